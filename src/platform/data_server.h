@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QByteArray>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QString>
+#include <QUrl>
+#include <QUrlQuery>
+#include <QCoroTask>
+
+class QNetworkAccessManager;
+
+// What a request to the data server came back with. A failed connection (nothing answered, timeout, refused) is
+// status 0 with the error text; any answer of the server carries its status and body.
+struct HttpReply
+{
+    int status = 0;
+    QByteArray body;
+    QString error;
+
+    bool ok() const { return status == 200; }
+    QJsonDocument json() const { return QJsonDocument::fromJson(body); }
+    QJsonArray array() const { return json().array(); }
+    QJsonObject object() const { return json().object(); }
+};
+
+// The client of the local data server. Paths are relative to the base address ("Customer", "getitemGroup/").
+// Use `segment()` for any value placed into a path, so that it is percent-encoded.
+class DataServer
+{
+public:
+    static constexpr auto jsonUtf8 = "application/json; charset=UTF-8";
+    static constexpr auto jsonPlain = "application/json";
+
+    explicit DataServer(QUrl baseUrl = QUrl(QStringLiteral("http://127.0.0.1:3309/")));
+    ~DataServer();
+    DataServer(const DataServer &) = delete;
+    DataServer &operator=(const DataServer &) = delete;
+
+    // The client the screens use. Its base address comes from the system settings at start; tests point it at
+    // their own server.
+    static DataServer &shared();
+
+    QUrl baseUrl() const;
+    void setBaseUrl(const QUrl &url);
+    int transferTimeoutMs() const;
+    void setTransferTimeoutMs(int ms);
+
+    // A value put into a path, percent-encoded ("WO/2412/001" -> "WO%2F2412%2F001").
+    static QString segment(const QString &value);
+
+    QCoro::Task<HttpReply> get(QString path, QUrlQuery query = {});
+    QCoro::Task<HttpReply> post(QString path, QByteArray body, QByteArray contentType = jsonUtf8);
+    QCoro::Task<HttpReply> put(QString path, QByteArray body, QByteArray contentType = jsonUtf8);
+    QCoro::Task<HttpReply> del(QString path, QByteArray body = {}, QByteArray contentType = jsonUtf8);
+
+    // Convenience: a JSON object body.
+    QCoro::Task<HttpReply> post(QString path, QJsonObject body, QByteArray contentType = jsonUtf8);
+    QCoro::Task<HttpReply> put(QString path, QJsonObject body, QByteArray contentType = jsonUtf8);
+
+private:
+    QCoro::Task<HttpReply> send(QByteArray verb, QString path, QUrlQuery query, QByteArray body,
+                                QByteArray contentType);
+
+    QUrl m_baseUrl;
+    int m_timeoutMs = 15000;
+    QNetworkAccessManager *m_network = nullptr;
+};
