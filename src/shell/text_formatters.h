@@ -1,0 +1,77 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class QLineEdit;
+
+// A field's text with its selection, as an edit sees it before and after.
+struct TextEditValue
+{
+    QString text;
+    int selectionStart = 0;
+    int selectionEnd = 0;
+
+    static TextEditValue caretAtEnd(const QString &text) { return {text, int(text.size()), int(text.size())}; }
+    bool operator==(const TextEditValue &) const = default;
+};
+
+// Shapes each edit of a field: given the value before the edit and the value the edit would give, returns the
+// value the field takes.
+class TextInputFormatter
+{
+public:
+    virtual ~TextInputFormatter() = default;
+    virtual TextEditValue formatEditUpdate(const TextEditValue &oldValue, const TextEditValue &newValue) const = 0;
+};
+
+class UpperCaseTextFormatter : public TextInputFormatter
+{
+public:
+    TextEditValue formatEditUpdate(const TextEditValue &oldValue, const TextEditValue &newValue) const override;
+};
+
+class CapitalizeInputFormatter : public TextInputFormatter
+{
+public:
+    TextEditValue formatEditUpdate(const TextEditValue &oldValue, const TextEditValue &newValue) const override;
+};
+
+class NumericTextFormatter : public TextInputFormatter
+{
+public:
+    TextEditValue formatEditUpdate(const TextEditValue &oldValue, const TextEditValue &newValue) const override;
+};
+
+// Amounts that may grow but never shrink: any edit that leaves fewer characters is refused.
+class NoBackspaceDeleteFormatter : public TextInputFormatter
+{
+public:
+    TextEditValue formatEditUpdate(const TextEditValue &oldValue, const TextEditValue &newValue) const override;
+};
+
+// The digits-only field with a maximum length (mobile numbers): further keys are refused.
+class LengthLimitingTextFormatter : public TextInputFormatter
+{
+public:
+    explicit LengthLimitingTextFormatter(int maxLength) : m_maxLength(maxLength) {}
+    TextEditValue formatEditUpdate(const TextEditValue &oldValue, const TextEditValue &newValue) const override;
+
+private:
+    int m_maxLength;
+};
+
+// The first character in upper case, the rest unchanged; "" stays "".
+QString capitalizeFirstLetter(const QString &text);
+
+// Runs the formatters, in order, on every edit the user makes in the field. The field owns them.
+void attachFormatters(QLineEdit *field, std::vector<std::shared_ptr<const TextInputFormatter>> formatters);
+
+template<typename... Formatters>
+void attachFormatters(QLineEdit *field, Formatters... formatters)
+{
+    attachFormatters(field, std::vector<std::shared_ptr<const TextInputFormatter>>{
+                                std::make_shared<const Formatters>(std::move(formatters))...});
+}

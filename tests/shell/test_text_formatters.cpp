@@ -1,0 +1,131 @@
+#include "shell/text_formatters.h"
+
+#include <QLineEdit>
+#include <QtTest>
+
+Q_DECLARE_METATYPE(TextEditValue)
+
+namespace {
+TextEditValue caret(const QString &text, int at) { return {text, at, at}; }
+} // namespace
+
+class TestTextFormatters : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void formatEdit_data()
+    {
+        QTest::addColumn<QString>("formatter");
+        QTest::addColumn<TextEditValue>("before");
+        QTest::addColumn<TextEditValue>("edit");
+        QTest::addColumn<TextEditValue>("shown");
+
+        QTest::newRow("upper: typing keeps the caret")
+            << "upper" << caret("ab1", 3) << caret("ab1c", 2) << caret("AB1C", 2);
+        QTest::newRow("upper: selection kept") << "upper" << caret("", 0) << TextEditValue{"abc", 1, 3}
+                                               << TextEditValue{"ABC", 1, 3};
+        QTest::newRow("capitalize: two blanks kept")
+            << "capitalize" << caret("", 0) << caret("ram  kumar", 10) << caret("Ram  Kumar", 10);
+        QTest::newRow("capitalize: leading blank stays")
+            << "capitalize" << caret("", 0) << caret(" ram", 4) << caret(" Ram", 4);
+        QTest::newRow("capitalize: rest keeps its case")
+            << "capitalize" << caret("", 0) << caret("rAM", 3) << caret("RAM", 3);
+        QTest::newRow("capitalize: only blanks separate")
+            << "capitalize" << caret("", 0) << caret("a\tb c", 5) << caret("A\tb C", 5);
+        QTest::newRow("numeric: paste mixed text, caret to end")
+            << "numeric" << caret("", 0) << caret("12a3-4", 2) << caret("1234", 4);
+        QTest::newRow("numeric: other digits refused")
+            << "numeric" << caret("", 0) << caret("٣5", 2) << caret("5", 1);
+        QTest::newRow("no-shrink: backspace refused")
+            << "noshrink" << caret("500", 3) << caret("50", 2) << caret("500", 3);
+        QTest::newRow("no-shrink: shorter replacement refused")
+            << "noshrink" << TextEditValue{"500", 0, 2} << caret("70", 1) << TextEditValue{"500", 0, 2};
+        QTest::newRow("no-shrink: same length accepted")
+            << "noshrink" << TextEditValue{"500", 0, 1} << caret("900", 1) << caret("900", 1);
+        QTest::newRow("no-shrink: typing accepted") << "noshrink" << caret("5", 1) << caret("55", 2) << caret("55", 2);
+        QTest::newRow("limit: eleventh digit refused")
+            << "limit10" << caret("1234567890", 10) << caret("12345678901", 11) << caret("1234567890", 10);
+    }
+    void formatEdit()
+    {
+        QFETCH(QString, formatter);
+        QFETCH(TextEditValue, before);
+        QFETCH(TextEditValue, edit);
+        QFETCH(TextEditValue, shown);
+        std::unique_ptr<TextInputFormatter> f;
+        if (formatter == "upper")
+            f = std::make_unique<UpperCaseTextFormatter>();
+        else if (formatter == "capitalize")
+            f = std::make_unique<CapitalizeInputFormatter>();
+        else if (formatter == "numeric")
+            f = std::make_unique<NumericTextFormatter>();
+        else if (formatter == "noshrink")
+            f = std::make_unique<NoBackspaceDeleteFormatter>();
+        else
+            f = std::make_unique<LengthLimitingTextFormatter>(10);
+        const TextEditValue result = f->formatEditUpdate(before, edit);
+        QCOMPARE(result.text, shown.text);
+        QCOMPARE(result.selectionStart, shown.selectionStart);
+        QCOMPARE(result.selectionEnd, shown.selectionEnd);
+    }
+
+    void capitalizeFirstLetter_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("result");
+        QTest::newRow("empty") << "" << "";
+        QTest::newRow("word") << "kumar" << "Kumar";
+        QTest::newRow("digit first") << "1abc" << "1abc";
+        QTest::newRow("only first word") << "ram kumar" << "Ram kumar";
+    }
+    void capitalizeFirstLetter()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, result);
+        QCOMPARE(::capitalizeFirstLetter(text), result);
+    }
+
+    void fieldAppliesFormattersToUserEdits()
+    {
+        QLineEdit field;
+        attachFormatters(&field, UpperCaseTextFormatter());
+        field.show();
+        QTest::keyClicks(&field, "ab1c");
+        QCOMPARE(field.text(), QStringLiteral("AB1C"));
+        // Typing in the middle keeps the caret where the user left it.
+        field.setCursorPosition(2);
+        QTest::keyClicks(&field, "x");
+        QCOMPARE(field.text(), QStringLiteral("ABX1C"));
+        QCOMPARE(field.cursorPosition(), 3);
+    }
+
+    void noShrinkFieldRefusesBackspaceButTakesOverwrite()
+    {
+        QLineEdit field;
+        attachFormatters(&field, NoBackspaceDeleteFormatter());
+        field.setText(QStringLiteral("500"));
+        field.show();
+        field.setCursorPosition(3);
+        QTest::keyClick(&field, Qt::Key_Backspace);
+        QCOMPARE(field.text(), QStringLiteral("500"));
+        field.setSelection(0, 2);
+        QTest::keyClicks(&field, "7");
+        QCOMPARE(field.text(), QStringLiteral("500"));
+        field.setSelection(0, 1);
+        QTest::keyClicks(&field, "9");
+        QCOMPARE(field.text(), QStringLiteral("900"));
+    }
+
+    void numericFieldKeepsDigitsWithLimit()
+    {
+        QLineEdit field;
+        attachFormatters(&field, NumericTextFormatter(), LengthLimitingTextFormatter(10));
+        field.show();
+        QTest::keyClicks(&field, "98a76-54321099");
+        QCOMPARE(field.text(), QStringLiteral("9876543210"));
+        QCOMPARE(field.cursorPosition(), 10);
+    }
+};
+
+QTEST_MAIN(TestTextFormatters)
+#include "test_text_formatters.moc"
