@@ -7,12 +7,14 @@
 #include <QString>
 #include <QUrl>
 #include <QUrlQuery>
+#include <QPointer>
 #include <QCoroTask>
 
 class QNetworkAccessManager;
 
-// What a request to the data server came back with. A failed connection (nothing answered, timeout, refused) is
-// status 0 with the error text; any answer of the server carries its status and body.
+// What a request to the data server came back with. A failed connection (nothing answered, timeout, refused,
+// dropped) is status 0 with the error text; any answer of the server carries its status and body, and then the
+// error text is empty, whatever the status.
 struct HttpReply
 {
     int status = 0;
@@ -26,7 +28,12 @@ struct HttpReply
 };
 
 // The client of the local data server. Paths are relative to the base address ("Customer", "getitemGroup/").
-// Use `segment()` for any value placed into a path, so that it is percent-encoded.
+// Use `segment()` for any value placed into a path, so that it is percent-encoded; query values are encoded here.
+// Every POST, PUT and DELETE carries a fresh "Idempotency-Key": Qt re-sends a request by itself when a kept-alive
+// connection drops, and the server replays its stored answer for a key it has seen instead of writing twice.
+// Writes always carry a Content-Length (0 for an empty body) and are never chunked.
+// The network manager is made on first use, on the thread that sends, so one instance can be built before the
+// application object exists.
 class DataServer
 {
 public:
@@ -50,6 +57,10 @@ public:
     // A value put into a path, percent-encoded ("WO/2412/001" -> "WO%2F2412%2F001").
     static QString segment(const QString &value);
 
+    // The address a request for `path` and `query` goes to. Every byte of a query key or value other than
+    // letters, digits and "-._~" is percent-encoded, so "&", "=", "+", "/", "%" and blanks arrive as sent.
+    QUrl url(const QString &path, const QUrlQuery &query = {}) const;
+
     QCoro::Task<HttpReply> get(QString path, QUrlQuery query = {});
     QCoro::Task<HttpReply> post(QString path, QByteArray body, QByteArray contentType = jsonUtf8);
     QCoro::Task<HttpReply> put(QString path, QByteArray body, QByteArray contentType = jsonUtf8);
@@ -63,7 +74,12 @@ private:
     QCoro::Task<HttpReply> send(QByteArray verb, QString path, QUrlQuery query, QByteArray body,
                                 QByteArray contentType);
 
+    QNetworkAccessManager *network();
+
     QUrl m_baseUrl;
     int m_timeoutMs = 15000;
-    QNetworkAccessManager *m_network = nullptr;
+    bool m_closing = false;
+    // Owned here, but parented to the application when there is one, so that the function-static shared client
+    // does not outlive the event dispatcher with a live manager; the pointer then clears itself.
+    QPointer<QNetworkAccessManager> m_network;
 };

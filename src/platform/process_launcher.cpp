@@ -1,0 +1,64 @@
+#include "platform/process_launcher.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QCoroProcess>
+#include <QCoroSignal>
+
+#include <memory>
+
+namespace {
+
+// QProcess looks a relative program up from our own working directory, not the child's: a script named
+// relative to the directory it should run in is made absolute against that directory first.
+QString resolveProgram(const QString &program, const QString &workingDirectory)
+{
+    if (workingDirectory.isEmpty() || !program.contains(QLatin1Char('/')) || QFileInfo(program).isAbsolute())
+        return program;
+    return QDir::cleanPath(QDir(workingDirectory).absoluteFilePath(program));
+}
+
+} // namespace
+
+QCoro::Task<ProcessResult> ProcessLauncher::run(QString program, QStringList arguments, QString workingDirectory,
+                                                std::chrono::milliseconds timeout)
+{
+    ProcessResult result;
+    // Held by the coroutine frame, which lives until the program exits even when nobody awaits the result.
+    auto process = std::make_unique<QProcess>();
+    process->setProgram(resolveProgram(program, workingDirectory));
+    process->setArguments(arguments);
+    if (!workingDirectory.isEmpty())
+        process->setWorkingDirectory(workingDirectory);
+    process->setStandardInputFile(QProcess::nullDevice());
+    process->setStandardOutputFile(QProcess::nullDevice());
+    process->setStandardErrorFile(QProcess::nullDevice());
+
+    process->start();
+    const bool started = co_await qCoro(process.get()).waitForStarted();
+    if (!started || process->error() == QProcess::FailedToStart) {
+        result.error = process->errorString();
+        co_return result;
+    }
+    result.started = true;
+
+    if (process->state() != QProcess::NotRunning) {
+        const auto exited = co_await qCoro(process.get(), &QProcess::finished, timeout);
+        if (!exited) {
+            result.error = QStringLiteral("%1 did not exit within %2 ms and was stopped")
+                               .arg(program)
+                               .arg(timeout.count());
+            process->kill();
+            co_await qCoro(process.get(), &QProcess::finished, std::chrono::seconds(5));
+            co_return result;
+        }
+    }
+
+    result.finished = true;
+    result.crashed = process->exitStatus() == QProcess::CrashExit;
+    result.exitCode = process->exitCode();
+    if (result.crashed)
+        result.error = process->errorString();
+    co_return result;
+}
