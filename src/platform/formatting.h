@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QStringView>
+#include <QTime>
+#include <optional>
+
+// How the screens and documents write dates, times and numbers, and how they read back dates from the data
+// server. Pure functions: no locale is consulted, so the texts are the same on every machine.
+namespace Formatting {
+
+// "dd-MM-yyyy", the form every screen shows and the date pickers fill in.
+QString displayDate(const QDate &date);
+QString displayDate(const QDateTime &dateTime);
+// Reads "dd-MM-yyyy" back (two-digit day and month, four-digit year); anything else is empty.
+std::optional<QDate> parseDisplayDate(QStringView text);
+
+// "hh.mm a": hours 01 to 12, minutes, a blank and AM or PM (14:05 -> "02.05 PM", 00:00 -> "12.00 AM").
+QString displayTime(const QTime &time);
+QString displayTime(const QDateTime &dateTime);
+
+// The date-time sent as text in request bodies: the local time as "yyyy-MM-dd HH:mm:ss.zzz".
+QString requestDateTime(const QDateTime &dateTime);
+// The same with "T" in place of the blank, for the records that are written that way.
+QString requestDateTimeIso(const QDateTime &dateTime);
+
+// The shortest text that reads back to the same double: whole numbers keep ".0" ("5.0"), magnitudes from 1e21 up
+// and below 1e-6 take exponent form ("1e+21", "1.5e-7"), and "Infinity", "-Infinity", "NaN", "-0.0".
+QString shortestDouble(double value);
+
+// A fixed count of decimals, no thousands separator. The exact binary value is rounded, a tie away from zero: 2.675
+// is stored as 2.67499999... and shows "2.67", while 0.125 (exact) shows "0.13". Unlike printf, a result that
+// rounds to zero shows no minus sign ("-0.001" -> "0.00"). "NaN", "Infinity" and "-Infinity" pass through.
+QString fixed(double value, int decimals);
+// Amounts: two decimals, as `fixed(value, 2)`.
+QString amount(double value);
+
+// Lenient ISO 8601: "yyyy-MM-dd" alone (midnight, local time), or followed by "T" or a blank and "HH:mm", optional
+// ":ss", an optional fraction of 1 to 6 digits (beyond milliseconds it is cut off) and an optional zone "Z",
+// "+05:30" or "+0530". A zoned value is converted to local time. Anything else, or an impossible date or time,
+// gives an empty result.
+std::optional<QDateTime> parseIsoDateTime(QStringView text);
+
+} // namespace Formatting

@@ -1,0 +1,286 @@
+#include "platform/system_settings.h"
+
+#include <QCryptographicHash>
+#include <QPasswordDigestor>
+#include <QRandomGenerator>
+#include <QSettings>
+#include <QStandardPaths>
+
+namespace {
+
+const auto hashScheme = QStringLiteral("pbkdf2-sha256");
+constexpr int saltBytes = 16;
+constexpr int keyBytes = 32;
+// Anything above this in a stored hash is taken as damage, not as a stronger hash: it would freeze the login.
+constexpr int maxIterations = 10'000'000;
+
+// The factory defaults, kept only as hashes so that the source does not carry them in the clear.
+const auto defaultLoginValueHash = QStringLiteral(
+    "pbkdf2-sha256$100000$S9lZPhd+aL62YhpRJPLbhA==$Vo9sSmsIsDKqfKqduQnCmP4e9qAzWXmPvgtXqtbjdMI=");
+const auto defaultAttendancePasswordHash = QStringLiteral(
+    "pbkdf2-sha256$100000$gl+1w9PiL8t70Y+h2TWnZw==$iZzMHDYL4j1UiWR8pBPI2BCT+WrY+DdPmehXc90MTdE=");
+
+const auto baseUrlKey = QStringLiteral("server/baseUrl");
+const auto displayNameKey = QStringLiteral("firm/displayName");
+const auto mailDomain1Key = QStringLiteral("mail/domain1");
+const auto mailDomain2Key = QStringLiteral("mail/domain2");
+const auto loginValueHashKey = QStringLiteral("security/loginValueHash");
+const auto attendancePasswordHashKey = QStringLiteral("security/attendancePasswordHash");
+const auto commonGroup = QStringLiteral("common");
+const auto addressLinePrefix = QStringLiteral("addressLine");
+
+// A new particular is one member in the struct, one default and one row here.
+struct FirmField
+{
+    const char *key;
+    QString FirmParticulars::*member;
+};
+constexpr FirmField firmFields[] = {
+    {"name", &FirmParticulars::name},
+    {"gstin", &FirmParticulars::gstin},
+    {"accountNumber", &FirmParticulars::accountNumber},
+    {"cgstLabel", &FirmParticulars::cgstLabel},
+    {"sgstLabel", &FirmParticulars::sgstLabel},
+    {"signatureLine", &FirmParticulars::signatureLine},
+};
+
+struct CommonField
+{
+    const char *key;
+    QString CommonParticulars::*member;
+};
+constexpr CommonField commonFields[] = {
+    {"telephoneNumbers", &CommonParticulars::telephoneNumbers},
+    {"webAddress", &CommonParticulars::webAddress},
+    {"bankName", &CommonParticulars::bankName},
+    {"branchName", &CommonParticulars::branchName},
+    {"ifscCode", &CommonParticulars::ifscCode},
+    {"jurisdictionPlace", &CommonParticulars::jurisdictionPlace},
+    {"leftLogo", &CommonParticulars::leftLogo},
+    {"rightLogo", &CommonParticulars::rightLogo},
+};
+
+QString firmGroup(Firm firm)
+{
+    return firm == Firm::First ? QStringLiteral("firm1") : QStringLiteral("firm2");
+}
+
+QString groupKey(const QString &group, const char *key)
+{
+    return group + u'/' + QLatin1String(key);
+}
+
+QByteArray deriveKey(const QString &secret, const QByteArray &salt, int iterations, int length)
+{
+    return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, secret.toUtf8(), salt, iterations,
+                                              quint64(length));
+}
+
+bool equalInConstantTime(const QByteArray &a, const QByteArray &b)
+{
+    if (a.size() != b.size())
+        return false;
+    unsigned char difference = 0;
+    for (qsizetype i = 0; i < a.size(); ++i)
+        difference |= static_cast<unsigned char>(a[i] ^ b[i]);
+    return difference == 0;
+}
+
+} // namespace
+
+FirmParticulars FirmParticulars::defaults(Firm firm)
+{
+    FirmParticulars particulars;
+    particulars.addressLines = QStringList(3, QString());
+    if (firm == Firm::First) {
+        particulars.name = QStringLiteral("ZOROZAZU DUZER");
+        particulars.cgstLabel = QStringLiteral("CGST(2.5%)");
+        particulars.sgstLabel = QStringLiteral("SGST(2.5%)");
+    } else {
+        particulars.name = QStringLiteral("VORAREV IDAZEDEV CONES");
+        particulars.cgstLabel = QStringLiteral("CGST(9%)");
+        particulars.sgstLabel = QStringLiteral("SGST(9%)");
+    }
+    particulars.signatureLine = QStringLiteral("   For ") + particulars.name;
+    return particulars;
+}
+
+CommonParticulars CommonParticulars::defaults()
+{
+    CommonParticulars particulars;
+    particulars.leftLogo = QStringLiteral("assets/morvantil.png");
+    particulars.rightLogo = QStringLiteral("assets/quenmarol.png");
+    return particulars;
+}
+
+SystemSettings::SystemSettings(const QString &filePath)
+    : m_settings(std::make_unique<QSettings>(filePath, QSettings::IniFormat))
+{
+}
+
+SystemSettings::~SystemSettings() = default;
+
+QString SystemSettings::defaultPath()
+{
+    const QString fromEnvironment = qEnvironmentVariable("CONEDESK_SETTINGS");
+    if (!fromEnvironment.isEmpty())
+        return fromEnvironment;
+    return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) + QStringLiteral("/conedesk.ini");
+}
+
+QString SystemSettings::filePath() const
+{
+    return m_settings->fileName();
+}
+
+QString SystemSettings::storedOr(const QString &key, const QString &fallback) const
+{
+    const QVariant stored = m_settings->value(key);
+    return stored.isValid() ? stored.toString() : fallback;
+}
+
+// Written through at once, so that a second reader of the file (the data server's start script, a test) sees it.
+void SystemSettings::store(const QString &key, const QString &value)
+{
+    m_settings->setValue(key, value);
+    m_settings->sync();
+}
+
+QUrl SystemSettings::baseUrl() const
+{
+    QUrl url(storedOr(baseUrlKey, QString::fromLatin1(defaultBaseUrl)), QUrl::StrictMode);
+    const bool usable = url.isValid() && !url.host().isEmpty()
+                        && (url.scheme() == u"http" || url.scheme() == u"https");
+    if (!usable)
+        url = QUrl(QString::fromLatin1(defaultBaseUrl));
+    if (!url.path().endsWith(u'/'))
+        url.setPath(url.path() + u'/');
+    return url;
+}
+
+void SystemSettings::setBaseUrl(const QUrl &url)
+{
+    store(baseUrlKey, url.toString());
+}
+
+QString SystemSettings::displayName() const
+{
+    return storedOr(displayNameKey, QString::fromLatin1(defaultDisplayName));
+}
+
+void SystemSettings::setDisplayName(const QString &name)
+{
+    store(displayNameKey, name);
+}
+
+FirmParticulars SystemSettings::firm(Firm which) const
+{
+    const QString group = firmGroup(which);
+    FirmParticulars particulars = FirmParticulars::defaults(which);
+    for (const FirmField &field : firmFields)
+        particulars.*field.member = storedOr(groupKey(group, field.key), particulars.*field.member);
+
+    QStringList lines;
+    for (int n = 1;; ++n) {
+        const QString key = group + u'/' + addressLinePrefix + QString::number(n);
+        if (!m_settings->contains(key))
+            break;
+        lines << m_settings->value(key).toString();
+    }
+    if (!lines.isEmpty())
+        particulars.addressLines = lines;
+    return particulars;
+}
+
+void SystemSettings::setFirm(Firm which, const FirmParticulars &particulars)
+{
+    const QString group = firmGroup(which);
+    for (const FirmField &field : firmFields)
+        m_settings->setValue(groupKey(group, field.key), particulars.*field.member);
+
+    m_settings->beginGroup(group);
+    const QStringList keys = m_settings->childKeys();
+    for (const QString &key : keys) {
+        if (key.startsWith(addressLinePrefix))
+            m_settings->remove(key);
+    }
+    m_settings->endGroup();
+    for (qsizetype i = 0; i < particulars.addressLines.size(); ++i)
+        m_settings->setValue(group + u'/' + addressLinePrefix + QString::number(i + 1), particulars.addressLines[i]);
+    m_settings->sync();
+}
+
+CommonParticulars SystemSettings::common() const
+{
+    CommonParticulars particulars = CommonParticulars::defaults();
+    for (const CommonField &field : commonFields)
+        particulars.*field.member = storedOr(groupKey(commonGroup, field.key), particulars.*field.member);
+    return particulars;
+}
+
+void SystemSettings::setCommon(const CommonParticulars &particulars)
+{
+    for (const CommonField &field : commonFields)
+        m_settings->setValue(groupKey(commonGroup, field.key), particulars.*field.member);
+    m_settings->sync();
+}
+
+QStringList SystemSettings::mailDomains() const
+{
+    return {storedOr(mailDomain1Key, QStringLiteral("gmail.com")).trimmed().toLower(),
+            storedOr(mailDomain2Key, QStringLiteral("yahoo.com")).trimmed().toLower()};
+}
+
+void SystemSettings::setMailDomains(const QString &first, const QString &second)
+{
+    m_settings->setValue(mailDomain1Key, first);
+    m_settings->setValue(mailDomain2Key, second);
+    m_settings->sync();
+}
+
+bool SystemSettings::checkLoginValue(const QString &candidate) const
+{
+    return verifySecret(candidate, storedOr(loginValueHashKey, defaultLoginValueHash));
+}
+
+bool SystemSettings::checkAttendancePassword(const QString &candidate) const
+{
+    return verifySecret(candidate, storedOr(attendancePasswordHashKey, defaultAttendancePasswordHash));
+}
+
+void SystemSettings::setLoginValue(const QString &value)
+{
+    store(loginValueHashKey, hashSecret(value));
+}
+
+void SystemSettings::setAttendancePassword(const QString &value)
+{
+    store(attendancePasswordHashKey, hashSecret(value));
+}
+
+QString SystemSettings::hashSecret(const QString &secret, int iterations)
+{
+    QByteArray salt(saltBytes, Qt::Uninitialized);
+    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32 *>(salt.data()), saltBytes / 4);
+    const QByteArray key = deriveKey(secret, salt, iterations, keyBytes);
+    return hashScheme + u'$' + QString::number(iterations) + u'$' + QString::fromLatin1(salt.toBase64()) + u'$'
+           + QString::fromLatin1(key.toBase64());
+}
+
+bool SystemSettings::verifySecret(const QString &candidate, const QString &encodedHash)
+{
+    const QStringList parts = encodedHash.split(u'$');
+    if (parts.size() != 4 || parts[0] != hashScheme)
+        return false;
+    bool ok = false;
+    const int iterations = parts[1].toInt(&ok);
+    if (!ok || iterations < 1 || iterations > maxIterations)
+        return false;
+    const auto salt = QByteArray::fromBase64Encoding(parts[2].toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+    const auto expected =
+        QByteArray::fromBase64Encoding(parts[3].toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+    if (!salt || !expected || salt.decoded.isEmpty() || expected.decoded.isEmpty())
+        return false;
+    return equalInConstantTime(deriveKey(candidate, salt.decoded, iterations, int(expected.decoded.size())),
+                               expected.decoded);
+}

@@ -1,0 +1,102 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+#include <memory>
+
+class QSettings;
+
+// The two firms whose documents the client prints: the factory itself and the related firm whose tax invoices it
+// also raises.
+enum class Firm { First, Second };
+
+// What a document prints of one firm. Defaults come from `FirmParticulars::defaults`; the firm supplies the rest
+// when the system is installed.
+struct FirmParticulars
+{
+    QString name;
+    QStringList addressLines;
+    QString gstin;
+    QString accountNumber;
+    QString cgstLabel;
+    QString sgstLabel;
+    QString signatureLine;
+
+    static FirmParticulars defaults(Firm firm);
+    friend bool operator==(const FirmParticulars &, const FirmParticulars &) = default;
+};
+
+// Particulars both firms print alike: the letterhead's contact line, the bank and branch, the jurisdiction place
+// and the two letterhead logos.
+struct CommonParticulars
+{
+    QString telephoneNumbers;
+    QString webAddress;
+    QString bankName;
+    QString branchName;
+    QString ifscCode;
+    QString jurisdictionPlace;
+    QString leftLogo;
+    QString rightLogo;
+
+    static CommonParticulars defaults();
+    friend bool operator==(const CommonParticulars &, const CommonParticulars &) = default;
+};
+
+// The system's one settings file (INI): where the data server answers, the firms' particulars, the mail domains the
+// company information form accepts, and the login value and attendance edit password. The two secrets are kept only
+// as salted PBKDF2 hashes; until one is set, the factory default applies (itself stored here only as a hash).
+// Constructed from a path and passed to whoever needs it, so that tests each use a file of their own.
+class SystemSettings
+{
+public:
+    static constexpr auto defaultBaseUrl = "http://127.0.0.1:3309/";
+    static constexpr auto defaultDisplayName = "Zorozazu Duzer";
+    static constexpr int hashIterations = 100000;
+
+    explicit SystemSettings(const QString &filePath = defaultPath());
+    ~SystemSettings();
+    SystemSettings(const SystemSettings &) = delete;
+    SystemSettings &operator=(const SystemSettings &) = delete;
+
+    // $CONEDESK_SETTINGS when set, else conedesk.ini in the application's configuration folder.
+    static QString defaultPath();
+    QString filePath() const;
+
+    // Always ends in "/", so that paths resolve below it; a stored text that is no http(s) address gives the
+    // default.
+    QUrl baseUrl() const;
+    void setBaseUrl(const QUrl &url);
+
+    // The name the title bars show.
+    QString displayName() const;
+    void setDisplayName(const QString &name);
+
+    FirmParticulars firm(Firm firm) const;
+    void setFirm(Firm firm, const FirmParticulars &particulars);
+    CommonParticulars common() const;
+    void setCommon(const CommonParticulars &particulars);
+
+    // Exactly two domains, lower case, in the order the form tries them.
+    QStringList mailDomains() const;
+    void setMailDomains(const QString &first, const QString &second);
+
+    // Exact comparison: case matters, blanks count, nothing is trimmed. A stored hash that cannot be read matches
+    // nothing (the file was damaged or edited by hand; the defaults do not come back by themselves).
+    bool checkLoginValue(const QString &candidate) const;
+    bool checkAttendancePassword(const QString &candidate) const;
+    void setLoginValue(const QString &value);
+    void setAttendancePassword(const QString &value);
+
+    // "pbkdf2-sha256$<iterations>$<salt-b64>$<hash-b64>" with a fresh random 16-byte salt.
+    static QString hashSecret(const QString &secret, int iterations = hashIterations);
+    // Compares in constant time over the derived keys.
+    static bool verifySecret(const QString &candidate, const QString &encodedHash);
+
+private:
+    QString storedOr(const QString &key, const QString &fallback) const;
+    void store(const QString &key, const QString &value);
+
+    std::unique_ptr<QSettings> m_settings;
+};
