@@ -1,0 +1,285 @@
+#include "platform/date_picker_field.h"
+
+#include "platform/navigator.h"
+
+#include <QAction>
+#include <QCalendarWidget>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QStyle>
+#include <QTextCharFormat>
+#include <QVBoxLayout>
+
+DatePickerField::DatePickerField(const QString &label, QWidget *parent)
+    : QLineEdit(parent)
+{
+    setAccessibleName(label);
+    setPlaceholderText(label);
+    setReadOnly(true);
+    QAction *clear = addAction(style()->standardIcon(QStyle::SP_LineEditClearButton), QLineEdit::TrailingPosition);
+    clear->setText(QStringLiteral("Clear"));
+    clear->setToolTip(QStringLiteral("Clear"));
+    connect(clear, &QAction::triggered, this, &DatePickerField::clearDate);
+}
+
+void DatePickerField::setRange(const QDate &first, const QDate &last)
+{
+    first_ = first;
+    last_ = last;
+}
+
+QDate DatePickerField::firstDate() const
+{
+    return first_;
+}
+
+QDate DatePickerField::lastDate() const
+{
+    return last_;
+}
+
+void DatePickerField::setInitialDate(const QDate &date)
+{
+    initial_ = date;
+}
+
+QDate DatePickerField::initialDate() const
+{
+    return initial_;
+}
+
+void DatePickerField::setSelectableDayRule(DayRule rule)
+{
+    rule_ = std::move(rule);
+}
+
+void DatePickerField::setDisplayFormat(const QString &format)
+{
+    format_ = format;
+    setText(date_.isValid() ? date_.toString(format_) : QString());
+}
+
+QString DatePickerField::displayFormat() const
+{
+    return format_;
+}
+
+bool DatePickerField::isSelectable(const QDate &date) const
+{
+    if (!date.isValid())
+        return false;
+    if (first_.isValid() && date < first_)
+        return false;
+    if (last_.isValid() && date > last_)
+        return false;
+    return !rule_ || rule_(date);
+}
+
+QDate DatePickerField::date() const
+{
+    return date_;
+}
+
+QDateTime DatePickerField::dateTime() const
+{
+    return date_.isValid() ? QDateTime(date_, QTime(0, 0)) : QDateTime();
+}
+
+bool DatePickerField::setDate(const QDate &date)
+{
+    if (!isSelectable(date))
+        return false;
+    const bool changed = date != date_;
+    date_ = date;
+    setText(date_.toString(format_));
+    if (changed)
+        Q_EMIT dateChanged(date_);
+    return true;
+}
+
+void DatePickerField::clearDate()
+{
+    const bool changed = date_.isValid();
+    date_ = QDate();
+    QLineEdit::clear();
+    if (changed)
+        Q_EMIT dateChanged(date_);
+}
+
+void DatePickerField::openPicker()
+{
+    if (picker_) {
+        picker_->raise();
+        picker_->activateWindow();
+        return;
+    }
+    auto *dialog = new QDialog(this);
+    dialog->setWindowTitle(QStringLiteral("Select date"));
+    auto *calendar = new QCalendarWidget(dialog);
+    calendar->setAccessibleName(accessibleName());
+    calendar->setGridVisible(false);
+    if (first_.isValid())
+        calendar->setMinimumDate(first_);
+    if (last_.isValid())
+        calendar->setMaximumDate(last_);
+    const QDate opening = openingDate();
+    if (opening.isValid())
+        calendar->setSelectedDate(opening);
+    lastAllowed_ = opening;
+    beforeRefused_ = opening;
+    auto *buttons = new QDialogButtonBox(dialog);
+    QPushButton *cancel = buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
+    QPushButton *ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
+    ok->setEnabled(opening.isValid());
+    auto *layout = new QVBoxLayout(dialog);
+    layout->addWidget(calendar);
+    layout->addWidget(buttons);
+
+    picker_ = dialog;
+    calendar_ = calendar;
+    markRefusedDays();
+    connect(calendar, &QCalendarWidget::currentPageChanged, this, &DatePickerField::markRefusedDays);
+    connect(calendar, &QCalendarWidget::selectionChanged, this, [this, ok] {
+        keepSelectionAllowed();
+        ok->setEnabled(calendar_ && isSelectable(calendar_->selectedDate()));
+    });
+    // A click on a refused day leaves the selection where it was before the click.
+    connect(calendar, &QCalendarWidget::clicked, this, [this](QDate day) {
+        if (!isSelectable(day) && calendar_) {
+            adjusting_ = true;
+            calendar_->setSelectedDate(beforeRefused_);
+            lastAllowed_ = beforeRefused_;
+            adjusting_ = false;
+        }
+    });
+    connect(calendar, &QCalendarWidget::activated, this, [this](QDate day) {
+        if (isSelectable(day))
+            takeCalendarChoice();
+    });
+    connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+    connect(ok, &QPushButton::clicked, this, &DatePickerField::takeCalendarChoice);
+    connect(dialog, &QDialog::finished, dialog, &QObject::deleteLater);
+    if (Navigator *navigator = Navigator::of(this))
+        navigator->trackDialog(dialog);
+    dialog->open();
+}
+
+QDialog *DatePickerField::picker() const
+{
+    return picker_;
+}
+
+QCalendarWidget *DatePickerField::calendar() const
+{
+    return calendar_;
+}
+
+void DatePickerField::mousePressEvent(QMouseEvent *event)
+{
+    QLineEdit::mousePressEvent(event);
+    openPicker();
+}
+
+void DatePickerField::keyPressEvent(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_F4:
+        openPicker();
+        return;
+    case Qt::Key_Down:
+        if (event->modifiers() & Qt::AltModifier) {
+            openPicker();
+            return;
+        }
+        break;
+    case Qt::Key_Delete:
+    case Qt::Key_Backspace:
+        clearDate();
+        return;
+    default:
+        break;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+QDate DatePickerField::openingDate() const
+{
+    QDate start = date_.isValid() ? date_ : (initial_.isValid() ? initial_ : QDate::currentDate());
+    if (first_.isValid() && start < first_)
+        start = first_;
+    if (last_.isValid() && start > last_)
+        start = last_;
+    if (isSelectable(start))
+        return start;
+    const QDate later = nearestSelectable(start, 1);
+    return later.isValid() ? later : nearestSelectable(start, -1);
+}
+
+QDate DatePickerField::nearestSelectable(const QDate &from, int step) const
+{
+    // Without a range, a rule that refuses everything must not search for ever: a year each way is plenty.
+    const QDate bound = step > 0 ? (last_.isValid() ? last_ : from.addYears(1))
+                                 : (first_.isValid() ? first_ : from.addYears(-1));
+    for (QDate day = from.addDays(step); day.isValid() && (step > 0 ? day <= bound : day >= bound);
+         day = day.addDays(step)) {
+        if (isSelectable(day))
+            return day;
+    }
+    return {};
+}
+
+void DatePickerField::markRefusedDays()
+{
+    if (!calendar_ || !rule_)
+        return;
+    // Only the weeks on show: a range of years would otherwise mean thousands of formats.
+    const QDate monthStart(calendar_->yearShown(), calendar_->monthShown(), 1);
+    QTextCharFormat refused;
+    refused.setForeground(palette().color(QPalette::Disabled, QPalette::Text));
+    refused.setFontStrikeOut(true);
+    calendar_->setDateTextFormat(QDate(), QTextCharFormat());
+    for (QDate day = monthStart.addDays(-7); day <= monthStart.addMonths(1).addDays(14); day = day.addDays(1)) {
+        if (!rule_(day))
+            calendar_->setDateTextFormat(day, refused);
+    }
+}
+
+void DatePickerField::keepSelectionAllowed()
+{
+    if (adjusting_ || !calendar_)
+        return;
+    const QDate selected = calendar_->selectedDate();
+    if (isSelectable(selected)) {
+        lastAllowed_ = selected;
+        beforeRefused_ = selected;
+        return;
+    }
+    // Arrow keys step onto refused days: go on in the same direction to the next day that may be chosen.
+    const int step = !lastAllowed_.isValid() || selected >= lastAllowed_ ? 1 : -1;
+    QDate target = nearestSelectable(selected, step);
+    if (!target.isValid())
+        target = lastAllowed_;
+    beforeRefused_ = lastAllowed_;
+    adjusting_ = true;
+    if (target.isValid())
+        calendar_->setSelectedDate(target);
+    adjusting_ = false;
+    lastAllowed_ = target;
+}
+
+void DatePickerField::takeCalendarChoice()
+{
+    if (!calendar_ || !picker_)
+        return;
+    const QDate chosen = calendar_->selectedDate();
+    if (!isSelectable(chosen))
+        return;
+    QDialog *dialog = picker_;
+    setDate(chosen);
+    dialog->accept();
+}

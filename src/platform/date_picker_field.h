@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QDate>
+#include <QDateTime>
+#include <QLineEdit>
+#include <QPointer>
+#include <functional>
+
+class QCalendarWidget;
+class QDialog;
+class QPushButton;
+
+// A read-only field that shows a day and opens a calendar to choose it. Only days from the first to the last date
+// that the selectable-day rule (if any) accepts can be chosen; the calendar refuses the others.
+class DatePickerField : public QLineEdit
+{
+    Q_OBJECT
+public:
+    using DayRule = std::function<bool(const QDate &)>;
+
+    static inline const QString DefaultFormat = QStringLiteral("dd-MM-yyyy");
+
+    explicit DatePickerField(const QString &label, QWidget *parent = nullptr);
+
+    void setRange(const QDate &first, const QDate &last);
+    QDate firstDate() const;
+    QDate lastDate() const;
+    // The day the calendar opens on when no day is chosen yet (today when not set).
+    void setInitialDate(const QDate &date);
+    QDate initialDate() const;
+    void setSelectableDayRule(DayRule rule);
+    void setDisplayFormat(const QString &format);
+    QString displayFormat() const;
+
+    bool isSelectable(const QDate &date) const;
+
+    QDate date() const;
+    // The chosen day at midnight, local time; invalid when none is chosen.
+    QDateTime dateTime() const;
+    // Chooses the day as the calendar would; a day it refuses is not taken and false comes back.
+    bool setDate(const QDate &date);
+    void clearDate();
+
+    // Opens the calendar without blocking; it chooses on "OK" or a double click, and "Cancel" leaves the day.
+    void openPicker();
+    QDialog *picker() const;
+    QCalendarWidget *calendar() const;
+
+Q_SIGNALS:
+    // A day was chosen (or cleared: then the date is invalid).
+    void dateChanged(const QDate &date);
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    QDate openingDate() const;
+    QDate nearestSelectable(const QDate &from, int step) const;
+    void markRefusedDays();
+    void keepSelectionAllowed();
+    void takeCalendarChoice();
+
+    QDate first_;
+    QDate last_;
+    QDate initial_;
+    QDate date_;
+    DayRule rule_;
+    QString format_ = DefaultFormat;
+    QPointer<QDialog> picker_;
+    QPointer<QCalendarWidget> calendar_;
+    QDate lastAllowed_;
+    QDate beforeRefused_;
+    bool adjusting_ = false;
+};

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QList>
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+
+class QDialog;
+class QStackedLayout;
+
+// The page stack of the main window. Pages pushed on it stay beneath the newer ones until they are closed; dialogs
+// opened over a page count as entries above the pages, so that "close the top entry" closes an open dialog first,
+// as the screens expect when a button handler goes back.
+class Navigator : public QWidget
+{
+    Q_OBJECT
+public:
+    // Builds the screen for a route name, or returns nullptr for a name it does not know.
+    using RouteTable = std::function<QWidget *(const QString &routeName)>;
+
+    static constexpr int FadeMilliseconds = 300;
+
+    explicit Navigator(QWidget *parent = nullptr);
+    ~Navigator() override;
+
+    void setRouteTable(RouteTable table);
+
+    // Takes ownership of the screen and shows it over the current page, fading it in.
+    void push(QWidget *screen);
+    // Pushes the screen the route table builds for the name; an unknown name leaves the current page on top.
+    bool pushNamed(const QString &routeName);
+    // Removes the top page (deleted later, so a handler of that page may safely be the caller) and shows the one
+    // beneath. The last page is never closed: the window would be left blank.
+    void closeTop();
+
+    QWidget *top() const;
+    int depth() const;
+    QWidget *pageAt(int index) const;
+
+    // Dialogs opened over the pages, oldest first; our alerts and the date picker register themselves.
+    void trackDialog(QDialog *dialog);
+    QList<QDialog *> openDialogs() const;
+
+    // The navigator that holds the widget, found through its parents (a dialog's parent is the page that opened it).
+    static Navigator *of(const QWidget *widget);
+    // Goes back from the context: inside a dialog it closes that dialog; from a page it closes the topmost entry,
+    // an open dialog first, else the top page.
+    static void closeRoute(QWidget *context);
+
+Q_SIGNALS:
+    void topChanged(QWidget *top);
+
+private:
+    void fadeIn(QWidget *page);
+    void forgetPage(QObject *page);
+    void showTop();
+    static void closeDialog(QDialog *dialog);
+
+    RouteTable routeTable_;
+    QStackedLayout *stack_ = nullptr;
+    QList<QWidget *> pages_;
+    QList<QPointer<QDialog>> dialogs_;
+};

@@ -1,0 +1,257 @@
+#include "platform/type_ahead_field.h"
+
+#include <QFocusEvent>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QVBoxLayout>
+
+TypeAheadField::TypeAheadField(const QString &label, QWidget *parent)
+    : QLineEdit(parent)
+{
+    setAccessibleName(label);
+    setPlaceholderText(label);
+    connect(this, &QLineEdit::textEdited, this, &TypeAheadField::showSuggestions);
+}
+
+TypeAheadField::~TypeAheadField()
+{
+    // The list lives in the window, not in the field.
+    delete popup_;
+}
+
+void TypeAheadField::setSuggestions(Suggestions suggestions)
+{
+    suggestionsCallback_ = std::move(suggestions);
+    asyncCallback_ = {};
+}
+
+void TypeAheadField::setAsyncSuggestions(AsyncSuggestions suggestions)
+{
+    asyncCallback_ = std::move(suggestions);
+    suggestionsCallback_ = {};
+}
+
+void TypeAheadField::setMultiPick(bool multiPick)
+{
+    multiPick_ = multiPick;
+}
+
+bool TypeAheadField::isMultiPick() const
+{
+    return multiPick_;
+}
+
+void TypeAheadField::setFillOnChoose(bool fill)
+{
+    fillOnChoose_ = fill;
+}
+
+void TypeAheadField::setShowOnFocus(bool show)
+{
+    showOnFocus_ = show;
+}
+
+QString TypeAheadField::query() const
+{
+    if (!multiPick_)
+        return text();
+    return text().mid(text().lastIndexOf(QLatin1Char(',')) + 1).trimmed();
+}
+
+QStringList TypeAheadField::suggestions() const
+{
+    return suggestions_;
+}
+
+bool TypeAheadField::isPopupVisible() const
+{
+    return popup_ && popup_->isVisible();
+}
+
+QWidget *TypeAheadField::popup() const
+{
+    return popup_;
+}
+
+QListWidget *TypeAheadField::suggestionList() const
+{
+    return list_;
+}
+
+QStringList TypeAheadField::shownTexts() const
+{
+    if (!isPopupVisible())
+        return {};
+    if (noItems_->isVisible())
+        return {noItems_->text()};
+    QStringList texts;
+    for (int row = 0; row < list_->count(); ++row)
+        texts << list_->item(row)->text();
+    return texts;
+}
+
+int TypeAheadField::highlighted() const
+{
+    return isPopupVisible() ? list_->currentRow() : -1;
+}
+
+void TypeAheadField::showSuggestions()
+{
+    const int generation = ++generation_;
+    if (asyncCallback_) {
+        fetchAsync(query(), generation);
+        return;
+    }
+    present(suggestionsCallback_ ? suggestionsCallback_(query()) : QStringList());
+}
+
+void TypeAheadField::hideSuggestions()
+{
+    ++generation_;  // an answer still on its way must not reopen the list
+    if (popup_)
+        popup_->hide();
+}
+
+void TypeAheadField::choose(int index)
+{
+    if (index < 0 || index >= suggestions_.size())
+        return;
+    const QString chosen = suggestions_.at(index);
+    hideSuggestions();
+    if (fillOnChoose_) {
+        if (multiPick_) {
+            const QString head = text().left(text().lastIndexOf(QLatin1Char(',')) + 1);
+            setText(head.isEmpty() ? chosen + QStringLiteral(", ") : head + QLatin1Char(' ') + chosen + QStringLiteral(", "));
+        } else {
+            setText(chosen);
+        }
+    }
+    Q_EMIT suggestionChosen(chosen, index);
+}
+
+void TypeAheadField::keyPressEvent(QKeyEvent *event)
+{
+    const bool open = isPopupVisible();
+    const bool hasRows = open && !suggestions_.isEmpty();
+    switch (event->key()) {
+    case Qt::Key_Down:
+        if (!open)
+            showSuggestions();
+        else if (hasRows)
+            highlight(qMin(list_->currentRow() + 1, int(suggestions_.size()) - 1));
+        event->accept();
+        return;
+    case Qt::Key_Up:
+        if (hasRows) {
+            highlight(qMax(list_->currentRow() - 1, 0));
+            event->accept();
+            return;
+        }
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (hasRows && list_->currentRow() >= 0) {
+            choose(list_->currentRow());
+            event->accept();
+            return;
+        }
+        break;
+    case Qt::Key_Escape:
+        // Closing the list must not also close the dialog the field stands in.
+        if (open) {
+            hideSuggestions();
+            event->accept();
+            return;
+        }
+        break;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        hideSuggestions();
+        break;
+    default:
+        break;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+void TypeAheadField::focusInEvent(QFocusEvent *event)
+{
+    QLineEdit::focusInEvent(event);
+    if (showOnFocus_)
+        showSuggestions();
+}
+
+void TypeAheadField::focusOutEvent(QFocusEvent *event)
+{
+    QLineEdit::focusOutEvent(event);
+    // A change of window (a dialog over this one) is no reason to lose the list.
+    if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason)
+        hideSuggestions();
+}
+
+QCoro::Task<> TypeAheadField::fetchAsync(QString typed, int generation)
+{
+    QPointer<TypeAheadField> self = this;
+    const QStringList answer = co_await asyncCallback_(typed);
+    if (!self || generation != generation_)
+        co_return;
+    present(answer);
+}
+
+void TypeAheadField::present(const QStringList &suggestions)
+{
+    suggestions_ = suggestions;
+    ensurePopup();
+    list_->clear();
+    list_->addItems(suggestions_);
+    list_->setVisible(!suggestions_.isEmpty());
+    noItems_->setVisible(suggestions_.isEmpty());
+    placePopup();
+    popup_->show();
+    popup_->raise();
+}
+
+void TypeAheadField::ensurePopup()
+{
+    if (popup_ && popup_->parentWidget() == window())
+        return;
+    delete popup_;
+    // A child of the window, not a window of its own: it cannot take the focus or the keyboard from the field.
+    popup_ = new QFrame(window());
+    popup_->setObjectName(QStringLiteral("typeAheadPopup"));
+    popup_->setFrameShape(QFrame::StyledPanel);
+    popup_->setAutoFillBackground(true);
+    popup_->setFocusPolicy(Qt::NoFocus);
+    list_ = new QListWidget(popup_);
+    list_->setFocusPolicy(Qt::NoFocus);
+    list_->setAccessibleName(accessibleName() + QStringLiteral(" suggestions"));
+    list_->setSelectionMode(QAbstractItemView::SingleSelection);
+    noItems_ = new QLabel(NoItemsFound, popup_);
+    noItems_->setContentsMargins(8, 8, 8, 8);
+    auto *layout = new QVBoxLayout(popup_);
+    layout->setContentsMargins(1, 1, 1, 1);
+    layout->addWidget(list_);
+    layout->addWidget(noItems_);
+    connect(list_, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) { choose(list_->row(item)); });
+}
+
+void TypeAheadField::placePopup()
+{
+    QWidget *host = popup_->parentWidget();
+    const int rowHeight = qMax(list_->sizeHintForRow(0), fontMetrics().height() + 6);
+    const int rows = qBound(1, int(suggestions_.size()), VisibleRows);
+    const int height = suggestions_.isEmpty() ? noItems_->sizeHint().height() + 2 : rows * rowHeight + 4;
+    QPoint below = mapTo(host, QPoint(0, this->height()));
+    // Open upwards when the window has no room below the field.
+    if (below.y() + height > host->height() && below.y() - this->height() - height >= 0)
+        below.setY(below.y() - this->height() - height);
+    popup_->setGeometry(below.x(), below.y(), width(), height);
+}
+
+void TypeAheadField::highlight(int row)
+{
+    list_->setCurrentRow(row);
+    list_->scrollToItem(list_->currentItem());
+}

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <QCoroTask>
+#include <QLineEdit>
+#include <QPointer>
+#include <QStringList>
+#include <functional>
+
+class QFrame;
+class QLabel;
+class QListWidget;
+
+// A line edit with a list of suggestions under it. The list comes from the caller's callback for the typed text,
+// opens while typing and never takes the focus from the field; "No Items Found!" stands in it when the callback
+// has nothing. Down/Up move through the list, Enter chooses, Escape closes; a click chooses too.
+//
+// In multi-pick mode the field holds a comma-separated list: the callback gets only the part after the last
+// comma, and a choice replaces that part and adds ", " ready for the next one.
+class TypeAheadField : public QLineEdit
+{
+    Q_OBJECT
+public:
+    using Suggestions = std::function<QStringList(const QString &typed)>;
+    using AsyncSuggestions = std::function<QCoro::Task<QStringList>(QString typed)>;
+
+    static inline const QString NoItemsFound = QStringLiteral("No Items Found!");
+    static constexpr int VisibleRows = 8;
+
+    explicit TypeAheadField(const QString &label, QWidget *parent = nullptr);
+    ~TypeAheadField() override;
+
+    void setSuggestions(Suggestions suggestions);
+    // Answers that come back after a newer question are dropped.
+    void setAsyncSuggestions(AsyncSuggestions suggestions);
+    void setMultiPick(bool multiPick);
+    bool isMultiPick() const;
+    // Whether a choice is written into the field (the default); without it the handler writes what it wants.
+    void setFillOnChoose(bool fill);
+    // Opens the list as soon as the field gets the focus, not only on typing.
+    void setShowOnFocus(bool show);
+
+    // What the callback is asked for: the text, or in multi-pick mode the part after the last comma.
+    QString query() const;
+    QStringList suggestions() const;
+    bool isPopupVisible() const;
+    QWidget *popup() const;
+    QListWidget *suggestionList() const;
+    // The texts the open list shows, "No Items Found!" included; empty when it is closed.
+    QStringList shownTexts() const;
+    int highlighted() const;
+
+    void showSuggestions();
+    void hideSuggestions();
+    void choose(int index);
+
+Q_SIGNALS:
+    void suggestionChosen(const QString &text, int index);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+
+private:
+    QCoro::Task<> fetchAsync(QString query, int generation);
+    void present(const QStringList &suggestions);
+    void ensurePopup();
+    void placePopup();
+    void highlight(int row);
+
+    Suggestions suggestionsCallback_;
+    AsyncSuggestions asyncCallback_;
+    QStringList suggestions_;
+    bool multiPick_ = false;
+    bool fillOnChoose_ = true;
+    bool showOnFocus_ = false;
+    int generation_ = 0;
+    QPointer<QFrame> popup_;
+    QListWidget *list_ = nullptr;
+    QLabel *noItems_ = nullptr;
+};

@@ -1,0 +1,368 @@
+#include "support/ui_helpers.h"
+
+#include "platform/date_picker_field.h"
+#include "platform/dialogs.h"
+#include "platform/navigator.h"
+#include "platform/snack_bar.h"
+#include "platform/type_ahead_field.h"
+
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QComboBox>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QTextEdit>
+
+namespace ui {
+namespace {
+
+int waitLimit = 5000;
+
+[[noreturn]] void fail(const QString &message, const Where &where)
+{
+    QTest::qFail(qPrintable(message), where.file_name(), int(where.line()));
+    throw Failure(message.toStdString());
+}
+
+bool shown(const QWidget *w)
+{
+    // Visible once its window is shown: a test may look for fields before or after showing the screen.
+    return w->isVisibleTo(w->window());
+}
+
+QString plainText(const QAbstractButton *b)
+{
+    QString text = b->text();
+    return text.remove(QLatin1Char('&'));
+}
+
+QList<QWidget *> under(QWidget *root)
+{
+    QList<QWidget *> all{root};
+    all += root->findChildren<QWidget *>();
+    return all;
+}
+
+QWidget *matchField(QWidget *root, const QString &name, const QMetaObject &type)
+{
+    for (QWidget *w : under(root)) {
+        if (w->accessibleName() == name && type.cast(w) && shown(w))
+            return w;
+    }
+    return nullptr;
+}
+
+QAbstractButton *matchButton(QWidget *root, const QString &text)
+{
+    for (QWidget *w : under(root)) {
+        auto *b = qobject_cast<QAbstractButton *>(w);
+        if (b && shown(b) && (plainText(b) == text || b->accessibleName() == text))
+            return b;
+    }
+    return nullptr;
+}
+
+QList<QDialog *> dialogsTitled(const QString &title)
+{
+    QList<QDialog *> found;
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        auto *dialog = qobject_cast<QDialog *>(w);
+        if (dialog && dialog->isVisible() && dialog->windowTitle() == title)
+            found << dialog;
+    }
+    return found;
+}
+
+QString describeDialogs()
+{
+    QStringList open;
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (auto *dialog = qobject_cast<QDialog *>(w); dialog && dialog->isVisible()) {
+            const auto *alert = qobject_cast<Alert *>(dialog);
+            open << QStringLiteral("'%1'%2").arg(dialog->windowTitle(),
+                                                 alert ? QStringLiteral(" (\"%1\")").arg(alert->text()) : QString());
+        }
+    }
+    return open.isEmpty() ? QStringLiteral("no dialog is open") : QStringLiteral("open: ") + open.join(u", ");
+}
+
+QString widgetName(const QWidget *w)
+{
+    if (!w->accessibleName().isEmpty())
+        return w->accessibleName();
+    if (const auto *b = qobject_cast<const QAbstractButton *>(w))
+        return plainText(b);
+    return {};
+}
+
+void selectAllIn(QWidget *w)
+{
+    if (auto *edit = qobject_cast<QLineEdit *>(w))
+        edit->selectAll();
+    else if (auto *text = qobject_cast<QTextEdit *>(w))
+        text->selectAll();
+    else if (auto *plain = qobject_cast<QPlainTextEdit *>(w))
+        plain->selectAll();
+    else if (auto *combo = qobject_cast<QComboBox *>(w); combo && combo->lineEdit())
+        combo->lineEdit()->selectAll();
+    else if (auto *spin = qobject_cast<QAbstractSpinBox *>(w))
+        spin->selectAll();
+    else
+        QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
+}
+
+void focus(QWidget *w)
+{
+    w->window()->activateWindow();
+    w->setFocus(Qt::OtherFocusReason);
+}
+
+} // namespace
+
+int timeout()
+{
+    return waitLimit;
+}
+
+void setTimeout(int milliseconds)
+{
+    waitLimit = milliseconds;
+}
+
+QWidget *findField(QWidget *root, const QString &name, const QMetaObject &type, Where where)
+{
+    if (!root)
+        fail(QStringLiteral("no root widget to look for the field '%1' in").arg(name), where);
+    QPointer<QWidget> guard = root;
+    QWidget *found = nullptr;
+    (void)QTest::qWaitFor([&] { return guard && (found = matchField(root, name, type)); }, waitLimit);
+    if (!guard)
+        fail(QStringLiteral("the widget to look for the field '%1' in was deleted").arg(name), where);
+    if (!found) {
+        QString hint;
+        for (QWidget *w : under(root)) {
+            if (w->accessibleName() == name)
+                hint += QStringLiteral(" A %1 has that name%2.")
+                            .arg(QString::fromLatin1(w->metaObject()->className()),
+                                 shown(w) ? QString() : QStringLiteral(" but is hidden"));
+        }
+        fail(QStringLiteral("no visible %1 named '%2' appeared within %3 ms.%4 There: %5")
+                 .arg(QString::fromLatin1(type.className()), name)
+                 .arg(waitLimit)
+                 .arg(hint, describe(root)),
+             where);
+    }
+    return found;
+}
+
+bool hasField(QWidget *root, const QString &name)
+{
+    return root && matchField(root, name, QWidget::staticMetaObject);
+}
+
+void type(QWidget *root, const QString &name, const QString &text, Where where)
+{
+    QWidget *w = findField(root, name, QWidget::staticMetaObject, where);
+    focus(w);
+    QTest::keyClicks(w, text);
+}
+
+void fill(QWidget *root, const QString &name, const QString &text, Where where)
+{
+    QWidget *w = findField(root, name, QWidget::staticMetaObject, where);
+    focus(w);
+    selectAllIn(w);
+    if (text.isEmpty())
+        QTest::keyClick(w, Qt::Key_Delete);
+    else
+        QTest::keyClicks(w, text);
+}
+
+void keyClick(QWidget *root, const QString &name, Qt::Key key, Qt::KeyboardModifiers modifiers, Where where)
+{
+    QWidget *w = findField(root, name, QWidget::staticMetaObject, where);
+    focus(w);
+    QTest::keyClick(w, key, modifiers);
+}
+
+QAbstractButton *button(QWidget *root, const QString &text, Where where)
+{
+    if (!root)
+        fail(QStringLiteral("no root widget to look for the button '%1' in").arg(text), where);
+    QPointer<QWidget> guard = root;
+    QAbstractButton *found = nullptr;
+    (void)QTest::qWaitFor([&] { return guard && (found = matchButton(root, text)); }, waitLimit);
+    if (!found)
+        fail(QStringLiteral("no visible button '%1' appeared within %2 ms. There: %3")
+                 .arg(text)
+                 .arg(waitLimit)
+                 .arg(guard ? describe(root) : QStringLiteral("(the root was deleted)")),
+             where);
+    return found;
+}
+
+void clickButton(QWidget *root, const QString &text, Where where)
+{
+    QPointer<QAbstractButton> b = button(root, text, where);
+    if (!QTest::qWaitFor([&] { return b && b->isEnabled(); }, waitLimit))
+        fail(QStringLiteral("the button '%1' stayed disabled for %2 ms").arg(text).arg(waitLimit), where);
+    QTest::mouseClick(b, Qt::LeftButton);
+}
+
+QDialog *waitForAlert(const QString &title, Where where)
+{
+    (void)QTest::qWaitFor([&] { return !dialogsTitled(title).isEmpty(); }, waitLimit);
+    const QList<QDialog *> found = dialogsTitled(title);
+    if (found.isEmpty())
+        fail(QStringLiteral("no dialog titled '%1' appeared within %2 ms; %3").arg(title).arg(waitLimit).arg(describeDialogs()),
+             where);
+    return found.last();
+}
+
+bool alertShown(const QString &title)
+{
+    return !dialogsTitled(title).isEmpty();
+}
+
+void waitForNoAlert(const QString &title, Where where)
+{
+    if (!QTest::qWaitFor([&] { return dialogsTitled(title).isEmpty(); }, waitLimit))
+        fail(QStringLiteral("the dialog titled '%1' was still open after %2 ms").arg(title).arg(waitLimit), where);
+}
+
+QString alertText(const QString &title, Where where)
+{
+    QDialog *dialog = waitForAlert(title, where);
+    if (auto *alert = qobject_cast<Alert *>(dialog))
+        return alert->text();
+    QStringList texts;
+    for (QLabel *label : dialog->findChildren<QLabel *>()) {
+        if (shown(label) && !label->text().isEmpty())
+            texts << label->text();
+    }
+    return texts.join(u'\n');
+}
+
+void pressAlertButton(const QString &title, const QString &buttonText, Where where)
+{
+    QDialog *dialog = waitForAlert(title, where);
+    QAbstractButton *b = matchButton(dialog, buttonText);
+    if (!b)
+        fail(QStringLiteral("the dialog '%1' has no button '%2'. There: %3").arg(title, buttonText, describe(dialog)),
+             where);
+    clickButton(dialog, buttonText, where);
+}
+
+void clickOutsideAlert(const QString &title, Where where)
+{
+    QDialog *dialog = waitForAlert(title, where);
+    auto *alert = qobject_cast<Alert *>(dialog);
+    if (!alert) {
+        dialog->reject();
+        return;
+    }
+    if (QWidget *barrier = alert->barrier())
+        QTest::mouseClick(barrier, Qt::LeftButton, Qt::NoModifier, QPoint(1, 1));
+    else
+        alert->clickOutside();
+}
+
+QString snackBarText(const QWidget *anyWidgetInWindow)
+{
+    return currentSnackBarText(anyWidgetInWindow);
+}
+
+QString waitForSnackBar(const QWidget *anyWidgetInWindow, Where where)
+{
+    if (!QTest::qWaitFor([&] { return !currentSnackBarText(anyWidgetInWindow).isEmpty(); }, waitLimit))
+        fail(QStringLiteral("no snack bar appeared within %1 ms").arg(waitLimit), where);
+    return currentSnackBarText(anyWidgetInWindow);
+}
+
+QWidget *topPage(const Navigator *navigator)
+{
+    return navigator ? navigator->top() : nullptr;
+}
+
+QWidget *waitForTopPage(const Navigator *navigator, const QMetaObject &type, Where where)
+{
+    if (!navigator)
+        fail(QStringLiteral("no navigator to read the top page of"), where);
+    (void)QTest::qWaitFor([&] { return navigator->top() && type.cast(navigator->top()); }, waitLimit);
+    QWidget *top = navigator->top();
+    if (!top || !type.cast(top))
+        fail(QStringLiteral("the top page did not become a %1 within %2 ms; it is %3 (%4 pages)")
+                 .arg(QString::fromLatin1(type.className()))
+                 .arg(waitLimit)
+                 .arg(top ? QString::fromLatin1(top->metaObject()->className()) : QStringLiteral("none"))
+                 .arg(navigator->depth()),
+             where);
+    return top;
+}
+
+void pickDate(QWidget *root, const QString &name, const QDate &date, Where where)
+{
+    auto *picker = field<DatePickerField>(root, name, where);
+    picker->openPicker();
+    if (!QTest::qWaitFor([&] { return picker->picker() && picker->picker()->isVisible(); }, waitLimit))
+        fail(QStringLiteral("the calendar of '%1' did not open").arg(name), where);
+    QCalendarWidget *calendar = picker->calendar();
+    calendar->setSelectedDate(date);
+    if (calendar->selectedDate() != date) {
+        picker->picker()->reject();
+        fail(QStringLiteral("the calendar of '%1' refused %2 (range %3 to %4)")
+                 .arg(name, date.toString(Qt::ISODate), picker->firstDate().toString(Qt::ISODate),
+                      picker->lastDate().toString(Qt::ISODate)),
+             where);
+    }
+    clickButton(picker->picker(), QStringLiteral("OK"), where);
+}
+
+void chooseSuggestion(QWidget *root, const QString &name, const QString &typed, const QString &suggestion,
+                      Where where)
+{
+    auto *edit = field<TypeAheadField>(root, name, where);
+    focus(edit);
+    if (!edit->isMultiPick())
+        edit->selectAll();
+    QTest::keyClicks(edit, typed);
+    if (!QTest::qWaitFor([&] { return edit->shownTexts().contains(suggestion); }, waitLimit))
+        fail(QStringLiteral("'%1' gave no suggestion '%2' for '%3'; it shows: %4")
+                 .arg(name, suggestion, typed, edit->shownTexts().join(u", ")),
+             where);
+    QListWidget *list = edit->suggestionList();
+    QListWidgetItem *item = list->item(int(edit->suggestions().indexOf(suggestion)));
+    list->scrollToItem(item);
+    const QRect rect = list->visualItemRect(item);
+    if (rect.isEmpty())
+        edit->choose(list->row(item));
+    else
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
+}
+
+QString describe(const QWidget *root)
+{
+    if (!root)
+        return QStringLiteral("(nothing)");
+    QStringList names;
+    const QList<QWidget *> all = const_cast<QWidget *>(root)->findChildren<QWidget *>();
+    for (const QWidget *w : all) {
+        const QString name = widgetName(w);
+        if (name.isEmpty() || !shown(w))
+            continue;
+        names << QStringLiteral("%1 '%2'").arg(QString::fromLatin1(w->metaObject()->className()), name);
+        if (names.size() == 40) {
+            names << QStringLiteral("…");
+            break;
+        }
+    }
+    return names.isEmpty() ? QStringLiteral("no named widget is visible") : names.join(u", ");
+}
+
+} // namespace ui
