@@ -1,0 +1,102 @@
+#include "core/http_front.h"
+
+#include "core/dispatcher.h"
+#include "core/guarded_tcp_server.h"
+#include "core/http_wire.h"
+
+#include <QHttpServerRequest>
+#include <QTcpSocket>
+
+namespace {
+
+QByteArray verbOf(QHttpServerRequest::Method method)
+{
+    switch (method) {
+    case QHttpServerRequest::Method::Get: return "GET";
+    case QHttpServerRequest::Method::Put: return "PUT";
+    case QHttpServerRequest::Method::Delete: return "DELETE";
+    case QHttpServerRequest::Method::Post: return "POST";
+    case QHttpServerRequest::Method::Head: return "HEAD";
+    case QHttpServerRequest::Method::Options: return "OPTIONS";
+    case QHttpServerRequest::Method::Patch: return "PATCH";
+    default: return "UNKNOWN";
+    }
+}
+
+HttpRequest toHttpRequest(const QHttpServerRequest &request)
+{
+    HttpRequest r;
+    r.verb = verbOf(request.method());
+    const QUrl url = request.url();
+    r.path = url.path(QUrl::FullyEncoded);
+    if (r.path.startsWith(QLatin1Char('/')))
+        r.path.remove(0, 1);
+    r.query = QUrlQuery(url.query(QUrl::FullyEncoded));
+    r.headers = request.headers();
+    r.body = request.body();
+    return r;
+}
+
+} // namespace
+
+HttpFront::HttpFront(Dispatcher &dispatcher, const HttpLimits &limits, QObject *parent)
+    : QAbstractHttpServer(parent)
+    , m_dispatcher(dispatcher)
+    , m_limits(limits)
+{
+}
+
+bool HttpFront::start(const QHostAddress &address, quint16 port, QString *error)
+{
+    auto *server = new GuardedTcpServer(m_limits, this, this);
+    if (!server->listen(address, port)) {
+        if (error)
+            *error = server->errorString();
+        delete server;
+        return false;
+    }
+    bind(server);
+    m_tcpServer = server;
+    return true;
+}
+
+quint16 HttpFront::port() const
+{
+    return m_tcpServer ? m_tcpServer->serverPort() : 0;
+}
+
+int HttpFront::liveConnections() const
+{
+    return m_tcpServer ? m_tcpServer->liveConnections() : 0;
+}
+
+bool HttpFront::handleRequest(const QHttpServerRequest &request, QTcpSocket *socket)
+{
+    const HttpRequest r = toHttpRequest(request);
+    if (m_observer)
+        m_observer(r);
+    const bool close = r.header("Connection").compare("close", Qt::CaseInsensitive) == 0;
+
+    HttpResponse response;
+    std::optional<Intercept> intercept;
+    if (m_interceptor)
+        intercept = m_interceptor(r);
+    if (intercept && intercept->kind == Intercept::Drop) {
+        socket->abort();
+        return true;
+    }
+    if (intercept)
+        response = {intercept->status, intercept->body};
+    else
+        response = m_dispatcher.dispatch(r);
+
+    HttpWire::write(socket, response.status, response.body, close);
+    if (close)
+        socket->disconnectFromHost();
+    return true;
+}
+
+void HttpFront::missingHandler(const QHttpServerRequest &, QTcpSocket *socket)
+{
+    HttpWire::write(socket, 404, HttpResponse::error(404, QStringLiteral("Unknown path")).body, false);
+}

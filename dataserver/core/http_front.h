@@ -1,0 +1,53 @@
+#pragma once
+
+#include "core/http_limits.h"
+#include "core/http_message.h"
+
+#include <QAbstractHttpServer>
+#include <QHostAddress>
+#include <QPointer>
+
+#include <functional>
+#include <optional>
+
+class Dispatcher;
+class GuardedTcpServer;
+
+// The HTTP side of the data server, on Qt HttpServer 6.4 bound to our own guarded TCP server (see HttpLimits).
+// Requests that pass the guard are turned into HttpRequest and answered by the dispatcher.
+class HttpFront : public QAbstractHttpServer
+{
+    Q_OBJECT
+public:
+    // What a test wants done with a request instead of answering it.
+    struct Intercept
+    {
+        enum Kind { Answer, Drop } kind = Answer;
+        int status = 500;
+        QByteArray body;
+    };
+    using Observer = std::function<void(const HttpRequest &)>;
+    using Interceptor = std::function<std::optional<Intercept>(const HttpRequest &)>;
+
+    HttpFront(Dispatcher &dispatcher, const HttpLimits &limits, QObject *parent = nullptr);
+
+    // Listens on `address` (loopback unless told otherwise); port 0 picks a free one. Returns false with the
+    // reason in *error.
+    bool start(const QHostAddress &address, quint16 port, QString *error = nullptr);
+    quint16 port() const;
+    int liveConnections() const;
+
+    void setObserver(Observer observer) { m_observer = std::move(observer); }
+    void setInterceptor(Interceptor interceptor) { m_interceptor = std::move(interceptor); }
+
+protected:
+    bool handleRequest(const QHttpServerRequest &request, QTcpSocket *socket) override;
+    void missingHandler(const QHttpServerRequest &request, QTcpSocket *socket) override;
+
+private:
+    Dispatcher &m_dispatcher;
+    HttpLimits m_limits;
+    QPointer<GuardedTcpServer> m_tcpServer;
+    Observer m_observer;
+    Interceptor m_interceptor;
+};

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QtGlobal>
+
+// Limits the HTTP front enforces itself, because Qt HttpServer 6.4 has none: without them one upload of 200 MiB
+// took 432 MB of memory and about a thousand half-sent connections blocked all service.
+struct HttpLimits
+{
+    qsizetype maxRequestLine = 8 * 1024;     // longer: 414
+    qsizetype maxHeaderBytes = 32 * 1024;    // all header lines together; more: 431
+    qint64 maxBodyBytes = 1024 * 1024;       // declared Content-Length above it: 413
+    int maxConnections = 128;                // live sockets; a connection beyond them is answered 503 and closed
+    int stallTimeoutMs = 10000;              // a request that stops arriving half-way is cut off after this
+    int idleTimeoutMs = 60000;               // a kept-alive connection with no request in flight
+    int lingerMs = 1000;                     // after refusing a request, what the client still sends is read away
+
+    // What a socket may buffer: one whole request, since Qt HttpServer holds it in a read transaction until done.
+    qint64 readBufferBytes() const { return maxRequestLine + maxHeaderBytes + maxBodyBytes + 4096; }
+};

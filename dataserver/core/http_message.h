@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QByteArray>
+#include <QJsonValue>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QUrlQuery>
+
+// One request as the routes see it. `path` is the percent-encoded path without its leading "/", exactly as it
+// came over the wire ("getitemGroup/", "getOrder/WO%2F2412%2F001"): the router decodes segment by segment.
+struct HttpRequest
+{
+    QByteArray verb;
+    QString path;
+    QUrlQuery query;
+    QList<QPair<QByteArray, QByteArray>> headers;
+    QByteArray body;
+
+    QByteArray header(QByteArrayView name) const;
+    // "/path?query" as a client would write it, for logs.
+    QString target() const;
+};
+
+struct HttpResponse
+{
+    int status = 200;
+    QByteArray body;
+
+    static HttpResponse json(const QJsonValue &value, int status = 200);
+    static HttpResponse error(int status, const QString &message);
+};
+
+// Thrown by operations and handlers for an answer other than 200; the dispatcher turns it into
+// {"error": message} and rolls the request's transaction back.
+struct RequestError
+{
+    int status;
+    QString message;
+};
+
+QByteArray httpReasonPhrase(int status);

@@ -1,0 +1,62 @@
+#include "core/route_registry.h"
+
+void RouteRegistry::table(QString name, QList<Column> columns)
+{
+    if (!isPlainIdentifier(name) || name.startsWith(QLatin1Char('_'))) {
+        m_problems << QStringLiteral("table name %1 is not a plain identifier").arg(name);
+        return;
+    }
+    if (findTable(name)) {
+        m_problems << QStringLiteral("table %1 is declared twice").arg(name);
+        return;
+    }
+    QStringList seen;
+    for (const Column &c : columns) {
+        if (!isPlainIdentifier(c.name) || c.name.compare(QLatin1String(Table::idColumn), Qt::CaseInsensitive) == 0
+            || seen.contains(c.name, Qt::CaseInsensitive)) {
+            m_problems << QStringLiteral("column %1.%2 is not allowed").arg(name, c.name);
+            return;
+        }
+        seen << c.name;
+    }
+    m_tables << Table{std::move(name), std::move(columns)};
+}
+
+const Table *RouteRegistry::findTable(QStringView name) const
+{
+    for (const Table &t : m_tables) {
+        if (t.name == name)
+            return &t;
+    }
+    return nullptr;
+}
+
+void RouteRegistry::path(QByteArray verb, QString pattern, Operation operation)
+{
+    if (operation.kind != Operation::Kind::Custom) {
+        const Table *table = findTable(operation.table);
+        if (!table) {
+            m_problems << QStringLiteral("%1 uses undeclared table %2").arg(pattern, operation.table);
+            return;
+        }
+        QStringList columns = operation.keys;
+        if (!operation.column.isEmpty())
+            columns << operation.column;
+        for (const QString &key : std::as_const(columns)) {
+            const QString column = key.section(QLatin1Char('='), 0, 0);
+            if (column != QLatin1String(Table::idColumn) && !table->column(column)) {
+                m_problems << QStringLiteral("%1 names unknown column %2.%3").arg(pattern, table->name, column);
+                return;
+            }
+        }
+    } else if (!operation.handler) {
+        m_problems << QStringLiteral("%1 has no handler").arg(pattern);
+        return;
+    }
+    QString problem;
+    if (!m_router.add(verb, pattern, &problem)) {
+        m_problems << problem;
+        return;
+    }
+    m_routes << Route{verb.toUpper(), std::move(pattern), std::move(operation)};
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "core/operation.h"
+#include "core/router.h"
+#include "core/table.h"
+
+#include <QList>
+#include <QStringList>
+
+#include <functional>
+
+// Where every subsystem declares its tables and paths (dataserver/routes/<subsystem>.cpp).
+class RouteRegistry
+{
+public:
+    struct Route
+    {
+        QByteArray verb;
+        QString pattern;
+        Operation operation;
+    };
+
+    void table(QString name, QList<Column> columns);
+    void path(QByteArray verb, QString pattern, Operation operation);
+
+    const QList<Table> &tables() const { return m_tables; }
+    const Table *findTable(QStringView name) const;
+    const QList<Route> &routes() const { return m_routes; }
+    const Router &router() const { return m_router; }
+    // Mistakes in the declarations (bad names, a path over an undeclared table, a path declared twice). The server
+    // refuses to start while there are any.
+    const QStringList &problems() const { return m_problems; }
+
+private:
+    QList<Table> m_tables;
+    QList<Route> m_routes;
+    Router m_router;
+    QStringList m_problems;
+};
+
+using RouteDeclarer = std::function<void(RouteRegistry &)>;

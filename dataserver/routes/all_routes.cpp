@@ -1,0 +1,19 @@
+#include "routes/all_routes.h"
+
+#include "core/route_registry.h"
+
+// One line per subsystem. Each line X(Name) stands for the function declareNameRoutes(RouteRegistry &) that
+// dataserver/routes/<subsystem>.cpp defines, declaring that subsystem's tables and then its paths.
+#define CONEDESK_SUBSYSTEM_ROUTES(X)
+
+#define CONEDESK_DECLARE_PROTOTYPE(Name) void declare##Name##Routes(RouteRegistry &registry);
+CONEDESK_SUBSYSTEM_ROUTES(CONEDESK_DECLARE_PROTOTYPE)
+#undef CONEDESK_DECLARE_PROTOTYPE
+
+void declareAllRoutes(RouteRegistry &registry)
+{
+#define CONEDESK_DECLARE_CALL(Name) declare##Name##Routes(registry);
+    CONEDESK_SUBSYSTEM_ROUTES(CONEDESK_DECLARE_CALL)
+#undef CONEDESK_DECLARE_CALL
+    (void)registry;
+}

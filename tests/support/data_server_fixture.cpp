@@ -1,0 +1,140 @@
+// The implementation of TestDataServer (test_data_server.h). The file is not called test_data_server.cpp because
+// every tests/*/test_*.cpp becomes a test executable of its own.
+#include "support/test_data_server.h"
+
+#include "core/http_front.h"
+#include "core/value_codec.h"
+#include "platform/data_server.h"
+#include "routes/all_routes.h"
+
+#include <QJsonObject>
+#include <QTest>
+
+QString TestDataServer::LoggedRequest::path() const
+{
+    QString p = target.section(QLatin1Char('?'), 0, 0);
+    if (p.startsWith(QLatin1Char('/')))
+        p.remove(0, 1);
+    return p;
+}
+
+QByteArray TestDataServer::LoggedRequest::header(QByteArrayView name) const
+{
+    for (const auto &[key, value] : headers) {
+        if (QByteArrayView(key).compare(name, Qt::CaseInsensitive) == 0)
+            return value;
+    }
+    return {};
+}
+
+TestDataServer::TestDataServer(RouteDeclarer declare, const HttpLimits &limits)
+    : m_service(std::make_unique<DataService>(limits))
+{
+    if (!declare)
+        declare = declareAllRoutes;
+    if (!m_dir.isValid()) {
+        m_error = QStringLiteral("no temporary directory");
+        return;
+    }
+    if (!m_service->open(databaseFile(), declare, &m_error) || !m_service->listen(QHostAddress::LocalHost, 0, &m_error)) {
+        qWarning("TestDataServer: %s", qPrintable(m_error));
+        return;
+    }
+    m_running = true;
+
+    HttpFront &front = m_service->front();
+    front.setObserver([this](const HttpRequest &r) { m_log << LoggedRequest{r.verb, r.target(), r.headers, r.body}; });
+    front.setInterceptor([this](const HttpRequest &r) -> std::optional<HttpFront::Intercept> {
+        const QString withQuery = r.target().mid(1);
+        for (const Rule &rule : std::as_const(m_rules)) {
+            if (rule.verb == r.verb && (rule.path == r.path || rule.path == withQuery))
+                return rule.intercept;
+        }
+        return std::nullopt;
+    });
+
+    m_previousBaseUrl = DataServer::shared().baseUrl();
+    DataServer::shared().setBaseUrl(url());
+}
+
+TestDataServer::~TestDataServer()
+{
+    if (m_running)
+        DataServer::shared().setBaseUrl(m_previousBaseUrl);
+}
+
+QUrl TestDataServer::url() const
+{
+    return QUrl(QStringLiteral("http://127.0.0.1:%1/").arg(port()));
+}
+
+quint16 TestDataServer::port() const
+{
+    return m_service->port();
+}
+
+QString TestDataServer::databaseFile() const
+{
+    return m_dir.filePath(QStringLiteral("data.sqlite"));
+}
+
+const Table &TestDataServer::table(const QString &name) const
+{
+    const Table *t = m_service->registry().findTable(name);
+    if (!t)
+        qFatal("TestDataServer: table %s is not declared", qPrintable(name));
+    return *t;
+}
+
+void TestDataServer::seed(const QString &tableName, const QJsonArray &rows)
+{
+    const Table &t = table(tableName);
+    const Column id{QStringLiteral("id"), ColumnType::Integer, QJsonValue()};
+    Transaction transaction(storage(), Transaction::Write);
+    for (const QJsonValue &row : rows) {
+        const QJsonObject record = row.toObject();
+        QVariantMap values;
+        for (auto it = record.constBegin(); it != record.constEnd(); ++it) {
+            const Column *column = it.key() == id.name ? &id : t.column(it.key());
+            if (!column)
+                qFatal("TestDataServer: %s has no column %s", qPrintable(tableName), qPrintable(it.key()));
+            try {
+                values.insert(it.key(), ValueCodec::fromJson(*column, it.value()));
+            } catch (const RequestError &e) {
+                qFatal("TestDataServer: cannot seed %s: %s", qPrintable(tableName), qPrintable(e.message));
+            }
+        }
+        storage().insert(t, values);
+    }
+    transaction.commit();
+}
+
+QJsonArray TestDataServer::rows(const QString &tableName)
+{
+    return storage().select(table(tableName));
+}
+
+QList<TestDataServer::LoggedRequest> TestDataServer::requests(const QByteArray &verb, const QString &path) const
+{
+    QList<LoggedRequest> found;
+    for (const LoggedRequest &r : m_log) {
+        if (r.verb == verb && (r.path() == path || r.target.mid(1) == path))
+            found << r;
+    }
+    return found;
+}
+
+void TestDataServer::failPath(const QByteArray &verb, const QString &path, int status, const QByteArray &body)
+{
+    const QByteArray answer = body.isNull()
+        ? HttpResponse::error(status, QStringLiteral("Failure made by the test")).body
+        : body;
+    m_rules.prepend(Rule{verb, path.startsWith(QLatin1Char('/')) ? path.mid(1) : path,
+                         HttpFront::Intercept{HttpFront::Intercept::Answer, status, answer}});
+}
+
+void TestDataServer::dropPath(const QByteArray &verb, const QString &path)
+{
+    m_rules.prepend(Rule{verb, path.startsWith(QLatin1Char('/')) ? path.mid(1) : path,
+                         HttpFront::Intercept{HttpFront::Intercept::Drop, 0, {}}});
+}

@@ -1,0 +1,88 @@
+#pragma once
+
+#include "core/data_service.h"
+#include "core/http_front.h"
+#include "core/http_limits.h"
+#include "core/route_registry.h"
+
+#include <QByteArray>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QTemporaryDir>
+#include <QUrl>
+
+#include <memory>
+
+// The real data server, in this process, on a free loopback port, with a fresh database in a temporary
+// directory. While it lives, DataServer::shared() points at it (the old base address comes back when it goes).
+//
+//     TestDataServer server;                       // every subsystem's tables and paths
+//     server.seed("customer", rows);               // rows straight into a table
+//     ... drive the screen ...
+//     QCOMPARE(server.rows("customer").size(), 1); // what the server stored
+//     server.failPath("POST", "Customer", 500);    // make a path fail
+class TestDataServer
+{
+public:
+    struct LoggedRequest
+    {
+        QByteArray verb;
+        QString target; // path with query, as sent: "/getOrder/WO%2F2412%2F001?x=1"
+        QList<QPair<QByteArray, QByteArray>> headers;
+        QByteArray body;
+
+        QString path() const;      // target without the query and the leading "/"
+        QByteArray header(QByteArrayView name) const;
+        QJsonDocument json() const { return QJsonDocument::fromJson(body); }
+    };
+
+    explicit TestDataServer(RouteDeclarer declare = {}, const HttpLimits &limits = {});
+    ~TestDataServer();
+    TestDataServer(const TestDataServer &) = delete;
+    TestDataServer &operator=(const TestDataServer &) = delete;
+
+    bool isRunning() const { return m_running; }
+    QString errorString() const { return m_error; }
+    QUrl url() const;
+    quint16 port() const;
+    QString databaseFile() const;
+
+    // Inserts rows as they are (an `id` may be given), converted to the declared column types.
+    void seed(const QString &table, const QJsonArray &rows);
+    // Every row of a declared table, as the server would answer them.
+    QJsonArray rows(const QString &table);
+
+    const QList<LoggedRequest> &requests() const { return m_log; }
+    QList<LoggedRequest> requests(const QByteArray &verb, const QString &path) const;
+    void clearRequests() { m_log.clear(); }
+
+    // From now on, `verb path` answers `status` (with {"error": ...} unless a body is given) without touching
+    // the database, or drops the connection without answering. `path` is without the leading "/", encoded as on
+    // the wire; one with a "?" must match the query too.
+    void failPath(const QByteArray &verb, const QString &path, int status, const QByteArray &body = {});
+    void dropPath(const QByteArray &verb, const QString &path);
+    void clearFailures() { m_rules.clear(); }
+
+    DataService &service() { return *m_service; }
+    Storage &storage() { return m_service->storage(); }
+
+private:
+    struct Rule
+    {
+        QByteArray verb;
+        QString path;
+        HttpFront::Intercept intercept;
+    };
+    const Table &table(const QString &name) const;
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<DataService> m_service;
+    QList<LoggedRequest> m_log;
+    QList<Rule> m_rules;
+    QUrl m_previousBaseUrl;
+    bool m_running = false;
+    QString m_error;
+};
