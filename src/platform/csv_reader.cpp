@@ -46,7 +46,7 @@ CsvResult CsvReader::parse(const QByteArray &bytes, const CsvOptions &options)
 
     // Checked up front, so that a bad byte is an error rather than a replacement character in some field.
     QStringDecoder decoder(QStringDecoder::Utf8);
-    (void)decoder.decode(text);
+    const QString decoded = decoder.decode(text);
     if (decoder.hasError())
         return {{}, QStringLiteral("The file is not valid UTF-8 text")};
 
@@ -64,7 +64,8 @@ CsvResult CsvReader::parse(const QByteArray &bytes, const CsvOptions &options)
     CsvResult result;
     const size_t consumed = csv_parse(&parser, text.constData(), size_t(text.size()), onField, onRowEnd, &collector);
     if (consumed != size_t(text.size())) {
-        result.error = QStringLiteral("CSV error at byte %1: %2").arg(consumed + 1).arg(libcsvError(csv_error(&parser)));
+        result.error =
+            QStringLiteral("CSV error at byte %1: %2").arg(consumed + 1).arg(libcsvError(csv_error(&parser)));
     } else if (csv_fini(&parser, onField, onRowEnd, &collector) != 0) {
         result.error = QStringLiteral("CSV error at the end of the file: %1").arg(libcsvError(csv_error(&parser)));
     }

@@ -279,7 +279,8 @@ bool SystemSettings::verifySecret(const QString &candidate, const QString &encod
     const auto salt = QByteArray::fromBase64Encoding(parts[2].toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
     const auto expected =
         QByteArray::fromBase64Encoding(parts[3].toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
-    if (!salt || !expected || salt.decoded.isEmpty() || expected.decoded.isEmpty())
+    // A short stored key would be a prefix that many candidates share.
+    if (!salt || !expected || salt.decoded.isEmpty() || expected.decoded.size() < keyBytes)
         return false;
     return equalInConstantTime(deriveKey(candidate, salt.decoded, iterations, int(expected.decoded.size())),
                                expected.decoded);
