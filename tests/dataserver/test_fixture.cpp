@@ -1,0 +1,127 @@
+#include "core_test_routes.h"
+
+#include "platform/data_server.h"
+#include "support/test_data_server.h"
+
+#include <QCoroTask>
+#include <QtTest>
+
+namespace {
+
+// Runs a client call to completion on the event loop (the client's own transfer timeout bounds the wait).
+HttpReply await(QCoro::Task<HttpReply> task)
+{
+    return QCoro::waitFor(std::move(task));
+}
+
+} // namespace
+
+// TestDataServer as the other tests use it: through the application's own DataServer client.
+class TestFixture : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void pointsTheClientAtItselfAndBack()
+    {
+        const QUrl before = DataServer::shared().baseUrl();
+        {
+            TestDataServer server(declareCoreTestRoutes);
+            QVERIFY(server.isRunning());
+            QCOMPARE(DataServer::shared().baseUrl(), server.url());
+            QCOMPARE(server.url().host(), QStringLiteral("127.0.0.1"));
+            QVERIFY(server.port() != 0);
+        }
+        QCOMPARE(DataServer::shared().baseUrl(), before);
+    }
+
+    void twoServersHaveTheirOwnDatabases()
+    {
+        TestDataServer first(declareCoreTestRoutes);
+        TestDataServer second(declareCoreTestRoutes);
+        first.seed(QStringLiteral("stock"), QJsonArray{QJsonObject{{"itemName", "A"}}});
+        QCOMPARE(first.rows(QStringLiteral("stock")).size(), 1);
+        QCOMPARE(second.rows(QStringLiteral("stock")).size(), 0);
+        QVERIFY(first.databaseFile() != second.databaseFile());
+    }
+
+    void seedsAndReadsBackWithIds()
+    {
+        TestDataServer server(declareCoreTestRoutes);
+        server.seed(QStringLiteral("customer"),
+                    QJsonArray{QJsonObject{{"id", 7}, {"custCode", "C007"}, {"custMobile", "9000000001"}}});
+        const HttpReply reply = await(DataServer::shared().get(QStringLiteral("getCustomer")));
+        QCOMPARE(reply.status, 200);
+        QCOMPARE(reply.array().size(), 1);
+        QCOMPARE(reply.array().first().toObject().value("id").toInteger(), 7);
+        QCOMPARE(reply.array().first().toObject().value("custMobile").toInteger(), 9000000001LL);
+        QCOMPARE(server.rows(QStringLiteral("customer")), reply.array());
+    }
+
+    void logsWhatItReceived()
+    {
+        TestDataServer server(declareCoreTestRoutes);
+        const QJsonObject body{{"dataToInsert", QJsonObject{{"custCode", "C001"}}}};
+        QCOMPARE(await(DataServer::shared().post(QStringLiteral("Customer"), body)).status, 200);
+        const QString order = DataServer::segment(QStringLiteral("WO/2412/001"));
+        QCOMPARE(await(DataServer::shared().get(QStringLiteral("getOrder/") + order)).status, 200);
+        QUrlQuery query;
+        query.addQueryItem(QStringLiteral("name"), QStringLiteral("A B"));
+        query.addQueryItem(QStringLiteral("custMobile"), QStringLiteral("1"));
+        QCOMPARE(await(DataServer::shared().get(QStringLiteral("customerBy"), query)).status, 200);
+
+        QCOMPARE(server.requests().size(), 3);
+        const TestDataServer::LoggedRequest &post = server.requests().at(0);
+        QCOMPARE(post.verb, QByteArray("POST"));
+        QCOMPARE(post.target, QStringLiteral("/Customer"));
+        QCOMPARE(post.json().object(), body);
+        QCOMPARE(post.header("content-type"), QByteArray("application/json; charset=UTF-8"));
+        QVERIFY(!post.header("Idempotency-Key").isEmpty());
+        QCOMPARE(server.requests().at(1).target, QStringLiteral("/getOrder/WO%2F2412%2F001"));
+        QCOMPARE(server.requests().at(2).path(), QStringLiteral("customerBy"));
+        QCOMPARE(server.requests("GET", QStringLiteral("customerBy")).size(), 1);
+        QCOMPARE(server.requests("POST", QStringLiteral("customerBy")).size(), 0);
+
+        server.clearRequests();
+        QVERIFY(server.requests().isEmpty());
+    }
+
+    void failPathAnswersTheChosenStatusAndWritesNothing_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::newRow("server error") << 500;
+        QTest::newRow("not found") << 404;
+        QTest::newRow("created is not 200") << 201;
+    }
+
+    void failPathAnswersTheChosenStatusAndWritesNothing()
+    {
+        QFETCH(int, status);
+        TestDataServer server(declareCoreTestRoutes);
+        server.failPath("POST", QStringLiteral("Customer"), status);
+        const QJsonObject body{{"dataToInsert", QJsonObject{{"custCode", "C001"}}}};
+        const HttpReply failed = await(DataServer::shared().post(QStringLiteral("Customer"), body));
+        QCOMPARE(failed.status, status);
+        QVERIFY(server.rows(QStringLiteral("customer")).isEmpty());
+        QCOMPARE(server.requests().size(), 1); // a failed request is still logged
+        // Other verbs and paths are untouched.
+        QCOMPARE(await(DataServer::shared().get(QStringLiteral("getCustomer"))).status, 200);
+
+        server.clearFailures();
+        QCOMPARE(await(DataServer::shared().post(QStringLiteral("Customer"), body)).status, 200);
+        QCOMPARE(server.rows(QStringLiteral("customer")).size(), 1);
+    }
+
+    void dropPathClosesWithoutAnswer()
+    {
+        TestDataServer server(declareCoreTestRoutes);
+        server.dropPath("GET", QStringLiteral("getCustomer"));
+        const HttpReply dropped = await(DataServer::shared().get(QStringLiteral("getCustomer")));
+        QCOMPARE(dropped.status, 0);
+        QVERIFY(!dropped.error.isEmpty());
+        // The server keeps serving.
+        QCOMPARE(await(DataServer::shared().get(QStringLiteral("getStock"))).status, 200);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestFixture)
+#include "test_fixture.moc"
