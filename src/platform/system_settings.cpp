@@ -140,10 +140,19 @@ QString SystemSettings::storedOr(const QString &key, const QString &fallback) co
 }
 
 // Written through at once, so that a second reader of the file (the data server's start script, a test) sees it.
-void SystemSettings::store(const QString &key, const QString &value)
+bool SystemSettings::store(const QString &key, const QString &value)
 {
+    const QVariant previous = m_settings->value(key);
     m_settings->setValue(key, value);
     m_settings->sync();
+    if (m_settings->status() == QSettings::NoError)
+        return true;
+    // Not on disk, so not in force either: the next start would not know it.
+    if (previous.isValid())
+        m_settings->setValue(key, previous);
+    else
+        m_settings->remove(key);
+    return false;
 }
 
 QUrl SystemSettings::baseUrl() const
@@ -248,14 +257,14 @@ bool SystemSettings::checkAttendancePassword(const QString &candidate) const
     return verifySecret(candidate, storedOr(attendancePasswordHashKey, defaultAttendancePasswordHash));
 }
 
-void SystemSettings::setLoginValue(const QString &value)
+bool SystemSettings::setLoginValue(const QString &value)
 {
-    store(loginValueHashKey, hashSecret(value));
+    return store(loginValueHashKey, hashSecret(value));
 }
 
-void SystemSettings::setAttendancePassword(const QString &value)
+bool SystemSettings::setAttendancePassword(const QString &value)
 {
-    store(attendancePasswordHashKey, hashSecret(value));
+    return store(attendancePasswordHashKey, hashSecret(value));
 }
 
 QString SystemSettings::hashSecret(const QString &secret, int iterations)

@@ -86,8 +86,9 @@ public:
     // nothing (the file was damaged or edited by hand; the defaults do not come back by themselves).
     bool checkLoginValue(const QString &candidate) const;
     bool checkAttendancePassword(const QString &candidate) const;
-    void setLoginValue(const QString &value);
-    void setAttendancePassword(const QString &value);
+    // False when the file could not be written (the old value then still applies).
+    bool setLoginValue(const QString &value);
+    bool setAttendancePassword(const QString &value);
 
     // "pbkdf2-sha256$<iterations>$<salt-b64>$<hash-b64>" with a fresh random 16-byte salt.
     static QString hashSecret(const QString &secret, int iterations = hashIterations);
@@ -96,7 +97,7 @@ public:
 
 private:
     QString storedOr(const QString &key, const QString &fallback) const;
-    void store(const QString &key, const QString &value);
+    bool store(const QString &key, const QString &value);
 
     std::unique_ptr<QSettings> m_settings;
 };

@@ -298,6 +298,29 @@ private Q_SLOTS:
         QCOMPARE(SystemSettings(path()).firm(Firm::Second), FirmParticulars::defaults(Firm::Second));
     }
 
+    // The configuration folder does not exist on a fresh machine.
+    void writesIntoAFolderNotYetMade()
+    {
+        const QString nested = m_dir.filePath(QStringLiteral("new/folder/conedesk.ini"));
+        {
+            SystemSettings settings(nested);
+            QVERIFY(settings.setAttendancePassword(QStringLiteral("4321")));
+        }
+        QVERIFY(QFile::exists(nested));
+        QVERIFY(SystemSettings(nested).checkAttendancePassword(QStringLiteral("4321")));
+    }
+
+    void anUnwritableFileIsReported()
+    {
+        // A folder where the file should be: nothing can be written there.
+        const QString blocked = m_dir.filePath(QStringLiteral("blocked.ini"));
+        QVERIFY(QDir(m_dir.path()).mkdir(QStringLiteral("blocked.ini")));
+        SystemSettings settings(blocked);
+        QVERIFY(!settings.setLoginValue(QStringLiteral("someone")));
+        QVERIFY(!settings.checkLoginValue(QStringLiteral("someone")));
+        QVERIFY(settings.checkLoginValue(QStringLiteral("admin")));
+    }
+
     void defaultPathFollowsTheEnvironment()
     {
         const QByteArray saved = qgetenv("CONEDESK_SETTINGS");
