@@ -199,7 +199,11 @@ void Alert::finish(const QString &answer)
     answered_ = true;
     // Closed from inside a button's handler (the handler went back itself): the answer is still that button.
     answer_ = pressing_.isEmpty() ? answer : pressing_;
-    delete barrier_;
+    // Later: the click outside that closes us is still being delivered to the barrier.
+    if (barrier_) {
+        barrier_->hide();
+        barrier_->deleteLater();
+    }
     done(answer_ == Dismissed ? QDialog::Rejected : QDialog::Accepted);
     Q_EMIT finishedWith(answer_);
     deleteLater();

@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QTextEdit>
 
@@ -24,10 +25,23 @@ namespace {
 
 int waitLimit = 5000;
 
-[[noreturn]] void fail(const QString &message, const Where &where)
+void fail(const QString &message, const Where &where)
 {
     QTest::qFail(qPrintable(message), where.file_name(), int(where.line()));
-    throw Failure(message.toStdString());
+}
+
+// After a failure the test is over: a helper must not wait its full time again for what will not come.
+bool gaveUp()
+{
+    return QTest::currentTestFailed();
+}
+
+QWidget *standInParent()
+{
+    static QPointer<QWidget> holder;
+    if (!holder)
+        holder = new QWidget;
+    return holder;
 }
 
 bool shown(const QWidget *w)
@@ -135,31 +149,68 @@ void setTimeout(int milliseconds)
     waitLimit = milliseconds;
 }
 
-QWidget *findField(QWidget *root, const QString &name, const QMetaObject &type, Where where)
+namespace detail {
+
+void keepStandIn(QWidget *standIn)
 {
-    if (!root)
+    standIn->setParent(standInParent(), standIn->windowFlags() & ~Qt::Window);
+    standIn->setObjectName(QStringLiteral("ui-stand-in"));
+}
+
+QWidget *findField(QWidget *root, const QString &name, const QMetaObject &type, const Where &where)
+{
+    if (gaveUp())
+        return nullptr;
+    if (!root) {
         fail(QStringLiteral("no root widget to look for the field '%1' in").arg(name), where);
+        return nullptr;
+    }
     QPointer<QWidget> guard = root;
     QWidget *found = nullptr;
     (void)QTest::qWaitFor([&] { return guard && (found = matchField(root, name, type)); }, waitLimit);
-    if (!guard)
+    if (found)
+        return found;
+    if (!guard) {
         fail(QStringLiteral("the widget to look for the field '%1' in was deleted").arg(name), where);
-    if (!found) {
-        QString hint;
-        for (QWidget *w : under(root)) {
-            if (w->accessibleName() == name)
-                hint += QStringLiteral(" A %1 has that name%2.")
-                            .arg(QString::fromLatin1(w->metaObject()->className()),
-                                 shown(w) ? QString() : QStringLiteral(" but is hidden"));
-        }
-        fail(QStringLiteral("no visible %1 named '%2' appeared within %3 ms.%4 There: %5")
-                 .arg(QString::fromLatin1(type.className()), name)
-                 .arg(waitLimit)
-                 .arg(hint, describe(root)),
-             where);
+        return nullptr;
     }
-    return found;
+    QString hint;
+    for (QWidget *w : under(root)) {
+        if (w->accessibleName() == name)
+            hint += QStringLiteral(" A %1 has that name%2.")
+                        .arg(QString::fromLatin1(w->metaObject()->className()),
+                             shown(w) ? QString() : QStringLiteral(" but is hidden"));
+    }
+    fail(QStringLiteral("no visible %1 named '%2' appeared within %3 ms.%4 There: %5")
+             .arg(QString::fromLatin1(type.className()), name)
+             .arg(waitLimit)
+             .arg(hint, describe(root)),
+         where);
+    return nullptr;
 }
+
+QWidget *waitForTopPage(const Navigator *navigator, const QMetaObject &type, const Where &where)
+{
+    if (gaveUp())
+        return nullptr;
+    if (!navigator) {
+        fail(QStringLiteral("no navigator to read the top page of"), where);
+        return nullptr;
+    }
+    (void)QTest::qWaitFor([&] { return navigator->top() && type.cast(navigator->top()); }, waitLimit);
+    QWidget *top = navigator->top();
+    if (top && type.cast(top))
+        return top;
+    fail(QStringLiteral("the top page did not become a %1 within %2 ms; it is %3 (%4 pages)")
+             .arg(QString::fromLatin1(type.className()))
+             .arg(waitLimit)
+             .arg(top ? QString::fromLatin1(top->metaObject()->className()) : QStringLiteral("none"))
+             .arg(navigator->depth()),
+         where);
+    return nullptr;
+}
+
+} // namespace detail
 
 bool hasField(QWidget *root, const QString &name)
 {
@@ -168,14 +219,18 @@ bool hasField(QWidget *root, const QString &name)
 
 void type(QWidget *root, const QString &name, const QString &text, Where where)
 {
-    QWidget *w = findField(root, name, QWidget::staticMetaObject, where);
+    QWidget *w = detail::findField(root, name, QWidget::staticMetaObject, where);
+    if (!w)
+        return;
     focus(w);
     QTest::keyClicks(w, text);
 }
 
 void fill(QWidget *root, const QString &name, const QString &text, Where where)
 {
-    QWidget *w = findField(root, name, QWidget::staticMetaObject, where);
+    QWidget *w = detail::findField(root, name, QWidget::staticMetaObject, where);
+    if (!w)
+        return;
     focus(w);
     selectAllIn(w);
     if (text.isEmpty())
@@ -186,15 +241,23 @@ void fill(QWidget *root, const QString &name, const QString &text, Where where)
 
 void keyClick(QWidget *root, const QString &name, Qt::Key key, Qt::KeyboardModifiers modifiers, Where where)
 {
-    QWidget *w = findField(root, name, QWidget::staticMetaObject, where);
+    QWidget *w = detail::findField(root, name, QWidget::staticMetaObject, where);
+    if (!w)
+        return;
     focus(w);
     QTest::keyClick(w, key, modifiers);
 }
 
-QAbstractButton *button(QWidget *root, const QString &text, Where where)
+namespace {
+
+QAbstractButton *findButton(QWidget *root, const QString &text, const Where &where)
 {
-    if (!root)
+    if (gaveUp())
+        return nullptr;
+    if (!root) {
         fail(QStringLiteral("no root widget to look for the button '%1' in").arg(text), where);
+        return nullptr;
+    }
     QPointer<QWidget> guard = root;
     QAbstractButton *found = nullptr;
     (void)QTest::qWaitFor([&] { return guard && (found = matchButton(root, text)); }, waitLimit);
@@ -207,22 +270,49 @@ QAbstractButton *button(QWidget *root, const QString &text, Where where)
     return found;
 }
 
+QDialog *findAlert(const QString &title, const Where &where)
+{
+    if (gaveUp())
+        return nullptr;
+    (void)QTest::qWaitFor([&] { return !dialogsTitled(title).isEmpty(); }, waitLimit);
+    const QList<QDialog *> found = dialogsTitled(title);
+    if (found.isEmpty()) {
+        fail(QStringLiteral("no dialog titled '%1' appeared within %2 ms; %3")
+                 .arg(title)
+                 .arg(waitLimit)
+                 .arg(describeDialogs()),
+             where);
+        return nullptr;
+    }
+    return found.last();
+}
+
+} // namespace
+
+QAbstractButton *button(QWidget *root, const QString &text, Where where)
+{
+    if (QAbstractButton *found = findButton(root, text, where))
+        return found;
+    return detail::standIn<QPushButton>();
+}
+
 void clickButton(QWidget *root, const QString &text, Where where)
 {
-    QPointer<QAbstractButton> b = button(root, text, where);
-    if (!QTest::qWaitFor([&] { return b && b->isEnabled(); }, waitLimit))
+    QPointer<QAbstractButton> b = findButton(root, text, where);
+    if (!b)
+        return;
+    if (!QTest::qWaitFor([&] { return b && b->isEnabled(); }, waitLimit)) {
         fail(QStringLiteral("the button '%1' stayed disabled for %2 ms").arg(text).arg(waitLimit), where);
+        return;
+    }
     QTest::mouseClick(b, Qt::LeftButton);
 }
 
 QDialog *waitForAlert(const QString &title, Where where)
 {
-    (void)QTest::qWaitFor([&] { return !dialogsTitled(title).isEmpty(); }, waitLimit);
-    const QList<QDialog *> found = dialogsTitled(title);
-    if (found.isEmpty())
-        fail(QStringLiteral("no dialog titled '%1' appeared within %2 ms; %3").arg(title).arg(waitLimit).arg(describeDialogs()),
-             where);
-    return found.last();
+    if (QDialog *dialog = findAlert(title, where))
+        return dialog;
+    return detail::standIn<QDialog>();
 }
 
 bool alertShown(const QString &title)
@@ -232,13 +322,17 @@ bool alertShown(const QString &title)
 
 void waitForNoAlert(const QString &title, Where where)
 {
+    if (gaveUp())
+        return;
     if (!QTest::qWaitFor([&] { return dialogsTitled(title).isEmpty(); }, waitLimit))
         fail(QStringLiteral("the dialog titled '%1' was still open after %2 ms").arg(title).arg(waitLimit), where);
 }
 
 QString alertText(const QString &title, Where where)
 {
-    QDialog *dialog = waitForAlert(title, where);
+    QDialog *dialog = findAlert(title, where);
+    if (!dialog)
+        return {};
     if (auto *alert = qobject_cast<Alert *>(dialog))
         return alert->text();
     QStringList texts;
@@ -251,23 +345,26 @@ QString alertText(const QString &title, Where where)
 
 void pressAlertButton(const QString &title, const QString &buttonText, Where where)
 {
-    QDialog *dialog = waitForAlert(title, where);
-    QAbstractButton *b = matchButton(dialog, buttonText);
-    if (!b)
+    QDialog *dialog = findAlert(title, where);
+    if (!dialog)
+        return;
+    if (!matchButton(dialog, buttonText)) {
         fail(QStringLiteral("the dialog '%1' has no button '%2'. There: %3").arg(title, buttonText, describe(dialog)),
              where);
+        return;
+    }
     clickButton(dialog, buttonText, where);
 }
 
 void clickOutsideAlert(const QString &title, Where where)
 {
-    QDialog *dialog = waitForAlert(title, where);
-    auto *alert = qobject_cast<Alert *>(dialog);
-    if (!alert) {
-        dialog->reject();
+    QDialog *dialog = findAlert(title, where);
+    if (!dialog)
         return;
-    }
-    if (QWidget *barrier = alert->barrier())
+    auto *alert = qobject_cast<Alert *>(dialog);
+    if (!alert)
+        dialog->reject();
+    else if (QWidget *barrier = alert->barrier())
         QTest::mouseClick(barrier, Qt::LeftButton, Qt::NoModifier, QPoint(1, 1));
     else
         alert->clickOutside();
@@ -280,6 +377,8 @@ QString snackBarText(const QWidget *anyWidgetInWindow)
 
 QString waitForSnackBar(const QWidget *anyWidgetInWindow, Where where)
 {
+    if (gaveUp())
+        return {};
     if (!QTest::qWaitFor([&] { return !currentSnackBarText(anyWidgetInWindow).isEmpty(); }, waitLimit))
         fail(QStringLiteral("no snack bar appeared within %1 ms").arg(waitLimit), where);
     return currentSnackBarText(anyWidgetInWindow);
@@ -290,28 +389,17 @@ QWidget *topPage(const Navigator *navigator)
     return navigator ? navigator->top() : nullptr;
 }
 
-QWidget *waitForTopPage(const Navigator *navigator, const QMetaObject &type, Where where)
-{
-    if (!navigator)
-        fail(QStringLiteral("no navigator to read the top page of"), where);
-    (void)QTest::qWaitFor([&] { return navigator->top() && type.cast(navigator->top()); }, waitLimit);
-    QWidget *top = navigator->top();
-    if (!top || !type.cast(top))
-        fail(QStringLiteral("the top page did not become a %1 within %2 ms; it is %3 (%4 pages)")
-                 .arg(QString::fromLatin1(type.className()))
-                 .arg(waitLimit)
-                 .arg(top ? QString::fromLatin1(top->metaObject()->className()) : QStringLiteral("none"))
-                 .arg(navigator->depth()),
-             where);
-    return top;
-}
-
 void pickDate(QWidget *root, const QString &name, const QDate &date, Where where)
 {
-    auto *picker = field<DatePickerField>(root, name, where);
+    auto *picker = static_cast<DatePickerField *>(
+        detail::findField(root, name, DatePickerField::staticMetaObject, where));
+    if (!picker)
+        return;
     picker->openPicker();
-    if (!QTest::qWaitFor([&] { return picker->picker() && picker->picker()->isVisible(); }, waitLimit))
+    if (!QTest::qWaitFor([&] { return picker->picker() && picker->picker()->isVisible(); }, waitLimit)) {
         fail(QStringLiteral("the calendar of '%1' did not open").arg(name), where);
+        return;
+    }
     QCalendarWidget *calendar = picker->calendar();
     calendar->setSelectedDate(date);
     if (calendar->selectedDate() != date) {
@@ -320,6 +408,7 @@ void pickDate(QWidget *root, const QString &name, const QDate &date, Where where
                  .arg(name, date.toString(Qt::ISODate), picker->firstDate().toString(Qt::ISODate),
                       picker->lastDate().toString(Qt::ISODate)),
              where);
+        return;
     }
     clickButton(picker->picker(), QStringLiteral("OK"), where);
 }
@@ -327,15 +416,20 @@ void pickDate(QWidget *root, const QString &name, const QDate &date, Where where
 void chooseSuggestion(QWidget *root, const QString &name, const QString &typed, const QString &suggestion,
                       Where where)
 {
-    auto *edit = field<TypeAheadField>(root, name, where);
+    auto *edit =
+        static_cast<TypeAheadField *>(detail::findField(root, name, TypeAheadField::staticMetaObject, where));
+    if (!edit)
+        return;
     focus(edit);
     if (!edit->isMultiPick())
         edit->selectAll();
     QTest::keyClicks(edit, typed);
-    if (!QTest::qWaitFor([&] { return edit->shownTexts().contains(suggestion); }, waitLimit))
+    if (!QTest::qWaitFor([&] { return edit->shownTexts().contains(suggestion); }, waitLimit)) {
         fail(QStringLiteral("'%1' gave no suggestion '%2' for '%3'; it shows: %4")
                  .arg(name, suggestion, typed, edit->shownTexts().join(u", ")),
              where);
+        return;
+    }
     QListWidget *list = edit->suggestionList();
     QListWidgetItem *item = list->item(int(edit->suggestions().indexOf(suggestion)));
     list->scrollToItem(item);

@@ -4,7 +4,7 @@
 #include <QString>
 #include <QWidget>
 #include <source_location>
-#include <stdexcept>
+#include <type_traits>
 
 class Alert;
 class Navigator;
@@ -15,26 +15,44 @@ class QDialog;
 // answer alerts by their titles, read the snack bar and the page on top.
 //
 // Every lookup waits (up to timeout(), polling the event loop as QTRY_ does) for what it looks for to appear. When
-// it does not, the helper records a test failure naming what was missing and what was there instead, and throws
-// ui::Failure to stop the test function: no helper returns a null pointer.
+// it does not, the helper records a test failure at the caller's line, naming what was missing and what was there
+// instead. It then hands back a stand-in widget of the asked type (never a null pointer), so the test runs on to its
+// next check, which ends it; later helpers of a failed test give up at once instead of waiting again.
+// (Throwing instead would abort the whole executable: Qt Test 6.4 rethrows from qExec.)
 namespace ui {
 
 using Where = std::source_location;
 
-struct Failure : std::runtime_error
-{
-    using std::runtime_error::runtime_error;
-};
-
 int timeout();
 void setTimeout(int milliseconds);
 
+namespace detail {
+QWidget *findField(QWidget *root, const QString &name, const QMetaObject &type, const Where &where);
+QWidget *waitForTopPage(const Navigator *navigator, const QMetaObject &type, const Where &where);
+void keepStandIn(QWidget *standIn);
+
+// An unshown widget that takes the place of one that was not found.
+template<typename T>
+T *standIn()
+{
+    T *w = nullptr;
+    if constexpr (std::is_constructible_v<T, QWidget *>)
+        w = new T(static_cast<QWidget *>(nullptr));
+    else if constexpr (std::is_default_constructible_v<T>)
+        w = new T;
+    if (w)
+        keepStandIn(w);
+    return w;
+}
+} // namespace detail
+
 // A visible widget under root (root included) whose accessible name is name and which is a T.
-QWidget *findField(QWidget *root, const QString &name, const QMetaObject &type, Where where = Where::current());
 template<typename T = QWidget>
 T *field(QWidget *root, const QString &name, Where where = Where::current())
 {
-    return static_cast<T *>(findField(root, name, T::staticMetaObject, where));
+    if (QWidget *w = detail::findField(root, name, T::staticMetaObject, where))
+        return static_cast<T *>(w);
+    return detail::standIn<T>();
 }
 // Whether such a widget is there now (no waiting, no failure).
 bool hasField(QWidget *root, const QString &name);
@@ -67,12 +85,13 @@ QString snackBarText(const QWidget *anyWidgetInWindow);
 QString waitForSnackBar(const QWidget *anyWidgetInWindow, Where where = Where::current());
 
 QWidget *topPage(const Navigator *navigator);
-QWidget *waitForTopPage(const Navigator *navigator, const QMetaObject &type, Where where = Where::current());
 // Waits for the navigator's top page to be a T.
 template<typename T>
 T *topPage(const Navigator *navigator, Where where = Where::current())
 {
-    return static_cast<T *>(waitForTopPage(navigator, T::staticMetaObject, where));
+    if (QWidget *w = detail::waitForTopPage(navigator, T::staticMetaObject, where))
+        return static_cast<T *>(w);
+    return detail::standIn<T>();
 }
 
 // Chooses the day in the date picker field named name, through its calendar and its "OK" button.

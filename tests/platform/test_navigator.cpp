@@ -1,0 +1,234 @@
+#include "platform/console.h"
+#include "platform/dialogs.h"
+#include "platform/navigator.h"
+#include "support/ui_helpers.h"
+
+#include <QGraphicsOpacityEffect>
+#include <QLabel>
+#include <QPointer>
+#include <QPropertyAnimation>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QVBoxLayout>
+#include <QtTest>
+
+namespace {
+
+QWidget *page(const QString &name)
+{
+    auto *w = new QWidget;
+    w->setObjectName(name);
+    auto *layout = new QVBoxLayout(w);
+    auto *button = new QPushButton(QStringLiteral("Back"), w);
+    button->setObjectName(name + QStringLiteral("-back"));
+    layout->addWidget(button);
+    return w;
+}
+
+} // namespace
+
+class TestNavigator : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void init()
+    {
+        lines.clear();
+        setConsoleSink([this](const QString &line) { lines << line; });
+        navigator = new Navigator;
+        navigator->resize(640, 480);
+        navigator->setRouteTable([](const QString &name) -> QWidget * {
+            return name == QLatin1String("entry_sales") || name == QLatin1String("dc") ? page(name) : nullptr;
+        });
+        navigator->push(page(QStringLiteral("home")));
+        navigator->show();
+    }
+    void cleanup()
+    {
+        delete navigator;
+        setConsoleSink({});
+    }
+
+    void pushKeepsPagesBeneathAndReportsTheTop()
+    {
+        QSignalSpy topChanges(navigator, &Navigator::topChanged);
+        QWidget *home = navigator->top();
+        QWidget *second = page(QStringLiteral("second"));
+        navigator->push(second);
+
+        QCOMPARE(navigator->depth(), 2);
+        QCOMPARE(navigator->top(), second);
+        QCOMPARE(navigator->pageAt(0), home);
+        QCOMPARE(second->parentWidget(), navigator);
+        QVERIFY(second->isVisible());
+        QVERIFY(!home->isVisible());
+        QCOMPARE(topChanges.count(), 1);
+        QCOMPARE(topChanges.at(0).at(0).value<QWidget *>(), second);
+    }
+
+    void pushedPageFadesIn()
+    {
+        QWidget *second = page(QStringLiteral("second"));
+        navigator->push(second);
+
+        auto *effect = qobject_cast<QGraphicsOpacityEffect *>(second->graphicsEffect());
+        QVERIFY(effect);
+        QVERIFY(effect->opacity() < 1.0);
+        auto *animation = effect->findChild<QPropertyAnimation *>();
+        QVERIFY(animation);
+        QCOMPARE(animation->duration(), Navigator::FadeMilliseconds);
+        QCOMPARE(animation->duration(), 300);
+        QCOMPARE(animation->propertyName(), QByteArray("opacity"));
+        QCOMPARE(animation->endValue().toDouble(), 1.0);
+        // Once faded in, the page is drawn without the effect.
+        QTRY_VERIFY(second->graphicsEffect() == nullptr);
+    }
+
+    void pushNamed_data()
+    {
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<bool>("known");
+        QTest::newRow("known route") << QStringLiteral("entry_sales") << true;
+        QTest::newRow("another known route") << QStringLiteral("dc") << true;
+        QTest::newRow("unknown route") << QStringLiteral("no_such_screen") << false;
+        QTest::newRow("empty name") << QString() << false;
+        QTest::newRow("case differs") << QStringLiteral("DC") << false;
+    }
+    void pushNamed()
+    {
+        QFETCH(QString, route);
+        QFETCH(bool, known);
+        QWidget *home = navigator->top();
+        QSignalSpy topChanges(navigator, &Navigator::topChanged);
+
+        QCOMPARE(navigator->pushNamed(route), known);
+
+        if (known) {
+            QCOMPARE(navigator->depth(), 2);
+            QCOMPARE(navigator->top()->objectName(), route);
+            QVERIFY(lines.isEmpty());
+        } else {
+            QCOMPARE(navigator->depth(), 1);
+            QCOMPARE(navigator->top(), home);
+            QVERIFY(home->isVisible());
+            QCOMPARE(topChanges.count(), 0);
+            QCOMPARE(lines.size(), 1);
+            QVERIFY2(lines.first().contains(QStringLiteral("\"%1\"").arg(route)), qPrintable(lines.first()));
+        }
+    }
+
+    void closeTopDeletesThePageAndShowsTheOneBeneath()
+    {
+        QWidget *home = navigator->top();
+        QPointer<QWidget> second = page(QStringLiteral("second"));
+        navigator->push(second);
+        QSignalSpy topChanges(navigator, &Navigator::topChanged);
+
+        navigator->closeTop();
+
+        QCOMPARE(navigator->depth(), 1);
+        QCOMPARE(navigator->top(), home);
+        QVERIFY(home->isVisible());
+        QCOMPARE(topChanges.count(), 1);
+        QCOMPARE(topChanges.at(0).at(0).value<QWidget *>(), home);
+        QTRY_VERIFY(second.isNull());
+    }
+
+    void closeTopKeepsTheLastPage()
+    {
+        QWidget *home = navigator->top();
+        navigator->closeTop();
+        QCOMPARE(navigator->depth(), 1);
+        QCOMPARE(navigator->top(), home);
+        QCOMPARE(lines.size(), 1);
+    }
+
+    void pageDeletedElsewhereLeavesTheStack()
+    {
+        QWidget *home = navigator->top();
+        QWidget *second = page(QStringLiteral("second"));
+        navigator->push(second);
+        delete second;
+        QCOMPARE(navigator->depth(), 1);
+        QCOMPARE(navigator->top(), home);
+        QVERIFY(home->isVisible());
+    }
+
+    void ofFindsTheNavigatorThroughParentsAndDialogs()
+    {
+        QWidget *screen = page(QStringLiteral("screen"));
+        navigator->push(screen);
+        auto *nested = new QLabel(screen->findChild<QPushButton *>());
+        QCOMPARE(Navigator::of(nested), navigator);
+        QCOMPARE(Navigator::of(screen), navigator);
+
+        Alert *alert = openAlert(screen, QStringLiteral("Alert"), QStringLiteral("Text"));
+        QCOMPARE(Navigator::of(alert), navigator);
+        QCOMPARE(Navigator::of(alert->button(QStringLiteral("OK"))), navigator);
+
+        QWidget stray;
+        QCOMPARE(Navigator::of(&stray), nullptr);
+        QCOMPARE(Navigator::of(nullptr), nullptr);
+    }
+
+    void closeRouteFromADialogClosesOnlyTheDialog()
+    {
+        QWidget *screen = page(QStringLiteral("screen"));
+        navigator->push(screen);
+        auto *alert = new Alert(screen);
+        alert->setTitle(QStringLiteral("Pick"));
+        auto *content = new QPushButton(QStringLiteral("Close me"));
+        alert->setContent(content);
+        QObject::connect(content, &QPushButton::clicked, content, [content] { Navigator::closeRoute(content); });
+        alert->openOver();
+        QCOMPARE(navigator->openDialogs(), QList<QDialog *>{alert});
+
+        ui::clickButton(alert, QStringLiteral("Close me"));
+
+        ui::waitForNoAlert(QStringLiteral("Pick"));
+        QCOMPARE(navigator->depth(), 2);
+        QCOMPARE(navigator->top(), screen);
+    }
+
+    void closeRouteFromAPageClosesTheTopEntry()
+    {
+        QWidget *screen = page(QStringLiteral("screen"));
+        navigator->push(screen);
+        QPointer<Alert> alert = openAlert(screen, QStringLiteral("Saved"), QStringLiteral("Saved Successfully"));
+
+        // An open dialog is the top entry: going back from the page closes it first.
+        Navigator::closeRoute(screen);
+        QVERIFY(alert.isNull() || alert->isAnswered());
+        QCOMPARE(navigator->depth(), 2);
+
+        Navigator::closeRoute(screen);
+        QCOMPARE(navigator->depth(), 1);
+        QCOMPARE(navigator->top()->objectName(), QStringLiteral("home"));
+    }
+
+    void buttonHandlerThatGoesBackClosesItsAlertNotThePage()
+    {
+        QWidget *screen = page(QStringLiteral("screen"));
+        navigator->push(screen);
+        auto *alert = new Alert(screen);
+        alert->setTitle(QStringLiteral("Confirmation"));
+        alert->setText(QStringLiteral("Do you want to cancel?"));
+        alert->addButton(QStringLiteral("No"), [screen] { Navigator::closeRoute(screen); });
+        QSignalSpy answers(alert, &Alert::finishedWith);
+        alert->openOver();
+
+        ui::pressAlertButton(QStringLiteral("Confirmation"), QStringLiteral("No"));
+
+        QCOMPARE(answers.count(), 1);
+        QCOMPARE(answers.at(0).at(0).toString(), QStringLiteral("No"));
+        QCOMPARE(navigator->depth(), 2);
+        QCOMPARE(navigator->top(), screen);
+    }
+
+private:
+    Navigator *navigator = nullptr;
+    QStringList lines;
+};
+
+QTEST_MAIN(TestNavigator)
+#include "test_navigator.moc"
