@@ -1,5 +1,6 @@
 #include "core/data_service.h"
 #include "routes/all_routes.h"
+#include "routes/core_selftest.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -22,7 +23,9 @@ int main(int argc, char *argv[])
     const QCommandLineOption portOption(QStringLiteral("port"), QStringLiteral("Port to listen on."),
                                         QStringLiteral("port"), QStringLiteral("3309"));
     const QCommandLineOption dbOption(QStringLiteral("db"), QStringLiteral("Database file."), QStringLiteral("file"));
-    parser.addOptions({hostOption, portOption, dbOption});
+    const QCommandLineOption selftestOption(QStringLiteral("selftest"),
+                                            QStringLiteral("Also serve the paths the server's own tests use."));
+    parser.addOptions({hostOption, portOption, dbOption, selftestOption});
     parser.process(app);
 
     QHostAddress address;
@@ -45,7 +48,13 @@ int main(int argc, char *argv[])
 
     DataService service;
     QString error;
-    if (!service.open(database, declareAllRoutes, &error)) {
+    const bool selftest = parser.isSet(selftestOption);
+    const RouteDeclarer declare = [selftest](RouteRegistry &registry) {
+        declareAllRoutes(registry);
+        if (selftest)
+            declareCoreSelftestRoutes(registry);
+    };
+    if (!service.open(database, declare, &error)) {
         std::fprintf(stderr, "conedesk-dataserver: %s\n", qPrintable(error));
         return 1;
     }
