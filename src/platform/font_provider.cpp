@@ -1,0 +1,175 @@
+#include "font_provider.h"
+
+#include "assets.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QFontDatabase>
+
+namespace {
+
+struct FamilyFiles
+{
+    QString family;
+    QStringList files;          // under assets/fonts; the regular face first
+    QStringList fallbackFiles;  // Debian fonts; the regular face first
+};
+
+const QStringList &debianFontDirs()
+{
+    static const QStringList dirs = {
+        QStringLiteral("/usr/share/fonts/truetype/dejavu"),
+        QStringLiteral("/usr/share/fonts/truetype/liberation2"),
+        QStringLiteral("/usr/share/fonts/truetype/liberation"),
+    };
+    return dirs;
+}
+
+const QList<FamilyFiles> &familyTable()
+{
+    static const QStringList dejaVuSans = {QStringLiteral("DejaVuSans.ttf"), QStringLiteral("DejaVuSans-Bold.ttf"),
+                                           QStringLiteral("DejaVuSans-Oblique.ttf"),
+                                           QStringLiteral("DejaVuSans-BoldOblique.ttf")};
+    static const QList<FamilyFiles> table = {
+        {FontProvider::poppins,
+         {QStringLiteral("Poppins-Regular.woff2"), QStringLiteral("Poppins-Italic.woff2"),
+          QStringLiteral("Poppins-Medium.woff2"), QStringLiteral("Poppins-SemiBold.woff2"),
+          QStringLiteral("Poppins-Bold.woff2"), QStringLiteral("Poppins-BoldItalic.woff2")},
+         dejaVuSans},
+        {FontProvider::marhey, {QStringLiteral("Marhey-Regular.woff2"), QStringLiteral("Marhey-Bold.woff2")},
+         dejaVuSans},
+        {FontProvider::crimsonText,
+         {QStringLiteral("CrimsonText-Regular.woff2"), QStringLiteral("CrimsonText-Italic.woff2"),
+          QStringLiteral("CrimsonText-SemiBold.woff2"), QStringLiteral("CrimsonText-Bold.woff2"),
+          QStringLiteral("CrimsonText-BoldItalic.woff2")},
+         {QStringLiteral("LiberationSerif-Regular.ttf"), QStringLiteral("LiberationSerif-Bold.ttf"),
+          QStringLiteral("LiberationSerif-Italic.ttf"), QStringLiteral("LiberationSerif-BoldItalic.ttf")}},
+        {FontProvider::algerian, {QStringLiteral("Algerian_Regular.ttf")},
+         {QStringLiteral("DejaVuSerif.ttf"), QStringLiteral("DejaVuSerif-Bold.ttf")}},
+    };
+    return table;
+}
+
+// QFontDatabase is one per process: a file added twice is registered twice, so remember what was added.
+QString addFontFile(const QString &path)
+{
+    static QHash<QString, QString> familyOfFile;
+    const auto known = familyOfFile.constFind(path);
+    if (known != familyOfFile.constEnd())
+        return *known;
+    const int id = QFontDatabase::addApplicationFont(path);
+    const QString family = id < 0 ? QString() : QFontDatabase::applicationFontFamilies(id).value(0);
+    familyOfFile.insert(path, family);
+    return family;
+}
+
+QString findDebianFont(const QString &name)
+{
+    for (const QString &dir : debianFontDirs()) {
+        const QFileInfo file(QDir(dir).filePath(name));
+        if (file.isFile())
+            return file.absoluteFilePath();
+    }
+    return {};
+}
+
+} // namespace
+
+FontProvider::FontProvider(QStringList roots) : m_roots(std::move(roots)) {}
+
+QStringList FontProvider::defaultRoots()
+{
+    return assetSearchRoots();
+}
+
+QStringList FontProvider::knownFamilies()
+{
+    QStringList families;
+    for (const FamilyFiles &entry : familyTable())
+        families.append(entry.family);
+    return families;
+}
+
+FontProvider::Resolved FontProvider::resolve(const QString &family)
+{
+    const auto cached = m_resolved.constFind(family);
+    if (cached != m_resolved.constEnd())
+        return *cached;
+    const Resolved resolved = load(family);
+    m_resolved.insert(family, resolved);
+    return resolved;
+}
+
+QFont FontProvider::font(const QString &family, qreal pointSize, bool bold, bool italic)
+{
+    QFont font(resolve(family).family);
+    font.setPointSizeF(pointSize);
+    font.setBold(bold);
+    font.setItalic(italic);
+    return font;
+}
+
+void FontProvider::loadAll()
+{
+    for (const QString &family : knownFamilies())
+        resolve(family);
+}
+
+QString FontProvider::findFile(const QString &name) const
+{
+    for (const QString &root : m_roots) {
+        const QFileInfo file(QDir(root).filePath(QStringLiteral("assets/fonts/") + name));
+        if (file.isFile())
+            return file.absoluteFilePath();
+    }
+    return {};
+}
+
+FontProvider::Resolved FontProvider::load(const QString &family)
+{
+    Resolved resolved;
+    resolved.requested = family;
+    auto entry = std::find_if(familyTable().begin(), familyTable().end(),
+                              [&family](const FamilyFiles &e) { return e.family.compare(family, Qt::CaseInsensitive) == 0; });
+    if (entry == familyTable().end()) {
+        // A family we ship no file for may still be a font of the system (a screen asking for "DejaVu Sans").
+        if (QFontDatabase::hasFamily(family)) {
+            resolved.family = family;
+            return resolved;
+        }
+        resolved.fallback = true;
+        resolved.file = findDebianFont(QStringLiteral("DejaVuSans.ttf"));
+        resolved.family = resolved.file.isEmpty() ? QString() : addFontFile(resolved.file);
+        return resolved;
+    }
+
+    for (const QString &name : entry->files) {
+        const QString path = findFile(name);
+        if (path.isEmpty())
+            continue;
+        const QString loadedFamily = addFontFile(path);
+        if (loadedFamily.isEmpty() || !resolved.family.isEmpty())
+            continue;
+        resolved.family = loadedFamily;
+        resolved.file = path;
+    }
+    if (resolved.loaded()) {
+        // Some files carry their own name ("Marhey Light" for Marhey): let a plain QFont(family) find them too.
+        if (resolved.family != entry->family)
+            QFont::insertSubstitution(entry->family, resolved.family);
+        return resolved;
+    }
+
+    resolved.fallback = true;
+    for (const QString &name : entry->fallbackFiles) {
+        const QString path = findDebianFont(name);
+        if (path.isEmpty())
+            continue;
+        const QString loadedFamily = addFontFile(path);
+        if (!loadedFamily.isEmpty() && resolved.family.isEmpty()) {
+            resolved.family = loadedFamily;
+            resolved.file = path;
+        }
+    }
+    return resolved;
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QFont>
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+// Maps the font families the screens and documents name ("Poppins", "Marhey", "Crimson Text", and "Algerian" for
+// the letterhead's display face) to fonts loaded from local files: nothing is fetched at run time. A family loads
+// on first use; when its files are missing the provider falls back to a Debian font and says so.
+class FontProvider
+{
+public:
+    struct Resolved
+    {
+        QString requested;  // the family the caller named
+        QString family;     // the family name to put in a QFont (a file's own name may differ from the request)
+        QString file;       // the file of the regular face that was loaded (absolute path); empty if none
+        bool fallback = false;
+        bool loaded() const { return !family.isEmpty(); }
+    };
+
+    static inline const QString poppins = QStringLiteral("Poppins");
+    static inline const QString marhey = QStringLiteral("Marhey");
+    static inline const QString crimsonText = QStringLiteral("Crimson Text");
+    static inline const QString algerian = QStringLiteral("Algerian");
+
+    // Looks for assets/fonts under each root in turn; defaultRoots() are assetSearchRoots().
+    explicit FontProvider(QStringList roots = defaultRoots());
+
+    Resolved resolve(const QString &family);
+    QFont font(const QString &family, qreal pointSize, bool bold = false, bool italic = false);
+    // Loads every known family, so that a plain QFont("Poppins") anywhere in the process finds it.
+    void loadAll();
+
+    QStringList roots() const { return m_roots; }
+    static QStringList defaultRoots();
+    static QStringList knownFamilies();
+
+private:
+    Resolved load(const QString &family);
+    QString findFile(const QString &name) const;
+
+    QStringList m_roots;
+    QHash<QString, Resolved> m_resolved;
+};

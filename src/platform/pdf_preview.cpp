@@ -1,0 +1,243 @@
+#include "pdf_preview.h"
+
+#include "console.h"
+#include "pdf_print.h"
+
+#include <QButtonGroup>
+#include <QCoroSignal>
+#include <QCoroTimer>
+#include <QDir>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPdfDocument>
+#include <QPdfView>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QStackedWidget>
+#include <QStandardPaths>
+#include <QVBoxLayout>
+
+namespace {
+
+QPushButton *makeButton(const QString &text, bool checkable, QWidget *parent)
+{
+    auto *button = new QPushButton(text, parent);
+    button->setAccessibleName(text);
+    button->setCheckable(checkable);
+    return button;
+}
+
+} // namespace
+
+PdfPreview::PdfPreview(Build build, PdfPreviewOptions options, QWidget *parent)
+    : PdfPreview(AsyncBuild([build = std::move(build)](PdfPageSetup setup) -> QCoro::Task<QByteArray> {
+                     // One turn of the event loop first, so the busy indicator is drawn before the build runs.
+                     co_await QCoro::sleepFor(std::chrono::milliseconds(0));
+                     co_return build(setup);
+                 }),
+                 std::move(options), parent)
+{
+}
+
+PdfPreview::PdfPreview(AsyncBuild build, PdfPreviewOptions options, QWidget *parent)
+    : QWidget(parent), m_build(std::move(build)), m_options(std::move(options)), m_setup(m_options.initial)
+{
+    if (!m_options.allowLandscape)
+        m_setup.orientation = QPageLayout::Portrait;
+    createLayout();
+    connectHandlers();
+    syncButtons();
+    rebuild();
+}
+
+PdfPreview::~PdfPreview()
+{
+    // The view must let go of the document before the buffer it reads from goes.
+    m_view->setDocument(nullptr);
+}
+
+void PdfPreview::createLayout()
+{
+    auto *bar = new QHBoxLayout;
+    m_a4 = makeButton(QStringLiteral("A4"), true, this);
+    m_letter = makeButton(QStringLiteral("Letter"), true, this);
+    m_portrait = makeButton(QStringLiteral("Portrait"), true, this);
+    m_landscape = makeButton(QStringLiteral("Landscape"), true, this);
+    m_print = makeButton(QStringLiteral("Print"), false, this);
+    m_share = makeButton(QStringLiteral("Share"), false, this);
+    auto *formats = new QButtonGroup(this);
+    formats->addButton(m_a4);
+    formats->addButton(m_letter);
+    auto *orientations = new QButtonGroup(this);
+    orientations->addButton(m_portrait);
+    orientations->addButton(m_landscape);
+    m_portrait->setVisible(m_options.allowLandscape);
+    m_landscape->setVisible(m_options.allowLandscape);
+
+    m_busy = new QProgressBar(this);
+    m_busy->setRange(0, 0);
+    m_busy->setTextVisible(false);
+    m_busy->setMaximumWidth(160);
+    m_busy->setAccessibleName(QStringLiteral("Building document"));
+    m_busy->hide();
+
+    for (QWidget *widget : {static_cast<QWidget *>(m_a4), static_cast<QWidget *>(m_letter),
+                            static_cast<QWidget *>(m_portrait), static_cast<QWidget *>(m_landscape)})
+        bar->addWidget(widget);
+    bar->addStretch();
+    bar->addWidget(m_busy);
+    bar->addWidget(m_print);
+    bar->addWidget(m_share);
+
+    m_document = new QPdfDocument(this);
+    m_view = new QPdfView(this);
+    m_view->setAccessibleName(QStringLiteral("Document preview"));
+    m_view->setPageMode(QPdfView::PageMode::MultiPage);
+    m_view->setZoomMode(QPdfView::ZoomMode::FitToWidth);
+    m_view->setDocument(m_document);
+
+    m_errorLabel = new QLabel(this);
+    m_errorLabel->setAccessibleName(QStringLiteral("Document error"));
+    m_errorLabel->setAlignment(Qt::AlignCenter);
+    m_errorLabel->setWordWrap(true);
+    m_errorLabel->setStyleSheet(QStringLiteral("color: #b00020;"));
+
+    m_pages = new QStackedWidget(this);
+    m_pages->addWidget(m_view);
+    m_pages->addWidget(m_errorLabel);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(bar);
+    layout->addWidget(m_pages, 1);
+}
+
+void PdfPreview::connectHandlers()
+{
+    auto choose = [this](QPageSize::PageSizeId size, std::optional<QPageLayout::Orientation> orientation) {
+        const QPageLayout::Orientation o = orientation.value_or(m_setup.orientation);
+        setPageSetup(size == QPageSize::Letter ? PdfPageSetup::letter(o) : PdfPageSetup::a4(o));
+    };
+    connect(m_a4, &QPushButton::clicked, this, [=] { choose(QPageSize::A4, std::nullopt); });
+    connect(m_letter, &QPushButton::clicked, this, [=] { choose(QPageSize::Letter, std::nullopt); });
+    auto currentSize = [this] { return m_setup.pageSize.id() == QPageSize::Letter ? QPageSize::Letter : QPageSize::A4; };
+    connect(m_portrait, &QPushButton::clicked, this, [=] { choose(currentSize(), QPageLayout::Portrait); });
+    connect(m_landscape, &QPushButton::clicked, this, [=] { choose(currentSize(), QPageLayout::Landscape); });
+    connect(m_print, &QPushButton::clicked, this, [this] { print(); });
+    connect(m_share, &QPushButton::clicked, this, [this] { share(); });
+}
+
+void PdfPreview::setPageSetup(const PdfPageSetup &setup)
+{
+    PdfPageSetup next = setup;
+    if (!m_options.allowLandscape)
+        next.orientation = QPageLayout::Portrait;
+    if (next == m_setup && (m_building || !m_pdf.isEmpty())) {
+        syncButtons();
+        return;
+    }
+    m_setup = next;
+    syncButtons();
+    rebuild();
+}
+
+void PdfPreview::syncButtons()
+{
+    m_a4->setChecked(m_setup.pageSize.id() == QPageSize::A4);
+    m_letter->setChecked(m_setup.pageSize.id() == QPageSize::Letter);
+    m_portrait->setChecked(!m_setup.isLandscape());
+    m_landscape->setChecked(m_setup.isLandscape());
+    const bool ready = !m_building && !m_pdf.isEmpty() && m_error.isEmpty();
+    m_print->setEnabled(ready);
+    m_share->setEnabled(ready);
+}
+
+void PdfPreview::setBuilding(bool building)
+{
+    m_building = building;
+    m_busy->setVisible(building);
+    syncButtons();
+}
+
+QCoro::Task<> PdfPreview::rebuild()
+{
+    const int generation = ++m_generation;
+    const PdfPageSetup setup = m_setup;
+    setBuilding(true);
+    QPointer<PdfPreview> self = this;
+    QByteArray pdf;
+    QString error;
+    try {
+        pdf = co_await m_build(setup);
+    } catch (const std::exception &e) {
+        error = QString::fromUtf8(e.what());
+    } catch (...) {
+        error = buildFailedText;
+    }
+    if (!self || generation != m_generation)
+        co_return;  // closed meanwhile, or a newer format was chosen while this one was building
+    if (error.isEmpty() && pdf.isEmpty())
+        error = buildFailedText;
+    if (error.isEmpty())
+        showPdf(pdf);
+    else
+        showError(error);
+    setBuilding(false);
+    Q_EMIT built();
+}
+
+void PdfPreview::showPdf(const QByteArray &pdf)
+{
+    m_error.clear();
+    m_pdf = pdf;
+    m_document->close();
+    m_buffer.close();
+    m_buffer.setData(m_pdf);
+    m_buffer.open(QIODevice::ReadOnly);
+    m_document->load(&m_buffer);
+    m_pages->setCurrentWidget(m_view);
+}
+
+void PdfPreview::showError(const QString &error)
+{
+    m_error = error;
+    m_pdf.clear();
+    m_document->close();
+    m_errorLabel->setText(error);
+    m_pages->setCurrentWidget(m_errorLabel);
+}
+
+QCoro::Task<> PdfPreview::print()
+{
+    if (m_pdf.isEmpty())
+        co_return;
+    co_await printPdf(m_pdf, this, m_options.documentName);
+}
+
+QCoro::Task<> PdfPreview::share()
+{
+    if (m_pdf.isEmpty())
+        co_return;
+    const QByteArray pdf = m_pdf;
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    QPointer<QFileDialog> dialog = new QFileDialog(this, QStringLiteral("Share"), QDir(folder).filePath(m_options.fileName),
+                                                   QStringLiteral("PDF files (*.pdf)"));
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setDefaultSuffix(QStringLiteral("pdf"));
+    dialog->open();
+    QPointer<PdfPreview> self = this;
+    const int result = co_await qCoro(dialog.data(), &QDialog::finished);
+    if (!self || !dialog)
+        co_return;
+    const QString path = dialog->selectedFiles().value(0);
+    dialog->deleteLater();
+    if (result != QDialog::Accepted || path.isEmpty())
+        co_return;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(pdf) != pdf.size() || !file.commit()) {
+        console(QStringLiteral("Failed to save the document: ") + file.errorString());
+        co_return;
+    }
+    Q_EMIT shared(path);
+}

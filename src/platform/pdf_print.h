@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QByteArray>
+#include <QCoroTask>
+#include <QString>
+
+class QPdfDocument;
+class QPrinter;
+class QWidget;
+
+// Opens the system print dialog for a PDF (with open(), never blocking) and prints its pages when the user
+// accepts. Resolves to true when the pages went to the printer. A caller that does not need the answer may drop
+// the task: it runs to the end on its own.
+QCoro::Task<bool> printPdf(QByteArray pdf, QWidget *parent = nullptr, QString documentName = {});
+
+// Paints the pages of the document (the printer's page range, or all) as images at up to 300 dpi, each page
+// scaled to the paper.
+bool renderPdfPages(QPdfDocument &document, QPrinter &printer);

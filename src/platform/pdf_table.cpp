@@ -1,0 +1,51 @@
+#include "pdf_table.h"
+
+PdfBlock PdfTable::line(const QStringList &cells, const PdfTextStyle &style, const QColor &fill) const
+{
+    QList<PdfBlock> children;
+    children.reserve(columns.size());
+    for (qsizetype i = 0; i < columns.size(); ++i) {
+        const PdfColumn &column = columns.at(i);
+        PdfTextStyle cellStyle = style;
+        cellStyle.align = (column.align & Qt::AlignHorizontal_Mask) | (style.align & Qt::AlignVertical_Mask);
+        PdfBlock cell = PdfBlock::text(cells.value(i), cellStyle).padded(padding);
+        if (borderWidth > 0 || fill.alpha() > 0)
+            cell = cell.framed(borderWidth, fill);
+        if (minRowHeight > 0)
+            cell = cell.sized(-1, minRowHeight);
+        children.append(column.width.kind == PdfWidth::Fixed ? cell.sized(column.width.value)
+                                                             : cell.expanded(column.width.value));
+    }
+    return PdfBlock::row(children);
+}
+
+PdfBlock PdfTable::headerBlock() const
+{
+    QList<PdfBlock> lines;
+    for (const QStringList &cells : header)
+        lines.append(line(cells, headerStyle, headerFill));
+    return PdfBlock::column(lines);
+}
+
+PdfBlock PdfTable::rowBlock(int row) const
+{
+    return line(rows.value(row), cellStyle, Qt::transparent);
+}
+
+PdfBlock PdfTable::block(int from, int to) const
+{
+    const int end = to < 0 ? int(rows.size()) : qMin(to, int(rows.size()));
+    QList<PdfBlock> lines;
+    for (const QStringList &cells : header)
+        lines.append(line(cells, headerStyle, headerFill));
+    for (int row = qMax(from, 0); row < end; ++row)
+        lines.append(rowBlock(row));
+    return PdfBlock::column(lines);
+}
+
+int PdfPaging::pageCount(int rowCount) const
+{
+    if (firstPage <= 0 || laterPages <= 0 || rowCount <= firstPage)
+        return 1;
+    return 1 + (rowCount - firstPage + laterPages - 1) / laterPages;
+}

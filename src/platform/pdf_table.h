@@ -1,0 +1,44 @@
+#pragma once
+
+#include "pdf_block.h"
+
+#include <QStringList>
+
+struct PdfColumn
+{
+    PdfWidth width = PdfWidth::flex();
+    Qt::Alignment align = Qt::AlignLeft;  // of the heading and every cell of the column
+};
+
+// A table of text cells. The heading rows stand above the rows on every page the table spans.
+struct PdfTable
+{
+    QList<PdfColumn> columns;
+    QList<QStringList> header;
+    QList<QStringList> rows;
+    PdfTextStyle headerStyle = {.bold = true};
+    PdfTextStyle cellStyle = {};
+    qreal padding = 3;
+    qreal borderWidth = 0.5;  // 0: no lines
+    QColor headerFill = Qt::transparent;
+    qreal minRowHeight = 0;
+
+    PdfBlock headerBlock() const;
+    PdfBlock rowBlock(int row) const;
+    // The heading rows and the rows [from, to); to < 0 means to the end.
+    PdfBlock block(int from = 0, int to = -1) const;
+
+private:
+    PdfBlock line(const QStringList &cells, const PdfTextStyle &style, const QColor &fill) const;
+};
+
+// How the rows of a table are cut into pages: firstPage rows on the page where the table starts, laterPages on
+// each page after it. Zero means as many rows as fit above the footer.
+struct PdfPaging
+{
+    int firstPage = 0;
+    int laterPages = 0;
+
+    // The pages rowCount rows need (at least one: a table without rows still shows its headings).
+    int pageCount(int rowCount) const;
+};

@@ -1,0 +1,151 @@
+#include "platform/assets.h"
+#include "platform/font_provider.h"
+
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QTest>
+
+class TestFontProvider : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void eachFamilyLoadsItsOwnFile_data();
+    void eachFamilyLoadsItsOwnFile();
+    void boldAndItalicFacesAreReal_data();
+    void boldAndItalicFacesAreReal();
+    void missingFileFallsBackToDebianFont_data();
+    void missingFileFallsBackToDebianFont();
+    void unknownFamilyFallsBack();
+    void providersShareLoadedFiles();
+    void picturesAreCompiledIn_data();
+    void picturesAreCompiledIn();
+};
+
+void TestFontProvider::eachFamilyLoadsItsOwnFile_data()
+{
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<QString>("fileName");
+    QTest::newRow("Poppins") << FontProvider::poppins << "Poppins-Regular.woff2";
+    QTest::newRow("Marhey") << FontProvider::marhey << "Marhey-Regular.woff2";
+    QTest::newRow("Crimson Text") << FontProvider::crimsonText << "CrimsonText-Regular.woff2";
+    QTest::newRow("Algerian display face") << FontProvider::algerian << "Algerian_Regular.ttf";
+}
+
+void TestFontProvider::eachFamilyLoadsItsOwnFile()
+{
+    QFETCH(QString, family);
+    QFETCH(QString, fileName);
+    FontProvider provider;
+    const FontProvider::Resolved resolved = provider.resolve(family);
+    QVERIFY2(resolved.loaded(), qPrintable(family));
+    QVERIFY2(!resolved.fallback, "run scripts/install-fonts to place the fonts in assets/fonts");
+    QCOMPARE(QFileInfo(resolved.file).fileName(), fileName);
+    QVERIFY(resolved.file.contains(QLatin1String("/assets/fonts/")));
+
+    QCOMPARE(QFontInfo(provider.font(family, 12)).family(), resolved.family);
+    // A screen that names the family directly must get the same face, whatever name the file carries.
+    QCOMPARE(QFontInfo(QFont(family)).family(), resolved.family);
+}
+
+void TestFontProvider::boldAndItalicFacesAreReal_data()
+{
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<bool>("bold");
+    QTest::addColumn<bool>("italic");
+    QTest::newRow("Poppins bold") << FontProvider::poppins << true << false;
+    QTest::newRow("Poppins italic") << FontProvider::poppins << false << true;
+    QTest::newRow("Crimson Text bold italic") << FontProvider::crimsonText << true << true;
+    QTest::newRow("Marhey bold") << FontProvider::marhey << true << false;
+}
+
+void TestFontProvider::boldAndItalicFacesAreReal()
+{
+    QFETCH(QString, family);
+    QFETCH(bool, bold);
+    QFETCH(bool, italic);
+    FontProvider provider;
+    const QFontInfo info(provider.font(family, 10, bold, italic));
+    QCOMPARE(info.family(), provider.resolve(family).family);
+    QCOMPARE(info.bold(), bold);
+    QCOMPARE(info.italic(), italic);
+    QVERIFY(info.exactMatch() || info.styleName().contains(bold ? QLatin1String("Bold") : QLatin1String("Italic")));
+}
+
+void TestFontProvider::missingFileFallsBackToDebianFont_data()
+{
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<QString>("fallbackFamily");
+    QTest::addColumn<QString>("fallbackFile");
+    QTest::newRow("Poppins") << FontProvider::poppins << "DejaVu Sans" << "DejaVuSans.ttf";
+    QTest::newRow("Marhey") << FontProvider::marhey << "DejaVu Sans" << "DejaVuSans.ttf";
+    QTest::newRow("Crimson Text") << FontProvider::crimsonText << "Liberation Serif" << "LiberationSerif-Regular.ttf";
+    QTest::newRow("Algerian") << FontProvider::algerian << "DejaVu Serif" << "DejaVuSerif.ttf";
+}
+
+void TestFontProvider::missingFileFallsBackToDebianFont()
+{
+    QFETCH(QString, family);
+    QFETCH(QString, fallbackFamily);
+    QFETCH(QString, fallbackFile);
+    QTemporaryDir emptyRoot;
+    QVERIFY(emptyRoot.isValid());
+    FontProvider provider({emptyRoot.path()});
+    const FontProvider::Resolved resolved = provider.resolve(family);
+    QVERIFY(resolved.fallback);
+    QCOMPARE(resolved.requested, family);
+    QCOMPARE(resolved.family, fallbackFamily);
+    QCOMPARE(QFileInfo(resolved.file).fileName(), fallbackFile);
+    QVERIFY(resolved.file.startsWith(QLatin1String("/usr/share/fonts/")));
+    QCOMPARE(QFontInfo(provider.font(family, 9)).family(), fallbackFamily);
+}
+
+void TestFontProvider::unknownFamilyFallsBack()
+{
+    FontProvider provider;
+    const FontProvider::Resolved resolved = provider.resolve(QStringLiteral("No Such Family Anywhere"));
+    QVERIFY(resolved.fallback);
+    QCOMPARE(resolved.family, QStringLiteral("DejaVu Sans"));
+
+    const FontProvider::Resolved system = provider.resolve(QStringLiteral("Liberation Mono"));
+    QVERIFY(!system.fallback);
+    QCOMPARE(system.family, QStringLiteral("Liberation Mono"));
+}
+
+void TestFontProvider::providersShareLoadedFiles()
+{
+    FontProvider first;
+    first.loadAll();
+    const int familiesBefore = QFontDatabase::families().size();
+    FontProvider second;
+    second.loadAll();
+    QCOMPARE(QFontDatabase::families().size(), familiesBefore);
+    for (const QString &family : FontProvider::knownFamilies())
+        QCOMPARE(second.resolve(family).file, first.resolve(family).file);
+}
+
+void TestFontProvider::picturesAreCompiledIn_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("letterhead logo, side menu") << "assets/morvantil.png";
+    QTest::newRow("second letterhead logo") << "assets/quenmarol.png";
+    QTest::newRow("login picture") << "assets/god2.jpg";
+    QTest::newRow("delivery") << "assets/delivery.png";
+    QTest::newRow("delivery challan") << "assets/4_db_deliverychallen.png";
+    QTest::newRow("employee") << "assets/employee.png";
+}
+
+void TestFontProvider::picturesAreCompiledIn()
+{
+    QFETCH(QString, name);
+    QCOMPARE(assetPath(name), QStringLiteral(":/") + name);
+    QCOMPARE(assetPath(name.mid(7)), assetPath(name));
+    const QImage image(assetPath(name));
+    QVERIFY2(!image.isNull(), qPrintable(name));
+    QVERIFY(image.width() >= 64);
+}
+
+QTEST_MAIN(TestFontProvider)
+#include "test_font_provider.moc"

@@ -1,0 +1,293 @@
+#include "platform/assets.h"
+#include "platform/pdf_document.h"
+#include "support/pdf_probe.h"
+
+#include <QTest>
+
+namespace {
+
+QString rowCode(int row)
+{
+    return QStringLiteral("R%1").arg(row + 1, 4, 10, QLatin1Char('0'));
+}
+
+PdfTable numberedTable(int rows)
+{
+    PdfTable table;
+    table.columns = {{PdfWidth::fixed(60)}, {PdfWidth::flex(2)}, {PdfWidth::flex(1), Qt::AlignRight}};
+    table.header = {{QStringLiteral("Code"), QStringLiteral("Name"), QStringLiteral("Amount")}};
+    for (int row = 0; row < rows; ++row)
+        table.rows.append({rowCode(row), QStringLiteral("Item %1").arg(row + 1), QStringLiteral("%1.00").arg(row * 10)});
+    return table;
+}
+
+PdfDocument::Footer pageFooter()
+{
+    return [](int page, int pages) {
+        return PdfBlock::text(QStringLiteral("Page %1 of %2").arg(page).arg(pages), {.size = 6, .align = Qt::AlignRight});
+    };
+}
+
+} // namespace
+
+class TestPdfDocument : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void rowsAreCutByFirstAndLaterCounts_data();
+    void rowsAreCutByFirstAndLaterCounts();
+    void headerAndFooterStandOnEveryPage();
+    void pageSizeFollowsSetup_data();
+    void pageSizeFollowsSetup();
+    void tableCellsAreText();
+    void sparseColumnsStillReadLeftToRight();
+    void rowsWithoutCountsFillPagesByHeight();
+    void blockThatDoesNotFitStartsNewPage();
+    void measuresInPoints();
+    void widthsResolve_data();
+    void widthsResolve();
+    void workedExample();
+};
+
+void TestPdfDocument::rowsAreCutByFirstAndLaterCounts_data()
+{
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("firstPage");
+    QTest::addColumn<int>("laterPages");
+    QTest::addColumn<int>("pages");
+    QTest::newRow("no rows: headings on one page") << 0 << 10 << 15 << 1;
+    QTest::newRow("one row") << 1 << 10 << 15 << 1;
+    QTest::newRow("first page exactly full") << 10 << 10 << 15 << 1;
+    QTest::newRow("one row over the first page") << 11 << 10 << 15 << 2;
+    QTest::newRow("second page exactly full") << 25 << 10 << 15 << 2;
+    QTest::newRow("one row over the second page") << 26 << 10 << 15 << 3;
+    QTest::newRow("later pages hold fewer than the first") << 31 << 20 << 5 << 4;
+}
+
+void TestPdfDocument::rowsAreCutByFirstAndLaterCounts()
+{
+    QFETCH(int, rows);
+    QFETCH(int, firstPage);
+    QFETCH(int, laterPages);
+    QFETCH(int, pages);
+    const PdfPaging paging{firstPage, laterPages};
+    QCOMPARE(paging.pageCount(rows), pages);
+
+    PdfDocument doc;
+    doc.setFooter(pageFooter());
+    doc.table(numberedTable(rows), paging);
+    QCOMPARE(doc.pageCount(), pages);
+    const PdfProbe probe(doc.toPdf());
+    QVERIFY(probe.isValid());
+    QCOMPARE(probe.pageCount(), pages);
+
+    for (int row = 0; row < rows; ++row) {
+        const int page = row < firstPage ? 0 : 1 + (row - firstPage) / laterPages;
+        QVERIFY2(probe.contains(page, rowCode(row)), qPrintable(rowCode(row) + QStringLiteral(" on page %1").arg(page + 1)));
+        if (page > 0)
+            QVERIFY2(!probe.contains(page - 1, rowCode(row)), qPrintable(rowCode(row)));
+    }
+    for (int page = 0; page < pages; ++page)
+        QVERIFY(probe.contains(page, QStringLiteral("Amount")));
+}
+
+void TestPdfDocument::headerAndFooterStandOnEveryPage()
+{
+    PdfDocument doc(PdfPageSetup::letter());
+    QList<int> headerPages;
+    doc.setHeader([&headerPages](int page) {
+        headerPages.append(page);
+        QList<PdfBlock> lines = {PdfBlock::text(QStringLiteral("Customer List"), {.size = 14, .bold = true})};
+        if (page == 1)
+            lines.prepend(PdfBlock::text(QStringLiteral("ZOROZAZU DUZER"), {.size = 20}));
+        return PdfBlock::column(lines);
+    });
+    doc.setFooter(pageFooter());
+    doc.table(numberedTable(40), {12, 20});
+
+    QCOMPARE(headerPages, QList<int>({1, 2, 3}));
+    const PdfProbe probe(doc.toPdf());
+    QCOMPARE(probe.pageCount(), 3);
+    for (int page = 0; page < 3; ++page) {
+        const QStringList lines = probe.lines(page);
+        QVERIFY2(lines.contains(QStringLiteral("Customer List")), qPrintable(lines.join(u'|')));
+        QVERIFY2(lines.contains(QStringLiteral("Page %1 of 3").arg(page + 1)), qPrintable(lines.join(u'|')));
+        QCOMPARE(probe.contains(page, QStringLiteral("ZOROZAZU DUZER")), page == 0);
+    }
+}
+
+void TestPdfDocument::pageSizeFollowsSetup_data()
+{
+    QTest::addColumn<PdfPageSetup>("setup");
+    QTest::addColumn<QSizeF>("size");
+    QTest::addColumn<qreal>("contentWidth");
+    const qreal cm2 = 2 * 72 / 2.54;
+    QTest::newRow("A4 portrait") << PdfPageSetup::a4() << QSizeF(595.28, 841.89) << 595.28 - 2 * cm2;
+    QTest::newRow("A4 landscape") << PdfPageSetup::a4(QPageLayout::Landscape) << QSizeF(841.89, 595.28) << 841.89 - 2 * cm2;
+    QTest::newRow("Letter portrait") << PdfPageSetup::letter() << QSizeF(612, 792) << 612.0 - 144;
+    QTest::newRow("Letter landscape") << PdfPageSetup::letter(QPageLayout::Landscape) << QSizeF(792, 612) << 792.0 - 144;
+    QTest::newRow("other format: A5") << PdfPageSetup{QPageSize(QPageSize::A5), QPageLayout::Portrait, {10, 10, 10, 10}}
+                                      << QSizeF(419.53, 595.28) << 399.53;
+}
+
+void TestPdfDocument::pageSizeFollowsSetup()
+{
+    QFETCH(PdfPageSetup, setup);
+    QFETCH(QSizeF, size);
+    QFETCH(qreal, contentWidth);
+    PdfDocument doc(setup);
+    QVERIFY(qAbs(doc.width() - contentWidth) < 0.5);
+    doc.table(numberedTable(30), {20, 20});
+    const PdfProbe probe(doc.toPdf());
+    QCOMPARE(probe.pageCount(), 2);
+    for (int page = 0; page < probe.pageCount(); ++page) {
+        QVERIFY2(qAbs(probe.pageSize(page).width() - size.width()) < 1, qPrintable(QString::number(probe.pageSize(page).width())));
+        QVERIFY2(qAbs(probe.pageSize(page).height() - size.height()) < 1, qPrintable(QString::number(probe.pageSize(page).height())));
+    }
+}
+
+void TestPdfDocument::tableCellsAreText()
+{
+    PdfTable table;
+    table.columns = {{PdfWidth::fixed(80)}, {PdfWidth::fixed(90), Qt::AlignRight}};
+    table.header = {{QStringLiteral("Particulars"), QStringLiteral("Amount")}};
+    table.rows = {{QStringLiteral("Paper cones with printing, grade A"), QStringLiteral("12345.50")}};
+    PdfDocument doc;
+    const qreal oneLine = doc.measure(PdfBlock::text(QStringLiteral("Paper")).padded(table.padding)).height();
+    doc.table(table);
+    const PdfProbe probe(doc.toPdf());
+    const QString text = probe.text(0).simplified();
+    QVERIFY2(text.contains(QStringLiteral("12345.50")), qPrintable(text));
+    // The long name wraps inside its 80 point cell and keeps every word.
+    for (const QString &word : QStringList{QStringLiteral("Paper"), QStringLiteral("cones"), QStringLiteral("printing,"), QStringLiteral("grade")})
+        QVERIFY2(text.contains(word), qPrintable(text));
+    QVERIFY(doc.measure(table.rowBlock(0)).height() > oneLine * 1.5);
+}
+
+void TestPdfDocument::sparseColumnsStillReadLeftToRight()
+{
+    PdfDocument doc;
+    doc.table(numberedTable(2));
+    const PdfProbe probe(doc.toPdf());
+    const QStringList lines = probe.lines(0);
+    QVERIFY2(lines.size() == 3, qPrintable(lines.join(u'|')));
+    QVERIFY2(lines.at(1).contains(QStringLiteral("R0001")) && lines.at(1).contains(QStringLiteral("Item 1")),
+             qPrintable(lines.join(u'|')));
+    QVERIFY(!probe.text(0).contains(PdfDocument::flowMarkChar));
+}
+
+void TestPdfDocument::rowsWithoutCountsFillPagesByHeight()
+{
+    PdfDocument doc;
+    doc.setFooter(pageFooter());
+    const PdfTable table = numberedTable(200);
+    doc.table(table);
+    QVERIFY(doc.pageCount() > 1);
+    const PdfProbe probe(doc.toPdf());
+    QCOMPARE(probe.pageCount(), doc.pageCount());
+    int seen = 0;
+    for (int page = 0; page < probe.pageCount(); ++page)
+        for (int row = 0; row < 200; ++row)
+            seen += probe.contains(page, rowCode(row)) ? 1 : 0;
+    QCOMPARE(seen, 200);
+}
+
+void TestPdfDocument::blockThatDoesNotFitStartsNewPage()
+{
+    PdfDocument doc;
+    const PdfBlock tall = PdfBlock::column({PdfBlock::text(QStringLiteral("Block start")), PdfBlock::space(0, 300),
+                                            PdfBlock::text(QStringLiteral("Block end"))});
+    doc.add(tall);
+    doc.add(tall);
+    QCOMPARE(doc.pageCount(), 1);
+    doc.add(tall);
+    QCOMPARE(doc.pageCount(), 2);
+    const PdfProbe probe(doc.toPdf());
+    QCOMPARE(probe.text(1).count(QStringLiteral("Block start")), 1);
+    QCOMPARE(probe.text(1).count(QStringLiteral("Block end")), 1);
+}
+
+void TestPdfDocument::measuresInPoints()
+{
+    PdfDocument doc;
+    const PdfTextStyle style{.size = 20};
+    const qreal a = doc.measure(PdfBlock::text(QStringLiteral("Date"), style)).width();
+    const qreal b = doc.measure(PdfBlock::text(QStringLiteral("No"), style)).width();
+    const PdfBlock row = PdfBlock::row({PdfBlock::text(QStringLiteral("Date"), style), PdfBlock::space(375),
+                                        PdfBlock::text(QStringLiteral("No"), style)});
+    QVERIFY(qAbs(doc.measure(row).width() - (a + 375 + b)) < 0.01);
+    QCOMPARE(doc.measure(PdfBlock::image(assetPath(QStringLiteral("morvantil.png")), QSizeF(70, 70))), QSizeF(70, 70));
+    const qreal lineHeight = doc.measure(PdfBlock::text(QStringLiteral("Hg"), style)).height();
+    QVERIFY2(lineHeight >= 20 && lineHeight < 40, qPrintable(QString::number(lineHeight)));
+    const PdfBlock expanded = PdfBlock::row({PdfBlock::space(70), PdfBlock::text(QStringLiteral("x")).expanded()});
+    QCOMPARE(doc.measure(expanded).width(), doc.width());
+}
+
+void TestPdfDocument::widthsResolve_data()
+{
+    QTest::addColumn<QList<PdfWidth>>("widths");
+    QTest::addColumn<qreal>("total");
+    QTest::addColumn<QList<qreal>>("expected");
+    QTest::newRow("fixed only") << QList<PdfWidth>{PdfWidth::fixed(50), PdfWidth::fixed(70)} << 500.0
+                                << QList<qreal>{50, 70};
+    QTest::newRow("flex shares the rest by weight")
+        << QList<PdfWidth>{PdfWidth::fixed(100), PdfWidth::flex(1), PdfWidth::flex(3)} << 500.0
+        << QList<qreal>{100, 100, 300};
+    QTest::newRow("fixed wider than total leaves flex nothing")
+        << QList<PdfWidth>{PdfWidth::fixed(600), PdfWidth::flex()} << 500.0 << QList<qreal>{600, 0};
+}
+
+void TestPdfDocument::widthsResolve()
+{
+    QFETCH(QList<PdfWidth>, widths);
+    QFETCH(qreal, total);
+    QFETCH(QList<qreal>, expected);
+    QCOMPARE(PdfWidth::resolve(widths, total), expected);
+}
+
+void TestPdfDocument::workedExample()
+{
+    const PdfTextStyle small{.size = 8, .bold = true, .align = Qt::AlignHCenter};
+    const PdfBlock letterhead = PdfBlock::row({
+        PdfBlock::image(assetPath(QStringLiteral("assets/morvantil.png")), QSizeF(70, 70)),
+        PdfBlock::column({
+            PdfBlock::text(QStringLiteral("ZOROZAZU DUZER"), {.family = FontProvider::algerian, .size = 20, .bold = true, .align = Qt::AlignHCenter}),
+            PdfBlock::text(QStringLiteral("(Manufactures of : QUALITY PAPER CONES)"), small),
+            PdfBlock::text(QStringLiteral("12, Mill Road, Erode"), small.withSize(7).withBold(false)),
+        }).expanded(),
+        PdfBlock::image(assetPath(QStringLiteral("assets/quenmarol.png")), QSizeF(70, 70)),
+    });
+
+    PdfTable table;
+    table.columns = {{PdfWidth::fixed(40), Qt::AlignCenter}, {PdfWidth::flex()}, {PdfWidth::fixed(80), Qt::AlignRight}};
+    table.header = {{QStringLiteral("S.No"), QStringLiteral("Customer"), QStringLiteral("Mobile")}};
+    for (int i = 1; i <= 45; ++i)
+        table.rows.append({QString::number(i), QStringLiteral("Customer %1").arg(i), QStringLiteral("98765%1").arg(i, 5, 10, QLatin1Char('0'))});
+
+    PdfDocument doc(PdfPageSetup::a4());
+    doc.setTitle(QStringLiteral("Customer Report"));
+    doc.setHeader([&](int page) {
+        return PdfBlock::column({letterhead, PdfBlock::space(0, 8), PdfBlock::text(QStringLiteral("Customer Report"), {.size = 12, .bold = true, .align = Qt::AlignHCenter}), PdfBlock::space(0, 6)});
+    });
+    doc.setFooter([](int page, int pages) {
+        return PdfBlock::row({PdfBlock::text(QStringLiteral("01-02-2024  10.30 AM"), {.size = 6}).expanded(), PdfBlock::text(QStringLiteral("Page %1 of %2").arg(page).arg(pages), {.size = 6})});
+    });
+    doc.table(table, {20, 25});
+    doc.space(10);
+    doc.add(PdfBlock::row({PdfBlock::text(QStringLiteral("Total customers"), {.bold = true}), PdfBlock::space(375), PdfBlock::text(QStringLiteral("45"))}));
+
+    const PdfProbe probe(doc.toPdf());
+    QCOMPARE(probe.pageCount(), 2);
+    QVERIFY(probe.contains(0, QStringLiteral("ZOROZAZU DUZER")));
+    QVERIFY(probe.contains(0, QStringLiteral("(Manufactures of : QUALITY PAPER CONES)")));
+    QVERIFY(probe.contains(0, QStringLiteral("Customer 20")));
+    QVERIFY(!probe.contains(0, QStringLiteral("Customer 21")));
+    QVERIFY(probe.contains(1, QStringLiteral("Customer 45")));
+    QVERIFY(probe.contains(1, QStringLiteral("Total customers")));
+    QVERIFY(probe.contains(1, QStringLiteral("Page 2 of 2")));
+    QVERIFY(probe.contains(1, QStringLiteral("Mobile")));
+}
+
+QTEST_MAIN(TestPdfDocument)
+#include "test_pdf_document.moc"
