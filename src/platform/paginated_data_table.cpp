@@ -57,7 +57,8 @@ void PaginatedDataTable::setSource(TableSource *source)
     page_ = 0;
     if (source_) {
         connect(source_, &TableSource::changed, this, &PaginatedDataTable::refresh);
-        connect(source_, &QObject::destroyed, this, &PaginatedDataTable::refresh, Qt::QueuedConnection);
+        // By the time destroyed() arrives our pointer is already cleared, so nothing of the dying source is read.
+        connect(source_, &QObject::destroyed, this, &PaginatedDataTable::refresh);
     }
     fill();
 }

@@ -1,0 +1,199 @@
+#include "platform/type_ahead_field.h"
+#include "support/ui_helpers.h"
+
+#include <QCoroSignal>
+#include <QListWidget>
+#include <QSignalSpy>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QtTest>
+
+namespace {
+const QStringList Customers{QStringLiteral("ANAND TEXTILES"), QStringLiteral("ANBU SPINNERS"),
+                            QStringLiteral("BALAJI MILLS"), QStringLiteral("KRISHNA YARNS")};
+
+QStringList matching(const QString &typed)
+{
+    QStringList found;
+    for (const QString &name : Customers) {
+        if (name.contains(typed, Qt::CaseInsensitive))
+            found << name;
+    }
+    return found;
+}
+} // namespace
+
+class TestTypeAheadField : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void init()
+    {
+        asked.clear();
+        window = new QWidget;
+        window->resize(500, 400);
+        auto *layout = new QVBoxLayout(window);
+        field = new TypeAheadField(QStringLiteral("Customer Name"), window);
+        field->setSuggestions([this](const QString &typed) {
+            asked << typed;
+            return matching(typed);
+        });
+        layout->addWidget(field);
+        layout->addStretch();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        field->setFocus();
+    }
+    void cleanup() { delete window; }
+
+    void typingShowsTheSuggestions_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("shown");
+        QTest::newRow("two match") << "AN" << QStringList{QStringLiteral("ANAND TEXTILES"), QStringLiteral("ANBU SPINNERS")};
+        QTest::newRow("case does not matter here") << "mills" << QStringList{QStringLiteral("BALAJI MILLS")};
+        QTest::newRow("none match") << "ZZ" << QStringList{TypeAheadField::NoItemsFound};
+    }
+    void typingShowsTheSuggestions()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QStringList, shown);
+        ui::type(window, QStringLiteral("Customer Name"), typed);
+
+        QVERIFY(field->isPopupVisible());
+        QCOMPARE(field->shownTexts(), shown);
+        QCOMPARE(asked.last(), typed);
+        // The list opens under the field without taking the keyboard from it.
+        QCOMPARE(QApplication::focusWidget(), field);
+        QCOMPARE(field->popup()->parentWidget(), window);
+        QCOMPARE(field->popup()->geometry().top(), field->geometry().bottom() + 1);
+    }
+
+    void noItemsFoundCannotBeChosen()
+    {
+        QSignalSpy chosen(field, &TypeAheadField::suggestionChosen);
+        QTest::keyClicks(field, QStringLiteral("ZZ"));
+        QCOMPARE(field->shownTexts(), QStringList{QStringLiteral("No Items Found!")});
+        QTest::keyClick(field, Qt::Key_Down);
+        QTest::keyClick(field, Qt::Key_Return);
+        QCOMPARE(chosen.count(), 0);
+        QCOMPARE(field->text(), QStringLiteral("ZZ"));
+    }
+
+    void keyboardChooses()
+    {
+        QSignalSpy chosen(field, &TypeAheadField::suggestionChosen);
+        QTest::keyClicks(field, QStringLiteral("an"));
+        QTest::keyClick(field, Qt::Key_Down);
+        QCOMPARE(field->highlighted(), 0);
+        QTest::keyClick(field, Qt::Key_Down);
+        QTest::keyClick(field, Qt::Key_Down);  // stays on the last
+        QCOMPARE(field->highlighted(), 1);
+        QTest::keyClick(field, Qt::Key_Up);
+        QTest::keyClick(field, Qt::Key_Down);
+        QTest::keyClick(field, Qt::Key_Return);
+
+        QCOMPARE(chosen.count(), 1);
+        QCOMPARE(chosen.at(0).at(0).toString(), QStringLiteral("ANBU SPINNERS"));
+        QCOMPARE(chosen.at(0).at(1).toInt(), 1);
+        QCOMPARE(field->text(), QStringLiteral("ANBU SPINNERS"));
+        QVERIFY(!field->isPopupVisible());
+    }
+
+    void escapeClosesWithoutChoosing()
+    {
+        QSignalSpy chosen(field, &TypeAheadField::suggestionChosen);
+        QTest::keyClicks(field, QStringLiteral("an"));
+        QTest::keyClick(field, Qt::Key_Down);
+        QTest::keyClick(field, Qt::Key_Escape);
+        QVERIFY(!field->isPopupVisible());
+        QCOMPARE(chosen.count(), 0);
+        QCOMPARE(field->text(), QStringLiteral("an"));
+        // Down opens it again.
+        QTest::keyClick(field, Qt::Key_Down);
+        QVERIFY(field->isPopupVisible());
+    }
+
+    void clickChooses()
+    {
+        QSignalSpy chosen(field, &TypeAheadField::suggestionChosen);
+        ui::chooseSuggestion(window, QStringLiteral("Customer Name"), QStringLiteral("a"), QStringLiteral("BALAJI MILLS"));
+        QCOMPARE(chosen.count(), 1);
+        QCOMPARE(chosen.at(0).at(1).toInt(), 2);
+        QCOMPARE(field->text(), QStringLiteral("BALAJI MILLS"));
+        QVERIFY(!field->isPopupVisible());
+        QCOMPARE(QApplication::focusWidget(), field);
+    }
+
+    void handlerMayFillTheFieldItself()
+    {
+        field->setFillOnChoose(false);
+        connect(field, &TypeAheadField::suggestionChosen, field,
+                [this](const QString &text) { field->setText(text.left(5)); });
+        QTest::keyClicks(field, QStringLiteral("kri"));
+        QTest::keyClick(field, Qt::Key_Down);
+        QTest::keyClick(field, Qt::Key_Return);
+        QCOMPARE(field->text(), QStringLiteral("KRISH"));
+    }
+
+    void multiPickAppendsEachChoice()
+    {
+        field->setMultiPick(true);
+        ui::chooseSuggestion(window, QStringLiteral("Customer Name"), QStringLiteral("bal"), QStringLiteral("BALAJI MILLS"));
+        QCOMPARE(field->text(), QStringLiteral("BALAJI MILLS, "));
+        ui::chooseSuggestion(window, QStringLiteral("Customer Name"), QStringLiteral("kr"), QStringLiteral("KRISHNA YARNS"));
+        QCOMPARE(asked.last(), QStringLiteral("kr"));
+        QCOMPARE(field->text(), QStringLiteral("BALAJI MILLS, KRISHNA YARNS, "));
+        // A part typed by hand after the last comma is what the choice replaces.
+        field->setText(QStringLiteral("BALAJI MILLS,anb"));
+        QCOMPARE(field->query(), QStringLiteral("anb"));
+        field->showSuggestions();
+        field->choose(0);
+        QCOMPARE(field->text(), QStringLiteral("BALAJI MILLS, ANBU SPINNERS, "));
+    }
+
+    void focusLeavingClosesTheList()
+    {
+        auto *other = new QLineEdit(window);
+        window->layout()->addWidget(other);
+        QTest::keyClicks(field, QStringLiteral("an"));
+        QVERIFY(field->isPopupVisible());
+        other->setFocus();
+        QTRY_VERIFY(!field->isPopupVisible());
+    }
+
+    void staleAsyncAnswersAreDropped()
+    {
+        QHash<QString, QTimer *> gates;
+        field->setAsyncSuggestions([&gates](QString typed) -> QCoro::Task<QStringList> {
+            auto *gate = new QTimer;
+            gate->setSingleShot(true);
+            gates.insert(typed, gate);
+            co_await qCoro(gate, &QTimer::timeout);
+            co_return matching(typed);
+        });
+        QTest::keyClicks(field, QStringLiteral("a"));
+        QTest::keyClicks(field, QStringLiteral("n"));
+        QCOMPARE(gates.size(), 2);
+
+        gates.value(QStringLiteral("an"))->start(0);
+        QTRY_VERIFY(field->isPopupVisible());
+        QCOMPARE(field->shownTexts(), matching(QStringLiteral("an")));
+
+        QTimer *late = gates.value(QStringLiteral("a"));
+        QSignalSpy lateDone(late, &QTimer::timeout);
+        late->start(0);
+        QVERIFY(lateDone.wait());
+        QCoreApplication::processEvents();
+        QCOMPARE(field->shownTexts(), matching(QStringLiteral("an")));
+        qDeleteAll(gates);
+    }
+
+private:
+    QWidget *window = nullptr;
+    TypeAheadField *field = nullptr;
+    QStringList asked;
+};
+
+QTEST_MAIN(TestTypeAheadField)
+#include "test_type_ahead_field.moc"
