@@ -36,7 +36,15 @@ QCoro::Task<ProcessResult> ProcessLauncher::run(QString program, QStringList arg
     process->setStandardErrorFile(QProcess::nullDevice());
 
     process->start();
-    const bool started = co_await qCoro(process.get()).waitForStarted();
+    // A program that cannot be run never emits started(): waiting for that signal alone would sit out the whole
+    // start timeout. The state leaves Starting either way.
+    while (process->state() == QProcess::Starting) {
+        const auto changed = co_await qCoro(process.get(), &QProcess::stateChanged, std::chrono::seconds(30));
+        if (!changed)
+            break;
+    }
+    const bool started = process->state() != QProcess::Starting
+        && (process->state() == QProcess::Running || process->error() != QProcess::FailedToStart);
     if (!started || process->error() == QProcess::FailedToStart) {
         result.error = process->errorString();
         co_return result;
