@@ -1,5 +1,8 @@
 #include "shell/route_table.h"
 
+#include "shell/company_info.h"
+#include "shell/home.h"
+
 #include <QUrl>
 #include <QWidget>
 
@@ -7,8 +10,9 @@ namespace {
 // Screens join the table as they are built: each entry's factory creates a fresh screen with no arguments.
 QList<RouteEntry> buildTable()
 {
+    // clang-format off
     QList<RouteEntry> table{
-        {QStringLiteral("/"), QStringLiteral("Home"), nullptr},
+        {QStringLiteral("/"), QStringLiteral("Home"), [] { return new Home; }},
         {QStringLiteral("purchase_entry"), QStringLiteral("Purchase"), nullptr},
         {QStringLiteral("/itempages"), QStringLiteral("ItemGroupPage"), nullptr},
         {QStringLiteral("entry_sales"), QStringLiteral("EntrySales"), nullptr},
@@ -52,7 +56,7 @@ QList<RouteEntry> buildTable()
         {QStringLiteral("shift_report"), QStringLiteral("ShiftReport"), nullptr},
         {QStringLiteral("machine_report"), QStringLiteral("MachineReport"), nullptr},
         {QStringLiteral("supplier_report"), QStringLiteral("SupplierReport"), nullptr},
-        {QStringLiteral("company_info"), QStringLiteral("CompanyInfo"), nullptr},
+        {QStringLiteral("company_info"), QStringLiteral("CompanyInfo"), [] { return new CompanyInfo; }},
         {QStringLiteral("old_entry_sales"), QStringLiteral("OldEntrySales"), nullptr},
         {QStringLiteral("raw_Materials"), QStringLiteral("RawMaterialStockEntries"), nullptr},
         {QStringLiteral("winding_report"), QStringLiteral("WindingReport"), nullptr},
@@ -83,8 +87,9 @@ QList<RouteEntry> buildTable()
         {QStringLiteral("punch_report"), QStringLiteral("Punch"), nullptr},
         {QStringLiteral("balancesheet_entry_purchase"), QStringLiteral("PurchaseBalanceSheet"), nullptr},
         {QStringLiteral("purchase_balance_report"), QStringLiteral("PurchaseBalanceReport"), nullptr},
-        {QStringLiteral("Self"), QStringLiteral("Self"), nullptr},
+        {QStringLiteral("Self"), QStringLiteral("Self"), [] { return new Self; }},
     };
+    // clang-format on
     return table;
 }
 } // namespace

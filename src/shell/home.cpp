@@ -1,0 +1,156 @@
+#include "shell/home.h"
+
+#include "shell/my_scaffold.h"
+#include "shell/navigation_actions.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+// A row of tiles that wraps onto further lines when the window is narrow.
+class FlowRow : public QWidget
+{
+public:
+    void add(QWidget *tile)
+    {
+        tile->setParent(this);
+        m_items << tile;
+        relayout(width());
+    }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override { return layoutHeight(width, false); }
+    QSize sizeHint() const override { return {850, layoutHeight(850, false)}; }
+
+protected:
+    void resizeEvent(QResizeEvent *) override { relayout(width()); }
+
+private:
+    void relayout(int width) { layoutHeight(width, true); }
+    int layoutHeight(int width, bool place) const
+    {
+        constexpr int gap = 12;
+        int x = gap, y = gap, rowHeight = 0;
+        for (QWidget *item : m_items) {
+            const QSize size = item->sizeHint();
+            if (x + size.width() > width && x > gap) {
+                x = gap;
+                y += rowHeight + gap;
+                rowHeight = 0;
+            }
+            if (place)
+                item->setGeometry(QRect(QPoint(x, y), size));
+            x += size.width() + gap;
+            rowHeight = std::max(rowHeight, size.height());
+        }
+        return y + rowHeight + gap;
+    }
+    QList<QWidget *> m_items;
+};
+
+QList<DashboardTile> buildTiles()
+{
+    const QString sales = QStringLiteral("Sale/Purchase");
+    const QString master = QStringLiteral("Master");
+    const QString attendance = QStringLiteral("Attendance");
+    return {
+        {sales, QStringLiteral(" Sales order"), QStringLiteral("🛒+"), QStringLiteral("Purchaseorder"), {}},
+        {sales, QStringLiteral("      Sales      "), QStringLiteral("🛒"), QStringLiteral("EntrySales"), {}},
+        {sales, QStringLiteral("        Dc       "), QStringLiteral("🛵"), QStringLiteral("Dc"), {}},
+        {sales, QStringLiteral("        Po        "), QStringLiteral("🛒+"), QStringLiteral("PoCreation"), {}},
+        {sales, QStringLiteral("   Purchase   "), QStringLiteral("🛒"), QStringLiteral("Purchase"), {}},
+        {master, QStringLiteral(" Employee  "), QStringLiteral("👤"), QStringLiteral("EmployeeProfileUpdate"), {}},
+        {master, QStringLiteral("      Shift        "), QStringLiteral("◎"), QStringLiteral("ShiftCreation"), {}},
+        {master, QStringLiteral(" Daily work "), QStringLiteral("📅"), QStringLiteral("DailyWorkStatus"), {}},
+        {master, QStringLiteral("      Stock     "), QStringLiteral("📦"), QStringLiteral("ProductionEntry"), {}},
+        {master, QStringLiteral("Raw material"), QStringLiteral("◆▲●"), QStringLiteral("RawMaterialStockEntries"), {}},
+        {attendance, QStringLiteral("Attendance"), QStringLiteral("🕒"), QStringLiteral("AttendanceReport"), {}},
+        {attendance, QStringLiteral("  Punches   "), QStringLiteral("⏱"), QStringLiteral("Punch"), {}},
+        {attendance, QStringLiteral("    Salary    "), QStringLiteral("💲̸"), QStringLiteral("SalaryCalculation"), {}},
+    };
+}
+} // namespace
+
+const QList<DashboardTile> &dashboardTiles()
+{
+    static const QList<DashboardTile> tiles = buildTiles();
+    return tiles;
+}
+
+Home::Home(QWidget *parent)
+    : QWidget(parent)
+{
+    auto *body = new QWidget;
+    body->setStyleSheet(QStringLiteral("background: white;"));
+    auto *column = new QVBoxLayout(body);
+    column->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+
+    const QStringList groups{QStringLiteral("Sale/Purchase"), QStringLiteral("Master"), QStringLiteral("Attendance")};
+    for (const QString &group : groups) {
+        auto *box = new QGroupBox(group);
+        box->setMaximumWidth(850);
+        box->setMinimumWidth(300);
+        box->setStyleSheet(QStringLiteral("QGroupBox { font-size: 25pt; font-weight: bold; border: 1px solid grey; "
+                                          "border-radius: 6px; margin-top: 24px; }"
+                                          "QGroupBox::title { subcontrol-origin: margin; left: 16px; }"));
+        auto *boxLayout = new QVBoxLayout(box);
+        auto *row = new FlowRow;
+        for (const DashboardTile &tile : dashboardTiles()) {
+            if (tile.group != group)
+                continue;
+            auto create = tile.create;
+            const QList<QColor> colors{QColor(0, 0, 0, 0x42)};
+            row->add(buildDashboardItem(colors, tile.icon, [this, create] {
+                if (create)
+                    openScreen(this, create());
+            }, tile.label));
+        }
+        boxLayout->addWidget(row);
+        column->addWidget(box);
+    }
+    column->addSpacing(40);
+
+    fillWith(this, new MyScaffold(body, QString::fromLatin1(route)));
+}
+
+QPushButton *Home::buildDashboardItem(const QList<QColor> &colors, const QString &icon, std::function<void()> onTap,
+                                      const QString &label)
+{
+    auto *card = new QPushButton;
+    card->setAccessibleName(label);
+    card->setObjectName(label);
+    card->setFixedSize(150, 110);
+    card->setCursor(Qt::PointingHandCursor);
+    const QColor color = colors.value(0, QColor(0, 0, 0, 0x42));
+    card->setStyleSheet(QStringLiteral("QPushButton { background: rgba(%1, %2, %3, %4); border-radius: 15px; }")
+                            .arg(color.red())
+                            .arg(color.green())
+                            .arg(color.blue())
+                            .arg(color.alpha()));
+    auto *layout = new QVBoxLayout(card);
+    layout->setAlignment(Qt::AlignCenter);
+    auto *iconLabel = new QLabel(icon);
+    iconLabel->setAlignment(Qt::AlignCenter);
+    iconLabel->setStyleSheet(QStringLiteral("color: white; font-size: 30px; background: transparent;"));
+    iconLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
+    auto *text = new QLabel(label);
+    text->setAlignment(Qt::AlignCenter);
+    text->setStyleSheet(QStringLiteral("color: white; font-weight: bold; background: transparent;"));
+    text->setAttribute(Qt::WA_TransparentForMouseEvents);
+    layout->addWidget(iconLabel);
+    layout->addSpacing(10);
+    layout->addWidget(text);
+    connect(card, &QPushButton::clicked, this, std::move(onTap));
+    m_tiles << card;
+    return card;
+}
+
+QPushButton *Home::tile(const QString &label) const
+{
+    for (QPushButton *t : m_tiles) {
+        if (t->accessibleName() == label)
+            return t;
+    }
+    return nullptr;
+}

@@ -1,0 +1,148 @@
+#include "shell/login_page.h"
+
+#include "platform/assets.h"
+#include "platform/system_settings.h"
+#include "shell/app_services.h"
+#include "shell/navigation_actions.h"
+#include "shell/theme.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+QPixmap ovalPicture(const QString &asset, QSize size)
+{
+    QPixmap result(size);
+    result.fill(Qt::transparent);
+    QPainter painter(&result);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath oval;
+    oval.addEllipse(QRectF(QPointF(0, 0), size));
+    painter.setClipPath(oval);
+    const QPixmap picture(assetPath(asset));
+    if (!picture.isNull())
+        painter.drawPixmap(QRect(QPoint(0, 0), size),
+                           picture.scaled(size, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation));
+    return result;
+}
+} // namespace
+
+LoginPAge::LoginPAge(QWidget *parent)
+    : QWidget(parent)
+{
+    createLayout();
+    connectHandlers();
+}
+
+void LoginPAge::createLayout()
+{
+    setAttribute(Qt::WA_StyledBackground);
+    setObjectName(QStringLiteral("LoginPAge"));
+    setStyleSheet(QStringLiteral("#LoginPAge { background: %1; }").arg(Theme::primary.name()));
+
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto *title = new QLabel(systemSettings().displayName());
+    title->setAlignment(Qt::AlignCenter);
+    title->setStyleSheet(QStringLiteral("color: white; background: %1; font-size: 20pt; padding: 14px;")
+                             .arg(Theme::primary.name()));
+    column->addWidget(title);
+    column->addSpacing(40);
+
+    auto *card = new QWidget;
+    card->setObjectName(QStringLiteral("loginCard"));
+    card->setAttribute(Qt::WA_StyledBackground);
+    card->setFixedWidth(400);
+    card->setStyleSheet(QStringLiteral("#loginCard { background: #F5F5F5; border: 1px solid grey; border-radius: 10px; }"));
+    auto *cardColumn = new QVBoxLayout(card);
+    cardColumn->setAlignment(Qt::AlignHCenter);
+    cardColumn->setContentsMargins(20, 20, 20, 20);
+    cardColumn->setSpacing(12);
+
+    auto *picture = new QLabel;
+    picture->setPixmap(ovalPicture(QStringLiteral("assets/god2.jpg"), QSize(150, 150)));
+    picture->setAlignment(Qt::AlignCenter);
+    cardColumn->addWidget(picture, 0, Qt::AlignHCenter);
+
+    m_username = new QLineEdit;
+    m_username->setPlaceholderText(QStringLiteral("Username"));
+    m_username->setAccessibleName(QStringLiteral("Username"));
+    m_username->setFixedWidth(220);
+    cardColumn->addWidget(m_username, 0, Qt::AlignHCenter);
+
+    auto *passwordRow = new QWidget;
+    passwordRow->setFixedWidth(220);
+    auto *passwordLayout = new QHBoxLayout(passwordRow);
+    passwordLayout->setContentsMargins(0, 0, 0, 0);
+    m_password = new QLineEdit;
+    m_password->setPlaceholderText(QStringLiteral("Password"));
+    m_password->setAccessibleName(QStringLiteral("Password"));
+    m_password->setEchoMode(QLineEdit::Password);
+    m_eye = new QToolButton;
+    m_eye->setAccessibleName(QStringLiteral("Show password"));
+    m_eye->setText(QStringLiteral("👁̸"));
+    passwordLayout->addWidget(m_password, 1);
+    passwordLayout->addWidget(m_eye);
+    cardColumn->addWidget(passwordRow, 0, Qt::AlignHCenter);
+
+    m_loginButton = new QPushButton(QStringLiteral("LOGIN"));
+    Theme::styleRaised(m_loginButton, Theme::blueAccent400);
+    cardColumn->addWidget(m_loginButton, 0, Qt::AlignHCenter);
+
+    m_error = new QLabel;
+    m_error->setAccessibleName(QStringLiteral("Login error"));
+    m_error->setAlignment(Qt::AlignCenter);
+    Theme::styleError(m_error);
+    cardColumn->addWidget(m_error);
+
+    column->addWidget(card, 0, Qt::AlignHCenter);
+    column->addStretch();
+}
+
+void LoginPAge::connectHandlers()
+{
+    // Enter only moves on, in both fields: logging in takes the button.
+    connect(m_username, &QLineEdit::returnPressed, this, [this] { m_password->setFocus(Qt::TabFocusReason); });
+    connect(m_password, &QLineEdit::returnPressed, this, [this] { m_eye->setFocus(Qt::TabFocusReason); });
+    connect(m_eye, &QToolButton::clicked, this, &LoginPAge::toggleHidePassword);
+    connect(m_loginButton, &QPushButton::clicked, this, &LoginPAge::login);
+}
+
+void LoginPAge::toggleHidePassword()
+{
+    m_hidePassword = !m_hidePassword;
+    m_password->setEchoMode(m_hidePassword ? QLineEdit::Password : QLineEdit::Normal);
+    m_eye->setText(m_hidePassword ? QStringLiteral("👁̸") : QStringLiteral("👁"));
+    m_eye->setAccessibleName(m_hidePassword ? QStringLiteral("Show password") : QStringLiteral("Hide password"));
+}
+
+void LoginPAge::setErrorText(const QString &text)
+{
+    m_errorText = text;
+    m_error->setText(text);
+}
+
+void LoginPAge::login()
+{
+    const QString username = m_username->text();
+    const QString password = m_password->text();
+    if (username.isEmpty()) {
+        setErrorText(QStringLiteral("Enter a username"));
+        return;
+    }
+    if (password.isEmpty()) {
+        setErrorText(QStringLiteral("Enter a password"));
+        return;
+    }
+    const SystemSettings &settings = systemSettings();
+    if (settings.checkLoginValue(username) && settings.checkLoginValue(password)) {
+        openHome(this);
+        return;
+    }
+    setErrorText(QStringLiteral("Incorrect username or password"));
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QWidget>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QToolButton;
+
+// The start page of the window: both fields must hold the configured login value to reach the dashboard.
+class LoginPAge : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit LoginPAge(QWidget *parent = nullptr);
+
+    QString errorText() const { return m_errorText; }
+    bool hidePassword() const { return m_hidePassword; }
+
+    void login();
+
+private:
+    void createLayout();
+    void connectHandlers();
+    void setErrorText(const QString &text);
+    void toggleHidePassword();
+
+    QLineEdit *m_username = nullptr;
+    QLineEdit *m_password = nullptr;
+    QToolButton *m_eye = nullptr;
+    QPushButton *m_loginButton = nullptr;
+    QLabel *m_error = nullptr;
+    bool m_hidePassword = true;
+    QString m_errorText;
+};

@@ -1,0 +1,109 @@
+#include "shell/my_scaffold.h"
+
+#include "platform/font_provider.h"
+#include "platform/system_settings.h"
+#include "shell/app_services.h"
+#include "shell/side_menu.h"
+#include "shell/theme.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QResizeEvent>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+QScrollArea *scrollingBody(QWidget *body)
+{
+    auto *scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    scroll->setWidget(body);
+    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: rgba(255, 255, 255, 179); }"));
+    return scroll;
+}
+} // namespace
+
+MyScaffold::MyScaffold(QWidget *body, const QString &selectedRoute, QWidget *parent)
+    : QWidget(parent)
+    , m_body(body)
+{
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    auto *titleBar = new QWidget;
+    titleBar->setAttribute(Qt::WA_StyledBackground);
+    titleBar->setStyleSheet(QStringLiteral("background: %1;").arg(Theme::primary.name()));
+    auto *titleRow = new QHBoxLayout(titleBar);
+    m_menuButton = new QToolButton;
+    m_menuButton->setText(QStringLiteral("☰"));
+    m_menuButton->setAccessibleName(QStringLiteral("Menu"));
+    m_menuButton->setStyleSheet(QStringLiteral("QToolButton { color: white; border: none; font-size: 20pt; }"));
+    m_menuButton->setVisible(false);
+    m_title = new QLabel(systemSettings().displayName());
+    m_title->setAlignment(Qt::AlignCenter);
+    m_title->setFont(fontProvider().font(FontProvider::marhey, 25, true));
+    m_title->setStyleSheet(QStringLiteral("color: white;"));
+    titleRow->addWidget(m_menuButton);
+    titleRow->addWidget(m_title, 1);
+    column->addWidget(titleBar);
+
+    auto *row = new QHBoxLayout;
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    m_menu = new SideMenu(selectedRoute);
+    m_scroll = scrollingBody(body);
+    row->addWidget(m_menu);
+    row->addWidget(m_scroll, 1);
+    column->addLayout(row, 1);
+
+    connect(m_menuButton, &QToolButton::clicked, this, [this] { m_menu->setVisible(m_menu->isHidden()); });
+}
+
+void MyScaffold::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    const bool narrow = event->size().width() < CollapseWidth;
+    if (narrow == m_narrow)
+        return;
+    m_narrow = narrow;
+    m_menuButton->setVisible(narrow);
+    m_menu->setVisible(!narrow);
+}
+
+namespace titled {
+MyScaffold::MyScaffold(QWidget *body, QWidget *parent)
+    : QWidget(parent)
+    , m_body(body)
+{
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto *title = new QLabel(QStringLiteral("Attendance Entry"));
+    title->setAlignment(Qt::AlignCenter);
+    title->setStyleSheet(QStringLiteral("background: white; color: black; padding: 12px; font-size: 18pt;"));
+    column->addWidget(title);
+    column->addWidget(scrollingBody(body), 1);
+}
+} // namespace titled
+
+namespace bare {
+MyScaffold::MyScaffold(QWidget *body, QWidget *parent)
+    : QWidget(parent)
+    , m_body(body)
+{
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(scrollingBody(body), 1);
+}
+} // namespace bare
+
+void fillWith(QWidget *screen, QWidget *frame)
+{
+    auto *layout = new QVBoxLayout(screen);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(frame);
+}

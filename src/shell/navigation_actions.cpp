@@ -1,0 +1,43 @@
+#include "shell/navigation_actions.h"
+
+#include "platform/console.h"
+#include "platform/dialogs.h"
+#include "platform/navigator.h"
+#include "shell/home.h"
+
+#include <QPushButton>
+#include <QWidget>
+
+void openScreen(QWidget *context, QWidget *screen)
+{
+    Navigator *navigator = Navigator::of(context);
+    if (!navigator) {
+        console(QStringLiteral("No navigator holds the page: the screen cannot be opened"));
+        delete screen;
+        return;
+    }
+    navigator->push(screen);
+}
+
+void openHome(QWidget *context)
+{
+    openScreen(context, new Home);
+}
+
+void closeRoute(QWidget *context)
+{
+    Navigator::closeRoute(context);
+}
+
+Alert *showCancelConfirmation(QWidget *context, std::function<void(QWidget *dialogContext)> onYes)
+{
+    if (!onYes)
+        onYes = [](QWidget *dialogContext) { openHome(dialogContext); };
+    Alert *alert = new Alert(context);
+    alert->setTitle(QStringLiteral("Confirmation"));
+    alert->setText(QStringLiteral("Do you want to cancel?"));
+    alert->addButton(QStringLiteral("Yes"), [alert, onYes] { onYes(alert); });
+    alert->addButton(QStringLiteral("No"));
+    alert->openOver();
+    return alert;
+}

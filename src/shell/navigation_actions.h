@@ -1,0 +1,17 @@
+#pragma once
+
+#include <functional>
+
+class QWidget;
+class Alert;
+
+// Pushes the screen as a new page above the page (or dialog) of the context; the context stays beneath it.
+void openScreen(QWidget *context, QWidget *screen);
+// Opens a new home dashboard above the context.
+void openHome(QWidget *context);
+// Closes the top entry of the context's navigator: the dialog it sits in, or else the current page.
+void closeRoute(QWidget *context);
+
+// "Confirmation" / "Do you want to cancel?" with "Yes" and "No". "Yes" runs the action with the dialog as its
+// context (by default: open a new home dashboard); "No" or a click outside only closes the dialog.
+Alert *showCancelConfirmation(QWidget *context, std::function<void(QWidget *dialogContext)> onYes = {});

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QString>
+
+class QApplication;
+class QPushButton;
+class QLabel;
+
+// The one theme every screen inherits.
+namespace Theme {
+
+inline const QColor primary{0x3F, 0x51, 0xB5};       // indigo: title bars, the side menu
+inline const QColor hint{0x53, 0x6D, 0xFE};          // indigo accent: hints of input fields
+inline const QColor secondary{0x00, 0xBC, 0xD4};     // the selected side-menu entry
+inline const QColor focusedBorder{0x44, 0x8A, 0xFF}; // blue accent
+inline const QColor raisedButton{0x2E, 0x7D, 0x32};  // green 800
+inline const QColor blueAccent400{0x29, 0x79, 0xFF};
+inline const QColor errorRed{0xD3, 0x2F, 0x2F};
+
+inline const QString fontFamily = QStringLiteral("Poppins");
+
+// Text styles by role, in points.
+QFont displayLarge();  // 20, bold
+QFont displayMedium(); // 18, bold
+QFont bodyLarge();     // 16
+QFont bodyMedium();    // 13, the default text of forms and tables
+
+// Applies the palette, the default font and the look of fields and buttons to the whole application.
+void apply(QApplication &app);
+
+// Buttons styled like the raised buttons of the forms (white text on a colour).
+void styleRaised(QPushButton *button, const QColor &background = raisedButton);
+// The single red error line of a form.
+void styleError(QLabel *label);
+
+} // namespace Theme

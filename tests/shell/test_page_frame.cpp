@@ -1,0 +1,237 @@
+#include "platform/console.h"
+#include "platform/dialogs.h"
+#include "platform/navigator.h"
+#include "shell/company_info.h"
+#include "shell/home.h"
+#include "shell/my_scaffold.h"
+#include "shell/navigation_actions.h"
+#include "shell/route_table.h"
+#include "shell/side_menu.h"
+#include "support/ui_helpers.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+// The page frame, the side menu, the home dashboard and the shared navigation actions, driven in a navigator
+// whose route table is the client's.
+class TestPageFrame : public QObject
+{
+    Q_OBJECT
+private:
+    std::unique_ptr<Navigator> m_navigator;
+    QStringList m_console;
+
+    template<typename T>
+    T *open()
+    {
+        auto *screen = new T;
+        m_navigator->push(screen);
+        return screen;
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_console.clear();
+        setConsoleSink([this](const QString &line) { m_console << line; });
+        m_navigator = std::make_unique<Navigator>();
+        m_navigator->setRouteTable([](const QString &name) { return getPageWidget(name); });
+        m_navigator->resize(1280, 900);
+        m_navigator->show();
+    }
+    void cleanup()
+    {
+        m_navigator.reset();
+        setConsoleSink({});
+    }
+
+    void homeSelectsHomeWithEveryGroupClosed()
+    {
+        Home *home = open<Home>();
+        auto *menu = home->findChild<SideMenu *>();
+        QVERIFY(menu);
+        QCOMPARE(menu->selectedRoute(), QStringLiteral("/"));
+        for (const MenuEntry &top : sideMenuTree()) {
+            if (!top.isLeaf())
+                QVERIFY2(!menu->isGroupOpen(top.title), qPrintable(top.title));
+        }
+    }
+
+    void frameOpensTheGroupOfItsRoute()
+    {
+        auto *frame = new MyScaffold(new QLabel(QStringLiteral("body")), QStringLiteral("po_creation"));
+        m_navigator->push(frame);
+        QVERIFY(frame->sideMenu()->isGroupOpen(QStringLiteral("Purchase")));
+        QVERIFY(!frame->sideMenu()->isGroupOpen(QStringLiteral("Sales")));
+        QCOMPARE(frame->titleLabel()->text(), QStringLiteral("Zorozazu Duzer"));
+    }
+
+    void groupTogglesAndPushesNothing()
+    {
+        Home *home = open<Home>();
+        auto *menu = home->findChild<SideMenu *>();
+        menu->groupButton(QStringLiteral("Report"))->click();
+        QVERIFY(menu->isGroupOpen(QStringLiteral("Report")));
+        menu->groupButton(QStringLiteral("Sales"))->click();
+        QVERIFY(menu->isGroupOpen(QStringLiteral("Report")));
+        QVERIFY(menu->isGroupOpen(QStringLiteral("Sales")));
+        menu->groupButton(QStringLiteral("Report"))->click();
+        QVERIFY(!menu->isGroupOpen(QStringLiteral("Report")));
+        QCOMPARE(m_navigator->depth(), 1);
+    }
+
+    void choosingHomeTwiceOpensFreshDashboards()
+    {
+        Home *home = open<Home>();
+        home->findChild<SideMenu *>()->leafButton(QStringLiteral("/"))->click();
+        Home *second = ui::topPage<Home>(m_navigator.get());
+        QVERIFY(second != home);
+        second->findChild<SideMenu *>()->leafButton(QStringLiteral("/"))->click();
+        QTRY_COMPARE(m_navigator->depth(), 3);
+    }
+
+    void leafOfAScreenNotBuiltLeavesThePage()
+    {
+        Home *home = open<Home>();
+        auto *menu = home->findChild<SideMenu *>();
+        menu->groupButton(QStringLiteral("Sales"))->click();
+        menu->leafButton(QStringLiteral("dc"))->click();
+        QCOMPARE(m_navigator->depth(), 1);
+        QCOMPARE(m_navigator->top(), home);
+    }
+
+    void bothItemEntriesPushTheirOwnRoutes()
+    {
+        Home *home = open<Home>();
+        auto *menu = home->findChild<SideMenu *>();
+        QStringList pushed;
+        connect(menu, &SideMenu::routeChosen, this, [&](const QString &route) { pushed << route; });
+        menu->leafButton(QStringLiteral("/item_entry"))->click();
+        menu->leafButton(QStringLiteral("/itempages"))->click();
+        QCOMPARE(pushed, QStringList({QStringLiteral("/item_entry"), QStringLiteral("/itempages")}));
+        QCOMPARE(menu->leafButton(QStringLiteral("/item_entry"))->text(), QStringLiteral("Item"));
+        QCOMPARE(menu->leafButton(QStringLiteral("/itempages"))->text(), QStringLiteral("Item"));
+    }
+
+    void dashboardHasItsThirteenTiles()
+    {
+        Home *home = open<Home>();
+        QCOMPARE(dashboardTiles().size(), 13);
+        for (const DashboardTile &tile : dashboardTiles())
+            QVERIFY2(home->tile(tile.label), qPrintable(tile.label));
+        // A tile whose screen is not built yet shows and does nothing.
+        home->tile(QStringLiteral("        Dc       "))->click();
+        QCOMPARE(m_navigator->depth(), 1);
+    }
+
+    void cancelConfirmationNoKeepsTheEntry()
+    {
+        CompanyInfo *form = open<CompanyInfo>();
+        ui::fill(form, QStringLiteral("Company Name"), QStringLiteral("Cones"));
+        showCancelConfirmation(form);
+        QCOMPARE(ui::alertText(QStringLiteral("Confirmation")), QStringLiteral("Do you want to cancel?"));
+        ui::pressAlertButton(QStringLiteral("Confirmation"), QStringLiteral("No"));
+        ui::waitForNoAlert(QStringLiteral("Confirmation"));
+        QCOMPARE(m_navigator->top(), form);
+        QCOMPARE(form->field(QStringLiteral("Company Name"))->text(), QStringLiteral("Cones"));
+    }
+
+    void cancelConfirmationOutsideClickOnlyCloses()
+    {
+        CompanyInfo *form = open<CompanyInfo>();
+        showCancelConfirmation(form);
+        ui::clickOutsideAlert(QStringLiteral("Confirmation"));
+        ui::waitForNoAlert(QStringLiteral("Confirmation"));
+        QCOMPARE(m_navigator->top(), form);
+    }
+
+    void cancelConfirmationYesOpensHomeAboveTheEntry()
+    {
+        CompanyInfo *form = open<CompanyInfo>();
+        ui::fill(form, QStringLiteral("Company Name"), QStringLiteral("Cones"));
+        showCancelConfirmation(form);
+        ui::pressAlertButton(QStringLiteral("Confirmation"), QStringLiteral("Yes"));
+        ui::topPage<Home>(m_navigator.get());
+        QCOMPARE(m_navigator->depth(), 2);
+        QCOMPARE(m_navigator->pageAt(0), form);
+        QCOMPARE(form->field(QStringLiteral("Company Name"))->text(), QStringLiteral("Cones"));
+    }
+
+    void backClosesTheTopPage()
+    {
+        Home *home = open<Home>();
+        CompanyInfo *form = open<CompanyInfo>();
+        closeRoute(form);
+        QTRY_COMPARE(m_navigator->top(), home);
+    }
+
+    void companyInfoShowsEveryMessageAtOnce()
+    {
+        CompanyInfo *form = open<CompanyInfo>();
+        ui::clickButton(form, QStringLiteral("Submit"));
+        QCOMPARE(form->message(QStringLiteral("Company Name")), QStringLiteral("* Enter Company Name"));
+        QCOMPARE(form->message(QStringLiteral("Contact")), QStringLiteral("* Enter Mobile Number"));
+        QCOMPARE(form->message(QStringLiteral("Mail Id")), QStringLiteral("Please enter your Email Address"));
+        QCOMPARE(form->message(QStringLiteral("TIN No")), QStringLiteral("* Enter TN No"));
+        QCOMPARE(form->message(QStringLiteral("IFSC Code")), QStringLiteral("* Enter IFSC Code"));
+        QVERIFY(!m_console.contains(QStringLiteral("Success")));
+        ui::clickButton(form, QStringLiteral("Reset"));
+        QCOMPARE(form->message(QStringLiteral("Company Name")), QString());
+    }
+
+    void companyInfoContactRefusesAnEleventhDigit()
+    {
+        CompanyInfo *form = open<CompanyInfo>();
+        ui::type(form, QStringLiteral("Contact"), QStringLiteral("987654321"));
+        ui::clickButton(form, QStringLiteral("Submit"));
+        QCOMPARE(form->message(QStringLiteral("Contact")), QStringLiteral("Mobile Number should be 10 digits"));
+        ui::type(form, QStringLiteral("Contact"), QStringLiteral("05"));
+        QCOMPARE(form->field(QStringLiteral("Contact"))->text(), QStringLiteral("9876543210"));
+    }
+
+    void mailRule_data()
+    {
+        QTest::addColumn<QString>("mail");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("empty") << "" << "Please enter your Email Address";
+        QTest::newRow("blanks only") << "   " << "Please enter your Email Address";
+        QTest::newRow("allowed") << "office.cones_1@gmail.com" << "";
+        QTest::newRow("second allowed") << "a-b@yahoo.com" << "";
+        QTest::newRow("blank before") << " office@gmail.com" << "Please enter a valid mail Address";
+        QTest::newRow("other domain") << "office@example.com" << "Please enter a valid mail Address";
+        QTest::newRow("upper case domain") << "office@GMAIL.COM" << "Please enter a valid mail Address";
+    }
+    void mailRule()
+    {
+        QFETCH(QString, mail);
+        QFETCH(QString, message);
+        const QStringList domains{QStringLiteral("gmail.com"), QStringLiteral("yahoo.com")};
+        QCOMPARE(CompanyInfo::mailMessage(mail, domains), message);
+    }
+
+    void companyInfoCancelLeavesTheFormBeneathHome()
+    {
+        CompanyInfo *form = open<CompanyInfo>();
+        ui::fill(form, QStringLiteral("Branch"), QStringLiteral("Main"));
+        ui::clickButton(form, QStringLiteral("Cancel"));
+        ui::topPage<Home>(m_navigator.get());
+        QVERIFY(m_console.contains(QStringLiteral("Form cancelled!")));
+        QCOMPARE(form->field(QStringLiteral("Branch"))->text(), QStringLiteral("Main"));
+    }
+
+    void routeNamesOpenTheirScreens()
+    {
+        open<Home>();
+        QVERIFY(m_navigator->pushNamed(QStringLiteral("company_info?from=menu")));
+        ui::topPage<CompanyInfo>(m_navigator.get());
+        QVERIFY(m_navigator->pushNamed(QStringLiteral("Self")));
+        ui::topPage<Self>(m_navigator.get());
+        QVERIFY(!m_navigator->pushNamed(QStringLiteral("nowhere")));
+        ui::topPage<Self>(m_navigator.get());
+    }
+};
+
+QTEST_MAIN(TestPageFrame)
+#include "test_page_frame.moc"
