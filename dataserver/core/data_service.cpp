@@ -29,6 +29,8 @@ bool DataService::open(const QString &databaseFile, const RouteDeclarer &declare
         m_storage.open(databaseFile);
         Transaction transaction(m_storage, Transaction::Write);
         m_storage.migrate(m_registry.tables());
+        for (const RouteRegistry::Index &index : m_registry.indexes())
+            m_storage.ensureIndex(index.table, index.columns);
         transaction.commit();
     } catch (const StorageError &e) {
         if (error)

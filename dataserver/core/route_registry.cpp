@@ -1,5 +1,7 @@
 #include "core/route_registry.h"
 
+#include <algorithm>
+
 void RouteRegistry::table(QString name, QList<Column> columns)
 {
     if (!isPlainIdentifier(name) || name.startsWith(QLatin1Char('_'))) {
@@ -57,6 +59,19 @@ void RouteRegistry::path(QByteArray verb, QString pattern, Operation operation)
     if (!m_router.add(verb, pattern, &problem)) {
         m_problems << problem;
         return;
+    }
+    QStringList lookup;
+    for (const QString &key : std::as_const(operation.keys)) {
+        const QString column = key.section(QLatin1Char('='), 0, 0);
+        if (column != QLatin1String(Table::idColumn))
+            lookup << column;
+    }
+    if (!lookup.isEmpty()) {
+        const bool known = std::any_of(m_indexes.cbegin(), m_indexes.cend(), [&](const Index &i) {
+            return i.table == operation.table && i.columns == lookup;
+        });
+        if (!known)
+            m_indexes << Index{operation.table, lookup};
     }
     m_routes << Route{verb.toUpper(), std::move(pattern), std::move(operation)};
 }

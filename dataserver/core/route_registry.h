@@ -23,7 +23,16 @@ public:
     void table(QString name, QList<Column> columns);
     void path(QByteArray verb, QString pattern, Operation operation);
 
+    struct Index
+    {
+        QString table;
+        QStringList columns;
+    };
+
     const QList<Table> &tables() const { return m_tables; }
+    // The column sets paths look rows up by: each gets an index, so filtered lists and keyed updates stay short
+    // on the one event loop.
+    const QList<Index> &indexes() const { return m_indexes; }
     const Table *findTable(QStringView name) const;
     const QList<Route> &routes() const { return m_routes; }
     const Router &router() const { return m_router; }
@@ -34,6 +43,7 @@ public:
 private:
     QList<Table> m_tables;
     QList<Route> m_routes;
+    QList<Index> m_indexes;
     Router m_router;
     QStringList m_problems;
 };

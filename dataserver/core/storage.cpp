@@ -136,6 +136,16 @@ void Storage::migrate(const QList<Table> &tables)
     }
 }
 
+void Storage::ensureIndex(const QString &table, const QStringList &columns)
+{
+    QStringList quotedColumns;
+    for (const QString &c : columns)
+        quotedColumns << quoted(c);
+    const QString name = QStringLiteral("idx_%1_%2").arg(table, columns.join(QLatin1Char('_')));
+    exec(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
+             .arg(quoted(name), quoted(table), quotedColumns.join(QStringLiteral(", "))));
+}
+
 void Storage::begin(bool write)
 {
     exec(write ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"));

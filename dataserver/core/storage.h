@@ -46,6 +46,8 @@ public:
 
     // Creates what is missing of the server's own tables and of the declared ones; never drops anything.
     void migrate(const QList<Table> &tables);
+    // Creates the index over `columns` of `table` unless it exists.
+    void ensureIndex(const QString &table, const QStringList &columns);
 
     void begin(bool write);
     void commit();
