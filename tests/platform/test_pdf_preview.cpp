@@ -1,0 +1,213 @@
+#include "platform/pdf_document.h"
+#include "platform/pdf_preview.h"
+#include "support/pdf_probe.h"
+
+#include <QAbstractButton>
+#include <QCoroSignal>
+#include <QFileDialog>
+#include <QLabel>
+#include <QProgressBar>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <stdexcept>
+
+namespace {
+
+QByteArray buildDocument(const PdfPageSetup &setup)
+{
+    PdfDocument doc(setup);
+    doc.add(PdfBlock::text(QStringLiteral("Preview body")));
+    return doc.toPdf();
+}
+
+template<typename T>
+T *byName(QWidget *root, const QString &name)
+{
+    for (T *widget : root->findChildren<T *>())
+        if (widget->accessibleName() == name)
+            return widget;
+    return nullptr;
+}
+
+QFileDialog *openFileDialog()
+{
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        if (auto *dialog = qobject_cast<QFileDialog *>(widget); dialog && dialog->isVisible())
+            return dialog;
+    return nullptr;
+}
+
+// Lets a test hold an asynchronous build open and release it when it has looked at the screen.
+class Gate : public QObject
+{
+    Q_OBJECT
+Q_SIGNALS:
+    void opened();
+};
+
+} // namespace
+
+class TestPdfPreview : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void changingFormatRebuildsWithNewSetup_data();
+    void changingFormatRebuildsWithNewSetup();
+    void failingBuildShowsItsError_data();
+    void failingBuildShowsItsError();
+    void busyIndicatorShowsWhileBuilding();
+    void portraitOnlyDocumentOffersNoLandscape();
+    void shareSavesTheBytes();
+};
+
+void TestPdfPreview::changingFormatRebuildsWithNewSetup_data()
+{
+    QTest::addColumn<QStringList>("clicks");
+    QTest::addColumn<PdfPageSetup>("expected");
+    QTest::addColumn<QSizeF>("pageSize");
+    QTest::newRow("Letter") << QStringList{QStringLiteral("Letter")} << PdfPageSetup::letter() << QSizeF(612, 792);
+    QTest::newRow("A4 landscape") << QStringList{QStringLiteral("Landscape")}
+                                  << PdfPageSetup::a4(QPageLayout::Landscape) << QSizeF(841.89, 595.28);
+    QTest::newRow("Letter landscape, format after orientation")
+        << QStringList{QStringLiteral("Landscape"), QStringLiteral("Letter")}
+        << PdfPageSetup::letter(QPageLayout::Landscape) << QSizeF(792, 612);
+    QTest::newRow("back to A4 portrait")
+        << QStringList{QStringLiteral("Letter"), QStringLiteral("Landscape"), QStringLiteral("A4"), QStringLiteral("Portrait")}
+        << PdfPageSetup::a4()
+        << QSizeF(595.28, 841.89);
+}
+
+void TestPdfPreview::changingFormatRebuildsWithNewSetup()
+{
+    QFETCH(QStringList, clicks);
+    QFETCH(PdfPageSetup, expected);
+    QFETCH(QSizeF, pageSize);
+    QList<PdfPageSetup> requested;
+    PdfPreview preview([&requested](const PdfPageSetup &setup) {
+        requested.append(setup);
+        return buildDocument(setup);
+    });
+    preview.show();
+    QTRY_VERIFY(!preview.isBuilding());
+    QCOMPARE(requested, QList<PdfPageSetup>{PdfPageSetup::a4()});
+
+    for (const QString &name : clicks) {
+        auto *button = byName<QAbstractButton>(&preview, name);
+        QVERIFY2(button, qPrintable(name));
+        QSignalSpy built(&preview, &PdfPreview::built);
+        button->click();
+        QVERIFY(built.wait());
+    }
+    QCOMPARE(requested.size(), clicks.size() + 1);
+    QCOMPARE(requested.last(), expected);
+    QCOMPARE(preview.pageSetup(), expected);
+    const PdfProbe probe(preview.pdf());
+    QVERIFY(qAbs(probe.pageSize(0).width() - pageSize.width()) < 1);
+    QVERIFY(qAbs(probe.pageSize(0).height() - pageSize.height()) < 1);
+    QVERIFY(byName<QAbstractButton>(&preview, expected.pageSize.id() == QPageSize::A4 ? QStringLiteral("A4") : QStringLiteral("Letter"))->isChecked());
+    QVERIFY(byName<QAbstractButton>(&preview, QStringLiteral("Print"))->isEnabled());
+
+    // Choosing the format already shown builds nothing again.
+    byName<QAbstractButton>(&preview, clicks.last())->click();
+    QVERIFY(!preview.isBuilding());
+    QCOMPARE(requested.size(), clicks.size() + 1);
+}
+
+void TestPdfPreview::failingBuildShowsItsError_data()
+{
+    QTest::addColumn<bool>("throws");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("build throws") << true << "Failed to fetch data";
+    QTest::newRow("build returns no bytes") << false << PdfPreview::buildFailedText;
+}
+
+void TestPdfPreview::failingBuildShowsItsError()
+{
+    QFETCH(bool, throws);
+    QFETCH(QString, error);
+    bool fail = true;
+    PdfPreview preview([&](const PdfPageSetup &setup) -> QByteArray {
+        if (!fail)
+            return buildDocument(setup);
+        if (throws)
+            throw std::runtime_error("Failed to fetch data");
+        return {};
+    });
+    preview.show();
+    QTRY_VERIFY(!preview.isBuilding());
+    QCOMPARE(preview.errorText(), error);
+    auto *label = byName<QLabel>(&preview, QStringLiteral("Document error"));
+    QVERIFY(label && label->isVisible());
+    QCOMPARE(label->text(), error);
+    QVERIFY(!byName<QAbstractButton>(&preview, QStringLiteral("Print"))->isEnabled());
+    QVERIFY(!byName<QAbstractButton>(&preview, QStringLiteral("Share"))->isEnabled());
+
+    fail = false;
+    QSignalSpy built(&preview, &PdfPreview::built);
+    byName<QAbstractButton>(&preview, QStringLiteral("Letter"))->click();
+    QVERIFY(built.wait());
+    QVERIFY(preview.errorText().isEmpty());
+    QVERIFY(!label->isVisible());
+    QVERIFY(PdfProbe(preview.pdf()).contains(0, QStringLiteral("Preview body")));
+}
+
+void TestPdfPreview::busyIndicatorShowsWhileBuilding()
+{
+    Gate gate;
+    PdfPreview preview(PdfPreview::AsyncBuild([&gate](PdfPageSetup setup) -> QCoro::Task<QByteArray> {
+                           co_await qCoro(&gate, &Gate::opened);
+                           co_return buildDocument(setup);
+                       }),
+                       {});
+    preview.show();
+    auto *busy = byName<QProgressBar>(&preview, QStringLiteral("Building document"));
+    QVERIFY(busy);
+    QVERIFY(preview.isBuilding());
+    QVERIFY(busy->isVisible());
+    QVERIFY(!byName<QAbstractButton>(&preview, QStringLiteral("Share"))->isEnabled());
+
+    QSignalSpy built(&preview, &PdfPreview::built);
+    Q_EMIT gate.opened();
+    QTRY_COMPARE(built.count(), 1);
+    QVERIFY(!busy->isVisible());
+    QVERIFY(!preview.pdf().isEmpty());
+}
+
+void TestPdfPreview::portraitOnlyDocumentOffersNoLandscape()
+{
+    QList<PdfPageSetup> requested;
+    PdfPreview preview([&requested](const PdfPageSetup &setup) {
+        requested.append(setup);
+        return buildDocument(setup);
+    }, {.initial = PdfPageSetup::a4(QPageLayout::Landscape), .allowLandscape = false});
+    preview.show();
+    QTRY_VERIFY(!preview.isBuilding());
+    QVERIFY(!byName<QAbstractButton>(&preview, QStringLiteral("Landscape"))->isVisible());
+    QCOMPARE(requested.value(0), PdfPageSetup::a4());
+}
+
+void TestPdfPreview::shareSavesTheBytes()
+{
+    QTemporaryDir dir;
+    PdfPreview preview(&buildDocument);
+    preview.show();
+    QTRY_VERIFY(!preview.isBuilding());
+    QSignalSpy shared(&preview, &PdfPreview::shared);
+    byName<QAbstractButton>(&preview, QStringLiteral("Share"))->click();
+    QFileDialog *dialog = nullptr;
+    QTRY_VERIFY((dialog = openFileDialog()) != nullptr);
+    const QString path = dir.filePath(QStringLiteral("customers.pdf"));
+    dialog->selectFile(path);
+    static_cast<QDialog *>(dialog)->accept();
+    QTRY_COMPARE(shared.count(), 1);
+    QCOMPARE(shared.at(0).at(0).toString(), path);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), preview.pdf());
+}
+
+QTEST_MAIN(TestPdfPreview)
+#include "test_pdf_preview.moc"
