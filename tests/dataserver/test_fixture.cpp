@@ -85,6 +85,20 @@ private Q_SLOTS:
         QVERIFY(server.requests().isEmpty());
     }
 
+    void everyVerbOfTheClientPassesTheGuards()
+    {
+        // The guards refuse writes without a Content-Length: the client's own requests must never be among them.
+        TestDataServer server(declareCoreTestRoutes);
+        server.seed(QStringLiteral("customer"), QJsonArray{QJsonObject{{"custCode", "C001"}}, QJsonObject{{"custCode", "C002"}}});
+        QCOMPARE(await(DataServer::shared().put(QStringLiteral("updateCustomer/1"), QByteArray("{}"))).status, 200);
+        QCOMPARE(await(DataServer::shared().put(QStringLiteral("updateCustomer/1"), QByteArray())).status, 400);
+        QCOMPARE(await(DataServer::shared().del(QStringLiteral("deleteCustomer/1"))).status, 200);
+        QCOMPARE(await(DataServer::shared().del(QStringLiteral("deleteCustomerByCode/C002"), QByteArray("{}"))).status, 200);
+        QVERIFY(server.rows(QStringLiteral("customer")).isEmpty());
+        for (const TestDataServer::LoggedRequest &r : server.requests())
+            QVERIFY2(!r.header("Idempotency-Key").isEmpty(), r.verb.constData());
+    }
+
     void failPathAnswersTheChosenStatusAndWritesNothing_data()
     {
         QTest::addColumn<int>("status");
