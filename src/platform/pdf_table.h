@@ -39,6 +39,7 @@ struct PdfPaging
     int firstPage = 0;
     int laterPages = 0;
 
-    // The pages rowCount rows need (at least one: a table without rows still shows its headings).
+    // The pages rowCount rows need with both counts set (at least one: a table without rows still shows its
+    // headings). With a zero count the pages depend on the row heights; ask PdfDocument::pageCount() instead.
     int pageCount(int rowCount) const;
 };
