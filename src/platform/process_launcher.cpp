@@ -1,25 +1,10 @@
 #include "platform/process_launcher.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QProcess>
 #include <QCoroProcess>
 #include <QCoroSignal>
 
 #include <memory>
-
-namespace {
-
-// QProcess looks a relative program up from our own working directory, not the child's: a script named
-// relative to the directory it should run in is made absolute against that directory first.
-QString resolveProgram(const QString &program, const QString &workingDirectory)
-{
-    if (workingDirectory.isEmpty() || !program.contains(QLatin1Char('/')) || QFileInfo(program).isAbsolute())
-        return program;
-    return QDir::cleanPath(QDir(workingDirectory).absoluteFilePath(program));
-}
-
-} // namespace
 
 QCoro::Task<ProcessResult> ProcessLauncher::run(QString program, QStringList arguments, QString workingDirectory,
                                                 std::chrono::milliseconds timeout)
@@ -27,7 +12,7 @@ QCoro::Task<ProcessResult> ProcessLauncher::run(QString program, QStringList arg
     ProcessResult result;
     // Held by the coroutine frame, which lives until the program exits even when nobody awaits the result.
     auto process = std::make_unique<QProcess>();
-    process->setProgram(resolveProgram(program, workingDirectory));
+    process->setProgram(program);
     process->setArguments(arguments);
     if (!workingDirectory.isEmpty())
         process->setWorkingDirectory(workingDirectory);
