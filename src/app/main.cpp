@@ -30,12 +30,17 @@ int setSecret(SystemSettings &settings, bool login)
 }
 } // namespace
 
-int main(int argc, char *argv[])
+namespace {
+void nameApplication()
 {
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("conedesk"));
-    QApplication::setOrganizationName(QStringLiteral("conedesk"));
+    QCoreApplication::setApplicationName(QStringLiteral("conedesk"));
+}
 
+// The installer's commands need no display.
+int runSettingsCommand(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    nameApplication();
     QCommandLineParser parser;
     parser.addHelpOption();
     const QCommandLineOption setLogin(QStringLiteral("set-login-value"),
@@ -46,12 +51,24 @@ int main(int argc, char *argv[])
     parser.addOption(setLogin);
     parser.addOption(setAttendance);
     parser.process(app);
+    SystemSettings settings;
+    return setSecret(settings, parser.isSet(setLogin));
+}
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray arg(argv[i]);
+        if (arg == "--set-login-value" || arg == "--set-attendance-password")
+            return runSettingsCommand(argc, argv);
+    }
+
+    QApplication app(argc, argv);
+    nameApplication();
 
     SystemSettings settings;
     setSystemSettings(&settings);
-    if (parser.isSet(setLogin) || parser.isSet(setAttendance))
-        return setSecret(settings, parser.isSet(setLogin));
-
     DataServer::shared().setBaseUrl(settings.baseUrl());
     Theme::apply(app);
 

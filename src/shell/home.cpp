@@ -13,27 +13,38 @@ namespace {
 class FlowRow : public QWidget
 {
 public:
+    FlowRow()
+    {
+        QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+        policy.setHeightForWidth(true);
+        setSizePolicy(policy);
+    }
     void add(QWidget *tile)
     {
         tile->setParent(this);
         m_items << tile;
-        relayout(width());
+        updateGeometry();
     }
     bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int width) const override { return layoutHeight(width, false); }
-    QSize sizeHint() const override { return {850, layoutHeight(850, false)}; }
+    int heightForWidth(int width) const override { return arrange(width, false); }
+    QSize sizeHint() const override { return {850, arrange(850, false)}; }
+    QSize minimumSizeHint() const override { return {tileSize().width() + 2 * gap, arrange(width(), false)}; }
 
 protected:
-    void resizeEvent(QResizeEvent *) override { relayout(width()); }
+    void resizeEvent(QResizeEvent *) override
+    {
+        arrange(width(), true);
+        setMinimumHeight(arrange(width(), false));
+    }
 
 private:
-    void relayout(int width) { layoutHeight(width, true); }
-    int layoutHeight(int width, bool place) const
+    static constexpr int gap = 12;
+    QSize tileSize() const { return m_items.isEmpty() ? QSize() : m_items.first()->minimumSize(); }
+    int arrange(int width, bool place) const
     {
-        constexpr int gap = 12;
         int x = gap, y = gap, rowHeight = 0;
         for (QWidget *item : m_items) {
-            const QSize size = item->sizeHint();
+            const QSize size = item->minimumSize().expandedTo(item->sizeHint()).boundedTo(item->maximumSize());
             if (x + size.width() > width && x > gap) {
                 x = gap;
                 y += rowHeight + gap;
@@ -55,19 +66,19 @@ QList<DashboardTile> buildTiles()
     const QString master = QStringLiteral("Master");
     const QString attendance = QStringLiteral("Attendance");
     return {
-        {sales, QStringLiteral(" Sales order"), QStringLiteral("🛒+"), QStringLiteral("Purchaseorder"), {}},
-        {sales, QStringLiteral("      Sales      "), QStringLiteral("🛒"), QStringLiteral("EntrySales"), {}},
-        {sales, QStringLiteral("        Dc       "), QStringLiteral("🛵"), QStringLiteral("Dc"), {}},
-        {sales, QStringLiteral("        Po        "), QStringLiteral("🛒+"), QStringLiteral("PoCreation"), {}},
-        {sales, QStringLiteral("   Purchase   "), QStringLiteral("🛒"), QStringLiteral("Purchase"), {}},
-        {master, QStringLiteral(" Employee  "), QStringLiteral("👤"), QStringLiteral("EmployeeProfileUpdate"), {}},
-        {master, QStringLiteral("      Shift        "), QStringLiteral("◎"), QStringLiteral("ShiftCreation"), {}},
-        {master, QStringLiteral(" Daily work "), QStringLiteral("📅"), QStringLiteral("DailyWorkStatus"), {}},
-        {master, QStringLiteral("      Stock     "), QStringLiteral("📦"), QStringLiteral("ProductionEntry"), {}},
+        {sales, QStringLiteral(" Sales order"), QStringLiteral("✚"), QStringLiteral("Purchaseorder"), {}},
+        {sales, QStringLiteral("      Sales      "), QStringLiteral("⛁"), QStringLiteral("EntrySales"), {}},
+        {sales, QStringLiteral("        Dc       "), QStringLiteral("✈"), QStringLiteral("Dc"), {}},
+        {sales, QStringLiteral("        Po        "), QStringLiteral("✚"), QStringLiteral("PoCreation"), {}},
+        {sales, QStringLiteral("   Purchase   "), QStringLiteral("⛁"), QStringLiteral("Purchase"), {}},
+        {master, QStringLiteral(" Employee  "), QStringLiteral("☺"), QStringLiteral("EmployeeProfileUpdate"), {}},
+        {master, QStringLiteral("      Shift        "), QStringLiteral("◉"), QStringLiteral("ShiftCreation"), {}},
+        {master, QStringLiteral(" Daily work "), QStringLiteral("☷"), QStringLiteral("DailyWorkStatus"), {}},
+        {master, QStringLiteral("      Stock     "), QStringLiteral("▦"), QStringLiteral("ProductionEntry"), {}},
         {master, QStringLiteral("Raw material"), QStringLiteral("◆▲●"), QStringLiteral("RawMaterialStockEntries"), {}},
-        {attendance, QStringLiteral("Attendance"), QStringLiteral("🕒"), QStringLiteral("AttendanceReport"), {}},
-        {attendance, QStringLiteral("  Punches   "), QStringLiteral("⏱"), QStringLiteral("Punch"), {}},
-        {attendance, QStringLiteral("    Salary    "), QStringLiteral("💲̸"), QStringLiteral("SalaryCalculation"), {}},
+        {attendance, QStringLiteral("Attendance"), QStringLiteral("⟳"), QStringLiteral("AttendanceReport"), {}},
+        {attendance, QStringLiteral("  Punches   "), QStringLiteral("⚒"), QStringLiteral("Punch"), {}},
+        {attendance, QStringLiteral("    Salary    "), QStringLiteral("₹"), QStringLiteral("SalaryCalculation"), {}},
     };
 }
 } // namespace

@@ -85,7 +85,7 @@ void LoginPAge::createLayout()
     m_password->setEchoMode(QLineEdit::Password);
     m_eye = new QToolButton;
     m_eye->setAccessibleName(QStringLiteral("Show password"));
-    m_eye->setText(QStringLiteral("👁̸"));
+    m_eye->setText(QStringLiteral("◎"));
     passwordLayout->addWidget(m_password, 1);
     passwordLayout->addWidget(m_eye);
     cardColumn->addWidget(passwordRow, 0, Qt::AlignHCenter);
@@ -117,7 +117,7 @@ void LoginPAge::toggleHidePassword()
 {
     m_hidePassword = !m_hidePassword;
     m_password->setEchoMode(m_hidePassword ? QLineEdit::Password : QLineEdit::Normal);
-    m_eye->setText(m_hidePassword ? QStringLiteral("👁̸") : QStringLiteral("👁"));
+    m_eye->setText(m_hidePassword ? QStringLiteral("◎") : QStringLiteral("◉"));
     m_eye->setAccessibleName(m_hidePassword ? QStringLiteral("Show password") : QStringLiteral("Hide password"));
 }
 

@@ -92,7 +92,9 @@ SideMenu::SideMenu(const QString &selectedRoute, QWidget *parent)
 
 QPushButton *SideMenu::makeEntry(const MenuEntry &entry, bool child)
 {
-    auto *button = new QPushButton(entry.title);
+    // The Daily Work Status icon is a code point of an icon font we do not ship: it shows as a calendar glyph.
+    QString icon = entry.icon == QStringLiteral("\U000F07DB") ? QStringLiteral("☷") : entry.icon;
+    auto *button = new QPushButton(icon.isEmpty() ? entry.title : icon + QStringLiteral("  ") + entry.title);
     button->setFlat(true);
     button->setCursor(Qt::PointingHandCursor);
     button->setStyleSheet(entryStyle(isMenuEntrySelected(entry, m_selectedRoute), child));

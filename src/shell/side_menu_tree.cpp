@@ -4,14 +4,14 @@ namespace {
 QList<MenuEntry> buildTree()
 {
     return {
-        {QStringLiteral("Home"), QStringLiteral("/"), QStringLiteral("home"), {}},
-        {QStringLiteral("Purchase"), QStringLiteral("/purchase"), QStringLiteral("shopping_cart"),
+        {QStringLiteral("Home"), QStringLiteral("/"), QStringLiteral("⌂"), {}},
+        {QStringLiteral("Purchase"), QStringLiteral("/purchase"), QStringLiteral("⛁"),
          {
              {QStringLiteral("Create Product"), QStringLiteral("product_code_creation"), {}, {}},
              {QStringLiteral("Purchase Order"), QStringLiteral("po_creation"), {}, {}},
              {QStringLiteral("Purchase Entry"), QStringLiteral("purchase_entry"), {}, {}}
          }},
-        {QStringLiteral("Sales"), QStringLiteral("/sales"), QStringLiteral("shopping_cart_checkout"),
+        {QStringLiteral("Sales"), QStringLiteral("/sales"), QStringLiteral("✚"),
          {
              {QStringLiteral("Sales Order"), QStringLiteral("purchase_order"), {}, {}},
              {QStringLiteral("Sales Entry"), QStringLiteral("entry_sales"), {}, {}},
@@ -21,7 +21,7 @@ QList<MenuEntry> buildTree()
              {QStringLiteral("Hand Bill DC"), QStringLiteral("sampledc"), {}, {}},
              {QStringLiteral("Quotation"), QStringLiteral("quotation_entry"), {}, {}}
          }},
-        {QStringLiteral("Master Entry"), QStringLiteral("/master"), QStringLiteral("ac_unit_rounded"),
+        {QStringLiteral("Master Entry"), QStringLiteral("/master"), QStringLiteral("❄"),
          {
              {QStringLiteral("Item"), QStringLiteral("/item_entry"), {}, {}},
              {QStringLiteral("Employee"), QStringLiteral("employee_profile_update"), {}, {}},
@@ -33,7 +33,7 @@ QList<MenuEntry> buildTree()
              {QStringLiteral("Production"), QStringLiteral("production_entry"), {}, {}},
              {QStringLiteral("Raw_Material"), QStringLiteral("raw_material_entry"), {}, {}}
          }},
-        {QStringLiteral("Report"), QStringLiteral("/report"), QStringLiteral("edit_note"),
+        {QStringLiteral("Report"), QStringLiteral("/report"), QStringLiteral("✎"),
          {
              {QStringLiteral("Item"), QStringLiteral("/itempages"), {}, {}},
              {QStringLiteral("Sales Order"), QStringLiteral("purchase_order_report"), {}, {}},
@@ -68,8 +68,8 @@ QList<MenuEntry> buildTree()
              {QStringLiteral("Daily Work Status"), QStringLiteral("/DWSreport"), {}, {}},
              {QStringLiteral("Printing And Without Printing"), QStringLiteral("winding_printing_production_report"), {}, {}}
          }},
-        {QStringLiteral("Daily Work Status"), QStringLiteral("/daily_work_status"), QStringLiteral("calendar_check"), {}},
-        {QStringLiteral("Settings"), QStringLiteral("/settings_entry"), QStringLiteral("settings"), {}},
+        {QStringLiteral("Daily Work Status"), QStringLiteral("/daily_work_status"), QStringLiteral("\U000F07DB"), {}},
+        {QStringLiteral("Settings"), QStringLiteral("/settings_entry"), QStringLiteral("⚙"), {}},
     };
 }
 } // namespace
