@@ -1,0 +1,113 @@
+#include "shell/letterhead.h"
+
+#include "platform/assets.h"
+#include "platform/font_provider.h"
+#include "platform/formatting.h"
+#include "platform/system_settings.h"
+#include "shell/app_services.h"
+
+namespace {
+constexpr qreal logoBox = 70;
+
+PdfBlock logo(const QImage &image)
+{
+    if (image.isNull())
+        return PdfBlock::space(logoBox, logoBox);
+    // Scaled to fit the box without distortion, centred in it.
+    const QSizeF fitted = QSizeF(image.size()).scaled(logoBox, logoBox, Qt::KeepAspectRatio);
+    return PdfBlock::image(image, fitted).aligned(Qt::AlignCenter).sized(logoBox, logoBox);
+}
+
+PdfTextStyle footerStyle()
+{
+    PdfTextStyle style;
+    style.size = 6;
+    style.wrap = false;
+    return style;
+}
+
+QString dateAndTime(const QDateTime &at)
+{
+    return Formatting::displayDate(at) + QStringLiteral("   ") + Formatting::displayTime(at);
+}
+} // namespace
+
+LetterheadAssets LetterheadAssets::load()
+{
+    LetterheadAssets assets;
+    const CommonParticulars common = systemSettings().common();
+    assets.leftLogo = QImage(assetPath(common.leftLogo));
+    assets.rightLogo = QImage(assetPath(common.rightLogo));
+    const FontProvider::Resolved display = fontProvider().resolve(FontProvider::algerian);
+    assets.displayFamily = display.loaded() ? display.family : FontProvider::algerian;
+    const FirmParticulars firm = systemSettings().firm(Firm::First);
+    assets.firmName = firm.name;
+    assets.addressLines = firm.addressLines;
+    return assets;
+}
+
+PdfBlock createHeader(const LetterheadAssets &assets, LetterheadSize size)
+{
+    const bool smaller = size == LetterheadSize::Smaller;
+    PdfTextStyle nameStyle;
+    nameStyle.family = assets.displayFamily;
+    nameStyle.size = smaller ? 15 : 20;
+    nameStyle.bold = true;
+    nameStyle.align = Qt::AlignHCenter;
+    PdfTextStyle makesStyle;
+    makesStyle.size = 8;
+    makesStyle.bold = true;
+    makesStyle.align = Qt::AlignHCenter;
+    PdfTextStyle addressStyle;
+    addressStyle.size = smaller ? 8 : 7;
+    addressStyle.align = Qt::AlignHCenter;
+
+    const PdfBlock middle = PdfBlock::column({
+        PdfBlock::text(assets.firmName, nameStyle),
+        PdfBlock::space(0, 5),
+        PdfBlock::text(QStringLiteral("(Manufactures of : QUALITY PAPER CONES)"), makesStyle),
+        PdfBlock::space(0, 5),
+        PdfBlock::text(assets.addressLines.join(QLatin1Char('\n')), addressStyle)
+            .sized(300)
+            .aligned(Qt::AlignHCenter),
+    });
+    return PdfBlock::row({
+        logo(assets.leftLogo).aligned(Qt::AlignVCenter),
+        middle.aligned(Qt::AlignCenter).expanded(),
+        PdfBlock::space(10),
+        logo(assets.rightLogo).aligned(Qt::AlignVCenter),
+    });
+}
+
+QString pageText(int pageNumber, int pageCount)
+{
+    return QStringLiteral("Page ") + QString::number(pageNumber) + QStringLiteral(" of ") + QString::number(pageCount);
+}
+
+PdfBlock _buildFooter(FooterKind kind, int pageNumber, int pageCount, const QDateTime &printedAt)
+{
+    const PdfTextStyle style = footerStyle();
+    const PdfBlock when = PdfBlock::text(dateAndTime(printedAt), style);
+    const PdfBlock page = PdfBlock::text(pageText(pageNumber, pageCount), style);
+    switch (kind) {
+    case FooterKind::Portrait:
+        return PdfBlock::row({when, PdfBlock::space(375), page});
+    case FooterKind::Landscape:
+        return PdfBlock::row({when, PdfBlock::space(635), page, PdfBlock::space(20)});
+    case FooterKind::PageNumberOnly:
+        return PdfBlock::row({PdfBlock::text(QString(), style), page, PdfBlock::space(10)}).aligned(Qt::AlignRight);
+    case FooterKind::Order:
+        return PdfBlock::row({PdfBlock::space(5), when, PdfBlock::space(360), page});
+    case FooterKind::IndividualDocument:
+        return PdfBlock::row({PdfBlock::text(QStringLiteral("     ") + dateAndTime(printedAt), style),
+                              PdfBlock::space(365), page, PdfBlock::space(15)});
+    }
+    return {};
+}
+
+PdfDocument::Footer footerOf(FooterKind kind, const QDateTime &printedAt)
+{
+    return [kind, printedAt](int pageNumber, int pageCount) {
+        return _buildFooter(kind, pageNumber, pageCount, printedAt);
+    };
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "platform/pdf_document.h"
+
+#include <QDateTime>
+#include <QImage>
+#include <QStringList>
+
+// What a document loads once before it builds its pages and hands to the letterhead: the two logos, the display
+// face of the firm's name, and the firm's name and address from the settings.
+struct LetterheadAssets
+{
+    QImage leftLogo;
+    QImage rightLogo;
+    QString displayFamily;
+    QString firmName;
+    QStringList addressLines;
+
+    static LetterheadAssets load();
+};
+
+enum class LetterheadSize { Regular, Smaller };
+
+// The letterhead at the top of a page: a logo at each side and, centred between them, the firm's name in the
+// display face, the line of what the firm makes and its address (at most 300 wide, longer lines wrap).
+PdfBlock createHeader(const LetterheadAssets &assets, LetterheadSize size = LetterheadSize::Regular);
+
+enum class FooterKind { Portrait, Landscape, PageNumberOnly, Order, IndividualDocument };
+
+// "Page 2 of 3".
+QString pageText(int pageNumber, int pageCount);
+
+// The 6-point footer row of one page, with the date and time of the moment it is built.
+PdfBlock _buildFooter(FooterKind kind, int pageNumber, int pageCount,
+                      const QDateTime &printedAt = QDateTime::currentDateTime());
+
+// A document footer callback for the kind; the print time is taken once, when the callback is made.
+PdfDocument::Footer footerOf(FooterKind kind, const QDateTime &printedAt = QDateTime::currentDateTime());
