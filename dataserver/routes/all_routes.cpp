@@ -4,7 +4,10 @@
 
 // One line per subsystem. Each line X(Name) stands for the function declareNameRoutes(RouteRegistry &) that
 // dataserver/routes/<subsystem>.cpp defines, declaring that subsystem's tables and then its paths.
-#define CONEDESK_SUBSYSTEM_ROUTES(X)
+#define CONEDESK_SUBSYSTEM_ROUTES(X) \
+    X(MastersParties) \
+    X(MastersGoods) \
+    X(SalesOrders)
 
 #define CONEDESK_DECLARE_PROTOTYPE(Name) void declare##Name##Routes(RouteRegistry &registry);
 CONEDESK_SUBSYSTEM_ROUTES(CONEDESK_DECLARE_PROTOTYPE)

@@ -2,6 +2,7 @@
 
 #include "shell/my_scaffold.h"
 #include "shell/navigation_actions.h"
+#include "shell/screen_factory.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -110,11 +111,12 @@ Home::Home(QWidget *parent)
         for (const DashboardTile &tile : dashboardTiles()) {
             if (tile.group != group)
                 continue;
-            auto create = tile.create;
+            const QString screenClass = tile.screen;
+            auto create = tile.create ? tile.create : [screenClass] { return createScreen(screenClass); };
             const QList<QColor> colors{QColor(0, 0, 0, 0x42)};
             row->add(buildDashboardItem(colors, tile.icon, [this, create] {
-                if (create)
-                    openScreen(this, create());
+                if (QWidget *screen = create())
+                    openScreen(this, screen);
             }, tile.label));
         }
         boxLayout->addWidget(row);

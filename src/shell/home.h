@@ -16,7 +16,8 @@ struct DashboardTile
     QString label;
     QString icon;
     QString screen;
-    std::function<QWidget *()> create; // empty while the screen is not built: the tile shows and does nothing
+    // Overrides the screen factories (tests); a tile whose screen is not built yet shows and does nothing.
+    std::function<QWidget *()> create;
 };
 
 // The thirteen tiles in display order.

@@ -1,18 +1,18 @@
 #include "shell/route_table.h"
 
-#include "shell/company_info.h"
-#include "shell/home.h"
+#include "shell/screen_factory.h"
 
 #include <QUrl>
 #include <QWidget>
 
 namespace {
-// Screens join the table as they are built: each entry's factory creates a fresh screen with no arguments.
+// Each entry opens a fresh screen of its class with no arguments, through the subsystems' screen factories;
+// a class not built yet opens nothing.
 QList<RouteEntry> buildTable()
 {
     // clang-format off
     QList<RouteEntry> table{
-        {QStringLiteral("/"), QStringLiteral("Home"), [] { return new Home; }},
+        {QStringLiteral("/"), QStringLiteral("Home"), nullptr},
         {QStringLiteral("purchase_entry"), QStringLiteral("Purchase"), nullptr},
         {QStringLiteral("/itempages"), QStringLiteral("ItemGroupPage"), nullptr},
         {QStringLiteral("entry_sales"), QStringLiteral("EntrySales"), nullptr},
@@ -56,7 +56,7 @@ QList<RouteEntry> buildTable()
         {QStringLiteral("shift_report"), QStringLiteral("ShiftReport"), nullptr},
         {QStringLiteral("machine_report"), QStringLiteral("MachineReport"), nullptr},
         {QStringLiteral("supplier_report"), QStringLiteral("SupplierReport"), nullptr},
-        {QStringLiteral("company_info"), QStringLiteral("CompanyInfo"), [] { return new CompanyInfo; }},
+        {QStringLiteral("company_info"), QStringLiteral("CompanyInfo"), nullptr},
         {QStringLiteral("old_entry_sales"), QStringLiteral("OldEntrySales"), nullptr},
         {QStringLiteral("raw_Materials"), QStringLiteral("RawMaterialStockEntries"), nullptr},
         {QStringLiteral("winding_report"), QStringLiteral("WindingReport"), nullptr},
@@ -87,7 +87,7 @@ QList<RouteEntry> buildTable()
         {QStringLiteral("punch_report"), QStringLiteral("Punch"), nullptr},
         {QStringLiteral("balancesheet_entry_purchase"), QStringLiteral("PurchaseBalanceSheet"), nullptr},
         {QStringLiteral("purchase_balance_report"), QStringLiteral("PurchaseBalanceReport"), nullptr},
-        {QStringLiteral("Self"), QStringLiteral("Self"), [] { return new Self; }},
+        {QStringLiteral("Self"), QStringLiteral("Self"), nullptr},
     };
     // clang-format on
     return table;
@@ -113,7 +113,7 @@ QWidget *getPageWidget(const QString &routeName)
     const QString path = routePath(routeName);
     for (const RouteEntry &entry : routeTable()) {
         if (entry.name == path)
-            return entry.create ? entry.create() : nullptr;
+            return entry.create ? entry.create() : createScreen(entry.screen);
     }
     return nullptr;
 }

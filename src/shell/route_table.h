@@ -7,8 +7,8 @@
 
 class QWidget;
 
-// One name under which the side menu opens a screen. A screen not built yet has no factory: its name opens
-// nothing, as an unknown name does.
+// One name under which the side menu opens a screen of the class `screen`. `create`, when set, overrides the
+// subsystems' screen factories (tests use it); a screen not built yet opens nothing, as an unknown name does.
 struct RouteEntry
 {
     QString name;
