@@ -1,6 +1,215 @@
 #include "core/route_registry.h"
+#include "core/storage.h"
+#include "core/value_codec.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+#include <QSet>
+
+#include <algorithm>
+
+namespace {
+
+// One row per ordered item; an order is the set of rows that share an order number.
+const QString salesOrderTable = QStringLiteral("sales_order");
+// The stock of finished cones of one item group and item name (sales invoicing and production change it).
+const QString finishedStockTable = QStringLiteral("finished_stock");
+
+const QString orderNoKey = QStringLiteral("orderNo");
+const QString nonordNoKey = QStringLiteral("nonordNo");
+const QString dateKey = QStringLiteral("date");
+const QString itemGroupKey = QStringLiteral("itemGroup");
+const QString itemNameKey = QStringLiteral("itemName");
+const QString totalconesKey = QStringLiteral("totalcones");
+
+// "WO", the year modulo 100, the two-digit month, "-" and a counter of at least three digits.
+const QRegularExpression &generatedOrderPattern()
+{
+    static const QRegularExpression pattern(QStringLiteral("^WO\\d{3,4}-(\\d{3,})$"));
+    return pattern;
+}
+
+qlonglong generatedCounter(const QString &orderNo)
+{
+    const QRegularExpressionMatch match = generatedOrderPattern().match(orderNo);
+    return match.hasMatch() ? match.captured(1).toLongLong() : -1;
+}
+
+const Table &tableNamed(const RequestContext &context, const QString &name)
+{
+    const Table *table = context.registry.findTable(name);
+    if (!table)
+        throw RequestError{500, QStringLiteral("Table %1 is not declared").arg(name)};
+    return *table;
+}
+
+QJsonObject wrappedRecord(const HttpRequest &request, const QString &wrapper)
+{
+    QJsonParseError error{};
+    const QJsonDocument document = QJsonDocument::fromJson(request.body, &error);
+    if (error.error != QJsonParseError::NoError)
+        throw RequestError{400, QStringLiteral("Malformed JSON: %1").arg(error.errorString())};
+    if (!document.isObject())
+        throw RequestError{400, QStringLiteral("Expected a JSON object")};
+    const QJsonObject body = document.object();
+    for (auto it = body.constBegin(); it != body.constEnd(); ++it) {
+        if (it.key() != wrapper)
+            throw RequestError{400, QStringLiteral("Unknown key \"%1\"").arg(it.key())};
+    }
+    if (!body.value(wrapper).isObject())
+        throw RequestError{400, QStringLiteral("Missing \"%1\"").arg(wrapper)};
+    return body.value(wrapper).toObject();
+}
+
+// The first row of each distinct value of `key`, in insertion order, with only the keys asked for.
+QJsonArray firstRowPerValue(const QJsonArray &rows, const QString &key, const QStringList &keep)
+{
+    QJsonArray result;
+    QSet<QString> seen;
+    for (const QJsonValue &value : rows) {
+        const QJsonObject row = value.toObject();
+        const QString number = row.value(key).toString();
+        if (number.isEmpty() || seen.contains(number))
+            continue;
+        seen.insert(number);
+        QJsonObject picked;
+        for (const QString &name : keep)
+            picked.insert(name, row.value(name));
+        result.append(picked);
+    }
+    return result;
+}
+
+// Only generated numbers count, ordered by their counter: an edited order is posted again at the end of the
+// table, and the entry continues from the last number it is given, so insertion order would hand it an old
+// counter and a number already taken.
+HttpResponse generatedOrderNumbers(RequestContext &context)
+{
+    const QJsonArray rows = context.storage.select(tableNamed(context, salesOrderTable));
+    QList<QJsonObject> generated;
+    for (const QJsonValue &value : firstRowPerValue(rows, nonordNoKey, {nonordNoKey, orderNoKey, dateKey})) {
+        if (generatedCounter(value.toObject().value(nonordNoKey).toString()) >= 0)
+            generated.append(value.toObject());
+    }
+    std::stable_sort(generated.begin(), generated.end(), [](const QJsonObject &a, const QJsonObject &b) {
+        return generatedCounter(a.value(nonordNoKey).toString()) < generatedCounter(b.value(nonordNoKey).toString());
+    });
+    QJsonArray answer;
+    for (const QJsonObject &row : generated)
+        answer.append(row);
+    return HttpResponse::json(answer);
+}
+
+HttpResponse savedOrderNumbers(RequestContext &context)
+{
+    const QJsonArray rows = context.storage.select(tableNamed(context, salesOrderTable));
+    return HttpResponse::json(firstRowPerValue(rows, orderNoKey, {orderNoKey, dateKey}));
+}
+
+HttpResponse generatedOrderDates(RequestContext &context)
+{
+    const QJsonArray rows = context.storage.select(tableNamed(context, salesOrderTable));
+    QJsonArray answer;
+    for (const QJsonValue &value : firstRowPerValue(rows, nonordNoKey, {nonordNoKey, dateKey})) {
+        if (generatedCounter(value.toObject().value(nonordNoKey).toString()) >= 0)
+            answer.append(value);
+    }
+    return HttpResponse::json(answer);
+}
+
+// The orders already invoiced come from the sales invoices, which this server does not hold yet: until they are
+// declared no order counts as invoiced.
+HttpResponse invoicedOrderNumbers(RequestContext &)
+{
+    return HttpResponse::json(QJsonArray());
+}
+
+// The entry asks this without an item and starts with one empty item row per record it gets.
+HttpResponse startingItemRows(RequestContext &)
+{
+    return HttpResponse::json(QJsonArray{QJsonObject{}});
+}
+
+// At most one finished stock row per item group and item name (compared exactly): a second insert of a pair is
+// answered with the row already there and adds nothing. Production sends the cone count as `num_of_cones`.
+HttpResponse insertFinishedStock(RequestContext &context)
+{
+    const Table &table = tableNamed(context, finishedStockTable);
+    QJsonObject record = wrappedRecord(context.request, QStringLiteral("dataToInsert2"));
+    const QString productionKey = QStringLiteral("num_of_cones");
+    if (record.contains(productionKey)) {
+        if (!record.contains(totalconesKey))
+            record.insert(totalconesKey, record.value(productionKey));
+        record.remove(productionKey);
+    }
+
+    QVariantMap values;
+    for (auto it = record.constBegin(); it != record.constEnd(); ++it) {
+        if (it.key() == QLatin1String(Table::idColumn))
+            continue;
+        const Column *column = table.column(it.key());
+        if (!column)
+            throw RequestError{400, QStringLiteral("Unknown key \"%1\"").arg(it.key())};
+        values.insert(column->name, ValueCodec::fromJson(*column, it.value()));
+    }
+    const QString itemGroup = values.value(itemGroupKey).toString();
+    const QString itemName = values.value(itemNameKey).toString();
+    if (itemGroup.isEmpty() || itemName.isEmpty())
+        throw RequestError{400, QStringLiteral("A finished stock row needs \"itemGroup\" and \"itemName\"")};
+
+    const QJsonArray existing =
+        context.storage.select(table, {Condition{itemGroupKey, itemGroup}, Condition{itemNameKey, itemName}});
+    if (!existing.isEmpty())
+        return HttpResponse::json(existing.first());
+    if (values.value(dateKey).toString().isEmpty())
+        values.insert(dateKey, ValueCodec::nowText());
+    const qint64 id = context.storage.insert(table, values);
+    return HttpResponse::json(context.storage.row(table, id));
+}
+
+} // namespace
 
 void declareSalesOrdersRoutes(RouteRegistry &registry)
 {
-    Q_UNUSED(registry);
+    registry.table(salesOrderTable, {
+                                        text(nonordNoKey),
+                                        text(orderNoKey, QString()),
+                                        dateTime(dateKey),
+                                        text(QStringLiteral("custCode"), QString()),
+                                        text(QStringLiteral("custName"), QString()),
+                                        text(QStringLiteral("deliveryType")),
+                                        dateTime(QStringLiteral("deliveryDate")),
+                                        text(itemGroupKey, QString()),
+                                        text(itemNameKey, QString()),
+                                        integer(QStringLiteral("qty"), 0),
+                                        dateTime(QStringLiteral("modifyDate")),
+                                    });
+    registry.table(finishedStockTable, {
+                                           dateTime(dateKey),
+                                           text(itemGroupKey, QString()),
+                                           text(itemNameKey, QString()),
+                                           integer(QStringLiteral("unit"), 0),
+                                           integer(QStringLiteral("qty"), 0),
+                                           integer(totalconesKey, 0),
+                                       });
+
+    registry.path("POST", QStringLiteral("purchaseorder_entry"),
+                  Operation::insert(salesOrderTable, QStringLiteral("dataToInsert")));
+    registry.path("GET", QStringLiteral("getpurchaseorder/"), Operation::list(salesOrderTable));
+    registry.path("GET", QStringLiteral("getcustomer_purchase_order"), Operation::list(salesOrderTable));
+    registry.path("GET", QStringLiteral("get_purchase_orderitem"), Operation::listBy(salesOrderTable, {orderNoKey}));
+    registry.path("DELETE", QStringLiteral("purchase_orderdelete/{orderNo}"),
+                  Operation::removeBy(salesOrderTable, {orderNoKey}).notFoundWhenMissing());
+
+    registry.path("GET", QStringLiteral("getorderno"), Operation::custom(generatedOrderNumbers));
+    registry.path("GET", QStringLiteral("checkorderNo_forcustomerorder"), Operation::custom(savedOrderNumbers));
+    registry.path("GET", QStringLiteral("checknonorderNo_Customer_order"), Operation::custom(generatedOrderDates));
+    registry.path("GET", QStringLiteral("checkorderNo"), Operation::custom(invoicedOrderNumbers));
+    registry.path("GET", QStringLiteral("get_unit_by_iG_iN/"), Operation::custom(startingItemRows));
+
+    registry.path("POST", QStringLiteral("stock_insert"), Operation::custom(insertFinishedStock));
+    registry.path("GET", QStringLiteral("stock_get_report"), Operation::list(finishedStockTable));
+    registry.path("GET", QStringLiteral("stock_get_report/"), Operation::list(finishedStockTable));
 }
