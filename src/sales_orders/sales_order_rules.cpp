@@ -1,0 +1,218 @@
+#include "sales_orders/sales_order_rules.h"
+
+#include "platform/formatting.h"
+
+#include <QJsonArray>
+#include <QSet>
+
+#include <algorithm>
+
+namespace SalesOrderRules {
+
+namespace {
+
+QString padded(qlonglong counter)
+{
+    return QStringLiteral("%1").arg(counter, 3, 10, QLatin1Char('0'));
+}
+
+QString monthPrefix(const QDate &today)
+{
+    return QStringLiteral("WO%1%2").arg(today.year() % 100).arg(today.month(), 2, 10, QLatin1Char('0'));
+}
+
+DerivedNumber nextAfter(const QString &last, qsizetype from, const QString &prefix)
+{
+    bool ok = false;
+    const qlonglong counter = last.mid(from).toLongLong(&ok);
+    if (!ok || counter < 0)
+        return {{}, QStringLiteral("FormatException: Invalid number \"%1\"").arg(last.mid(from))};
+    return {prefix + padded(counter + 1), {}};
+}
+
+} // namespace
+
+DerivedNumber generateOrderId(const std::optional<QString> &lastNonordNo, const QDate &today)
+{
+    if (!lastNonordNo)
+        return {};
+    return nextAfter(*lastNonordNo, 7, monthPrefix(today) + QLatin1Char('-'));
+}
+
+QString firstOrderNoOfMonth(const QDate &today)
+{
+    return monthPrefix(today) + QStringLiteral("-001");
+}
+
+DerivedNumber generateQuotationId(const std::optional<QString> &lastQuotNo)
+{
+    if (!lastQuotNo)
+        return {};
+    return nextAfter(*lastQuotNo, 1, QStringLiteral("Q"));
+}
+
+QString nextCustomerCode(const QList<Row> &customers)
+{
+    qlonglong largest = 0;
+    for (const Row &customer : customers) {
+        const QString code = rowText(customer, QStringLiteral("custCode"));
+        if (code.size() != 4 || !code.startsWith(QLatin1Char('C')))
+            continue;
+        bool ok = false;
+        const int counter = code.mid(1).toInt(&ok);
+        if (ok && code.mid(1).at(0).isDigit())
+            largest = std::max<qlonglong>(largest, counter);
+    }
+    return QStringLiteral("C") + padded(largest + 1);
+}
+
+std::optional<Row> customerNamed(const QList<Row> &customers, const QString &name)
+{
+    for (const Row &customer : customers) {
+        if (rowText(customer, QStringLiteral("custName")) == name)
+            return customer;
+    }
+    return std::nullopt;
+}
+
+std::optional<Row> customerWithCode(const QList<Row> &customers, const QString &code)
+{
+    for (const Row &customer : customers) {
+        if (rowText(customer, QStringLiteral("custCode")) == code)
+            return customer;
+    }
+    return std::nullopt;
+}
+
+QStringList customerSuggestions(const QList<Row> &customers, const QString &typed)
+{
+    QStringList suggestions;
+    if (typed.isEmpty())
+        return suggestions;
+    const QString needle = typed.toLower();
+    QSet<QString> seen;
+    for (const Row &customer : customers) {
+        const QString name = rowText(customer, QStringLiteral("custName"));
+        const QString code = rowText(customer, QStringLiteral("custCode"));
+        if (!name.toLower().contains(needle) && !code.toLower().contains(needle))
+            continue;
+        if (seen.contains(name))
+            continue;
+        seen.insert(name);
+        const QString firstCode = rowText(*customerNamed(customers, name), QStringLiteral("custCode"));
+        suggestions << QStringLiteral("%1 (%2)").arg(name, firstCode);
+    }
+    return suggestions;
+}
+
+QString nameOfSuggestion(const QList<Row> &customers, const QString &suggestion)
+{
+    for (const Row &customer : customers) {
+        const QString name = rowText(customer, QStringLiteral("custName"));
+        const QString shown = QStringLiteral("%1 (%2)").arg(name, rowText(customer, QStringLiteral("custCode")));
+        if (shown == suggestion)
+            return name;
+    }
+    const qsizetype open = suggestion.lastIndexOf(QStringLiteral(" ("));
+    return open < 0 ? suggestion : suggestion.left(open);
+}
+
+bool numberListed(const QList<Row> &rows, const QString &key, const QString &text)
+{
+    const QString wanted = text.toLower();
+    for (const Row &row : rows) {
+        const QString number = row.contains(key) ? rowText(row, key) : QStringLiteral("null");
+        if (number.toLower() == wanted)
+            return true;
+    }
+    return false;
+}
+
+namespace {
+struct Dated
+{
+    QDateTime when;
+    Row row;
+};
+
+QList<Dated> datedRows(const QList<Row> &rows, const QString &dateKey, QList<Row> *undated)
+{
+    QList<Dated> dated;
+    for (const Row &row : rows) {
+        const std::optional<QDateTime> when = Formatting::parseIsoDateTime(rowText(row, dateKey));
+        if (when)
+            dated.append({*when, row});
+        else if (undated)
+            undated->append(row);
+    }
+    std::stable_sort(dated.begin(), dated.end(), [](const Dated &a, const Dated &b) { return a.when > b.when; });
+    return dated;
+}
+} // namespace
+
+QList<Row> newestFirst(const QList<Row> &rows, const QString &dateKey, int *skipped)
+{
+    QList<Row> undated;
+    QList<Row> sorted;
+    for (const Dated &dated : datedRows(rows, dateKey, &undated))
+        sorted.append(dated.row);
+    if (skipped)
+        *skipped = int(undated.size());
+    return sorted;
+}
+
+QList<Row> newestFirstKeepingUndated(const QList<Row> &rows, const QString &dateKey)
+{
+    QList<Row> undated;
+    QList<Row> sorted;
+    for (const Dated &dated : datedRows(rows, dateKey, &undated))
+        sorted.append(dated.row);
+    return sorted + undated;
+}
+
+QList<Row> onePerDocument(const QList<Row> &rows, const QString &numberKey)
+{
+    QList<Row> kept;
+    QSet<QString> seen;
+    for (const Row &row : rows) {
+        const QString number = rowText(row, numberKey);
+        if (seen.contains(number))
+            continue;
+        seen.insert(number);
+        kept.append(row);
+    }
+    return kept;
+}
+
+QStringList distinctSorted(const QList<Row> &rows, const QString &key)
+{
+    QStringList values = distinctInOrder(rows, key);
+    std::sort(values.begin(), values.end());
+    return values;
+}
+
+QStringList distinctInOrder(const QList<Row> &rows, const QString &key)
+{
+    QStringList values;
+    for (const Row &row : rows) {
+        const QString value = rowText(row, key);
+        if (!values.contains(value))
+            values << value;
+    }
+    return values;
+}
+
+bool isRefusedZero(const QString &quantity)
+{
+    return quantity == QLatin1String("0") || quantity == QLatin1String("00");
+}
+
+QList<Row> rowsOf(const QJsonArray &array)
+{
+    QList<Row> rows;
+    for (const QJsonValue &value : array)
+        rows.append(value.toObject());
+    return rows;
+}
+
+} // namespace SalesOrderRules

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "shell/list_pieces.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// The numbering, look-up and list rules of the sales orders and quotations, apart from any screen.
+namespace SalesOrderRules {
+
+// A derived number, or the reason it could not be derived (a counter that is not a number).
+struct DerivedNumber
+{
+    QString number;
+    QString error;
+    bool ok() const { return error.isEmpty(); }
+};
+
+// "WO", the year modulo 100, the two-digit month, "-" and the counter after the seventh character of the last
+// generated number plus one, at least three digits. The counter follows the last number, whatever its month.
+// No last number gives the empty text.
+DerivedNumber generateOrderId(const std::optional<QString> &lastNonordNo, const QDate &today);
+// What an order without a generated number shows and saves: the month's "-001".
+QString firstOrderNoOfMonth(const QDate &today);
+// "Q" and the counter after the first character of the last quotation number plus one, at least three digits.
+DerivedNumber generateQuotationId(const std::optional<QString> &lastQuotNo);
+
+// "C" and one more than the largest counter among the four-character codes "C" + three digits (C001 first).
+QString nextCustomerCode(const QList<Row> &customers);
+// The first customer whose "custName" equals the name exactly, letter case included.
+std::optional<Row> customerNamed(const QList<Row> &customers, const QString &name);
+// The first record whose "custCode" equals the code exactly.
+std::optional<Row> customerWithCode(const QList<Row> &customers, const QString &code);
+// The distinct names of the customers whose name or code contains the typed text, ignoring case, each shown as
+// "name (code)"; none for the empty text.
+QStringList customerSuggestions(const QList<Row> &customers, const QString &typed);
+// The name part of a suggestion made by customerSuggestions.
+QString nameOfSuggestion(const QList<Row> &customers, const QString &suggestion);
+
+// Whether some record's value under the key equals the text, ignoring case; a missing value reads "null".
+bool numberListed(const QList<Row> &rows, const QString &key, const QString &text);
+
+// The records newest first by the date-time text under `dateKey`. Records without a readable date are left out
+// (and counted), so one bad record never costs the whole list.
+QList<Row> newestFirst(const QList<Row> &rows, const QString &dateKey = QStringLiteral("date"),
+                       int *skipped = nullptr);
+// The same order for a report's shown rows, where a record without a readable date is kept, after the others.
+QList<Row> newestFirstKeepingUndated(const QList<Row> &rows, const QString &dateKey = QStringLiteral("date"));
+// The first record of each document number (a missing number reads as the empty text), in the order received.
+QList<Row> onePerDocument(const QList<Row> &rows, const QString &numberKey);
+
+// The distinct values under the key, as text, sorted ascending.
+QStringList distinctSorted(const QList<Row> &rows, const QString &key);
+// The distinct values under the key, as text, in the order received.
+QStringList distinctInOrder(const QList<Row> &rows, const QString &key);
+
+// Whether a row's quantity text is one of the zeros the save refuses.
+bool isRefusedZero(const QString &quantity);
+
+QList<Row> rowsOf(const QJsonArray &array);
+
+} // namespace SalesOrderRules

@@ -1,0 +1,182 @@
+#include "sales_orders/sales_order_rules.h"
+
+#include <QJsonArray>
+#include <QtTest>
+
+using namespace SalesOrderRules;
+
+namespace {
+QList<Row> codes(const QStringList &values, const QString &key = QStringLiteral("custCode"))
+{
+    QList<Row> rows;
+    for (const QString &value : values)
+        rows.append(Row{{key, value}});
+    return rows;
+}
+} // namespace
+
+class TestOrderRules : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void orderNumbers_data()
+    {
+        QTest::addColumn<QVariant>("last"); // a null QVariant: no number returned
+        QTest::addColumn<QDate>("today");
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<bool>("ok");
+        const QDate december(2026, 12, 15);
+        QTest::newRow("none yet") << QVariant() << december << "" << true;
+        QTest::newRow("same month") << QVariant("WO2612-041") << december << "WO2612-042" << true;
+        QTest::newRow("runs on into a new month") << QVariant("WO2611-009") << december << "WO2612-010" << true;
+        QTest::newRow("runs on into a new year") << QVariant("WO2612-120") << QDate(2027, 1, 2) << "WO2701-121"
+                                                 << true;
+        QTest::newRow("past 999 keeps every digit") << QVariant("WO2612-999") << december << "WO2612-1000" << true;
+        QTest::newRow("single-digit month") << QVariant("WO2612-005") << QDate(2027, 3, 1) << "WO2703-006" << true;
+        QTest::newRow("counter not a number") << QVariant("WO2612-0x1") << december << "" << false;
+        QTest::newRow("too short to hold a counter") << QVariant("WO26") << december << "" << false;
+    }
+    void orderNumbers()
+    {
+        QFETCH(QVariant, last);
+        QFETCH(QDate, today);
+        QFETCH(QString, expected);
+        QFETCH(bool, ok);
+        const std::optional<QString> lastNo = last.isNull() ? std::nullopt : std::optional(last.toString());
+        const DerivedNumber derived = generateOrderId(lastNo, today);
+        QCOMPARE(derived.number, expected);
+        QCOMPARE(derived.ok(), ok);
+    }
+
+    void firstNumberOfTheMonth()
+    {
+        QCOMPARE(firstOrderNoOfMonth(QDate(2026, 12, 15)), QStringLiteral("WO2612-001"));
+        QCOMPARE(firstOrderNoOfMonth(QDate(2027, 2, 1)), QStringLiteral("WO2702-001"));
+    }
+
+    void quotationNumbers_data()
+    {
+        QTest::addColumn<QVariant>("last");
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<bool>("ok");
+        QTest::newRow("none yet") << QVariant() << "" << true;
+        QTest::newRow("next") << QVariant("Q041") << "Q042" << true;
+        QTest::newRow("past 999") << QVariant("Q999") << "Q1000" << true;
+        QTest::newRow("tail not a number") << QVariant("QA12") << "" << false;
+    }
+    void quotationNumbers()
+    {
+        QFETCH(QVariant, last);
+        QFETCH(QString, expected);
+        QFETCH(bool, ok);
+        const std::optional<QString> lastNo = last.isNull() ? std::nullopt : std::optional(last.toString());
+        const DerivedNumber derived = generateQuotationId(lastNo);
+        QCOMPARE(derived.number, expected);
+        QCOMPARE(derived.ok(), ok);
+    }
+
+    void customerCodes_data()
+    {
+        QTest::addColumn<QStringList>("existing");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("empty register") << QStringList() << "C001";
+        QTest::newRow("largest, not last") << QStringList{"C001", "C009", "C12", "CX01"} << "C010";
+        QTest::newRow("other lengths do not count") << QStringList{"C0042", "C003"} << "C004";
+        QTest::newRow("lower-case c does not count") << QStringList{"c050", "C002"} << "C003";
+        QTest::newRow("after C999") << QStringList{"C999"} << "C1000";
+    }
+    void customerCodes()
+    {
+        QFETCH(QStringList, existing);
+        QFETCH(QString, expected);
+        QCOMPARE(nextCustomerCode(codes(existing)), expected);
+    }
+
+    void customerLookUpsAndSuggestions()
+    {
+        const QList<Row> customers{Row{{"custName", "Arun Traders"}, {"custCode", "C001"}},
+                                   Row{{"custName", "Bala Mills"}, {"custCode", "C002"}},
+                                   Row{{"custName", "Arun Traders"}, {"custCode", "C007"}}};
+        QCOMPARE(customerNamed(customers, "Arun Traders")->value("custCode").toString(), QStringLiteral("C001"));
+        QVERIFY(!customerNamed(customers, "arun traders"));
+        QCOMPARE(customerSuggestions(customers, "ARUN"), QStringList{"Arun Traders (C001)"});
+        QCOMPARE(customerSuggestions(customers, "c002"), QStringList{"Bala Mills (C002)"});
+        QCOMPARE(customerSuggestions(customers, "a"), (QStringList{"Arun Traders (C001)", "Bala Mills (C002)"}));
+        QVERIFY(customerSuggestions(customers, "").isEmpty());
+        QCOMPARE(nameOfSuggestion(customers, "Bala Mills (C002)"), QStringLiteral("Bala Mills"));
+    }
+
+    void orderNumberGuards()
+    {
+        const QList<Row> saved = codes({"PO-12A", "WO2612-001"}, "orderNo") + QList<Row>{Row{{"date", "x"}}};
+        QVERIFY(numberListed(saved, "orderNo", "po-12a"));
+        QVERIFY(numberListed(saved, "orderNo", "wo2612-001"));
+        QVERIFY(!numberListed(saved, "orderNo", "PO-12"));
+        // A record without a number compares as "null".
+        QVERIFY(numberListed(saved, "orderNo", "NULL"));
+    }
+
+    void newestFirstSkipsUnreadableDates()
+    {
+        const QList<Row> rows{Row{{"orderNo", "A"}, {"date", "2026-12-01 10:00:00.000"}},
+                              Row{{"orderNo", "B"}},
+                              Row{{"orderNo", "C"}, {"date", "2026-12-10T08:00:00"}},
+                              Row{{"orderNo", "D"}, {"date", "yesterday"}},
+                              Row{{"orderNo", "E"}, {"date", "2026-11-30"}}};
+        int skipped = 0;
+        const QList<Row> sorted = newestFirst(rows, "date", &skipped);
+        QStringList order;
+        for (const Row &row : sorted)
+            order << row.value("orderNo").toString();
+        QCOMPARE(order, (QStringList{"C", "A", "E"}));
+        QCOMPARE(skipped, 2);
+
+        QStringList shown;
+        for (const Row &row : newestFirstKeepingUndated(rows))
+            shown << row.value("orderNo").toString();
+        QCOMPARE(shown, (QStringList{"C", "A", "E", "B", "D"}));
+    }
+
+    void reportListsKeepOneRowPerDocument()
+    {
+        QList<Row> rows;
+        for (int i = 0; i < 5; ++i)
+            rows.append(Row{{"orderNo", "WO2612-001"}, {"itemName", QStringLiteral("Cone %1").arg(i)}});
+        rows.append(Row{{"itemName", "no number 1"}});
+        rows.append(Row{{"orderNo", "A7"}, {"itemName", "A7 first"}});
+        rows.append(Row{{"itemName", "no number 2"}});
+        const QList<Row> kept = onePerDocument(rows, "orderNo");
+        QCOMPARE(kept.size(), 3);
+        QCOMPARE(kept.at(0).value("itemName").toString(), QStringLiteral("Cone 0"));
+        QCOMPARE(kept.at(1).value("itemName").toString(), QStringLiteral("no number 1"));
+        QCOMPARE(kept.at(2).value("itemName").toString(), QStringLiteral("A7 first"));
+        QVERIFY(onePerDocument({}, "orderNo").isEmpty());
+    }
+
+    void itemLists()
+    {
+        const QList<Row> rows = codes({"Tube", "Cone", "Tube", "Box"}, "itemGroup");
+        QCOMPARE(distinctSorted(rows, "itemGroup"), (QStringList{"Box", "Cone", "Tube"}));
+        QCOMPARE(distinctInOrder(rows, "itemGroup"), (QStringList{"Tube", "Cone", "Box"}));
+    }
+
+    void refusedZeros_data()
+    {
+        QTest::addColumn<QString>("quantity");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("0") << "0" << true;
+        QTest::newRow("00") << "00" << true;
+        QTest::newRow("000 passes as typed") << "000" << false;
+        QTest::newRow("10") << "10" << false;
+        QTest::newRow("empty is a missing field, not a zero") << "" << false;
+    }
+    void refusedZeros()
+    {
+        QFETCH(QString, quantity);
+        QFETCH(bool, refused);
+        QCOMPARE(isRefusedZero(quantity), refused);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestOrderRules)
+#include "test_order_rules.moc"
