@@ -1,6 +1,300 @@
 #include "core/route_registry.h"
+#include "core/storage.h"
+#include "core/value_codec.h"
 
-void declareMastersGoodsRoutes(RouteRegistry &registry)
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonParseError>
+#include <QSet>
+
+// Tables and paths of the goods registers: machines, items and item groups, units, GST rates and products.
+namespace {
+
+const QString machineTable = QStringLiteral("machine");
+const QString itemTable = QStringLiteral("item");
+const QString itemGroupTable = QStringLiteral("item_group");
+const QString unitTable = QStringLiteral("unit");
+const QString gstTable = QStringLiteral("gst_rate");
+const QString productTable = QStringLiteral("product");
+
+// The group every item screen writes to. No screen creates groups, so the register always offers it.
+const QString defaultItemGroup = QStringLiteral("7-70");
+
+// Screens send and read the HSN/SAC code under "hsn/sac"; a column name must be a plain identifier.
+const QString hsnKey = QStringLiteral("hsn/sac");
+const QString hsnColumn = QStringLiteral("hsnSac");
+
+const Table &tableNamed(const RequestContext &c, const QString &name)
 {
-    Q_UNUSED(registry);
+    const Table *table = c.registry.findTable(name);
+    if (!table)
+        throw RequestError{500, QStringLiteral("Table %1 is not declared").arg(name)};
+    return *table;
+}
+
+QJsonObject bodyObject(const HttpRequest &request)
+{
+    QJsonParseError error{};
+    const QJsonDocument document = QJsonDocument::fromJson(request.body, &error);
+    if (error.error != QJsonParseError::NoError)
+        throw RequestError{400, QStringLiteral("Malformed JSON: %1").arg(error.errorString())};
+    if (!document.isObject())
+        throw RequestError{400, QStringLiteral("Expected a JSON object")};
+    return document.object();
+}
+
+QJsonObject wrappedRecord(const HttpRequest &request, const QString &wrapper)
+{
+    const QJsonObject body = bodyObject(request);
+    if (!body.value(wrapper).isObject())
+        throw RequestError{400, QStringLiteral("Missing \"%1\" object").arg(wrapper)};
+    if (body.size() != 1)
+        throw RequestError{400, QStringLiteral("Only \"%1\" may be sent").arg(wrapper)};
+    return body.value(wrapper).toObject();
+}
+
+// The record's values converted to the table's columns; `rename` maps a wire key to its column.
+QVariantMap columnValues(const Table &table, const QJsonObject &record,
+                         const std::function<QString(const QString &)> &rename = {})
+{
+    QVariantMap values;
+    for (auto it = record.constBegin(); it != record.constEnd(); ++it) {
+        if (it.key() == QLatin1String(Table::idColumn))
+            continue;
+        const QString name = rename ? rename(it.key()) : it.key();
+        const Column *column = table.column(name);
+        if (!column)
+            throw RequestError{400, QStringLiteral("Unknown key \"%1\"").arg(it.key())};
+        values.insert(column->name, ValueCodec::fromJson(*column, it.value()));
+    }
+    return values;
+}
+
+QString itemColumnOf(const QString &key)
+{
+    if (key == hsnKey)
+        return hsnColumn;
+    if (key == hsnColumn) // only the wire name is accepted
+        return QStringLiteral("-");
+    return key;
+}
+
+QJsonObject itemOnWire(QJsonObject row)
+{
+    row.insert(hsnKey, row.take(hsnColumn));
+    return row;
+}
+
+QJsonArray itemsOnWire(const QJsonArray &rows)
+{
+    QJsonArray answer;
+    for (const QJsonValue &row : rows)
+        answer.append(itemOnWire(row.toObject()));
+    return answer;
+}
+
+// Each group once, in the order first met: the default group, the groups of the group table, then any group an
+// item names.
+QStringList itemGroupsOf(RequestContext &c)
+{
+    QStringList groups{defaultItemGroup};
+    const auto collect = [&groups](const QJsonArray &rows) {
+        for (const QJsonValue &row : rows) {
+            const QString group = row.toObject().value(QStringLiteral("itemGroup")).toString();
+            if (!group.isEmpty() && !groups.contains(group))
+                groups << group;
+        }
+    };
+    collect(c.storage.select(tableNamed(c, itemGroupTable)));
+    collect(c.storage.select(tableNamed(c, itemTable)));
+    return groups;
+}
+
+QStringList itemNamesOf(RequestContext &c)
+{
+    QStringList names;
+    for (const QJsonValue &row : c.storage.select(tableNamed(c, itemTable))) {
+        const QString name = row.toObject().value(QStringLiteral("itemName")).toString();
+        if (!names.contains(name))
+            names << name;
+    }
+    return names;
+}
+
+QJsonArray objectsOf(const QString &key, const QStringList &values)
+{
+    QJsonArray answer;
+    for (const QString &value : values)
+        answer.append(QJsonObject{{key, value}});
+    return answer;
+}
+
+HttpResponse insertItem(RequestContext &c)
+{
+    const Table &items = tableNamed(c, itemTable);
+    const QVariantMap values = columnValues(items, wrappedRecord(c.request, QStringLiteral("dataToInsert")), itemColumnOf);
+    // The group outlives its items: a group stays offered after its last item is deleted.
+    const QString group = values.value(QStringLiteral("itemGroup")).toString();
+    if (!group.isEmpty() && group != defaultItemGroup
+        && c.storage.select(tableNamed(c, itemGroupTable), {Condition{QStringLiteral("itemGroup"), group}}).isEmpty())
+        c.storage.insert(tableNamed(c, itemGroupTable), {{QStringLiteral("itemGroup"), group}});
+    const qint64 id = c.storage.insert(items, values);
+    return HttpResponse::json(itemOnWire(c.storage.row(items, id)));
+}
+
+// Inserts the wrapped record unless a stored row has the same values under `keys` (a JSON null matching a
+// null), so one entry cannot be stored twice by two quick saves.
+HttpResponse insertUnique(RequestContext &c, const QString &tableName, const QStringList &keys, const QString &refusal)
+{
+    const Table &table = tableNamed(c, tableName);
+    const QJsonObject record = wrappedRecord(c.request, QStringLiteral("dataToInsert"));
+    const QVariantMap values = columnValues(table, record);
+    const qint64 id = c.storage.insert(table, values);
+    const QJsonObject stored = c.storage.row(table, id);
+    for (const QJsonValue &row : c.storage.select(table)) {
+        const QJsonObject other = row.toObject();
+        if (other.value(QStringLiteral("id")) == stored.value(QStringLiteral("id")))
+            continue;
+        bool same = true;
+        for (const QString &key : keys)
+            same = same && other.value(key) == stored.value(key);
+        if (same)
+            throw RequestError{409, refusal}; // rolls the insert back
+    }
+    return HttpResponse::json(stored);
+}
+
+QJsonObject productWithCode(RequestContext &c, const QString &code)
+{
+    for (const QJsonValue &row : c.storage.select(tableNamed(c, productTable)))
+        if (row.toObject().value(QStringLiteral("prodCode")).toString() == code)
+            return row.toObject();
+    return {};
+}
+
+// Another product (not `exceptCode`) already carries `name`, letter case aside.
+bool productNameTaken(RequestContext &c, const QString &name, const QString &exceptCode)
+{
+    for (const QJsonValue &row : c.storage.select(tableNamed(c, productTable))) {
+        const QJsonObject product = row.toObject();
+        if (product.value(QStringLiteral("prodCode")).toString() != exceptCode
+            && product.value(QStringLiteral("prodName")).toString().compare(name, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+HttpResponse insertProduct(RequestContext &c)
+{
+    const Table &products = tableNamed(c, productTable);
+    const QJsonObject record = wrappedRecord(c.request, QStringLiteral("dataToInsertProduct"));
+    const QVariantMap values = columnValues(products, record);
+    const QString code = values.value(QStringLiteral("prodCode")).toString();
+    if (code.isEmpty())
+        throw RequestError{400, QStringLiteral("\"prodCode\" is required")};
+    if (!productWithCode(c, code).isEmpty())
+        throw RequestError{409, QStringLiteral("Product code %1 already exists").arg(code)};
+    if (productNameTaken(c, values.value(QStringLiteral("prodName")).toString(), QString()))
+        throw RequestError{409, QStringLiteral("Product name already exists")};
+    const qint64 id = c.storage.insert(products, values);
+    return HttpResponse::json(c.storage.row(products, id));
+}
+
+HttpResponse updateProduct(RequestContext &c)
+{
+    const Table &products = tableNamed(c, productTable);
+    const QString code = c.param(QStringLiteral("prodCode"));
+    QVariantMap values = columnValues(products, bodyObject(c.request));
+    if (values.contains(QStringLiteral("prodCode")) && values.value(QStringLiteral("prodCode")).toString() != code)
+        throw RequestError{400, QStringLiteral("A product code cannot be changed")};
+    values.remove(QStringLiteral("prodCode"));
+    if (productWithCode(c, code).isEmpty())
+        throw RequestError{404, QStringLiteral("No product %1").arg(code)};
+    if (values.contains(QStringLiteral("prodName"))
+        && productNameTaken(c, values.value(QStringLiteral("prodName")).toString(), code))
+        throw RequestError{409, QStringLiteral("Product name already exists")};
+    const int count = c.storage.update(products, values, {Condition{QStringLiteral("prodCode"), code}});
+    return HttpResponse::json(QJsonObject{{QStringLiteral("updated"), count}});
+}
+
+} // namespace
+
+void declareMastersGoodsRoutes(RouteRegistry &r)
+{
+    r.table(machineTable,
+            {dateTime(QStringLiteral("date")), text(QStringLiteral("machineName")), text(QStringLiteral("machineModel")),
+             text(QStringLiteral("machineS_No")), text(QStringLiteral("machineType")),
+             text(QStringLiteral("machineSupName")), integer(QStringLiteral("machineSupMobile"), 0),
+             text(QStringLiteral("purchaseRate")), dateTime(QStringLiteral("purchaseDate")),
+             dateTime(QStringLiteral("warrantyDate"))});
+    r.table(itemTable,
+            {text(QStringLiteral("itemGroup")), text(QStringLiteral("itemName")), text(hsnColumn),
+             text(QStringLiteral("packSize")), text(QStringLiteral("unit")), text(QStringLiteral("gst")),
+             text(QStringLiteral("rate")), dateTime(QStringLiteral("createdDate"))});
+    r.table(itemGroupTable, {text(QStringLiteral("itemGroup"))});
+    r.table(unitTable, {text(QStringLiteral("unit")), text(QStringLiteral("packsize"))});
+    r.table(gstTable, {text(QStringLiteral("gst"))});
+    r.table(productTable,
+            {dateTime(QStringLiteral("date")), text(QStringLiteral("prodName")), text(QStringLiteral("prodCode")),
+             text(QStringLiteral("unit")), text(QStringLiteral("gsm"), QStringLiteral("")),
+             text(QStringLiteral("modifyDate"))});
+
+    // Machines
+    r.path("GET", QStringLiteral("getmachinedetails"), Operation::list(machineTable));
+    r.path("POST", QStringLiteral("machine_entry"), Operation::insert(machineTable, QStringLiteral("dataToInsert")));
+    r.path("DELETE", QStringLiteral("machinedelete/{id}"), Operation::removeById(machineTable).notFoundWhenMissing());
+    r.path("GET", QStringLiteral("machine_report/"), Operation::list(machineTable));
+    r.path("GET", QStringLiteral("getmachname/"), Operation::custom([](RequestContext &c) {
+               QJsonArray names;
+               for (const QJsonValue &row : c.storage.select(tableNamed(c, machineTable)))
+                   names.append(QJsonObject{{QStringLiteral("machineName"),
+                                             row.toObject().value(QStringLiteral("machineName")).toString()}});
+               return HttpResponse::json(names);
+           }));
+
+    // Items and their look-ups
+    r.path("POST", QStringLiteral("itemcreation"), Operation::custom(insertItem));
+    r.path("POST", QStringLiteral("item_entry/"), Operation::custom(insertItem));
+    r.path("DELETE", QStringLiteral("item_delete/{id}"), Operation::removeById(itemTable).notFoundWhenMissing());
+    const auto allItems = [](RequestContext &c) {
+        return HttpResponse::json(itemsOnWire(c.storage.select(tableNamed(c, itemTable))));
+    };
+    r.path("GET", QStringLiteral("getallitem"), Operation::custom(allItems));
+    r.path("GET", QStringLiteral("fetch_item_duplicate/"), Operation::custom(allItems));
+    const auto groupObjects = [](RequestContext &c) {
+        return HttpResponse::json(objectsOf(QStringLiteral("itemGroup"), itemGroupsOf(c)));
+    };
+    r.path("GET", QStringLiteral("itemGroups"), Operation::custom(groupObjects));
+    r.path("GET", QStringLiteral("getitemGroup/"), Operation::custom(groupObjects));
+    r.path("GET", QStringLiteral("getitemname/"), Operation::custom([](RequestContext &c) {
+               return HttpResponse::json(objectsOf(QStringLiteral("itemName"), itemNamesOf(c)));
+           }));
+    r.path("GET", QStringLiteral("get_item_Group_in_sales_page"), Operation::custom([](RequestContext &c) {
+               return HttpResponse::json(QJsonArray::fromStringList(itemGroupsOf(c)));
+           }));
+    r.path("GET", QStringLiteral("get_item_Name_in_sales_page"), Operation::custom([](RequestContext &c) {
+               return HttpResponse::json(QJsonArray::fromStringList(itemNamesOf(c)));
+           }));
+
+    // Units and GST rates
+    r.path("GET", QStringLiteral("unit_entry"), Operation::list(unitTable));
+    r.path("GET", QStringLiteral("unit_entry/"), Operation::list(unitTable));
+    r.path("POST", QStringLiteral("unit_entry/"), Operation::custom([](RequestContext &c) {
+               return insertUnique(c, unitTable, {QStringLiteral("unit"), QStringLiteral("packsize")},
+                                   QStringLiteral("Unit already exists"));
+           }));
+    r.path("DELETE", QStringLiteral("unit_delete/{id}"), Operation::removeById(unitTable).notFoundWhenMissing());
+    r.path("GET", QStringLiteral("gst_entry"), Operation::list(gstTable));
+    r.path("GET", QStringLiteral("gst_entry/"), Operation::list(gstTable));
+    r.path("POST", QStringLiteral("gst_entry/"), Operation::custom([](RequestContext &c) {
+               return insertUnique(c, gstTable, {QStringLiteral("gst")}, QStringLiteral("GST already exists"));
+           }));
+    r.path("DELETE", QStringLiteral("gst_delete/{id}"), Operation::removeById(gstTable).notFoundWhenMissing());
+
+    // Products
+    r.path("GET", QStringLiteral("fetch_productCode/"), Operation::list(productTable));
+    r.path("GET", QStringLiteral("get_product_code"), Operation::list(productTable));
+    r.path("POST", QStringLiteral("productcode_creation"), Operation::custom(insertProduct));
+    r.path("PUT", QStringLiteral("product_update/{prodCode}"), Operation::custom(updateProduct));
 }
