@@ -1,0 +1,90 @@
+#include "masters/party_form_pieces.h"
+
+#include "shell/theme.h"
+
+#include <QHBoxLayout>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QTextCursor>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+TextEditValue FirstLetterFormatter::formatEditUpdate(const TextEditValue &, const TextEditValue &newValue) const
+{
+    const QString capital = capitalizeFirstLetter(newValue.text);
+    if (capital == newValue.text)
+        return newValue;
+    return TextEditValue::caretAtEnd(capital);
+}
+
+void capitalizeAsTyped(QPlainTextEdit *edit)
+{
+    QObject::connect(edit, &QPlainTextEdit::textChanged, edit, [edit]() {
+        const QString text = edit->toPlainText();
+        const QString capital = capitalizeFirstLetter(text);
+        if (capital == text)
+            return;
+        const QSignalBlocker blocker(edit);
+        edit->setPlainText(capital);
+        edit->moveCursor(QTextCursor::End);
+        // The blocked change still has to reach the screen's own handlers.
+        Q_EMIT edit->textChanged();
+    });
+}
+
+LabelledField labelledField(const QString &label, QWidget *input)
+{
+    auto *cell = new QWidget;
+    auto *column = new QVBoxLayout(cell);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(2);
+    auto *caption = new QLabel(label);
+    caption->setStyleSheet(QStringLiteral("font-weight: bold;"));
+    column->addWidget(caption);
+    column->addWidget(input);
+    auto *message = new QLabel;
+    Theme::styleError(message);
+    message->setVisible(false);
+    column->addWidget(message);
+    return {cell, message};
+}
+
+QWidget *withMobilePrefix(QLineEdit *input)
+{
+    auto *box = new QWidget;
+    auto *row = new QHBoxLayout(box);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(new QLabel(QStringLiteral("+91")));
+    row->addWidget(input, 1);
+    return box;
+}
+
+void showMessage(QLabel *message, const QString &text)
+{
+    message->setText(text);
+    message->setVisible(!text.isEmpty());
+}
+
+QToolButton *iconButton(const QString &symbol, const QString &name)
+{
+    auto *button = new QToolButton;
+    button->setText(symbol);
+    button->setAccessibleName(name);
+    button->setToolTip(name);
+    button->setAutoRaise(true);
+    return button;
+}
+
+bool codesOf(const QJsonArray &records, const QString &codeKey, QStringList &codes)
+{
+    codes.clear();
+    for (const QJsonValue &record : records) {
+        if (!record.isObject())
+            return false;
+        codes << record.toObject().value(codeKey).toString();
+    }
+    return true;
+}

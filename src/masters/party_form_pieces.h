@@ -1,0 +1,37 @@
+#pragma once
+
+#include "shell/text_formatters.h"
+
+#include <QJsonArray>
+#include <QString>
+#include <QStringList>
+
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QWidget;
+class QToolButton;
+
+// `capitalizeFirstLetter` as the user types, with the caret put at the end (names and addresses of the forms).
+class FirstLetterFormatter : public TextInputFormatter
+{
+public:
+    TextEditValue formatEditUpdate(const TextEditValue &oldValue, const TextEditValue &newValue) const override;
+};
+void capitalizeAsTyped(QPlainTextEdit *edit);
+
+// A labelled field of the party forms: the label above, the input, the red message below (hidden while empty).
+struct LabelledField
+{
+    QWidget *cell = nullptr;
+    QLabel *message = nullptr;
+};
+LabelledField labelledField(const QString &label, QWidget *input);
+// A mobile number input with "+91" in front; the value is only the digits.
+QWidget *withMobilePrefix(QLineEdit *input);
+void showMessage(QLabel *message, const QString &text);
+
+QToolButton *iconButton(const QString &symbol, const QString &name);
+
+// The codes of a register list in its order; false when the body is not an array of objects.
+bool codesOf(const QJsonArray &records, const QString &codeKey, QStringList &codes);
