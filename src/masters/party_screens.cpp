@@ -1,5 +1,7 @@
+#include "masters/colours_entry.h"
 #include "masters/customer_entry.h"
 #include "masters/supplier_entry.h"
+#include "masters/transport_entry.h"
 
 #include <QString>
 #include <QWidget>
@@ -10,5 +12,9 @@ QWidget *createPartyScreen(const QString &screenClass)
         return new CustomerEntry;
     if (screenClass == QLatin1String("SupplierEntry"))
         return new SupplierEntry;
+    if (screenClass == QLatin1String("TransPortEntry"))
+        return new TransPortEntry;
+    if (screenClass == QLatin1String("ColoursEntry"))
+        return new ColoursEntry;
     return nullptr;
 }
