@@ -1,0 +1,570 @@
+#include "sales_orders/purchaseorder.h"
+
+#include "platform/console.h"
+#include "platform/data_server.h"
+#include "platform/date_picker_field.h"
+#include "platform/dialogs.h"
+#include "platform/formatting.h"
+#include "platform/type_ahead_field.h"
+#include "platform/assets.h"
+#include "shell/screen_factory.h"
+#include "sales_orders/sales_order_rules.h"
+#include "shell/my_scaffold.h"
+#include "shell/navigation_actions.h"
+#include "shell/text_formatters.h"
+#include "shell/theme.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+using namespace SalesOrderRules;
+
+namespace {
+const QString deliveryTypeHint = QStringLiteral("Delivery Type");
+
+QLineEdit *labelledField(QFormLayout *form, const QString &label, QLineEdit *field = nullptr)
+{
+    if (!field)
+        field = new QLineEdit;
+    field->setAccessibleName(label);
+    field->setFixedWidth(220);
+    form->addRow(label, field);
+    return field;
+}
+
+QString requestFailure(const HttpReply &reply)
+{
+    return reply.status == 0 ? reply.error : QStringLiteral("status %1").arg(reply.status);
+}
+} // namespace
+
+Purchaseorder::Purchaseorder(QWidget *parent)
+    : QWidget(parent)
+{
+    createLayout();
+    connectHandlers();
+    initState();
+}
+
+void Purchaseorder::createLayout()
+{
+    auto *body = new QWidget;
+    auto *column = new QVBoxLayout(body);
+
+    auto *titleRow = new QHBoxLayout;
+    auto *picture = new QLabel;
+    picture->setPixmap(QPixmap(assetPath(QStringLiteral("assets/delivery.png"))).scaled(25, 25));
+    auto *title = new QLabel(QStringLiteral(" Sales Order Entry"));
+    title->setStyleSheet(QStringLiteral("font-size: 25pt; font-weight: bold;"));
+    auto *refresh = new QPushButton(QStringLiteral("⟳"));
+    refresh->setAccessibleName(QStringLiteral("Refresh"));
+    auto *back = new QPushButton(QStringLiteral("←"));
+    back->setAccessibleName(QStringLiteral("Back"));
+    auto *edit = new QPushButton(QStringLiteral("✎"));
+    edit->setAccessibleName(QStringLiteral("Edit"));
+    titleRow->addWidget(picture);
+    titleRow->addWidget(title);
+    titleRow->addStretch();
+    titleRow->addWidget(refresh);
+    titleRow->addWidget(back);
+    titleRow->addWidget(edit);
+    column->addLayout(titleRow);
+    connect(refresh, &QPushButton::clicked, this, &Purchaseorder::openNewEntry);
+    connect(back, &QPushButton::clicked, this, [this] { closeRoute(this); });
+    connect(edit, &QPushButton::clicked, this, [this] {
+        if (QWidget *editScreen = createScreen(QStringLiteral("CustomerOrderEdit")))
+            openScreen(this, editScreen);
+    });
+
+    auto *modes = new QHBoxLayout;
+    m_withoutBox = new QCheckBox(QStringLiteral("Without Order Number"));
+    m_withBox = new QCheckBox(QStringLiteral("With Order Number"));
+    m_withoutBox->setAccessibleName(m_withoutBox->text());
+    m_withBox->setAccessibleName(m_withBox->text());
+    m_withBox->setChecked(true);
+    modes->addWidget(m_withoutBox);
+    modes->addWidget(m_withBox);
+    modes->addStretch();
+    column->addLayout(modes);
+
+    auto *orderPanel = new QFormLayout;
+    m_dateField = new DatePickerField(QStringLiteral("Date"));
+    m_dateField->setRange(QDate(2000, 1, 1), QDate(2100, 1, 1));
+    m_dateField->setInitialDate(m_orderDate.date());
+    m_dateField->setText(Formatting::displayDate(m_orderDate));
+    labelledField(orderPanel, QStringLiteral("Date"), m_dateField);
+    m_generatedPanel = new QWidget;
+    auto *generatedLayout = new QVBoxLayout(m_generatedPanel);
+    auto *generatedHeading = new QLabel(QStringLiteral("Order Number"));
+    generatedHeading->setStyleSheet(QStringLiteral("font-size: 13pt; font-weight: bold;"));
+    m_generatedLabel = new QLabel;
+    m_generatedLabel->setAccessibleName(QStringLiteral("Generated Order Number"));
+    generatedLayout->addWidget(generatedHeading);
+    generatedLayout->addWidget(m_generatedLabel);
+    m_generatedPanel->setVisible(false);
+    orderPanel->addRow(m_generatedPanel);
+    m_orderNumber = labelledField(orderPanel, QStringLiteral("Order Number"));
+    m_orderNumber->setFixedWidth(200);
+    attachFormatters(m_orderNumber, UpperCaseTextFormatter());
+    column->addLayout(orderPanel);
+
+    auto *customerHeading = new QLabel(QStringLiteral("Customer Details"));
+    customerHeading->setStyleSheet(QStringLiteral("font-size: 16pt; font-weight: bold;"));
+    column->addWidget(customerHeading);
+    auto *customerForm = new QFormLayout;
+    m_customerCode = labelledField(customerForm, QStringLiteral("Customer Code"));
+    m_customerCode->setReadOnly(true);
+    attachFormatters(m_customerCode, UpperCaseTextFormatter());
+    m_customerName = new TypeAheadField(QStringLiteral("Customer/Company Name"));
+    labelledField(customerForm, QStringLiteral("Customer/Company Name"), m_customerName);
+    m_mobile = labelledField(customerForm, QStringLiteral("Customer Mobile"));
+    m_mobile->setInputMethodHints(Qt::ImhDigitsOnly);
+    // Digits only: a mobile number with letters in it could never be dialled or stored as a number.
+    attachFormatters(m_mobile, NumericTextFormatter(), LengthLimitingTextFormatter(15));
+    m_address = labelledField(customerForm, QStringLiteral("Customer Address"));
+    m_pincode = labelledField(customerForm, QStringLiteral("Pincode"));
+    m_pincode->setPlaceholderText(QStringLiteral("Pincode"));
+    m_pincode->setInputMethodHints(Qt::ImhDigitsOnly);
+    attachFormatters(m_pincode, NumericTextFormatter(), LengthLimitingTextFormatter(6));
+    m_gstin = labelledField(customerForm, QStringLiteral("GSTIN"));
+    m_gstin->setMaxLength(15);
+    attachFormatters(m_gstin, UpperCaseTextFormatter());
+    m_deliveryTypeBox = new QComboBox;
+    m_deliveryTypeBox->setAccessibleName(deliveryTypeHint);
+    m_deliveryTypeBox->setPlaceholderText(deliveryTypeHint);
+    m_deliveryTypeBox->addItems({QStringLiteral("Complete"), QStringLiteral("Partial")});
+    m_deliveryTypeBox->setCurrentIndex(-1);
+    m_deliveryTypeBox->setFixedWidth(220);
+    customerForm->addRow(deliveryTypeHint, m_deliveryTypeBox);
+    m_deliveryDateField = new DatePickerField(QStringLiteral("Expected Delivery Date"));
+    m_deliveryDateField->setRange(QDate::currentDate(), QDate(2100, 1, 1));
+    labelledField(customerForm, QStringLiteral("Expected Delivery Date"), m_deliveryDateField);
+    m_deliveryDateField->setText(Formatting::displayDate(QDate::currentDate()));
+    column->addLayout(customerForm);
+
+    auto *productHeading = new QLabel(QStringLiteral("Product Details"));
+    productHeading->setStyleSheet(QStringLiteral("font-size: 16pt; font-weight: bold;"));
+    column->addWidget(productHeading);
+    m_table = new OrderItemTable(OrderItemTable::Options{});
+    column->addWidget(m_table);
+
+    m_errorLine = new QLabel;
+    m_errorLine->setAccessibleName(QStringLiteral("Error"));
+    m_errorLine->setStyleSheet(QStringLiteral("color: red; font-size: 15pt;"));
+    column->addWidget(m_errorLine, 0, Qt::AlignRight);
+
+    auto *buttons = new QHBoxLayout;
+    m_saveButton = new QPushButton(QStringLiteral("SAVE"));
+    Theme::styleRaised(m_saveButton, Qt::darkGreen);
+    auto *reset = new QPushButton(QStringLiteral("RESET"));
+    Theme::styleRaised(reset, Qt::blue);
+    auto *cancel = new QPushButton(QStringLiteral("CANCEL"));
+    Theme::styleRaised(cancel, QColor(0xE5, 0x39, 0x35));
+    buttons->addStretch();
+    buttons->addWidget(m_saveButton);
+    buttons->addWidget(reset);
+    buttons->addWidget(cancel);
+    buttons->addStretch();
+    column->addLayout(buttons);
+    column->addStretch();
+
+    connect(m_saveButton, &QPushButton::clicked, this, [this] { save(); });
+    connect(reset, &QPushButton::clicked, this, [this] {
+        Alert *confirmation = openConfirmation(this, QStringLiteral("Confirmation"),
+                                               QStringLiteral("Do you want to Reset?"), QStringLiteral("Yes"),
+                                               QStringLiteral("No"));
+        QPointer<Purchaseorder> self = this;
+        connect(confirmation, &Alert::finishedWith, this, [self](const QString &answer) {
+            if (self && answer == QLatin1String("Yes"))
+                openScreen(self, new Purchaseorder);
+        });
+    });
+    connect(cancel, &QPushButton::clicked, this, [this] { showCancelConfirmation(this); });
+
+    fillWith(this, new MyScaffold(body, QString::fromLatin1(route)));
+}
+
+void Purchaseorder::connectHandlers()
+{
+    connect(m_withoutBox, &QCheckBox::clicked, this,
+            [this](bool ticked) { setMode(ticked ? WithoutOrderNumber : WithOrderNumber); });
+    connect(m_withBox, &QCheckBox::clicked, this,
+            [this](bool ticked) { setMode(ticked ? WithOrderNumber : WithoutOrderNumber); });
+    connect(m_orderNumber, &QLineEdit::textEdited, this, &Purchaseorder::onOrderNumberChanged);
+
+    m_customerName->setSuggestions(
+        [this](const QString &typed) { return customerSuggestions(m_customerList, typed); });
+    m_customerName->setFillOnChoose(false);
+    connect(m_customerName, &TypeAheadField::suggestionChosen, this, [this](const QString &suggestion) {
+        const QString name = nameOfSuggestion(m_customerList, suggestion);
+        m_customerName->setText(name);
+        const std::optional<Row> customer = customerNamed(m_customerList, name);
+        console(QStringLiteral("Selected Customer: %1, Customer Code: %2")
+                    .arg(name, customer ? rowText(*customer, QStringLiteral("custCode")) : QString()));
+    });
+    // The two fills run on every change of their field, typed or set by the screen.
+    connect(m_customerName, &QLineEdit::textChanged, this, &Purchaseorder::filterCodeData);
+    connect(m_customerCode, &QLineEdit::textChanged, this, &Purchaseorder::filterData5);
+
+    connect(m_customerName, &QLineEdit::textEdited, this, [this](const QString &text) {
+        const QString capitalised = capitalizeFirstLetter(text);
+        if (capitalised != text)
+            m_customerName->setText(capitalised);
+        if (capitalised.isEmpty())
+            setErrorMessage(QStringLiteral("* Enter a Customer/Company Name"));
+        else if (capitalised.size() < 3)
+            setErrorMessage(QStringLiteral("* Customer/Company Name should have at least 3 letters"));
+        else
+            setErrorMessage({});
+    });
+    connect(m_mobile, &QLineEdit::textEdited, this, [this](const QString &text) {
+        if (text.isEmpty())
+            setErrorMessage(QStringLiteral("* Enter a Customer Mobile"));
+        else if (text.size() != 10)
+            setErrorMessage(QStringLiteral("* Mobile number should be 10 digits"));
+        else
+            setErrorMessage({});
+    });
+    connect(m_address, &QLineEdit::textEdited, this, [this](const QString &text) {
+        const QString capitalised = capitalizeFirstLetter(text);
+        if (capitalised != text) {
+            const int caret = m_address->cursorPosition();
+            m_address->setText(capitalised);
+            m_address->setCursorPosition(caret);
+        }
+        setErrorMessage({});
+    });
+    connect(m_pincode, &QLineEdit::textEdited, this, [this](const QString &text) {
+        setErrorMessage(text.size() == 6 ? QString() : QStringLiteral("* Enter a valid Pincode"));
+    });
+    connect(m_gstin, &QLineEdit::textEdited, this, [this](const QString &text) {
+        if (text.isEmpty())
+            setErrorMessage(QStringLiteral("* Enter a GSTIN"));
+        else
+            setErrorMessage(isValidGstin(text) ? QString() : QStringLiteral("* Invalid GSTIN"));
+    });
+    connect(m_customerCode, &QLineEdit::textEdited, this, [this] { setErrorMessage({}); });
+    connect(m_deliveryTypeBox, &QComboBox::currentTextChanged, this, [this](const QString &text) {
+        // The hint is no delivery type: it is never stored as one.
+        if (text.isEmpty() || text == deliveryTypeHint)
+            m_deliveryType.reset();
+        else
+            m_deliveryType = text;
+    });
+    connect(m_dateField, &DatePickerField::dateChanged, this, [this](const QDate &date) {
+        if (!date.isValid())
+            return;
+        m_orderDate = QDateTime(date, QTime(0, 0));
+        console(Formatting::requestDateTime(m_orderDate) + QStringLiteral(": date"));
+    });
+    connect(m_deliveryDateField, &DatePickerField::dateChanged, this, [this](const QDate &date) {
+        m_deliveryDate = date;
+        if (!date.isValid())
+            m_deliveryDateField->clear();
+    });
+}
+
+void Purchaseorder::initState()
+{
+    fetchData();
+    fetchData2();
+    fetchData3();
+    m_table->addRow();
+    fetchitemnameData();
+    fetchorderNo();
+    getitem();
+    getitemname();
+    ordernumfetch();
+    filterCodeData({});
+    m_generatedLabel->setText(shownGeneratedOrderNo());
+    QPointer<Purchaseorder> self = this;
+    QTimer::singleShot(300, this, [self] {
+        if (self)
+            self->m_customerName->setFocus();
+    });
+}
+
+QString Purchaseorder::errorMessage() const
+{
+    return m_errorLine->text();
+}
+
+void Purchaseorder::setErrorMessage(const QString &message)
+{
+    m_errorLine->setText(message);
+}
+
+QString Purchaseorder::shownGeneratedOrderNo() const
+{
+    return m_generatedOrderNo.isEmpty() ? firstOrderNoOfMonth(QDate::currentDate()) : m_generatedOrderNo;
+}
+
+void Purchaseorder::openNewEntry()
+{
+    openScreen(this, new Purchaseorder);
+}
+
+QCoro::Task<> Purchaseorder::fetchData()
+{
+    QPointer<Purchaseorder> self = this;
+    const HttpReply reply = co_await DataServer::shared().get(QStringLiteral("custdetail/"));
+    if (!self)
+        co_return;
+    if (!reply.ok()) {
+        console(QStringLiteral("Error: ") + requestFailure(reply));
+        co_return;
+    }
+    m_customerList = rowsOf(reply.array());
+    console(QStringLiteral("codeData: ") + QString::fromUtf8(reply.body));
+    // A reload fills a name that has just become known; it never clears particulars typed for a new customer.
+    if (customerNamed(m_customerList, m_customerName->text()))
+        filterCodeData(m_customerName->text());
+}
+
+QCoro::Task<> Purchaseorder::fetchData2()
+{
+    QPointer<Purchaseorder> self = this;
+    const HttpReply reply = co_await DataServer::shared().get(QStringLiteral("fetch_customer_details/"));
+    if (!self)
+        co_return;
+    if (!reply.ok()) {
+        console(QStringLiteral("Error: ") + requestFailure(reply));
+        co_return;
+    }
+    m_customerDetailsList = rowsOf(reply.array());
+    console(QStringLiteral("Data: ") + QString::fromUtf8(reply.body));
+    if (!m_customerCode->text().isEmpty())
+        filterData5(m_customerCode->text());
+}
+
+QCoro::Task<> Purchaseorder::fetchData3()
+{
+    QPointer<Purchaseorder> self = this;
+    const HttpReply reply = co_await DataServer::shared().get(QStringLiteral("checkorderNo_forcustomerorder"));
+    if (!self)
+        co_return;
+    if (reply.status == 0) {
+        openAlert(this, QStringLiteral("Error"), QStringLiteral("An error occurred: ") + reply.error);
+        co_return;
+    }
+    if (!reply.ok()) {
+        openAlert(this, QStringLiteral("Error"), QStringLiteral("Failed to fetch data"));
+        co_return;
+    }
+    int skipped = 0;
+    m_savedOrderList = newestFirst(rowsOf(reply.array()), QStringLiteral("date"), &skipped);
+    if (skipped)
+        console(QStringLiteral("Saved orders without a readable date: %1").arg(skipped));
+}
+
+QCoro::Task<> Purchaseorder::fetchorderNo()
+{
+    QPointer<Purchaseorder> self = this;
+    const HttpReply reply = co_await DataServer::shared().get(QStringLiteral("checkorderNo"));
+    if (!self)
+        co_return;
+    if (reply.status == 0) {
+        openAlert(this, QStringLiteral("Error"), QStringLiteral("An error occurred: ") + reply.error);
+        co_return;
+    }
+    if (!reply.ok()) {
+        // The original alert reopened the same failing entry for ever; this one only says what happened and
+        // leaves the user on the form (the order-number guard then knows of no invoiced order).
+        openAlert(this, QStringLiteral("Alert"), QStringLiteral("Invoice Generated"));
+        console(QStringLiteral("Error: ") + requestFailure(reply));
+        co_return;
+    }
+    int skipped = 0;
+    m_invoicedOrderList = newestFirst(rowsOf(reply.array()), QStringLiteral("date"), &skipped);
+    if (skipped)
+        console(QStringLiteral("Invoiced orders without a readable date: %1").arg(skipped));
+}
+
+QCoro::Task<> Purchaseorder::fetchitemnameData()
+{
+    QPointer<Purchaseorder> self = this;
+    const HttpReply reply = co_await DataServer::shared().get(QStringLiteral("get_unit_by_iG_iN/"));
+    if (!self)
+        co_return;
+    if (!reply.ok()) {
+        console(QStringLiteral("Error: ") + requestFailure(reply));
+        co_return;
+    }
+    // A late answer never wipes rows the user has begun, and the table always keeps at least one row.
+    if (m_table->isTouched())
+        co_return;
+    const qsizetype count = std::max<qsizetype>(1, reply.array().size());
+    m_table->setRows(QList<RowData>(count));
+}
+
+QCoro::Task<> Purchaseorder::getitem()
+{
+    QPointer<Purchaseorder> self = this;
+    const HttpReply reply = co_await DataServer::shared().get(QStringLiteral("getitemGroup/"));
+    if (!self)
+        co_return;
+    if (!reply.ok()) {
+        console(QStringLiteral("Error: ") + requestFailure(reply));
+        co_return;
+    }
+    const QStringList groups = distinctSorted(rowsOf(reply.array()), QStringLiteral("itemGroup"));
+    m_table->setItemGroups(groups);
+    console(QStringLiteral("Item Groups: ") + groups.join(QStringLiteral(", ")));
+}
+
+QCoro::Task<> Purchaseorder::getitemname()
+{
+    QPointer<Purchaseorder> self = this;
+    const HttpReply reply = co_await DataServer::shared().get(QStringLiteral("getitemname/"));
+    if (!self)
+        co_return;
+    if (!reply.ok()) {
+        console(QStringLiteral("Error: ") + requestFailure(reply));
+        co_return;
+    }
+    const QStringList names = distinctSorted(rowsOf(reply.array()), QStringLiteral("itemName"));
+    m_table->setItemNames(names);
+    console(QStringLiteral("Item Groups: ") + names.join(QStringLiteral(", ")));
+}
+
+QCoro::Task<> Purchaseorder::ordernumfetch()
+{
+    QPointer<Purchaseorder> self = this;
+    const HttpReply reply = co_await DataServer::shared().get(QStringLiteral("getorderno"));
+    if (!self)
+        co_return;
+    if (reply.status == 0) {
+        openAlert(this, QStringLiteral("Error"), QStringLiteral("An error occurred: ") + reply.error);
+        co_return;
+    }
+    if (!reply.ok()) {
+        openAlert(this, QStringLiteral("Error"), QStringLiteral("Failed to fetch data"));
+        co_return;
+    }
+    std::optional<QString> last;
+    for (const Row &row : rowsOf(reply.array())) {
+        last = row.contains(QStringLiteral("nonordNo")) ? std::optional(rowText(row, QStringLiteral("nonordNo")))
+                                                         : std::nullopt;
+        console(QStringLiteral("orderNo: ") + last.value_or(QStringLiteral("null")));
+    }
+    const DerivedNumber next = generateOrderId(last, QDate::currentDate());
+    if (!next.ok()) {
+        openAlert(this, QStringLiteral("Error"), QStringLiteral("An error occurred: ") + next.error);
+        co_return;
+    }
+    m_nonordNo = last;
+    m_generatedOrderNo = next.number;
+    if (!next.number.isEmpty())
+        console(next.number);
+    m_generatedLabel->setText(shownGeneratedOrderNo());
+}
+
+void Purchaseorder::filterCodeData(const QString &name)
+{
+    if (name.isEmpty()) {
+        setCustomerLocked(false);
+        m_customerCode->clear();
+        m_address->clear();
+        m_mobile->clear();
+        m_gstin->clear();
+        return;
+    }
+    if (const std::optional<Row> customer = customerNamed(m_customerList, name)) {
+        setCustomerLocked(true);
+        m_customerCode->setText(rowText(*customer, QStringLiteral("custCode")));
+        m_address->setText(rowText(*customer, QStringLiteral("custAddress")));
+        m_mobile->setText(rowText(*customer, QStringLiteral("custMobile")));
+        m_gstin->setText(rowText(*customer, QStringLiteral("gstin")));
+        return;
+    }
+    setCustomerLocked(false);
+    m_customerCode->setText(nextCustomerCode(m_customerList));
+    m_address->clear();
+    m_mobile->clear();
+    m_gstin->clear();
+}
+
+void Purchaseorder::filterData5(const QString &code)
+{
+    const std::optional<Row> details =
+        code.isEmpty() ? std::nullopt : customerWithCode(m_customerDetailsList, code);
+    if (!details) {
+        m_mobile->clear();
+        m_address->clear();
+        m_pincode->clear();
+        m_gstin->clear();
+        return;
+    }
+    m_mobile->setText(rowText(*details, QStringLiteral("custMobile")));
+    m_address->setText(rowText(*details, QStringLiteral("custAddress")));
+    m_pincode->setText(rowText(*details, QStringLiteral("pincode")));
+    m_gstin->setText(rowText(*details, QStringLiteral("gstin")));
+}
+
+void Purchaseorder::setCustomerLocked(bool locked)
+{
+    m_customerLocked = locked;
+    for (QLineEdit *field : {m_mobile, m_address, m_pincode, m_gstin})
+        field->setReadOnly(locked);
+}
+
+void Purchaseorder::setMode(int mode)
+{
+    for (QLineEdit *field : {m_orderNumber, static_cast<QLineEdit *>(m_customerName), m_customerCode, m_address,
+                             m_mobile, m_gstin})
+        field->clear();
+    m_table->clearTableValues();
+    m_orderMode = mode;
+    m_withoutBox->setChecked(mode == WithoutOrderNumber);
+    m_withBox->setChecked(mode == WithOrderNumber);
+    m_generatedPanel->setVisible(mode == WithoutOrderNumber);
+    m_orderNumber->setVisible(mode == WithOrderNumber);
+    if (auto *form = qobject_cast<QFormLayout *>(m_orderNumber->parentWidget()->layout())) {
+        if (QWidget *label = form->labelForField(m_orderNumber))
+            label->setVisible(mode == WithOrderNumber);
+    }
+}
+
+bool Purchaseorder::ordernumberexiest(const QString &text) const
+{
+    return numberListed(m_savedOrderList, QStringLiteral("orderNo"), text);
+}
+
+bool Purchaseorder::isOrderNumExists(const QString &text) const
+{
+    return numberListed(m_invoicedOrderList, QStringLiteral("orderNo"), text);
+}
+
+void Purchaseorder::onOrderNumberChanged(const QString &text)
+{
+    if (ordernumberexiest(text)) {
+        setErrorMessage(QStringLiteral("* This Order Number Already Saved"));
+        return;
+    }
+    fetchData();
+    if (isOrderNumExists(text))
+        showOrderNumberExistsDialog();
+    else
+        setErrorMessage({});
+}
+
+void Purchaseorder::showOrderNumberExistsDialog()
+{
+    const QStringList buttons{QStringLiteral("OK")};
+    Alert *alert = openAlert(this, QStringLiteral("Alert"), QStringLiteral("Invoice generated For this order"),
+                             buttons, false);
+    QPointer<Purchaseorder> self = this;
+    connect(alert, &Alert::finishedWith, this, [self] {
+        if (self)
+            self->m_orderNumber->clear();
+    });
+}

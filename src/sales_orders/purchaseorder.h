@@ -1,0 +1,118 @@
+#pragma once
+
+#include "sales_orders/order_item_table.h"
+#include "shell/list_pieces.h"
+
+#include <QDateTime>
+#include <QJsonObject>
+#include <QList>
+#include <QPointer>
+#include <QWidget>
+
+#include <QCoro/QCoroTask>
+
+#include <optional>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class DatePickerField;
+class TypeAheadField;
+
+// The sales order entry: one customer's order, numbered by the customer ("With Order Number", the default) or
+// by the system ("Without Order Number", "WO" numbers), with its items in packs.
+class Purchaseorder : public QWidget
+{
+    Q_OBJECT
+public:
+    static constexpr auto route = "purchase_order";
+    enum Mode { WithoutOrderNumber = 1, WithOrderNumber = 2 };
+
+    explicit Purchaseorder(QWidget *parent = nullptr);
+
+    int orderMode() const { return m_orderMode; }
+    QString errorMessage() const;
+    QString generatedOrderNo() const { return m_generatedOrderNo; }
+    // The number the order is saved under in Without Order Number mode.
+    QString shownGeneratedOrderNo() const;
+    bool customerLocked() const { return m_customerLocked; }
+    bool isSaving() const { return m_saving; }
+    OrderItemTable *itemTable() const { return m_table; }
+    const QList<Row> &savedOrderList() const { return m_savedOrderList; }
+    const QList<Row> &invoicedOrderList() const { return m_invoicedOrderList; }
+
+    // SAVE: checks the form and sends the order row by row.
+    QCoro::Task<> save();
+
+private:
+    void createLayout();
+    void connectHandlers();
+    void initState();
+
+    QCoro::Task<> fetchData();
+    QCoro::Task<> fetchData2();
+    QCoro::Task<> fetchData3();
+    QCoro::Task<> fetchitemnameData();
+    QCoro::Task<> fetchorderNo();
+    QCoro::Task<> getitem();
+    QCoro::Task<> getitemname();
+    QCoro::Task<> ordernumfetch();
+
+    void filterCodeData(const QString &name);
+    void filterData5(const QString &code);
+    void setMode(int mode);
+    void onOrderNumberChanged(const QString &text);
+    bool ordernumberexiest(const QString &text) const;
+    bool isOrderNumExists(const QString &text) const;
+    void showOrderNumberExistsDialog();
+    void setErrorMessage(const QString &message);
+    void setCustomerLocked(bool locked);
+    QString formCheck() const;
+    void openNewEntry();
+
+    // The steps of a save (the operations of the order, stock and customer records).
+    QCoro::Task<bool> checkForDuplicate(QString custCode);
+    QCoro::Task<QList<Row>> fetchStock();
+    QCoro::Task<bool> checkForDuplicatestock(QString itemGroup, QString itemName);
+    QCoro::Task<> insertDataStock(QJsonObject stockRow);
+    QCoro::Task<> insertData();
+    QCoro::Task<> insertDatacustomer(QJsonObject customer);
+    QJsonObject customerRecord() const;
+    QJsonObject orderRow(const RowData &row) const;
+    QJsonObject stockRow(const RowData &row) const;
+
+    int m_orderMode = WithOrderNumber;
+    bool m_customerLocked = false;
+    QString m_generatedOrderNo;
+    std::optional<QString> m_nonordNo;
+    QDateTime m_orderDate = QDateTime::currentDateTime();
+    const QDateTime m_openedAt = QDateTime::currentDateTime();
+    std::optional<QString> m_deliveryType;
+    QDate m_deliveryDate;
+    QJsonObject m_dataToInsert;
+    QList<Row> m_customerList;
+    QList<Row> m_customerDetailsList;
+    QList<Row> m_savedOrderList;
+    QList<Row> m_invoicedOrderList;
+    bool m_saving = false;
+
+    QCheckBox *m_withoutBox = nullptr;
+    QCheckBox *m_withBox = nullptr;
+    DatePickerField *m_dateField = nullptr;
+    QLabel *m_generatedLabel = nullptr;
+    QWidget *m_generatedPanel = nullptr;
+    QLineEdit *m_orderNumber = nullptr;
+    QLineEdit *m_customerCode = nullptr;
+    TypeAheadField *m_customerName = nullptr;
+    QLineEdit *m_mobile = nullptr;
+    QLineEdit *m_address = nullptr;
+    QLineEdit *m_pincode = nullptr;
+    QLineEdit *m_gstin = nullptr;
+    QComboBox *m_deliveryTypeBox = nullptr;
+    DatePickerField *m_deliveryDateField = nullptr;
+    OrderItemTable *m_table = nullptr;
+    QLabel *m_errorLine = nullptr;
+    QPushButton *m_saveButton = nullptr;
+};

@@ -1,0 +1,333 @@
+// The SAVE of the sales order entry and the record operations it uses.
+#include "sales_orders/purchaseorder.h"
+
+#include "platform/console.h"
+#include "platform/data_server.h"
+#include "platform/dialogs.h"
+#include "platform/formatting.h"
+#include "platform/preferences.h"
+#include "platform/type_ahead_field.h"
+#include "sales_orders/sales_order_rules.h"
+#include "shell/app_services.h"
+#include "shell/navigation_actions.h"
+
+#include <QComboBox>
+#include <QJsonArray>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+
+#include <stdexcept>
+
+using namespace SalesOrderRules;
+
+namespace {
+// A failed request of a save step; its text is what the console and the error line show.
+struct SaveError : std::runtime_error
+{
+    using std::runtime_error::runtime_error;
+    QString text() const { return QString::fromStdString(what()); }
+};
+
+QString failureOf(const HttpReply &reply)
+{
+    return reply.status == 0 ? reply.error : QStringLiteral("status %1").arg(reply.status);
+}
+
+QJsonValue textOrNull(const std::optional<QString> &text)
+{
+    return text ? QJsonValue(*text) : QJsonValue(QJsonValue::Null);
+}
+} // namespace
+
+QCoro::Task<bool> Purchaseorder::checkForDuplicate(QString custCode)
+{
+    const HttpReply reply = co_await DataServer::shared().get(QStringLiteral("customerdetails/"));
+    if (!reply.ok()) {
+        if (reply.status != 0)
+            console(QStringLiteral("Failed to fetch data"));
+        const QString error = QStringLiteral("Error: ") + failureOf(reply);
+        console(error);
+        throw SaveError(error.toStdString());
+    }
+    co_return customerWithCode(rowsOf(reply.array()), custCode).has_value();
+}
+
+QCoro::Task<QList<Row>> Purchaseorder::fetchStock()
+{
+    const HttpReply reply = co_await DataServer::shared().get(QStringLiteral("stock_get_report"));
+    if (!reply.ok()) {
+        const QString cause = reply.status == 0
+                                  ? reply.error
+                                  : QStringLiteral("Error loading fetchstock entries: %1").arg(reply.status);
+        throw SaveError((QStringLiteral("Failed to load fetchstock entries: ") + cause).toStdString());
+    }
+    co_return rowsOf(reply.array());
+}
+
+QCoro::Task<bool> Purchaseorder::checkForDuplicatestock(QString itemGroup, QString itemName)
+{
+    const QList<Row> stock = co_await fetchStock();
+    for (const Row &row : stock) {
+        if (stockRowMatches(row, itemGroup, itemName))
+            co_return true;
+    }
+    co_return false;
+}
+
+QCoro::Task<> Purchaseorder::insertDataStock(QJsonObject stockRow)
+{
+    stockRow.insert(QStringLiteral("unit"), 0);
+    const QString itemGroup = stockRow.value(QStringLiteral("itemGroup")).toString();
+    const QString itemName = stockRow.value(QStringLiteral("itemName")).toString();
+    console(QStringLiteral("Checking for duplicates: itemGroup: %1, itemName: %2").arg(itemGroup, itemName));
+    if (co_await checkForDuplicatestock(itemGroup, itemName)) {
+        console(QStringLiteral("Duplicate entry, not inserted"));
+        co_return;
+    }
+    const QJsonObject body{{QStringLiteral("dataToInsert2"), stockRow}};
+    const HttpReply reply = co_await DataServer::shared().post(QStringLiteral("stock_insert"), body);
+    if (!reply.ok()) {
+        if (reply.status != 0)
+            console(QStringLiteral("Failed to stock insert data"));
+        const QString error = QStringLiteral("Error: ") + failureOf(reply);
+        console(error);
+        throw SaveError(error.toStdString());
+    }
+    console(QStringLiteral("stock inserted successfully"));
+}
+
+QCoro::Task<> Purchaseorder::insertData()
+{
+    const QJsonObject body{{QStringLiteral("dataToInsert"), m_dataToInsert}};
+    const HttpReply reply = co_await DataServer::shared().post(QStringLiteral("purchaseorder_entry"), body);
+    if (!reply.ok()) {
+        if (reply.status != 0)
+            console(QStringLiteral("Failed to insert data"));
+        const QString error = QStringLiteral("Error: ") + failureOf(reply);
+        console(error);
+        throw SaveError(error.toStdString());
+    }
+    console(QStringLiteral("Data inserted successfully"));
+}
+
+QCoro::Task<> Purchaseorder::insertDatacustomer(QJsonObject customer)
+{
+    const QJsonObject body{{QStringLiteral("dataToInsertcustomer"), customer}};
+    const HttpReply reply = co_await DataServer::shared().post(QStringLiteral("customer_entry"), body);
+    if (!reply.ok()) {
+        if (reply.status != 0)
+            console(QStringLiteral("Failed to Table insert data"));
+        const QString error = QStringLiteral("Error: ") + failureOf(reply);
+        console(error);
+        throw SaveError(error.toStdString());
+    }
+    console(QStringLiteral("TableData inserted successfully"));
+}
+
+QJsonObject Purchaseorder::customerRecord() const
+{
+    return QJsonObject{{QStringLiteral("custCode"), m_customerCode->text()},
+                       {QStringLiteral("custName"), m_customerName->text()},
+                       {QStringLiteral("custAddress"), m_address->text()},
+                       {QStringLiteral("pincode"), m_pincode->text()},
+                       {QStringLiteral("custMobile"), m_mobile->text()},
+                       {QStringLiteral("gstin"), m_gstin->text()},
+                       {QStringLiteral("date"), Formatting::requestDateTime(m_openedAt)}};
+}
+
+QJsonObject Purchaseorder::orderRow(const RowData &row) const
+{
+    QJsonObject record{
+        {QStringLiteral("date"), Formatting::requestDateTime(m_orderDate)},
+        {QStringLiteral("custCode"), m_customerCode->text()},
+        {QStringLiteral("custName"), m_customerName->text()},
+        {QStringLiteral("deliveryType"), textOrNull(m_deliveryType)},
+        {QStringLiteral("deliveryDate"),
+         m_deliveryDate.isValid() ? QJsonValue(Formatting::requestDateTime(QDateTime(m_deliveryDate, QTime(0, 0))))
+                                  : QJsonValue(QJsonValue::Null)},
+        {QStringLiteral("itemGroup"), row.itemGroup.value_or(QString())},
+        {QStringLiteral("itemName"), row.itemName.value_or(QString())},
+        {QStringLiteral("qty"), row.quantity},
+    };
+    if (m_orderMode == WithoutOrderNumber) {
+        record.insert(QStringLiteral("nonordNo"), m_generatedOrderNo);
+        record.insert(QStringLiteral("orderNo"), m_generatedOrderNo);
+    } else {
+        record.insert(QStringLiteral("orderNo"), m_orderNumber->text());
+    }
+    return record;
+}
+
+QJsonObject Purchaseorder::stockRow(const RowData &row) const
+{
+    return QJsonObject{{QStringLiteral("date"), Formatting::requestDateTime(m_orderDate)},
+                       {QStringLiteral("itemGroup"), row.itemGroup.value_or(QString())},
+                       {QStringLiteral("itemName"), row.itemName.value_or(QString())},
+                       {QStringLiteral("unit"), 0},
+                       {QStringLiteral("qty"), QStringLiteral("0")},
+                       {QStringLiteral("totalcones"), QStringLiteral("0")}};
+}
+
+QString Purchaseorder::formCheck() const
+{
+    const QString name = m_customerName->text();
+    const QString mobile = m_mobile->text();
+    if (m_orderMode == WithOrderNumber) {
+        if (m_orderNumber->text().isEmpty())
+            return QStringLiteral("* Enter a Order Number");
+        if (name.isEmpty())
+            return QStringLiteral("* Enter a Customer/Company Name");
+    } else {
+        if (name.isEmpty())
+            return QStringLiteral("* Enter a Customer/Company Name");
+        if (name.size() < 3)
+            return QStringLiteral("* Customer/Company Name should have at least 3 letters");
+    }
+    if (mobile.isEmpty())
+        return QStringLiteral("* Enter a Customer Mobile");
+    if (mobile.size() != 10)
+        return QStringLiteral("* Mobile number should be 10 digits");
+    if (m_address->text().isEmpty())
+        return QStringLiteral("* Enter a Customer Address");
+    if (m_orderMode == WithoutOrderNumber) {
+        static const QRegularExpression pincodePattern(QStringLiteral("^[0-9]{6}$"));
+        if (m_pincode->text().isEmpty())
+            return QStringLiteral("* Enter a pincode");
+        if (!pincodePattern.match(m_pincode->text()).hasMatch())
+            return QStringLiteral("* Enter a valid pincode with exactly 6 digits");
+    }
+    if (m_gstin->text().isEmpty())
+        return QStringLiteral("* Enter a GSTIN");
+    if (!isValidGstin(m_gstin->text()))
+        return QStringLiteral("* Invalid GSTIN");
+    return {};
+}
+
+QCoro::Task<> Purchaseorder::save()
+{
+    // One save at a time: a second press would send the same rows again.
+    if (m_saving)
+        co_return;
+    m_saving = true;
+    m_saveButton->setEnabled(false);
+    QPointer<Purchaseorder> self = this;
+
+    setErrorMessage({});
+    if (m_orderMode == WithoutOrderNumber && m_generatedOrderNo.isEmpty())
+        m_generatedOrderNo = firstOrderNoOfMonth(QDate::currentDate());
+
+    const QList<RowData> rows = m_table->rows();
+    QStringList failedRows;
+    int sent = 0;
+    bool customerAdded = false;
+    bool stopped = false;
+    QString stopMessage;
+    for (int index = 0; index < rows.size() && !stopped; ++index) {
+        const RowData &row = rows.at(index);
+        const QString rowNumber = QString::number(index + 1);
+        QString refusal;
+        if (index > 0 && row.itemGroup == rows.at(index - 1).itemGroup && row.itemName == rows.at(index - 1).itemName)
+            refusal = QStringLiteral("Already Exist the Products");
+        else if (isRefusedZero(row.quantity))
+            refusal = QStringLiteral("Quantity cannot be 0");
+        if (!refusal.isEmpty()) {
+            co_await showAlert(this, QStringLiteral("Alert"), refusal);
+            if (!self)
+                co_return;
+            continue;
+        }
+
+        bool knownCustomer = false;
+        try {
+            knownCustomer = co_await checkForDuplicate(m_customerCode->text());
+            if (!self)
+                co_return;
+            if (ordernumberexiest(m_orderMode == WithOrderNumber ? m_orderNumber->text() : QString())) {
+                setErrorMessage(QStringLiteral("* This Order Number Already Saved"));
+                stopped = true;
+                break;
+            }
+            const QString check = formCheck();
+            if (!check.isEmpty()) {
+                setErrorMessage(check);
+                continue;
+            }
+            if (!row.isComplete()) {
+                setErrorMessage(QStringLiteral("* Fill all fields in the table"));
+                stopped = true;
+                break;
+            }
+
+            if (m_orderMode == WithOrderNumber) {
+                co_await insertDataStock(stockRow(row));
+            } else if (co_await checkForDuplicatestock(*row.itemGroup, *row.itemName)) {
+                console(QStringLiteral("its duplicates %1, %2,").arg(*row.itemGroup, *row.itemName));
+            } else {
+                co_await insertDataStock(stockRow(row));
+            }
+            if (!self)
+                co_return;
+        } catch (const SaveError &error) {
+            // A look-up or stock row that failed stops the save where it is, and the user is told.
+            if (!self)
+                co_return;
+            stopMessage = QStringLiteral("* Row %1 not saved: %2").arg(rowNumber, error.text());
+            failedRows << rowNumber;
+            stopped = true;
+            break;
+        }
+
+        m_dataToInsert = orderRow(row);
+        try {
+            co_await insertData();
+            if (!self)
+                co_return;
+            ++sent;
+        } catch (const SaveError &error) {
+            if (!self)
+                co_return;
+            console(QStringLiteral("Error inserting data: ") + error.text());
+            failedRows << rowNumber;
+            continue;
+        }
+
+        if (!customerAdded) {
+            try {
+                if (!knownCustomer)
+                    co_await insertDatacustomer(customerRecord());
+                if (!self)
+                    co_return;
+                customerAdded = true;
+            } catch (const SaveError &error) {
+                if (!self)
+                    co_return;
+                stopMessage = QStringLiteral("* Customer not saved: ") + error.text();
+            }
+        }
+        preferences().setOrderNo(m_orderNumber->text());
+    }
+
+    console(m_orderMode == WithoutOrderNumber ? QStringLiteral("Checkbox 1 is selected")
+                                              : QStringLiteral("Checkbox 2 is selected"));
+    m_saving = false;
+    m_saveButton->setEnabled(true);
+
+    if (!failedRows.isEmpty() || !stopMessage.isEmpty()) {
+        QString message = stopMessage;
+        if (message.isEmpty())
+            message = QStringLiteral("* Rows not saved: ") + failedRows.join(QStringLiteral(", "));
+        setErrorMessage(message);
+        co_return;
+    }
+    if (sent > 0) {
+        const QStringList buttons{QStringLiteral("OK")};
+        Alert *alert = openAlert(this, QStringLiteral("Sales Order"), QStringLiteral("Saved Successfully"), buttons,
+                                 false);
+        connect(alert, &Alert::finishedWith, this, [self](const QString &answer) {
+            if (self && answer == QLatin1String("OK"))
+                openScreen(self, new Purchaseorder);
+        });
+    }
+}

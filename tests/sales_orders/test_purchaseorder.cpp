@@ -1,0 +1,198 @@
+#include "platform/navigator.h"
+#include "platform/preferences.h"
+#include "sales_orders/purchaseorder.h"
+#include "shell/app_services.h"
+#include "support/test_data_server.h"
+#include "support/ui_helpers.h"
+
+#include "platform/console.h"
+
+#include <QJsonArray>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QtTest>
+
+// The sales order entry driven as a user would, against the real data server.
+class TestPurchaseorder : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TestDataServer> server;
+    std::unique_ptr<Navigator> navigator;
+    std::unique_ptr<Preferences> prefs;
+    QTemporaryDir dir;
+
+    Purchaseorder *openEntry()
+    {
+        auto *entry = new Purchaseorder;
+        navigator->push(entry);
+        // The first load is in once the item lists have arrived.
+        QTest::qWaitFor([entry] {
+            return !entry->itemTable()->itemGroupSuggestions(QString()).isEmpty()
+                && !entry->itemTable()->itemNameSuggestions(QString()).isEmpty()
+                && entry->itemTable()->rows().size() == 1;
+        });
+        return entry;
+    }
+
+    void fillRow(Purchaseorder *entry, int line, const QString &group, const QString &name, const QString &qty)
+    {
+        const QString n = QString::number(line);
+        ui::chooseSuggestion(entry, QStringLiteral("Item Group ") + n, group.left(2), group);
+        QTRY_COMPARE(entry->itemTable()->rows().at(line - 1).itemGroup.value_or(QString()), group);
+        ui::chooseSuggestion(entry, QStringLiteral("Item Name ") + n, name, name);
+        QTRY_COMPARE(entry->itemTable()->rows().at(line - 1).itemName.value_or(QString()), name);
+        ui::fill(entry, QStringLiteral("Quantity in Pack ") + n, qty);
+    }
+
+    void fillNewCustomer(Purchaseorder *entry)
+    {
+        ui::fill(entry, QStringLiteral("Order Number"), QStringLiteral("po-77"));
+        ui::fill(entry, QStringLiteral("Customer/Company Name"), QStringLiteral("New Mills"));
+        ui::fill(entry, QStringLiteral("Customer Mobile"), QStringLiteral("9876543210"));
+        ui::fill(entry, QStringLiteral("Customer Address"), QStringLiteral("Salem"));
+        ui::fill(entry, QStringLiteral("GSTIN"), QStringLiteral("33ABCDE1234F1Z5"));
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        server = std::make_unique<TestDataServer>();
+        QVERIFY2(server->isRunning(), qPrintable(server->errorString()));
+        server->seed("customer", QJsonArray{QJsonObject{{"custCode", "C001"}, {"custName", "Arun Traders"},
+                                                        {"custMobile", "9123456780"}, {"custAddress", "Erode"},
+                                                        {"pincode", "638001"}, {"gstin", "33AAAAA1111A1Z1"}}});
+        server->seed("item", QJsonArray{QJsonObject{{"itemGroup", "Cone"}, {"itemName", "Cone 4"}},
+                                        QJsonObject{{"itemGroup", "Cone"}, {"itemName", "Cone 5"}},
+                                        QJsonObject{{"itemGroup", "Tube"}, {"itemName", "Tube 9"}}});
+        server->seed("item_group", QJsonArray{QJsonObject{{"itemGroup", "Cone"}}, QJsonObject{{"itemGroup", "Tube"}}});
+        prefs = std::make_unique<Preferences>(dir.filePath("prefs.ini"));
+        setPreferences(prefs.get());
+        navigator = std::make_unique<Navigator>();
+        navigator->resize(1400, 1000);
+        navigator->show();
+    }
+    void cleanup()
+    {
+        navigator.reset();
+        setPreferences(nullptr);
+        prefs.reset();
+        server.reset();
+    }
+
+    void knownCustomerFillsAndLocksNewNameDerivesCode()
+    {
+        Purchaseorder *entry = openEntry();
+        ui::fill(entry, "Customer/Company Name", "Arun Traders");
+        QTRY_COMPARE(ui::field<QLineEdit>(entry, "Customer Code")->text(), QStringLiteral("C001"));
+        QTRY_COMPARE(ui::field<QLineEdit>(entry, "Pincode")->text(), QStringLiteral("638001"));
+        QVERIFY(entry->customerLocked());
+        QVERIFY(ui::field<QLineEdit>(entry, "Customer Mobile")->isReadOnly());
+
+        ui::fill(entry, "Customer/Company Name", "arun traders");
+        QCOMPARE(ui::field<QLineEdit>(entry, "Customer Code")->text(), QStringLiteral("C002"));
+        QVERIFY(!entry->customerLocked());
+        QCOMPARE(ui::field<QLineEdit>(entry, "Customer Mobile")->text(), QString());
+
+        // Letters never reach the mobile number.
+        ui::fill(entry, "Customer Mobile", "98a76");
+        QCOMPARE(ui::field<QLineEdit>(entry, "Customer Mobile")->text(), QStringLiteral("9876"));
+        QCOMPARE(entry->errorMessage(), QStringLiteral("* Mobile number should be 10 digits"));
+    }
+
+    void saveSendsRowsStockAndNewCustomerOnce()
+    {
+        Purchaseorder *entry = openEntry();
+        QTRY_COMPARE(entry->itemTable()->rows().size(), 1);
+        fillNewCustomer(entry);
+        fillRow(entry, 1, "Cone", "Cone 4", "12");
+        ui::clickButton(entry, "Add row");
+        QTRY_COMPARE(entry->itemTable()->rows().size(), 2);
+        fillRow(entry, 2, "Tube", "Tube 9", "000");
+        server->seed("finished_stock", QJsonArray{QJsonObject{{"itemGroup", "Tube"}, {"itemName", "Tube 9"}}});
+
+        ui::clickButton(entry, "SAVE");
+        QCOMPARE(ui::alertText("Sales Order"), QStringLiteral("Saved Successfully"));
+
+        const QJsonArray rows = server->rows("sales_order");
+        QCOMPARE(rows.size(), 2);
+        const QJsonObject first = rows.at(0).toObject();
+        QCOMPARE(first.value("orderNo").toString(), QStringLiteral("PO-77"));
+        QCOMPARE(first.value("custCode").toString(), QStringLiteral("C002"));
+        QVERIFY(first.value("nonordNo").isNull());
+        QVERIFY(first.value("deliveryType").isNull());
+        QCOMPARE(first.value("qty").toInt(), 12);
+        QCOMPARE(rows.at(1).toObject().value("qty").toInt(), 0);
+
+        // The body of an order row carries the keys of its mode, the delivery type as null.
+        const auto posts = server->requests("POST", "purchaseorder_entry");
+        QCOMPARE(posts.size(), 2);
+        const QJsonObject sent = posts.at(0).json().object().value("dataToInsert").toObject();
+        QVERIFY(!sent.contains("nonordNo"));
+        QVERIFY(sent.value("deliveryType").isNull());
+        QCOMPARE(sent.value("qty").toString(), QStringLiteral("12"));
+
+        QCOMPARE(server->rows("finished_stock").size(), 2);
+        QCOMPARE(server->requests("POST", "stock_insert").size(), 1);
+        QCOMPARE(server->requests("POST", "customer_entry").size(), 1);
+        QCOMPARE(server->rows("customer").size(), 2);
+        QCOMPARE(prefs->orderNo(), QStringLiteral("PO-77"));
+
+        ui::pressAlertButton("Sales Order", "OK");
+        QVERIFY(ui::topPage<Purchaseorder>(navigator.get()) != entry);
+    }
+
+    void zeroAndRepeatedRowsAreRefused()
+    {
+        Purchaseorder *entry = openEntry();
+        QTRY_COMPARE(entry->itemTable()->rows().size(), 1);
+        fillRow(entry, 1, "Cone", "Cone 4", "0");
+        ui::clickButton(entry, "Add row");
+        QCOMPARE(ui::alertText("Alert"), QStringLiteral("Quantity cannot be 0"));
+        ui::pressAlertButton("Alert", "OK");
+        QCOMPARE(entry->itemTable()->rows().size(), 1);
+
+        ui::fill(entry, "Quantity in Pack 1", "00");
+        ui::clickButton(entry, "Add row");
+        QTRY_COMPARE(entry->itemTable()->rows().size(), 2);
+        fillRow(entry, 2, "Cone", "Cone 4", "3");
+        ui::clickButton(entry, "Add row");
+        QCOMPARE(ui::alertText("Alert"), QStringLiteral("Already Exist the Products"));
+        ui::pressAlertButton("Alert", "OK");
+        QCOMPARE(entry->itemTable()->rows().size(), 2);
+    }
+
+    void failedOrderRowIsReportedNotConfirmed()
+    {
+        Purchaseorder *entry = openEntry();
+        QTRY_COMPARE(entry->itemTable()->rows().size(), 1);
+        fillNewCustomer(entry);
+        fillRow(entry, 1, "Cone", "Cone 4", "12");
+        server->failPath("POST", "purchaseorder_entry", 500);
+
+        ui::clickButton(entry, "SAVE");
+        QTRY_COMPARE(entry->errorMessage(), QStringLiteral("* Rows not saved: 1"));
+        QVERIFY(!ui::alertShown("Sales Order"));
+        QCOMPARE(server->rows("sales_order").size(), 0);
+        QVERIFY(!entry->isSaving());
+    }
+
+    void savedOrderNumberStopsTheSave()
+    {
+        server->seed("sales_order", QJsonArray{QJsonObject{{"orderNo", "PO-77"}, {"date", "2026-12-01 10:00:00.000"},
+                                                           {"itemGroup", "Cone"}, {"itemName", "Cone 4"}}});
+        Purchaseorder *entry = openEntry();
+        QTRY_COMPARE(entry->savedOrderList().size(), 1);
+        ui::fill(entry, "Order Number", "po-77");
+        QCOMPARE(entry->errorMessage(), QStringLiteral("* This Order Number Already Saved"));
+        fillRow(entry, 1, "Cone", "Cone 5", "4");
+        ui::clickButton(entry, "SAVE");
+        QTRY_VERIFY(!entry->isSaving());
+        QCOMPARE(entry->errorMessage(), QStringLiteral("* This Order Number Already Saved"));
+        QCOMPARE(server->requests("POST", "purchaseorder_entry").size(), 0);
+    }
+};
+
+QTEST_MAIN(TestPurchaseorder)
+#include "test_purchaseorder.moc"
