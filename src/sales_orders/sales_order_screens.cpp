@@ -1,4 +1,5 @@
 #include "sales_orders/purchaseorder.h"
+#include "sales_orders/sales_order_entry.h"
 
 #include <QString>
 #include <QWidget>
@@ -7,5 +8,7 @@ QWidget *createSalesOrderScreen(const QString &screenClass)
 {
     if (screenClass == QLatin1String("Purchaseorder"))
         return new Purchaseorder;
+    if (screenClass == QLatin1String("SalesOrderEntry"))
+        return new SalesOrderEntry;
     return nullptr;
 }

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QWidget>
+
+#include <optional>
+
+class QComboBox;
+class QGridLayout;
+class QLabel;
+class QLineEdit;
+
+// The sales order form with prices and taxes per line: it checks what is typed and stores nothing.
+class SalesOrderEntry : public QWidget
+{
+    Q_OBJECT
+public:
+    static constexpr auto route = "sales_order_entry";
+    static inline const QStringList lineHeadings{
+        QStringLiteral("Item Group"),      QStringLiteral("Item Name"),     QStringLiteral("Quantity"),
+        QStringLiteral("Total Quantity"),  QStringLiteral("Rate per \n   Unit"), QStringLiteral("Amount"),
+        QStringLiteral("GST \n (%)"),      QStringLiteral("Tax Amount \n     (GST)"), QStringLiteral("Total")};
+
+    explicit SalesOrderEntry(QWidget *parent = nullptr);
+
+    int lineCount() const { return int(m_lines.size()); }
+    QLineEdit *lineField(int line, int column) const { return m_lines.at(line).at(column); }
+    std::optional<QString> paymentType() const { return m_paymentType; }
+    QLineEdit *field(const QString &label) const;
+    QString message(const QString &label) const;
+
+    void addRow();
+    void removeRow(int index);
+    // Runs every field check and shows the messages; true when all pass.
+    bool validate();
+    void _resetForm();
+
+private:
+    struct Checked
+    {
+        QString label;
+        QLineEdit *field;
+        QLabel *message;
+        std::function<QString(const QString &)> rule;
+    };
+    QLineEdit *addField(QLayout *layout, const QString &label, std::function<QString(const QString &)> rule = {});
+    void rebuildLines();
+
+    QList<QList<QLineEdit *>> m_lines;
+    QList<Checked> m_fields;
+    QDate m_date = QDate::currentDate();
+    std::optional<QString> m_paymentType;
+    QGridLayout *m_grid = nullptr;
+};

@@ -1,0 +1,92 @@
+#include "platform/console.h"
+#include "platform/navigator.h"
+#include "sales_orders/sales_order_entry.h"
+#include "support/ui_helpers.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QtTest>
+
+// The sales order form that checks its fields and stores nothing.
+class TestSalesOrderEntry : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<Navigator> navigator;
+    QStringList lines;
+
+    SalesOrderEntry *open()
+    {
+        auto *entry = new SalesOrderEntry;
+        navigator->push(entry);
+        return entry;
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        lines.clear();
+        setConsoleSink([this](const QString &line) { lines << line; });
+        navigator = std::make_unique<Navigator>();
+        navigator->resize(1600, 1000);
+        navigator->show();
+    }
+    void cleanup()
+    {
+        navigator.reset();
+        setConsoleSink({});
+    }
+
+    void untouchedSubmitShowsEveryRequiredMessage()
+    {
+        SalesOrderEntry *entry = open();
+        QCOMPARE(entry->lineCount(), 1);
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(entry->lineField(0, 0)));
+        ui::clickButton(entry, "Submit");
+        QCOMPARE(entry->message("Invoice Number"), QStringLiteral("* Enter Invoice Number"));
+        QCOMPARE(entry->message("Customer Name/Company Name"), QStringLiteral("* Enter Customer Name/\nCompany Name"));
+        QCOMPARE(entry->message("Loction"), QStringLiteral("* Enter Location"));
+        QCOMPARE(entry->message("Mobile Number"), QStringLiteral("* Enter Mobile Number"));
+        QCOMPARE(entry->message("Grand Total"), QStringLiteral("* Enter Grant Total"));
+        QCOMPARE(entry->message("Date"), QString());
+        QCOMPARE(entry->message("Discount %"), QString());
+        QCOMPARE(lines.last(), QStringLiteral("Successfull"));
+    }
+
+    void fieldsShapeWhatIsTyped()
+    {
+        SalesOrderEntry *entry = open();
+        ui::fill(entry, "Mobile Number", "98765a432");
+        QCOMPARE(entry->field("Mobile Number")->text(), QStringLiteral("98765432"));
+        ui::clickButton(entry, "Submit");
+        QCOMPARE(entry->message("Mobile Number"), QStringLiteral("* Mobile Number should be 10 digits"));
+        ui::fill(entry, "Discount Amount", "12345678");
+        QCOMPARE(entry->field("Discount Amount")->text(), QStringLiteral("1234567"));
+        ui::fill(entry, "Customer Name/Company Name", "alpha traders");
+        QCOMPARE(entry->field("Customer Name/Company Name")->text(), QStringLiteral("Alpha traders"));
+        ui::clickButton(entry, "Reset");
+        QCOMPARE(entry->field("Mobile Number")->text(), QString());
+        QCOMPARE(entry->message("Mobile Number"), QString());
+    }
+
+    void linesAreAddedAndRemoved()
+    {
+        SalesOrderEntry *entry = open();
+        ui::clickButton(entry, "Add Row");
+        ui::clickButton(entry, "Add Row");
+        QCOMPARE(entry->lineCount(), 3);
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(entry->lineField(2, 0)));
+        entry->lineField(0, 0)->setText("first");
+        entry->lineField(2, 0)->setText("third");
+        ui::clickButton(entry, "Remove line 2");
+        ui::pressAlertButton("Confirmation", "Remove");
+        QTRY_COMPARE(entry->lineCount(), 2);
+        QCOMPARE(entry->lineField(0, 0)->text(), QStringLiteral("first"));
+        QCOMPARE(entry->lineField(1, 0)->text(), QStringLiteral("third"));
+        ui::clickButton(entry, "Remove line 1");
+        ui::pressAlertButton("Confirmation", "Cancel");
+        QCOMPARE(entry->lineCount(), 2);
+    }
+};
+
+QTEST_MAIN(TestSalesOrderEntry)
+#include "test_sales_order_entry.moc"
