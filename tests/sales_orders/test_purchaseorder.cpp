@@ -178,6 +178,25 @@ private Q_SLOTS:
         QVERIFY(!entry->isSaving());
     }
 
+    void startingRowsFollowTheUnitLookUpButNeverFewerThanOne_data()
+    {
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<int>("rows");
+        QTest::newRow("three records") << QByteArray("[{},{},{}]") << 3;
+        QTest::newRow("empty list still leaves a row") << QByteArray("[]") << 1;
+    }
+    void startingRowsFollowTheUnitLookUpButNeverFewerThanOne()
+    {
+        QFETCH(QByteArray, answer);
+        QFETCH(int, rows);
+        server->failPath("GET", "get_unit_by_iG_iN/", 200, answer);
+        auto *entry = new Purchaseorder;
+        navigator->push(entry);
+        QTRY_COMPARE(server->requests("GET", "get_unit_by_iG_iN/").size(), 1);
+        QTRY_COMPARE(entry->itemTable()->rows().size(), rows);
+        QVERIFY(entry->itemTable()->rows().at(0).isBlank());
+    }
+
     void savedOrderNumberStopsTheSave()
     {
         server->seed("sales_order", QJsonArray{QJsonObject{{"orderNo", "PO-77"}, {"date", "2026-12-01 10:00:00.000"},
