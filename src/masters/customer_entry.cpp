@@ -1,7 +1,7 @@
 #include "masters/customer_entry.h"
 
 #include "masters/customer_rules.h"
-#include "masters/party_form_pieces.h"
+#include "masters/party_form_helpers.h"
 #include "platform/console.h"
 #include "platform/data_server.h"
 #include "platform/dialogs.h"
@@ -185,12 +185,7 @@ bool CustomerEntry::validateFields()
         {m_mobileMessage, CustomerEntryRules::mobileMessage(m_mobile->text())},
         {m_gstinMessage, CustomerEntryRules::gstinMessage(m_gstin->text())},
     };
-    bool valid = true;
-    for (const auto &[label, text] : results) {
-        showMessage(label, text);
-        valid = valid && text.isEmpty();
-    }
-    return valid;
+    return showMessages(results);
 }
 
 QCoro::Task<QString> CustomerEntry::insertData(QJsonObject record)

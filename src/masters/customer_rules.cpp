@@ -1,6 +1,6 @@
 #include "masters/customer_rules.h"
 
-#include "shell/list_pieces.h"
+#include "shell/list_helpers.h"
 
 #include <optional>
 

@@ -2,7 +2,7 @@
 
 #include "platform/console.h"
 #include "platform/formatting.h"
-#include "shell/list_pieces.h"
+#include "shell/list_helpers.h"
 
 #include <QDateTime>
 

@@ -1,7 +1,7 @@
 #include "masters/supplier_entry.h"
 
 #include "masters/customer_rules.h"
-#include "masters/party_form_pieces.h"
+#include "masters/party_form_helpers.h"
 #include "masters/supplier_rules.h"
 #include "platform/console.h"
 #include "platform/data_server.h"
@@ -201,12 +201,7 @@ bool SupplierEntry::validateFields()
         {m_mobileMessage, SupplierEntryRules::mobileMessage(m_mobile->text())},
         {m_gstinMessage, SupplierEntryRules::gstinMessage(m_gstin->text())},
     };
-    bool valid = true;
-    for (const auto &[label, text] : results) {
-        showMessage(label, text);
-        valid = valid && text.isEmpty();
-    }
-    return valid;
+    return showMessages(results);
 }
 
 QCoro::Task<QString> SupplierEntry::insertData(QJsonObject record)

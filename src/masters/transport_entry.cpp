@@ -1,6 +1,6 @@
 #include "masters/transport_entry.h"
 
-#include "masters/party_form_pieces.h"
+#include "masters/party_form_helpers.h"
 #include "masters/transport_report.h"
 #include "shell/my_scaffold.h"
 #include "shell/navigation_actions.h"

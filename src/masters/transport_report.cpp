@@ -1,6 +1,6 @@
 #include "masters/transport_report.h"
 
-#include "masters/party_form_pieces.h"
+#include "masters/party_form_helpers.h"
 #include "shell/my_scaffold.h"
 #include "shell/theme.h"
 

@@ -3,7 +3,7 @@
 #include "platform/console.h"
 #include "platform/dialogs.h"
 #include "platform/type_ahead_field.h"
-#include "shell/list_pieces.h"
+#include "shell/list_helpers.h"
 #include "shell/text_formatters.h"
 
 #include <QGridLayout>

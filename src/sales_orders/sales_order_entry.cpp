@@ -2,7 +2,7 @@
 
 #include "platform/console.h"
 #include "platform/dialogs.h"
-#include "shell/list_pieces.h"
+#include "shell/list_helpers.h"
 #include "shell/my_scaffold.h"
 #include "shell/navigation_actions.h"
 #include "shell/text_formatters.h"

@@ -1,7 +1,7 @@
 #include "shell/report_filter.h"
 
 #include "platform/formatting.h"
-#include "shell/list_pieces.h"
+#include "shell/list_helpers.h"
 
 bool dateRangePredicate(const QJsonObject &row, const QDateTime &fromDate, const QDateTime &toDate)
 {

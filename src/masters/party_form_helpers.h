@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QList>
+#include <utility>
+
 #include "shell/text_formatters.h"
 
 #include <QJsonArray>
@@ -30,6 +33,8 @@ LabelledField labelledField(const QString &label, QWidget *input);
 // A mobile number input with "+91" in front; the value is only the digits.
 QWidget *withMobilePrefix(QLineEdit *input);
 void showMessage(QLabel *message, const QString &text);
+// Shows every field's message under its field at once; true when none failed.
+bool showMessages(const QList<std::pair<QLabel *, QString>> &results);
 
 QToolButton *iconButton(const QString &symbol, const QString &name);
 

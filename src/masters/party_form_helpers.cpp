@@ -1,4 +1,4 @@
-#include "masters/party_form_pieces.h"
+#include "masters/party_form_helpers.h"
 
 #include "shell/theme.h"
 
@@ -87,4 +87,14 @@ bool codesOf(const QJsonArray &records, const QString &codeKey, QStringList &cod
         codes << record.toObject().value(codeKey).toString();
     }
     return true;
+}
+
+bool showMessages(const QList<std::pair<QLabel *, QString>> &results)
+{
+    bool valid = true;
+    for (const auto &[label, text] : results) {
+        showMessage(label, text);
+        valid = valid && text.isEmpty();
+    }
+    return valid;
 }

@@ -1,8 +1,8 @@
-#include "shell/list_pieces.h"
+#include "shell/list_helpers.h"
 
 #include <QtTest>
 
-class TestListPieces : public QObject
+class TestListHelpers : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
@@ -90,5 +90,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestListPieces)
-#include "test_list_pieces.moc"
+QTEST_GUILESS_MAIN(TestListHelpers)
+#include "test_list_helpers.moc"

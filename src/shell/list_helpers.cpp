@@ -1,4 +1,4 @@
-#include "shell/list_pieces.h"
+#include "shell/list_helpers.h"
 
 #include <QLocale>
 #include <QPointer>
