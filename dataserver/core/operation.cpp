@@ -1,5 +1,6 @@
 #include "core/operation.h"
 
+#include "core/request_body.h"
 #include "core/route_registry.h"
 #include "core/storage.h"
 #include "core/value_codec.h"
@@ -14,49 +15,6 @@ namespace {
 
 const Column idColumn{QString::fromLatin1(Table::idColumn), ColumnType::Integer, QJsonValue()};
 
-QJsonObject bodyObject(const HttpRequest &request)
-{
-    QJsonParseError error{};
-    const QJsonDocument document = QJsonDocument::fromJson(request.body, &error);
-    if (error.error != QJsonParseError::NoError)
-        throw RequestError{400, QStringLiteral("Malformed JSON: %1").arg(error.errorString())};
-    if (!document.isObject())
-        throw RequestError{400, QStringLiteral("Expected a JSON object")};
-    return document.object();
-}
-
-QJsonObject recordOf(const HttpRequest &request, const QString &wrapper)
-{
-    const QJsonObject body = bodyObject(request);
-    if (wrapper.isEmpty())
-        return body;
-    const auto found = body.constFind(wrapper);
-    if (found == body.constEnd())
-        throw RequestError{400, QStringLiteral("Missing \"%1\"").arg(wrapper)};
-    if (!found->isObject())
-        throw RequestError{400, QStringLiteral("\"%1\" must be a JSON object").arg(wrapper)};
-    for (auto it = body.constBegin(); it != body.constEnd(); ++it) {
-        if (it.key() != wrapper)
-            throw RequestError{400, QStringLiteral("Unknown key \"%1\"").arg(it.key())};
-    }
-    return found->toObject();
-}
-
-// The record's values converted to their columns. `id` is the server's to give, so a record that carries one
-// back (a screen sending a fetched row) has it ignored rather than refused.
-QVariantMap columnValues(const Table &table, const QJsonObject &record)
-{
-    QVariantMap values;
-    for (auto it = record.constBegin(); it != record.constEnd(); ++it) {
-        if (it.key() == QLatin1String(Table::idColumn))
-            continue;
-        const Column *column = table.column(it.key());
-        if (!column)
-            throw RequestError{400, QStringLiteral("Unknown key \"%1\"").arg(it.key())};
-        values.insert(column->name, ValueCodec::fromJson(*column, it.value()));
-    }
-    return values;
-}
 
 const Table &tableOf(const Operation &operation, const RequestContext &context)
 {
@@ -86,7 +44,7 @@ double amountOf(const Operation &operation, const RequestContext &context)
     if (context.params.contains(operation.amountKey)) {
         value = context.params.value(operation.amountKey);
     } else {
-        const QJsonObject record = recordOf(context.request, operation.wrapper);
+        const QJsonObject record = wrappedRecord(context.request, operation.wrapper);
         value = record.value(operation.amountKey);
     }
     bool ok = value.isDouble();
@@ -212,7 +170,7 @@ HttpResponse runOperation(const Operation &operation, RequestContext &context)
     const Table &table = tableOf(operation, context);
     switch (operation.kind) {
     case Operation::Kind::Insert: {
-        QVariantMap values = columnValues(table, recordOf(context.request, operation.wrapper));
+        QVariantMap values = columnValues(table, wrappedRecord(context.request, operation.wrapper));
         const QString date = QString::fromLatin1(Table::dateColumn);
         if (table.hasDate() && values.value(date).toString().isEmpty())
             values.insert(date, ValueCodec::nowText());
@@ -223,7 +181,7 @@ HttpResponse runOperation(const Operation &operation, RequestContext &context)
         return HttpResponse::json(context.storage.select(table, conditionsOf(operation, table, context)));
     case Operation::Kind::Update: {
         const QList<Condition> where = conditionsOf(operation, table, context);
-        const QVariantMap values = columnValues(table, recordOf(context.request, operation.wrapper));
+        const QVariantMap values = columnValues(table, wrappedRecord(context.request, operation.wrapper));
         const int count = context.storage.update(table, values, where);
         checkMatched(operation, count);
         return HttpResponse::json(QJsonObject{{QStringLiteral("updated"), count}});

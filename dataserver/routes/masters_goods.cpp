@@ -1,3 +1,4 @@
+#include "core/request_body.h"
 #include "core/route_registry.h"
 #include "core/storage.h"
 #include "core/value_codec.h"
@@ -31,44 +32,6 @@ const Table &tableNamed(const RequestContext &c, const QString &name)
     if (!table)
         throw RequestError{500, QStringLiteral("Table %1 is not declared").arg(name)};
     return *table;
-}
-
-QJsonObject bodyObject(const HttpRequest &request)
-{
-    QJsonParseError error{};
-    const QJsonDocument document = QJsonDocument::fromJson(request.body, &error);
-    if (error.error != QJsonParseError::NoError)
-        throw RequestError{400, QStringLiteral("Malformed JSON: %1").arg(error.errorString())};
-    if (!document.isObject())
-        throw RequestError{400, QStringLiteral("Expected a JSON object")};
-    return document.object();
-}
-
-QJsonObject wrappedRecord(const HttpRequest &request, const QString &wrapper)
-{
-    const QJsonObject body = bodyObject(request);
-    if (!body.value(wrapper).isObject())
-        throw RequestError{400, QStringLiteral("Missing \"%1\" object").arg(wrapper)};
-    if (body.size() != 1)
-        throw RequestError{400, QStringLiteral("Only \"%1\" may be sent").arg(wrapper)};
-    return body.value(wrapper).toObject();
-}
-
-// The record's values converted to the table's columns; `rename` maps a wire key to its column.
-QVariantMap columnValues(const Table &table, const QJsonObject &record,
-                         const std::function<QString(const QString &)> &rename = {})
-{
-    QVariantMap values;
-    for (auto it = record.constBegin(); it != record.constEnd(); ++it) {
-        if (it.key() == QLatin1String(Table::idColumn))
-            continue;
-        const QString name = rename ? rename(it.key()) : it.key();
-        const Column *column = table.column(name);
-        if (!column)
-            throw RequestError{400, QStringLiteral("Unknown key \"%1\"").arg(it.key())};
-        values.insert(column->name, ValueCodec::fromJson(*column, it.value()));
-    }
-    return values;
 }
 
 QString itemColumnOf(const QString &key)
@@ -205,7 +168,7 @@ HttpResponse updateProduct(RequestContext &c)
 {
     const Table &products = tableNamed(c, productTable);
     const QString code = c.param(QStringLiteral("prodCode"));
-    QVariantMap values = columnValues(products, bodyObject(c.request));
+    QVariantMap values = columnValues(products, requestObject(c.request));
     if (values.contains(QStringLiteral("prodCode")) && values.value(QStringLiteral("prodCode")).toString() != code)
         throw RequestError{400, QStringLiteral("A product code cannot be changed")};
     values.remove(QStringLiteral("prodCode"));

@@ -1,3 +1,4 @@
+#include "core/request_body.h"
 #include "core/route_registry.h"
 #include "core/storage.h"
 #include "core/value_codec.h"
@@ -43,24 +44,6 @@ const Table &tableNamed(const RequestContext &context, const QString &name)
     if (!table)
         throw RequestError{500, QStringLiteral("Table %1 is not declared").arg(name)};
     return *table;
-}
-
-QJsonObject wrappedRecord(const HttpRequest &request, const QString &wrapper)
-{
-    QJsonParseError error{};
-    const QJsonDocument document = QJsonDocument::fromJson(request.body, &error);
-    if (error.error != QJsonParseError::NoError)
-        throw RequestError{400, QStringLiteral("Malformed JSON: %1").arg(error.errorString())};
-    if (!document.isObject())
-        throw RequestError{400, QStringLiteral("Expected a JSON object")};
-    const QJsonObject body = document.object();
-    for (auto it = body.constBegin(); it != body.constEnd(); ++it) {
-        if (it.key() != wrapper)
-            throw RequestError{400, QStringLiteral("Unknown key \"%1\"").arg(it.key())};
-    }
-    if (!body.value(wrapper).isObject())
-        throw RequestError{400, QStringLiteral("Missing \"%1\"").arg(wrapper)};
-    return body.value(wrapper).toObject();
 }
 
 // The first row of each distinct value of `key`, in insertion order, with only the keys asked for.
@@ -145,15 +128,7 @@ HttpResponse insertFinishedStock(RequestContext &context)
         record.remove(productionKey);
     }
 
-    QVariantMap values;
-    for (auto it = record.constBegin(); it != record.constEnd(); ++it) {
-        if (it.key() == QLatin1String(Table::idColumn))
-            continue;
-        const Column *column = table.column(it.key());
-        if (!column)
-            throw RequestError{400, QStringLiteral("Unknown key \"%1\"").arg(it.key())};
-        values.insert(column->name, ValueCodec::fromJson(*column, it.value()));
-    }
+    QVariantMap values = columnValues(table, record);
     const QString itemGroup = values.value(itemGroupKey).toString();
     const QString itemName = values.value(itemNameKey).toString();
     if (itemGroup.isEmpty() || itemName.isEmpty())

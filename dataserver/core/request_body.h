@@ -1,0 +1,24 @@
+#pragma once
+
+#include "core/http_message.h"
+
+#include <QJsonObject>
+#include <QString>
+#include <QVariantMap>
+
+#include <functional>
+
+struct Table;
+
+// How every path reads its request body. Each throws RequestError (400) for what it refuses, so a handler never
+// writes from a body it could not read.
+
+// The body as a JSON object.
+QJsonObject requestObject(const HttpRequest &request);
+// The record sent as the value of the wrapper key, the wrapper being the only key; the whole body when the wrapper
+// is empty.
+QJsonObject wrappedRecord(const HttpRequest &request, const QString &wrapper);
+// The record's values converted to the table's columns; `rename` maps a key as sent to its column. `id` is the
+// server's to give, so a record that carries one back (a screen sending a fetched row) has it ignored.
+QVariantMap columnValues(const Table &table, const QJsonObject &record,
+                         const std::function<QString(const QString &)> &rename = {});
