@@ -6,6 +6,10 @@
 #include <QString>
 #include <QWidget>
 
+// The customer and supplier reports and their edit screens answer for themselves.
+QWidget *createCustomerReportScreen(const QString &screenClass);
+QWidget *createSupplierReportScreen(const QString &screenClass);
+
 QWidget *createPartyScreen(const QString &screenClass)
 {
     if (screenClass == QLatin1String("CustomerEntry"))
@@ -16,5 +20,7 @@ QWidget *createPartyScreen(const QString &screenClass)
         return new TransPortEntry;
     if (screenClass == QLatin1String("ColoursEntry"))
         return new ColoursEntry;
-    return nullptr;
+    if (QWidget *screen = createCustomerReportScreen(screenClass))
+        return screen;
+    return createSupplierReportScreen(screenClass);
 }
