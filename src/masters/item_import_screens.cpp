@@ -1,8 +1,14 @@
+#include "masters/csv_file_selecter.h"
+#include "masters/item_insert_page.h"
+
 #include <QString>
 #include <QWidget>
 
 QWidget *createItemImportScreen(const QString &screenClass)
 {
-    Q_UNUSED(screenClass);
+    if (screenClass == QLatin1String("CSVfileSelecter"))
+        return new CSVfileSelecter;
+    if (screenClass == QLatin1String("ItemInsertPage"))
+        return new ItemInsertPage;
     return nullptr;
 }
