@@ -1,0 +1,95 @@
+#pragma once
+
+#include "shell/list_helpers.h"
+
+#include <QCoroTask>
+#include <QJsonArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+#include <optional>
+
+class PaginatedDataTable;
+class QLabel;
+class QPushButton;
+class QStackedWidget;
+class TypeAheadField;
+
+// The rules of the supplier list, apart from the screen.
+namespace SupplierReportRules {
+
+// Newest first by `date`. A record whose date cannot be read has no place among the dated ones: such records
+// follow them, in the order received.
+QList<Row> newestFirst(const QList<Row> &records);
+// The records whose name, code or address contains the search text, ignoring case, newest first; every record
+// for an empty text.
+QList<Row> filtered(const QList<Row> &records, const QString &searchText);
+// The names, then the codes, then the addresses that start with the typed text (ignoring case), each once.
+QStringList suggestions(const QList<Row> &records, const QString &typed);
+// The date cell: "dd-MM-yyyy" in local time, "" without a date, the text as stored when it cannot be read.
+QString dateCell(const Row &record);
+
+// What the supplier view is opened with; no value when the record has no whole-number `id` to update it by.
+struct ViewValues
+{
+    qint64 id = 0;
+    QString supCode;
+    QString supName;
+    QString supAddress;
+    QString pincode;
+    std::optional<qint64> supMobile;
+};
+std::optional<ViewValues> viewValuesOf(const Row &record);
+
+} // namespace SupplierReportRules
+
+// Every supplier of the register, newest first, narrowed by a search once "Generate" has been pressed; a row's
+// edit icon opens the supplier view and "PRINT" the printed list of the rows shown.
+class SupplierReport : public QWidget
+{
+    Q_OBJECT
+public:
+    static constexpr auto route = "supplier_report";
+    static constexpr int rowsPerPage = 25;
+    static inline const QString noDataText = QStringLiteral("No Data Available");
+
+    explicit SupplierReport(QWidget *parent = nullptr);
+    ~SupplierReport() override;
+
+    QCoro::Task<> fetchData();
+    void filterData(const QString &searchText);
+
+    QList<Row> fullList() const { return m_fullList; }
+    QList<Row> shownList() const { return m_shownList; }
+    // Whether fetch_supplier/ has answered (or failed).
+    bool loadFinished() const { return m_loadFinished; }
+    bool isWatchingSearch() const { return m_watchingSearch; }
+    PaginatedDataTable *table() const { return m_table; }
+
+Q_SIGNALS:
+    void loaded();
+
+private:
+    class _YourDataTableSource;
+
+    void createLayout();
+    void connectHandlers();
+    void redraw();
+    void openView(int row);
+
+    QList<Row> m_fullList;
+    QList<Row> m_shownList;
+    bool m_loadFinished = false;
+    bool m_watchingSearch = false;
+
+    TypeAheadField *m_search = nullptr;
+    QPushButton *m_generate = nullptr;
+    QStackedWidget *m_details = nullptr;
+    QLabel *m_noData = nullptr;
+    PaginatedDataTable *m_table = nullptr;
+    _YourDataTableSource *m_source = nullptr;
+    QPushButton *m_print = nullptr;
+    QPushButton *m_cancel = nullptr;
+};
