@@ -5,6 +5,8 @@
 #include "shell/list_helpers.h"
 
 #include <QDateTime>
+#include <QJsonDocument>
+#include <QJsonValue>
 
 #include <algorithm>
 
@@ -45,9 +47,22 @@ QList<MachineRow> rowsOf(const QList<Dated> &dated)
     return rows;
 }
 
+std::optional<QString> optionalText(const MachineRow &row, const QString &key)
+{
+    const QJsonValue value = row.value(key);
+    if (value.isUndefined() || value.isNull())
+        return std::nullopt;
+    return jsonText(value);
+}
+
 } // namespace
 
 namespace MachineRecords {
+
+QStringList machineTypes()
+{
+    return {QStringLiteral("Winding"), QStringLiteral("Finishing"), QStringLiteral("Printing")};
+}
 
 QList<MachineRow> newestFirst(const QJsonArray &records)
 {
@@ -68,4 +83,145 @@ bool valueExists(const QList<MachineRow> &machines, const QString &key, const QS
     return false;
 }
 
+QString shownDate(const MachineRow &row, const QString &key)
+{
+    const auto date = Formatting::parseIsoDateTime(rowText(row, key));
+    return date ? Formatting::displayDate(date->toLocalTime()) : QString();
+}
+
+QList<MachineRow> matching(const QList<MachineRow> &machines, const QString &search)
+{
+    if (search.isEmpty())
+        return machines;
+    const QString wanted = search.toLower();
+    QList<MachineRow> shown;
+    for (const MachineRow &machine : machines) {
+        for (const QString &key : {nameKey, modelKey, supNameKey, typeKey}) {
+            if (rowText(machine, key).toLower().contains(wanted)) {
+                shown << machine;
+                break;
+            }
+        }
+    }
+    return shown;
+}
+
+QStringList suggestions(const QList<MachineRow> &machines, const QString &typed)
+{
+    QStringList offered;
+    if (typed.isEmpty())
+        return offered;
+    const QString wanted = typed.toLower();
+    for (const QString &key : {nameKey, typeKey, supNameKey, modelKey}) {
+        for (const MachineRow &machine : machines) {
+            const QString value = rowText(machine, key);
+            if (value.toLower().startsWith(wanted) && !offered.contains(value))
+                offered << value;
+        }
+    }
+    return offered;
+}
+
 } // namespace MachineRecords
+
+namespace MachineEntryRules {
+
+QString submitMessage(const MachineForm &form, const QList<MachineRow> &machines)
+{
+    using namespace MachineRecords;
+    if (valueExists(machines, nameKey, form.name))
+        return nameExistsMessage;
+    if (valueExists(machines, serialKey, form.serialNo))
+        return serialExistsMessage;
+    const QList<std::pair<bool, QString>> checks{
+        {form.serialNo.isEmpty(), QStringLiteral("* Enter a Machine SerialNo")},
+        {form.name.isEmpty(), QStringLiteral("* Enter a Machine Name")},
+        {form.model.isEmpty(), QStringLiteral("* Enter a Machine Model")},
+        {!form.type.has_value(), QStringLiteral("* Select a Machine")},
+        {form.supplierName.isEmpty(), QStringLiteral("* Enter a Machine Supplier Name")},
+        {form.supplierMobile.isEmpty(), QStringLiteral("* Enter a Mobile number")},
+        {form.supplierMobile.size() != 10, QStringLiteral("* Mobile number should be 10 digits")},
+        {form.purchaseRate.isEmpty(), QStringLiteral("* Enter a Purchase Rate")},
+        {form.warrantyDate < form.purchaseDate, warrantyBeforeMessage},
+        {form.warrantyDate == form.purchaseDate, warrantySameMessage},
+    };
+    for (const auto &[failed, message] : checks)
+        if (failed)
+            return message;
+    return {};
+}
+
+QList<std::pair<QString, QString>> recordFields(const MachineForm &form, const QDateTime &date)
+{
+    using namespace MachineRecords;
+    return {
+        {dateKey, Formatting::requestDateTimeIso(date)},
+        {nameKey, form.name},
+        {modelKey, form.model},
+        {serialKey, form.serialNo},
+        {typeKey, form.type.value_or(QString())},
+        {supNameKey, form.supplierName},
+        {supMobileKey, form.supplierMobile},
+        {rateKey, form.purchaseRate},
+        {purchaseDateKey, Formatting::requestDateTimeIso(form.purchaseDate)},
+        {warrantyDateKey, Formatting::requestDateTimeIso(form.warrantyDate)},
+    };
+}
+
+QJsonObject record(const MachineForm &form, const QDateTime &date)
+{
+    QJsonObject object;
+    for (const auto &[key, value] : recordFields(form, date))
+        object.insert(key, value);
+    return object;
+}
+
+QByteArray insertBody(const QList<std::pair<QString, QString>> &fields)
+{
+    // QJsonObject sorts its keys; the record is written by hand to keep the register's order.
+    const auto quoted = [](const QString &text) {
+        const QByteArray array = QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact);
+        return array.mid(1, array.size() - 2);
+    };
+    QByteArray body = "{\"dataToInsert\":{";
+    for (qsizetype i = 0; i < fields.size(); ++i) {
+        if (i > 0)
+            body += ',';
+        body += quoted(fields[i].first) + ':' + quoted(fields[i].second);
+    }
+    body += "}}";
+    return body;
+}
+
+} // namespace MachineEntryRules
+
+bool PurchaseRateFormatter::isAllowed(const QString &text)
+{
+    static const QString punctuation = QStringLiteral("!@#$%^&*(),.?\":{}|<>");
+    return std::all_of(text.begin(), text.end(), [](QChar c) {
+        return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || punctuation.contains(c);
+    });
+}
+
+TextEditValue PurchaseRateFormatter::formatEditUpdate(const TextEditValue &oldValue,
+                                                      const TextEditValue &newValue) const
+{
+    return isAllowed(newValue.text) ? newValue : oldValue;
+}
+
+MachineDetails MachineDetails::fromJson(const MachineRow &row)
+{
+    using namespace MachineRecords;
+    MachineDetails details;
+    details.date = optionalText(row, dateKey);
+    details.machineModel = optionalText(row, modelKey);
+    details.machineName = optionalText(row, nameKey);
+    details.machineS_No = optionalText(row, serialKey);
+    const QJsonValue mobile = row.value(supMobileKey);
+    details.machineSupMobile = mobile.isString() ? mobile.toString().toLongLong() : mobile.toInteger();
+    details.machineSupName = optionalText(row, supNameKey);
+    details.purchaseDate = optionalText(row, purchaseDateKey);
+    details.purchaseRate = optionalText(row, rateKey);
+    details.warrantyDate = optionalText(row, warrantyDateKey);
+    return details;
+}

@@ -1,0 +1,370 @@
+#include "masters/machine_entry.h"
+
+#include "masters/machine_table.h"
+#include "masters/machine_view.h"
+#include "masters/party_form_helpers.h"
+#include "platform/console.h"
+#include "platform/data_server.h"
+#include "platform/date_picker_field.h"
+#include "platform/dialogs.h"
+#include "platform/formatting.h"
+#include "platform/paginated_data_table.h"
+#include "platform/snack_bar.h"
+#include "shell/my_scaffold.h"
+#include "shell/navigation_actions.h"
+#include "shell/text_formatters.h"
+#include "shell/theme.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+const QString listPath = QStringLiteral("getmachinedetails");
+const QString insertPath = QStringLiteral("machine_entry");
+const QString deletePath = QStringLiteral("machinedelete/");
+const QDate firstPurchaseDay(1900, 1, 1);
+const QDate lastWarrantyDay(2100, 1, 1);
+
+QDateTime midnightOf(const QDate &day)
+{
+    return QDateTime(day, QTime(0, 0));
+}
+} // namespace
+
+MachineEntry::MachineEntry(QWidget *parent)
+    : QWidget(parent)
+    , m_purchaseDate(QDateTime::currentDateTime())
+    , m_warrantyDate(QDateTime::currentDateTime())
+{
+    // The clock may read the same millisecond twice: the warranty is taken after the purchase, never with it.
+    if (m_warrantyDate <= m_purchaseDate)
+        m_warrantyDate = m_purchaseDate.addMSecs(1);
+    createLayout();
+    connectHandlers();
+    fetchData();
+}
+
+void MachineEntry::createLayout()
+{
+    auto *body = new QWidget;
+    auto *outer = new QVBoxLayout(body);
+    m_refresh = iconButton(QStringLiteral("⟳"), QStringLiteral("Refresh"));
+    m_back = iconButton(QStringLiteral("←"), QStringLiteral("Back"));
+    outer->addLayout(machineScreenHeader(QStringLiteral("Machine Entry"), {m_refresh, m_back}));
+
+    auto *formPanel = new QFrame;
+    formPanel->setFrameShape(QFrame::StyledPanel);
+    auto *panel = new QVBoxLayout(formPanel);
+    m_error = new QLabel;
+    Theme::styleError(m_error);
+    m_error->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    panel->addWidget(m_error);
+
+    m_serialNo = new QLineEdit;
+    attachFormatters(m_serialNo, UpperCaseTextFormatter());
+    m_name = new QLineEdit;
+    attachFormatters(m_name, UpperCaseTextFormatter());
+    m_type = new QComboBox;
+    m_type->setPlaceholderText(QStringLiteral("Machine Type"));
+    m_type->addItems(MachineRecords::machineTypes());
+    m_type->setCurrentIndex(-1);
+    m_model = new QLineEdit;
+    attachFormatters(m_model, UpperCaseTextFormatter());
+    m_supplierName = new QLineEdit;
+    attachFormatters(m_supplierName, FirstLetterFormatter());
+    m_supplierMobile = new QLineEdit;
+    m_supplierMobile->setInputMethodHints(Qt::ImhDigitsOnly);
+    attachFormatters(m_supplierMobile, NumericTextFormatter(), LengthLimitingTextFormatter(10));
+    m_purchaseRate = new QLineEdit;
+    m_purchaseRate->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    attachFormatters(m_purchaseRate, PurchaseRateFormatter());
+
+    const QString today = Formatting::displayDate(QDate::currentDate());
+    m_purchaseDateField = new DatePickerField(QStringLiteral("Date of Purchase"));
+    m_purchaseDateField->setRange(firstPurchaseDay, QDate::currentDate());
+    m_purchaseDateField->setInitialDate(QDate::currentDate());
+    m_purchaseDateField->setText(today);
+    m_warrantyDateField = new DatePickerField(QStringLiteral("Warranty Date"));
+    m_warrantyDateField->setRange(m_warrantyDate.date(), lastWarrantyDay);
+    m_warrantyDateField->setInitialDate(m_warrantyDate.date());
+    m_warrantyDateField->setText(today);
+
+    const QList<std::pair<QString, QWidget *>> fields{
+        {QStringLiteral("Machine Serial Number"), m_serialNo},
+        {QStringLiteral("Machine Name"), m_name},
+        {QStringLiteral("Machine Type"), m_type},
+        {QStringLiteral("Machine Model"), m_model},
+        {QStringLiteral("Machine Supplier Name"), m_supplierName},
+        {QStringLiteral("Machine Supplier Mobile"), m_supplierMobile},
+        {QStringLiteral("Purchase Rate"), m_purchaseRate},
+        {QStringLiteral("Date of Purchase"), m_purchaseDateField},
+        {QStringLiteral("Warranty Date"), m_warrantyDateField},
+    };
+    auto *grid = new QGridLayout;
+    for (int i = 0; i < fields.size(); ++i) {
+        const auto &[label, input] = fields[i];
+        input->setAccessibleName(label);
+        input->setFixedWidth(220);
+        QWidget *shown = input == m_supplierMobile ? withMobilePrefix(m_supplierMobile) : input;
+        grid->addWidget(labelledField(input == m_type ? QString() : label, shown).cell, i / 3, i % 3);
+    }
+    panel->addLayout(grid);
+    outer->addWidget(formPanel);
+
+    auto *buttons = new QHBoxLayout;
+    m_submit = new QPushButton(QStringLiteral("SUBMIT"));
+    Theme::styleRaised(m_submit, Qt::darkGreen);
+    m_reset = new QPushButton(QStringLiteral("RESET"));
+    Theme::styleRaised(m_reset, Qt::blue);
+    m_cancel = new QPushButton(QStringLiteral("CANCEL"));
+    Theme::styleRaised(m_cancel, Theme::errorRed);
+    buttons->addStretch();
+    for (QPushButton *button : {m_submit, m_reset, m_cancel})
+        buttons->addWidget(button);
+    buttons->addStretch();
+    outer->addLayout(buttons);
+
+    using Kind = MachineTableSource::Kind;
+    m_source = new MachineTableSource(
+        {
+            {QStringLiteral("S.No"), Kind::Serial, {}},
+            {QStringLiteral("   Date"), Kind::Date, MachineRecords::dateKey},
+            {QStringLiteral("Machine S.No"), Kind::Text, MachineRecords::serialKey},
+            {QStringLiteral("Machine Name"), Kind::Text, MachineRecords::nameKey},
+            {QStringLiteral("Machine Type"), Kind::Text, MachineRecords::typeKey},
+            {QStringLiteral("Machine Model"), Kind::Text, MachineRecords::modelKey},
+            {QStringLiteral("     Action"), Kind::Action, {}},
+        },
+        this);
+    m_source->setActionCell([this](const MachineRow &row) { return rowActions(row); });
+    m_table = new PaginatedDataTable;
+    m_table->setSource(m_source);
+    m_table->setFixedSize(1200, 700);
+    outer->addWidget(m_table);
+    outer->addStretch();
+    fillWith(this, new MyScaffold(body, QString::fromLatin1(route)));
+}
+
+void MachineEntry::connectHandlers()
+{
+    connect(m_serialNo, &QLineEdit::textEdited, this, [this]() {
+        setError(isMachineSno(m_serialNo->text()) ? MachineEntryRules::serialExistsMessage : QString());
+    });
+    connect(m_name, &QLineEdit::textEdited, this, [this]() {
+        setError(isMachineNameExists(m_name->text()) ? MachineEntryRules::nameExistsMessage : QString());
+    });
+    for (QLineEdit *field : {m_model, m_supplierName, m_supplierMobile, m_purchaseRate})
+        connect(field, &QLineEdit::textEdited, this, [this]() { setError(QString()); });
+    connect(m_type, &QComboBox::activated, this, [this]() { setError(QString()); });
+
+    connect(m_purchaseDateField, &DatePickerField::dateChanged, this, [this](const QDate &day) {
+        if (day.isValid())
+            m_purchaseDate = midnightOf(day);
+        m_purchaseDateField->setText(Formatting::displayDate(m_purchaseDate.date()));
+    });
+    connect(m_warrantyDateField, &DatePickerField::dateChanged, this, [this](const QDate &day) {
+        if (day.isValid()) {
+            m_warrantyDate = midnightOf(day);
+            // From now on the calendar offers no day before the chosen warranty date.
+            m_warrantyDateField->setRange(day, lastWarrantyDay);
+            m_warrantyDateField->setInitialDate(day);
+        }
+        m_warrantyDateField->setText(Formatting::displayDate(m_warrantyDate.date()));
+    });
+
+    connect(m_submit, &QPushButton::clicked, this, [this]() { submit(); });
+    connect(m_reset, &QPushButton::clicked, this, [this]() {
+        Alert *alert = openConfirmation(this, QStringLiteral("Confirmation"), QStringLiteral("Do you want to Reset?"),
+                                        QStringLiteral("Yes"), QStringLiteral("No"));
+        connect(alert, &Alert::finishedWith, this, [this](const QString &answer) {
+            if (answer == QLatin1String("Yes"))
+                openScreen(this, new MachineEntry);
+        });
+    });
+    connect(m_cancel, &QPushButton::clicked, this, [this]() { showCancelConfirmation(this); });
+    connect(m_refresh, &QToolButton::clicked, this, [this]() { openScreen(this, new MachineEntry); });
+    connect(m_back, &QToolButton::clicked, this, [this]() { closeRoute(this); });
+}
+
+QWidget *MachineEntry::rowActions(const MachineRow &row)
+{
+    auto *cell = new QWidget;
+    auto *layout = new QHBoxLayout(cell);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto *view = iconButton(QStringLiteral("👁"), QStringLiteral("View"));
+    view->setStyleSheet(QStringLiteral("color: blue;"));
+    auto *remove = iconButton(QStringLiteral("🗑"), QStringLiteral("Delete"));
+    remove->setStyleSheet(QStringLiteral("color: red;"));
+    remove->setEnabled(!m_deleting);
+    layout->addWidget(view);
+    layout->addWidget(remove);
+    connect(view, &QToolButton::clicked, this,
+            [this, row]() { openScreen(this, new MachineView(MachineDetails::fromJson(row))); });
+    const qint64 id = row.value(MachineRecords::idKey).toInteger();
+    connect(remove, &QToolButton::clicked, this, [this, id]() { showDeleteConfirmationDialog(this, id); });
+    return cell;
+}
+
+void MachineEntry::setError(const QString &text)
+{
+    m_error->setText(text);
+}
+
+QString MachineEntry::errorText() const
+{
+    return m_error->text();
+}
+
+QCoro::Task<> MachineEntry::fetchData()
+{
+    QPointer<MachineEntry> self = this;
+    const HttpReply reply = co_await DataServer::shared().get(listPath);
+    if (!self)
+        co_return;
+    QString failure;
+    if (reply.status == 0)
+        failure = QStringLiteral("An error occurred: ") + reply.error;
+    else if (!reply.ok())
+        failure = QStringLiteral("Failed to fetch data");
+    else if (!reply.json().isArray())
+        failure = QStringLiteral("An error occurred: the machine register is not a list");
+    if (failure.isEmpty()) {
+        const QJsonArray records = reply.array();
+        m_register.clear();
+        for (const QJsonValue &record : records)
+            m_register << record.toObject();
+        m_machines = MachineRecords::newestFirst(records);
+        m_source->setRows(m_machines);
+    } else {
+        openAlert(this, QStringLiteral("Error"), failure);
+    }
+    m_loadFinished = true;
+    Q_EMIT loaded();
+}
+
+bool MachineEntry::isMachineSno(const QString &text) const
+{
+    return MachineRecords::valueExists(m_register, MachineRecords::serialKey, text);
+}
+
+bool MachineEntry::isMachineNameExists(const QString &text) const
+{
+    return MachineRecords::valueExists(m_register, MachineRecords::nameKey, text);
+}
+
+MachineForm MachineEntry::currentForm() const
+{
+    MachineForm form;
+    form.serialNo = m_serialNo->text();
+    form.name = m_name->text();
+    form.model = m_model->text();
+    if (m_type->currentIndex() >= 0)
+        form.type = m_type->currentText();
+    form.supplierName = m_supplierName->text();
+    form.supplierMobile = m_supplierMobile->text();
+    form.purchaseRate = m_purchaseRate->text();
+    form.purchaseDate = m_purchaseDate;
+    form.warrantyDate = m_warrantyDate;
+    return form;
+}
+
+QCoro::Task<bool> MachineEntry::insertData(QList<std::pair<QString, QString>> record)
+{
+    const QByteArray body = MachineEntryRules::insertBody(record);
+    const HttpReply reply = co_await DataServer::shared().post(insertPath, body);
+    if (reply.ok()) {
+        console(QStringLiteral("Data inserted successfully"));
+        co_return true;
+    }
+    QString error = reply.error;
+    if (reply.status != 0) {
+        error = QStringLiteral("Failed to insert data");
+        console(error);
+    }
+    console(QStringLiteral("Error: ") + error);
+    co_return false;
+}
+
+QCoro::Task<> MachineEntry::submit()
+{
+    if (m_saving)
+        co_return;
+    const MachineForm form = currentForm();
+    const QString message = MachineEntryRules::submitMessage(form, m_register);
+    setError(message);
+    if (!message.isEmpty())
+        co_return;
+
+    const auto fields = MachineEntryRules::recordFields(form, QDateTime::currentDateTime());
+    m_record = QJsonObject();
+    for (const auto &[key, value] : fields)
+        m_record.insert(key, value);
+
+    QPointer<MachineEntry> self = this;
+    m_saving = true;
+    m_submit->setEnabled(false);
+    const bool saved = co_await insertData(fields);
+    if (!self)
+        co_return;
+    m_saving = false;
+    m_submit->setEnabled(true);
+    if (!saved) {
+        showSnackBar(this, saveFailedText);
+        Q_EMIT saveFinished(false);
+        co_return;
+    }
+    Alert *alert = openAlert(this, QStringLiteral("Machine"), QStringLiteral("Saved Successfully"));
+    connect(alert, &Alert::finishedWith, this, [this](const QString &answer) {
+        if (answer == QLatin1String("OK"))
+            openScreen(this, new MachineEntry);
+    });
+    Q_EMIT saveFinished(true);
+}
+
+void MachineEntry::showDeleteConfirmationDialog(QWidget *context, qint64 id)
+{
+    if (m_deleting)
+        return;
+    Alert *alert = openConfirmation(context, QStringLiteral("Confirm Deletion"),
+                                    QStringLiteral("Are you sure you want to delete this item?"),
+                                    QStringLiteral("Yes"), QStringLiteral("No"));
+    connect(alert, &Alert::finishedWith, this, [this, id](const QString &answer) {
+        if (answer == QLatin1String("Yes"))
+            onDelete(id);
+    });
+}
+
+QCoro::Task<> MachineEntry::onDelete(qint64 id)
+{
+    if (m_deleting)
+        co_return;
+    QPointer<MachineEntry> self = this;
+    m_deleting = true;
+    m_table->refresh();
+    const bool deleted = co_await deleteItem(id);
+    if (!self)
+        co_return;
+    m_deleting = false;
+    m_table->refresh();
+    // The new page reads the register after the answer, so it lists what the data server now holds.
+    openScreen(this, new MachineEntry);
+    Q_EMIT deleteFinished(deleted);
+}
+
+QCoro::Task<bool> MachineEntry::deleteItem(qint64 id)
+{
+    const HttpReply reply = co_await DataServer::shared().del(deletePath + QString::number(id));
+    if (reply.ok())
+        co_return true;
+    const QString failure = reply.status == 0 ? reply.error : QStringLiteral("status %1").arg(reply.status);
+    console(QStringLiteral("Error: Failed to delete the machine (%1)").arg(failure));
+    co_return false;
+}
