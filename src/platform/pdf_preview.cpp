@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QPdfDocument>
 #include <QPdfView>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSaveFile>
@@ -29,13 +30,22 @@ QPushButton *makeButton(const QString &text, bool checkable, QWidget *parent)
     return button;
 }
 
+// One turn of the event loop first, so the busy indicator is drawn before the build runs. The build is held by
+// the coroutine itself (a lambda's captures die with the preview that holds it), and it is not run for a
+// preview closed during that turn: it may read the screen that was closed with it.
+QCoro::Task<QByteArray> buildAfterOneTurn(PdfPreview::Build build, QPointer<QObject> preview, PdfPageSetup setup)
+{
+    co_await QCoro::sleepFor(std::chrono::milliseconds(0));
+    if (!preview)
+        co_return QByteArray();
+    co_return build(setup);
+}
+
 } // namespace
 
 PdfPreview::PdfPreview(Build build, PdfPreviewOptions options, QWidget *parent)
-    : PdfPreview(AsyncBuild([build = std::move(build)](PdfPageSetup setup) -> QCoro::Task<QByteArray> {
-                     // One turn of the event loop first, so the busy indicator is drawn before the build runs.
-                     co_await QCoro::sleepFor(std::chrono::milliseconds(0));
-                     co_return build(setup);
+    : PdfPreview(AsyncBuild([build = std::move(build), this](PdfPageSetup setup) {
+                     return buildAfterOneTurn(build, QPointer<QObject>(this), setup);
                  }),
                  std::move(options), parent)
 {

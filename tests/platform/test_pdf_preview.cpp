@@ -61,6 +61,7 @@ private Q_SLOTS:
     void busyIndicatorShowsWhileBuilding();
     void portraitOnlyDocumentOffersNoLandscape();
     void shareSavesTheBytes();
+    void closedBeforeItsFirstBuildRunsNothing();
 };
 
 void TestPdfPreview::changingFormatRebuildsWithNewSetup_data()
@@ -207,6 +208,22 @@ void TestPdfPreview::shareSavesTheBytes()
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), preview.pdf());
+}
+
+// A preview closed at once (its page closed, the screen that built it gone) must not run the build afterwards.
+void TestPdfPreview::closedBeforeItsFirstBuildRunsNothing()
+{
+    bool ran = false;
+    auto *preview = new PdfPreview([&ran](const PdfPageSetup &setup) {
+        ran = true;
+        return buildDocument(setup);
+    });
+    preview->show();
+    delete preview;
+    bool turned = false;
+    QTimer::singleShot(10, [&turned] { turned = true; });
+    QTRY_VERIFY(turned);
+    QVERIFY(!ran);
 }
 
 QTEST_MAIN(TestPdfPreview)
