@@ -5,6 +5,11 @@
 
 namespace ProductCodes {
 
+QStringList units()
+{
+    return {QStringLiteral("Kg"), QStringLiteral("Litre"), QStringLiteral("Nos"), QStringLiteral("Pack")};
+}
+
 std::optional<QString> nextCode(const QString &lastCode)
 {
     if (lastCode.isEmpty())
@@ -14,6 +19,11 @@ std::optional<QString> nextCode(const QString &lastCode)
     if (!ok || number < 0)
         return std::nullopt;
     return QStringLiteral("PC") + QString::number(number + 1).rightJustified(3, QLatin1Char('0'));
+}
+
+QString codeToGive(const QString &nextCode)
+{
+    return nextCode.isEmpty() ? firstCode : nextCode;
 }
 
 QList<ProductRow> distinctByCode(const QJsonArray &records)
@@ -38,6 +48,21 @@ bool nameExists(const QList<ProductRow> &products, const QString &name)
         if (product.value(QStringLiteral("prodName")).toString().toLower() == wanted)
             return true;
     return false;
+}
+
+QString creationMessage(const QString &name, const QString &unit, const QList<ProductRow> &products)
+{
+    if (name.isEmpty())
+        return enterNameMessage;
+    if (name == QLatin1String("0") || name == QLatin1String("00"))
+        return validNameMessage;
+    if (unit.isEmpty())
+        return selectUnitMessage;
+    if (name.size() <= 2)
+        return shortNameMessage;
+    if (nameExists(products, name))
+        return nameExistsMessage;
+    return {};
 }
 
 } // namespace ProductCodes

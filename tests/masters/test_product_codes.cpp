@@ -46,6 +46,40 @@ private Q_SLOTS:
         QVERIFY(ProductCodes::nameExists(products, "gum"));
         QVERIFY(!ProductCodes::nameExists(products, "GUM "));
     }
+    // The checks of a new product run in a fixed order: the first failing one is the message.
+    void creationChecks_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("unit");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("empty, no unit") << "" << "" << "* Enter a Product Name";
+        QTest::newRow("empty, with unit") << "" << "Kg" << "* Enter a Product Name";
+        QTest::newRow("0 before the unit") << "0" << "" << "* Enter a Valid Product Name";
+        QTest::newRow("00 with unit") << "00" << "Nos" << "* Enter a Valid Product Name";
+        QTest::newRow("000 is a name") << "000" << "Nos" << "";
+        QTest::newRow("no unit before length") << "AB" << "" << "* Select a Product Unit";
+        QTest::newRow("three letters without unit") << "WAX" << "" << "* Select a Product Unit";
+        QTest::newRow("two letters") << "AB" << "Kg" << "* Product Name has at least 3 letters";
+        QTest::newRow("blanks count") << "A  " << "Kg" << "";
+        QTest::newRow("taken in another case") << "gum" << "Pack" << "Product name is already Exist";
+        QTest::newRow("taken name with a blank more") << "GUM " << "Pack" << "";
+        QTest::newRow("free name") << "INK" << "Litre" << "";
+    }
+    void creationChecks()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, unit);
+        QFETCH(QString, message);
+        const QList<ProductRow> products{QJsonObject{{"prodCode", "PC001"}, {"prodName", "Gum"}},
+                                         QJsonObject{{"prodCode", "PC002"}}};
+        QCOMPARE(ProductCodes::creationMessage(name, unit, products), message);
+    }
+
+    void codeGivenWhileTheRegisterIsEmpty()
+    {
+        QCOMPARE(ProductCodes::codeToGive(QString()), QStringLiteral("PC001"));
+        QCOMPARE(ProductCodes::codeToGive(QStringLiteral("PC1000")), QStringLiteral("PC1000"));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestProductCodes)

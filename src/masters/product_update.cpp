@@ -1,0 +1,29 @@
+#include "masters/product_update.h"
+
+#include "platform/console.h"
+#include "platform/data_server.h"
+
+#include <QJsonObject>
+
+QCoro::Task<ProductUpdate> updateSupplierDetails(QString prodCode, QString prodName, QString unit, QDate modifyDate)
+{
+    const QJsonObject body{
+        {QStringLiteral("prodCode"), prodCode},
+        {QStringLiteral("prodName"), prodName},
+        {QStringLiteral("modifyDate"), modifyDate.toString(QStringLiteral("yyyy-MM-dd"))},
+        {QStringLiteral("unit"), unit},
+    };
+    const QString path = QStringLiteral("product_update/") + DataServer::segment(prodCode);
+    const HttpReply reply = co_await DataServer::shared().put(path, body, DataServer::jsonPlain);
+    if (reply.ok())
+        co_return ProductUpdate::Updated;
+    if (reply.status == 409)
+        co_return ProductUpdate::NameTaken;
+    if (reply.status == 0)
+        console(QStringLiteral("Error: ") + reply.error);
+    else
+        console(QStringLiteral("Error: the product update answered %1 %2")
+                    .arg(reply.status)
+                    .arg(QString::fromUtf8(reply.body)));
+    co_return ProductUpdate::NotSaved;
+}

@@ -1,0 +1,148 @@
+#include "masters/product_view.h"
+
+#include "masters/product_code_creation.h"
+#include "masters/product_codes.h"
+#include "platform/dialogs.h"
+#include "platform/formatting.h"
+#include "shell/my_scaffold.h"
+#include "shell/navigation_actions.h"
+#include "shell/text_formatters.h"
+#include "shell/theme.h"
+
+#include <QComboBox>
+#include <QDate>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <utility>
+
+productView::productView(QString prodCode, QString prodName, QString unit, QWidget *parent)
+    : QWidget(parent)
+    , m_prodCode(std::move(prodCode))
+    , m_unit(std::move(unit))
+{
+    createLayout(prodName);
+    connectHandlers();
+}
+
+void productView::createLayout(const QString &prodName)
+{
+    auto *body = new QWidget;
+    auto *outer = new QVBoxLayout(body);
+
+    auto *header = new QHBoxLayout;
+    header->addWidget(new QLabel(QStringLiteral("✎")));
+    auto *title = new QLabel(QStringLiteral("Edit Product"));
+    title->setFont(Theme::displayLarge());
+    header->addWidget(title);
+    header->addStretch();
+    header->addWidget(new QLabel(Formatting::displayDate(QDate::currentDate())));
+    outer->addLayout(header);
+
+    auto *headingRow = new QHBoxLayout;
+    auto *heading = new QLabel(QStringLiteral("Enter Details"));
+    heading->setFont(Theme::displayMedium());
+    auto *code = new QLabel(m_prodCode);
+    code->setAccessibleName(QStringLiteral("Product Code"));
+    headingRow->addWidget(heading);
+    headingRow->addStretch();
+    headingRow->addWidget(code);
+    outer->addLayout(headingRow);
+
+    m_error = new QLabel;
+    m_error->setAccessibleName(QStringLiteral("Error"));
+    Theme::styleError(m_error);
+    outer->addWidget(m_error, 0, Qt::AlignRight);
+
+    auto *fields = new QHBoxLayout;
+    m_name = new QLineEdit(prodName);
+    m_name->setAccessibleName(QStringLiteral("Product Name"));
+    m_name->setPlaceholderText(QStringLiteral("Product Name"));
+    attachFormatters(m_name, UpperCaseTextFormatter());
+    m_unitChoice = new QComboBox;
+    m_unitChoice->setAccessibleName(QStringLiteral("Product Unit"));
+    m_unitChoice->setPlaceholderText(QStringLiteral("Product Unit"));
+    m_unitChoice->addItems(ProductCodes::units());
+    // A unit that is none of the entries shows the hint, and is sent unchanged unless another is chosen.
+    m_unitChoice->setCurrentIndex(m_unitChoice->findText(m_unit));
+    auto *nameLabel = new QLabel(QStringLiteral("Product Name"));
+    nameLabel->setStyleSheet(QStringLiteral("font-weight: bold;"));
+    auto *nameColumn = new QVBoxLayout;
+    nameColumn->addWidget(nameLabel);
+    nameColumn->addWidget(m_name);
+    fields->addLayout(nameColumn, 2);
+    fields->addWidget(m_unitChoice, 1, Qt::AlignBottom);
+    outer->addLayout(fields);
+
+    auto *buttons = new QHBoxLayout;
+    m_update = new QPushButton(QStringLiteral("UPDATE"));
+    Theme::styleRaised(m_update, Qt::darkGreen);
+    m_back = new QPushButton(QStringLiteral("BACK"));
+    Theme::styleRaised(m_back, Theme::errorRed);
+    buttons->addStretch();
+    buttons->addWidget(m_update);
+    buttons->addWidget(m_back);
+    buttons->addStretch();
+    outer->addLayout(buttons);
+    outer->addStretch();
+
+    fillWith(this, new MyScaffold(body, QString()));
+}
+
+void productView::connectHandlers()
+{
+    connect(m_name, &QLineEdit::textChanged, this, [this]() { setError(QString()); });
+    connect(m_unitChoice, &QComboBox::activated, this, [this](int index) { m_unit = m_unitChoice->itemText(index); });
+    connect(m_update, &QPushButton::clicked, this, [this]() { updateProduct(); });
+    connect(m_back, &QPushButton::clicked, this, [this]() { closeRoute(this); });
+}
+
+QCoro::Task<> productView::updateProduct()
+{
+    if (m_updating)
+        co_return;
+    if (m_name->text().isEmpty()) {
+        setError(ProductCodes::enterNameMessage);
+        co_return;
+    }
+    QPointer<productView> self = this;
+    m_updating = true;
+    m_update->setEnabled(false);
+    const ProductUpdate outcome = co_await updateSupplierDetails(m_prodCode, m_name->text(), m_unit,
+                                                                 QDate::currentDate());
+    if (!self)
+        co_return;
+    m_updating = false;
+    m_update->setEnabled(true);
+    switch (outcome) {
+    case ProductUpdate::Updated: {
+        Alert *alert = openAlert(this, QStringLiteral("Product"), QStringLiteral("Updated Successfully"));
+        connect(alert, &Alert::finishedWith, this, [self](const QString &answer) {
+            if (self && answer == QLatin1String("OK"))
+                openScreen(self, new ProductCodeCreation);
+        });
+        break;
+    }
+    case ProductUpdate::NameTaken:
+        setError(nameTakenMessage);
+        break;
+    case ProductUpdate::NotSaved:
+        setError(notSavedMessage);
+        break;
+    }
+    Q_EMIT updateFinished(outcome);
+}
+
+void productView::setError(const QString &text)
+{
+    m_error->setText(text);
+}
+
+QString productView::errorText() const
+{
+    return m_error->text();
+}
