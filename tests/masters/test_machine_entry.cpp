@@ -1,4 +1,5 @@
 #include "masters/machine_entry.h"
+#include "masters/machine_report.h"
 #include "masters/machine_view.h"
 #include "platform/console.h"
 #include "platform/date_picker_field.h"
@@ -6,6 +7,7 @@
 #include "platform/navigator.h"
 #include "platform/paginated_data_table.h"
 #include "shell/home.h"
+#include "shell/route_table.h"
 #include "support/test_data_server.h"
 #include "support/ui_helpers.h"
 
@@ -563,6 +565,15 @@ private Q_SLOTS:
         ui::pickDate(view, QStringLiteral("Date of purchase"), QDate(2020, 7, 9));
         QCOMPARE(purchase->text(), QStringLiteral("09-07-2020"));
         QVERIFY(server->requests().isEmpty());
+    }
+
+    void routeNamesOpenTheMachineScreens()
+    {
+        navigator->setRouteTable(getPageWidget);
+        QVERIFY(navigator->pushNamed(QStringLiteral("machine_entry")));
+        QTRY_VERIFY(ui::topPage<MachineEntry>(navigator.get())->loadFinished());
+        QVERIFY(navigator->pushNamed(QStringLiteral("machine_report")));
+        QTRY_VERIFY(ui::topPage<MachineReport>(navigator.get())->loadFinished());
     }
 
     void resetAndCancelAskFirst()
