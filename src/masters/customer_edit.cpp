@@ -1,0 +1,232 @@
+#include "masters/customer_edit.h"
+
+#include "masters/customer_report.h"
+#include "masters/customer_rules.h"
+#include "masters/party_form_helpers.h"
+#include "platform/console.h"
+#include "platform/dialogs.h"
+#include "platform/formatting.h"
+#include "platform/snack_bar.h"
+#include "shell/my_scaffold.h"
+#include "shell/navigation_actions.h"
+#include "shell/text_formatters.h"
+#include "shell/theme.h"
+
+#include <QDateTime>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <utility>
+
+namespace {
+const QString updatePath = QStringLiteral("custupdate_update/");
+
+QByteArray jsonString(const QString &text)
+{
+    const QByteArray array = QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact);
+    return array.mid(1, array.size() - 2);
+}
+
+// A JSON object whose keys stand in the given order (QJsonObject would sort them).
+QByteArray orderedObject(const QList<std::pair<QString, QString>> &members)
+{
+    QByteArray out("{");
+    for (const auto &[key, value] : members) {
+        if (out.size() > 1)
+            out += ',';
+        out += jsonString(key) + ':' + jsonString(value);
+    }
+    return out + '}';
+}
+} // namespace
+
+custedit::custedit(qint64 id, std::optional<qint64> custMobile, const QString &custName, const QString &custCode,
+                   const QString &custAddress, const QString &pincode, const QString &gstin, QWidget *parent)
+    : QWidget(parent)
+    , m_id(id)
+{
+    initState(custMobile, custName, custAddress, pincode, gstin);
+    createLayout(custCode);
+    connectHandlers();
+}
+
+void custedit::initState(const std::optional<qint64> &mobile, const QString &name, const QString &address,
+                         const QString &pincode, const QString &gstin)
+{
+    m_nameText = name;
+    m_addressText = address;
+    m_mobileText = mobile ? QString::number(*mobile) : QString();
+    m_gstinText = gstin;
+    m_pincodeText = pincode;
+}
+
+void custedit::createLayout(const QString &code)
+{
+    auto *body = new QWidget;
+    auto *outer = new QVBoxLayout(body);
+
+    auto *header = new QHBoxLayout;
+    auto *icon = new QLabel(QStringLiteral("✎"));
+    icon->setFont(Theme::displayLarge());
+    auto *title = new QLabel(QStringLiteral("  Customer Edit"));
+    title->setFont(Theme::displayLarge());
+    auto *today = new QLabel(Formatting::displayDate(QDate::currentDate()));
+    today->setAccessibleName(QStringLiteral("Today"));
+    today->setStyleSheet(QStringLiteral("font-weight: bold;"));
+    header->addWidget(icon);
+    header->addWidget(title);
+    header->addStretch();
+    header->addWidget(today);
+    outer->addLayout(header);
+
+    auto *box = new QFrame;
+    box->setFrameShape(QFrame::Box);
+    auto *boxColumn = new QVBoxLayout(box);
+    auto *boxHeader = new QHBoxLayout;
+    auto *heading = new QLabel(QStringLiteral(" Customer Details"));
+    heading->setStyleSheet(QStringLiteral("font-weight: bold;"));
+    m_error = new QLabel;
+    m_error->setAccessibleName(QStringLiteral("Error"));
+    Theme::styleError(m_error);
+    boxHeader->addWidget(heading);
+    boxHeader->addStretch();
+    boxHeader->addWidget(m_error);
+    boxColumn->addLayout(boxHeader);
+
+    m_code = new QLineEdit(code);
+    m_code->setReadOnly(true);
+    m_name = new QLineEdit(m_nameText);
+    m_name->setReadOnly(true);
+    m_address = new QPlainTextEdit(m_addressText);
+    m_address->setFixedHeight(m_address->fontMetrics().lineSpacing() * 2 + 16);
+    m_pincode = new QLineEdit(m_pincodeText);
+    m_pincode->setInputMethodHints(Qt::ImhDigitsOnly);
+    // The length limit acts first: a longer paste is refused whole, before the letters are dropped.
+    attachFormatters(m_pincode, LengthLimitingTextFormatter(6), NumericTextFormatter());
+    m_mobile = new QLineEdit(m_mobileText);
+    m_mobile->setInputMethodHints(Qt::ImhDigitsOnly);
+    attachFormatters(m_mobile, LengthLimitingTextFormatter(10), NumericTextFormatter());
+    m_gstin = new QLineEdit(m_gstinText);
+
+    const QList<std::pair<QString, QWidget *>> inputs{
+        {QStringLiteral("Customer Code"), m_code},     {QStringLiteral("Customer Name"), m_name},
+        {QStringLiteral("Customer Address"), m_address}, {QStringLiteral(" Pincode "), m_pincode},
+        {QStringLiteral("Customer Mobile"), m_mobile}, {QStringLiteral("GSTIN"), m_gstin},
+    };
+    auto *grid = new QGridLayout;
+    for (int i = 0; i < inputs.size(); ++i) {
+        QWidget *input = inputs[i].second;
+        input->setAccessibleName(inputs[i].first);
+        QWidget *shown = input == m_mobile ? withMobilePrefix(m_mobile) : input;
+        grid->addWidget(labelledField(inputs[i].first, shown).cell, i / 3, i % 3);
+    }
+    boxColumn->addLayout(grid);
+    outer->addWidget(box);
+
+    auto *buttons = new QHBoxLayout;
+    m_update = new QPushButton(QStringLiteral("UPDATE"));
+    Theme::styleRaised(m_update, Qt::darkGreen);
+    m_back = new QPushButton(QStringLiteral("BACK"));
+    Theme::styleRaised(m_back, Theme::errorRed);
+    buttons->addStretch();
+    buttons->addWidget(m_update);
+    buttons->addWidget(m_back);
+    buttons->addStretch();
+    outer->addLayout(buttons);
+    outer->addStretch();
+    fillWith(this, new MyScaffold(body, QString::fromLatin1(route)));
+}
+
+void custedit::connectHandlers()
+{
+    // Connected after the fields got their opening values, so opening changes nothing that is held. Each handler
+    // reads the field itself: a formatter that refuses a key puts the text back after the change was announced.
+    auto capitalized = [this](QString *held, const QString &typed) {
+        setErrorText(QString());
+        *held = capitalizeFirstLetter(typed);
+    };
+    connect(m_name, &QLineEdit::textChanged, this, [this, capitalized]() { capitalized(&m_nameText, m_name->text()); });
+    connect(m_address, &QPlainTextEdit::textChanged, this,
+            [this, capitalized]() { capitalized(&m_addressText, m_address->toPlainText()); });
+    connect(m_gstin, &QLineEdit::textChanged, this,
+            [this, capitalized]() { capitalized(&m_gstinText, m_gstin->text()); });
+    connect(m_mobile, &QLineEdit::textChanged, this, [this]() { m_mobileText = m_mobile->text(); });
+    connect(m_pincode, &QLineEdit::textChanged, this, [this]() { m_pincodeText = m_pincode->text(); });
+    connect(m_update, &QPushButton::clicked, this, [this]() { update(); });
+    connect(m_back, &QPushButton::clicked, this, [this]() { closeRoute(this); });
+}
+
+void custedit::setErrorText(const QString &text)
+{
+    m_errorText = text;
+    m_error->setText(text);
+}
+
+QCoro::Task<HttpReply> custedit::updateCustomerDetails(qint64 id, QString address, QString pincode,
+                                                       QString mobile, QString gstin, QString modifyDate)
+{
+    const QString idText = QString::number(id);
+    const QByteArray body = orderedObject({
+        {QStringLiteral("id"), idText},
+        {QStringLiteral("custName"), m_nameText},
+        {QStringLiteral("custAddress"), address},
+        {QStringLiteral("pincode"), pincode},
+        {QStringLiteral("custMobile"), mobile},
+        {QStringLiteral("gstin"), gstin},
+        {QStringLiteral("modifyDate"), modifyDate},
+    });
+    const HttpReply reply =
+        co_await DataServer::shared().put(updatePath + idText, body, QByteArray(DataServer::jsonPlain));
+    if (reply.ok())
+        console(QStringLiteral("Data updated successfully"));
+    else if (reply.status == 0)
+        console(QStringLiteral("Error updating data: ") + reply.error);
+    else
+        console(QStringLiteral("Error updating data: ") + QString::fromUtf8(reply.body));
+    co_return reply;
+}
+
+QCoro::Task<> custedit::update()
+{
+    if (m_updating)
+        co_return;
+    const QString failed =
+        customerEditMessage(m_nameText, m_mobileText, m_addressText, m_pincodeText, m_gstinText);
+    if (!failed.isEmpty()) {
+        setErrorText(failed);
+        co_return;
+    }
+    const QString modifyDate = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+
+    QPointer<custedit> self = this;
+    m_updating = true;
+    m_update->setEnabled(false);
+    const HttpReply reply =
+        co_await updateCustomerDetails(m_id, m_addressText, m_pincodeText, m_mobileText, m_gstinText, modifyDate);
+    if (!self)
+        co_return;
+    m_updating = false;
+    m_update->setEnabled(true);
+    if (!reply.ok()) {
+        // Nothing was stored: the user hears so, and every typed value stays for another try.
+        showSnackBar(this, notSavedText);
+        Q_EMIT updateFinished(false);
+        co_return;
+    }
+    auto *alert = new Alert(this);
+    alert->setTitle(QStringLiteral("Customer"));
+    alert->setText(QStringLiteral("Update successfully."));
+    alert->addButton(QStringLiteral("OK"), [alert]() { openScreen(alert, new CustomerReport); });
+    alert->setDismissible(false);
+    alert->openOver();
+    Q_EMIT updateFinished(true);
+}
