@@ -139,7 +139,7 @@ std::optional<ViewValues> viewValuesOf(const Row &record)
 class SupplierReport::_YourDataTableSource : public TableSource
 {
 public:
-    _YourDataTableSource(SupplierReport *report)
+    explicit _YourDataTableSource(SupplierReport *report)
         : TableSource(report)
         , m_report(report)
     {
