@@ -6,6 +6,7 @@
 
 #include <QJsonObject>
 #include <QLabel>
+#include <QPointer>
 #include <QProgressBar>
 #include <QVBoxLayout>
 
@@ -82,11 +83,20 @@ EntryListBox::EntryListBox(QWidget *parent)
     addWidget(m_text);
 }
 
-int EntryListBox::startLoad()
+QCoro::Task<std::optional<QJsonArray>> EntryListBox::load(QCoro::Task<EntryList> fetch)
 {
+    QPointer<EntryListBox> self = this;
     m_state = State::Loading;
     setCurrentWidget(m_progress);
-    return ++m_latest;
+    const int ticket = ++m_latest;
+    const EntryList list = co_await std::move(fetch);
+    if (!self || ticket != m_latest)
+        co_return std::nullopt;
+    if (!list.ok()) {
+        showText(QStringLiteral("Error: ") + list.failure);
+        co_return std::nullopt;
+    }
+    co_return list.records;
 }
 
 void EntryListBox::showText(const QString &text)

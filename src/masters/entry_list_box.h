@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class Alert;
 class QLabel;
@@ -44,9 +45,9 @@ public:
 
     explicit EntryListBox(QWidget *parent = nullptr);
 
-    // Shows the progress indicator; the ticket names this load.
-    int startLoad();
-    bool isLatest(int ticket) const { return ticket == m_latest; }
+    // Shows the progress indicator until the list arrives, then "Error: " and the failure, or hands the records
+    // back for the caller to show. Nothing when a later load has started meanwhile or the box is gone.
+    QCoro::Task<std::optional<QJsonArray>> load(QCoro::Task<EntryList> fetch);
 
     void showText(const QString &text);
     // Takes over the widget, replacing the content shown before (showing the same widget again keeps it).

@@ -290,20 +290,14 @@ void ItemGroupPage::openingLoadAnswered()
 
 QCoro::Task<> ItemGroupPage::loadItemList()
 {
-    QPointer<ItemGroupPage> self = this;
-    const int ticket = m_listBox->startLoad();
-    const EntryList list = co_await fetchUnitEntries();
-    if (!self || !m_listBox->isLatest(ticket))
+    const std::optional<QJsonArray> records = co_await m_listBox->load(fetchUnitEntries());
+    if (!records)
         co_return;
-    if (!list.ok()) {
-        m_listBox->showText(QStringLiteral("Error: ") + list.failure);
-        co_return;
-    }
-    if (list.records.isEmpty()) {
+    if (records->isEmpty()) {
         m_listBox->showText(QStringLiteral("No data available."));
         co_return;
     }
-    static_cast<YourDataTableSourceItemName *>(m_table->source())->setRecords(sortedItems(list.records));
+    static_cast<YourDataTableSourceItemName *>(m_table->source())->setRecords(sortedItems(*records));
     m_table->firstPage();
     m_listBox->showContent(m_table);
 }

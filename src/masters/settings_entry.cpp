@@ -89,16 +89,10 @@ void SettingsTab::reload()
 
 QCoro::Task<> SettingsTab::loadList()
 {
-    QPointer<SettingsTab> self = this;
-    const int ticket = m_listBox->startLoad();
-    const EntryList list = co_await fetchUnitEntries();
-    if (!self || !m_listBox->isLatest(ticket))
+    const std::optional<QJsonArray> records = co_await m_listBox->load(fetchUnitEntries());
+    if (!records)
         co_return;
-    if (!list.ok()) {
-        m_listBox->showText(QStringLiteral("Error: ") + list.failure);
-        co_return;
-    }
-    showRecords(list.records);
+    showRecords(*records);
     m_listBox->showContent(m_table);
 }
 
