@@ -86,6 +86,7 @@ void ItemInsertPage::createLayout()
     m_gst = new QComboBox;
     m_gst->setPlaceholderText(QStringLiteral("GST(%)"));
     m_gst->setCurrentIndex(-1);
+    m_gst->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     m_hsn = new QLineEdit;
     attachFormatters(m_hsn, UpperCaseTextFormatter());
 
@@ -99,8 +100,7 @@ void ItemInsertPage::createLayout()
         input->setAccessibleName(label);
         if (auto *edit = qobject_cast<QLineEdit *>(input))
             edit->setPlaceholderText(label);
-        // The drop-down carries its hint inside, as its placeholder.
-        m_cells << labelledField(input == m_gst ? QString() : label, input).cell;
+        m_cells << labelledField(label, input).cell;
     }
     m_fields = new QGridLayout;
     outer->addLayout(m_fields);
@@ -130,6 +130,8 @@ void ItemInsertPage::placeFields(int columns)
         m_fields->removeWidget(cell);
     for (int i = 0; i < m_cells.size(); ++i)
         m_fields->addWidget(m_cells[i], i / columns, i % columns, Qt::AlignTop);
+    for (int c = 0; c < m_cells.size(); ++c)
+        m_fields->setColumnStretch(c, c < columns ? 1 : 0);
 }
 
 void ItemInsertPage::resizeEvent(QResizeEvent *event)
