@@ -144,6 +144,33 @@ HttpResponse insertFinishedStock(RequestContext &context)
     return HttpResponse::json(context.storage.row(table, id));
 }
 
+// Puts an order's rows back as they were read before an edit replaced them: in one transaction the rows the order
+// holds now go and the given ones come back, so a failed edit never leaves the order cut short. Every row must
+// belong to the order of the path; anything else is refused before a row is touched.
+HttpResponse restoreOrderRows(RequestContext &context)
+{
+    const Table &table = tableNamed(context, salesOrderTable);
+    const QString orderNo = context.param(orderNoKey);
+    const QString wrapper = QStringLiteral("rowsToRestore");
+    const QJsonObject body = requestObject(context.request);
+    if (body.size() != 1 || !body.value(wrapper).isArray())
+        throw RequestError{400, QStringLiteral("The body must be {\"%1\": [rows]}").arg(wrapper)};
+    QList<QVariantMap> restored;
+    for (const QJsonValue &value : body.value(wrapper).toArray()) {
+        if (!value.isObject())
+            throw RequestError{400, QStringLiteral("Every row to restore must be an object")};
+        QVariantMap row = columnValues(table, value.toObject());
+        if (row.value(orderNoKey).toString() != orderNo)
+            throw RequestError{400, QStringLiteral("A row to restore belongs to another order")};
+        restored.append(row);
+    }
+    const int removed = context.storage.remove(table, {Condition{orderNoKey, orderNo}});
+    for (const QVariantMap &row : restored)
+        context.storage.insert(table, row);
+    return HttpResponse::json(QJsonObject{{QStringLiteral("deleted"), removed},
+                                          {QStringLiteral("restored"), int(restored.size())}});
+}
+
 } // namespace
 
 void declareSalesOrdersRoutes(RouteRegistry &registry)
@@ -177,6 +204,7 @@ void declareSalesOrdersRoutes(RouteRegistry &registry)
     registry.path("GET", QStringLiteral("get_purchase_orderitem"), Operation::listBy(salesOrderTable, {orderNoKey}));
     registry.path("DELETE", QStringLiteral("purchase_orderdelete/{orderNo}"),
                   Operation::removeBy(salesOrderTable, {orderNoKey}).notFoundWhenMissing());
+    registry.path("POST", QStringLiteral("purchase_orderrestore/{orderNo}"), Operation::custom(restoreOrderRows));
 
     registry.path("GET", QStringLiteral("getorderno"), Operation::custom(generatedOrderNumbers));
     registry.path("GET", QStringLiteral("checkorderNo_forcustomerorder"), Operation::custom(savedOrderNumbers));

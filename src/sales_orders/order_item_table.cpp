@@ -204,6 +204,8 @@ void OrderItemTable::rebuild()
                 return;
             m_touched = true;
             m_rows[index].itemName = text;
+            if (m_options.nameClearsQuantity)
+                m_rows[index].quantity.clear();
             console(QStringLiteral("Selected Item: ") + text);
             QMetaObject::invokeMethod(this, &OrderItemTable::rebuild, Qt::QueuedConnection);
             Q_EMIT rowsChanged();
@@ -214,11 +216,13 @@ void OrderItemTable::rebuild()
         quantity->setFixedWidth(columnWidths[2] - 10);
         quantity->setInputMethodHints(Qt::ImhDigitsOnly);
         attachFormatters(quantity, NumericTextFormatter(), LengthLimitingTextFormatter(m_options.quantityMaxLength));
-        connect(quantity, &QLineEdit::textChanged, this, [this, index](const QString &text) {
+        // The field is read, not the signal's text: when the length limit refuses a keystroke, a change signal
+        // with the refused text can still follow the restored one.
+        connect(quantity, &QLineEdit::textChanged, this, [this, index, quantity] {
             if (index >= m_rows.size())
                 return;
             m_touched = true;
-            m_rows[index].quantity = text;
+            m_rows[index].quantity = quantity->text();
             updateAddIcon();
             Q_EMIT rowsChanged();
         });

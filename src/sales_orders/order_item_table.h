@@ -41,6 +41,8 @@ public:
         bool groupStartsWith = true;
         // The remove icon of the first line does nothing (the edit).
         bool firstRowFixed = false;
+        // Choosing an item name empties the quantity too (the edit).
+        bool nameClearsQuantity = false;
     };
 
     explicit OrderItemTable(Options options, QWidget *parent = nullptr);

@@ -7,7 +7,8 @@
 #include "platform/formatting.h"
 #include "platform/type_ahead_field.h"
 #include "platform/assets.h"
-#include "shell/screen_factory.h"
+#include "sales_orders/customer_order_edit.h"
+#include "sales_orders/order_requests.h"
 #include "sales_orders/sales_order_rules.h"
 #include "shell/my_scaffold.h"
 #include "shell/navigation_actions.h"
@@ -27,6 +28,7 @@
 #include <QVBoxLayout>
 
 using namespace SalesOrderRules;
+using OrderRequests::lookUp;
 
 namespace {
 const QString deliveryTypeHint = QStringLiteral("Delivery Type");
@@ -41,10 +43,6 @@ QLineEdit *labelledField(QFormLayout *form, const QString &label, QLineEdit *fie
     return field;
 }
 
-QString requestFailure(const HttpReply &reply)
-{
-    return reply.status == 0 ? reply.error : QStringLiteral("status %1").arg(reply.status);
-}
 } // namespace
 
 Purchaseorder::Purchaseorder(QWidget *parent)
@@ -80,10 +78,7 @@ void Purchaseorder::createLayout()
     column->addLayout(titleRow);
     connect(refresh, &QPushButton::clicked, this, &Purchaseorder::openNewEntry);
     connect(back, &QPushButton::clicked, this, [this] { closeRoute(this); });
-    connect(edit, &QPushButton::clicked, this, [this] {
-        if (QWidget *editScreen = createScreen(QStringLiteral("CustomerOrderEdit")))
-            openScreen(this, editScreen);
-    });
+    connect(edit, &QPushButton::clicked, this, [this] { openScreen(this, new CustomerOrderEdit); });
 
     auto *modes = new QHBoxLayout;
     m_withoutBox = new QCheckBox(QStringLiteral("Without Order Number"));
@@ -315,16 +310,11 @@ void Purchaseorder::openNewEntry()
 
 QCoro::Task<> Purchaseorder::fetchData()
 {
-    QPointer<Purchaseorder> self = this;
-    const HttpReply reply = co_await DataServer::shared().get(QStringLiteral("custdetail/"));
-    if (!self)
+    const std::optional<HttpReply> reply = co_await lookUp(this, QStringLiteral("custdetail/"));
+    if (!reply)
         co_return;
-    if (!reply.ok()) {
-        console(QStringLiteral("Error: ") + requestFailure(reply));
-        co_return;
-    }
-    m_customerList = rowsOf(reply.array());
-    console(QStringLiteral("codeData: ") + QString::fromUtf8(reply.body));
+    m_customerList = rowsOf(reply->array());
+    console(QStringLiteral("codeData: ") + QString::fromUtf8(reply->body));
     // A reload fills a name that has just become known; it never clears particulars typed for a new customer.
     if (customerNamed(m_customerList, m_customerName->text()))
         filterCodeData(m_customerName->text());
@@ -332,16 +322,11 @@ QCoro::Task<> Purchaseorder::fetchData()
 
 QCoro::Task<> Purchaseorder::fetchData2()
 {
-    QPointer<Purchaseorder> self = this;
-    const HttpReply reply = co_await DataServer::shared().get(QStringLiteral("fetch_customer_details/"));
-    if (!self)
+    const std::optional<HttpReply> reply = co_await lookUp(this, QStringLiteral("fetch_customer_details/"));
+    if (!reply)
         co_return;
-    if (!reply.ok()) {
-        console(QStringLiteral("Error: ") + requestFailure(reply));
-        co_return;
-    }
-    m_customerDetailsList = rowsOf(reply.array());
-    console(QStringLiteral("Data: ") + QString::fromUtf8(reply.body));
+    m_customerDetailsList = rowsOf(reply->array());
+    console(QStringLiteral("Data: ") + QString::fromUtf8(reply->body));
     if (!m_customerCode->text().isEmpty())
         filterData5(m_customerCode->text());
 }
@@ -380,7 +365,7 @@ QCoro::Task<> Purchaseorder::fetchorderNo()
         // The original alert reopened the same failing entry for ever; this one only says what happened and
         // leaves the user on the form (the order-number guard then knows of no invoiced order).
         openAlert(this, QStringLiteral("Alert"), QStringLiteral("Invoice Generated"));
-        console(QStringLiteral("Error: ") + requestFailure(reply));
+        console(QStringLiteral("Error: ") + OrderRequests::failureOf(reply));
         co_return;
     }
     int skipped = 0;
@@ -391,47 +376,30 @@ QCoro::Task<> Purchaseorder::fetchorderNo()
 
 QCoro::Task<> Purchaseorder::fetchitemnameData()
 {
-    QPointer<Purchaseorder> self = this;
-    const HttpReply reply = co_await DataServer::shared().get(QStringLiteral("get_unit_by_iG_iN/"));
-    if (!self)
-        co_return;
-    if (!reply.ok()) {
-        console(QStringLiteral("Error: ") + requestFailure(reply));
-        co_return;
-    }
+    const std::optional<HttpReply> reply = co_await lookUp(this, QStringLiteral("get_unit_by_iG_iN/"));
     // A late answer never wipes rows the user has begun, and the table always keeps at least one row.
-    if (m_table->isTouched())
+    if (!reply || m_table->isTouched())
         co_return;
-    const qsizetype count = std::max<qsizetype>(1, reply.array().size());
+    const qsizetype count = std::max<qsizetype>(1, reply->array().size());
     m_table->setRows(QList<RowData>(count));
 }
 
 QCoro::Task<> Purchaseorder::getitem()
 {
-    QPointer<Purchaseorder> self = this;
-    const HttpReply reply = co_await DataServer::shared().get(QStringLiteral("getitemGroup/"));
-    if (!self)
+    const std::optional<HttpReply> reply = co_await lookUp(this, QStringLiteral("getitemGroup/"));
+    if (!reply)
         co_return;
-    if (!reply.ok()) {
-        console(QStringLiteral("Error: ") + requestFailure(reply));
-        co_return;
-    }
-    const QStringList groups = distinctSorted(rowsOf(reply.array()), QStringLiteral("itemGroup"));
+    const QStringList groups = distinctSorted(rowsOf(reply->array()), QStringLiteral("itemGroup"));
     m_table->setItemGroups(groups);
     console(QStringLiteral("Item Groups: ") + groups.join(QStringLiteral(", ")));
 }
 
 QCoro::Task<> Purchaseorder::getitemname()
 {
-    QPointer<Purchaseorder> self = this;
-    const HttpReply reply = co_await DataServer::shared().get(QStringLiteral("getitemname/"));
-    if (!self)
+    const std::optional<HttpReply> reply = co_await lookUp(this, QStringLiteral("getitemname/"));
+    if (!reply)
         co_return;
-    if (!reply.ok()) {
-        console(QStringLiteral("Error: ") + requestFailure(reply));
-        co_return;
-    }
-    const QStringList names = distinctSorted(rowsOf(reply.array()), QStringLiteral("itemName"));
+    const QStringList names = distinctSorted(rowsOf(reply->array()), QStringLiteral("itemName"));
     m_table->setItemNames(names);
     console(QStringLiteral("Item Groups: ") + names.join(QStringLiteral(", ")));
 }

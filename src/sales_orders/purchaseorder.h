@@ -72,13 +72,8 @@ private:
     QString formCheck() const;
     void openNewEntry();
 
-    // The steps of a save (the operations of the order, stock and customer records).
-    QCoro::Task<bool> checkForDuplicate(QString custCode);
-    QCoro::Task<QList<Row>> fetchStock();
-    QCoro::Task<bool> checkForDuplicatestock(QString itemGroup, QString itemName);
-    QCoro::Task<> insertDataStock(QJsonObject stockRow);
+    // The steps of a save; the stock and customer requests are those of OrderRequests.
     QCoro::Task<> insertData();
-    QCoro::Task<> insertDatacustomer(QJsonObject customer);
     QJsonObject customerRecord() const;
     QJsonObject orderRow(const RowData &row) const;
     QJsonObject stockRow(const RowData &row) const;

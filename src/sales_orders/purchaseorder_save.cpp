@@ -7,6 +7,7 @@
 #include "platform/formatting.h"
 #include "platform/preferences.h"
 #include "platform/type_ahead_field.h"
+#include "sales_orders/order_requests.h"
 #include "sales_orders/sales_order_rules.h"
 #include "shell/app_services.h"
 #include "shell/navigation_actions.h"
@@ -18,85 +19,16 @@
 #include <QPushButton>
 #include <QRegularExpression>
 
-#include <stdexcept>
 
 using namespace SalesOrderRules;
+using namespace OrderRequests;
 
 namespace {
-// A failed request of a save step; its text is what the console and the error line show.
-struct SaveError : std::runtime_error
-{
-    using std::runtime_error::runtime_error;
-    QString text() const { return QString::fromStdString(what()); }
-};
-
-QString failureOf(const HttpReply &reply)
-{
-    return reply.status == 0 ? reply.error : QStringLiteral("status %1").arg(reply.status);
-}
-
 QJsonValue textOrNull(const std::optional<QString> &text)
 {
     return text ? QJsonValue(*text) : QJsonValue(QJsonValue::Null);
 }
 } // namespace
-
-QCoro::Task<bool> Purchaseorder::checkForDuplicate(QString custCode)
-{
-    const HttpReply reply = co_await DataServer::shared().get(QStringLiteral("customerdetails/"));
-    if (!reply.ok()) {
-        if (reply.status != 0)
-            console(QStringLiteral("Failed to fetch data"));
-        const QString error = QStringLiteral("Error: ") + failureOf(reply);
-        console(error);
-        throw SaveError(error.toStdString());
-    }
-    co_return customerWithCode(rowsOf(reply.array()), custCode).has_value();
-}
-
-QCoro::Task<QList<Row>> Purchaseorder::fetchStock()
-{
-    const HttpReply reply = co_await DataServer::shared().get(QStringLiteral("stock_get_report"));
-    if (!reply.ok()) {
-        const QString cause = reply.status == 0
-                                  ? reply.error
-                                  : QStringLiteral("Error loading fetchstock entries: %1").arg(reply.status);
-        throw SaveError((QStringLiteral("Failed to load fetchstock entries: ") + cause).toStdString());
-    }
-    co_return rowsOf(reply.array());
-}
-
-QCoro::Task<bool> Purchaseorder::checkForDuplicatestock(QString itemGroup, QString itemName)
-{
-    const QList<Row> stock = co_await fetchStock();
-    for (const Row &row : stock) {
-        if (stockRowMatches(row, itemGroup, itemName))
-            co_return true;
-    }
-    co_return false;
-}
-
-QCoro::Task<> Purchaseorder::insertDataStock(QJsonObject stockRow)
-{
-    stockRow.insert(QStringLiteral("unit"), 0);
-    const QString itemGroup = stockRow.value(QStringLiteral("itemGroup")).toString();
-    const QString itemName = stockRow.value(QStringLiteral("itemName")).toString();
-    console(QStringLiteral("Checking for duplicates: itemGroup: %1, itemName: %2").arg(itemGroup, itemName));
-    if (co_await checkForDuplicatestock(itemGroup, itemName)) {
-        console(QStringLiteral("Duplicate entry, not inserted"));
-        co_return;
-    }
-    const QJsonObject body{{QStringLiteral("dataToInsert2"), stockRow}};
-    const HttpReply reply = co_await DataServer::shared().post(QStringLiteral("stock_insert"), body);
-    if (!reply.ok()) {
-        if (reply.status != 0)
-            console(QStringLiteral("Failed to stock insert data"));
-        const QString error = QStringLiteral("Error: ") + failureOf(reply);
-        console(error);
-        throw SaveError(error.toStdString());
-    }
-    console(QStringLiteral("stock inserted successfully"));
-}
 
 QCoro::Task<> Purchaseorder::insertData()
 {
@@ -107,34 +39,16 @@ QCoro::Task<> Purchaseorder::insertData()
             console(QStringLiteral("Failed to insert data"));
         const QString error = QStringLiteral("Error: ") + failureOf(reply);
         console(error);
-        throw SaveError(error.toStdString());
+        throw RequestFailure(error);
     }
     console(QStringLiteral("Data inserted successfully"));
 }
 
-QCoro::Task<> Purchaseorder::insertDatacustomer(QJsonObject customer)
-{
-    const QJsonObject body{{QStringLiteral("dataToInsertcustomer"), customer}};
-    const HttpReply reply = co_await DataServer::shared().post(QStringLiteral("customer_entry"), body);
-    if (!reply.ok()) {
-        if (reply.status != 0)
-            console(QStringLiteral("Failed to Table insert data"));
-        const QString error = QStringLiteral("Error: ") + failureOf(reply);
-        console(error);
-        throw SaveError(error.toStdString());
-    }
-    console(QStringLiteral("TableData inserted successfully"));
-}
-
 QJsonObject Purchaseorder::customerRecord() const
 {
-    return QJsonObject{{QStringLiteral("custCode"), m_customerCode->text()},
-                       {QStringLiteral("custName"), m_customerName->text()},
-                       {QStringLiteral("custAddress"), m_address->text()},
-                       {QStringLiteral("pincode"), m_pincode->text()},
-                       {QStringLiteral("custMobile"), m_mobile->text()},
-                       {QStringLiteral("gstin"), m_gstin->text()},
-                       {QStringLiteral("date"), Formatting::requestDateTime(m_openedAt)}};
+    return OrderRequests::customerRecord({m_customerCode->text(), m_customerName->text(), m_address->text(),
+                                          m_pincode->text(), m_mobile->text(), m_gstin->text()},
+                                         m_openedAt);
 }
 
 QJsonObject Purchaseorder::orderRow(const RowData &row) const
@@ -162,12 +76,7 @@ QJsonObject Purchaseorder::orderRow(const RowData &row) const
 
 QJsonObject Purchaseorder::stockRow(const RowData &row) const
 {
-    return QJsonObject{{QStringLiteral("date"), Formatting::requestDateTime(m_orderDate)},
-                       {QStringLiteral("itemGroup"), row.itemGroup.value_or(QString())},
-                       {QStringLiteral("itemName"), row.itemName.value_or(QString())},
-                       {QStringLiteral("unit"), 0},
-                       {QStringLiteral("qty"), QStringLiteral("0")},
-                       {QStringLiteral("totalcones"), QStringLiteral("0")}};
+    return OrderRequests::stockRow(m_orderDate, row.itemGroup.value_or(QString()), row.itemName.value_or(QString()));
 }
 
 QString Purchaseorder::formCheck() const
@@ -269,7 +178,7 @@ QCoro::Task<> Purchaseorder::save()
             }
             if (!self)
                 co_return;
-        } catch (const SaveError &error) {
+        } catch (const RequestFailure &error) {
             // A look-up or stock row that failed stops the save where it is, and the user is told.
             if (!self)
                 co_return;
@@ -285,7 +194,7 @@ QCoro::Task<> Purchaseorder::save()
             if (!self)
                 co_return;
             ++sent;
-        } catch (const SaveError &error) {
+        } catch (const RequestFailure &error) {
             if (!self)
                 co_return;
             console(QStringLiteral("Error inserting data: ") + error.text());
@@ -300,7 +209,7 @@ QCoro::Task<> Purchaseorder::save()
                 if (!self)
                     co_return;
                 customerAdded = true;
-            } catch (const SaveError &error) {
+            } catch (const RequestFailure &error) {
                 if (!self)
                     co_return;
                 stopMessage = QStringLiteral("* Customer not saved: ") + error.text();

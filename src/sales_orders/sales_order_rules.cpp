@@ -117,6 +117,35 @@ QString nameOfSuggestion(const QList<Row> &customers, const QString &suggestion)
     return open < 0 ? suggestion : suggestion.left(open);
 }
 
+namespace {
+QStringList distinctStartingWith(const QList<Row> &rows, const QString &key, const QString &typed)
+{
+    if (typed.isEmpty())
+        return {};
+    QStringList texts;
+    for (const QString &text : suggestionsFor(rows, key, typed)) {
+        if (!texts.contains(text))
+            texts << text;
+    }
+    return texts;
+}
+} // namespace
+
+QStringList customerNamesStartingWith(const QList<Row> &customers, const QString &typed)
+{
+    return distinctStartingWith(customers, QStringLiteral("custName"), typed);
+}
+
+QStringList orderNumberSuggestions(const QList<Row> &orders, const QList<Row> &invoiced, const QString &typed,
+                                   const QString &fieldText)
+{
+    QStringList numbers = distinctStartingWith(orders, QStringLiteral("orderNo"), typed);
+    numbers.removeIf([&](const QString &number) {
+        return number != fieldText && numberListed(invoiced, QStringLiteral("orderNo"), number);
+    });
+    return numbers;
+}
+
 bool numberListed(const QList<Row> &rows, const QString &key, const QString &text)
 {
     const QString wanted = text.toLower();

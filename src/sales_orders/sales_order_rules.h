@@ -41,6 +41,13 @@ QStringList customerSuggestions(const QList<Row> &customers, const QString &type
 // The name part of a suggestion made by customerSuggestions.
 QString nameOfSuggestion(const QList<Row> &customers, const QString &suggestion);
 
+// The distinct customer names that begin with the typed text, ignoring case, in list order; none for the empty text.
+QStringList customerNamesStartingWith(const QList<Row> &customers, const QString &typed);
+// The distinct order numbers of `orders` that begin with the typed text, ignoring case, in list order, without the
+// invoiced ones unless one is exactly the text in the field; none for the empty text.
+QStringList orderNumberSuggestions(const QList<Row> &orders, const QList<Row> &invoiced, const QString &typed,
+                                   const QString &fieldText);
+
 // Whether some record's value under the key equals the text, ignoring case; a missing value reads "null".
 bool numberListed(const QList<Row> &rows, const QString &key, const QString &text);
 

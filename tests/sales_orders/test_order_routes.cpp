@@ -108,6 +108,60 @@ private Q_SLOTS:
         QCOMPARE(server->rows("sales_order").size(), 1);
     }
 
+    void restoringAnOrderReplacesItsRowsInOneStep()
+    {
+        postOrderRow(orderRow("PO/7 A&B", "", "Cone 4"));
+        postOrderRow(orderRow("PO/7 A&B", "", "Cone 5", 12));
+        postOrderRow(orderRow("PO-8", "", "Cone 6"));
+        const QJsonArray saved = send("GET", "/get_purchase_orderitem?orderNo=PO%2F7%20A%26B").json().array();
+        QCOMPARE(saved.size(), 2);
+        // What an interrupted edit left behind: the order's rows deleted and one new row posted.
+        QCOMPARE(send("DELETE", "/purchase_orderdelete/PO%2F7%20A%26B").status, 200);
+        postOrderRow(orderRow("PO/7 A&B", "", "Tube 9"));
+
+        // The rows come back as they were read, ids and all, which the server gives anew.
+        const RawReply restored =
+            send("POST", "/purchase_orderrestore/PO%2F7%20A%26B", QJsonObject{{"rowsToRestore", saved}});
+        QCOMPARE(restored.status, 200);
+        QCOMPARE(restored.json().object().value("deleted").toInt(), 1);
+        QCOMPARE(restored.json().object().value("restored").toInt(), 2);
+        const QJsonArray rows = send("GET", "/get_purchase_orderitem?orderNo=PO%2F7%20A%26B").json().array();
+        QCOMPARE(values(rows, "itemName"), (QStringList{"Cone 4", "Cone 5"}));
+        QCOMPARE(rows.at(1).toObject().value("qty").toInt(), 12);
+        QCOMPARE(rows.at(0).toObject().value("date").toString(), QStringLiteral("2026-12-15 09:00:00.000"));
+        QCOMPARE(values(server->rows("sales_order"), "orderNo"), (QStringList{"PO-8", "PO/7 A&B", "PO/7 A&B"}));
+
+        // An order that had no rows is restored to none.
+        QCOMPARE(send("POST", "/purchase_orderrestore/PO-8", QJsonObject{{"rowsToRestore", QJsonArray()}}).status,
+                 200);
+        QCOMPARE(values(server->rows("sales_order"), "orderNo"), (QStringList{"PO/7 A&B", "PO/7 A&B"}));
+    }
+
+    void refusedRestoreTouchesNothing_data()
+    {
+        QTest::addColumn<QJsonObject>("body");
+        const QJsonObject own = orderRow("PO-8", "", "Cone 9");
+        QTest::newRow("wrong wrapper") << QJsonObject{{"dataToInsert", QJsonArray{own}}};
+        QTest::newRow("rows not a list") << QJsonObject{{"rowsToRestore", own}};
+        QTest::newRow("extra key") << QJsonObject{{"rowsToRestore", QJsonArray{own}}, {"more", 1}};
+        QTest::newRow("row of another order")
+            << QJsonObject{{"rowsToRestore", QJsonArray{own, orderRow("PO-9", "", "Cone 9")}}};
+        QTest::newRow("row not an object") << QJsonObject{{"rowsToRestore", QJsonArray{own, 5}}};
+        QJsonObject unknownKey = own;
+        unknownKey.insert("rate", 4);
+        QTest::newRow("unknown key") << QJsonObject{{"rowsToRestore", QJsonArray{own, unknownKey}}};
+    }
+    void refusedRestoreTouchesNothing()
+    {
+        QFETCH(QJsonObject, body);
+        postOrderRow(orderRow("PO-8", "", "Cone 6"));
+        const QJsonArray before = server->rows("sales_order");
+        const RawReply reply = send("POST", "/purchase_orderrestore/PO-8", body);
+        QCOMPARE(reply.status, 400);
+        QVERIFY(reply.json().object().contains("error"));
+        QCOMPARE(server->rows("sales_order"), before);
+    }
+
     void generatedNumbersFollowTheirCounterNotTheTableOrder()
     {
         postOrderRow(orderRow("WO2611-001", "WO2611-001", "Cone 4"));

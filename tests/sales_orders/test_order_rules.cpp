@@ -48,6 +48,34 @@ private Q_SLOTS:
         QCOMPARE(derived.ok(), ok);
     }
 
+    void orderNumberSuggestionsLeaveOutInvoicedOrders_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("fieldText");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("nothing typed") << "" << "" << QStringList{};
+        QTest::newRow("any letter case, each number once") << "p" << "p" << QStringList{"PO-1", "po-3"};
+        QTest::newRow("invoiced shown when it is the field's text") << "po-2" << "PO-2" << QStringList{"PO-2"};
+        QTest::newRow("invoiced left out otherwise") << "po-2" << "po-2" << QStringList{};
+        QTest::newRow("begins with, not contains") << "O" << "O" << QStringList{};
+    }
+    void orderNumberSuggestionsLeaveOutInvoicedOrders()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, fieldText);
+        QFETCH(QStringList, expected);
+        const QList<Row> orders = codes({"PO-1", "PO-2", "PO-1", "po-3", "WO2612-001"}, "orderNo");
+        const QList<Row> invoiced = codes({"PO-2"}, "orderNo");
+        QCOMPARE(orderNumberSuggestions(orders, invoiced, typed, fieldText), expected);
+    }
+
+    void customerNamesBeginWithTheTypedText()
+    {
+        const QList<Row> customers = codes({"Arun Traders", "arul Mills", "Arun Traders", "Bala Arun"}, "custName");
+        QCOMPARE(customerNamesStartingWith(customers, "aru"), (QStringList{"Arun Traders", "arul Mills"}));
+        QCOMPARE(customerNamesStartingWith(customers, ""), QStringList{});
+    }
+
     void firstNumberOfTheMonth()
     {
         QCOMPARE(firstOrderNoOfMonth(QDate(2026, 12, 15)), QStringLiteral("WO2612-001"));

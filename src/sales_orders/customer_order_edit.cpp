@@ -1,0 +1,511 @@
+#include "sales_orders/customer_order_edit.h"
+
+#include "platform/assets.h"
+#include "platform/console.h"
+#include "platform/data_server.h"
+#include "platform/date_picker_field.h"
+#include "platform/dialogs.h"
+#include "platform/formatting.h"
+#include "platform/type_ahead_field.h"
+#include "sales_orders/order_requests.h"
+#include "sales_orders/sales_order_rules.h"
+#include "shell/my_scaffold.h"
+#include "shell/navigation_actions.h"
+#include "shell/text_formatters.h"
+#include "shell/theme.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QJsonArray>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+using namespace SalesOrderRules;
+using OrderRequests::lookUp;
+
+namespace {
+const QString deliveryTypeHint = QStringLiteral("Delivery Type");
+
+QLabel *heading(const QString &text)
+{
+    auto *label = new QLabel(text);
+    label->setStyleSheet(QStringLiteral("font-size: 16pt; font-weight: bold;"));
+    return label;
+}
+
+// A labelled field in a grid of fields: the label above, the field under it.
+template<typename Field>
+Field *placeField(QGridLayout *grid, int row, int column, const QString &label, Field *field)
+{
+    field->setAccessibleName(label);
+    field->setFixedWidth(220);
+    grid->addWidget(new QLabel(label), row * 2, column);
+    grid->addWidget(field, row * 2 + 1, column);
+    return field;
+}
+
+QLabel *errorLine(int pointSize)
+{
+    auto *line = new QLabel;
+    line->setAccessibleName(QStringLiteral("Error"));
+    line->setStyleSheet(QStringLiteral("color: red; font-size: %1pt;").arg(pointSize));
+    return line;
+}
+
+// A stored row without an item group or name has none to show: the row asks for it again.
+std::optional<QString> textOrUnset(const QString &text)
+{
+    return text.isEmpty() ? std::nullopt : std::optional(text);
+}
+
+// A date of a record as the screen shows it; nothing when the text is no date-time.
+std::optional<QString> shownDate(const QString &text)
+{
+    const std::optional<QDateTime> when = Formatting::parseIsoDateTime(text);
+    if (!when)
+        return std::nullopt;
+    return Formatting::displayDate(*when);
+}
+} // namespace
+
+CustomerOrderEdit::CustomerOrderEdit(QWidget *parent)
+    : QWidget(parent)
+{
+    createLayout();
+    connectHandlers();
+    initState();
+}
+
+void CustomerOrderEdit::createLayout()
+{
+    auto *body = new QWidget;
+    auto *column = new QVBoxLayout(body);
+
+    auto *band = new QHBoxLayout;
+    auto *picture = new QLabel;
+    picture->setPixmap(QPixmap(assetPath(QStringLiteral("assets/delivery.png"))).scaled(25, 25));
+    auto *title = new QLabel(QStringLiteral(" Sales Order Edit"));
+    title->setStyleSheet(QStringLiteral("font-size: 25pt; font-weight: bold;"));
+    band->addWidget(picture);
+    band->addWidget(title);
+    band->addStretch();
+    auto *orderFields = new QGridLayout;
+    m_dateField = placeField(orderFields, 0, 0, QStringLiteral("Date"), new DatePickerField(QStringLiteral("Date")));
+    m_dateField->setRange(QDate(1900, 1, 1), QDate::currentDate());
+    m_orderNumber = placeField(orderFields, 1, 0, QStringLiteral("Order Number"),
+                               new TypeAheadField(QStringLiteral("Order Number")));
+    attachFormatters(m_orderNumber, UpperCaseTextFormatter());
+    band->addLayout(orderFields);
+    column->addLayout(band);
+
+    auto *customerHeading = new QHBoxLayout;
+    customerHeading->addWidget(heading(QStringLiteral("Customer Details")));
+    customerHeading->addStretch();
+    m_errorLine = errorLine(12);
+    customerHeading->addWidget(m_errorLine);
+    column->addLayout(customerHeading);
+
+    auto *customer = new QGridLayout;
+    m_customerCode = placeField(customer, 0, 0, QStringLiteral("Customer Code"), new QLineEdit);
+    m_customerCode->setReadOnly(true);
+    m_customerName = placeField(customer, 0, 1, QStringLiteral("Customer/Company Name"),
+                                new TypeAheadField(QStringLiteral("Customer/Company Name")));
+    m_mobile = placeField(customer, 0, 2, QStringLiteral("Customer Mobile"), new QLineEdit);
+    m_mobile->setReadOnly(true);
+    m_address = placeField(customer, 0, 3, QStringLiteral("Customer Address"), new QLineEdit);
+    m_address->setReadOnly(true);
+    m_pincode = placeField(customer, 1, 0, QStringLiteral("Pincode"), new QLineEdit);
+    m_pincode->setPlaceholderText(QStringLiteral("Pincode"));
+    m_pincode->setInputMethodHints(Qt::ImhDigitsOnly);
+    attachFormatters(m_pincode, NumericTextFormatter(), LengthLimitingTextFormatter(6));
+    m_gstin = placeField(customer, 1, 1, QStringLiteral("GSTIN"), new QLineEdit);
+    m_gstin->setReadOnly(true);
+    m_deliveryTypeBox = placeField(customer, 1, 2, deliveryTypeHint, new QComboBox);
+    m_deliveryTypeBox->addItems({deliveryTypeHint, QStringLiteral("Complete"), QStringLiteral("Partial")});
+    m_deliveryDateField = placeField(customer, 1, 3, QStringLiteral("Expected Delivery Date"),
+                                     new DatePickerField(QStringLiteral("Expected Delivery Date")));
+    m_deliveryDateField->setRange(QDate::currentDate(), QDate(2100, 1, 1));
+    // The expected delivery date can be typed as well as picked.
+    m_deliveryDateField->setReadOnly(false);
+    column->addLayout(customer);
+
+    column->addWidget(heading(QStringLiteral("Product Details")));
+    OrderItemTable::Options options;
+    options.compareWithAllEarlierRows = false;
+    options.quantityMaxLength = 10;
+    options.newRowQuantity = QStringLiteral("0");
+    options.groupStartsWith = false;
+    options.firstRowFixed = true;
+    options.nameClearsQuantity = true;
+    m_table = new OrderItemTable(options);
+    column->addWidget(m_table);
+    m_tableErrorLine = errorLine(15);
+    column->addWidget(m_tableErrorLine, 0, Qt::AlignRight);
+
+    auto *buttons = new QHBoxLayout;
+    m_updateButton = new QPushButton(QStringLiteral("UPDATE"));
+    Theme::styleRaised(m_updateButton, Qt::darkGreen);
+    auto *reset = new QPushButton(QStringLiteral("RESET"));
+    Theme::styleRaised(reset, Qt::blue);
+    auto *cancel = new QPushButton(QStringLiteral("CANCEL"));
+    Theme::styleRaised(cancel, QColor(0xE5, 0x39, 0x35));
+    buttons->addStretch();
+    buttons->addWidget(m_updateButton);
+    buttons->addWidget(reset);
+    buttons->addWidget(cancel);
+    buttons->addStretch();
+    column->addLayout(buttons);
+    column->addStretch();
+
+    connect(m_updateButton, &QPushButton::clicked, this, [this] { updateOrder(); });
+    connect(reset, &QPushButton::clicked, this, [this] {
+        Alert *confirmation = openConfirmation(this, QStringLiteral("Confirmation"),
+                                               QStringLiteral("Do you want to Reset?"), QStringLiteral("Yes"),
+                                               QStringLiteral("No"));
+        QPointer<CustomerOrderEdit> self = this;
+        connect(confirmation, &Alert::finishedWith, this, [self](const QString &answer) {
+            if (self && answer == QLatin1String("Yes"))
+                openScreen(self, new CustomerOrderEdit);
+        });
+    });
+    connect(cancel, &QPushButton::clicked, this, [this] { showCancelConfirmation(this); });
+
+    fillWith(this, new MyScaffold(body, QString::fromLatin1(route)));
+}
+
+void CustomerOrderEdit::connectHandlers()
+{
+    m_orderNumber->setSuggestions([this](const QString &typed) {
+        if (typed.isEmpty() && isOrderNumExists(m_orderNumber->text()))
+            setErrorMessage(QStringLiteral("* This Order Already Saved"));
+        return orderNumberSuggestions(m_orderList, m_invoicedOrderList, typed, m_orderNumber->text());
+    });
+    connect(m_orderNumber, &QLineEdit::textEdited, this, &CustomerOrderEdit::onOrderNumberEdited);
+    // The field reactions: silent until the first typed order number registers them, then on every change of
+    // their field, typed, chosen or set by the screen. They read the field itself: while a formatter rewrites a
+    // keystroke, the change signal can still carry the text as typed.
+    connect(m_orderNumber, &QLineEdit::textChanged, this, [this] {
+        const QString orderNo = m_orderNumber->text();
+        if (!m_reactionsRegistered || orderNo == m_reactedOrderNo)
+            return;
+        m_reactedOrderNo = orderNo;
+        fetchDataByOrderumber(orderNo);
+        filterData4(orderNo);
+    });
+    connect(m_customerCode, &QLineEdit::textChanged, this, [this] {
+        if (m_reactionsRegistered)
+            filterData2(m_customerCode->text());
+    });
+    connect(m_customerName, &QLineEdit::textChanged, this, [this] {
+        if (m_reactionsRegistered)
+            filterCodeData(m_customerName->text());
+    });
+
+    m_customerName->setSuggestions(
+        [this](const QString &typed) { return customerNamesStartingWith(m_customerList, typed); });
+    connect(m_customerName, &QLineEdit::textEdited, this, [this](const QString &text) {
+        const QString capitalised = capitalizeFirstLetter(text);
+        if (capitalised != text)
+            m_customerName->setText(capitalised);
+        m_customerName->setCursorPosition(int(capitalised.size()));
+        setErrorMessage({});
+    });
+    connect(m_pincode, &QLineEdit::textEdited, this, [this] { setErrorMessage({}); });
+
+    connect(m_deliveryTypeBox, &QComboBox::activated, this, [this](int index) {
+        // The hint entry is no delivery type: choosing it takes the type back to none, never to the hint's text.
+        setDeliveryType(index <= 0 ? QString() : m_deliveryTypeBox->itemText(index));
+    });
+    connect(m_dateField, &DatePickerField::dateChanged, this, [this](const QDate &date) {
+        if (date.isValid())
+            setErrorMessage({});
+    });
+    connect(m_deliveryDateField, &DatePickerField::dateChanged, this, [this] { setErrorMessage({}); });
+}
+
+void CustomerOrderEdit::initState()
+{
+    fetchData();
+    m_table->addRow();
+    fetchcustdetails();
+    fetchData2();
+    fetchitemnameData();
+    fetchorderNo();
+    getitem();
+    getitemname();
+    fetchDataByOrderumber(m_orderNumber->text());
+    filterCodeData(m_customerName->text());
+    fetchnoorderNo();
+    m_deliveryDateField->setText(Formatting::displayDate(QDate::currentDate()));
+}
+
+void CustomerOrderEdit::setErrorMessage(const QString &message)
+{
+    m_errorMessage = message;
+    m_errorLine->setText(message);
+    m_tableErrorLine->setText(message);
+}
+
+void CustomerOrderEdit::setCustomerLocked(bool locked)
+{
+    m_customerLocked = locked;
+    m_pincode->setReadOnly(locked);
+}
+
+void CustomerOrderEdit::setDeliveryType(const std::optional<QString> &type)
+{
+    m_deliveryType = type;
+    const int index = type ? m_deliveryTypeBox->findText(*type) : -1;
+    m_deliveryTypeBox->setCurrentIndex(index > 0 ? index : 0);
+}
+
+QCoro::Task<> CustomerOrderEdit::fetchData()
+{
+    const std::optional<HttpReply> reply = co_await lookUp(this, QStringLiteral("custdetail/"));
+    if (reply)
+        m_customerList = rowsOf(reply->array());
+}
+
+QCoro::Task<> CustomerOrderEdit::fetchData2()
+{
+    const std::optional<HttpReply> reply = co_await lookUp(this, QStringLiteral("fetch_customer_details/"));
+    if (reply)
+        m_customerDetailsList = rowsOf(reply->array());
+}
+
+QCoro::Task<> CustomerOrderEdit::fetchcustdetails()
+{
+    QPointer<CustomerOrderEdit> self = this;
+    const HttpReply reply = co_await DataServer::shared().get(QStringLiteral("getcustomer_purchase_order"));
+    if (!self)
+        co_return;
+    if (reply.status == 0) {
+        openAlert(this, QStringLiteral("Error"), QStringLiteral("An error occurred: ") + reply.error);
+        co_return;
+    }
+    if (!reply.ok()) {
+        openAlert(this, QStringLiteral("Error"), QStringLiteral("Failed to fetch data"));
+        co_return;
+    }
+    m_orderList = rowsOf(reply.array());
+}
+
+QCoro::Task<> CustomerOrderEdit::fetchorderNo()
+{
+    QPointer<CustomerOrderEdit> self = this;
+    const HttpReply reply = co_await DataServer::shared().get(QStringLiteral("checkorderNo"));
+    if (!self)
+        co_return;
+    if (reply.status == 0) {
+        openAlert(this, QStringLiteral("Error"), QStringLiteral("An error occurred: ") + reply.error);
+        co_return;
+    }
+    if (!reply.ok()) {
+        // Opening a new edit screen here would only meet the same failure again, for ever: the alert says what
+        // happened and leaves the user on the form.
+        const QStringList buttons{QStringLiteral("OK")};
+        openAlert(this, QStringLiteral("Alert"), QStringLiteral("iInvoice Generated"), buttons, false);
+        console(QStringLiteral("Error: ") + OrderRequests::failureOf(reply));
+        co_return;
+    }
+    int skipped = 0;
+    m_invoicedOrderList = newestFirst(rowsOf(reply.array()), QStringLiteral("date"), &skipped);
+    if (skipped)
+        console(QStringLiteral("Invoiced orders without a readable date: %1").arg(skipped));
+}
+
+QCoro::Task<> CustomerOrderEdit::fetchnoorderNo()
+{
+    QPointer<CustomerOrderEdit> self = this;
+    const HttpReply reply = co_await DataServer::shared().get(QStringLiteral("checknonorderNo_Customer_order"));
+    if (!self || !reply.ok())
+        co_return;
+    m_nonOrderList = newestFirst(rowsOf(reply.array()), QStringLiteral("date"));
+}
+
+QCoro::Task<> CustomerOrderEdit::fetchitemnameData()
+{
+    const std::optional<HttpReply> reply = co_await lookUp(this, QStringLiteral("get_unit_by_iG_iN/"));
+    // A late answer never wipes the rows of an order or rows the user has begun.
+    if (!reply || !m_orderNumber->text().isEmpty() || m_table->isTouched())
+        co_return;
+    const qsizetype count = std::max<qsizetype>(1, reply->array().size());
+    m_table->setRows(QList<RowData>(count, RowData{std::nullopt, std::nullopt, QStringLiteral("0")}));
+}
+
+QCoro::Task<> CustomerOrderEdit::getitem()
+{
+    const std::optional<HttpReply> reply = co_await lookUp(this, QStringLiteral("getitemGroup/"));
+    if (reply)
+        m_table->setItemGroups(distinctInOrder(rowsOf(reply->array()), QStringLiteral("itemGroup")));
+}
+
+QCoro::Task<> CustomerOrderEdit::getitemname()
+{
+    const std::optional<HttpReply> reply = co_await lookUp(this, QStringLiteral("getitemname/"));
+    if (reply)
+        m_table->setItemNames(distinctSorted(rowsOf(reply->array()), QStringLiteral("itemName")));
+}
+
+QCoro::Task<> CustomerOrderEdit::fetchDataByOrderumber(QString orderNo)
+{
+    QUrlQuery query;
+    query.addQueryItem(QStringLiteral("orderNo"), orderNo);
+    const std::optional<HttpReply> reply =
+        co_await lookUp(this, QStringLiteral("get_purchase_orderitem"), query);
+    // Only the rows of the number in the field: an answer for a number typed on the way there is dropped, so the
+    // table never shows (and UPDATE never sends) another order's rows under this number.
+    if (!reply || orderNo != m_orderNumber->text())
+        co_return;
+    const QJsonArray records = reply->array();
+    if (orderNo.isEmpty() && (records.isEmpty() || m_table->isTouched()))
+        co_return;
+    QList<RowData> rows;
+    for (const QJsonValue &value : records) {
+        const Row record = value.toObject();
+        RowData row{textOrUnset(rowText(record, QStringLiteral("itemGroup"))),
+                    textOrUnset(rowText(record, QStringLiteral("itemName"))), QString()};
+        const QJsonValue qty = record.value(QStringLiteral("qty"));
+        // A quantity that is no whole number keeps its row, with the quantity to be typed again: the order is
+        // shown whole, and UPDATE asks for the quantity instead of dropping the rest of the order.
+        if (qty.isDouble() && qty.toDouble() == double(qty.toInteger()))
+            row.quantity = QString::number(qty.toInteger());
+        else
+            console(QStringLiteral("Error: the quantity of %1 is not a whole number").arg(jsonText(qty)));
+        rows.append(row);
+    }
+    if (rows.isEmpty())
+        rows.append(RowData{std::nullopt, std::nullopt, QStringLiteral("0")});
+    m_table->setRows(rows);
+}
+
+void CustomerOrderEdit::filterData4(const QString &orderNo)
+{
+    const auto clearHeader = [this] {
+        m_customerCode->clear();
+        m_customerName->clear();
+        m_deliveryDateField->clear();
+        setDeliveryType(std::nullopt);
+    };
+    if (orderNo.isEmpty()) {
+        clearHeader();
+        return;
+    }
+    const QString wanted = orderNo.toLower();
+    const auto found = std::find_if(m_orderList.cbegin(), m_orderList.cend(), [&](const Row &record) {
+        return rowText(record, QStringLiteral("orderNo")).toLower() == wanted;
+    });
+    if (found == m_orderList.cend()) {
+        clearHeader();
+        return;
+    }
+    const Row record = *found;
+    const QString dateText = rowText(record, QStringLiteral("date"));
+    if (!dateText.isEmpty()) {
+        const std::optional<QString> date = shownDate(dateText);
+        if (!date) {
+            m_dateField->setText(dateText);
+            console(QStringLiteral("Error: the order date %1 is not a date-time").arg(dateText));
+            return;
+        }
+        m_dateField->setText(*date);
+    } else {
+        m_dateField->clear();
+    }
+    m_customerCode->setText(rowText(record, QStringLiteral("custCode")));
+    m_customerName->setText(rowText(record, QStringLiteral("custName")));
+    setDeliveryType(rowText(record, QStringLiteral("deliveryType")));
+    const QString deliveryText = rowText(record, QStringLiteral("deliveryDate"));
+    if (deliveryText.isEmpty()) {
+        m_deliveryDateField->setText(Formatting::displayDate(QDate::currentDate()));
+        return;
+    }
+    const std::optional<QString> deliveryDate = shownDate(deliveryText);
+    if (!deliveryDate) {
+        console(QStringLiteral("Error: the delivery date %1 is not a date-time").arg(deliveryText));
+        return;
+    }
+    m_deliveryDateField->setText(*deliveryDate);
+}
+
+void CustomerOrderEdit::filterData2(const QString &code)
+{
+    const std::optional<Row> details =
+        code.isEmpty() ? std::nullopt : customerWithCode(m_customerDetailsList, code);
+    if (!details) {
+        m_mobile->clear();
+        m_address->clear();
+        m_gstin->clear();
+        return;
+    }
+    m_mobile->setText(rowText(*details, QStringLiteral("custMobile")));
+    m_address->setText(rowText(*details, QStringLiteral("custAddress")));
+    m_pincode->setText(rowText(*details, QStringLiteral("pincode")));
+    m_gstin->setText(rowText(*details, QStringLiteral("gstin")));
+}
+
+void CustomerOrderEdit::filterCodeData(const QString &name)
+{
+    if (name.isEmpty()) {
+        setCustomerLocked(false);
+        for (QLineEdit *field : {m_customerCode, m_address, m_mobile, m_gstin})
+            field->clear();
+        return;
+    }
+    if (const std::optional<Row> customer = customerNamed(m_customerList, name)) {
+        setCustomerLocked(true);
+        m_customerCode->setText(rowText(*customer, QStringLiteral("custCode")));
+        m_address->setText(rowText(*customer, QStringLiteral("custAddress")));
+        m_mobile->setText(rowText(*customer, QStringLiteral("custMobile")));
+        m_gstin->setText(rowText(*customer, QStringLiteral("gstin")));
+        return;
+    }
+    setCustomerLocked(false);
+    m_customerCode->setText(nextCustomerCode(m_customerList));
+    for (QLineEdit *field : {m_address, m_mobile, m_gstin})
+        field->clear();
+}
+
+bool CustomerOrderEdit::isOrderNumExists(const QString &text) const
+{
+    return numberListed(m_invoicedOrderList, QStringLiteral("orderNo"), text);
+}
+
+bool CustomerOrderEdit::isnonOrderNum(const QString &text) const
+{
+    return numberListed(m_nonOrderList, QStringLiteral("nonordNo"), text);
+}
+
+void CustomerOrderEdit::onOrderNumberEdited(const QString &text)
+{
+    if (isOrderNumExists(text)) {
+        showOrderNumberExistsDialog();
+        return;
+    }
+    if (!m_reactionsRegistered) {
+        // Registered by this change, they run from the next one on.
+        m_reactionsRegistered = true;
+        m_reactedOrderNo = m_orderNumber->text();
+    }
+    fetchData();
+    fetchnoorderNo();
+    if (!isnonOrderNum(text))
+        setErrorMessage({});
+}
+
+void CustomerOrderEdit::showOrderNumberExistsDialog()
+{
+    const QStringList buttons{QStringLiteral("OK")};
+    Alert *alert = openAlert(this, QStringLiteral("Alert"), QStringLiteral("Invoice generated For this order"),
+                             buttons, false);
+    QPointer<CustomerOrderEdit> self = this;
+    connect(alert, &Alert::finishedWith, this, [self] {
+        if (self)
+            self->m_orderNumber->clear();
+    });
+}

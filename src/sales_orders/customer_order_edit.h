@@ -1,0 +1,130 @@
+#pragma once
+
+#include "sales_orders/order_item_table.h"
+#include "shell/list_helpers.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QJsonObject>
+#include <QList>
+#include <QPointer>
+#include <QStringList>
+#include <QWidget>
+
+#include <QCoro/QCoroTask>
+
+#include <optional>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class DatePickerField;
+class TypeAheadField;
+
+// The sales order edit: the user picks a saved order by its number, the screen loads its header and item rows,
+// and UPDATE replaces the order's rows on the data server.
+class CustomerOrderEdit : public QWidget
+{
+    Q_OBJECT
+public:
+    static constexpr auto route = "purchase_order";
+
+    explicit CustomerOrderEdit(QWidget *parent = nullptr);
+
+    QString errorMessage() const { return m_errorMessage; }
+    // The delivery type: unset, the empty text (an order saved without one), "Complete" or "Partial".
+    std::optional<QString> deliveryType() const { return m_deliveryType; }
+    bool customerLocked() const { return m_customerLocked; }
+    bool isUpdating() const { return m_updating; }
+    QDateTime openedAt() const { return m_openedAt; }
+    OrderItemTable *itemTable() const { return m_table; }
+    const QList<Row> &orderList() const { return m_orderList; }
+    const QList<Row> &invoicedOrderList() const { return m_invoicedOrderList; }
+    const QList<Row> &nonOrderList() const { return m_nonOrderList; }
+    const QList<Row> &customerList() const { return m_customerList; }
+
+    bool isOrderNumExists(const QString &text) const;
+    bool isnonOrderNum(const QString &text) const;
+
+    // UPDATE: replaces the saved rows of the order on the screen by the rows of the item table.
+    QCoro::Task<> updateOrder();
+
+private:
+    void createLayout();
+    void connectHandlers();
+    void initState();
+
+    // The look-ups; each stores its result when its answer arrives.
+    QCoro::Task<> fetchData();
+    QCoro::Task<> fetchData2();
+    QCoro::Task<> fetchcustdetails();
+    QCoro::Task<> fetchorderNo();
+    QCoro::Task<> fetchnoorderNo();
+    QCoro::Task<> fetchitemnameData();
+    QCoro::Task<> getitem();
+    QCoro::Task<> getitemname();
+    QCoro::Task<> fetchDataByOrderumber(QString orderNo);
+
+    void filterData4(const QString &orderNo);
+    void filterData2(const QString &code);
+    void filterCodeData(const QString &name);
+    void onOrderNumberEdited(const QString &text);
+    void showOrderNumberExistsDialog();
+    void setErrorMessage(const QString &message);
+    void setCustomerLocked(bool locked);
+    void setDeliveryType(const std::optional<QString> &type);
+
+    // The steps of UPDATE.
+    struct Header
+    {
+        QString orderNo;
+        QString custCode;
+        QString custName;
+        std::optional<QString> deliveryType;
+        QString date;
+        QString deliveryDate;
+        bool generatedNumber = false;
+    };
+    Header readHeader() const;
+    static QString headerCheck(const Header &header);
+    QJsonObject orderRow(const Header &header, const QDate &date, const QDate &deliveryDate,
+                         const RowData &row) const;
+    // From the deletion on the steps need nothing of the screen: once begun, the order is posted or put back
+    // even when the screen has been closed meanwhile.
+    static QCoro::Task<> onDelete(QString orderNo);
+    static QCoro::Task<> deleteItem(QString orderNo);
+    static QCoro::Task<> insertData(QList<QJsonObject> rows);
+    static QCoro::Task<QList<Row>> savedRowsOf(QString orderNo);
+    static QCoro::Task<> restoreOrder(QString orderNo, QList<Row> savedRows);
+    void showUpdated();
+
+    const QDateTime m_openedAt = QDateTime::currentDateTime();
+    std::optional<QString> m_deliveryType = QString();
+    QString m_errorMessage;
+    bool m_customerLocked = false;
+    bool m_reactionsRegistered = false;
+    // The order number the reactions last ran for.
+    QString m_reactedOrderNo;
+    bool m_updating = false;
+    QList<Row> m_customerList;
+    QList<Row> m_customerDetailsList;
+    QList<Row> m_orderList;
+    QList<Row> m_invoicedOrderList;
+    QList<Row> m_nonOrderList;
+
+    DatePickerField *m_dateField = nullptr;
+    TypeAheadField *m_orderNumber = nullptr;
+    QLineEdit *m_customerCode = nullptr;
+    TypeAheadField *m_customerName = nullptr;
+    QLineEdit *m_mobile = nullptr;
+    QLineEdit *m_address = nullptr;
+    QLineEdit *m_pincode = nullptr;
+    QLineEdit *m_gstin = nullptr;
+    QComboBox *m_deliveryTypeBox = nullptr;
+    DatePickerField *m_deliveryDateField = nullptr;
+    OrderItemTable *m_table = nullptr;
+    QLabel *m_errorLine = nullptr;
+    QLabel *m_tableErrorLine = nullptr;
+    QPushButton *m_updateButton = nullptr;
+};

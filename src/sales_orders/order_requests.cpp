@@ -1,0 +1,118 @@
+#include "sales_orders/order_requests.h"
+
+#include "platform/console.h"
+#include "platform/data_server.h"
+#include "platform/formatting.h"
+#include "sales_orders/sales_order_rules.h"
+
+#include <QJsonArray>
+
+namespace OrderRequests {
+
+QString failureOf(const HttpReply &reply)
+{
+    return reply.status == 0 ? reply.error : QStringLiteral("status %1").arg(reply.status);
+}
+
+namespace {
+// Writes the failed insert's lines ("Failed to ..." for an answer that is not 200, then "Error: ...") and throws.
+[[noreturn]] void insertFailed(const HttpReply &reply, const QString &statusLine)
+{
+    if (reply.status != 0)
+        console(statusLine);
+    const QString error = QStringLiteral("Error: ") + failureOf(reply);
+    console(error);
+    throw RequestFailure(error);
+}
+} // namespace
+
+QCoro::Task<std::optional<HttpReply>> lookUp(QPointer<QObject> screen, QString path, QUrlQuery query)
+{
+    HttpReply reply = co_await DataServer::shared().get(path, query);
+    if (!screen)
+        co_return std::nullopt;
+    if (!reply.ok()) {
+        console(QStringLiteral("Error: ") + failureOf(reply));
+        co_return std::nullopt;
+    }
+    co_return reply;
+}
+
+QCoro::Task<QList<Row>> fetchStock()
+{
+    const HttpReply reply = co_await DataServer::shared().get(QStringLiteral("stock_get_report"));
+    if (!reply.ok()) {
+        const QString cause = reply.status == 0
+                                  ? reply.error
+                                  : QStringLiteral("Error loading fetchstock entries: %1").arg(reply.status);
+        throw RequestFailure(QStringLiteral("Failed to load fetchstock entries: ") + cause);
+    }
+    co_return SalesOrderRules::rowsOf(reply.array());
+}
+
+QCoro::Task<bool> checkForDuplicatestock(QString itemGroup, QString itemName)
+{
+    const QList<Row> stock = co_await fetchStock();
+    for (const Row &row : stock) {
+        if (stockRowMatches(row, itemGroup, itemName))
+            co_return true;
+    }
+    co_return false;
+}
+
+QCoro::Task<> insertDataStock(QJsonObject stockRow)
+{
+    stockRow.insert(QStringLiteral("unit"), 0);
+    const QString itemGroup = stockRow.value(QStringLiteral("itemGroup")).toString();
+    const QString itemName = stockRow.value(QStringLiteral("itemName")).toString();
+    console(QStringLiteral("Checking for duplicates: itemGroup: %1, itemName: %2").arg(itemGroup, itemName));
+    if (co_await checkForDuplicatestock(itemGroup, itemName)) {
+        console(QStringLiteral("Duplicate entry, not inserted"));
+        co_return;
+    }
+    const QJsonObject body{{QStringLiteral("dataToInsert2"), stockRow}};
+    const HttpReply reply = co_await DataServer::shared().post(QStringLiteral("stock_insert"), body);
+    if (!reply.ok())
+        insertFailed(reply, QStringLiteral("Failed to stock insert data"));
+    console(QStringLiteral("stock inserted successfully"));
+}
+
+QCoro::Task<bool> checkForDuplicate(QString custCode)
+{
+    const HttpReply reply = co_await DataServer::shared().get(QStringLiteral("customerdetails/"));
+    if (!reply.ok())
+        insertFailed(reply, QStringLiteral("Failed to fetch data"));
+    co_return SalesOrderRules::customerWithCode(SalesOrderRules::rowsOf(reply.array()), custCode).has_value();
+}
+
+QCoro::Task<> insertDatacustomer(QJsonObject customer)
+{
+    const QJsonObject body{{QStringLiteral("dataToInsertcustomer"), customer}};
+    const HttpReply reply = co_await DataServer::shared().post(QStringLiteral("customer_entry"), body);
+    if (!reply.ok())
+        insertFailed(reply, QStringLiteral("Failed to Table insert data"));
+    console(QStringLiteral("TableData inserted successfully"));
+}
+
+QJsonObject stockRow(const QDateTime &date, const QString &itemGroup, const QString &itemName)
+{
+    return QJsonObject{{QStringLiteral("date"), Formatting::requestDateTime(date)},
+                       {QStringLiteral("itemGroup"), itemGroup},
+                       {QStringLiteral("itemName"), itemName},
+                       {QStringLiteral("unit"), 0},
+                       {QStringLiteral("qty"), QStringLiteral("0")},
+                       {QStringLiteral("totalcones"), QStringLiteral("0")}};
+}
+
+QJsonObject customerRecord(const CustomerFields &fields, const QDateTime &date)
+{
+    return QJsonObject{{QStringLiteral("custCode"), fields.custCode},
+                       {QStringLiteral("custName"), fields.custName},
+                       {QStringLiteral("custAddress"), fields.custAddress},
+                       {QStringLiteral("pincode"), fields.pincode},
+                       {QStringLiteral("custMobile"), fields.custMobile},
+                       {QStringLiteral("gstin"), fields.gstin},
+                       {QStringLiteral("date"), Formatting::requestDateTime(date)}};
+}
+
+} // namespace OrderRequests

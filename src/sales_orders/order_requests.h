@@ -1,0 +1,69 @@
+#pragma once
+
+#include "shell/list_helpers.h"
+
+#include <QDateTime>
+#include <QJsonObject>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QUrlQuery>
+
+#include <QCoro/QCoroTask>
+
+#include <optional>
+#include <stdexcept>
+
+#include "platform/data_server.h"
+
+// The requests the sales order entry and the sales order edit share: the finished stock row of an ordered item and
+// the customer met for the first time. Each failure throws RequestFailure after writing its console lines.
+namespace OrderRequests {
+
+// A failed request of a save or an update; its text is what the console and the error line show.
+struct RequestFailure : std::runtime_error
+{
+    using std::runtime_error::runtime_error;
+    explicit RequestFailure(const QString &text)
+        : std::runtime_error(text.toStdString())
+    {
+    }
+    QString text() const { return QString::fromStdString(what()); }
+};
+
+// The error text of a failed answer: the connection's error, or the status.
+QString failureOf(const HttpReply &reply);
+
+// A look-up of a screen: GET the path and hand back the answer when it is 200. Otherwise "Error: " and the status or
+// the error go to the console and nothing comes back; nothing either when the screen went while the request ran,
+// so the caller touches nothing of it.
+QCoro::Task<std::optional<HttpReply>> lookUp(QPointer<QObject> screen, QString path, QUrlQuery query = {});
+
+// The finished stock rows of "stock_get_report".
+QCoro::Task<QList<Row>> fetchStock();
+// Whether a finished stock row has exactly this item group and item name.
+QCoro::Task<bool> checkForDuplicatestock(QString itemGroup, QString itemName);
+// Looks again and sends the stock row only when the item still has none.
+QCoro::Task<> insertDataStock(QJsonObject stockRow);
+// Whether the customer register already holds the code ("customerdetails/").
+QCoro::Task<bool> checkForDuplicate(QString custCode);
+// Adds the customer through "customer_entry".
+QCoro::Task<> insertDatacustomer(QJsonObject customer);
+
+// A finished stock row with zero stock for the item.
+QJsonObject stockRow(const QDateTime &date, const QString &itemGroup, const QString &itemName);
+
+struct CustomerFields
+{
+    QString custCode;
+    QString custName;
+    QString custAddress;
+    QString pincode;
+    QString custMobile;
+    QString gstin;
+};
+// The customer quick add; `date` is when the screen was opened.
+QJsonObject customerRecord(const CustomerFields &fields, const QDateTime &date);
+
+} // namespace OrderRequests
