@@ -6,6 +6,8 @@
 #include "platform/navigator.h"
 #include "platform/paginated_data_table.h"
 #include "shell/home.h"
+#include "shell/route_table.h"
+#include "shell/screen_factory.h"
 #include "support/test_data_server.h"
 #include "support/ui_helpers.h"
 
@@ -428,6 +430,17 @@ private Q_SLOTS:
         ui::clickButton(reset, QStringLiteral("CANCEL"));
         ui::pressAlertButton(QStringLiteral("Confirmation"), QStringLiteral("Yes"));
         QVERIFY(ui::topPage<Home>(navigator.get()) != home);
+    }
+
+    void sideMenuRouteOpensTheScreen()
+    {
+        navigator->setRouteTable(getPageWidget);
+        QVERIFY(navigator->pushNamed(QStringLiteral("product_code_creation")));
+        ProductCodeCreation *screen = ui::topPage<ProductCodeCreation>(navigator.get());
+        waitLoaded(screen);
+        QCOMPARE(codeShown(screen), QStringLiteral("PC001"));
+        // The edit screen needs a product: nothing opens it by name.
+        QCOMPARE(createScreen(QStringLiteral("productView")), nullptr);
     }
 
     void closingWhileLoadingIsSafe()
