@@ -49,6 +49,14 @@ PaginatedDataTable::PaginatedDataTable(QWidget *parent)
     fill();
 }
 
+PaginatedDataTable::~PaginatedDataTable()
+{
+    // A source may be our own child: QWidget deletes children after this destructor has run, and the dying
+    // source's destroyed() must not reach a table that is already half gone.
+    if (source_)
+        disconnect(source_, nullptr, this, nullptr);
+}
+
 void PaginatedDataTable::setSource(TableSource *source)
 {
     if (source_)

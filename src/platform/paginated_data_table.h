@@ -19,6 +19,7 @@ public:
     static constexpr int DefaultRowsPerPage = 10;
 
     explicit PaginatedDataTable(QWidget *parent = nullptr);
+    ~PaginatedDataTable() override;
 
     // The table does not own the source; it follows its changed() signal.
     void setSource(TableSource *source);

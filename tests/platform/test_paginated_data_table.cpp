@@ -47,6 +47,16 @@ class TestPaginatedDataTable : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
+    void aSourceOwnedByItsTableDiesWithIt()
+    {
+        auto *table = new PaginatedDataTable;
+        auto *source = new ItemSource(3);
+        source->setParent(table);
+        table->setSource(source);
+        QPointer<ItemSource> watched(source);
+        delete table; // used to crash: the dying child's destroyed() reached the half-destroyed table
+        QVERIFY(watched.isNull());
+    }
     void pages_data()
     {
         QTest::addColumn<int>("rows");
