@@ -252,105 +252,114 @@ QByteArray buildRegisterList(const RegisterListLayout &layout, const QJsonArray 
     return pdf;
 }
 
+// The four lists side by side: what each shows, how many rows a page takes, its page, letterhead, footer and type.
 const RegisterListLayout &customerListLayout()
 {
-    static const RegisterListLayout layout = [] {
-        RegisterListLayout l;
-        l.pageTitle = QStringLiteral("Customer Report");
-        l.documentTitle = QStringLiteral("Customer Details Report");
-        l.columns = {serial(QStringLiteral("S.No")),
-                     textColumn(QStringLiteral("Customer Code"), QStringLiteral("custCode")),
-                     textColumn(QStringLiteral("Customer/Company Name"), QStringLiteral("custName")),
-                     textColumn(QStringLiteral("Address"), QStringLiteral("custAddress")),
-                     textColumn(QStringLiteral("Customer Mobile"), QStringLiteral("custMobile")),
-                     textColumn(QStringLiteral("GSTIN"), QStringLiteral("gstin"))};
-        l.firstPageRows = 10;
-        l.laterPageRows = 12;
-        l.alwaysA4Landscape = true;
-        l.footer = FooterKind::Landscape;
-        l.needsCrimsonText = true;
-        l.titleStyle = crimson(14, true);
-        l.headingStyle = crimson(9, true);
-        l.cellStyle = crimson(9, false, crimsonSemiBold);
-        l.frameFactor = 0.5;
-        l.firstPageAddend = 300;
-        l.laterPageAddend = 440;
-        l.fileName = QStringLiteral("customer_report.pdf");
-        return l;
-    }();
+    static const RegisterListLayout layout{
+        .pageTitle = QStringLiteral("Customer Report"),
+        .documentTitle = QStringLiteral("Customer Details Report"),
+        .columns = {serial(QStringLiteral("S.No")),
+                    textColumn(QStringLiteral("Customer Code"), QStringLiteral("custCode")),
+                    textColumn(QStringLiteral("Customer/Company Name"), QStringLiteral("custName")),
+                    textColumn(QStringLiteral("Address"), QStringLiteral("custAddress")),
+                    textColumn(QStringLiteral("Customer Mobile"), QStringLiteral("custMobile")),
+                    textColumn(QStringLiteral("GSTIN"), QStringLiteral("gstin"))},
+        .firstPageRows = 10,
+        .laterPageRows = 12,
+        .alwaysA4Landscape = true,
+        .letterhead = LetterheadSize::Regular,
+        .footer = FooterKind::Landscape,
+        .needsCrimsonText = true,
+        .titleStyle = crimson(14, true),
+        .headingStyle = crimson(9, true),
+        .cellStyle = crimson(9, false, crimsonSemiBold),
+        .frameFactor = 0.5,
+        .firstPageAddend = 300,
+        .laterPageAddend = 440,
+        .fileName = QStringLiteral("customer_report.pdf"),
+    };
     return layout;
 }
 
 const RegisterListLayout &supplierListLayout()
 {
-    static const RegisterListLayout layout = [] {
-        RegisterListLayout l = customerListLayout();
-        l.pageTitle = QStringLiteral("Supplier Report");
-        l.documentTitle = QStringLiteral("Supplier Report");
-        l.columns = {serial(QStringLiteral("S.No")),
-                     textColumn(QStringLiteral("Supplier Code"), QStringLiteral("supCode")),
-                     textColumn(QStringLiteral("Supplier/Company Name"), QStringLiteral("supName")),
-                     textColumn(QStringLiteral("              Address              "), QStringLiteral("supAddress")),
-                     textColumn(QStringLiteral("Supplier Mobile"), QStringLiteral("supMobile"))};
-        l.headingStyle = crimson(8, true);
-        l.cellStyle = crimson(8, false, crimsonSemiBold);
-        l.fileName = QStringLiteral("supplier_report.pdf");
-        return l;
-    }();
+    static const RegisterListLayout layout{
+        .pageTitle = QStringLiteral("Supplier Report"),
+        .documentTitle = QStringLiteral("Supplier Report"),
+        .columns = {serial(QStringLiteral("S.No")),
+                    textColumn(QStringLiteral("Supplier Code"), QStringLiteral("supCode")),
+                    textColumn(QStringLiteral("Supplier/Company Name"), QStringLiteral("supName")),
+                    textColumn(QStringLiteral("              Address              "), QStringLiteral("supAddress")),
+                    textColumn(QStringLiteral("Supplier Mobile"), QStringLiteral("supMobile"))},
+        .firstPageRows = 10,
+        .laterPageRows = 12,
+        .alwaysA4Landscape = true,
+        .letterhead = LetterheadSize::Regular,
+        .footer = FooterKind::Landscape,
+        .needsCrimsonText = true,
+        .titleStyle = crimson(14, true),
+        .headingStyle = crimson(8, true),
+        .cellStyle = crimson(8, false, crimsonSemiBold),
+        .frameFactor = 0.5,
+        .firstPageAddend = 300,
+        .laterPageAddend = 440,
+        .fileName = QStringLiteral("supplier_report.pdf"),
+    };
     return layout;
 }
 
 const RegisterListLayout &machineListLayout()
 {
-    static const RegisterListLayout layout = [] {
-        RegisterListLayout l;
-        l.pageTitle = QStringLiteral("Machine Report");
-        l.documentTitle = QStringLiteral("Machine Report");
-        l.columns = {serial(QStringLiteral("S.No"), 50),
-                     dateColumn(QStringLiteral("    Date    "), QStringLiteral("date"), 70),
-                     textColumn(QStringLiteral("Machine Model"), QStringLiteral("machineModel"), 90),
-                     textColumn(QStringLiteral("Machine Name"), QStringLiteral("machineName"), 90),
-                     textColumn(QStringLiteral("Machine Supplier Name"), QStringLiteral("machineSupName"), 90),
-                     dateColumn(QStringLiteral("Date of purchcase"), QStringLiteral("purchaseDate"), 80),
-                     dateColumn(QStringLiteral("Warranty Date"), QStringLiteral("warrantyDate"), 80)};
-        l.firstPageRows = 18;
-        l.laterPageRows = 21;
-        l.footer = FooterKind::Portrait;
-        l.needsCrimsonText = true;
-        l.titleStyle = crimson(14, true);
-        l.headingStyle = crimson(8, true);
-        l.cellStyle = crimson(8, false, crimsonSemiBold);
-        l.frameFactor = 0.6;
-        l.firstPageAddend = 280;
-        l.laterPageAddend = 395;
-        l.fileName = QStringLiteral("machine_report.pdf");
-        return l;
-    }();
+    static const RegisterListLayout layout{
+        .pageTitle = QStringLiteral("Machine Report"),
+        .documentTitle = QStringLiteral("Machine Report"),
+        .columns = {serial(QStringLiteral("S.No"), 50),
+                    dateColumn(QStringLiteral("    Date    "), QStringLiteral("date"), 70),
+                    textColumn(QStringLiteral("Machine Model"), QStringLiteral("machineModel"), 90),
+                    textColumn(QStringLiteral("Machine Name"), QStringLiteral("machineName"), 90),
+                    textColumn(QStringLiteral("Machine Supplier Name"), QStringLiteral("machineSupName"), 90),
+                    dateColumn(QStringLiteral("Date of purchcase"), QStringLiteral("purchaseDate"), 80),
+                    dateColumn(QStringLiteral("Warranty Date"), QStringLiteral("warrantyDate"), 80)},
+        .firstPageRows = 18,
+        .laterPageRows = 21,
+        .alwaysA4Landscape = false,
+        .letterhead = LetterheadSize::Regular,
+        .footer = FooterKind::Portrait,
+        .needsCrimsonText = true,
+        .titleStyle = crimson(14, true),
+        .headingStyle = crimson(8, true),
+        .cellStyle = crimson(8, false, crimsonSemiBold),
+        .frameFactor = 0.6,
+        .firstPageAddend = 280,
+        .laterPageAddend = 395,
+        .fileName = QStringLiteral("machine_report.pdf"),
+    };
     return layout;
 }
 
 const RegisterListLayout &productListLayout()
 {
-    static const RegisterListLayout layout = [] {
-        RegisterListLayout l;
-        l.pageTitle = QStringLiteral("Product Report PDF");
-        l.documentTitle = QStringLiteral("Product Report");
-        l.columns = {serial(QStringLiteral("      S.No")),
-                     dateColumn(QStringLiteral("Date"), QStringLiteral("date")),
-                     textColumn(QStringLiteral("Product Code"), QStringLiteral("prodCode")),
-                     textColumn(QStringLiteral("Product Name"), QStringLiteral("prodName"))};
-        l.firstPageRows = 19;
-        l.laterPageRows = 23;
-        l.letterhead = LetterheadSize::Smaller;
-        l.titleStyle = builderDefault(10, true);
-        l.headingStyle = builderDefault(6, true);
-        l.cellStyle = builderDefault(6, false);
-        l.frameFactor = 0.6;
-        l.firstPageAddend = 290;
-        l.laterPageAddend = 405;
-        l.fileName = QStringLiteral("product_report.pdf");
-        return l;
-    }();
+    static const RegisterListLayout layout{
+        .pageTitle = QStringLiteral("Product Report PDF"),
+        .documentTitle = QStringLiteral("Product Report"),
+        .columns = {serial(QStringLiteral("      S.No")),
+                    dateColumn(QStringLiteral("Date"), QStringLiteral("date")),
+                    textColumn(QStringLiteral("Product Code"), QStringLiteral("prodCode")),
+                    textColumn(QStringLiteral("Product Name"), QStringLiteral("prodName"))},
+        .firstPageRows = 19,
+        .laterPageRows = 23,
+        .alwaysA4Landscape = false,
+        .letterhead = LetterheadSize::Smaller,
+        .footer = std::nullopt,
+        .needsCrimsonText = false,
+        .titleStyle = builderDefault(10, true),
+        .headingStyle = builderDefault(6, true),
+        .cellStyle = builderDefault(6, false),
+        .frameFactor = 0.6,
+        .firstPageAddend = 290,
+        .laterPageAddend = 405,
+        .fileName = QStringLiteral("product_report.pdf"),
+    };
     return layout;
 }
 

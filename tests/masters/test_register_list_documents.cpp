@@ -293,8 +293,46 @@ private Q_SLOTS:
         const PdfProbe again(screen->preview()->pdf());
         QCOMPARE(serialsOn(again, 0, m), range(1, 18));
         QCOMPARE(serialsOn(again, 1, m), before);
-        QCOMPARE(screen->_generatePdfWithCopies(PdfPageSetup::a4()).isEmpty(), false);
         QCOMPARE(serialsOn(PdfProbe(screen->_generatePdfWithCopies(PdfPageSetup::a4())), 2, m), QList<int>{40});
+    }
+
+    void footerOfEachPage_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<qreal>("gap");
+        QTest::newRow("customer list: landscape footer") << "customer" << 20 << 635.0;
+        QTest::newRow("supplier list: landscape footer") << "supplier" << 20 << 635.0;
+        QTest::newRow("machine list: portrait footer") << "machine" << 25 << 375.0;
+    }
+    // The print date and time, the footer's own gap, then the page text; the footer stands below the frame.
+    void footerOfEachPage()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, count);
+        QFETCH(qreal, gap);
+        const Member m = member(name);
+        RegisterListDocument *screen = openBuilt(m, records(m, count));
+        QPdfDocument *doc = screen->preview()->document();
+        QCOMPARE(doc->pageCount(), 2);
+        for (int page = 0; page < 2; ++page) {
+            const QString all = doc->getAllText(page).text();
+            const auto printedAt = printedAtPattern().match(all);
+            QVERIFY2(printedAt.hasMatch(), qPrintable(all));
+            const QString pageText = QStringLiteral("Page %1 of 2").arg(page + 1);
+            const qsizetype at = all.indexOf(pageText);
+            QVERIFY(at > printedAt.capturedEnd());
+            const QRectF when = doc->getSelectionAtIndex(page, int(printedAt.capturedStart()),
+                                                         int(printedAt.capturedLength())).boundingRectangle();
+            const QRectF pageBox = doc->getSelectionAtIndex(page, int(at), int(pageText.size())).boundingRectangle();
+            QVERIFY2(qAbs(pageBox.left() - when.right() - gap) < 3,
+                     qPrintable(QString::number(pageBox.left() - when.right())));
+            QVERIFY(qAbs(pageBox.top() - when.top()) < 1);
+            // Below every row of the table.
+            const QRectF lastRow = doc->getSelectionAtIndex(page, int(all.lastIndexOf(m.markerPrefix)), 5)
+                                       .boundingRectangle();
+            QVERIFY(when.top() > lastRow.bottom());
+        }
     }
 
     void cellText_data()
