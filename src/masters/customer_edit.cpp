@@ -90,6 +90,7 @@ void custedit::createLayout(const QString &code)
 
     auto *box = new QFrame;
     box->setFrameShape(QFrame::Box);
+    box->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     auto *boxColumn = new QVBoxLayout(box);
     auto *boxHeader = new QHBoxLayout;
     auto *heading = new QLabel(QStringLiteral(" Customer Details"));
@@ -97,6 +98,7 @@ void custedit::createLayout(const QString &code)
     m_error = new QLabel;
     m_error->setAccessibleName(QStringLiteral("Error"));
     Theme::styleError(m_error);
+    m_error->setWordWrap(false);
     boxHeader->addWidget(heading);
     boxHeader->addStretch();
     boxHeader->addWidget(m_error);

@@ -18,7 +18,6 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -27,6 +26,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <optional>
 #include <utility>
 
@@ -193,20 +193,24 @@ TableCell _YourDataTableSource::cell(int row, int column) const
 
 QWidget *_YourDataTableSource::editButton(const Row &record) const
 {
+    auto *cell = new QWidget;
+    auto *centre = new QHBoxLayout(cell);
+    centre->setContentsMargins(0, 0, 0, 0);
     auto *edit = iconButton(QStringLiteral("✎"), QStringLiteral("Edit"));
     edit->setStyleSheet(QStringLiteral("color: blue;"));
+    centre->addWidget(edit, 0, Qt::AlignCenter);
     if (!wholeNumber(record, QStringLiteral("id"))) {
         // Without its key the data server could not be told which customer to change.
         edit->setEnabled(false);
         edit->setToolTip(QStringLiteral("This customer has no record key and cannot be edited"));
-        return edit;
+        return cell;
     }
     QPointer<QWidget> context = m_context;
     QObject::connect(edit, &QToolButton::clicked, edit, [context, record]() {
         if (context)
             openEdit(context, record);
     });
-    return edit;
+    return cell;
 }
 
 CustomerReport::CustomerReport(QWidget *parent)
@@ -257,22 +261,20 @@ void CustomerReport::createLayout()
     m_table = new PaginatedDataTable;
     m_table->setRowsPerPage(RowsPerPage);
     m_table->setSource(m_source);
-    m_table->setFixedWidth(TableWidth);
-    m_table->setMinimumHeight(560);
+    m_table->setMinimumHeight(640);
+    // Fixed columns 1200 wide in all; on a narrower page the table scrolls sideways under its own bar. The name
+    // and the address wrap within their columns.
     QHeaderView *columns = m_table->table()->horizontalHeader();
-    for (int column : {2, 3}) {
+    const int widths[] = {100, 250, WrapWidth + 20, WrapWidth + 20, 250, 220};
+    static_assert(100 + 250 + 2 * (WrapWidth + 20) + 250 + 220 == TableWidth);
+    for (int column = 0; column < int(std::size(widths)); ++column) {
         columns->setSectionResizeMode(column, QHeaderView::Fixed);
-        columns->resizeSection(column, WrapWidth);
+        columns->resizeSection(column, widths[column]);
     }
     m_table->table()->setWordWrap(true);
     m_table->table()->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    m_tableArea = new QScrollArea;
-    m_tableArea->setWidget(m_table);
-    m_tableArea->setWidgetResizable(true);
-    m_tableArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    m_tableArea->setMinimumHeight(600);
-    m_tableArea->hide();
-    outer->addWidget(m_tableArea);
+    m_table->hide();
+    outer->addWidget(m_table);
     m_noData = new QLabel(QStringLiteral("No Data Available"));
     m_noData->setAlignment(Qt::AlignCenter);
     outer->addWidget(m_noData);
@@ -358,7 +360,7 @@ void CustomerReport::showRecords(QList<Row> records)
     m_shown = std::move(records);
     m_source->setRecords(m_shown);
     const bool any = !m_shown.isEmpty();
-    m_tableArea->setVisible(any);
+    m_table->setVisible(any);
     m_noData->setVisible(!any);
     m_print->setVisible(any);
 }

@@ -14,7 +14,6 @@
 class PaginatedDataTable;
 class QLabel;
 class QPushButton;
-class QScrollArea;
 class QToolButton;
 class TypeAheadField;
 
@@ -99,7 +98,6 @@ private:
     QPushButton *m_generate = nullptr;
     QToolButton *m_refresh = nullptr;
     QToolButton *m_back = nullptr;
-    QScrollArea *m_tableArea = nullptr;
     PaginatedDataTable *m_table = nullptr;
     QLabel *m_noData = nullptr;
     QPushButton *m_print = nullptr;

@@ -56,7 +56,7 @@ private:
         navigator->push(report);
         QTableWidget *table = report->table()->table();
         [&] { QTRY_COMPARE(table->rowCount(), 1); }();
-        qobject_cast<QToolButton *>(table->cellWidget(0, _YourDataTableSource::ActionColumn))->click();
+        table->cellWidget(0, _YourDataTableSource::ActionColumn)->findChild<QToolButton *>()->click();
         return ui::topPage<custedit>(navigator.get());
     }
     QJsonObject stored() { return server->rows(QStringLiteral("customer")).first().toObject(); }

@@ -193,6 +193,30 @@ private Q_SLOTS:
         QCOMPARE(CustomerReportRules::suggestions(records, typed), suggestions);
     }
 
+    void tableSourceRowsAndTheirEditButtons()
+    {
+        QWidget context;
+        _YourDataTableSource source({Row{{"id", 3}, {"custCode", "C003"}, {"custMobile", 9876543210LL}},
+                                     Row{{"custCode", "C009"}, {"custName", "No Key"}}},
+                                    &context);
+        QCOMPARE(source.rowCount(), 2);
+        const QList<TableCell> first = source.getRow(0);
+        QCOMPARE(first.size(), 6);
+        QCOMPARE(first[0].text, QStringLiteral("1"));
+        QCOMPARE(first[4].text, QStringLiteral("9876543210"));
+        QCOMPARE(first[3].text, QString());
+        QVERIFY(first[5].widget->findChild<QToolButton *>()->isEnabled());
+        // A record the data server gave no key cannot be sent back as an update.
+        const QList<TableCell> second = source.getRow(1);
+        QCOMPARE(second[0].text, QStringLiteral("2"));
+        QVERIFY(!second[5].widget->findChild<QToolButton *>()->isEnabled());
+        QVERIFY(source.getRow(2).isEmpty());
+        QVERIFY(source.getRow(-1).isEmpty());
+        for (const TableCell &cell : first + second)
+            delete cell.widget;
+        QCOMPARE(_YourDataTableSource({}, &context).rowCount(), 0);
+    }
+
     void emptyRegisterShowsNoDataAndNoPrint()
     {
         CustomerReport *screen = openLoaded();
@@ -320,7 +344,7 @@ private Q_SLOTS:
         QTableWidget *table = screen->table()->table();
         const int row7 = tableColumn(screen, 1).indexOf(QStringLiteral("C007"));
         QVERIFY(row7 >= 0);
-        auto *edit = qobject_cast<QToolButton *>(table->cellWidget(row7, 5));
+        auto *edit = table->cellWidget(row7, _YourDataTableSource::ActionColumn)->findChild<QToolButton *>();
         QVERIFY(edit);
         edit->click();
         auto *page = ui::topPage<custedit>(navigator.get());
@@ -336,7 +360,7 @@ private Q_SLOTS:
         ui::clickButton(page, QStringLiteral("BACK"));
         ui::topPage<CustomerReport>(navigator.get());
         const int row8 = tableColumn(screen, 1).indexOf(QStringLiteral("C008"));
-        qobject_cast<QToolButton *>(table->cellWidget(row8, 5))->click();
+        table->cellWidget(row8, _YourDataTableSource::ActionColumn)->findChild<QToolButton *>()->click();
         page = ui::topPage<custedit>(navigator.get());
         QCOMPARE(ui::field<QLineEdit>(page, QStringLiteral(" Pincode "))->text(), QString());
         QCOMPARE(ui::field<QPlainTextEdit>(page, QStringLiteral("Customer Address"))->toPlainText(), QString());
