@@ -302,9 +302,10 @@ void CustomerReport::connectHandlers()
         m_selectedSuggestion = text;
         console(QStringLiteral("Selected Customer: ") + text);
     });
-    connect(m_search, &QLineEdit::textChanged, this, [this](const QString &text) {
+    // The field's own text, not the signal's: a formatter that reshapes a key announces the unshaped text last.
+    connect(m_search, &QLineEdit::textChanged, this, [this]() {
         if (m_liveFiltering)
-            filterData(text);
+            filterData(m_search->text());
     });
     connect(m_generate, &QPushButton::clicked, this, [this]() {
         filterData(m_search->text());

@@ -6,6 +6,7 @@
 #include "platform/paginated_data_table.h"
 #include "platform/type_ahead_field.h"
 #include "shell/home.h"
+#include "shell/route_table.h"
 #include "support/test_data_server.h"
 #include "support/ui_helpers.h"
 
@@ -415,6 +416,15 @@ private Q_SLOTS:
         ui::clickButton(screen, QStringLiteral("CANCEL"));
         ui::pressAlertButton(QStringLiteral("Confirmation"), QStringLiteral("Yes"));
         QVERIFY(ui::topPage<Home>(navigator.get()) != home);
+    }
+
+    void routeNameOpensTheReport()
+    {
+        seedThree();
+        navigator->setRouteTable(getPageWidget);
+        QVERIFY(navigator->pushNamed(QStringLiteral("customer_report")));
+        auto *screen = ui::topPage<CustomerReport>(navigator.get());
+        QTRY_COMPARE(screen->shownRecords().size(), 3);
     }
 
     void closingWhileLoadingIsSafe()
