@@ -1,6 +1,5 @@
 #include "masters/register_list_documents.h"
 
-#include "platform/assets.h"
 #include "platform/font_provider.h"
 #include "platform/formatting.h"
 #include "platform/pdf_document.h"
@@ -135,8 +134,9 @@ PdfBlock pageFrame(const RegisterListLayout &layout, const QList<QStringList> &r
         headings.append(column.heading);
     table.header = {headings};
     table.rows = rows;
-    table.headerStyle = layout.headingStyle;
-    table.cellStyle = layout.cellStyle;
+    // Every cell centred both ways: a heading that wraps keeps its neighbours in the middle of the row.
+    table.headerStyle = layout.headingStyle.withAlign(Qt::AlignVCenter);
+    table.cellStyle = layout.cellStyle.withAlign(Qt::AlignVCenter);
     table.padding = cellPadding;
     table.borderWidth = 0.5;
 
