@@ -281,30 +281,23 @@ const RegisterListLayout &customerListLayout()
     return layout;
 }
 
+// The supplier list is laid out as the customer list, with its own columns and a smaller type.
 const RegisterListLayout &supplierListLayout()
 {
-    static const RegisterListLayout layout{
-        .pageTitle = QStringLiteral("Supplier Report"),
-        .documentTitle = QStringLiteral("Supplier Report"),
-        .columns = {serial(QStringLiteral("S.No")),
-                    textColumn(QStringLiteral("Supplier Code"), QStringLiteral("supCode")),
-                    textColumn(QStringLiteral("Supplier/Company Name"), QStringLiteral("supName")),
-                    textColumn(QStringLiteral("              Address              "), QStringLiteral("supAddress")),
-                    textColumn(QStringLiteral("Supplier Mobile"), QStringLiteral("supMobile"))},
-        .firstPageRows = 10,
-        .laterPageRows = 12,
-        .alwaysA4Landscape = true,
-        .letterhead = LetterheadSize::Regular,
-        .footer = FooterKind::Landscape,
-        .needsCrimsonText = true,
-        .titleStyle = crimson(14, true),
-        .headingStyle = crimson(8, true),
-        .cellStyle = crimson(8, false, crimsonSemiBold),
-        .frameFactor = 0.5,
-        .firstPageAddend = 300,
-        .laterPageAddend = 440,
-        .fileName = QStringLiteral("supplier_report.pdf"),
-    };
+    static const RegisterListLayout layout = [] {
+        RegisterListLayout l = customerListLayout();
+        l.pageTitle = QStringLiteral("Supplier Report");
+        l.documentTitle = QStringLiteral("Supplier Report");
+        l.columns = {serial(QStringLiteral("S.No")),
+                     textColumn(QStringLiteral("Supplier Code"), QStringLiteral("supCode")),
+                     textColumn(QStringLiteral("Supplier/Company Name"), QStringLiteral("supName")),
+                     textColumn(QStringLiteral("              Address              "), QStringLiteral("supAddress")),
+                     textColumn(QStringLiteral("Supplier Mobile"), QStringLiteral("supMobile"))};
+        l.headingStyle = crimson(8, true);
+        l.cellStyle = crimson(8, false, crimsonSemiBold);
+        l.fileName = QStringLiteral("supplier_report.pdf");
+        return l;
+    }();
     return layout;
 }
 
