@@ -8,6 +8,7 @@
 #include "shell/home.h"
 #include "shell/route_table.h"
 #include "shell/screen_factory.h"
+#include "masters/product_screen_fixture.h"
 #include "support/test_data_server.h"
 #include "support/ui_helpers.h"
 
@@ -20,14 +21,10 @@
 #include <QtTest>
 
 // The product creation screen driven as a user would, against the real data server.
-class TestProductCodeCreation : public QObject
+class TestProductCodeCreation : public QObject, private ProductScreenFixture
 {
     Q_OBJECT
 private:
-    std::unique_ptr<TestDataServer> server;
-    std::unique_ptr<Navigator> navigator;
-    QStringList consoleLines;
-
     ProductCodeCreation *open()
     {
         auto *screen = new ProductCodeCreation;
@@ -45,21 +42,9 @@ private:
         waitLoaded(screen);
         return screen;
     }
-    static void chooseUnit(QWidget *screen, const QString &unit)
-    {
-        auto *combo = ui::field<QComboBox>(screen, QStringLiteral("Product Unit"));
-        const int index = combo->findText(unit);
-        QVERIFY2(index >= 0, qPrintable(unit));
-        combo->setCurrentIndex(index);
-        Q_EMIT combo->activated(index);
-    }
     static QString codeShown(QWidget *screen)
     {
         return ui::field<QLineEdit>(screen, QStringLiteral("Product Code"))->text();
-    }
-    static QString nameShown(QWidget *screen)
-    {
-        return ui::field<QLineEdit>(screen, QStringLiteral("Product Name"))->text();
     }
     void seedProducts(const QList<QStringList> &codeNameUnit)
     {
@@ -85,21 +70,9 @@ private:
 private Q_SLOTS:
     void init()
     {
-        consoleLines.clear();
-        setConsoleSink([this](const QString &line) { consoleLines << line; });
-        server = std::make_unique<TestDataServer>();
-        QVERIFY2(server->isRunning(), qPrintable(server->errorString()));
-        navigator = std::make_unique<Navigator>();
-        navigator->setRouteTable([](const QString &) { return nullptr; });
-        navigator->resize(1280, 900);
-        navigator->show();
+        QVERIFY2(startScreens(), qPrintable(server->errorString()));
     }
-    void cleanup()
-    {
-        navigator.reset();
-        server.reset();
-        setConsoleSink({});
-    }
+    void cleanup() { stopScreens(); }
 
     void showsTheNextCode_data()
     {

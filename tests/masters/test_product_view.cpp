@@ -3,6 +3,7 @@
 #include "platform/console.h"
 #include "platform/navigator.h"
 #include "platform/paginated_data_table.h"
+#include "masters/product_screen_fixture.h"
 #include "support/test_data_server.h"
 #include "support/ui_helpers.h"
 
@@ -15,30 +16,15 @@
 
 // The product edit screen against the real data server: what UPDATE sends, what the server then holds, and how
 // each answer is told to the user.
-class TestProductView : public QObject
+class TestProductView : public QObject, private ProductScreenFixture
 {
     Q_OBJECT
 private:
-    std::unique_ptr<TestDataServer> server;
-    std::unique_ptr<Navigator> navigator;
-    QStringList consoleLines;
-
     productView *open(const QString &code, const QString &name, const QString &unit)
     {
         auto *screen = new productView(code, name, unit);
         navigator->push(screen);
         return screen;
-    }
-    static void chooseUnit(QWidget *screen, const QString &unit)
-    {
-        auto *combo = ui::field<QComboBox>(screen, QStringLiteral("Product Unit"));
-        const int index = combo->findText(unit);
-        combo->setCurrentIndex(index);
-        Q_EMIT combo->activated(index);
-    }
-    static QString nameShown(QWidget *screen)
-    {
-        return ui::field<QLineEdit>(screen, QStringLiteral("Product Name"))->text();
     }
     QJsonObject storedProduct(const QString &code)
     {
@@ -52,24 +38,12 @@ private:
 private Q_SLOTS:
     void init()
     {
-        consoleLines.clear();
-        setConsoleSink([this](const QString &line) { consoleLines << line; });
-        server = std::make_unique<TestDataServer>();
-        QVERIFY2(server->isRunning(), qPrintable(server->errorString()));
+        QVERIFY2(startScreens(), qPrintable(server->errorString()));
         server->seed(QStringLiteral("product"),
                      {QJsonObject{{"prodCode", "PC003"}, {"prodName", "GUM"}, {"unit", "Kg"}},
                       QJsonObject{{"prodCode", "PC004"}, {"prodName", "INK"}, {"unit", "Litre"}}});
-        navigator = std::make_unique<Navigator>();
-        navigator->setRouteTable([](const QString &) { return nullptr; });
-        navigator->resize(1280, 900);
-        navigator->show();
     }
-    void cleanup()
-    {
-        navigator.reset();
-        server.reset();
-        setConsoleSink({});
-    }
+    void cleanup() { stopScreens(); }
 
     void showsTheGivenProduct()
     {
