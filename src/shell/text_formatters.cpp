@@ -2,6 +2,7 @@
 
 #include <QLineEdit>
 #include <QPointer>
+#include <QValidator>
 
 TextEditValue UpperCaseTextFormatter::formatEditUpdate(const TextEditValue &, const TextEditValue &newValue) const
 {
@@ -65,44 +66,53 @@ TextEditValue valueOf(const QLineEdit *field)
     return {field->text(), field->cursorPosition(), field->cursorPosition()};
 }
 
-void apply(QLineEdit *field, const TextEditValue &value)
+// Shapes the user's edits before the field takes them, so textChanged() and textEdited() are emitted once, with
+// the shaped text. (Reshaping from a textEdited() handler made the field emit textChanged() twice: the shaped text
+// first, then the text as typed, and a handler reading the signal's argument kept the refused text.)
+class FormattingValidator : public QValidator
 {
-    field->setText(value.text);
-    if (value.selectionStart != value.selectionEnd)
-        field->setSelection(value.selectionStart, value.selectionEnd - value.selectionStart);
-    else
-        field->setCursorPosition(value.selectionStart);
-}
+public:
+    FormattingValidator(QLineEdit *field, std::vector<std::shared_ptr<const TextInputFormatter>> formatters,
+                        std::shared_ptr<TextEditValue> last)
+        : QValidator(field)
+        , m_field(field)
+        , m_formatters(std::move(formatters))
+        , m_last(std::move(last))
+    {
+    }
+
+    State validate(QString &input, int &pos) const override
+    {
+        // Text the program set (setText resets the modified flag) is taken as given; so is an emptied field,
+        // which is how a form is reset.
+        if (!m_field->isModified() || input.isEmpty() || input == m_last->text)
+            return Acceptable;
+        TextEditValue value{input, int(pos), int(pos)};
+        for (const auto &formatter : m_formatters)
+            value = formatter->formatEditUpdate(*m_last, value);
+        // A refused edit (the formatter gave back the value before it) is undone by the field itself, without any
+        // change signal. Retyping a selection as itself is an edit: the caret moves on.
+        if (value == *m_last)
+            return Invalid;
+        input = value.text;
+        pos = qBound(0, value.selectionEnd, int(input.size()));
+        return Acceptable;
+    }
+
+private:
+    QLineEdit *m_field;
+    std::vector<std::shared_ptr<const TextInputFormatter>> m_formatters;
+    std::shared_ptr<TextEditValue> m_last;
+};
 } // namespace
 
 void attachFormatters(QLineEdit *field, std::vector<std::shared_ptr<const TextInputFormatter>> formatters)
 {
-    // The value before an edit is what the field last showed; programmatic setText() moves it too.
+    // The value before an edit is what the field last showed, with its caret or selection.
     auto last = std::make_shared<TextEditValue>(valueOf(field));
-    auto applying = std::make_shared<bool>(false);
-    QObject::connect(field, &QLineEdit::cursorPositionChanged, field, [field, last, applying](int, int) {
-        if (!*applying && field->text() == last->text)
-            *last = valueOf(field);
-    });
-    QObject::connect(field, &QLineEdit::selectionChanged, field, [field, last, applying]() {
-        if (!*applying && field->text() == last->text)
-            *last = valueOf(field);
-    });
-    // textEdited comes only from the user's edits (and before textChanged).
-    QObject::connect(field, &QLineEdit::textEdited, field,
-                     [field, last, applying, formatters = std::move(formatters)](const QString &) {
-                         TextEditValue value = valueOf(field);
-                         for (const auto &formatter : formatters)
-                             value = formatter->formatEditUpdate(*last, value);
-                         *applying = true;
-                         if (value != valueOf(field))
-                             apply(field, value);
-                         *applying = false;
-                         *last = value;
-                     });
-    QObject::connect(field, &QLineEdit::textChanged, field, [field, last, applying](const QString &text) {
-        // A change made by the program (setText, clear) becomes the new starting point.
-        if (!*applying && text != last->text)
-            *last = valueOf(field);
-    });
+    const auto follow = [field, last]() { *last = valueOf(field); };
+    QObject::connect(field, &QLineEdit::cursorPositionChanged, field, follow);
+    QObject::connect(field, &QLineEdit::selectionChanged, field, follow);
+    QObject::connect(field, &QLineEdit::textChanged, field, follow);
+    field->setValidator(new FormattingValidator(field, std::move(formatters), last));
 }

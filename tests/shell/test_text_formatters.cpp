@@ -99,6 +99,48 @@ private Q_SLOTS:
         QCOMPARE(field.cursorPosition(), 3);
     }
 
+    void changeSignalsCarryTheShapedTextOnce()
+    {
+        QLineEdit field;
+        attachFormatters(&field, NumericTextFormatter(), LengthLimitingTextFormatter(3));
+        field.show();
+        QStringList changed;
+        QStringList edited;
+        connect(&field, &QLineEdit::textChanged, &field, [&](const QString &text) { changed << text; });
+        connect(&field, &QLineEdit::textEdited, &field, [&](const QString &text) { edited << text; });
+        QTest::keyClicks(&field, "1a234");
+        QCOMPARE(field.text(), QStringLiteral("123"));
+        // Every signal shows what the field shows; a refused key sends none.
+        QCOMPARE(changed, (QStringList{"1", "12", "123"}));
+        QCOMPARE(edited, changed);
+    }
+
+    void retypingASelectionAsItselfMovesOn()
+    {
+        QLineEdit field;
+        attachFormatters(&field, UpperCaseTextFormatter());
+        field.show();
+        QTest::keyClicks(&field, "p");
+        field.selectAll();
+        QTest::keyClicks(&field, "po-77");
+        QCOMPARE(field.text(), QStringLiteral("PO-77"));
+    }
+
+    void programTextAndClearAreTakenAsGiven()
+    {
+        QLineEdit field;
+        attachFormatters(&field, UpperCaseTextFormatter(), NoBackspaceDeleteFormatter());
+        field.show();
+        field.setText(QStringLiteral("mixed Case"));
+        QCOMPARE(field.text(), QStringLiteral("mixed Case"));
+        QTest::keyClicks(&field, "x");
+        QCOMPARE(field.text(), QStringLiteral("MIXED CASEX"));
+        field.clear();
+        QCOMPARE(field.text(), QString());
+        QTest::keyClicks(&field, "ab");
+        QCOMPARE(field.text(), QStringLiteral("AB"));
+    }
+
     void noShrinkFieldRefusesBackspaceButTakesOverwrite()
     {
         QLineEdit field;
