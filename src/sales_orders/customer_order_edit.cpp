@@ -1,18 +1,16 @@
 #include "sales_orders/customer_order_edit.h"
 
-#include "platform/assets.h"
 #include "platform/console.h"
 #include "platform/data_server.h"
 #include "platform/date_picker_field.h"
 #include "platform/dialogs.h"
 #include "platform/formatting.h"
 #include "platform/type_ahead_field.h"
+#include "sales_orders/order_form_parts.h"
 #include "sales_orders/order_requests.h"
 #include "sales_orders/sales_order_rules.h"
 #include "shell/my_scaffold.h"
-#include "shell/navigation_actions.h"
 #include "shell/text_formatters.h"
-#include "shell/theme.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -26,17 +24,11 @@
 #include <algorithm>
 
 using namespace SalesOrderRules;
-using OrderRequests::lookUp;
+using namespace OrderRequests;
+using namespace OrderFormParts;
 
 namespace {
 const QString deliveryTypeHint = QStringLiteral("Delivery Type");
-
-QLabel *heading(const QString &text)
-{
-    auto *label = new QLabel(text);
-    label->setStyleSheet(QStringLiteral("font-size: 16pt; font-weight: bold;"));
-    return label;
-}
 
 // A labelled field in a grid of fields: the label above, the field under it.
 template<typename Field>
@@ -86,14 +78,7 @@ void CustomerOrderEdit::createLayout()
     auto *body = new QWidget;
     auto *column = new QVBoxLayout(body);
 
-    auto *band = new QHBoxLayout;
-    auto *picture = new QLabel;
-    picture->setPixmap(QPixmap(assetPath(QStringLiteral("assets/delivery.png"))).scaled(25, 25));
-    auto *title = new QLabel(QStringLiteral(" Sales Order Edit"));
-    title->setStyleSheet(QStringLiteral("font-size: 25pt; font-weight: bold;"));
-    band->addWidget(picture);
-    band->addWidget(title);
-    band->addStretch();
+    QHBoxLayout *band = titleBand(QStringLiteral(" Sales Order Edit"));
     auto *orderFields = new QGridLayout;
     m_dateField = placeField(orderFields, 0, 0, QStringLiteral("Date"), new DatePickerField(QStringLiteral("Date")));
     m_dateField->setRange(QDate(1900, 1, 1), QDate::currentDate());
@@ -147,33 +132,9 @@ void CustomerOrderEdit::createLayout()
     m_tableErrorLine = errorLine(15);
     column->addWidget(m_tableErrorLine, 0, Qt::AlignRight);
 
-    auto *buttons = new QHBoxLayout;
-    m_updateButton = new QPushButton(QStringLiteral("UPDATE"));
-    Theme::styleRaised(m_updateButton, Qt::darkGreen);
-    auto *reset = new QPushButton(QStringLiteral("RESET"));
-    Theme::styleRaised(reset, Qt::blue);
-    auto *cancel = new QPushButton(QStringLiteral("CANCEL"));
-    Theme::styleRaised(cancel, QColor(0xE5, 0x39, 0x35));
-    buttons->addStretch();
-    buttons->addWidget(m_updateButton);
-    buttons->addWidget(reset);
-    buttons->addWidget(cancel);
-    buttons->addStretch();
-    column->addLayout(buttons);
+    m_updateButton = addButtonRow(column, this, QStringLiteral("UPDATE"), [] { return new CustomerOrderEdit; });
     column->addStretch();
-
     connect(m_updateButton, &QPushButton::clicked, this, [this] { updateOrder(); });
-    connect(reset, &QPushButton::clicked, this, [this] {
-        Alert *confirmation = openConfirmation(this, QStringLiteral("Confirmation"),
-                                               QStringLiteral("Do you want to Reset?"), QStringLiteral("Yes"),
-                                               QStringLiteral("No"));
-        QPointer<CustomerOrderEdit> self = this;
-        connect(confirmation, &Alert::finishedWith, this, [self](const QString &answer) {
-            if (self && answer == QLatin1String("Yes"))
-                openScreen(self, new CustomerOrderEdit);
-        });
-    });
-    connect(cancel, &QPushButton::clicked, this, [this] { showCancelConfirmation(this); });
 
     fillWith(this, new MyScaffold(body, QString::fromLatin1(route)));
 }
@@ -280,43 +241,23 @@ QCoro::Task<> CustomerOrderEdit::fetchData2()
 
 QCoro::Task<> CustomerOrderEdit::fetchcustdetails()
 {
-    QPointer<CustomerOrderEdit> self = this;
-    const HttpReply reply = co_await DataServer::shared().get(QStringLiteral("getcustomer_purchase_order"));
-    if (!self)
-        co_return;
-    if (reply.status == 0) {
-        openAlert(this, QStringLiteral("Error"), QStringLiteral("An error occurred: ") + reply.error);
-        co_return;
-    }
-    if (!reply.ok()) {
-        openAlert(this, QStringLiteral("Error"), QStringLiteral("Failed to fetch data"));
-        co_return;
-    }
-    m_orderList = rowsOf(reply.array());
+    const std::optional<HttpReply> reply =
+        co_await alertedLookUp(this, QStringLiteral("getcustomer_purchase_order"), FailureAlert{});
+    if (reply)
+        m_orderList = rowsOf(reply->array());
 }
 
 QCoro::Task<> CustomerOrderEdit::fetchorderNo()
 {
-    QPointer<CustomerOrderEdit> self = this;
-    const HttpReply reply = co_await DataServer::shared().get(QStringLiteral("checkorderNo"));
-    if (!self)
-        co_return;
-    if (reply.status == 0) {
-        openAlert(this, QStringLiteral("Error"), QStringLiteral("An error occurred: ") + reply.error);
-        co_return;
-    }
-    if (!reply.ok()) {
-        // Opening a new edit screen here would only meet the same failure again, for ever: the alert says what
-        // happened and leaves the user on the form.
-        const QStringList buttons{QStringLiteral("OK")};
-        openAlert(this, QStringLiteral("Alert"), QStringLiteral("iInvoice Generated"), buttons, false);
-        console(QStringLiteral("Error: ") + OrderRequests::failureOf(reply));
-        co_return;
-    }
-    int skipped = 0;
-    m_invoicedOrderList = newestFirst(rowsOf(reply.array()), QStringLiteral("date"), &skipped);
-    if (skipped)
-        console(QStringLiteral("Invoiced orders without a readable date: %1").arg(skipped));
+    // Opening a new edit screen here, as the first form of this alert did, would only meet the same failure again,
+    // for ever: the alert says what happened and leaves the user on the form.
+    FailureAlert invoiceAlert;
+    invoiceAlert.title = QStringLiteral("Alert");
+    invoiceAlert.text = QStringLiteral("iInvoice Generated");
+    invoiceAlert.dismissible = false;
+    const std::optional<HttpReply> reply = co_await alertedLookUp(this, QStringLiteral("checkorderNo"), invoiceAlert);
+    if (reply)
+        m_invoicedOrderList = orderNumbersNewestFirst(*reply, QStringLiteral("Invoiced orders"));
 }
 
 QCoro::Task<> CustomerOrderEdit::fetchnoorderNo()
@@ -435,40 +376,14 @@ void CustomerOrderEdit::filterData4(const QString &orderNo)
 
 void CustomerOrderEdit::filterData2(const QString &code)
 {
-    const std::optional<Row> details =
-        code.isEmpty() ? std::nullopt : customerWithCode(m_customerDetailsList, code);
-    if (!details) {
-        m_mobile->clear();
-        m_address->clear();
-        m_gstin->clear();
-        return;
-    }
-    m_mobile->setText(rowText(*details, QStringLiteral("custMobile")));
-    m_address->setText(rowText(*details, QStringLiteral("custAddress")));
-    m_pincode->setText(rowText(*details, QStringLiteral("pincode")));
-    m_gstin->setText(rowText(*details, QStringLiteral("gstin")));
+    // The pincode of a customer not in the details stays as typed.
+    fillFromCustomerDetails({m_customerCode, m_address, m_mobile, m_gstin}, m_pincode, m_customerDetailsList, code,
+                            false);
 }
 
 void CustomerOrderEdit::filterCodeData(const QString &name)
 {
-    if (name.isEmpty()) {
-        setCustomerLocked(false);
-        for (QLineEdit *field : {m_customerCode, m_address, m_mobile, m_gstin})
-            field->clear();
-        return;
-    }
-    if (const std::optional<Row> customer = customerNamed(m_customerList, name)) {
-        setCustomerLocked(true);
-        m_customerCode->setText(rowText(*customer, QStringLiteral("custCode")));
-        m_address->setText(rowText(*customer, QStringLiteral("custAddress")));
-        m_mobile->setText(rowText(*customer, QStringLiteral("custMobile")));
-        m_gstin->setText(rowText(*customer, QStringLiteral("gstin")));
-        return;
-    }
-    setCustomerLocked(false);
-    m_customerCode->setText(nextCustomerCode(m_customerList));
-    for (QLineEdit *field : {m_address, m_mobile, m_gstin})
-        field->clear();
+    setCustomerLocked(fillCustomerFields({m_customerCode, m_address, m_mobile, m_gstin}, m_customerList, name));
 }
 
 bool CustomerOrderEdit::isOrderNumExists(const QString &text) const

@@ -2,6 +2,7 @@
 
 #include "platform/console.h"
 #include "platform/data_server.h"
+#include "platform/dialogs.h"
 #include "platform/formatting.h"
 #include "sales_orders/sales_order_rules.h"
 
@@ -36,6 +37,34 @@ QCoro::Task<std::optional<HttpReply>> lookUp(QPointer<QObject> screen, QString p
         co_return std::nullopt;
     }
     co_return reply;
+}
+
+QCoro::Task<std::optional<HttpReply>> alertedLookUp(QPointer<QWidget> screen, QString path, FailureAlert onStatus)
+{
+    HttpReply reply = co_await DataServer::shared().get(path);
+    if (!screen)
+        co_return std::nullopt;
+    if (reply.status == 0) {
+        openAlert(screen, QStringLiteral("Error"), QStringLiteral("An error occurred: ") + reply.error);
+        co_return std::nullopt;
+    }
+    if (!reply.ok()) {
+        const QStringList buttons{QStringLiteral("OK")};
+        openAlert(screen, onStatus.title, onStatus.text, buttons, onStatus.dismissible);
+        console(QStringLiteral("Error: ") + failureOf(reply));
+        co_return std::nullopt;
+    }
+    co_return reply;
+}
+
+QList<Row> orderNumbersNewestFirst(const HttpReply &reply, const QString &what)
+{
+    int skipped = 0;
+    QList<Row> rows = SalesOrderRules::newestFirst(SalesOrderRules::rowsOf(reply.array()), QStringLiteral("date"),
+                                                   &skipped);
+    if (skipped)
+        console(QStringLiteral("%1 without a readable date: %2").arg(what).arg(skipped));
+    return rows;
 }
 
 QCoro::Task<QList<Row>> fetchStock()

@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QString>
 #include <QUrlQuery>
+#include <QWidget>
 
 #include <QCoro/QCoroTask>
 
@@ -39,6 +40,21 @@ QString failureOf(const HttpReply &reply);
 // the error go to the console and nothing comes back; nothing either when the screen went while the request ran,
 // so the caller touches nothing of it.
 QCoro::Task<std::optional<HttpReply>> lookUp(QPointer<QObject> screen, QString path, QUrlQuery query = {});
+
+// What a look-up whose failure the user is told of shows for an answer other than 200.
+struct FailureAlert
+{
+    QString title = QStringLiteral("Error");
+    QString text = QStringLiteral("Failed to fetch data");
+    bool dismissible = true;
+};
+// A look-up that tells the user of its failure: a failed connection shows "Error" with "An error occurred: " and
+// the error, another answer than 200 the alert given (and "Error: " with the status on the console). Nothing comes
+// back then, nor when the screen went while the request ran.
+QCoro::Task<std::optional<HttpReply>> alertedLookUp(QPointer<QWidget> screen, QString path, FailureAlert onStatus);
+// The order numbers of the answer newest first by their "date"; records without a readable date are left out, and
+// how many is written to the console under `what`.
+QList<Row> orderNumbersNewestFirst(const HttpReply &reply, const QString &what);
 
 // The finished stock rows of "stock_get_report".
 QCoro::Task<QList<Row>> fetchStock();

@@ -6,14 +6,13 @@
 #include "platform/dialogs.h"
 #include "platform/formatting.h"
 #include "platform/type_ahead_field.h"
-#include "platform/assets.h"
 #include "sales_orders/customer_order_edit.h"
+#include "sales_orders/order_form_parts.h"
 #include "sales_orders/order_requests.h"
 #include "sales_orders/sales_order_rules.h"
 #include "shell/my_scaffold.h"
 #include "shell/navigation_actions.h"
 #include "shell/text_formatters.h"
-#include "shell/theme.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -28,7 +27,8 @@
 #include <QVBoxLayout>
 
 using namespace SalesOrderRules;
-using OrderRequests::lookUp;
+using namespace OrderRequests;
+using namespace OrderFormParts;
 
 namespace {
 const QString deliveryTypeHint = QStringLiteral("Delivery Type");
@@ -58,20 +58,13 @@ void Purchaseorder::createLayout()
     auto *body = new QWidget;
     auto *column = new QVBoxLayout(body);
 
-    auto *titleRow = new QHBoxLayout;
-    auto *picture = new QLabel;
-    picture->setPixmap(QPixmap(assetPath(QStringLiteral("assets/delivery.png"))).scaled(25, 25));
-    auto *title = new QLabel(QStringLiteral(" Sales Order Entry"));
-    title->setStyleSheet(QStringLiteral("font-size: 25pt; font-weight: bold;"));
+    QHBoxLayout *titleRow = titleBand(QStringLiteral(" Sales Order Entry"));
     auto *refresh = new QPushButton(QStringLiteral("⟳"));
     refresh->setAccessibleName(QStringLiteral("Refresh"));
     auto *back = new QPushButton(QStringLiteral("←"));
     back->setAccessibleName(QStringLiteral("Back"));
     auto *edit = new QPushButton(QStringLiteral("✎"));
     edit->setAccessibleName(QStringLiteral("Edit"));
-    titleRow->addWidget(picture);
-    titleRow->addWidget(title);
-    titleRow->addStretch();
     titleRow->addWidget(refresh);
     titleRow->addWidget(back);
     titleRow->addWidget(edit);
@@ -112,9 +105,7 @@ void Purchaseorder::createLayout()
     attachFormatters(m_orderNumber, UpperCaseTextFormatter());
     column->addLayout(orderPanel);
 
-    auto *customerHeading = new QLabel(QStringLiteral("Customer Details"));
-    customerHeading->setStyleSheet(QStringLiteral("font-size: 16pt; font-weight: bold;"));
-    column->addWidget(customerHeading);
+    column->addWidget(heading(QStringLiteral("Customer Details")));
     auto *customerForm = new QFormLayout;
     m_customerCode = labelledField(customerForm, QStringLiteral("Customer Code"));
     m_customerCode->setReadOnly(true);
@@ -146,9 +137,7 @@ void Purchaseorder::createLayout()
     m_deliveryDateField->setText(Formatting::displayDate(QDate::currentDate()));
     column->addLayout(customerForm);
 
-    auto *productHeading = new QLabel(QStringLiteral("Product Details"));
-    productHeading->setStyleSheet(QStringLiteral("font-size: 16pt; font-weight: bold;"));
-    column->addWidget(productHeading);
+    column->addWidget(heading(QStringLiteral("Product Details")));
     m_table = new OrderItemTable(OrderItemTable::Options{});
     column->addWidget(m_table);
 
@@ -157,33 +146,9 @@ void Purchaseorder::createLayout()
     m_errorLine->setStyleSheet(QStringLiteral("color: red; font-size: 15pt;"));
     column->addWidget(m_errorLine, 0, Qt::AlignRight);
 
-    auto *buttons = new QHBoxLayout;
-    m_saveButton = new QPushButton(QStringLiteral("SAVE"));
-    Theme::styleRaised(m_saveButton, Qt::darkGreen);
-    auto *reset = new QPushButton(QStringLiteral("RESET"));
-    Theme::styleRaised(reset, Qt::blue);
-    auto *cancel = new QPushButton(QStringLiteral("CANCEL"));
-    Theme::styleRaised(cancel, QColor(0xE5, 0x39, 0x35));
-    buttons->addStretch();
-    buttons->addWidget(m_saveButton);
-    buttons->addWidget(reset);
-    buttons->addWidget(cancel);
-    buttons->addStretch();
-    column->addLayout(buttons);
+    m_saveButton = addButtonRow(column, this, QStringLiteral("SAVE"), [] { return new Purchaseorder; });
     column->addStretch();
-
     connect(m_saveButton, &QPushButton::clicked, this, [this] { save(); });
-    connect(reset, &QPushButton::clicked, this, [this] {
-        Alert *confirmation = openConfirmation(this, QStringLiteral("Confirmation"),
-                                               QStringLiteral("Do you want to Reset?"), QStringLiteral("Yes"),
-                                               QStringLiteral("No"));
-        QPointer<Purchaseorder> self = this;
-        connect(confirmation, &Alert::finishedWith, this, [self](const QString &answer) {
-            if (self && answer == QLatin1String("Yes"))
-                openScreen(self, new Purchaseorder);
-        });
-    });
-    connect(cancel, &QPushButton::clicked, this, [this] { showCancelConfirmation(this); });
 
     fillWith(this, new MyScaffold(body, QString::fromLatin1(route)));
 }
@@ -333,45 +298,22 @@ QCoro::Task<> Purchaseorder::fetchData2()
 
 QCoro::Task<> Purchaseorder::fetchData3()
 {
-    QPointer<Purchaseorder> self = this;
-    const HttpReply reply = co_await DataServer::shared().get(QStringLiteral("checkorderNo_forcustomerorder"));
-    if (!self)
-        co_return;
-    if (reply.status == 0) {
-        openAlert(this, QStringLiteral("Error"), QStringLiteral("An error occurred: ") + reply.error);
-        co_return;
-    }
-    if (!reply.ok()) {
-        openAlert(this, QStringLiteral("Error"), QStringLiteral("Failed to fetch data"));
-        co_return;
-    }
-    int skipped = 0;
-    m_savedOrderList = newestFirst(rowsOf(reply.array()), QStringLiteral("date"), &skipped);
-    if (skipped)
-        console(QStringLiteral("Saved orders without a readable date: %1").arg(skipped));
+    const std::optional<HttpReply> reply =
+        co_await alertedLookUp(this, QStringLiteral("checkorderNo_forcustomerorder"), FailureAlert{});
+    if (reply)
+        m_savedOrderList = orderNumbersNewestFirst(*reply, QStringLiteral("Saved orders"));
 }
 
 QCoro::Task<> Purchaseorder::fetchorderNo()
 {
-    QPointer<Purchaseorder> self = this;
-    const HttpReply reply = co_await DataServer::shared().get(QStringLiteral("checkorderNo"));
-    if (!self)
-        co_return;
-    if (reply.status == 0) {
-        openAlert(this, QStringLiteral("Error"), QStringLiteral("An error occurred: ") + reply.error);
-        co_return;
-    }
-    if (!reply.ok()) {
-        // The original alert reopened the same failing entry for ever; this one only says what happened and
-        // leaves the user on the form (the order-number guard then knows of no invoiced order).
-        openAlert(this, QStringLiteral("Alert"), QStringLiteral("Invoice Generated"));
-        console(QStringLiteral("Error: ") + OrderRequests::failureOf(reply));
-        co_return;
-    }
-    int skipped = 0;
-    m_invoicedOrderList = newestFirst(rowsOf(reply.array()), QStringLiteral("date"), &skipped);
-    if (skipped)
-        console(QStringLiteral("Invoiced orders without a readable date: %1").arg(skipped));
+    // The first form of this alert reopened the same failing entry for ever; this one only says what happened and
+    // leaves the user on the form (the order-number guard then knows of no invoiced order).
+    FailureAlert invoiceAlert;
+    invoiceAlert.title = QStringLiteral("Alert");
+    invoiceAlert.text = QStringLiteral("Invoice Generated");
+    const std::optional<HttpReply> reply = co_await alertedLookUp(this, QStringLiteral("checkorderNo"), invoiceAlert);
+    if (reply)
+        m_invoicedOrderList = orderNumbersNewestFirst(*reply, QStringLiteral("Invoiced orders"));
 }
 
 QCoro::Task<> Purchaseorder::fetchitemnameData()
@@ -406,18 +348,11 @@ QCoro::Task<> Purchaseorder::getitemname()
 
 QCoro::Task<> Purchaseorder::ordernumfetch()
 {
-    QPointer<Purchaseorder> self = this;
-    const HttpReply reply = co_await DataServer::shared().get(QStringLiteral("getorderno"));
-    if (!self)
+    const std::optional<HttpReply> answer =
+        co_await alertedLookUp(this, QStringLiteral("getorderno"), FailureAlert{});
+    if (!answer)
         co_return;
-    if (reply.status == 0) {
-        openAlert(this, QStringLiteral("Error"), QStringLiteral("An error occurred: ") + reply.error);
-        co_return;
-    }
-    if (!reply.ok()) {
-        openAlert(this, QStringLiteral("Error"), QStringLiteral("Failed to fetch data"));
-        co_return;
-    }
+    const HttpReply &reply = *answer;
     std::optional<QString> last;
     for (const Row &row : rowsOf(reply.array())) {
         last = row.contains(QStringLiteral("nonordNo")) ? std::optional(rowText(row, QStringLiteral("nonordNo")))
@@ -438,44 +373,13 @@ QCoro::Task<> Purchaseorder::ordernumfetch()
 
 void Purchaseorder::filterCodeData(const QString &name)
 {
-    if (name.isEmpty()) {
-        setCustomerLocked(false);
-        m_customerCode->clear();
-        m_address->clear();
-        m_mobile->clear();
-        m_gstin->clear();
-        return;
-    }
-    if (const std::optional<Row> customer = customerNamed(m_customerList, name)) {
-        setCustomerLocked(true);
-        m_customerCode->setText(rowText(*customer, QStringLiteral("custCode")));
-        m_address->setText(rowText(*customer, QStringLiteral("custAddress")));
-        m_mobile->setText(rowText(*customer, QStringLiteral("custMobile")));
-        m_gstin->setText(rowText(*customer, QStringLiteral("gstin")));
-        return;
-    }
-    setCustomerLocked(false);
-    m_customerCode->setText(nextCustomerCode(m_customerList));
-    m_address->clear();
-    m_mobile->clear();
-    m_gstin->clear();
+    setCustomerLocked(fillCustomerFields({m_customerCode, m_address, m_mobile, m_gstin}, m_customerList, name));
 }
 
 void Purchaseorder::filterData5(const QString &code)
 {
-    const std::optional<Row> details =
-        code.isEmpty() ? std::nullopt : customerWithCode(m_customerDetailsList, code);
-    if (!details) {
-        m_mobile->clear();
-        m_address->clear();
-        m_pincode->clear();
-        m_gstin->clear();
-        return;
-    }
-    m_mobile->setText(rowText(*details, QStringLiteral("custMobile")));
-    m_address->setText(rowText(*details, QStringLiteral("custAddress")));
-    m_pincode->setText(rowText(*details, QStringLiteral("pincode")));
-    m_gstin->setText(rowText(*details, QStringLiteral("gstin")));
+    fillFromCustomerDetails({m_customerCode, m_address, m_mobile, m_gstin}, m_pincode, m_customerDetailsList, code,
+                            true);
 }
 
 void Purchaseorder::setCustomerLocked(bool locked)

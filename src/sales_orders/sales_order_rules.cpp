@@ -131,6 +131,16 @@ QStringList distinctStartingWith(const QList<Row> &rows, const QString &key, con
 }
 } // namespace
 
+CustomerFill customerFillByName(const QList<Row> &customers, const QString &name)
+{
+    if (name.isEmpty())
+        return {};
+    if (const std::optional<Row> customer = customerNamed(customers, name))
+        return {true, rowText(*customer, QStringLiteral("custCode")), rowText(*customer, QStringLiteral("custAddress")),
+                rowText(*customer, QStringLiteral("custMobile")), rowText(*customer, QStringLiteral("gstin"))};
+    return {false, nextCustomerCode(customers), {}, {}, {}};
+}
+
 QStringList customerNamesStartingWith(const QList<Row> &customers, const QString &typed)
 {
     return distinctStartingWith(customers, QStringLiteral("custName"), typed);

@@ -31,6 +31,17 @@ DerivedNumber generateQuotationId(const std::optional<QString> &lastQuotNo);
 
 // "C" and one more than the largest counter among the four-character codes "C" + three digits (C001 first).
 QString nextCustomerCode(const QList<Row> &customers);
+// What a typed customer name fills in: a known customer's code and particulars (`known`), or for a new name the
+// next customer code and empty particulars; nothing for the empty name.
+struct CustomerFill
+{
+    bool known = false;
+    QString custCode;
+    QString custAddress;
+    QString custMobile;
+    QString gstin;
+};
+CustomerFill customerFillByName(const QList<Row> &customers, const QString &name);
 // The first customer whose "custName" equals the name exactly, letter case included.
 std::optional<Row> customerNamed(const QList<Row> &customers, const QString &name);
 // The first record whose "custCode" equals the code exactly.

@@ -120,7 +120,9 @@ private Q_SLOTS:
         QTRY_VERIFY(number->isPopupVisible());
         QCOMPARE(number->shownTexts(), QStringList{"PO/7 A&B"});
 
-        ui::fill(edit, "Order Number", "po-77");
+        ui::keyClick(edit, "Order Number", Qt::Key_Escape);
+        ui::fill(edit, "Order Number", "");
+        ui::type(edit, "Order Number", "po-77");
         QCOMPARE(ui::alertText("Alert"), QStringLiteral("Invoice generated For this order"));
         ui::clickOutsideAlert("Alert");
         QVERIFY(ui::alertShown("Alert"));

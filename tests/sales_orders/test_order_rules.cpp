@@ -69,6 +69,32 @@ private Q_SLOTS:
         QCOMPARE(orderNumberSuggestions(orders, invoiced, typed, fieldText), expected);
     }
 
+    void typedNameFillsTheCustomer_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("known");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("address");
+        QTest::newRow("no name fills nothing") << "" << false << "" << "";
+        QTest::newRow("known customer") << "Arun Traders" << true << "C009" << "Erode";
+        QTest::newRow("other letter case is a new customer") << "arun traders" << false << "C010" << "";
+    }
+    void typedNameFillsTheCustomer()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, known);
+        QFETCH(QString, code);
+        QFETCH(QString, address);
+        const QList<Row> customers{Row{{"custCode", "C001"}, {"custName", "Bala"}},
+                                   Row{{"custCode", "C009"}, {"custName", "Arun Traders"}, {"custAddress", "Erode"},
+                                       {"custMobile", 9123456780.0}}};
+        const CustomerFill fill = customerFillByName(customers, name);
+        QCOMPARE(fill.known, known);
+        QCOMPARE(fill.custCode, code);
+        QCOMPARE(fill.custAddress, address);
+        QCOMPARE(fill.custMobile, known ? QStringLiteral("9123456780") : QString());
+    }
+
     void customerNamesBeginWithTheTypedText()
     {
         const QList<Row> customers = codes({"Arun Traders", "arul Mills", "Arun Traders", "Bala Arun"}, "custName");

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QList>
+#include <QString>
+
+#include <functional>
+
+class QBoxLayout;
+class QHBoxLayout;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QWidget;
+
+// The pieces the sales order entry and the sales order edit are both built of.
+namespace OrderFormParts {
+
+// The picture "assets/delivery.png" (25 by 25) and the title (25 pt bold) at the left of a new band.
+QHBoxLayout *titleBand(const QString &title);
+// A bold heading line of the given size.
+QLabel *heading(const QString &text, int pointSize = 16);
+
+// The row of the form's main button (SAVE or UPDATE), RESET and CANCEL, added to the column. RESET asks "Do you
+// want to Reset?" and "Yes" opens the screen `reopen` makes above this one; CANCEL asks the cancel confirmation.
+// Returns the main button.
+QPushButton *addButtonRow(QBoxLayout *column, QWidget *screen, const QString &mainText,
+                          std::function<QWidget *()> reopen);
+
+// The customer fields that a typed name fills.
+struct CustomerFieldEdits
+{
+    QLineEdit *code = nullptr;
+    QLineEdit *address = nullptr;
+    QLineEdit *mobile = nullptr;
+    QLineEdit *gstin = nullptr;
+};
+// Writes the fill of SalesOrderRules::customerFillByName into the fields, the code first (its own fill by code
+// runs at once) and the rest after it; returns whether the name is a known customer.
+bool fillCustomerFields(const CustomerFieldEdits &fields, const QList<QJsonObject> &customers, const QString &name);
+
+// Fills mobile, address, pincode and GSTIN from the customer details record with exactly that code (the code
+// field is not touched). Without one they are emptied, the pincode only when `emptyPincode`.
+void fillFromCustomerDetails(const CustomerFieldEdits &fields, QLineEdit *pincode, const QList<QJsonObject> &details,
+                             const QString &code, bool emptyPincode);
+
+} // namespace OrderFormParts
