@@ -4,6 +4,7 @@
 #include "platform/dialogs.h"
 #include "platform/navigator.h"
 #include "platform/paginated_data_table.h"
+#include "support/screen_fixture.h"
 #include "support/test_data_server.h"
 #include "support/ui_helpers.h"
 
@@ -18,13 +19,10 @@
 
 // The customer edit driven as a user would, against the real data server: what it tests, what it sends, what
 // the server then holds, and what the user is told.
-class TestCustomerEdit : public QObject
+class TestCustomerEdit : public QObject, private ScreenFixture
 {
     Q_OBJECT
 private:
-    std::unique_ptr<TestDataServer> server;
-    std::unique_ptr<Navigator> navigator;
-    QStringList consoleLines;
 
     static const inline QString validGstin = QStringLiteral("33ABCDE1234F1Z5");
 
@@ -73,20 +71,11 @@ private:
 private Q_SLOTS:
     void init()
     {
-        consoleLines.clear();
-        setConsoleSink([this](const QString &line) { consoleLines << line; });
-        server = std::make_unique<TestDataServer>();
-        QVERIFY2(server->isRunning(), qPrintable(server->errorString()));
-        navigator = std::make_unique<Navigator>();
-        navigator->setRouteTable([](const QString &) { return nullptr; });
-        navigator->resize(1400, 1000);
-        navigator->show();
+        QVERIFY2(startScreens(QSize(1400, 1000)), qPrintable(server->errorString()));
     }
     void cleanup()
     {
-        navigator.reset();
-        server.reset();
-        setConsoleSink({});
+        stopScreens();
     }
 
     void updateTestsInOrderAndSendsNothingOnAFailure_data()

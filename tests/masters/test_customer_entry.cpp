@@ -2,6 +2,7 @@
 #include "platform/console.h"
 #include "platform/navigator.h"
 #include "shell/home.h"
+#include "support/screen_fixture.h"
 #include "support/test_data_server.h"
 #include "support/ui_helpers.h"
 
@@ -13,13 +14,10 @@
 #include <QtTest>
 
 // The customer entry driven as a user would, against the real data server.
-class TestCustomerEntry : public QObject
+class TestCustomerEntry : public QObject, private ScreenFixture
 {
     Q_OBJECT
 private:
-    std::unique_ptr<TestDataServer> server;
-    std::unique_ptr<Navigator> navigator;
-    QStringList consoleLines;
 
     CustomerEntry *open()
     {
@@ -60,20 +58,11 @@ private:
 private Q_SLOTS:
     void init()
     {
-        consoleLines.clear();
-        setConsoleSink([this](const QString &line) { consoleLines << line; });
-        server = std::make_unique<TestDataServer>();
-        QVERIFY2(server->isRunning(), qPrintable(server->errorString()));
-        navigator = std::make_unique<Navigator>();
-        navigator->setRouteTable([](const QString &) { return nullptr; });
-        navigator->resize(1280, 900);
-        navigator->show();
+        QVERIFY2(startScreens(), qPrintable(server->errorString()));
     }
     void cleanup()
     {
-        navigator.reset();
-        server.reset();
-        setConsoleSink({});
+        stopScreens();
     }
 
     void showsTheNextCode_data()

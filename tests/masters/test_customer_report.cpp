@@ -7,6 +7,7 @@
 #include "platform/type_ahead_field.h"
 #include "shell/home.h"
 #include "shell/route_table.h"
+#include "support/screen_fixture.h"
 #include "support/test_data_server.h"
 #include "support/ui_helpers.h"
 
@@ -37,13 +38,10 @@ QStringList codesOf(const QList<Row> &rows)
 } // namespace
 
 // The customer report: its rules on their own, then the screen against the real data server.
-class TestCustomerReport : public QObject
+class TestCustomerReport : public QObject, private ScreenFixture
 {
     Q_OBJECT
 private:
-    std::unique_ptr<TestDataServer> server;
-    std::unique_ptr<Navigator> navigator;
-    QStringList consoleLines;
 
     CustomerReport *open()
     {
@@ -100,20 +98,11 @@ private:
 private Q_SLOTS:
     void init()
     {
-        consoleLines.clear();
-        setConsoleSink([this](const QString &line) { consoleLines << line; });
-        server = std::make_unique<TestDataServer>();
-        QVERIFY2(server->isRunning(), qPrintable(server->errorString()));
-        navigator = std::make_unique<Navigator>();
-        navigator->setRouteTable([](const QString &) { return nullptr; });
-        navigator->resize(1400, 1000);
-        navigator->show();
+        QVERIFY2(startScreens(QSize(1400, 1000)), qPrintable(server->errorString()));
     }
     void cleanup()
     {
-        navigator.reset();
-        server.reset();
-        setConsoleSink({});
+        stopScreens();
     }
 
     void ordersNewestFirst_data()

@@ -6,6 +6,7 @@
 #include "platform/pdf_preview.h"
 #include "platform/type_ahead_field.h"
 #include "shell/home.h"
+#include "support/screen_fixture.h"
 #include "support/test_data_server.h"
 #include "support/ui_helpers.h"
 
@@ -15,13 +16,10 @@
 #include <QtTest>
 
 // The machine report driven as a user would, against the real data server.
-class TestMachineReport : public QObject
+class TestMachineReport : public QObject, private ScreenFixture
 {
     Q_OBJECT
 private:
-    std::unique_ptr<TestDataServer> server;
-    std::unique_ptr<Navigator> navigator;
-    QStringList consoleLines;
 
     MachineReport *openLoaded()
     {
@@ -79,20 +77,11 @@ private:
 private Q_SLOTS:
     void init()
     {
-        consoleLines.clear();
-        setConsoleSink([this](const QString &line) { consoleLines << line; });
-        server = std::make_unique<TestDataServer>();
-        QVERIFY2(server->isRunning(), qPrintable(server->errorString()));
-        navigator = std::make_unique<Navigator>();
-        navigator->setRouteTable([](const QString &) { return nullptr; });
-        navigator->resize(1400, 1000);
-        navigator->show();
+        QVERIFY2(startScreens(QSize(1400, 1000)), qPrintable(server->errorString()));
     }
     void cleanup()
     {
-        navigator.reset();
-        server.reset();
-        setConsoleSink({});
+        stopScreens();
     }
 
     void listsNewestFirstWithUndatedLast()

@@ -6,6 +6,7 @@
 #include "platform/paginated_data_table.h"
 #include "platform/type_ahead_field.h"
 #include "shell/home.h"
+#include "support/screen_fixture.h"
 #include "support/test_data_server.h"
 #include "support/ui_helpers.h"
 
@@ -50,13 +51,10 @@ QList<Row> register_()
 } // namespace
 
 // The supplier list's rules, and the report driven as a user would against the real data server.
-class TestSupplierReport : public QObject
+class TestSupplierReport : public QObject, private ScreenFixture
 {
     Q_OBJECT
 private:
-    std::unique_ptr<TestDataServer> server;
-    std::unique_ptr<Navigator> navigator;
-    QStringList consoleLines;
 
     SupplierReport *openLoaded()
     {
@@ -105,20 +103,11 @@ private:
 private Q_SLOTS:
     void init()
     {
-        consoleLines.clear();
-        setConsoleSink([this](const QString &line) { consoleLines << line; });
-        server = std::make_unique<TestDataServer>();
-        QVERIFY2(server->isRunning(), qPrintable(server->errorString()));
-        navigator = std::make_unique<Navigator>();
-        navigator->setRouteTable([](const QString &) { return nullptr; });
-        navigator->resize(1400, 900);
-        navigator->show();
+        QVERIFY2(startScreens(QSize(1400, 900)), qPrintable(server->errorString()));
     }
     void cleanup()
     {
-        navigator.reset();
-        server.reset();
-        setConsoleSink({});
+        stopScreens();
     }
 
     void filterKeepsNameCodeOrAddressMatchesNewestFirst_data()

@@ -3,6 +3,7 @@
 #include "platform/console.h"
 #include "platform/dialogs.h"
 #include "platform/navigator.h"
+#include "support/screen_fixture.h"
 #include "support/test_data_server.h"
 #include "support/ui_helpers.h"
 
@@ -14,13 +15,10 @@
 #include <QtTest>
 
 // The supplier view driven as a user would, against the real data server holding supplier 12.
-class TestSupplierView : public QObject
+class TestSupplierView : public QObject, private ScreenFixture
 {
     Q_OBJECT
 private:
-    std::unique_ptr<TestDataServer> server;
-    std::unique_ptr<Navigator> navigator;
-    QStringList consoleLines;
     QWidget *below = nullptr;
 
     const QJsonObject stored{{"id", 12},
@@ -51,23 +49,14 @@ private:
 private Q_SLOTS:
     void init()
     {
-        consoleLines.clear();
-        setConsoleSink([this](const QString &line) { consoleLines << line; });
-        server = std::make_unique<TestDataServer>();
-        QVERIFY2(server->isRunning(), qPrintable(server->errorString()));
+        QVERIFY2(startScreens(QSize(1400, 900)), qPrintable(server->errorString()));
         server->seed(QStringLiteral("supplier"), QJsonArray{stored});
-        navigator = std::make_unique<Navigator>();
-        navigator->setRouteTable([](const QString &) { return nullptr; });
-        navigator->resize(1400, 900);
-        navigator->show();
         below = new QWidget;
         navigator->push(below);
     }
     void cleanup()
     {
-        navigator.reset();
-        server.reset();
-        setConsoleSink({});
+        stopScreens();
     }
 
     void opensWithTheRowsValues()
