@@ -32,18 +32,18 @@ TableCell MachineTableSource::cell(int row, int column) const
     if (row < 0 || row >= m_rows.size() || column < 0 || column >= m_columns.size())
         return {};
     const MachineRow &record = m_rows[row];
-    const Column &spec = m_columns[column];
-    switch (spec.kind) {
+    const Column &shown = m_columns[column];
+    switch (shown.kind) {
     case Kind::Serial:
         return TableCell::ofText(QString::number(row + 1));
     case Kind::Date:
-        return TableCell::ofText(MachineRecords::shownDate(record, spec.key));
+        return TableCell::ofText(MachineRecords::shownDate(record, shown.key));
     case Kind::Action:
         return m_actionCell ? TableCell::ofWidget(m_actionCell(record)) : TableCell{};
     case Kind::Text:
         break;
     }
-    return TableCell::ofText(rowText(record, spec.key));
+    return TableCell::ofText(rowText(record, shown.key));
 }
 
 QLayout *machineScreenHeader(const QString &title, const QList<QWidget *> &tools)
