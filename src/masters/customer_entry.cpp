@@ -2,6 +2,7 @@
 
 #include "masters/customer_rules.h"
 #include "masters/party_form_helpers.h"
+#include "masters/record_insert.h"
 #include "platform/console.h"
 #include "platform/data_server.h"
 #include "platform/dialogs.h"
@@ -191,24 +192,10 @@ bool CustomerEntry::validateFields()
 QCoro::Task<QString> CustomerEntry::insertData(QJsonObject record)
 {
     QPointer<CustomerEntry> self = this;
-    const QJsonObject body{{QStringLiteral("dataToInsert"), record}};
-    const HttpReply reply = co_await DataServer::shared().post(insertPath, body);
+    const InsertOutcome outcome = co_await insertRecord(insertPath, std::move(record));
     if (self)
-        m_lastInsertStatus = reply.status;
-    QString error;
-    if (reply.ok()) {
-        console(QStringLiteral("Data inserted successfully"));
-        co_return QString();
-    }
-    if (reply.status == 0) {
-        error = reply.error;
-    } else {
-        error = QStringLiteral("Failed to insert data");
-        console(error);
-    }
-    const QString message = QStringLiteral("Error: ") + error;
-    console(message);
-    co_return message;
+        m_lastInsertStatus = outcome.status;
+    co_return outcome.failure;
 }
 
 QCoro::Task<> CustomerEntry::submit()

@@ -1,6 +1,7 @@
 #include "masters/item_insert_page.h"
 
 #include "masters/party_form_helpers.h"
+#include "masters/record_insert.h"
 #include "platform/console.h"
 #include "platform/data_server.h"
 #include "platform/dialogs.h"
@@ -248,20 +249,8 @@ QJsonObject ItemInsertPage::itemRecord(const QString &group, const QString &name
 
 QCoro::Task<QString> ItemInsertPage::insertData(QJsonObject record)
 {
-    const QJsonObject body{{QStringLiteral("dataToInsert"), record}};
-    const HttpReply reply = co_await DataServer::shared().post(insertPath, body);
-    if (reply.ok()) {
-        console(QStringLiteral("Data inserted successfully"));
-        co_return QString();
-    }
-    QString error = reply.error;
-    if (reply.status != 0) {
-        error = QStringLiteral("Failed to insert data");
-        console(error);
-    }
-    const QString message = QStringLiteral("Error: ") + error;
-    console(message);
-    co_return message;
+    const InsertOutcome outcome = co_await insertRecord(insertPath, std::move(record));
+    co_return outcome.failure;
 }
 
 QCoro::Task<> ItemInsertPage::save()

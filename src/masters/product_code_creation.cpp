@@ -2,6 +2,7 @@
 
 #include "masters/party_form_helpers.h"
 #include "masters/product_view.h"
+#include "masters/record_insert.h"
 #include "masters/register_list_documents.h"
 #include "platform/console.h"
 #include "platform/data_server.h"
@@ -296,22 +297,11 @@ void ProductCodeCreation::openEdit(const ProductRow &product)
 QCoro::Task<QString> ProductCodeCreation::insertDataSup(QJsonObject record)
 {
     QPointer<ProductCodeCreation> self = this;
-    const QJsonObject body{{QStringLiteral("dataToInsertProduct"), record}};
-    const HttpReply reply = co_await DataServer::shared().post(insertPath, body);
+    const InsertOutcome outcome = co_await insertRecord(insertPath, std::move(record), {QStringLiteral("dataToInsertProduct"), QStringLiteral("TableData inserted successfully"),
+                                                                     QStringLiteral("Failed to Table insert data")});
     if (self)
-        m_lastInsertStatus = reply.status;
-    if (reply.ok()) {
-        console(QStringLiteral("TableData inserted successfully"));
-        co_return QString();
-    }
-    QString error = reply.error;
-    if (reply.status != 0) {
-        error = QStringLiteral("Failed to Table insert data");
-        console(error);
-    }
-    const QString message = QStringLiteral("Error: ") + error;
-    console(message);
-    co_return message;
+        m_lastInsertStatus = outcome.status;
+    co_return outcome.failure;
 }
 
 QCoro::Task<bool> ProductCodeCreation::supDataToDatabase()
