@@ -7,6 +7,7 @@
 #include "platform/data_server.h"
 #include "platform/dialogs.h"
 #include "platform/snack_bar.h"
+#include "shell/form_buttons.h"
 #include "shell/my_scaffold.h"
 #include "shell/navigation_actions.h"
 #include "shell/text_formatters.h"
@@ -95,19 +96,11 @@ void CustomerEntry::createLayout()
         grid->addWidget(field.cell, i / 2, i % 2);
     }
 
-    auto *buttons = new QHBoxLayout;
-    m_submit = new QPushButton(QStringLiteral("SUBMIT"));
-    Theme::styleRaised(m_submit, Qt::darkGreen);
-    m_reset = new QPushButton(QStringLiteral("RESET"));
-    Theme::styleRaised(m_reset, Qt::blue);
-    m_cancel = new QPushButton(QStringLiteral("CANCEL"));
-    Theme::styleRaised(m_cancel, Theme::errorRed);
-    buttons->addStretch();
-    buttons->addWidget(m_submit);
-    buttons->addWidget(m_reset);
-    buttons->addWidget(m_cancel);
-    buttons->addStretch();
-    grid->addLayout(buttons, 3, 0, 1, 2);
+    const FormButtons buttons = formButtonRow(QStringLiteral("SUBMIT"));
+    m_submit = buttons.main;
+    m_reset = buttons.reset;
+    m_cancel = buttons.cancel;
+    grid->addLayout(buttons.row, 3, 0, 1, 2);
     m_pages->addWidget(form);
 
     outer->addWidget(m_pages);

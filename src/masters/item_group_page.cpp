@@ -7,6 +7,7 @@
 #include "platform/formatting.h"
 #include "platform/paginated_data_table.h"
 #include "platform/table_source.h"
+#include "shell/form_buttons.h"
 #include "shell/home.h"
 #include "shell/list_helpers.h"
 #include "shell/my_scaffold.h"
@@ -204,19 +205,11 @@ void ItemGroupPage::createLayout()
     }
     entry->addLayout(fields);
 
-    auto *buttons = new QHBoxLayout;
-    m_save = new QPushButton(QStringLiteral("SAVE"));
-    Theme::styleRaised(m_save, Qt::darkGreen);
-    m_reset = new QPushButton(QStringLiteral("RESET"));
-    Theme::styleRaised(m_reset, Qt::blue);
-    m_cancel = new QPushButton(QStringLiteral("CANCEL"));
-    Theme::styleRaised(m_cancel, Theme::errorRed);
-    buttons->addStretch();
-    buttons->addWidget(m_save);
-    buttons->addWidget(m_reset);
-    buttons->addWidget(m_cancel);
-    buttons->addStretch();
-    entry->addLayout(buttons);
+    const FormButtons buttons = formButtonRow(QStringLiteral("SAVE"));
+    m_save = buttons.main;
+    m_reset = buttons.reset;
+    m_cancel = buttons.cancel;
+    entry->addLayout(buttons.row);
     outer->addWidget(entryBox);
 
     m_listBox = new EntryListBox;

@@ -6,6 +6,7 @@
 #include "platform/data_server.h"
 #include "platform/dialogs.h"
 #include "platform/formatting.h"
+#include "shell/form_buttons.h"
 #include "shell/my_scaffold.h"
 #include "shell/text_formatters.h"
 #include "shell/theme.h"
@@ -107,16 +108,10 @@ void ItemInsertPage::createLayout()
     outer->addLayout(m_fields);
     placeFields(4);
 
-    auto *buttons = new QHBoxLayout;
-    m_save = new QPushButton(QStringLiteral("SAVE"));
-    Theme::styleRaised(m_save, Qt::darkGreen);
-    m_reset = new QPushButton(QStringLiteral("RESET"));
-    Theme::styleRaised(m_reset, Qt::blue);
-    buttons->addStretch();
-    buttons->addWidget(m_save);
-    buttons->addWidget(m_reset);
-    buttons->addStretch();
-    outer->addLayout(buttons);
+    const FormButtons buttons = formButtonRow(QStringLiteral("SAVE"), false);
+    m_save = buttons.main;
+    m_reset = buttons.reset;
+    outer->addLayout(buttons.row);
     outer->addStretch();
 
     fillWith(this, new bare::MyScaffold(body));

@@ -10,6 +10,7 @@
 #include "platform/formatting.h"
 #include "platform/paginated_data_table.h"
 #include "platform/snack_bar.h"
+#include "shell/form_buttons.h"
 #include "shell/my_scaffold.h"
 #include "shell/navigation_actions.h"
 #include "shell/text_formatters.h"
@@ -119,18 +120,11 @@ void MachineEntry::createLayout()
     panel->addLayout(grid);
     outer->addWidget(formPanel);
 
-    auto *buttons = new QHBoxLayout;
-    m_submit = new QPushButton(QStringLiteral("SUBMIT"));
-    Theme::styleRaised(m_submit, Qt::darkGreen);
-    m_reset = new QPushButton(QStringLiteral("RESET"));
-    Theme::styleRaised(m_reset, Qt::blue);
-    m_cancel = new QPushButton(QStringLiteral("CANCEL"));
-    Theme::styleRaised(m_cancel, Theme::errorRed);
-    buttons->addStretch();
-    for (QPushButton *button : {m_submit, m_reset, m_cancel})
-        buttons->addWidget(button);
-    buttons->addStretch();
-    outer->addLayout(buttons);
+    const FormButtons buttons = formButtonRow(QStringLiteral("SUBMIT"));
+    m_submit = buttons.main;
+    m_reset = buttons.reset;
+    m_cancel = buttons.cancel;
+    outer->addLayout(buttons.row);
 
     using Kind = MachineTableSource::Kind;
     m_source = new MachineTableSource(

@@ -10,6 +10,7 @@
 #include "platform/formatting.h"
 #include "platform/paginated_data_table.h"
 #include "platform/snack_bar.h"
+#include "shell/form_buttons.h"
 #include "shell/my_scaffold.h"
 #include "shell/navigation_actions.h"
 #include "shell/text_formatters.h"
@@ -166,19 +167,11 @@ void ProductCodeCreation::createLayout()
     fields->addWidget(m_unitChoice, 1);
     outer->addLayout(fields);
 
-    auto *buttons = new QHBoxLayout;
-    m_save = new QPushButton(QStringLiteral("SAVE"));
-    Theme::styleRaised(m_save, Qt::darkGreen);
-    m_reset = new QPushButton(QStringLiteral("RESET"));
-    Theme::styleRaised(m_reset, Qt::blue);
-    m_cancel = new QPushButton(QStringLiteral("CANCEL"));
-    Theme::styleRaised(m_cancel, Theme::errorRed);
-    buttons->addStretch();
-    buttons->addWidget(m_save);
-    buttons->addWidget(m_reset);
-    buttons->addWidget(m_cancel);
-    buttons->addStretch();
-    outer->addLayout(buttons);
+    const FormButtons buttons = formButtonRow(QStringLiteral("SAVE"));
+    m_save = buttons.main;
+    m_reset = buttons.reset;
+    m_cancel = buttons.cancel;
+    outer->addLayout(buttons.row);
 
     auto *listHeading = new QLabel(QStringLiteral("Product Details"));
     listHeading->setFont(Theme::displayMedium());

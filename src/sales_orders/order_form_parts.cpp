@@ -3,6 +3,7 @@
 #include "platform/assets.h"
 #include "platform/dialogs.h"
 #include "sales_orders/sales_order_rules.h"
+#include "shell/form_buttons.h"
 #include "shell/navigation_actions.h"
 #include "shell/theme.h"
 
@@ -37,19 +38,12 @@ QLabel *heading(const QString &text, int pointSize)
 QPushButton *addButtonRow(QBoxLayout *column, QWidget *screen, const QString &mainText,
                           std::function<QWidget *()> reopen)
 {
-    auto *buttons = new QHBoxLayout;
-    auto *main = new QPushButton(mainText);
-    Theme::styleRaised(main, Qt::darkGreen);
-    auto *reset = new QPushButton(QStringLiteral("RESET"));
-    Theme::styleRaised(reset, Qt::blue);
-    auto *cancel = new QPushButton(QStringLiteral("CANCEL"));
-    Theme::styleRaised(cancel, QColor(0xE5, 0x39, 0x35));
-    buttons->addStretch();
-    buttons->addWidget(main);
-    buttons->addWidget(reset);
-    buttons->addWidget(cancel);
-    buttons->addStretch();
-    column->addLayout(buttons);
+    const FormButtons buttons = formButtonRow(mainText);
+    QPushButton *main = buttons.main;
+    QPushButton *reset = buttons.reset;
+    QPushButton *cancel = buttons.cancel;
+    Theme::styleRaised(cancel, QColor(0xE5, 0x39, 0x35)); // the order forms' own red
+    column->addLayout(buttons.row);
 
     QObject::connect(reset, &QPushButton::clicked, screen, [screen, reopen] {
         Alert *confirmation = openConfirmation(screen, QStringLiteral("Confirmation"),

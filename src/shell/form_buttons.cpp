@@ -1,0 +1,26 @@
+#include "shell/form_buttons.h"
+
+#include "shell/theme.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+
+FormButtons formButtonRow(const QString &mainText, bool withCancel)
+{
+    FormButtons buttons;
+    buttons.row = new QHBoxLayout;
+    buttons.main = new QPushButton(mainText);
+    Theme::styleRaised(buttons.main, Qt::darkGreen);
+    buttons.reset = new QPushButton(QStringLiteral("RESET"));
+    Theme::styleRaised(buttons.reset, Qt::blue);
+    buttons.row->addStretch();
+    buttons.row->addWidget(buttons.main);
+    buttons.row->addWidget(buttons.reset);
+    if (withCancel) {
+        buttons.cancel = new QPushButton(QStringLiteral("CANCEL"));
+        Theme::styleRaised(buttons.cancel, Theme::errorRed);
+        buttons.row->addWidget(buttons.cancel);
+    }
+    buttons.row->addStretch();
+    return buttons;
+}
