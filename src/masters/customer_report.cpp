@@ -325,10 +325,8 @@ QCoro::Task<> CustomerReport::fetchData()
     if (!self)
         co_return;
     m_fetched = true;
-    if (reply.status == 0) {
-        console(QStringLiteral("Error: ") + reply.error);
-    } else if (!reply.ok()) {
-        console(QStringLiteral("Error: ") + QString::number(reply.status));
+    if (!reply.ok()) {
+        console(QStringLiteral("Error: ") + reply.failure());
     } else if (const QJsonDocument document = reply.json(); !document.isArray()) {
         console(QStringLiteral("Error: the customer register is not a list of records"));
     } else {

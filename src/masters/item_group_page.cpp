@@ -301,10 +301,8 @@ QCoro::Task<> ItemGroupPage::fetchData()
     const HttpReply reply = co_await DataServer::shared().get(duplicatesPath);
     if (!self)
         co_return;
-    if (reply.status == 0)
-        console(QStringLiteral("Error: ") + reply.error);
-    else if (!reply.ok())
-        console(QStringLiteral("Error: ") + QString::number(reply.status));
+    if (!reply.ok())
+        console(QStringLiteral("Error: ") + reply.failure());
     else {
         m_duplicateList = reply.array();
         console(QStringLiteral("Data: ") + compactJson(m_duplicateList));
@@ -319,10 +317,8 @@ QCoro::Task<> ItemGroupPage::getunit()
     if (!self)
         co_return;
     QStringList units;
-    if (reply.status == 0)
-        console(QStringLiteral("Error: ") + reply.error);
-    else if (!reply.ok())
-        console(QStringLiteral("Error: ") + QString::number(reply.status));
+    if (!reply.ok())
+        console(QStringLiteral("Error: ") + reply.failure());
     else if (!sortedTextsOf(reply.array(), QStringLiteral("unit"), units))
         console(QStringLiteral("Error: a unit of the unit list is not a text"));
     else {
@@ -339,10 +335,8 @@ QCoro::Task<> ItemGroupPage::getgst()
     if (!self)
         co_return;
     QStringList rates;
-    if (reply.status == 0)
-        console(QStringLiteral("Error: ") + reply.error);
-    else if (!reply.ok())
-        console(QStringLiteral("Error: ") + QString::number(reply.status));
+    if (!reply.ok())
+        console(QStringLiteral("Error: ") + reply.failure());
     else if (!sortedTextsOf(reply.array(), QStringLiteral("gst"), rates))
         console(QStringLiteral("Error: a rate of the GST list is not a text"));
     else {

@@ -217,10 +217,8 @@ QCoro::Task<> ProductCodeCreation::fetchData()
     if (!self)
         co_return;
     const QJsonDocument document = reply.json();
-    if (reply.status == 0) {
-        console(QStringLiteral("Error: ") + reply.error);
-    } else if (!reply.ok()) {
-        console(QStringLiteral("Error: ") + QString::number(reply.status));
+    if (!reply.ok()) {
+        console(QStringLiteral("Error: ") + reply.failure());
     } else if (!document.isArray()) {
         console(QStringLiteral("Error: the product list is not a list"));
     } else {

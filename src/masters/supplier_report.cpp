@@ -317,10 +317,8 @@ QCoro::Task<> SupplierReport::fetchData()
     if (!self)
         co_return;
     m_loadFinished = true;
-    if (reply.status == 0) {
-        console(QStringLiteral("Error: ") + reply.error);
-    } else if (!reply.ok()) {
-        console(QStringLiteral("Error: ") + QString::number(reply.status));
+    if (!reply.ok()) {
+        console(QStringLiteral("Error: ") + reply.failure());
     } else if (!reply.json().isArray()) {
         console(QStringLiteral("Error: the supplier list is not a list"));
     } else {

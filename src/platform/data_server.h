@@ -22,6 +22,8 @@ struct HttpReply
     QString error;
 
     bool ok() const { return status == 200; }
+    // What went wrong, for a console line: the connection's error, or the status; empty when the answer is 200.
+    QString failure() const { return ok() ? QString() : status == 0 ? error : QString::number(status); }
     QJsonDocument json() const { return QJsonDocument::fromJson(body); }
     QJsonArray array() const { return json().array(); }
     QJsonObject object() const { return json().object(); }
