@@ -58,6 +58,10 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "conedesk-dataserver: %s\n", qPrintable(error));
         return 1;
     }
+    if (const QString warning = DataService::listeningWarning(address); !warning.isEmpty()) {
+        std::fprintf(stderr, "conedesk-dataserver: %s\n", qPrintable(warning));
+        std::fflush(stderr);
+    }
     if (!service.listen(address, quint16(port), &error)) {
         std::fprintf(stderr, "conedesk-dataserver: cannot listen on %s:%u: %s\n", qPrintable(address.toString()),
                      port, qPrintable(error));

@@ -5,6 +5,16 @@
 
 #include <QTcpSocket>
 
+namespace {
+
+quint64 nextWaitNumber()
+{
+    static quint64 counter = 0;
+    return ++counter;
+}
+
+} // namespace
+
 ConnectionGuard::ConnectionGuard(QTcpSocket *socket, QObject *httpServer, const HttpLimits &limits)
     : QObject(socket)
     , m_socket(socket)
@@ -16,17 +26,48 @@ ConnectionGuard::ConnectionGuard(QTcpSocket *socket, QObject *httpServer, const 
     connect(&m_timer, &QTimer::timeout, this, &ConnectionGuard::onTimeout);
     // Connected before Qt HttpServer connects its own handler, so this one sees each arrival first.
     connect(socket, &QIODevice::readyRead, this, &ConnectionGuard::onReadyRead);
-    connect(socket, &QIODevice::bytesWritten, this, &ConnectionGuard::restartTimer);
-    restartTimer();
+    connect(socket, &QIODevice::bytesWritten, this, &ConnectionGuard::onBytesWritten);
+    startWaiting(m_limits.firstByteTimeoutMs);
+}
+
+bool ConnectionGuard::mayBeClosedForANewcomer() const
+{
+    if (m_closing)
+        return false;
+    if (m_refused)
+        return true;
+    switch (m_screen.phase()) {
+    case RequestScreen::Phase::Head: return true;
+    case RequestScreen::Phase::Idle: return m_socket->bytesToWrite() == 0;
+    case RequestScreen::Phase::Body: return false;
+    }
+    return false;
+}
+
+void ConnectionGuard::closeForANewcomer()
+{
+    m_closing = true;
+    m_timer.stop();
+    if (m_screen.phase() == RequestScreen::Phase::Idle && !m_refused)
+        m_socket->disconnectFromHost(); // a kept-alive connection: its client opens a new one when it needs one
+    else
+        m_socket->abort();
+    m_socket->deleteLater();
 }
 
 void ConnectionGuard::onReadyRead()
 {
-    if (m_refused) {
+    if (m_closing) {
         m_socket->readAll();
-        restartTimer();
         return;
     }
+    if (m_refused) {
+        // Read away while the client still sends; a refused connection is the first to go for a newcomer.
+        m_socket->readAll();
+        m_timer.start(m_limits.lingerMs);
+        return;
+    }
+    const RequestScreen::Phase before = m_screen.phase();
     // Qt HttpServer reads everything available in its handler, which runs right after this one, so what is
     // available now is exactly what it has not seen yet.
     const QByteArray fresh = m_socket->peek(m_socket->bytesAvailable());
@@ -35,7 +76,38 @@ void ConnectionGuard::onReadyRead()
         refuse(verdict);
         return;
     }
-    restartTimer();
+    switch (m_screen.phase()) {
+    case RequestScreen::Phase::Head:
+        // The head's one deadline: later bytes do not move it. Its wait goes on from the connection's arrival
+        // or its last answer, which is what orders connections for a newcomer.
+        if (before != RequestScreen::Phase::Head)
+            m_timer.start(m_limits.headTimeoutMs);
+        break;
+    case RequestScreen::Phase::Body:
+        m_timer.start(m_limits.stallTimeoutMs);
+        break;
+    case RequestScreen::Phase::Idle:
+        startWaiting(m_limits.idleTimeoutMs);
+        break;
+    }
+    // Standard clients (curl for large bodies) wait for this before they send a body that passed the screen.
+    if (m_screen.takeContinueWanted())
+        m_socket->write("HTTP/1.1 100 Continue\r\n\r\n");
+}
+
+void ConnectionGuard::onBytesWritten()
+{
+    if (m_closing)
+        return;
+    if (m_refused) {
+        m_timer.start(m_limits.lingerMs);
+        return;
+    }
+    switch (m_screen.phase()) {
+    case RequestScreen::Phase::Head: break; // a 100 Continue went out; the deadline stands
+    case RequestScreen::Phase::Body: m_timer.start(m_limits.stallTimeoutMs); break;
+    case RequestScreen::Phase::Idle: startWaiting(m_limits.idleTimeoutMs); break;
+    }
 }
 
 void ConnectionGuard::refuse(const RequestScreen::Verdict &verdict)
@@ -49,21 +121,19 @@ void ConnectionGuard::refuse(const RequestScreen::Verdict &verdict)
         m_socket->commitTransaction();
     m_socket->readAll();
     HttpWire::write(m_socket, verdict.status, HttpResponse::error(verdict.status, verdict.message).body, true);
-    restartTimer();
+    // What the client still sends is read away for a moment, so that it sees the answer rather than a reset.
+    startWaiting(m_limits.lingerMs);
 }
 
-void ConnectionGuard::restartTimer()
+void ConnectionGuard::startWaiting(int intervalMs)
 {
-    int interval = m_limits.stallTimeoutMs;
-    if (m_refused)
-        interval = m_limits.lingerMs;
-    else if (m_screen.idle())
-        interval = m_limits.idleTimeoutMs;
-    m_timer.start(interval);
+    m_waitingSince = nextWaitNumber();
+    m_timer.start(intervalMs);
 }
 
 void ConnectionGuard::onTimeout()
 {
+    m_closing = true;
     if (m_refused && m_socket->bytesToWrite() == 0) {
         m_socket->disconnectFromHost();
     } else {

@@ -2,6 +2,7 @@
 
 #include "core/dispatcher.h"
 #include "core/http_front.h"
+#include "core/idempotency_store.h"
 
 DataService::DataService(const HttpLimits &limits, QObject *parent)
     : QObject(parent)
@@ -29,6 +30,7 @@ bool DataService::open(const QString &databaseFile, const RouteDeclarer &declare
         m_storage.open(databaseFile);
         Transaction transaction(m_storage, Transaction::Write);
         m_storage.migrate(m_registry.tables());
+        IdempotencyStore(m_storage).prepare();
         for (const RouteRegistry::Index &index : m_registry.indexes())
             m_storage.ensureIndex(index.table, index.columns);
         transaction.commit();
@@ -43,6 +45,16 @@ bool DataService::open(const QString &databaseFile, const RouteDeclarer &declare
 bool DataService::listen(const QHostAddress &address, quint16 port, QString *error)
 {
     return m_front->start(address, port, error);
+}
+
+QString DataService::listeningWarning(const QHostAddress &address)
+{
+    if (address.isLoopback())
+        return {};
+    return QStringLiteral("warning: listening on %1, which other machines can reach. The data server has no "
+                          "authentication: anyone who reaches it can read and change every record. Use 127.0.0.1 "
+                          "unless this network is trusted.")
+        .arg(address.toString());
 }
 
 quint16 DataService::port() const

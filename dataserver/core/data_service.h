@@ -25,6 +25,9 @@ public:
     // reason in *error (a declaration mistake, a database that cannot be opened).
     bool open(const QString &databaseFile, const RouteDeclarer &declare, QString *error = nullptr);
     bool listen(const QHostAddress &address, quint16 port, QString *error = nullptr);
+    // The warning to print before listening on `address`: empty for a loopback address, which only this machine
+    // reaches; otherwise that anyone who reaches it can read and change every record.
+    static QString listeningWarning(const QHostAddress &address);
     quint16 port() const;
 
     Storage &storage() { return m_storage; }

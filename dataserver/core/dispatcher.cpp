@@ -1,5 +1,6 @@
 #include "core/dispatcher.h"
 
+#include "core/request_body.h"
 #include "core/route_registry.h"
 #include "core/storage.h"
 #include "core/value_codec.h"
@@ -17,6 +18,7 @@ constexpr qsizetype longestIdempotencyKey = 200;
 Dispatcher::Dispatcher(Storage &storage, const RouteRegistry &registry)
     : m_storage(storage)
     , m_registry(registry)
+    , m_keys(storage)
 {
 }
 
@@ -26,6 +28,10 @@ HttpResponse Dispatcher::dispatch(const HttpRequest &request)
         return run(request);
     } catch (const RequestError &error) {
         return HttpResponse::error(error.status, error.message);
+    } catch (const StorageBusy &) {
+        HttpResponse busy = HttpResponse::error(503, QStringLiteral("The database is busy; try again"));
+        busy.headers.append(qMakePair(QByteArray("Retry-After"), QByteArray("1")));
+        return busy;
     } catch (const StorageError &error) {
         return HttpResponse::error(500, QStringLiteral("Storage error: %1").arg(QString::fromStdString(error.what())));
     } catch (const std::exception &error) {
@@ -54,31 +60,34 @@ HttpResponse Dispatcher::run(const HttpRequest &request)
 
     Transaction transaction(m_storage, writes ? Transaction::Write : Transaction::Read);
     if (remembers) {
-        std::optional<HttpResponse> stored;
-        QString storedVerb;
-        QString storedTarget;
-        m_storage.exec(QStringLiteral("SELECT status, body, verb, target FROM _idempotency WHERE key = ?"), {key},
-                       [&](QSqlQuery &q) {
-                           stored = HttpResponse{q.value(0).toInt(), q.value(1).toByteArray()};
-                           storedVerb = q.value(2).toString();
-                           storedTarget = q.value(3).toString();
-                       });
-        if (stored) {
-            if (storedVerb != QString::fromLatin1(request.verb) || storedTarget != request.target())
+        if (const auto stored = m_keys.find(key, request)) {
+            if (!stored->sameRequest)
                 throw RequestError{422, QStringLiteral("Idempotency-Key was used for another request")};
-            return *stored;
+            return stored->response;
         }
+        // A refusal is kept under the key too, so the operation runs where it can be undone alone.
+        m_storage.exec(QStringLiteral("SAVEPOINT request_operation"));
     }
 
-    RequestContext context{request, match->params, m_storage, m_registry};
-    HttpResponse response = runOperation(route.operation, context);
-    if (response.status >= 300)
-        return response; // the transaction rolls back: a refused request writes nothing
+    HttpResponse response;
+    try {
+        screenJsonText(request.body);
+        RequestContext context{request, match->params, m_storage, m_registry};
+        response = runOperation(route.operation, context);
+    } catch (const RequestError &error) {
+        response = HttpResponse::error(error.status, error.message);
+    }
+    if (response.status >= 300) {
+        // A refused request writes nothing. Its answer is kept like any other, so a resend is answered the
+        // same even when what was refused has changed since; only a failure of the server itself (5xx) is left
+        // for the client to try again.
+        if (!remembers || response.status >= 500)
+            return response;
+        m_storage.exec(QStringLiteral("ROLLBACK TO request_operation"));
+    }
     if (remembers) {
-        m_storage.exec(QStringLiteral("INSERT INTO _idempotency (key, verb, target, status, body, stored) "
-                                      "VALUES (?, ?, ?, ?, ?, ?)"),
-                       {key, QString::fromLatin1(request.verb), request.target(), response.status, response.body,
-                        ValueCodec::nowText()});
+        m_storage.exec(QStringLiteral("RELEASE request_operation"));
+        m_keys.remember(key, request, response);
     }
     transaction.commit();
     return response;

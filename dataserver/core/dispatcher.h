@@ -1,13 +1,15 @@
 #pragma once
 
 #include "core/http_message.h"
+#include "core/idempotency_store.h"
 
 class RouteRegistry;
 class Storage;
 
 // Answers one parsed request: finds its route, runs it inside one transaction, and keeps the answer of a write
 // under its Idempotency-Key so that a request sent twice (QNetworkAccessManager re-sends a POST when a kept-alive
-// connection drops) is written once. Never throws.
+// connection drops) is written once; a refusal's answer is kept too, and a key sent with another request is 422.
+// A database busy with another writer is 503 with "Retry-After: 1". Never throws.
 class Dispatcher
 {
 public:
@@ -21,4 +23,5 @@ private:
 
     Storage &m_storage;
     const RouteRegistry &m_registry;
+    IdempotencyStore m_keys;
 };

@@ -5,6 +5,8 @@
 #include "core/http_wire.h"
 
 #include <QPointer>
+
+#include <algorithm>
 #include <QTcpSocket>
 
 GuardedTcpServer::GuardedTcpServer(const HttpLimits &limits, QObject *httpServer, QObject *parent)
@@ -14,6 +16,32 @@ GuardedTcpServer::GuardedTcpServer(const HttpLimits &limits, QObject *httpServer
 {
 }
 
+int GuardedTcpServer::busyConnections() const
+{
+    return int(std::count_if(m_guards.cbegin(), m_guards.cend(),
+                             [](const ConnectionGuard *guard) { return !guard->mayBeClosedForANewcomer(); }));
+}
+
+bool GuardedTcpServer::freeASlot()
+{
+    // A refused connection has had its answer; after those, the one that has waited longest.
+    const auto before = [](const ConnectionGuard *a, const ConnectionGuard *b) {
+        if (a->refused() != b->refused())
+            return a->refused();
+        return a->waitingSince() < b->waitingSince();
+    };
+    ConnectionGuard *longest = nullptr;
+    for (ConnectionGuard *guard : std::as_const(m_guards)) {
+        if (guard->mayBeClosedForANewcomer() && (!longest || before(guard, longest)))
+            longest = guard;
+    }
+    if (!longest)
+        return false;
+    m_guards.removeOne(longest);
+    longest->closeForANewcomer();
+    return true;
+}
+
 void GuardedTcpServer::incomingConnection(qintptr handle)
 {
     auto *socket = new QTcpSocket(this);
@@ -21,19 +49,20 @@ void GuardedTcpServer::incomingConnection(qintptr handle)
         delete socket;
         return;
     }
-    if (m_live >= m_limits.maxConnections) {
+    if (m_guards.size() >= m_limits.maxConnections && !freeASlot()) {
         HttpWire::write(socket, 503, HttpResponse::error(503, QStringLiteral("Too many connections")).body, true);
         connect(socket, &QAbstractSocket::disconnected, socket, &QObject::deleteLater);
         socket->disconnectFromHost();
         return;
     }
-    ++m_live;
-    QPointer<GuardedTcpServer> self(this);
-    connect(socket, &QObject::destroyed, this, [self] {
-        if (self)
-            --self->m_live;
-    });
     socket->setReadBufferSize(m_limits.readBufferBytes());
-    new ConnectionGuard(socket, m_httpServer, m_limits);
+    auto *guard = new ConnectionGuard(socket, m_httpServer, m_limits);
+    m_guards.append(guard);
+    QPointer<GuardedTcpServer> self(this);
+    // The guard dies with its socket; only its address is needed to drop it from the list.
+    connect(guard, &QObject::destroyed, this, [self, guard] {
+        if (self)
+            self->m_guards.removeOne(guard);
+    });
     addPendingConnection(socket);
 }

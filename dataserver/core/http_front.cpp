@@ -70,6 +70,11 @@ int HttpFront::liveConnections() const
     return m_tcpServer ? m_tcpServer->liveConnections() : 0;
 }
 
+int HttpFront::busyConnections() const
+{
+    return m_tcpServer ? m_tcpServer->busyConnections() : 0;
+}
+
 bool HttpFront::handleRequest(const QHttpServerRequest &request, QTcpSocket *socket)
 {
     const HttpRequest r = toHttpRequest(request);
@@ -90,7 +95,7 @@ bool HttpFront::handleRequest(const QHttpServerRequest &request, QTcpSocket *soc
     else
         response = m_dispatcher.dispatch(r);
 
-    HttpWire::write(socket, response.status, response.body, close);
+    HttpWire::write(socket, response.status, response.body, close, response.headers);
     if (close)
         socket->disconnectFromHost();
     return true;

@@ -36,6 +36,7 @@ public:
     bool start(const QHostAddress &address, quint16 port, QString *error = nullptr);
     quint16 port() const;
     int liveConnections() const;
+    int busyConnections() const;
 
     void setObserver(Observer observer) { m_observer = std::move(observer); }
     void setInterceptor(Interceptor interceptor) { m_interceptor = std::move(interceptor); }

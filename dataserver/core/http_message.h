@@ -26,6 +26,7 @@ struct HttpResponse
 {
     int status = 200;
     QByteArray body;
+    QList<QPair<QByteArray, QByteArray>> headers; // beyond Content-Type and Content-Length ("Retry-After")
 
     static HttpResponse json(const QJsonValue &value, int status = 200);
     static HttpResponse error(int status, const QString &message);

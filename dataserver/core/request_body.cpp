@@ -6,6 +6,116 @@
 
 #include <QJsonDocument>
 #include <QJsonParseError>
+#include <QLocale>
+
+#include <cmath>
+
+namespace {
+
+// A decimal number as sign, significant digits without leading or trailing zeros, and the power of ten of the
+// last digit: "-12.50e3" is (-, "125", 1). Zero has no digits and no sign.
+struct Decimal
+{
+    bool negative = false;
+    QByteArray digits;
+    int exponent = 0;
+    bool operator==(const Decimal &) const = default;
+};
+
+std::optional<Decimal> decimalOf(QByteArrayView text)
+{
+    Decimal d;
+    qsizetype i = 0;
+    if (i < text.size() && (text[i] == '-' || text[i] == '+'))
+        d.negative = text[i++] == '-';
+    bool seenPoint = false;
+    int fractionDigits = 0;
+    for (; i < text.size() && text[i] != 'e' && text[i] != 'E'; ++i) {
+        const char c = text[i];
+        if (c == '.' && !seenPoint) {
+            seenPoint = true;
+        } else if (c >= '0' && c <= '9') {
+            d.digits.append(c);
+            if (seenPoint)
+                ++fractionDigits;
+        } else {
+            return std::nullopt;
+        }
+    }
+    qint64 exponent = 0;
+    if (i < text.size()) {
+        bool ok = false;
+        const QByteArrayView power = text.sliced(i + 1);
+        exponent = power.toByteArray().toLongLong(&ok);
+        if (!ok || power.size() > 6)
+            return std::nullopt;
+    }
+    exponent -= fractionDigits;
+    qsizetype lead = 0;
+    while (lead < d.digits.size() && d.digits[lead] == '0')
+        ++lead;
+    d.digits.remove(0, lead);
+    while (!d.digits.isEmpty() && d.digits.endsWith('0')) {
+        d.digits.chop(1);
+        ++exponent;
+    }
+    if (d.digits.isEmpty())
+        return Decimal{};
+    d.exponent = int(exponent);
+    return d;
+}
+
+bool exactlyRepresentable(QByteArrayView number)
+{
+    bool ok = false;
+    const double value = number.toByteArray().toDouble(&ok);
+    if (!ok || !std::isfinite(value))
+        return false;
+    const auto sent = decimalOf(number);
+    const auto held = decimalOf(QByteArray::number(value, 'g', QLocale::FloatingPointShortest));
+    return sent && held && *sent == *held;
+}
+
+bool isNumberChar(char c)
+{
+    return (c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.' || c == 'e' || c == 'E';
+}
+
+} // namespace
+
+QString jsonTextFault(QByteArrayView text)
+{
+    qsizetype i = 0;
+    while (i < text.size()) {
+        const char c = text[i];
+        if (c == '"') {
+            for (++i; i < text.size() && text[i] != '"'; ++i) {
+                if (uchar(text[i]) < 0x20)
+                    return QStringLiteral("Control character inside a JSON string");
+                if (text[i] == '\\')
+                    ++i;
+            }
+            ++i;
+        } else if (c == '-' || (c >= '0' && c <= '9')) {
+            const qsizetype start = i;
+            while (i < text.size() && isNumberChar(text[i]))
+                ++i;
+            const QByteArrayView number = text.sliced(start, i - start);
+            if (!exactlyRepresentable(number))
+                return QStringLiteral("The number %1 cannot be stored exactly").arg(QString::fromLatin1(number));
+        } else {
+            ++i;
+        }
+    }
+    return {};
+}
+
+void screenJsonText(QByteArrayView text)
+{
+    const QString fault = jsonTextFault(text);
+    if (!fault.isEmpty())
+        throw RequestError{400, fault};
+}
 
 QJsonObject requestObject(const HttpRequest &request)
 {

@@ -13,6 +13,13 @@ struct Table;
 // How every path reads its request body. Each throws RequestError (400) for what it refuses, so a handler never
 // writes from a body it could not read.
 
+// What JSON text reads differently from what was sent, or JSON itself forbids, though Qt's reader takes it: a
+// number a double cannot hold exactly as written (9007199254740993 would be stored as ...992), or a raw control
+// character inside a string. Empty when there is none; text that is no JSON at all is left to the reader.
+QString jsonTextFault(QByteArrayView text);
+// Throws RequestError (400) with the fault of jsonTextFault().
+void screenJsonText(QByteArrayView text);
+
 // The body as a JSON object.
 QJsonObject requestObject(const HttpRequest &request);
 // The record sent as the value of the wrapper key, the wrapper being the only key; the whole body when the wrapper

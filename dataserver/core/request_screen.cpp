@@ -5,6 +5,7 @@
 namespace {
 
 const QList<QByteArray> knownVerbs = {"GET", "POST", "PUT", "DELETE", "PATCH", "HEAD", "OPTIONS"};
+constexpr QByteArrayView versionPrefix = "HTTP/1.";
 
 bool isTokenChar(char c)
 {
@@ -34,6 +35,46 @@ bool isDigits(QByteArrayView text)
     return true;
 }
 
+// A byte a header line may carry: visible ASCII, blanks and tabs, and bytes above ASCII (a header value's
+// obsolete text). Control bytes, NUL and DEL are what a parser reads in more than one way.
+bool isHeaderByte(char c)
+{
+    const uchar u = uchar(c);
+    return u == '\t' || (u >= 0x20 && u != 0x7f);
+}
+
+bool isTargetByte(char c)
+{
+    return uchar(c) > 0x20 && uchar(c) < 0x7f;
+}
+
+RequestScreen::Verdict malformedLine()
+{
+    return {400, QStringLiteral("Malformed request line")};
+}
+
+// Checks a complete request line: "VERB /target HTTP/1.x", one blank between the parts.
+RequestScreen::Verdict checkRequestLine(QByteArrayView line)
+{
+    const QList<QByteArray> parts = line.toByteArray().split(' ');
+    if (parts.size() != 3 || !isToken(parts.at(0)))
+        return malformedLine();
+    const QByteArray &verb = parts.at(0);
+    const QByteArray &target = parts.at(1);
+    const QByteArray &version = parts.at(2);
+    if (!target.startsWith('/'))
+        return {400, QStringLiteral("Malformed request target")};
+    for (char c : target) {
+        if (!isTargetByte(c))
+            return {400, QStringLiteral("Malformed request target")};
+    }
+    if (version != "HTTP/1.1" && version != "HTTP/1.0")
+        return {400, QStringLiteral("Unsupported HTTP version")};
+    if (!knownVerbs.contains(verb))
+        return {501, QStringLiteral("Unsupported method")};
+    return {};
+}
+
 } // namespace
 
 RequestScreen::RequestScreen(const HttpLimits &limits)
@@ -41,14 +82,15 @@ RequestScreen::RequestScreen(const HttpLimits &limits)
 {
 }
 
-bool RequestScreen::idle() const
+bool RequestScreen::takeContinueWanted()
 {
-    return !m_inBody && m_head.isEmpty();
+    return std::exchange(m_continueWanted, false);
 }
 
 RequestScreen::Verdict RequestScreen::fail(int status, QString message)
 {
     m_failed = true;
+    m_continueWanted = false;
     m_failure = {status, std::move(message)};
     return m_failure;
 }
@@ -59,12 +101,13 @@ RequestScreen::Verdict RequestScreen::feed(QByteArrayView bytes)
         return m_failure;
     bool completedOne = false;
     while (!bytes.isEmpty()) {
-        if (m_inBody) {
+        if (m_phase == Phase::Body) {
+            m_continueWanted = false; // the client sends its body without waiting
             const qint64 taken = qMin<qint64>(m_bodyLeft, bytes.size());
             m_bodyLeft -= taken;
             bytes = bytes.sliced(taken);
             if (m_bodyLeft == 0) {
-                m_inBody = false;
+                m_phase = Phase::Idle;
                 completedOne = true;
             }
             continue;
@@ -74,63 +117,138 @@ RequestScreen::Verdict RequestScreen::feed(QByteArrayView bytes)
         if (completedOne)
             return fail(400, QStringLiteral("Pipelined requests are not supported"));
 
-        const qsizetype before = m_head.size();
-        m_head.append(bytes.data(), bytes.size());
-        const qsizetype end = m_head.indexOf("\r\n\r\n", qMax<qsizetype>(0, before - 3));
-        const qsizetype headSize = end < 0 ? m_head.size() : end;
-        const qsizetype lineEnd = m_head.indexOf("\r\n");
-        const qsizetype lineSize = lineEnd < 0 ? headSize : lineEnd;
-        if (lineSize > m_limits.maxRequestLine)
-            return fail(414, QStringLiteral("Request line too long"));
-        if (headSize - lineSize > m_limits.maxHeaderBytes)
-            return fail(431, QStringLiteral("Request headers too large"));
-        if (end < 0)
-            return {};
-
-        qint64 bodyLength = 0;
-        const Verdict verdict = checkHead(QByteArrayView(m_head).first(end), m_limits, &bodyLength);
+        m_phase = Phase::Head;
+        const char c = bytes.front();
+        bytes = bytes.sliced(1);
+        const Verdict verdict = screenByte(c);
         if (!verdict.ok())
             return fail(verdict.status, verdict.message);
-        const qsizetype rest = m_head.size() - (end + 4);
-        bytes = bytes.last(rest);
-        m_head.clear();
-        if (bodyLength > 0) {
-            m_inBody = true;
-            m_bodyLeft = bodyLength;
-        } else {
+        if (m_phase == Phase::Idle)
             completedOne = true;
-        }
     }
     return {};
 }
 
-RequestScreen::Verdict RequestScreen::checkHead(QByteArrayView head, const HttpLimits &limits, qint64 *bodyLength)
+RequestScreen::Verdict RequestScreen::screenByte(char c)
 {
-    *bodyLength = 0;
+    if (m_carriageReturn) {
+        m_carriageReturn = false;
+        if (c != '\n')
+            return {400, QStringLiteral("Carriage return without line feed in request head")};
+        m_head.append(c);
+        return endOfLine();
+    }
+    if (c == '\n')
+        return {400, QStringLiteral("Line feed without carriage return in request head")};
+    if (c == '\r') {
+        m_carriageReturn = true;
+        m_head.append(c);
+        return {};
+    }
+
+    m_head.append(c);
+    if (m_lines == 0) {
+        if (m_head.size() > m_limits.maxRequestLine)
+            return {414, QStringLiteral("Request line too long")};
+        return screenRequestLineByte(c);
+    }
+    if (!isHeaderByte(c))
+        return {400, QStringLiteral("Control character in a request header")};
+    if (m_head.size() - m_requestLineSize > m_limits.maxHeaderBytes)
+        return {431, QStringLiteral("Request headers too large")};
+    return {};
+}
+
+RequestScreen::Verdict RequestScreen::screenRequestLineByte(char c)
+{
+    if (c == ' ') {
+        if (m_linePart == 2 || m_partLength == 0)
+            return malformedLine();
+        ++m_linePart;
+        m_partLength = 0;
+        return {};
+    }
+    const qsizetype at = m_partLength++;
+    switch (m_linePart) {
+    case 0:
+        if (!isTokenChar(c))
+            return malformedLine();
+        break;
+    case 1:
+        if (!isTargetByte(c) || (at == 0 && c != '/'))
+            return {400, QStringLiteral("Malformed request target")};
+        break;
+    default:
+        if (at < versionPrefix.size() ? c != versionPrefix.at(at)
+                                      : at > versionPrefix.size() || (c != '0' && c != '1'))
+            return {400, QStringLiteral("Unsupported HTTP version")};
+        break;
+    }
+    return {};
+}
+
+RequestScreen::Verdict RequestScreen::endOfLine()
+{
+    const QByteArrayView line = QByteArrayView(m_head).sliced(m_lineStart).chopped(2);
+    m_lineStart = m_head.size();
+    ++m_lines;
+    if (m_lines == 1) {
+        m_requestLineSize = m_head.size();
+        m_linePart = 0;
+        m_partLength = 0;
+        return checkRequestLine(line);
+    }
+    if (!line.isEmpty()) {
+        if (m_lines - 1 > m_limits.maxHeaderFields)
+            return {431, QStringLiteral("Too many request header fields")};
+        return {};
+    }
+
+    // The blank line: the head is complete.
+    Head head;
+    const Verdict verdict = checkHead(QByteArrayView(m_head).chopped(4), m_limits, &head);
+    if (!verdict.ok())
+        return verdict;
+    m_head.clear();
+    m_lineStart = 0;
+    m_requestLineSize = 0;
+    m_lines = 0;
+    if (head.bodyLength > 0) {
+        m_phase = Phase::Body;
+        m_bodyLeft = head.bodyLength;
+        m_continueWanted = head.expectsContinue;
+    } else {
+        m_phase = Phase::Idle;
+    }
+    return {};
+}
+
+RequestScreen::Verdict RequestScreen::checkHead(QByteArrayView head, const HttpLimits &limits, Head *result)
+{
+    *result = {};
     const QList<QByteArray> lines = head.toByteArray().split('\n');
     QList<QByteArray> trimmed;
     for (const QByteArray &line : lines) {
+        // The last line lost its "\r\n" to the terminator, so only the earlier ones must carry "\r".
         if (!line.endsWith('\r') && &line != &lines.last())
-            return {400, QStringLiteral("Bare line feed in request head")};
-        trimmed << (line.endsWith('\r') ? line.chopped(1) : line);
+            return {400, QStringLiteral("Line feed without carriage return in request head")};
+        const QByteArray text = line.endsWith('\r') ? line.chopped(1) : line;
+        if (text.contains('\r'))
+            return {400, QStringLiteral("Carriage return without line feed in request head")};
+        trimmed << text;
     }
-    // The last line lost its "\r\n" to the terminator, so only the earlier ones must carry "\r".
-    const QList<QByteArray> requestLine = trimmed.first().split(' ');
-    if (requestLine.size() != 3)
-        return {400, QStringLiteral("Malformed request line")};
-    const QByteArray &verb = requestLine.at(0);
-    const QByteArray &target = requestLine.at(1);
-    const QByteArray &version = requestLine.at(2);
-    if (!knownVerbs.contains(verb))
-        return {isToken(verb) ? 501 : 400, QStringLiteral("Unsupported method")};
-    if (!target.startsWith('/'))
-        return {400, QStringLiteral("Malformed request target")};
-    for (char c : target) {
-        if (uchar(c) <= 0x20 || uchar(c) >= 0x7f)
-            return {400, QStringLiteral("Malformed request target")};
-    }
-    if (version != "HTTP/1.1" && version != "HTTP/1.0")
-        return {400, QStringLiteral("Unsupported HTTP version")};
+    const QByteArray &firstLine = trimmed.first();
+    if (firstLine.size() > limits.maxRequestLine)
+        return {414, QStringLiteral("Request line too long")};
+    const Verdict lineVerdict = checkRequestLine(firstLine);
+    if (!lineVerdict.ok())
+        return lineVerdict;
+    const QByteArray verb = firstLine.first(firstLine.indexOf(' '));
+
+    if (head.size() - firstLine.size() > limits.maxHeaderBytes)
+        return {431, QStringLiteral("Request headers too large")};
+    if (trimmed.size() - 1 > limits.maxHeaderFields)
+        return {431, QStringLiteral("Too many request header fields")};
 
     int lengths = 0;
     QByteArray lengthText;
@@ -138,6 +256,10 @@ RequestScreen::Verdict RequestScreen::checkHead(QByteArrayView head, const HttpL
         const QByteArray &line = trimmed.at(i);
         if (line.startsWith(' ') || line.startsWith('\t'))
             return {400, QStringLiteral("Folded header lines are not supported")};
+        for (char c : line) {
+            if (!isHeaderByte(c))
+                return {400, QStringLiteral("Control character in a request header")};
+        }
         const qsizetype colon = line.indexOf(':');
         if (colon <= 0 || !isToken(QByteArrayView(line).first(colon)))
             return {400, QStringLiteral("Malformed header line")};
@@ -148,8 +270,13 @@ RequestScreen::Verdict RequestScreen::checkHead(QByteArrayView head, const HttpL
             lengthText = value;
         } else if (name == "transfer-encoding") {
             return {501, QStringLiteral("Transfer-Encoding is not supported")};
+        } else if (name == "upgrade") {
+            // Qt HttpServer would answer an upgrade twice; nothing here speaks another protocol.
+            return {501, QStringLiteral("Protocol upgrades are not supported")};
         } else if (name == "expect") {
-            return {417, QStringLiteral("Expect is not supported")};
+            if (value.compare("100-continue", Qt::CaseInsensitive) != 0)
+                return {417, QStringLiteral("Only \"Expect: 100-continue\" is understood")};
+            result->expectsContinue = true;
         }
     }
     if (lengths > 1)
@@ -159,8 +286,8 @@ RequestScreen::Verdict RequestScreen::checkHead(QByteArrayView head, const HttpL
             return {400, QStringLiteral("Content-Length is not a number")};
         if (lengthText.size() > 15)
             return {413, QStringLiteral("Request body too large")};
-        *bodyLength = lengthText.toLongLong();
-        if (*bodyLength > limits.maxBodyBytes)
+        result->bodyLength = lengthText.toLongLong();
+        if (result->bodyLength > limits.maxBodyBytes)
             return {413, QStringLiteral("Request body too large")};
     } else if (verb == "POST" || verb == "PUT" || verb == "PATCH") {
         return {400, QStringLiteral("Missing Content-Length")};

@@ -6,10 +6,16 @@
 #include <QString>
 
 // Reads the byte stream of one connection ahead of Qt HttpServer's parser, which is lax (a malformed
-// Content-Length let a hidden second request run; chunked bodies and "Expect: 100-continue" are mishandled).
-// Each request head is checked whole before the parser acts on it: the request line against its limit (414), the
-// headers against theirs (431), the body's declared length (413), a missing, duplicated or non-numeric
-// Content-Length on a write (400), and Transfer-Encoding or Expect, which our client never sends, refused.
+// Content-Length let a hidden second request run; chunked bodies, "Expect: 100-continue" and upgrades are
+// mishandled) and silent about bytes it cannot parse. The screen is stricter than that parser wherever the two
+// could read a request differently, so a request is never read two ways:
+// - every byte of a head is checked as it arrives: a line feed without its carriage return, a carriage return
+//   without its line feed, a control byte in a header or any byte that cannot belong to a request line (a TLS
+//   hello, a NUL) is refused at once (400), without waiting for a blank line that may never come;
+// - each complete head is checked whole: the request line against its limit (414), the headers against theirs
+//   (431, also for more than `maxHeaderFields` fields), the body's declared length (413), a missing, duplicated
+//   or non-numeric Content-Length on a write (400); Transfer-Encoding and upgrades, which our client never sends,
+//   are refused (501), and an Expect other than 100-continue too (417).
 class RequestScreen
 {
 public:
@@ -20,24 +26,52 @@ public:
         bool ok() const { return status == 0; }
     };
 
+    // Where the connection stands after the bytes fed so far.
+    enum class Phase {
+        Idle, // between requests: nothing of the next one has arrived
+        Head, // part of a request line or header lines has arrived
+        Body, // a complete head has arrived, its body has not
+    };
+
+    // What a complete head asked for beyond being read.
+    struct Head
+    {
+        qint64 bodyLength = 0;
+        bool expectsContinue = false; // "Expect: 100-continue"
+    };
+
     explicit RequestScreen(const HttpLimits &limits);
 
-    // Feeds bytes as they arrive; returns the first fault found.
+    // Feeds bytes as they arrive; returns the first fault found. Once a fault is found, every later call returns
+    // it again.
     Verdict feed(QByteArrayView bytes);
+    Phase phase() const { return m_phase; }
     // True between requests (nothing of the next one has arrived).
-    bool idle() const;
+    bool idle() const { return m_phase == Phase::Idle; }
+    // True once, after a feed that completed a head asking for "100 Continue" and brought none of its body yet.
+    bool takeContinueWanted();
 
     // Checks one complete head (request line and header lines, without the blank line that ends it). On success
-    // returns the body length in *bodyLength.
-    static Verdict checkHead(QByteArrayView head, const HttpLimits &limits, qint64 *bodyLength);
+    // fills *head.
+    static Verdict checkHead(QByteArrayView head, const HttpLimits &limits, Head *result);
 
 private:
     Verdict fail(int status, QString message);
+    Verdict screenByte(char c);
+    Verdict screenRequestLineByte(char c);
+    Verdict endOfLine();
 
     HttpLimits m_limits;
-    QByteArray m_head;
+    Phase m_phase = Phase::Idle;
+    QByteArray m_head;        // the head so far, lines ended by CR LF
+    qsizetype m_lineStart = 0; // where the line now arriving starts in m_head
+    int m_lines = 0;           // complete lines of the head so far, the request line included
+    qsizetype m_requestLineSize = 0; // with its CR LF, once complete
+    int m_linePart = 0;        // of the request line arriving: 0 verb, 1 target, 2 version
+    qsizetype m_partLength = 0;
+    bool m_carriageReturn = false; // the last byte of the head was a CR, its LF not yet seen
     qint64 m_bodyLeft = 0;
-    bool m_inBody = false;
+    bool m_continueWanted = false;
     bool m_failed = false;
     Verdict m_failure;
 };

@@ -10,6 +10,10 @@
 
 namespace {
 
+// How long a request waits for another connection's write lock. Requests run on the one event loop, so a long
+// wait would hold up every other client; a busy answer tells the client to try again.
+constexpr int busyTimeoutMs = 250;
+
 QString quoted(const QString &identifier)
 {
     return QLatin1Char('"') + identifier + QLatin1Char('"');
@@ -56,7 +60,7 @@ void Storage::open(const QString &file)
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connection);
         db.setDatabaseName(file);
-        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(busyTimeoutMs));
         if (!db.open())
             throw StorageError("cannot open database " + file.toStdString() + ": "
                                + db.lastError().text().toStdString());
@@ -64,7 +68,7 @@ void Storage::open(const QString &file)
     exec(QStringLiteral("PRAGMA journal_mode=WAL"));
     exec(QStringLiteral("PRAGMA synchronous=FULL"));
     exec(QStringLiteral("PRAGMA foreign_keys=ON"));
-    exec(QStringLiteral("PRAGMA busy_timeout=5000"));
+    exec(QStringLiteral("PRAGMA busy_timeout=%1").arg(busyTimeoutMs));
 }
 
 void Storage::close()
@@ -148,7 +152,16 @@ void Storage::ensureIndex(const QString &table, const QStringList &columns)
 
 void Storage::begin(bool write)
 {
-    exec(write ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"));
+    // Where a write waits for the lock (BEGIN IMMEDIATE takes it at once), so this is where "busy" is told apart.
+    QSqlQuery query(database());
+    if (!query.exec(write ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"))) {
+        const QSqlError error = query.lastError();
+        const int code = error.nativeErrorCode().toInt() & 0xff; // SQLITE_BUSY, SQLITE_LOCKED with extended codes
+        const std::string text = "cannot begin: " + error.text().toStdString();
+        if (code == 5 || code == 6)
+            throw StorageBusy(text);
+        throw StorageError(text);
+    }
     m_inTransaction = true;
 }
 

@@ -20,6 +20,14 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// Another connection (another process) holds the database's write lock for longer than the busy timeout: answered
+// 503 with Retry-After, so the client tries again instead of the event loop waiting.
+class StorageBusy : public StorageError
+{
+public:
+    using StorageError::StorageError;
+};
+
 // `column = value`, the value already converted to the column's type.
 struct Condition
 {
@@ -49,6 +57,7 @@ public:
     // Creates the index over `columns` of `table` unless it exists.
     void ensureIndex(const QString &table, const QStringList &columns);
 
+    // Throws StorageBusy when the write lock is not free within the busy timeout.
     void begin(bool write);
     void commit();
     void rollback();

@@ -7,6 +7,24 @@
 #include <QThread>
 #include <QUuid>
 #include <QCoroNetworkReply>
+#include <QCoroSignal>
+#include <QCoroTimer>
+
+#include <chrono>
+
+namespace DataServerDetail {
+
+// A request waiting for its turn to be sent; granted when a request in flight finishes.
+class SendSlot : public QObject
+{
+    Q_OBJECT
+public:
+    void grant() { Q_EMIT granted(); }
+Q_SIGNALS:
+    void granted();
+};
+
+} // namespace DataServerDetail
 
 namespace {
 
@@ -30,6 +48,22 @@ bool isConnectionError(QNetworkReply::NetworkError error)
     return error != QNetworkReply::NoError && int(error) < int(QNetworkReply::ContentAccessDenied);
 }
 
+HttpReply closedReply()
+{
+    HttpReply closed;
+    closed.error = QStringLiteral("The data server client was closed before the answer came");
+    return closed;
+}
+
+// The wait a busy answer asks for: its Retry-After in whole seconds, one second when it names none, never more
+// than five.
+std::chrono::milliseconds retryDelay(const QByteArray &retryAfter)
+{
+    bool ok = false;
+    const int seconds = retryAfter.trimmed().toInt(&ok);
+    return std::chrono::seconds(ok ? qBound(0, seconds, 5) : 1);
+}
+
 } // namespace
 
 DataServer::DataServer(QUrl baseUrl)
@@ -39,11 +73,18 @@ DataServer::DataServer(QUrl baseUrl)
 
 DataServer::~DataServer()
 {
+    m_closing = true;
+    // Requests still waiting for a slot resume now and learn that the client is closing.
+    while (!m_waiting.empty()) {
+        const QPointer<DataServerDetail::SendSlot> waiting = m_waiting.front();
+        m_waiting.pop_front();
+        if (waiting)
+            waiting->grant();
+    }
     if (!m_network)
         return;
     // Aborting finishes every reply now, so each awaiting request resumes with status 0 instead of waiting for
     // ever on a reply that the manager would delete with itself.
-    m_closing = true;
     const auto replies = m_network->findChildren<QNetworkReply *>();
     for (QNetworkReply *reply : replies) {
         if (reply->isRunning()) {
@@ -143,6 +184,33 @@ QCoro::Task<HttpReply> DataServer::put(QString path, QJsonObject body, QByteArra
     return put(std::move(path), QJsonDocument(body).toJson(QJsonDocument::Compact), std::move(contentType));
 }
 
+QCoro::Task<bool> DataServer::takeSlot()
+{
+    if (m_sending < maxParallelRequests && m_waiting.empty()) {
+        ++m_sending;
+        co_return true;
+    }
+    const std::weak_ptr<int> life = m_life;
+    DataServerDetail::SendSlot slot;
+    m_waiting.push_back(&slot);
+    co_await qCoro(&slot, &DataServerDetail::SendSlot::granted);
+    // A grant hands over the slot of a finished request; the closing client grants without one.
+    co_return !life.expired() && !m_closing;
+}
+
+void DataServer::releaseSlot()
+{
+    while (!m_waiting.empty()) {
+        const QPointer<DataServerDetail::SendSlot> next = m_waiting.front();
+        m_waiting.pop_front();
+        if (next) {
+            next->grant(); // the slot passes on; m_sending stays
+            return;
+        }
+    }
+    --m_sending;
+}
+
 QCoro::Task<HttpReply> DataServer::send(QByteArray verb, QString path, QUrlQuery query, QByteArray body,
                                         QByteArray contentType)
 {
@@ -152,53 +220,70 @@ QCoro::Task<HttpReply> DataServer::send(QByteArray verb, QString path, QUrlQuery
         co_return closed;
     }
 
+    const std::weak_ptr<int> life = m_life;
     QNetworkRequest request(url(path, query));
-    request.setTransferTimeout(m_timeoutMs);
-    const int timeoutMs = m_timeoutMs;
     const bool isWrite = verb != "GET";
     if (isWrite) {
         request.setHeader(QNetworkRequest::ContentTypeHeader, contentType);
         request.setHeader(QNetworkRequest::ContentLengthHeader, body.size());
+        // One key for every attempt: the server writes once however often the request arrives.
         request.setRawHeader(QByteArrayLiteral("Idempotency-Key"),
                              QUuid::createUuid().toByteArray(QUuid::WithoutBraces));
     }
 
-    QNetworkAccessManager *manager = network();
-    QNetworkReply *sent = nullptr;
-    if (verb == "GET")
-        sent = manager->get(request);
-    else if (verb == "POST")
-        sent = manager->post(request, body);
-    else if (verb == "PUT")
-        sent = manager->put(request, body);
-    else
-        sent = manager->sendCustomRequest(request, verb, body);
+    for (int attempt = 0;; ++attempt) {
+        if (!co_await takeSlot())
+            co_return closedReply();
+        // From here until the slot is released, `this` is checked through `life` after every wait.
+        const int timeoutMs = m_timeoutMs;
+        request.setTransferTimeout(timeoutMs); // started now, when Qt sends at once
+        QNetworkAccessManager *manager = network();
+        QNetworkReply *sent = nullptr;
+        if (verb == "GET")
+            sent = manager->get(request);
+        else if (verb == "POST")
+            sent = manager->post(request, body);
+        else if (verb == "PUT")
+            sent = manager->put(request, body);
+        else
+            sent = manager->sendCustomRequest(request, verb, body);
 
-    // Only locals from here on: the client may be destroyed while the request is in flight.
-    QPointer<QNetworkReply> reply = sent;
-    co_await sent;
+        QPointer<QNetworkReply> reply = sent;
+        co_await sent;
 
-    HttpReply result;
-    if (!reply) {
-        result.error = QStringLiteral("The request was lost before it finished");
-        co_return result;
+        HttpReply result;
+        QByteArray retryAfter;
+        if (!reply) {
+            result.error = QStringLiteral("The request was lost before it finished");
+        } else {
+            reply->deleteLater();
+            const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+            const QNetworkReply::NetworkError error = reply->error();
+            if (status.isValid() && status.toInt() > 0 && !isConnectionError(error)) {
+                result.status = status.toInt();
+                result.body = reply->readAll();
+                retryAfter = reply->rawHeader(QByteArrayLiteral("Retry-After"));
+            } else if (reply->property(closedProperty).toBool()) {
+                result = closedReply();
+            } else if (error == QNetworkReply::OperationCanceledError) {
+                // Nothing in this client aborts a reply but the transfer timeout, and Qt reports it as a cancel.
+                result.error = QStringLiteral("The data server did not answer within %1 ms").arg(timeoutMs);
+            } else {
+                result.error = reply->errorString();
+                if (result.error.isEmpty())
+                    result.error = QStringLiteral("The data server did not answer");
+            }
+        }
+        if (life.expired())
+            co_return result;
+        releaseSlot();
+        if (result.status != 503 || !isWrite || attempt >= busyRetries || m_closing)
+            co_return result;
+
+        co_await QCoro::sleepFor(retryDelay(retryAfter));
+        if (life.expired() || m_closing)
+            co_return closedReply();
     }
-    reply->deleteLater();
-
-    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    const QNetworkReply::NetworkError error = reply->error();
-    if (status.isValid() && status.toInt() > 0 && !isConnectionError(error)) {
-        result.status = status.toInt();
-        result.body = reply->readAll();
-    } else if (reply->property(closedProperty).toBool()) {
-        result.error = QStringLiteral("The data server client was closed before the answer came");
-    } else if (error == QNetworkReply::OperationCanceledError) {
-        // Nothing in this client aborts a reply but the transfer timeout, and Qt reports it as a cancel.
-        result.error = QStringLiteral("The data server did not answer within %1 ms").arg(timeoutMs);
-    } else {
-        result.error = reply->errorString();
-        if (result.error.isEmpty())
-            result.error = QStringLiteral("The data server did not answer");
-    }
-    co_return result;
 }
+
+#include "data_server.moc"

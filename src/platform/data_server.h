@@ -10,7 +10,14 @@
 #include <QPointer>
 #include <QCoroTask>
 
+#include <deque>
+#include <memory>
+
 class QNetworkAccessManager;
+
+namespace DataServerDetail {
+class SendSlot;
+}
 
 // What a request to the data server came back with. A failed connection (nothing answered, timeout, refused,
 // dropped) is status 0 with the error text; any answer of the server carries its status and body, and then the
@@ -34,6 +41,10 @@ struct HttpReply
 // Every POST, PUT and DELETE carries a fresh "Idempotency-Key": Qt re-sends a request by itself when a kept-alive
 // connection drops, and the server replays its stored answer for a key it has seen instead of writing twice.
 // Writes always carry a Content-Length (0 for an empty body) and are never chunked.
+// At most `maxParallelRequests` requests are handed to Qt at a time (Qt opens six connections per host and keeps
+// the rest in its own queue with their transfer timeout already running); the others wait here, and each one's
+// timeout starts when it is sent. A write answered 503 (the database busy with another writer) is sent again
+// with its same key after the Retry-After the server asks for, up to `busyRetries` times.
 // The network manager is made on first use, on the thread that sends, so one instance can be built before the
 // application object exists.
 class DataServer
@@ -41,6 +52,8 @@ class DataServer
 public:
     static constexpr auto jsonUtf8 = "application/json; charset=UTF-8";
     static constexpr auto jsonPlain = "application/json";
+    static constexpr int maxParallelRequests = 6;
+    static constexpr int busyRetries = 3;
 
     explicit DataServer(QUrl baseUrl = QUrl(QStringLiteral("http://127.0.0.1:3309/")));
     ~DataServer();
@@ -77,6 +90,9 @@ private:
                                 QByteArray contentType);
 
     QNetworkAccessManager *network();
+    // Waits for one of the parallel slots; false when the client closed meanwhile.
+    QCoro::Task<bool> takeSlot();
+    void releaseSlot();
 
     QUrl m_baseUrl;
     int m_timeoutMs = 15000;
@@ -84,4 +100,8 @@ private:
     // Owned here, but parented to the application when there is one, so that the function-static shared client
     // does not outlive the event dispatcher with a live manager; the pointer then clears itself.
     QPointer<QNetworkAccessManager> m_network;
+    int m_sending = 0; // requests handed to Qt and not yet finished
+    std::deque<QPointer<DataServerDetail::SendSlot>> m_waiting;
+    // Expires with the client, so that a request resuming after it went away touches nothing of it.
+    std::shared_ptr<int> m_life = std::make_shared<int>(0);
 };

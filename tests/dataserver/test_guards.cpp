@@ -3,6 +3,8 @@
 #include "support/server_http_client.h"
 #include "support/test_data_server.h"
 
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QtTest>
 
 namespace {
@@ -66,6 +68,8 @@ private Q_SLOTS:
     {
         QFETCH(QByteArray, sent);
         HttpLimits limits;
+        limits.firstByteTimeoutMs = 150;
+        limits.headTimeoutMs = 150;
         limits.stallTimeoutMs = 150;
         limits.idleTimeoutMs = 150;
         TestDataServer server(declareCoreTestRoutes, limits);
@@ -76,7 +80,25 @@ private Q_SLOTS:
         QVERIFY(server.rows(QStringLiteral("customer")).isEmpty());
     }
 
-    void connectionsBeyondTheCapAreRefused()
+    void headDeadlineIsNotExtendedByArrivals()
+    {
+        // A byte now and then used to restart the stall timer, so such a client kept its slot for ever.
+        HttpLimits limits;
+        limits.headTimeoutMs = 300;
+        TestDataServer server(declareCoreTestRoutes, limits);
+        RawConnection trickling(server.port());
+        trickling.send("GET /getCustomer HTTP/1.1\r\nX-Filler: ");
+        QTimer drip;
+        QObject::connect(&drip, &QTimer::timeout, [&] {
+            if (trickling.isConnected())
+                trickling.send("b");
+        });
+        drip.start(20);
+        QVERIFY(trickling.waitForClose(10000));
+        QTRY_COMPARE(server.service().front().liveConnections(), 0);
+    }
+
+    void atTheCapTheLongestWaitingHeadMakesRoom()
     {
         HttpLimits limits;
         limits.maxConnections = 3;
@@ -85,19 +107,80 @@ private Q_SLOTS:
         for (int i = 0; i < 3; ++i) {
             held.push_back(std::make_unique<RawConnection>(server.port()));
             held.back()->send("GET /getCust");
+            QTRY_COMPARE(server.service().front().liveConnections(), i + 1);
         }
-        QTRY_COMPARE(server.service().front().liveConnections(), 3);
+
+        const RawReply newcomer = RawHttp::send(server.port(), "GET", "/getCustomer");
+        QCOMPARE(newcomer.status, 200);
+        QVERIFY(held.front()->waitForClose());
+        QVERIFY(server.service().front().liveConnections() <= 3);
+        // The later ones are still alive and can finish.
+        for (std::size_t i = 1; i < held.size(); ++i) {
+            QVERIFY(held[i]->isConnected());
+            held[i]->send("omer HTTP/1.1\r\nHost: x\r\n\r\n");
+            QCOMPARE(held[i]->readReply().status, 200);
+        }
+    }
+
+    void atTheCapBodiesOnTheirWayAreNotCut()
+    {
+        HttpLimits limits;
+        limits.maxConnections = 3;
+        TestDataServer server(declareCoreTestRoutes, limits);
+        const QByteArray whole = RawHttp::request("POST", "/Customer", insertC002);
+        std::vector<std::unique_ptr<RawConnection>> held;
+        for (int i = 0; i < 3; ++i) {
+            held.push_back(std::make_unique<RawConnection>(server.port()));
+            held.back()->send(whole.chopped(5));
+        }
+        QTRY_COMPARE(server.service().front().busyConnections(), 3);
 
         const RawReply refused = RawHttp::send(server.port(), "GET", "/getCustomer");
         QCOMPARE(refused.status, 503);
         QCOMPARE(server.service().front().liveConnections(), 3);
 
-        held.pop_back();
-        QTRY_COMPARE(server.service().front().liveConnections(), 2);
-        QCOMPARE(RawHttp::send(server.port(), "GET", "/getCustomer").status, 200);
-        // The held ones are still alive and can finish.
-        held.front()->send("omer HTTP/1.1\r\nHost: x\r\n\r\n");
+        held.front()->send(whole.last(5));
         QCOMPARE(held.front()->readReply().status, 200);
+        // Between requests the first connection may now make room.
+        QCOMPARE(RawHttp::send(server.port(), "GET", "/getCustomer").status, 200);
+        for (std::size_t i = 1; i < held.size(); ++i) {
+            held[i]->send(whole.last(5));
+            QCOMPARE(held[i]->readReply().status, 200);
+        }
+        QCOMPARE(server.rows(QStringLiteral("customer")).size(), 3);
+    }
+
+    void requestsAreServedWhileSlowSocketsRun()
+    {
+        // Many more slow senders than slots, each dripping a byte of its head now and then, and more arriving all
+        // the time: every ordinary request between them is still served.
+        HttpLimits limits;
+        limits.maxConnections = 16;
+        TestDataServer server(declareCoreTestRoutes, limits);
+        std::vector<std::unique_ptr<RawConnection>> slow;
+        QTimer drip;
+        QObject::connect(&drip, &QTimer::timeout, [&] {
+            for (auto &connection : slow) {
+                if (connection->isConnected())
+                    connection->send("b");
+            }
+        });
+        drip.start(50);
+
+        constexpr int rounds = 40;
+        int served = 0;
+        int mostLive = 0;
+        for (int round = 0; round < rounds; ++round) {
+            for (int i = 0; i < 5; ++i) {
+                slow.push_back(std::make_unique<RawConnection>(server.port()));
+                slow.back()->send("GET /getCustomer HTTP/1.1\r\nX-Slow: ");
+            }
+            if (RawHttp::send(server.port(), "GET", "/getCustomer").status == 200)
+                ++served;
+            mostLive = qMax(mostLive, server.service().front().liveConnections());
+        }
+        QCOMPARE(served, rounds);
+        QVERIFY2(mostLive <= limits.maxConnections, qPrintable(QString::number(mostLive)));
     }
 
     void repeatedIdempotencyKeyReplaysTheAnswer()
@@ -153,18 +236,89 @@ private Q_SLOTS:
         QVERIFY(!server.rows(QStringLiteral("customer")).isEmpty());
     }
 
-    void refusedWriteDoesNotSpendItsKey()
+    void keyIsBoundToItsRequest_data()
+    {
+        QTest::addColumn<QByteArray>("verb");
+        QTest::addColumn<QByteArray>("target");
+        QTest::addColumn<QByteArray>("firstBody");
+        QTest::addColumn<QByteArray>("secondBody");
+        QTest::addColumn<int>("firstStatus");
+        QTest::addColumn<int>("secondStatus");
+        QTest::addColumn<QStringList>("customersAfter");
+        const QByteArray insertC003 = R"({"dataToInsert":{"custCode":"C003"}})";
+        const QByteArray badMobile = R"({"dataToInsert":{"custCode":"C004","custMobile":"x"}})";
+        const QByteArray post = "POST";
+
+        QTest::newRow("same body again: replayed") << post << QByteArray("/Customer") << insertC002 << insertC002
+                                                   << 200 << 200 << QStringList{"C001", "C002"};
+        QTest::newRow("another body: refused, not dropped silently")
+            << post << QByteArray("/Customer") << insertC002 << insertC003 << 200 << 422
+            << QStringList{"C001", "C002"};
+        QTest::newRow("a refused body again: the same refusal")
+            << post << QByteArray("/Customer") << badMobile << badMobile << 400 << 400 << QStringList{"C001"};
+        QTest::newRow("a refused body's key with another body")
+            << post << QByteArray("/Customer") << badMobile << insertC003 << 400 << 422 << QStringList{"C001"};
+        QTest::newRow("a conflict again: the same conflict, nothing written")
+            << post << QByteArray("/halfWrite") << QByteArray("{}") << QByteArray("{}") << 409 << 409
+            << QStringList{"C001"};
+        QTest::newRow("an update of a missing record, replayed after it appeared")
+            << QByteArray("PUT") << QByteArray("/updateCustomer/2") << QByteArray(R"({"custName":"Late"})")
+            << QByteArray(R"({"custName":"Late"})") << 404 << 404 << QStringList{"C001", "C002"};
+    }
+
+    void keyIsBoundToItsRequest()
+    {
+        QFETCH(QByteArray, verb);
+        QFETCH(QByteArray, target);
+        QFETCH(QByteArray, firstBody);
+        QFETCH(QByteArray, secondBody);
+        QFETCH(int, firstStatus);
+        QFETCH(int, secondStatus);
+        QFETCH(QStringList, customersAfter);
+        TestDataServer server(declareCoreTestRoutes);
+        server.seed(QStringLiteral("customer"), QJsonArray{QJsonObject{{"custCode", "C001"}}});
+
+        const RawReply first = RawHttp::send(server.port(), verb, target, firstBody, withKey("one-key"));
+        QCOMPARE(first.status, firstStatus);
+        if (verb == "PUT") // the record the update missed appears before the resend
+            server.seed(QStringLiteral("customer"), QJsonArray{QJsonObject{{"custCode", "C002"}}});
+        const RawReply second = RawHttp::send(server.port(), verb, target, secondBody, withKey("one-key"));
+        QCOMPARE(second.status, secondStatus);
+        if (secondStatus == firstStatus)
+            QCOMPARE(second.body, first.body);
+        QStringList codes;
+        for (const QJsonValue &row : server.rows(QStringLiteral("customer"))) {
+            codes << row.toObject().value("custCode").toString();
+            QCOMPARE(row.toObject().value("custName").toString(), QString());
+        }
+        QCOMPARE(codes, customersAfter);
+        QVERIFY(server.rows(QStringLiteral("stock")).isEmpty());
+    }
+
+    void busyDatabaseAsksToTryAgain()
     {
         TestDataServer server(declareCoreTestRoutes);
-        const RawReply bad =
-            RawHttp::send(server.port(), "POST", "/Customer", R"({"dataToInsert":{"custMobile":"x"}})", withKey("k"));
-        QCOMPARE(bad.status, 400);
-        const RawReply half = RawHttp::send(server.port(), "POST", "/halfWrite", "{}", withKey("h"));
-        QCOMPARE(half.status, 409);
-        QVERIFY(server.rows(QStringLiteral("stock")).isEmpty());
+        const QString holderName = QStringLiteral("other-writer");
+        {
+            QSqlDatabase holder = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), holderName);
+            holder.setDatabaseName(server.databaseFile());
+            QVERIFY(holder.open());
+            QSqlQuery lock(holder);
+            QVERIFY(lock.exec(QStringLiteral("BEGIN IMMEDIATE")));
 
-        const RawReply good = RawHttp::send(server.port(), "POST", "/Customer", insertC002, withKey("k"));
-        QCOMPARE(good.status, 200);
+            const RawReply busy = RawHttp::send(server.port(), "POST", "/Customer", insertC002, withKey("b"));
+            QCOMPARE(busy.status, 503);
+            QCOMPARE(busy.header("Retry-After"), QByteArray("1"));
+            QVERIFY(!busy.json().object().value("error").toString().isEmpty());
+            // Reads do not wait for the writer.
+            QCOMPARE(RawHttp::send(server.port(), "GET", "/getCustomer").body, QByteArray("[]"));
+            QVERIFY(lock.exec(QStringLiteral("ROLLBACK")));
+        }
+        QSqlDatabase::removeDatabase(holderName);
+
+        // The busy answer did not use up the key: the retry writes once.
+        QCOMPARE(RawHttp::send(server.port(), "POST", "/Customer", insertC002, withKey("b")).status, 200);
+        QCOMPARE(RawHttp::send(server.port(), "POST", "/Customer", insertC002, withKey("b")).status, 200);
         QCOMPARE(server.rows(QStringLiteral("customer")).size(), 1);
     }
 
@@ -184,6 +338,30 @@ private Q_SLOTS:
         QCOMPARE(RawHttp::send(server.port(), "GET", "/getCustomer", {}, withKey("r")).body, QByteArray("[]"));
         QCOMPARE(RawHttp::send(server.port(), "POST", "/Customer", insertC002).status, 200);
         QCOMPARE(RawHttp::send(server.port(), "GET", "/getCustomer", {}, withKey("r")).json().array().size(), 1);
+    }
+
+    void listeningBeyondLoopbackWarns_data()
+    {
+        QTest::addColumn<QString>("host");
+        QTest::addColumn<bool>("warns");
+        QTest::newRow("loopback") << QStringLiteral("127.0.0.1") << false;
+        QTest::newRow("other loopback address") << QStringLiteral("127.0.0.2") << false;
+        QTest::newRow("IPv6 loopback") << QStringLiteral("::1") << false;
+        QTest::newRow("every address") << QStringLiteral("0.0.0.0") << true;
+        QTest::newRow("every IPv6 address") << QStringLiteral("::") << true;
+        QTest::newRow("local network") << QStringLiteral("192.168.1.20") << true;
+    }
+
+    void listeningBeyondLoopbackWarns()
+    {
+        QFETCH(QString, host);
+        QFETCH(bool, warns);
+        const QString warning = DataService::listeningWarning(QHostAddress(host));
+        QCOMPARE(!warning.isEmpty(), warns);
+        if (warns) {
+            QVERIFY(warning.contains(host));
+            QVERIFY(warning.contains(QLatin1String("no authentication")));
+        }
     }
 
     void keysSurviveARestart()

@@ -1,5 +1,6 @@
 #include "core_test_routes.h"
 
+#include "core/request_body.h"
 #include "support/server_http_client.h"
 #include "support/test_data_server.h"
 
@@ -81,8 +82,19 @@ private Q_SLOTS:
             << 501;
         QTest::newRow("chunked beside a length")
             << withHeaders("Content-Length: 36\r\nTransfer-Encoding: chunked\r\n", valid) << 501;
-        QTest::newRow("expect 100-continue")
-            << withHeaders("Content-Length: 36\r\nExpect: 100-continue\r\n") << 417;
+        QTest::newRow("expect other than 100-continue")
+            << withHeaders("Content-Length: 36\r\nExpect: 200-ok\r\n", valid) << 417;
+        QTest::newRow("expect 100-continue for a body over the limit")
+            << withHeaders("Content-Length: 1025\r\nExpect: 100-continue\r\n") << 413;
+        QTest::newRow("whole number beyond what is stored exactly")
+            << post(R"({"dataToInsert":{"custCode":"C2","custMobile":9007199254740993}})") << 400;
+        QTest::newRow("fraction with more digits than are stored")
+            << post(R"({"dataToInsert":{"custCode":"C2","custLimit":0.10000000000000000001}})") << 400;
+        QTest::newRow("number too large for a double")
+            << post(R"({"dataToInsert":{"custCode":"C2","custLimit":1e400}})") << 400;
+        QTest::newRow("raw control character in a string") << post("{\"dataToInsert\":{\"custCode\":\"C\x01\"}}") << 400;
+        QTest::newRow("raw tab in a string") << post("{\"dataToInsert\":{\"custCode\":\"C\t2\"}}") << 400;
+        QTest::newRow("raw line feed in a key") << post("{\"dataToInsert\":{\"cust\nCode\":\"C2\"}}") << 400;
         QTest::newRow("hidden second request after a short length")
             << withHeaders("Content-Length: 2\r\n", "{}" + post(valid)) << 400;
         QTest::newRow("two requests in one send") << post(valid) + post(valid) << 400;
@@ -115,6 +127,46 @@ private Q_SLOTS:
         QVERIFY2(!reply.json().object().value(QStringLiteral("error")).toString().isEmpty(), reply.body.constData());
         QCOMPARE(server->rows(QStringLiteral("customer")).size(), 1);
         QCOMPARE(RawHttp::send(server->port(), "GET", "/getCustomer").status, 200);
+    }
+
+    void jsonTextFaults_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<bool>("faulty");
+        QTest::newRow("largest exact whole number") << QByteArray("[9007199254740992]") << false;
+        QTest::newRow("one beyond it") << QByteArray("[9007199254740993]") << true;
+        QTest::newRow("negative one beyond it") << QByteArray("[-9007199254740993]") << true;
+        QTest::newRow("decimal fraction as a double reads it back") << QByteArray("[0.1, 12.50, -3.25]") << false;
+        QTest::newRow("exponents") << QByteArray("[1e2, 1.5E-3, 2e+21, 100000000000000000000]") << false;
+        QTest::newRow("zeros") << QByteArray("[0, -0, 0.0, 0e5]") << false;
+        QTest::newRow("digits a double drops") << QByteArray("[0.30000000000000001]") << true;
+        QTest::newRow("too large") << QByteArray("[1e309]") << true;
+        QTest::newRow("too small to be anything but zero") << QByteArray("[1e-400]") << true;
+        QTest::newRow("numbers inside strings are text") << QByteArray(R"({"a":"9007199254740993"})") << false;
+        QTest::newRow("escaped quote does not end a string") << QByteArray("{\"a\":\"x\\\"9007199254740993\"}") << false;
+        QTest::newRow("escaped control characters") << QByteArray("{\"a\":\"\\t\\n\\u0001\"}") << false;
+        QTest::newRow("raw NUL in a string") << QByteArray("{\"a\":\"x\0y\"}", 11) << true;
+        QTest::newRow("raw carriage return in a string") << QByteArray("{\"a\":\"x\ry\"}") << true;
+        QTest::newRow("blanks between tokens") << QByteArray("{\n\t\"a\" : 1\r\n}") << false;
+        QTest::newRow("bytes above ASCII") << QByteArray("{\"a\":\"\xc3\xa9\"}") << false;
+    }
+
+    void jsonTextFaults()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(bool, faulty);
+        QCOMPARE(!jsonTextFault(text).isEmpty(), faulty);
+    }
+
+    void exactNumbersAreStoredAsSent()
+    {
+        const RawReply reply = RawHttp::exchange(
+            server->port(),
+            post(R"({"dataToInsert":{"custCode":"C2","custMobile":9007199254740992,"custLimit":0.1}})"));
+        QCOMPARE(reply.status, 200);
+        const QJsonObject stored = server->rows(QStringLiteral("customer")).last().toObject();
+        QCOMPARE(stored.value("custMobile").toInteger(), Q_INT64_C(9007199254740992));
+        QCOMPARE(stored.value("custLimit").toDouble(), 0.1);
     }
 
     void refusedRequestClosesTheConnection()

@@ -1,9 +1,11 @@
 #include "platform/data_server.h"
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QPointer>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
 #include <QUuid>
 #include <QtTest>
 
@@ -504,6 +506,139 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(reply->has_value(), waitMs);
         QCOMPARE(reply->value().status, 0);
         QVERIFY(!reply->value().error.isEmpty());
+    }
+
+    void requestsBeyondTheParallelLimitWaitInTheClient()
+    {
+        RawHttpServer server;
+        QList<QPointer<QTcpSocket>> held;
+        server.handler = [&](QTcpSocket *socket, const RawRequest &) { held << socket; };
+        DataServer client(server.baseUrl());
+        constexpr int count = DataServer::maxParallelRequests + 4;
+        QList<PendingReply> replies;
+        for (int i = 0; i < count; ++i)
+            replies << start(client.get(QStringLiteral("item/%1").arg(i)));
+        QTRY_COMPARE_WITH_TIMEOUT(server.requests.size(), DataServer::maxParallelRequests, waitMs);
+        QTest::qWait(200); // let anything more that was sent arrive
+        QCOMPARE(server.requests.size(), DataServer::maxParallelRequests);
+
+        // Each answer lets the next waiting request go, in the order they were asked for.
+        for (int answered = 0; answered < count; ++answered) {
+            QTRY_VERIFY_WITH_TIMEOUT(held.size() > answered, waitMs);
+            RawHttpServer::answer(held.at(answered), 200, QByteArray::number(answered));
+        }
+        for (int i = 0; i < count; ++i) {
+            QTRY_VERIFY_WITH_TIMEOUT(replies.at(i)->has_value(), waitMs);
+            QCOMPARE(replies.at(i)->value().status, 200);
+        }
+        QCOMPARE(server.requests.size(), count);
+        for (int i = 0; i < count; ++i)
+            QCOMPARE(server.requests.at(i).target, QByteArray("/item/") + QByteArray::number(i));
+    }
+
+    void queuedRequestsGetTheirWholeTimeout()
+    {
+        // The server takes a second over each request, well inside the timeout, but the last of them are sent
+        // only after several rounds: each timeout runs from its own sending, so every one is answered.
+        RawHttpServer server;
+        server.handler = [](QTcpSocket *socket, const RawRequest &) {
+            QPointer<QTcpSocket> later(socket);
+            QTimer::singleShot(1000, socket, [later] {
+                if (later)
+                    RawHttpServer::answer(later, 200, "[]");
+            });
+        };
+        DataServer client(server.baseUrl());
+        client.setTransferTimeoutMs(3000);
+        constexpr int count = DataServer::maxParallelRequests * 4;
+        QList<PendingReply> replies;
+        for (int i = 0; i < count; ++i)
+            replies << start(client.get(QStringLiteral("Customer")));
+        int answered = 0;
+        for (const PendingReply &reply : replies) {
+            QTRY_VERIFY_WITH_TIMEOUT(reply->has_value(), 4 * waitMs);
+            if (reply->value().status == 200)
+                ++answered;
+        }
+        QCOMPARE(answered, count);
+    }
+
+    void busyWriteIsSentAgainWithItsKey_data()
+    {
+        QTest::addColumn<Call>("kind");
+        QTest::addColumn<int>("busyAnswers");
+        QTest::addColumn<int>("requestsSeen");
+        QTest::addColumn<int>("finalStatus");
+        QTest::newRow("POST busy twice") << Call::Post << 2 << 3 << 200;
+        QTest::newRow("DELETE busy once") << Call::Delete << 1 << 2 << 200;
+        QTest::newRow("busy beyond the retries") << Call::Put << 99 << 1 + DataServer::busyRetries << 503;
+        QTest::newRow("GET carries no key: not sent again") << Call::Get << 1 << 1 << 503;
+    }
+    void busyWriteIsSentAgainWithItsKey()
+    {
+        QFETCH(Call, kind);
+        QFETCH(int, busyAnswers);
+        QFETCH(int, requestsSeen);
+        QFETCH(int, finalStatus);
+        RawHttpServer server;
+        int busyLeft = busyAnswers;
+        server.handler = [&](QTcpSocket *socket, const RawRequest &) {
+            if (busyLeft-- > 0) {
+                const QByteArray body = R"({"error":"busy"})";
+                socket->write("HTTP/1.1 503 Service Unavailable\r\nContent-Type: application/json\r\nRetry-After: 0\r\n"
+                              "Content-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body);
+            } else {
+                RawHttpServer::answer(socket, 200, "{}");
+            }
+        };
+        DataServer client(server.baseUrl());
+        const PendingReply reply = start(call(client, kind, QStringLiteral("Customer/1"), QByteArray("{}"), {}));
+        QTRY_VERIFY_WITH_TIMEOUT(reply->has_value(), waitMs);
+        QCOMPARE(reply->value().status, finalStatus);
+        QTest::qWait(100); // a retry it should not have sent would arrive by now
+        QCOMPARE(server.requests.size(), requestsSeen);
+        const QByteArray key = server.requests.first().header("Idempotency-Key");
+        for (const RawRequest &request : server.requests)
+            QCOMPARE(request.header("Idempotency-Key"), key);
+    }
+
+    void busyRetryWaitsWhatTheServerAsks()
+    {
+        // "Retry-After: 1" from the real server's busy answer: the second attempt comes after it.
+        RawHttpServer server;
+        QElapsedTimer clock;
+        QList<qint64> arrivals;
+        server.handler = [&](QTcpSocket *socket, const RawRequest &) {
+            arrivals << clock.elapsed();
+            if (arrivals.size() == 1)
+                socket->write("HTTP/1.1 503 Busy\r\nRetry-After: 1\r\nContent-Length: 2\r\n\r\n{}");
+            else
+                RawHttpServer::answer(socket, 200, "{}");
+        };
+        DataServer client(server.baseUrl());
+        clock.start();
+        const PendingReply reply = start(client.post(QStringLiteral("Customer"), QByteArray("{}")));
+        QTRY_VERIFY_WITH_TIMEOUT(reply->has_value(), waitMs);
+        QCOMPARE(reply->value().status, 200);
+        QCOMPARE(arrivals.size(), 2);
+        QVERIFY2(arrivals.at(1) - arrivals.at(0) >= 900, qPrintable(QString::number(arrivals.at(1) - arrivals.at(0))));
+    }
+
+    void destroyingTheClientEndsQueuedRequests()
+    {
+        RawHttpServer server;
+        server.handler = [](QTcpSocket *, const RawRequest &) {};
+        auto client = std::make_unique<DataServer>(server.baseUrl());
+        QList<PendingReply> replies;
+        for (int i = 0; i < DataServer::maxParallelRequests + 2; ++i)
+            replies << start(client->post(QStringLiteral("Customer"), QByteArray("{}")));
+        QTRY_COMPARE_WITH_TIMEOUT(server.requests.size(), DataServer::maxParallelRequests, waitMs);
+        client.reset();
+        for (const PendingReply &reply : replies) {
+            QTRY_VERIFY_WITH_TIMEOUT(reply->has_value(), waitMs);
+            QCOMPARE(reply->value().status, 0);
+            QVERIFY(!reply->value().error.isEmpty());
+        }
     }
 
     void sharedClientFollowsItsBaseUrl()

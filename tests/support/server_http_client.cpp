@@ -84,6 +84,12 @@ RawReply RawConnection::readReply(int timeoutMs)
     }
 }
 
+QByteArray RawConnection::unread()
+{
+    m_received += m_socket->readAll();
+    return m_received;
+}
+
 bool RawConnection::waitForClose(int timeoutMs)
 {
     QDeadlineTimer deadline(timeoutMs);

@@ -34,6 +34,8 @@ public:
     RawReply readReply(int timeoutMs = 5000);
     // Waits until the server closes the connection.
     bool waitForClose(int timeoutMs = 5000);
+    // What arrived beyond the replies read so far (a second answer to one request shows up here).
+    QByteArray unread();
     QTcpSocket &socket() { return *m_socket; }
 
 private:

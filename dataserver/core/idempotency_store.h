@@ -1,0 +1,38 @@
+#pragma once
+
+#include "core/http_message.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+class Storage;
+
+// The answers of writes, kept under the Idempotency-Key the client sent with them, inside the write's own
+// transaction. Each key keeps a digest of the request it came with (verb, target and body), so a key sent again
+// with another request is told apart from a resend of the same one.
+class IdempotencyStore
+{
+public:
+    struct Entry
+    {
+        HttpResponse response;
+        bool sameRequest = false;
+    };
+
+    explicit IdempotencyStore(Storage &storage);
+
+    // Brings the table of keys up to date (the digest came after the first keys were stored). Runs inside the
+    // schema's transaction.
+    void prepare();
+    // The stored answer for `key`, and whether it was given to this same request.
+    std::optional<Entry> find(const QString &key, const HttpRequest &request);
+    void remember(const QString &key, const HttpRequest &request, const HttpResponse &response);
+
+    // SHA-256 over verb, target and body, in hex.
+    static QByteArray digestOf(const HttpRequest &request);
+
+private:
+    Storage &m_storage;
+};
