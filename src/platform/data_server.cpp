@@ -186,6 +186,7 @@ QCoro::Task<HttpReply> DataServer::put(QString path, QJsonObject body, QByteArra
 
 QCoro::Task<bool> DataServer::takeSlot()
 {
+    std::erase_if(m_waiting, [](const QPointer<DataServerDetail::SendSlot> &slot) { return slot.isNull(); });
     if (m_sending < maxParallelRequests && m_waiting.empty()) {
         ++m_sending;
         co_return true;

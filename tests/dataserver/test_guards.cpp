@@ -364,6 +364,38 @@ private Q_SLOTS:
         }
     }
 
+    void keysStoredBeforeTheDigestStillReplay()
+    {
+        // A database from before keys carried a digest of their request.
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("old.sqlite"));
+        {
+            QSqlDatabase old = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("old"));
+            old.setDatabaseName(file);
+            QVERIFY(old.open());
+            QSqlQuery q(old);
+            QVERIFY(q.exec(QStringLiteral("CREATE TABLE _idempotency (key TEXT PRIMARY KEY, verb TEXT NOT NULL, "
+                                          "target TEXT NOT NULL, status INTEGER NOT NULL, body BLOB NOT NULL, "
+                                          "stored TEXT NOT NULL)")));
+            QVERIFY(q.exec(QStringLiteral("PRAGMA user_version = 1")));
+            QVERIFY(q.exec(QStringLiteral("INSERT INTO _idempotency VALUES ('old', 'POST', '/Customer', 200, "
+                                          "'{\"id\":7}', '2024-01-01 10:00:00.000')")));
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("old"));
+
+        DataService service;
+        QString error;
+        QVERIFY2(service.open(file, declareCoreTestRoutes, &error), qPrintable(error));
+        QVERIFY(service.listen(QHostAddress::LocalHost, 0, &error));
+        const RawReply replay = RawHttp::send(service.port(), "POST", "/Customer", insertC002, withKey("old"));
+        QCOMPARE(replay.status, 200);
+        QCOMPARE(replay.body, QByteArray("{\"id\":7}"));
+        QCOMPARE(RawHttp::send(service.port(), "POST", "/Stock", "{\"data\":{}}", withKey("old")).status, 422);
+        QCOMPARE(RawHttp::send(service.port(), "POST", "/Customer", insertC002, withKey("new")).status, 200);
+        QCOMPARE(RawHttp::send(service.port(), "POST", "/Customer", insertC002, withKey("new")).status, 200);
+        QCOMPARE(service.storage().select(*service.registry().findTable(u"customer")).size(), 1);
+    }
+
     void keysSurviveARestart()
     {
         QTemporaryDir dir;

@@ -1,8 +1,11 @@
 #include "platform/data_server.h"
+#include "support/test_data_server.h"
 
 #include <QElapsedTimer>
 #include <QHash>
 #include <QPointer>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
@@ -622,6 +625,35 @@ private Q_SLOTS:
         QCOMPARE(reply->value().status, 200);
         QCOMPARE(arrivals.size(), 2);
         QVERIFY2(arrivals.at(1) - arrivals.at(0) >= 900, qPrintable(QString::number(arrivals.at(1) - arrivals.at(0))));
+    }
+
+    void busyDatabaseIsRetriedUntilItIsFree()
+    {
+        // The real server, its database held by another writer: the first attempt is answered busy, the one
+        // after the lock is gone writes, once, under the same key.
+        TestDataServer server;
+        QVERIFY2(server.isRunning(), qPrintable(server.errorString()));
+        const QString holderName = QStringLiteral("other-writer");
+        PendingReply reply;
+        {
+            QSqlDatabase holder = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), holderName);
+            holder.setDatabaseName(server.databaseFile());
+            QVERIFY(holder.open());
+            QSqlQuery lock(holder);
+            QVERIFY(lock.exec(QStringLiteral("BEGIN IMMEDIATE")));
+            DataServer client(server.url());
+            reply = start(client.post(QStringLiteral("Customer"),
+                                      QByteArray(R"({"dataToInsert":{"custCode":"C9","custName":"Retry"}})")));
+            QTRY_COMPARE_WITH_TIMEOUT(server.requests().size(), 1, waitMs);
+            QVERIFY(!reply->has_value());
+            QVERIFY(lock.exec(QStringLiteral("ROLLBACK")));
+            QTRY_VERIFY_WITH_TIMEOUT(reply->has_value(), waitMs);
+        }
+        QSqlDatabase::removeDatabase(holderName);
+        QCOMPARE(reply->value().status, 200);
+        QCOMPARE(server.requests().size(), 2);
+        QCOMPARE(server.requests().at(1).header("Idempotency-Key"), server.requests().at(0).header("Idempotency-Key"));
+        QCOMPARE(server.rows(QStringLiteral("customer")).size(), 1);
     }
 
     void destroyingTheClientEndsQueuedRequests()
