@@ -30,6 +30,14 @@ bool isConnectionError(QNetworkReply::NetworkError error)
     return error != QNetworkReply::NoError && int(error) < int(QNetworkReply::ContentAccessDenied);
 }
 
+// Counts one request from its start until its answer, on every way out.
+struct PendingRequest
+{
+    explicit PendingRequest(std::shared_ptr<int> count) : count(std::move(count)) { ++*this->count; }
+    ~PendingRequest() { --*count; }
+    std::shared_ptr<int> count;
+};
+
 } // namespace
 
 DataServer::DataServer(QUrl baseUrl)
@@ -146,6 +154,7 @@ QCoro::Task<HttpReply> DataServer::put(QString path, QJsonObject body, QByteArra
 QCoro::Task<HttpReply> DataServer::send(QByteArray verb, QString path, QUrlQuery query, QByteArray body,
                                         QByteArray contentType)
 {
+    const PendingRequest pending(m_pending);
     if (m_closing) {
         HttpReply closed;
         closed.error = QStringLiteral("The data server client is closing");

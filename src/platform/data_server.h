@@ -10,6 +10,8 @@
 #include <QPointer>
 #include <QCoroTask>
 
+#include <memory>
+
 class QNetworkAccessManager;
 
 // What a request to the data server came back with. A failed connection (nothing answered, timeout, refused,
@@ -68,6 +70,9 @@ public:
     QCoro::Task<HttpReply> put(QString path, QByteArray body, QByteArray contentType = jsonUtf8);
     QCoro::Task<HttpReply> del(QString path, QByteArray body = {}, QByteArray contentType = jsonUtf8);
 
+    // Requests sent and not yet answered (or failed): tests wait for none before they read what the server got.
+    int pendingRequests() const { return *m_pending; }
+
     // Convenience: a JSON object body.
     QCoro::Task<HttpReply> post(QString path, QJsonObject body, QByteArray contentType = jsonUtf8);
     QCoro::Task<HttpReply> put(QString path, QJsonObject body, QByteArray contentType = jsonUtf8);
@@ -84,4 +89,6 @@ private:
     // Owned here, but parented to the application when there is one, so that the function-static shared client
     // does not outlive the event dispatcher with a live manager; the pointer then clears itself.
     QPointer<QNetworkAccessManager> m_network;
+    // Shared with each running request, which may outlive the client.
+    std::shared_ptr<int> m_pending = std::make_shared<int>(0);
 };
