@@ -34,3 +34,7 @@ ColoursEntry::ColoursEntry(QWidget *parent)
     column->addStretch();
     fillWith(this, new MyScaffold(body, QString::fromLatin1(route)));
 }
+
+// Opens by its class name from the route table and the dashboard.
+#include "shell/screen_factory.h"
+CONEDESK_REGISTER_SCREEN(ColoursEntry)

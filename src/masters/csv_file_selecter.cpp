@@ -133,3 +133,7 @@ QString CSVfileSelecter::describeRows(const QList<QVariantList> &rows)
         list.append(QJsonArray::fromVariantList(row));
     return QString::fromUtf8(QJsonDocument(list).toJson(QJsonDocument::Compact));
 }
+
+// Opens by its class name from the route table and the dashboard.
+#include "shell/screen_factory.h"
+CONEDESK_REGISTER_SCREEN(CSVfileSelecter)

@@ -260,3 +260,7 @@ QString CustomerEntry::message(const QString &label) const
     }
     return {};
 }
+
+// Opens by its class name from the route table and the dashboard.
+#include "shell/screen_factory.h"
+CONEDESK_REGISTER_SCREEN(CustomerEntry)

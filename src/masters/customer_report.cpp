@@ -371,3 +371,7 @@ QJsonArray CustomerReport::shownArray() const
         array.append(record);
     return array;
 }
+
+// Opens by its class name from the route table and the dashboard.
+#include "shell/screen_factory.h"
+CONEDESK_REGISTER_SCREEN(CustomerReport)

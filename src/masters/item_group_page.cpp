@@ -486,3 +486,7 @@ QCoro::Task<> ItemGroupPage::deleteItem(Alert *context, qint64 id)
     openAlertThenScreen(this, itemAlertTitle, QStringLiteral("Deleted Successfully"), [] { return new ItemGroupPage; });
     Q_EMIT deleteFinished(true);
 }
+
+// Opens by its class name from the route table and the dashboard.
+#include "shell/screen_factory.h"
+CONEDESK_REGISTER_SCREEN(ItemGroupPage)

@@ -304,3 +304,7 @@ void ItemInsertPage::_resetForm()
     m_chosenGst.clear();
     showError(QString());
 }
+
+// Opens by its class name from the route table and the dashboard.
+#include "shell/screen_factory.h"
+CONEDESK_REGISTER_SCREEN(ItemInsertPage)

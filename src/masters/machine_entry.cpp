@@ -362,3 +362,7 @@ QCoro::Task<bool> MachineEntry::deleteItem(qint64 id)
     console(QStringLiteral("Error: Failed to delete the machine (%1)").arg(failure));
     co_return false;
 }
+
+// Opens by its class name from the route table and the dashboard.
+#include "shell/screen_factory.h"
+CONEDESK_REGISTER_SCREEN(MachineEntry)

@@ -198,3 +198,7 @@ QString MachineReport::errorText() const
 {
     return m_error->text();
 }
+
+// Opens by its class name from the route table and the dashboard.
+#include "shell/screen_factory.h"
+CONEDESK_REGISTER_SCREEN(MachineReport)

@@ -358,3 +358,7 @@ QCoro::Task<> ProductCodeCreation::save()
         ponumfetch();
     }
 }
+
+// Opens by its class name from the route table and the dashboard.
+#include "shell/screen_factory.h"
+CONEDESK_REGISTER_SCREEN(ProductCodeCreation)

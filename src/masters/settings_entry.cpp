@@ -403,3 +403,7 @@ SettingsEntry::SettingsEntry(QWidget *parent)
     });
     fillWith(this, new MyScaffold(body, QString::fromLatin1(route)));
 }
+
+// Opens by its class name from the route table and the dashboard.
+#include "shell/screen_factory.h"
+CONEDESK_REGISTER_SCREEN(SettingsEntry)

@@ -362,3 +362,7 @@ void SupplierReport::openView(int row)
     openScreen(this, new supplierView(values->id, values->supCode, values->supName, values->supAddress,
                                       values->pincode, values->supMobile));
 }
+
+// Opens by its class name from the route table and the dashboard.
+#include "shell/screen_factory.h"
+CONEDESK_REGISTER_SCREEN(SupplierReport)

@@ -76,3 +76,7 @@ QString TransPortEntry::message() const
 {
     return m_message->isHidden() ? QString() : m_message->text();
 }
+
+// Opens by its class name from the route table and the dashboard.
+#include "shell/screen_factory.h"
+CONEDESK_REGISTER_SCREEN(TransPortEntry)

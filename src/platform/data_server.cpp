@@ -63,6 +63,13 @@ std::chrono::milliseconds retryDelay(const QByteArray &retryAfter)
     const int seconds = retryAfter.trimmed().toInt(&ok);
     return std::chrono::seconds(ok ? qBound(0, seconds, 5) : 1);
 }
+// Counts one request from its start until its answer, on every way out.
+struct PendingRequest
+{
+    explicit PendingRequest(std::shared_ptr<int> count) : count(std::move(count)) { ++*this->count; }
+    ~PendingRequest() { --*count; }
+    std::shared_ptr<int> count;
+};
 
 } // namespace
 
@@ -215,6 +222,7 @@ void DataServer::releaseSlot()
 QCoro::Task<HttpReply> DataServer::send(QByteArray verb, QString path, QUrlQuery query, QByteArray body,
                                         QByteArray contentType)
 {
+    const PendingRequest pending(m_pending);
     if (m_closing) {
         HttpReply closed;
         closed.error = QStringLiteral("The data server client is closing");

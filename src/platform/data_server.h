@@ -81,6 +81,9 @@ public:
     QCoro::Task<HttpReply> put(QString path, QByteArray body, QByteArray contentType = jsonUtf8);
     QCoro::Task<HttpReply> del(QString path, QByteArray body = {}, QByteArray contentType = jsonUtf8);
 
+    // Requests sent and not yet answered (or failed): tests wait for none before they read what the server got.
+    int pendingRequests() const { return *m_pending; }
+
     // Convenience: a JSON object body.
     QCoro::Task<HttpReply> post(QString path, QJsonObject body, QByteArray contentType = jsonUtf8);
     QCoro::Task<HttpReply> put(QString path, QJsonObject body, QByteArray contentType = jsonUtf8);
@@ -104,4 +107,6 @@ private:
     std::deque<QPointer<DataServerDetail::SendSlot>> m_waiting;
     // Expires with the client, so that a request resuming after it went away touches nothing of it.
     std::shared_ptr<int> m_life = std::make_shared<int>(0);
+    // Shared with each running request, which may outlive the client.
+    std::shared_ptr<int> m_pending = std::make_shared<int>(0);
 };

@@ -440,3 +440,7 @@ void Purchaseorder::showOrderNumberExistsDialog()
             self->m_orderNumber->clear();
     });
 }
+
+// Opens by its class name from the route table and the dashboard.
+#include "shell/screen_factory.h"
+CONEDESK_REGISTER_SCREEN(Purchaseorder)

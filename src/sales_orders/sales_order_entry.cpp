@@ -238,3 +238,7 @@ void SalesOrderEntry::rebuildLines()
         m_grid->addWidget(remove, index + 1, int(lineHeadings.size()));
     }
 }
+
+// Opens by its class name from the route table and the dashboard.
+#include "shell/screen_factory.h"
+CONEDESK_REGISTER_SCREEN(SalesOrderEntry)

@@ -177,3 +177,8 @@ Self::Self(QWidget *parent)
     layout->addWidget(new QTableWidget(0, 0));
     fillWith(this, new titled::MyScaffold(body));
 }
+
+// Opens by its class name from the route table and the dashboard.
+#include "shell/screen_factory.h"
+CONEDESK_REGISTER_SCREEN(CompanyInfo)
+CONEDESK_REGISTER_SCREEN(Self)

@@ -167,3 +167,7 @@ QPushButton *Home::tile(const QString &label) const
     }
     return nullptr;
 }
+
+// Opens by its class name from the route table and the dashboard.
+#include "shell/screen_factory.h"
+CONEDESK_REGISTER_SCREEN(Home)

@@ -1,38 +1,32 @@
 #include "shell/screen_factory.h"
 
-#include "shell/company_info.h"
-#include "shell/home.h"
-
-// Each subsystem's own factory: a new screen for one of its class names, nullptr for any other name.
-QWidget *createPartyScreen(const QString &screenClass);      // masters: customers, suppliers, transport, colours
-QWidget *createGoodsScreen(const QString &screenClass);      // masters: machines, items, units, GST, products
-QWidget *createSalesOrderScreen(const QString &screenClass); // sales orders and quotations
+#include <QHash>
+#include <QWidget>
 
 namespace {
-QWidget *createShellScreen(const QString &screenClass)
+// Made on first use, so that a registration running before any other static object of the program still finds it.
+QHash<QString, ScreenMaker> &screenMakers()
 {
-    if (screenClass == QLatin1String("Home"))
-        return new Home;
-    if (screenClass == QLatin1String("CompanyInfo"))
-        return new CompanyInfo;
-    if (screenClass == QLatin1String("Self"))
-        return new Self;
-    return nullptr;
+    static QHash<QString, ScreenMaker> makers;
+    return makers;
 }
 } // namespace
 
+ScreenRegistration::ScreenRegistration(const char *screenClass, ScreenMaker make)
+{
+    const QString name = QString::fromLatin1(screenClass);
+    if (screenMakers().contains(name))
+        qFatal("The screen class %s is registered twice", screenClass);
+    screenMakers().insert(name, make);
+}
+
 QWidget *createScreen(const QString &screenClass)
 {
-    using Factory = QWidget *(*)(const QString &);
-    static constexpr Factory factories[] = {
-        createShellScreen,
-        createPartyScreen,
-        createGoodsScreen,
-        createSalesOrderScreen,
-    };
-    for (Factory factory : factories) {
-        if (QWidget *screen = factory(screenClass))
-            return screen;
-    }
-    return nullptr;
+    const ScreenMaker make = screenMakers().value(screenClass);
+    return make ? make() : nullptr;
+}
+
+QStringList registeredScreenClasses()
+{
+    return screenMakers().keys();
 }

@@ -4,7 +4,10 @@
 #include "support/test_data_server.h"
 
 #include <QCoroTask>
+#include <QTimer>
 #include <QtTest>
+
+#include <optional>
 
 namespace {
 
@@ -83,6 +86,36 @@ private Q_SLOTS:
 
         server.clearRequests();
         QVERIFY(server.requests().isEmpty());
+    }
+
+    void drainLetsStartedAndFollowingRequestsArrive()
+    {
+        TestDataServer server(declareCoreTestRoutes);
+        DataServer &client = DataServer::shared();
+        // A handler that reads and writes once the read has answered, and a call queued for the next turn.
+        auto readThenWrite = [&client]() -> QCoro::Task<> {
+            co_await client.get(QStringLiteral("getCustomer"));
+            const QJsonObject body{{"dataToInsert", QJsonObject{{"custCode", "C001"}}}};
+            co_await client.post(QStringLiteral("Customer"), body);
+        };
+        QCoro::Task<> handler = readThenWrite();
+        std::optional<QCoro::Task<HttpReply>> queued;
+        QTimer::singleShot(0, [&] { queued.emplace(client.get(QStringLiteral("customerBy"))); });
+        QCOMPARE(client.pendingRequests(), 1);
+        QVERIFY(server.requests().isEmpty()); // started, but nothing has reached the server yet
+
+        QVERIFY(server.drainRequests());
+        QCOMPARE(client.pendingRequests(), 0);
+        QStringList arrived;
+        for (const TestDataServer::LoggedRequest &r : server.requests())
+            arrived << QString::fromLatin1(r.verb) + QLatin1Char(' ') + r.path();
+        arrived.sort();
+        QCOMPARE(arrived, (QStringList{"GET customerBy", "GET getCustomer", "POST Customer"}));
+        QCOMPARE(server.rows(QStringLiteral("customer")).size(), 1);
+
+        // With nothing in flight it returns after a few idle turns.
+        QVERIFY(server.drainRequests());
+        QCOMPARE(server.requests().size(), 3);
     }
 
     void everyVerbOfTheClientPassesTheGuards()

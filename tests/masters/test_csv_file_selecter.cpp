@@ -143,6 +143,7 @@ private Q_SLOTS:
         QCOMPARE(screen->shownLine(), "Selected File: " + path);
         QCOMPARE(screen->selectedPath(), path);
         QCOMPARE(screen->errorText(), QString());
+        QVERIFY(server->drainRequests());
         QVERIFY(server->requests().isEmpty()); // nothing is imported
     }
 

@@ -94,6 +94,7 @@ private Q_SLOTS:
         QCOMPARE(screen->message(QStringLiteral("GSTIN")), QStringLiteral("* Enter GSTIN"));
         QCOMPARE(screen->message(QStringLiteral("Payment Type")), QStringLiteral("* select a payment Type"));
         QCOMPARE(screen->message(QStringLiteral("Customer Code")), QString());
+        QVERIFY(server->drainRequests());
         QVERIFY(server->requests("POST", QStringLiteral("Customer")).isEmpty());
 
         // RESET clears the field messages and leaves the drop-down's.
@@ -177,6 +178,7 @@ private Q_SLOTS:
         QVERIFY(!submit->isEnabled());
         submit->click();
         QVERIFY(finished.wait());
+        QVERIFY(server->drainRequests());
         QCOMPARE(server->requests("POST", QStringLiteral("Customer")).size(), 1);
         QVERIFY(submit->isEnabled());
     }

@@ -213,6 +213,7 @@ private Q_SLOTS:
         QVERIFY(noDataShown(screen));
         QVERIFY(!buttonShown(screen, QStringLiteral("PRINT")));
         QVERIFY(buttonShown(screen, QStringLiteral("CANCEL")));
+        QVERIFY(server->drainRequests());
         QCOMPARE(server->requests("GET", QStringLiteral("getcustomers/")).size(), 1);
     }
 

@@ -218,6 +218,7 @@ private Q_SLOTS:
         ui::clickButton(screen, QStringLiteral("SAVE"));
         QCOMPARE(screen->errorText(), message);
         QCOMPARE(ui::field<QLabel>(screen, QStringLiteral("Error"))->text(), message);
+        QVERIFY(server->drainRequests());
         QVERIFY(server->requests("POST", QStringLiteral("itemcreation")).isEmpty());
         QVERIFY(!ui::alertShown(QStringLiteral("Item")));
 
@@ -264,6 +265,7 @@ private Q_SLOTS:
         if (duplicate) {
             QCOMPARE(ui::alertText(QStringLiteral("Item")), QStringLiteral("This item already exists in the database."));
             QVERIFY(consoleLines.contains(QStringLiteral("Duplicate entry, not inserted")));
+            QVERIFY(server->drainRequests());
             QVERIFY(server->requests("POST", QStringLiteral("itemcreation")).isEmpty());
             QCOMPARE(server->rows(QStringLiteral("item")).size(), 2);
             // "OK" only closes the alert: the typed values stay for a change of name.
@@ -335,6 +337,7 @@ private Q_SLOTS:
         QCOMPARE(ui::alertText(QStringLiteral("Delete")), QStringLiteral("Are you sure you want to delete the item?"));
         ui::pressAlertButton(QStringLiteral("Delete"), QStringLiteral("No"));
         ui::waitForNoAlert(QStringLiteral("Delete"));
+        QVERIFY(server->drainRequests());
         QVERIFY(server->requests("DELETE", "item_delete/" + QString::number(id)).isEmpty());
 
         deleteButtonOfRow(screen, 1)->click();
@@ -410,6 +413,7 @@ private Q_SLOTS:
         ui::clickButton(screen, QStringLiteral("SAVE"));
         QVERIFY(finished.wait());
         QVERIFY(consoleLines.contains(failure));
+        QVERIFY(server->drainRequests());
         QVERIFY(server->requests("POST", QStringLiteral("itemcreation")).isEmpty());
         QVERIFY(!ui::alertShown(QStringLiteral("Item")));
     }

@@ -254,6 +254,7 @@ private Q_SLOTS:
         for (const char *label : {"Item Name", "Rate per Unit", "HSN/SAC Code"})
             QCOMPARE(ui::field<QLineEdit>(screen, QString::fromLatin1(label))->text(), QString());
         QCOMPARE(ui::field<QComboBox>(screen, QStringLiteral("GST(%)"))->currentIndex(), -1);
+        QVERIFY(server->drainRequests());
         QVERIFY(server->requests("POST", QStringLiteral("item_entry/")).isEmpty());
 
         ui::fill(screen, QStringLiteral("Item Name"), QStringLiteral("Cone"));
@@ -276,6 +277,7 @@ private Q_SLOTS:
         ui::clickButton(screen, QStringLiteral("SAVE"));
         QCOMPARE(screen->errorText(), ItemInsertPage::nameMessage);
         QVERIFY(!screen->isSaving());
+        QVERIFY(server->drainRequests());
         QVERIFY(server->requests("POST", QStringLiteral("item_entry/")).isEmpty());
         QVERIFY(server->rows(QStringLiteral("item")).isEmpty());
         QCOMPARE(ui::field<QLineEdit>(screen, QStringLiteral("Rate per Unit"))->text(), QStringLiteral("125"));
@@ -304,6 +306,7 @@ private Q_SLOTS:
         ui::fill(screen, QStringLiteral("Item Name"), QStringLiteral("Other"));
         QVERIFY(finished.wait());
         QCOMPARE(finished.size(), 1);
+        QVERIFY(server->drainRequests());
         QCOMPARE(server->requests("POST", QStringLiteral("item_entry/")).size(), 3);
         QCOMPARE(texts(server->rows(QStringLiteral("item")), QStringLiteral("itemName")),
                  (QStringList{"Cone", "Cone", "Cone"}));
@@ -388,6 +391,7 @@ private Q_SLOTS:
             // Nothing to save under: the screen says so instead of staying silent.
             QVERIFY(screen->groups().isEmpty());
             QCOMPARE(screen->errorText(), ItemInsertPage::noGroupsMessage);
+            QVERIFY(server->drainRequests());
             QVERIFY(server->requests("POST", QStringLiteral("item_entry/")).isEmpty());
         } else {
             // An empty drop-down does not hinder the save, which stores the default rate.

@@ -153,6 +153,7 @@ private Q_SLOTS:
             QCOMPARE(screen->errorText(), message);
         else
             QVERIFY(screen->errorText().startsWith(QStringLiteral("* Enter a Machine")));
+        QVERIFY(server->drainRequests());
         QVERIFY(server->requests("POST", QStringLiteral("machine_entry")).isEmpty());
 
         // Any other field clears the line.
@@ -210,6 +211,7 @@ private Q_SLOTS:
             ui::fill(screen, label, value);
         ui::clickButton(screen, QStringLiteral("SUBMIT"));
         QCOMPARE(screen->errorText(), message);
+        QVERIFY(server->drainRequests());
         QVERIFY(server->requests("POST", QStringLiteral("machine_entry")).isEmpty());
         QCOMPARE(text(screen, QStringLiteral("Machine Name")), QStringLiteral("WINDER 7"));
     }
@@ -241,6 +243,7 @@ private Q_SLOTS:
         ui::clickButton(screen, QStringLiteral("SUBMIT"));
         if (!message.isEmpty()) {
             QCOMPARE(screen->errorText(), message);
+            QVERIFY(server->drainRequests());
             QVERIFY(server->requests("POST", QStringLiteral("machine_entry")).isEmpty());
             return;
         }
@@ -377,6 +380,7 @@ private Q_SLOTS:
         submit->click();
         screen->submit();
         QVERIFY(finished.wait());
+        QVERIFY(server->drainRequests());
         QCOMPARE(server->requests("POST", QStringLiteral("machine_entry")).size(), 1);
         QVERIFY(submit->isEnabled());
     }
@@ -437,6 +441,7 @@ private Q_SLOTS:
                  QStringLiteral("Are you sure you want to delete this item?"));
         ui::pressAlertButton(QStringLiteral("Confirm Deletion"), QStringLiteral("No"));
         ui::waitForNoAlert(QStringLiteral("Confirm Deletion"));
+        QVERIFY(server->drainRequests());
         QVERIFY(server->requests("DELETE", QStringLiteral("machinedelete/%1").arg(id)).isEmpty());
         QCOMPARE(ui::topPage(navigator.get()), static_cast<QWidget *>(screen));
 
@@ -486,6 +491,7 @@ private Q_SLOTS:
         screen->showDeleteConfirmationDialog(screen, rows[1]["id"].toInteger());
         QVERIFY(!ui::alertShown(QStringLiteral("Confirm Deletion")));
         QVERIFY(finished.wait());
+        QVERIFY(server->drainRequests());
         QCOMPARE(server->requests().size() - server->requests("GET", "getmachinedetails").size(), 1);
         QCOMPARE(server->rows(QStringLiteral("machine")).size(), 1);
     }
@@ -510,6 +516,7 @@ private Q_SLOTS:
         ui::pickDate(view, QStringLiteral("Warranty Date"), QDate::currentDate().addDays(3));
         ui::clickButton(view, QStringLiteral("BACK"));
         QCOMPARE(ui::topPage<MachineEntry>(navigator.get()), screen);
+        QVERIFY(server->drainRequests());
         QVERIFY(server->requests().isEmpty());
         QCOMPARE(server->rows(QStringLiteral("machine")).first()["warrantyDate"].toString(),
                  QStringLiteral("2026-01-02T00:00:00.000"));
@@ -553,6 +560,7 @@ private Q_SLOTS:
         QCOMPARE(purchase->lastDate(), QDate::currentDate());
         ui::pickDate(view, QStringLiteral("Date of purchase"), QDate(2020, 7, 9));
         QCOMPARE(purchase->text(), QStringLiteral("09-07-2020"));
+        QVERIFY(server->drainRequests());
         QVERIFY(server->requests().isEmpty());
     }
 

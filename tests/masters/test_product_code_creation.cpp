@@ -125,6 +125,7 @@ private Q_SLOTS:
             chooseUnit(screen, unit);
         ui::clickButton(screen, QStringLiteral("SAVE"));
         QCOMPARE(screen->errorText(), message);
+        QVERIFY(server->drainRequests());
         QVERIFY(server->requests("POST", QStringLiteral("productcode_creation")).isEmpty());
 
         // Typing clears the message, and what was typed stays.
@@ -198,6 +199,7 @@ private Q_SLOTS:
         save->click();
         screen->save();
         QVERIFY(finished.wait());
+        QVERIFY(server->drainRequests());
         QCOMPARE(server->requests("POST", QStringLiteral("productcode_creation")).size(), 1);
         QCOMPARE(finished.size(), 1);
         QVERIFY(save->isEnabled());
@@ -303,6 +305,7 @@ private Q_SLOTS:
         ui::clickButton(screen, QStringLiteral("SAVE"));
         QCOMPARE(screen->errorText(), ProductCodeCreation::codeUnknownMessage);
         QCOMPARE(nameShown(screen), QStringLiteral("PARAFFIN"));
+        QVERIFY(server->drainRequests());
         QVERIFY(server->requests("POST", QStringLiteral("productcode_creation")).isEmpty());
     }
 

@@ -55,6 +55,7 @@ private Q_SLOTS:
         QCOMPARE(unit->itemText(0), QStringLiteral("Kg"));
         QCOMPARE(unit->itemText(3), QStringLiteral("Pack"));
         QCOMPARE(ui::field<QLabel>(screen, QStringLiteral("Product Code"))->text(), QStringLiteral("PC004"));
+        QVERIFY(server->drainRequests());
         QVERIFY(server->requests().isEmpty());
     }
 
@@ -125,6 +126,7 @@ private Q_SLOTS:
         ui::fill(screen, QStringLiteral("Product Name"), QString());
         ui::clickButton(screen, QStringLiteral("UPDATE"));
         QCOMPARE(screen->errorText(), QStringLiteral("* Enter a Product Name"));
+        QVERIFY(server->drainRequests());
         QVERIFY(server->requests("PUT", QStringLiteral("product_update/PC004")).isEmpty());
         ui::type(screen, QStringLiteral("Product Name"), QStringLiteral("w"));
         QCOMPARE(screen->errorText(), QString());
@@ -192,6 +194,7 @@ private Q_SLOTS:
         screen->updateProduct();
         QVERIFY(finished.wait());
         QCOMPARE(finished.size(), 1);
+        QVERIFY(server->drainRequests());
         QCOMPARE(server->requests("PUT", QStringLiteral("product_update/PC004")).size(), 1);
         QVERIFY(update->isEnabled());
     }
@@ -214,6 +217,7 @@ private Q_SLOTS:
         productView *screen = open(QStringLiteral("PC004"), QStringLiteral("INK"), QStringLiteral("Litre"));
         ui::clickButton(screen, QStringLiteral("BACK"));
         QTRY_COMPARE(ui::topPage(navigator.get()), static_cast<QWidget *>(below));
+        QVERIFY(server->drainRequests());
         QVERIFY(server->requests("PUT", QStringLiteral("product_update/PC004")).isEmpty());
     }
 

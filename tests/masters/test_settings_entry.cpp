@@ -129,6 +129,7 @@ private Q_SLOTS:
         ui::fill(tab, QStringLiteral("Pack Size"), QStringLiteral("0"));
         ui::clickButton(tab, QStringLiteral("SAVE"));
         QCOMPARE(tab->message(), QStringLiteral("* Pack Size cannot be zero"));
+        QVERIFY(server->drainRequests());
         QVERIFY(server->requests("POST", QStringLiteral("unit_entry/")).isEmpty());
 
         ui::fill(tab, QStringLiteral("Pack Size"), QStringLiteral("00"));
@@ -178,6 +179,7 @@ private Q_SLOTS:
         saveAndWait(tab);
         if (duplicate) {
             QCOMPARE(ui::alertText(QStringLiteral("Alert")), QStringLiteral("Unit already exists"));
+            QVERIFY(server->drainRequests());
             QVERIFY(server->requests("POST", QStringLiteral("unit_entry/")).isEmpty());
             QCOMPARE(server->rows(QStringLiteral("unit")).size(), 2);
             ui::pressAlertButton(QStringLiteral("Alert"), QStringLiteral("OK"));
@@ -207,6 +209,7 @@ private Q_SLOTS:
         save->click();
         QVERIFY(finished.wait());
         QCOMPARE(finished.size(), 1);
+        QVERIFY(server->drainRequests());
         QCOMPARE(server->requests("POST", QStringLiteral("unit_entry/")).size(), 1);
         QCOMPARE(tab->lastRecord(), (QJsonObject{{"unit", "12"}, {"packsize", QJsonValue()}}));
 
@@ -214,6 +217,7 @@ private Q_SLOTS:
         ui::waitForNoAlert(QStringLiteral("Unit"));
         saveAndWait(tab);
         QCOMPARE(ui::alertText(QStringLiteral("Alert")), QStringLiteral("Unit already exists"));
+        QVERIFY(server->drainRequests());
         QCOMPARE(server->requests("POST", QStringLiteral("unit_entry/")).size(), 1);
         QCOMPARE(server->rows(QStringLiteral("unit")).size(), 1);
     }
@@ -230,6 +234,7 @@ private Q_SLOTS:
         QCOMPARE(tab->message(), QString());
         QCOMPARE(ui::field<QLineEdit>(tab, QStringLiteral("Pack Size"))->text(), QString());
         QCOMPARE(ui::field<QComboBox>(tab, QStringLiteral("Unit"))->currentText(), QStringLiteral("Kg"));
+        QVERIFY(server->drainRequests());
         QVERIFY(server->requests("POST", QStringLiteral("unit_entry/")).isEmpty());
         QVERIFY(!ui::alertShown(QStringLiteral("Confirmation")));
 
@@ -342,6 +347,7 @@ private Q_SLOTS:
         ui::fill(tab, tabIndex == 0 ? QStringLiteral("Pack Size") : QStringLiteral("GST(%)"), QStringLiteral("12"));
         saveAndWait(tab);
         QVERIFY(!ui::alertShown(QStringLiteral("Alert")));
+        QVERIFY(server->drainRequests());
         QVERIFY(server->requests("POST", path + "/").isEmpty());
         QVERIFY(!consoleLines.filter(text.mid(7)).isEmpty());
     }
@@ -417,6 +423,7 @@ private Q_SLOTS:
         saveAndWait(tab);
         if (duplicate) {
             QCOMPARE(ui::alertText(QStringLiteral("Alert")), QStringLiteral("GST already exists"));
+            QVERIFY(server->drainRequests());
             QVERIFY(server->requests("POST", QStringLiteral("gst_entry/")).isEmpty());
             return;
         }
@@ -458,6 +465,7 @@ private Q_SLOTS:
     void eachSwitchToTheGstTabReadsItsList()
     {
         SettingsEntry *screen = open();
+        QVERIFY(server->drainRequests());
         QVERIFY(server->requests("GET", QStringLiteral("gst_entry")).isEmpty());
         openGstTab(screen);
         QCOMPARE(server->requests("GET", QStringLiteral("gst_entry")).size(), 1);

@@ -84,6 +84,7 @@ private Q_SLOTS:
         QCOMPARE(screen->message(QStringLiteral("Mobile Number")), QStringLiteral("* Enter Mobile Number"));
         QCOMPARE(screen->message(QStringLiteral("GSTIN")), QStringLiteral("* Enter GSTIN"));
         QCOMPARE(screen->message(QStringLiteral("Payment Type")), QStringLiteral("* select a payment Type"));
+        QVERIFY(server->drainRequests());
         QVERIFY(server->requests("POST", QStringLiteral("Suplier")).isEmpty());
     }
 
@@ -96,6 +97,7 @@ private Q_SLOTS:
         ui::clickButton(screen, QStringLiteral("SUBMIT"));
         QCOMPARE(screen->message(QStringLiteral("Payment Type")), QStringLiteral("* select a payment Type"));
         QCOMPARE(screen->message(QStringLiteral("GSTIN")), QString());
+        QVERIFY(server->drainRequests());
         QVERIFY(server->requests("POST", QStringLiteral("Suplier")).isEmpty());
 
         choosePayment(screen, QStringLiteral("Cash"));

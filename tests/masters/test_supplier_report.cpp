@@ -389,6 +389,7 @@ private Q_SLOTS:
         auto *second = ui::topPage<SupplierReport>(navigator.get());
         QVERIFY(second != first);
         QTRY_VERIFY(second->loadFinished());
+        QVERIFY(server->drainRequests());
         QCOMPARE(server->requests("GET", QStringLiteral("fetch_supplier/")).size(), 1);
         QCOMPARE(shownColumn(second, 2).size(), 5);
         QCOMPARE(search(second)->text(), QString());

@@ -115,6 +115,7 @@ private Q_SLOTS:
         server->clearRequests();
         ui::clickButton(view, QStringLiteral("UPDATE"));
         QCOMPARE(view->errorText(), message);
+        QVERIFY(server->drainRequests());
         QVERIFY(server->requests().isEmpty());
         QVERIFY(!ui::alertShown(QStringLiteral("Supplier")));
         QCOMPARE(text(view, QStringLiteral("Supplier Address")), address);
@@ -244,6 +245,7 @@ private Q_SLOTS:
         update->click();
         view->submitUpdate();
         QVERIFY(finished.wait());
+        QVERIFY(server->drainRequests());
         QCOMPARE(server->requests("PUT", QStringLiteral("supplier_update/12")).size(), 1);
         QCOMPARE(finished.size(), 1);
         QVERIFY(update->isEnabled());
@@ -254,6 +256,7 @@ private Q_SLOTS:
         supplierView *view = open();
         ui::clickButton(view, QStringLiteral("BACK"));
         QTRY_COMPARE(navigator->top(), below);
+        QVERIFY(server->drainRequests());
         QVERIFY(server->requests("PUT", QStringLiteral("supplier_update/12")).isEmpty());
     }
 };

@@ -131,6 +131,7 @@ private Q_SLOTS:
 
         QCOMPARE(f.savedItems("PO-77"), (QStringList{"Cone 5 x 7", "Tube 9 x 5", "Cone 5 x 9"}));
         QCOMPARE(f.savedItems("PO/7 A&B"), QStringList{"Cone 5 x 4"});
+        QVERIFY(f.server->drainRequests());
         QCOMPARE(f.server->requests("POST", "customer_entry").size(), 0);
 
         ui::pressAlertButton("Customer Order", "OK");
@@ -182,6 +183,7 @@ private Q_SLOTS:
         chooseDeliveryType(edit, "Partial");
         pressUpdate(edit);
         QCOMPARE(ui::alertText("Customer Order"), QStringLiteral("Updated Successfully"));
+        QVERIFY(f.server->drainRequests());
         QCOMPARE(f.server->requests("POST", "customer_entry").size(), 1);
         QCOMPARE(f.server->rows("customer").size(), 2);
         QCOMPARE(f.server->rows("sales_order").at(3).toObject().value("deliveryType").toString(),
@@ -262,6 +264,7 @@ private Q_SLOTS:
         f.server->failPath(verb, path, 500);
         pressUpdate(edit);
         QVERIFY2(edit->errorMessage().startsWith(QStringLiteral("* Not updated: ")), qPrintable(edit->errorMessage()));
+        QVERIFY(f.server->drainRequests());
         QCOMPARE(f.server->requests("DELETE", "purchase_orderdelete/PO-77").size(), 0);
         QCOMPARE(f.server->requests("POST", "purchaseorder_entry").size(), 0);
         QCOMPARE(f.savedItems("PO-77"), (QStringList{"Cone 4 x 12", "Tube 9 x 3"}));
@@ -298,6 +301,7 @@ private Q_SLOTS:
         }
         pressUpdate(edit);
         QCOMPARE(edit->errorMessage(), message);
+        QVERIFY(f.server->drainRequests());
         QCOMPARE(f.server->requests("DELETE", "purchase_orderdelete/" + orderNo).size(), 0);
         QCOMPARE(f.server->requests("POST", "purchaseorder_entry").size(), 0);
         QCOMPARE(f.savedItems("PO-77"), (QStringList{"Cone 4 x 12", "Tube 9 x 3"}));
@@ -334,6 +338,7 @@ private Q_SLOTS:
         ui::clickButton(edit, "UPDATE");
         ui::pressAlertButton("Alert", "OK");
         QTRY_VERIFY(!edit->isUpdating());
+        QVERIFY(f.server->drainRequests());
         QCOMPARE(f.server->requests("DELETE", "purchase_orderdelete/PO%2F7%20A%26B").size(), 0);
         QCOMPARE(f.savedItems("PO/7 A&B"), QStringList{"Cone 5 x 4"});
         QVERIFY(!ui::alertShown("Customer Order"));

@@ -209,6 +209,7 @@ private Q_SLOTS:
         ui::clickButton(entry, "SAVE");
         QTRY_VERIFY(!entry->isSaving());
         QCOMPARE(entry->errorMessage(), QStringLiteral("* This Order Number Already Saved"));
+        QVERIFY(server->drainRequests());
         QCOMPARE(server->requests("POST", "purchaseorder_entry").size(), 0);
     }
 };

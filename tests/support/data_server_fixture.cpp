@@ -8,6 +8,8 @@
 #include "routes/all_routes.h"
 
 #include <QJsonObject>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QTest>
 
 QString TestDataServer::LoggedRequest::path() const
@@ -112,6 +114,34 @@ void TestDataServer::seed(const QString &tableName, const QJsonArray &rows)
 QJsonArray TestDataServer::rows(const QString &tableName)
 {
     return storage().select(table(tableName));
+}
+
+bool TestDataServer::drainRequests()
+{
+    const DataServer &client = DataServer::shared();
+    QDeadlineTimer deadline(client.transferTimeoutMs() + 1000);
+    // A few turns in a row with nothing in flight and nothing new logged: a handler resumed by the last answer,
+    // a queued call or a zero timer has had its turn to send.
+    constexpr int quietTurns = 3;
+    int quiet = 0;
+    qsizetype logged = m_log.size();
+    while (quiet < quietTurns) {
+        if (client.pendingRequests() > 0) {
+            quiet = 0;
+            const int leftMs = int(deadline.remainingTime());
+            if (leftMs <= 0 || !QTest::qWaitFor([&] { return client.pendingRequests() == 0; }, leftMs))
+                return false;
+        }
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (client.pendingRequests() == 0 && m_log.size() == logged) {
+            ++quiet;
+        } else {
+            quiet = 0;
+            logged = m_log.size();
+        }
+    }
+    return true;
 }
 
 QList<TestDataServer::LoggedRequest> TestDataServer::requests(const QByteArray &verb, const QString &path) const

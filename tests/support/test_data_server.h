@@ -55,6 +55,15 @@ public:
     // Every row of a declared table, as the server would answer them.
     QJsonArray rows(const QString &table);
 
+    // Lets every request the client has started reach this server and be answered, and any handler that sends
+    // one as soon as the event loop turns do so, before a test reads the log: a check that nothing was sent
+    // fails only when it is read after this. False when a request stayed unanswered past the client's timeout.
+    //
+    //     ui::clickButton(screen, "SUBMIT");
+    //     QVERIFY(server->drainRequests());
+    //     QVERIFY(server->requests("POST", "Customer").isEmpty());
+    [[nodiscard]] bool drainRequests();
+
     const QList<LoggedRequest> &requests() const { return m_log; }
     QList<LoggedRequest> requests(const QByteArray &verb, const QString &path) const;
     void clearRequests() { m_log.clear(); }

@@ -1,0 +1,123 @@
+#include "platform/navigator.h"
+#include "platform/preferences.h"
+#include "platform/system_settings.h"
+#include "shell/app_services.h"
+#include "shell/route_table.h"
+#include "shell/screen_factory.h"
+#include "support/screen_fixture.h"
+
+#include <QPointer>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QtTest>
+
+// The screens register themselves from their own files; the route table and the dashboard open them by class
+// name. Each screen opens in a window against a fresh data server, with settings of its own.
+class TestScreenRegistry : public QObject, private ScreenFixture
+{
+    Q_OBJECT
+private:
+    QTemporaryDir m_dir;
+    std::unique_ptr<SystemSettings> m_settings;
+    std::unique_ptr<Preferences> m_preferences;
+
+    // Every screen built so far. A registration the linker dropped (its object file referenced by nothing) or a
+    // screen file that forgot its line shows here first.
+    static QStringList builtScreens()
+    {
+        return {"Home",           "CompanyInfo",     "Self",           "CustomerEntry",     "SupplierEntry",
+                "TransPortEntry", "ColoursEntry",    "CustomerReport", "SupplierReport",    "MachineEntry",
+                "MachineReport",  "ItemGroupPage",   "SettingsEntry",  "CSVfileSelecter",   "ItemInsertPage",
+                "ProductCodeCreation", "Purchaseorder", "CustomerOrderEdit", "SalesOrderEntry"};
+    }
+
+    // Shows the screen in the window, lets its loads reach the server, and closes it again.
+    void showAndClose(QWidget *screen)
+    {
+        QPointer<QWidget> shown = screen;
+        navigator->push(screen);
+        QVERIFY(server->drainRequests());
+        navigator->closeTop();
+        QTRY_VERIFY(shown.isNull() || navigator->top() != shown);
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        QVERIFY(m_dir.isValid());
+        m_settings = std::make_unique<SystemSettings>(m_dir.filePath(QStringLiteral("settings.ini")));
+        m_preferences = std::make_unique<Preferences>(m_dir.filePath(QStringLiteral("preferences.ini")));
+        setSystemSettings(m_settings.get());
+        setPreferences(m_preferences.get());
+        QVERIFY2(startScreens(), qPrintable(server->errorString()));
+        navigator->push(new QWidget); // the page below, so that closing a screen leaves the window one
+    }
+    void cleanup()
+    {
+        stopScreens();
+        setPreferences(nullptr);
+        setSystemSettings(nullptr);
+        m_preferences.reset();
+        m_settings.reset();
+    }
+
+    void everyBuiltScreenIsRegisteredOnce()
+    {
+        const QStringList registered = registeredScreenClasses();
+        QCOMPARE(QSet<QString>(registered.begin(), registered.end()).size(), registered.size());
+        for (const QString &screen : builtScreens())
+            QVERIFY2(registered.contains(screen), qPrintable(screen));
+    }
+
+    void routeNameOpensItsScreen_data()
+    {
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<QString>("screen");
+        for (const RouteEntry &entry : routeTable())
+            QTest::newRow(qPrintable(entry.name)) << entry.name << entry.screen;
+    }
+    void routeNameOpensItsScreen()
+    {
+        QFETCH(QString, route);
+        QFETCH(QString, screen);
+        QWidget *page = getPageWidget(route);
+        if (!registeredScreenClasses().contains(screen)) {
+            // Not built yet: the name opens nothing, as an unknown one does.
+            QCOMPARE(page, nullptr);
+            return;
+        }
+        QVERIFY(page);
+        QCOMPARE(QString::fromLatin1(page->metaObject()->className()), screen);
+        showAndClose(page);
+    }
+
+    void everyRegisteredScreenOpensByItsClassName()
+    {
+        for (const QString &screen : registeredScreenClasses()) {
+            QWidget *page = createScreen(screen);
+            QVERIFY2(page, qPrintable(screen));
+            QCOMPARE(QString::fromLatin1(page->metaObject()->className()), screen);
+            showAndClose(page);
+            if (QTest::currentTestFailed())
+                return;
+        }
+    }
+
+    void unknownNameOpensNothing_data()
+    {
+        QTest::addColumn<QString>("screen");
+        QTest::newRow("unknown") << "NoSuchScreen";
+        QTest::newRow("empty") << "";
+        QTest::newRow("case matters") << "customerentry";
+        QTest::newRow("a route name is no class name") << "customer_entry";
+        QTest::newRow("a screen that needs its record") << "productView";
+    }
+    void unknownNameOpensNothing()
+    {
+        QFETCH(QString, screen);
+        QCOMPARE(createScreen(screen), nullptr);
+    }
+};
+
+QTEST_MAIN(TestScreenRegistry)
+#include "test_screen_registry.moc"
