@@ -4,6 +4,7 @@
 #include "pdf_table.h"
 
 #include <QPainter>
+#include <QTextLine>
 
 namespace {
 // Text laid out at exactly its natural width must not wrap its last word over a rounding difference.
@@ -190,6 +191,17 @@ qreal PdfBlock::flex() const
 
 namespace {
 
+// A text laid out for a box of the given width: on its natural lines when they fit (or it never wraps), else
+// wrapped at the width. The natural layout is the one taken to measure columns, so a cell that fits its column is
+// laid out once in the whole build.
+const PdfTextShape &textShape(PdfContext &context, const QString &text, const PdfTextStyle &style, qreal width)
+{
+    const PdfTextShape &natural = context.shape(text, style);
+    if (!style.wrap || natural.width <= width + widthSlack)
+        return natural;
+    return context.shape(text, style, width + widthSlack);
+}
+
 // The width each child of a row gets: natural widths first, in order, then the rest shared by the flex weights.
 QList<qreal> rowWidths(PdfContext &context, const QList<PdfBlock> &children, qreal gap, qreal maxWidth)
 {
@@ -221,9 +233,8 @@ QSizeF PdfBlock::measure(PdfContext &context, qreal maxWidth) const
     case Node::Empty:
         return {};
     case Node::Text: {
-        const qreal width = qMin(context.naturalWidth(node.text, node.style), maxWidth);
-        const auto layout = context.layoutText(node.text, node.style, width + widthSlack);
-        return {width, PdfContext::height(*layout)};
+        const PdfTextShape &shape = textShape(context, node.text, node.style, maxWidth);
+        return {qMin(shape.width, maxWidth), shape.height};
     }
     case Node::Image:
         return node.size;
@@ -283,15 +294,25 @@ void PdfBlock::paint(PdfContext &context, QPainter &painter, const QRectF &box) 
     case Node::Space:
         return;
     case Node::Text: {
-        const auto layout = context.layoutText(node.text, node.style, box.width() + widthSlack);
-        const qreal height = PdfContext::height(*layout);
+        const PdfTextShape &shape = textShape(context, node.text, node.style, box.width());
         qreal top = box.top();
         if (node.style.align & Qt::AlignVCenter)
-            top += (box.height() - height) / 2;
+            top += (box.height() - shape.height) / 2;
         else if (node.style.align & Qt::AlignBottom)
-            top += box.height() - height;
+            top += box.height() - shape.height;
         painter.setPen(node.style.color);
-        layout->draw(&painter, QPointF(box.left(), top));
+        // The lines were laid out from the left: each is placed for the alignment in the box it is painted in.
+        const Qt::Alignment horizontal = node.style.align & Qt::AlignHorizontal_Mask;
+        const qreal room = box.width() + widthSlack;
+        for (int i = 0; i < shape.layout.lineCount(); ++i) {
+            const QTextLine line = shape.layout.lineAt(i);
+            qreal left = box.left();
+            if (horizontal & Qt::AlignHCenter)
+                left += (room - line.naturalTextWidth()) / 2;
+            else if (horizontal & Qt::AlignRight)
+                left += room - line.naturalTextWidth();
+            line.draw(&painter, QPointF(left, top));
+        }
         return;
     }
     case Node::Image:

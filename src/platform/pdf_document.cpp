@@ -8,6 +8,10 @@
 
 PdfDocument::PdfDocument(const PdfPageSetup &setup, FontProvider *fonts) : m_setup(setup), m_context(fonts) {}
 
+PdfDocument::PdfDocument(const PdfPageSetup &setup, PdfFontTable fonts) : m_setup(setup), m_context(std::move(fonts))
+{
+}
+
 void PdfDocument::setHeader(Header header)
 {
     m_header = std::move(header);
@@ -148,7 +152,7 @@ void PdfDocument::markTextFlow(QPainter &painter)
     painter.restore();
 }
 
-QByteArray PdfDocument::toPdf()
+QByteArray PdfDocument::toPdf(PdfBuildControl *control)
 {
     ensurePage();
     QByteArray bytes;
@@ -164,8 +168,14 @@ QByteArray PdfDocument::toPdf()
     if (!painter.begin(&writer))
         return {};
     const int pageCount = int(m_pages.size());
+    if (control)
+        control->addSteps(pageCount);
     const qreal contentHeight = m_setup.contentSize().height();
     for (int index = 0; index < pageCount; ++index) {
+        if (control && control->isCancelled()) {
+            painter.end();
+            return {};
+        }
         if (index > 0)
             writer.newPage();
         for (const Placed &item : m_pages.at(index).items)
@@ -176,6 +186,8 @@ QByteArray PdfDocument::toPdf()
             footer.paint(m_context, painter, QRectF(0, contentHeight - height, width(), height));
         }
         markTextFlow(painter);
+        if (control)
+            control->advance();
     }
     painter.end();
     return bytes;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pdf_block.h"
+#include "pdf_build.h"
 #include "pdf_context.h"
 #include "pdf_page_setup.h"
 #include "pdf_table.h"
@@ -31,6 +32,8 @@ public:
     using Footer = std::function<PdfBlock(int pageNumber, int pageCount)>;
 
     explicit PdfDocument(const PdfPageSetup &setup = PdfPageSetup::a4(), FontProvider *fonts = nullptr);
+    // For a build in a worker thread: the fonts as the provider resolved them on the window's thread.
+    PdfDocument(const PdfPageSetup &setup, PdfFontTable fonts);
 
     const PdfPageSetup &setup() const { return m_setup; }
     void setTitle(const QString &title) { m_title = title; }
@@ -52,8 +55,11 @@ public:
     void place(const PdfBlock &block, const QRectF &box);
     QSizeF measure(const PdfBlock &block, qreal width = -1);
 
-    // Paints every page (at least one) and returns the file; empty if the writer failed.
-    QByteArray toPdf();
+    // Paints every page (at least one) and returns the file; empty if the writer failed or the build was
+    // cancelled. With a control, each page painted is one step, and a cancel stops before the next page.
+    QByteArray toPdf(PdfBuildControl *control = nullptr);
+
+    PdfContext &context() { return m_context; }
 
 private:
     struct Placed

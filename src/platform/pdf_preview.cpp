@@ -18,6 +18,7 @@
 #include <QSaveFile>
 #include <QStackedWidget>
 #include <QStandardPaths>
+#include <QThread>
 #include <QVBoxLayout>
 
 namespace {
@@ -41,7 +42,77 @@ QCoro::Task<QByteArray> buildAfterOneTurn(PdfPreview::Build build, QPointer<QObj
     co_return build(setup);
 }
 
+constexpr std::chrono::milliseconds progressInterval(20);
+
 } // namespace
+
+// One job in its thread. The thread object is held by the coroutine that waits for it, so it is deleted only after
+// the job ended, whether or not the preview is still there.
+struct PdfPreview::WorkerRun
+{
+    PdfBuildControl control;
+    QThread *thread = nullptr;
+    QByteArray pdf;
+    QString error;
+    bool failed = false;
+    std::atomic<bool> finished{false};
+};
+
+PdfPreview::PdfPreview(WorkerBuild build, PdfPreviewOptions options, QWidget *parent)
+    : PdfPreview(AsyncBuild([build = std::move(build), this](PdfPageSetup setup) {
+                     // Runs on the window's thread: whatever the job needs is read now; a failure here is shown.
+                     return runInWorker(build(setup));
+                 }),
+                 std::move(options), parent)
+{
+}
+
+QCoro::Task<QByteArray> PdfPreview::runInWorker(PdfBuildJob job)
+{
+    auto run = std::make_shared<WorkerRun>();
+    std::unique_ptr<QThread> thread(QThread::create([job = std::move(job), run] {
+        try {
+            run->pdf = job(run->control);
+        } catch (const std::exception &e) {
+            run->failed = true;
+            run->error = QString::fromUtf8(e.what());
+        } catch (...) {
+            run->failed = true;
+            run->error = buildFailedText;
+        }
+        run->finished.store(true, std::memory_order_release);
+    }));
+    thread->setObjectName(QStringLiteral("PDF build"));
+    run->thread = thread.get();
+    for (const auto &older : std::as_const(m_workers))
+        older->control.cancel();
+    m_workers.append(run);
+    thread->start();
+
+    QPointer<PdfPreview> self = this;
+    while (!run->finished.load(std::memory_order_acquire)) {
+        co_await QCoro::sleepFor(progressInterval);
+        if (self && m_workers.value(m_workers.size() - 1) == run)
+            showProgress(run->control);
+    }
+    thread->wait();
+    if (self)
+        m_workers.removeOne(run);
+    if (run->control.isCancelled())
+        co_return QByteArray();
+    if (run->failed)
+        throw std::runtime_error(run->error.toStdString());
+    co_return run->pdf;
+}
+
+void PdfPreview::showProgress(const PdfBuildControl &control)
+{
+    const int total = control.stepCount();
+    if (total <= 0)
+        return;
+    m_busy->setRange(0, total);
+    m_busy->setValue(qMin(control.stepsDone(), total));
+}
 
 PdfPreview::PdfPreview(Build build, PdfPreviewOptions options, QWidget *parent)
     : PdfPreview(AsyncBuild([build = std::move(build), this](PdfPageSetup setup) {
@@ -64,6 +135,12 @@ PdfPreview::PdfPreview(AsyncBuild build, PdfPreviewOptions options, QWidget *par
 
 PdfPreview::~PdfPreview()
 {
+    // A build still running holds nothing of this screen, but it is stopped here: the screen that asked for it is
+    // closing, and no job of it may outlive it.
+    for (const auto &run : std::as_const(m_workers))
+        run->control.cancel();
+    for (const auto &run : std::as_const(m_workers))
+        run->thread->wait();
     // The view must let go of the document before the buffer it reads from goes.
     m_view->setDocument(nullptr);
 }
@@ -166,6 +243,8 @@ void PdfPreview::syncButtons()
 void PdfPreview::setBuilding(bool building)
 {
     m_building = building;
+    if (building)
+        m_busy->setRange(0, 0);  // busy until a build reports its steps
     m_busy->setVisible(building);
     syncButtons();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "pdf_build.h"
 #include "pdf_page_setup.h"
 
 #include <QBuffer>
@@ -7,6 +8,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <functional>
+#include <memory>
 
 class QAbstractButton;
 class QLabel;
@@ -28,6 +30,12 @@ struct PdfPreviewOptions
 // or landscape, and Print and Share. Every change of format calls the caller's build function again with the new
 // setup; while it builds a busy indicator shows, and a build that throws or returns no bytes shows its error in
 // place of the pages.
+//
+// A long document builds off the window's thread (WorkerBuild): the caller's function runs on the window's thread
+// and returns the job, which takes what it needs by value (records, pictures, PdfFontTable); the job runs in a
+// thread of its own while the window stays responsive and the indicator shows its steps. A newer format cancels
+// the build before it, and a preview that closes cancels its build and waits for the job to stop (between two
+// pages), so nothing of a closed screen runs afterwards.
 class PdfPreview : public QWidget
 {
     Q_OBJECT
@@ -35,11 +43,13 @@ class PdfPreview : public QWidget
 public:
     using Build = std::function<QByteArray(const PdfPageSetup &setup)>;
     using AsyncBuild = std::function<QCoro::Task<QByteArray>(PdfPageSetup setup)>;
+    using WorkerBuild = std::function<PdfBuildJob(const PdfPageSetup &setup)>;
 
     static inline const QString buildFailedText = QStringLiteral("The document could not be built.");
 
     explicit PdfPreview(Build build, PdfPreviewOptions options = {}, QWidget *parent = nullptr);
     PdfPreview(AsyncBuild build, PdfPreviewOptions options, QWidget *parent = nullptr);
+    PdfPreview(WorkerBuild build, PdfPreviewOptions options, QWidget *parent = nullptr);
     ~PdfPreview() override;
 
     PdfPageSetup pageSetup() const { return m_setup; }
@@ -47,6 +57,7 @@ public:
     bool isBuilding() const { return m_building; }
     QString errorText() const { return m_error; }
     QPdfDocument *document() const { return m_document; }
+    QProgressBar *progressBar() const { return m_busy; }
 
     void setPageSetup(const PdfPageSetup &setup);
     QCoro::Task<> rebuild();
@@ -58,6 +69,9 @@ Q_SIGNALS:
     void shared(const QString &path);
 
 private:
+    struct WorkerRun;
+    QCoro::Task<QByteArray> runInWorker(PdfBuildJob job);
+    void showProgress(const PdfBuildControl &control);
     void createLayout();
     void connectHandlers();
     void showPdf(const QByteArray &pdf);
@@ -72,6 +86,7 @@ private:
     QString m_error;
     bool m_building = false;
     int m_generation = 0;
+    QList<std::shared_ptr<WorkerRun>> m_workers;  // running jobs: the newest last, older ones cancelled
 
     QBuffer m_buffer;
     QPdfDocument *m_document = nullptr;

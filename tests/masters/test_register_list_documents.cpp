@@ -19,7 +19,7 @@
 
 namespace {
 
-using Open = std::function<RegisterListDocument *(QJsonArray)>;
+using Open = std::function<ListDocument *(QJsonArray)>;
 
 struct Member
 {
@@ -124,7 +124,7 @@ const QRegularExpression &printedAtPattern()
 
 } // namespace
 
-Q_DECLARE_METATYPE(RegisterListColumn)
+Q_DECLARE_METATYPE(ListColumn)
 
 // The printed lists of the customer, supplier, machine and product registers, read back from their PDFs.
 class TestRegisterListDocuments : public QObject
@@ -136,14 +136,14 @@ private:
     std::unique_ptr<TestDataServer> server;
     std::unique_ptr<Navigator> navigator;
 
-    RegisterListDocument *openBuilt(const Member &m, const QJsonArray &rows)
+    ListDocument *openBuilt(const Member &m, const QJsonArray &rows)
     {
-        RegisterListDocument *screen = m.open(rows);
+        ListDocument *screen = m.open(rows);
         navigator->push(screen);
         [&] { QTRY_VERIFY(!screen->preview()->isBuilding()); }();
         return screen;
     }
-    static void choose(RegisterListDocument *screen, const QString &format)
+    static void choose(ListDocument *screen, const QString &format)
     {
         QSignalSpy built(screen->preview(), &PdfPreview::built);
         ui::clickButton(screen, format);
@@ -201,7 +201,7 @@ private Q_SLOTS:
         QFETCH(int, count);
         QFETCH(QList<int>, rowsPerPage);
         const Member m = member(name);
-        RegisterListDocument *screen = openBuilt(m, records(m, count));
+        ListDocument *screen = openBuilt(m, records(m, count));
         QVERIFY2(screen->preview()->errorText().isEmpty(), qPrintable(screen->preview()->errorText()));
         const PdfProbe probe(screen->preview()->pdf());
         QCOMPARE(probe.pageCount(), rowsPerPage.size());
@@ -235,7 +235,7 @@ private Q_SLOTS:
     void emptyListGivesNoPages()
     {
         QFETCH(QString, name);
-        RegisterListDocument *screen = openBuilt(member(name), {});
+        ListDocument *screen = openBuilt(member(name), {});
         // A file with an empty page tree, not a failed build (pdfium declines to open a file without pages).
         QVERIFY2(screen->preview()->errorText().isEmpty(), qPrintable(screen->preview()->errorText()));
         const QByteArray pdf = screen->preview()->pdf();
@@ -267,7 +267,7 @@ private Q_SLOTS:
         QFETCH(QSizeF, pageSize);
         QFETCH(qreal, margin);
         const Member m = member(name);
-        RegisterListDocument *screen = openBuilt(m, records(m, 30));
+        ListDocument *screen = openBuilt(m, records(m, 30));
         if (format != QLatin1String("A4"))
             choose(screen, format);
         const PdfProbe probe(screen->preview()->pdf());
@@ -285,7 +285,7 @@ private Q_SLOTS:
     void rebuildNumbersTheSameWay()
     {
         const Member m = member(QStringLiteral("machine"));
-        RegisterListDocument *screen = openBuilt(m, records(m, 40));
+        ListDocument *screen = openBuilt(m, records(m, 40));
         const QList<int> before = serialsOn(PdfProbe(screen->preview()->pdf()), 1, m);
         QCOMPARE(before, range(19, 39));
         choose(screen, QStringLiteral("Letter"));
@@ -312,7 +312,7 @@ private Q_SLOTS:
         QFETCH(int, count);
         QFETCH(qreal, gap);
         const Member m = member(name);
-        RegisterListDocument *screen = openBuilt(m, records(m, count));
+        ListDocument *screen = openBuilt(m, records(m, count));
         QPdfDocument *doc = screen->preview()->document();
         QCOMPARE(doc->pageCount(), 2);
         for (int page = 0; page < 2; ++page) {
@@ -337,14 +337,13 @@ private Q_SLOTS:
 
     void cellText_data()
     {
-        QTest::addColumn<RegisterListColumn>("column");
+        QTest::addColumn<ListColumn>("column");
         QTest::addColumn<QJsonObject>("record");
         QTest::addColumn<QString>("expected");
-        const RegisterListColumn purchase{QStringLiteral("Date of purchcase"), QStringLiteral("purchaseDate"),
-                                          RegisterListColumn::Date};
-        const RegisterListColumn mobile{QStringLiteral("Supplier Mobile"), QStringLiteral("supMobile"),
-                                        RegisterListColumn::Text};
-        const RegisterListColumn serialColumn{QStringLiteral("S.No"), QString(), RegisterListColumn::Serial};
+        const ListColumn purchase{QStringLiteral("Date of purchcase"), QStringLiteral("purchaseDate"),
+                                  ListColumn::Date};
+        const ListColumn mobile{QStringLiteral("Supplier Mobile"), QStringLiteral("supMobile"), ListColumn::Text};
+        const ListColumn serialColumn{QStringLiteral("S.No"), QString(), ListColumn::Serial};
         const QDateTime utcMidnight(QDate(2024, 3, 5), QTime(23, 30), Qt::UTC);
         QTest::newRow("serial") << serialColumn << QJsonObject{} << "7";
         QTest::newRow("date-time with T") << purchase << QJsonObject{{"purchaseDate", "2024-03-05T10:20:00.000"}}
@@ -364,10 +363,10 @@ private Q_SLOTS:
     }
     void cellText()
     {
-        QFETCH(RegisterListColumn, column);
+        QFETCH(ListColumn, column);
         QFETCH(QJsonObject, record);
         QFETCH(QString, expected);
-        QCOMPARE(registerListCell(column, record, 7), expected);
+        QCOMPARE(listCell(column, record, 7), expected);
     }
 
     void unreadableDateFailsTheBuild_data()
@@ -389,7 +388,7 @@ private Q_SLOTS:
         QJsonObject broken = rows.at(19).toObject();
         broken.insert(QStringLiteral("warrantyDate"), value);
         rows.replace(19, broken);
-        RegisterListDocument *screen = openBuilt(m, rows);
+        ListDocument *screen = openBuilt(m, rows);
         QCOMPARE(screen->preview()->errorText(), error);
         QVERIFY(screen->preview()->pdf().isEmpty());
         QVERIFY(!ui::button(screen, QStringLiteral("Print"))->isEnabled());
@@ -414,7 +413,7 @@ private Q_SLOTS:
         QVERIFY(QRegularExpression(QStringLiteral("2\\s+SU002\\s+Devi Reels")).match(supplierPdf.text(0)).hasMatch());
 
         const QJsonArray machines = server->rows(QStringLiteral("machine"));
-        RegisterListDocument *screen = openBuilt(member(QStringLiteral("machine")), machines);
+        ListDocument *screen = openBuilt(member(QStringLiteral("machine")), machines);
         QVERIFY2(screen->preview()->errorText().isEmpty(), qPrintable(screen->preview()->errorText()));
         const QString text = PdfProbe(screen->preview()->pdf()).text(0);
         QVERIFY2(QRegularExpression(QStringLiteral("1\\s+05-03-2024\\s+MM001\\s+Winder\\s+31-01-2026"))
@@ -429,7 +428,7 @@ private Q_SLOTS:
         CommonParticulars common = CommonParticulars::defaults();
         common.rightLogo = QStringLiteral("assets/no_such_logo.png");
         settings->setCommon(common);
-        RegisterListDocument *screen = openBuilt(member(QStringLiteral("customer")), records(member(QStringLiteral("customer")), 3));
+        ListDocument *screen = openBuilt(member(QStringLiteral("customer")), records(member(QStringLiteral("customer")), 3));
         QCOMPARE(screen->preview()->errorText(), QStringLiteral("Unable to load asset: assets/no_such_logo.png"));
         QVERIFY(screen->preview()->pdf().isEmpty());
     }
@@ -471,7 +470,7 @@ private Q_SLOTS:
         auto *opener = new QLabel(QStringLiteral("the report"));
         navigator->push(opener);
         const Member m = member(name);
-        RegisterListDocument *screen = openBuilt(m, records(m, 1));
+        ListDocument *screen = openBuilt(m, records(m, 1));
         QCOMPARE(screen->titleLabel()->text(), title);
         QVERIFY(screen->titleLabel()->alignment() & Qt::AlignHCenter);
         QCOMPARE(ui::topPage(navigator.get()), screen);

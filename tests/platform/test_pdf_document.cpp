@@ -2,6 +2,10 @@
 #include "platform/pdf_document.h"
 #include "support/pdf_probe.h"
 
+#include <QBuffer>
+#include <QPdfDocument>
+#include <QRegularExpression>
+#include <QPdfSelection>
 #include <QTest>
 
 namespace {
@@ -48,6 +52,9 @@ private Q_SLOTS:
     void widthsResolve_data();
     void widthsResolve();
     void workedExample();
+    void eachTextIsLaidOutOncePerBuild();
+    void linesStandWhereTheirAlignmentPutsThem_data();
+    void linesStandWhereTheirAlignmentPutsThem();
 };
 
 void TestPdfDocument::rowsAreCutByFirstAndLaterCounts_data()
@@ -287,6 +294,84 @@ void TestPdfDocument::workedExample()
     QVERIFY(probe.contains(1, QStringLiteral("Total customers")));
     QVERIFY(probe.contains(1, QStringLiteral("Page 2 of 2")));
     QVERIFY(probe.contains(1, QStringLiteral("Mobile")));
+}
+
+
+
+
+// A cell is measured for its column, again for its row and once more to paint: it is shaped only the first time.
+// The heading, on every page, is shaped once too.
+void TestPdfDocument::eachTextIsLaidOutOncePerBuild()
+{
+    PdfDocument doc;
+    doc.table(numberedTable(40), {.firstPage = 10, .laterPages = 15});
+    const PdfProbe probe(doc.toPdf());
+    QCOMPARE(probe.pageCount(), 3);
+    QVERIFY(probe.contains(2, rowCode(39)));
+    QCOMPARE(doc.context().layoutsMade(), 3 + 40 * 3);
+    QVERIFY(doc.context().layoutsReused() >= 2 * 40 * 3);
+}
+
+void TestPdfDocument::linesStandWhereTheirAlignmentPutsThem_data()
+{
+    QTest::addColumn<int>("alignment");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("left") << int(Qt::AlignLeft) << QStringLiteral("Cone");
+    QTest::newRow("centre") << int(Qt::AlignHCenter) << QStringLiteral("Cone");
+    QTest::newRow("right") << int(Qt::AlignRight) << QStringLiteral("Cone");
+    QTest::newRow("right, wrapped") << int(Qt::AlignRight) << QStringLiteral("Cone Cone Cone Cone Cone Cone Cone Cone");
+    QTest::newRow("centre, wrapped") << int(Qt::AlignHCenter) << QStringLiteral("Cone Cone Cone Cone Cone Cone Cone Cone");
+}
+
+// A text laid out once from the left is placed in each box for its alignment: each line of it, wrapped or not.
+void TestPdfDocument::linesStandWhereTheirAlignmentPutsThem()
+{
+    QFETCH(int, alignment);
+    QFETCH(QString, text);
+    PdfDocument doc;
+    const PdfTextStyle style{.size = 12, .align = Qt::Alignment(alignment)};
+    constexpr qreal boxLeft = 100;
+    constexpr qreal boxWidth = 120;
+    const PdfBlock block = PdfBlock::text(text, style);
+    doc.add(PdfBlock::row({PdfBlock::space(boxLeft), block.sized(boxWidth)}));
+    const QByteArray pdf = doc.toPdf();
+    QBuffer buffer;
+    buffer.setData(pdf);
+    buffer.open(QIODevice::ReadOnly);
+    QPdfDocument reader;
+    reader.load(&buffer);
+    const QString all = reader.getAllText(0).text();
+    const qreal margin = doc.setup().margins.left();
+    const QString word = QStringLiteral("Cone");
+    int lines = 0;
+    for (qsizetype at = all.indexOf(word); at >= 0; at = all.indexOf(word, at + 1)) {
+        // The first and the last word of each line.
+        const bool startsLine = at == 0 || all.at(at - 1) == u'\n' || all.at(at - 1) == u'\r';
+        qsizetype end = at + word.size();
+        while (end < all.size() && all.at(end) == u' ')
+            ++end;
+        const bool endsLine = end >= all.size() || all.at(end) == u'\n' || all.at(end) == u'\r'
+                              || all.at(end) == PdfDocument::flowMarkChar;
+        const QRectF box = reader.getSelectionAtIndex(0, int(at), int(word.size())).boundingRectangle();
+        const qreal left = box.left() - margin - boxLeft;
+        const qreal right = margin + boxLeft + boxWidth - box.right();
+        if (alignment == Qt::AlignLeft && startsLine)
+            QVERIFY2(qAbs(left) < 2, qPrintable(QString::number(left)));
+        if (alignment == Qt::AlignRight && endsLine)
+            QVERIFY2(qAbs(right) < 2, qPrintable(QString::number(right)));
+        lines += startsLine ? 1 : 0;
+    }
+    QVERIFY(lines >= 1);
+    if (text.size() > 10)
+        QVERIFY2(lines >= 2, qPrintable(all));
+    if (alignment == Qt::AlignHCenter) {
+        const qsizetype first = all.indexOf(word);
+        const qsizetype lineEnd = all.indexOf(QRegularExpression(QStringLiteral("[\\r\\n]")), first);
+        const QRectF line = reader.getSelectionAtIndex(0, int(first), int((lineEnd < 0 ? all.size() : lineEnd) - first))
+                                .boundingRectangle();
+        const qreal offCentre = (line.left() + line.right()) / 2 - (margin + boxLeft + boxWidth / 2);
+        QVERIFY2(qAbs(offCentre) < 2, qPrintable(QString::number(offCentre)));
+    }
 }
 
 QTEST_MAIN(TestPdfDocument)

@@ -4,6 +4,8 @@
 
 #include <QAbstractButton>
 #include <QCoroSignal>
+#include <QElapsedTimer>
+#include <QThread>
 #include <QFileDialog>
 #include <QLabel>
 #include <QProgressBar>
@@ -11,9 +13,31 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <atomic>
 #include <stdexcept>
 
 namespace {
+
+// A job for the worker: a page of text, painted with the fonts resolved on the window's thread.
+PdfBuildJob documentJob(const PdfPageSetup &setup, const QString &text = QStringLiteral("Preview body"))
+{
+    FontProvider fonts;
+    return [setup, text, table = PdfFontTable::from(fonts)](PdfBuildControl &control) {
+        PdfDocument doc(setup, table);
+        doc.add(PdfBlock::text(text));
+        return doc.toPdf(&control);
+    };
+}
+
+// Waits in the worker until the test lets it go or the build is cancelled; true when it was let go.
+bool holdUntil(const std::atomic<bool> &released, const PdfBuildControl &control)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (!released.load() && !control.isCancelled() && waited.elapsed() < 10000)
+        QThread::msleep(1);
+    return released.load() && !control.isCancelled();
+}
 
 QByteArray buildDocument(const PdfPageSetup &setup)
 {
@@ -62,6 +86,12 @@ private Q_SLOTS:
     void portraitOnlyDocumentOffersNoLandscape();
     void shareSavesTheBytes();
     void closedBeforeItsFirstBuildRunsNothing();
+    void workerBuildRunsOffTheWindowsThread();
+    void workerBuildShowsItsStepsWhileTheWindowRuns();
+    void workerFailureShowsItsError_data();
+    void workerFailureShowsItsError();
+    void closingCancelsTheWorkerBuild();
+    void newerFormatCancelsTheOlderBuild();
 };
 
 void TestPdfPreview::changingFormatRebuildsWithNewSetup_data()
@@ -224,6 +254,151 @@ void TestPdfPreview::closedBeforeItsFirstBuildRunsNothing()
     QTimer::singleShot(10, [&turned] { turned = true; });
     QTRY_VERIFY(turned);
     QVERIFY(!ran);
+}
+
+// The job runs in a thread of its own; what the window's thread prepared for it is read there.
+void TestPdfPreview::workerBuildRunsOffTheWindowsThread()
+{
+    std::atomic<QThread *> jobThread = nullptr;
+    QThread *preparedOn = nullptr;
+    PdfPreview preview(PdfPreview::WorkerBuild([&](const PdfPageSetup &setup) -> PdfBuildJob {
+                           preparedOn = QThread::currentThread();
+                           return [&jobThread, job = documentJob(setup)](PdfBuildControl &control) {
+                               jobThread = QThread::currentThread();
+                               return job(control);
+                           };
+                       }),
+                       {});
+    preview.show();
+    QTRY_VERIFY(!preview.isBuilding());
+    QCOMPARE(preparedOn, QThread::currentThread());
+    QVERIFY(jobThread.load() != nullptr);
+    QVERIFY(jobThread.load() != QThread::currentThread());
+    QVERIFY(preview.errorText().isEmpty());
+    QVERIFY(PdfProbe(preview.pdf()).contains(0, QStringLiteral("Preview body")));
+    QVERIFY(byName<QAbstractButton>(&preview, QStringLiteral("Print"))->isEnabled());
+}
+
+// While the job runs the window's event loop goes on (timers fire, the bar follows the job's steps).
+void TestPdfPreview::workerBuildShowsItsStepsWhileTheWindowRuns()
+{
+    std::atomic<bool> released = false;
+    PdfPreview preview(PdfPreview::WorkerBuild([&](const PdfPageSetup &setup) -> PdfBuildJob {
+                           return [&released, job = documentJob(setup)](PdfBuildControl &control) {
+                               control.addSteps(4);
+                               control.advance(2);
+                               if (!holdUntil(released, control))
+                                   return QByteArray();
+                               control.advance(2);
+                               return job(control);
+                           };
+                       }),
+                       {});
+    preview.show();
+    auto *busy = preview.progressBar();
+    QCOMPARE(busy->accessibleName(), QStringLiteral("Building document"));
+    int ticks = 0;
+    QTimer ticker;
+    connect(&ticker, &QTimer::timeout, [&ticks] { ++ticks; });
+    ticker.start(5);
+    QTRY_COMPARE(busy->maximum(), 4);
+    QCOMPARE(busy->value(), 2);
+    QTRY_VERIFY(ticks >= 5);
+    QVERIFY(busy->isVisible());
+    QVERIFY(preview.isBuilding());
+    QVERIFY(!byName<QAbstractButton>(&preview, QStringLiteral("Share"))->isEnabled());
+
+    QSignalSpy built(&preview, &PdfPreview::built);
+    released = true;
+    QTRY_COMPARE(built.count(), 1);
+    QVERIFY(!busy->isVisible());
+    QVERIFY(PdfProbe(preview.pdf()).contains(0, QStringLiteral("Preview body")));
+}
+
+void TestPdfPreview::workerFailureShowsItsError_data()
+{
+    QTest::addColumn<bool>("inPreparation");
+    QTest::newRow("preparing on the window's thread") << true;
+    QTest::newRow("in the worker") << false;
+}
+
+void TestPdfPreview::workerFailureShowsItsError()
+{
+    QFETCH(bool, inPreparation);
+    PdfPreview preview(PdfPreview::WorkerBuild([inPreparation](const PdfPageSetup &) -> PdfBuildJob {
+                           if (inPreparation)
+                               throw std::runtime_error("Unable to load asset: assets/none.png");
+                           return [](PdfBuildControl &) -> QByteArray {
+                               throw std::runtime_error("Unable to load asset: assets/none.png");
+                           };
+                       }),
+                       {});
+    preview.show();
+    QTRY_VERIFY(!preview.isBuilding());
+    QCOMPARE(preview.errorText(), QStringLiteral("Unable to load asset: assets/none.png"));
+    QVERIFY(preview.pdf().isEmpty());
+    QVERIFY(!byName<QAbstractButton>(&preview, QStringLiteral("Print"))->isEnabled());
+}
+
+// Closing the preview cancels the job and waits for it: once the preview is gone, the job has stopped, and it
+// did not go on to paint.
+void TestPdfPreview::closingCancelsTheWorkerBuild()
+{
+    std::atomic<bool> started = false;
+    std::atomic<bool> stopped = false;
+    std::atomic<bool> painted = false;
+    const std::atomic<bool> never = false;
+    auto *preview = new PdfPreview(PdfPreview::WorkerBuild([&](const PdfPageSetup &setup) -> PdfBuildJob {
+                                       return [&, job = documentJob(setup)](PdfBuildControl &control) {
+                                           started = true;
+                                           const bool goOn = holdUntil(never, control);
+                                           stopped = true;
+                                           if (!goOn)
+                                               return QByteArray();
+                                           painted = true;
+                                           return job(control);
+                                       };
+                                   }),
+                                   {});
+    preview->show();
+    QTRY_VERIFY(started.load());
+    QElapsedTimer closing;
+    closing.start();
+    delete preview;
+    QVERIFY(stopped.load());
+    QVERIFY2(closing.elapsed() < 1000, qPrintable(QString::number(closing.elapsed())));
+    bool turned = false;
+    QTimer::singleShot(50, [&turned] { turned = true; });
+    QTRY_VERIFY(turned);
+    QVERIFY(!painted.load());
+}
+
+// Choosing another format while a build runs cancels that build: only the newest is shown.
+void TestPdfPreview::newerFormatCancelsTheOlderBuild()
+{
+    std::atomic<int> cancelled = 0;
+    const std::atomic<bool> never = false;
+    PdfPreview preview(PdfPreview::WorkerBuild([&](const PdfPageSetup &setup) -> PdfBuildJob {
+                           const bool letter = setup.pageSize.id() == QPageSize::Letter;
+                           return [&, letter, job = documentJob(setup, letter ? QStringLiteral("Letter body")
+                                                                              : QStringLiteral("A4 body"))](
+                                      PdfBuildControl &control) {
+                               if (!letter && !holdUntil(never, control)) {
+                                   ++cancelled;
+                                   return QByteArray();
+                               }
+                               return job(control);
+                           };
+                       }),
+                       {});
+    preview.show();
+    QSignalSpy built(&preview, &PdfPreview::built);
+    byName<QAbstractButton>(&preview, QStringLiteral("Letter"))->click();
+    QTRY_COMPARE(built.count(), 1);
+    QTRY_COMPARE(cancelled.load(), 1);
+    QVERIFY(preview.errorText().isEmpty());
+    QVERIFY(PdfProbe(preview.pdf()).contains(0, QStringLiteral("Letter body")));
+    QCOMPARE(built.count(), 1);
 }
 
 QTEST_MAIN(TestPdfPreview)

@@ -1,0 +1,425 @@
+#include "shell/list_document.h"
+
+#include "platform/font_provider.h"
+#include "platform/formatting.h"
+#include "platform/pdf_document.h"
+#include "platform/pdf_preview.h"
+#include "platform/pdf_table.h"
+#include "platform/system_settings.h"
+#include "shell/app_services.h"
+#include "shell/list_helpers.h"
+#include "shell/navigation_actions.h"
+#include "shell/theme.h"
+
+#include <QFontDatabase>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <cmath>
+#include <stdexcept>
+#include <utility>
+
+namespace {
+
+constexpr qreal cellPadding = 3;
+constexpr qreal gapAboveAndBelowFrame = 5;
+constexpr qreal unlimitedWidth = 1.0e6;
+
+// Crimson Text's semi-bold face comes in a file of its own, whose family is named after the weight.
+const QString crimsonSemiBold = QStringLiteral("Crimson Text SemiBold");
+
+[[noreturn]] void fail(const QString &message)
+{
+    throw std::runtime_error(message.toStdString());
+}
+
+// A PDF whose page tree is empty: what an empty register prints. The writer cannot end a file without a page.
+QByteArray pagelessPdf()
+{
+    QByteArray out = "%PDF-1.4\n";
+    QList<qsizetype> offsets;
+    const auto object = [&](const QByteArray &body) {
+        offsets.append(out.size());
+        out += QByteArray::number(offsets.size()) + " 0 obj\n" + body + "\nendobj\n";
+    };
+    object("<< /Type /Catalog /Pages 2 0 R >>");
+    object("<< /Type /Pages /Kids [] /Count 0 >>");
+    const qsizetype xref = out.size();
+    out += "xref\n0 " + QByteArray::number(offsets.size() + 1) + "\n0000000000 65535 f \n";
+    for (const qsizetype offset : offsets)
+        out += QByteArray::number(offset).rightJustified(10, '0') + " 00000 n \n";
+    out += "trailer\n<< /Size " + QByteArray::number(offsets.size() + 1) + " /Root 1 0 R >>\nstartxref\n"
+           + QByteArray::number(xref) + "\n%%EOF\n";
+    return out;
+}
+
+// What the document loads before it draws a page; any of it missing fails the build rather than printing a list
+// without its letterhead or in a stranger's font.
+LetterheadAssets loadAssets(const ListLayout &layout)
+{
+    const CommonParticulars common = systemSettings().common();
+    LetterheadAssets assets = LetterheadAssets::load();
+    if (assets.leftLogo.isNull())
+        fail(QStringLiteral("Unable to load asset: ") + common.leftLogo);
+    if (assets.rightLogo.isNull())
+        fail(QStringLiteral("Unable to load asset: ") + common.rightLogo);
+    if (!fontProvider().resolve(FontProvider::algerian).loaded())
+        fail(QStringLiteral("Unable to load asset: assets/fonts/Algerian_Regular.ttf"));
+    if (layout.needsCrimsonText) {
+        const FontProvider::Resolved crimsonText = fontProvider().resolve(FontProvider::crimsonText);
+        if (!crimsonText.loaded())
+            fail(QStringLiteral("Failed to load font: ") + FontProvider::crimsonText);
+    }
+    return assets;
+}
+
+// The page's table: its rows, and the total lines below them.
+struct PageRows
+{
+    QList<QStringList> rows;
+    QList<QStringList> totalLines;
+};
+
+// Widths by content: each column's share is its widest text on the page, so the table fills the frame in the
+// proportions of what it holds. Given shares are kept as they are: the frame is narrower than their sum on a
+// portrait page, and they are scaled to it.
+QList<PdfColumn> columnsFor(const ListLayout &layout, const PageRows &page, PdfContext &context)
+{
+    QList<PdfColumn> columns;
+    for (qsizetype i = 0; i < layout.columns.size(); ++i) {
+        qreal share = layout.columns.at(i).share;
+        if (share <= 0) {
+            share = context.naturalWidth(layout.columns.at(i).heading, layout.headingStyle);
+            for (const QStringList &cells : page.rows)
+                share = qMax(share, context.naturalWidth(cells.value(i), layout.cellStyle));
+            for (const QStringList &cells : page.totalLines)
+                share = qMax(share, context.naturalWidth(cells.value(i), layout.headingStyle));
+            share = qMax<qreal>(qMin(share, unlimitedWidth), 1) + 2 * cellPadding;
+        }
+        columns.append(PdfColumn{PdfWidth::flex(share), Qt::AlignHCenter});
+    }
+    return columns;
+}
+
+PdfBlock pageFrame(const ListLayout &layout, const PageRows &page, const PdfBlock &above, qreal height,
+                   PdfContext &context)
+{
+    PdfTable table;
+    table.columns = columnsFor(layout, page, context);
+    QStringList headings;
+    for (const ListColumn &column : layout.columns)
+        headings.append(column.heading);
+    table.header = {headings};
+    table.rows = page.rows;
+    // Every cell centred both ways: a heading that wraps keeps its neighbours in the middle of the row.
+    table.headerStyle = layout.headingStyle.withAlign(Qt::AlignVCenter);
+    table.cellStyle = layout.cellStyle.withAlign(Qt::AlignVCenter);
+    table.padding = cellPadding;
+    table.borderWidth = 0.5;
+
+    QList<PdfBlock> inside;
+    PdfTextStyle titleStyle = layout.titleStyle;
+    titleStyle.align = Qt::AlignHCenter;
+    inside.append(PdfBlock::text(layout.documentTitle, titleStyle).padded(5));
+    if (!above.isEmpty())
+        inside.append(above);
+    inside.append(PdfBlock::table(table));
+    if (!page.totalLines.isEmpty()) {
+        // The total lines in the table's columns, set as the headings are.
+        PdfTable totals = table;
+        totals.header = page.totalLines;
+        totals.rows.clear();
+        inside.append(PdfBlock::table(totals));
+    }
+    return PdfBlock::column(inside).padded(5).sized(-1, height).framed(1);
+}
+
+// A total line: the label in the column before the first summed one, each sum in its own column.
+QStringList totalLine(const ListLayout &layout, const QString &label, const QList<double> &sums)
+{
+    const ListTotals &totals = *layout.totals;
+    QStringList cells;
+    qsizetype firstSummed = layout.columns.size();
+    for (qsizetype i = 0; i < layout.columns.size(); ++i) {
+        const qsizetype summed = totals.columns.indexOf(layout.columns.at(i).key);
+        if (summed >= 0 && !layout.columns.at(i).key.isEmpty()) {
+            firstSummed = qMin(firstSummed, i);
+            cells.append(Formatting::amount(sums.value(summed)));
+        } else {
+            cells.append(QString());
+        }
+    }
+    if (firstSummed > 0 && firstSummed < cells.size())
+        cells[firstSummed - 1] = label;
+    return cells;
+}
+
+// Everything the build needs, as values: safe to hand to another thread.
+struct ListJob
+{
+    ListLayout layout;
+    QJsonArray records;
+    PdfPageSetup setup;
+    QDateTime printedAt;
+    LetterheadAssets assets;
+    PdfFontTable fonts;
+
+    QByteArray run(PdfBuildControl &control) const;
+};
+
+QByteArray ListJob::run(PdfBuildControl &control) const
+{
+    const QList<int> pages = layout.pageRowCounts(int(records.size()));
+    if (pages.isEmpty())
+        return pagelessPdf();
+    control.addSteps(int(pages.size()));
+
+    // The sums of the whole list first: a page may show them (a hook's whole-list total) before the last page.
+    const QStringList summed = layout.totals ? layout.totals->columns : QStringList();
+    QList<double> grand(summed.size(), 0);
+    for (const QJsonValue &record : records)
+        for (qsizetype k = 0; k < summed.size(); ++k)
+            grand[k] += listAmount(record.toObject(), summed.at(k));
+
+    PdfDocument doc(setup, fonts);
+    doc.setTitle(layout.documentTitle);
+    const QRectF content(QPointF(0, 0), setup.contentSize());
+    int start = 0;
+    int serialNumber = 1;  // counts every row drawn, over all pages, from 1 on each build
+    for (qsizetype page = 0; page < pages.size(); ++page) {
+        if (control.isCancelled())
+            return {};
+        ListPage info;
+        info.number = int(page) + 1;
+        info.pageCount = int(pages.size());
+        info.firstSerial = serialNumber;
+        info.pageTotals = QList<double>(summed.size(), 0);
+        info.grandTotals = grand;
+        PageRows rows;
+        for (int index = start; index < start + pages.at(page); ++index) {
+            const QJsonObject record = records.at(index).toObject();
+            QStringList cells;
+            for (const ListColumn &column : layout.columns)
+                cells.append(listCell(column, record, serialNumber));
+            for (qsizetype k = 0; k < summed.size(); ++k)
+                info.pageTotals[k] += listAmount(record, summed.at(k));
+            rows.rows.append(cells);
+            info.records.append(record);
+            ++serialNumber;
+        }
+        const bool first = page == 0;
+        const bool last = page == pages.size() - 1;
+        if (layout.totals && layout.totals->perPage)
+            rows.totalLines.append(totalLine(layout, layout.totals->pageLabel, info.pageTotals));
+        if (layout.totals && layout.totals->grand && last)
+            rows.totalLines.append(totalLine(layout, layout.totals->grandLabel, grand));
+
+        QList<PdfBlock> blocks;
+        if (first)
+            blocks.append(createHeader(assets, layout.letterhead));
+        blocks.append(PdfBlock::space(0, gapAboveAndBelowFrame));
+        const PdfBlock above = layout.aboveTable ? layout.aboveTable(info) : PdfBlock();
+        blocks.append(pageFrame(layout, rows, above, layout.frameHeight(setup, first), doc.context()));
+        if (layout.footer) {
+            blocks.append(PdfBlock::space(0, gapAboveAndBelowFrame));
+            blocks.append(_buildFooter(*layout.footer, info.number, info.pageCount, printedAt).aligned(Qt::AlignRight));
+        }
+        if (!first)
+            doc.newPage();
+        doc.place(PdfBlock::column(blocks), content);
+        start += pages.at(page);
+        control.advance();
+    }
+    const QByteArray pdf = doc.toPdf(&control);
+    if (control.isCancelled())
+        return {};
+    if (pdf.isEmpty())
+        fail(PdfPreview::buildFailedText);
+    return pdf;
+}
+
+} // namespace
+
+ListColumn ListColumn::serial(const QString &heading, qreal share)
+{
+    return {heading, QString(), Serial, share};
+}
+
+ListColumn ListColumn::text(const QString &heading, const QString &key, qreal share)
+{
+    return {heading, key, Text, share};
+}
+
+ListColumn ListColumn::date(const QString &heading, const QString &key, qreal share)
+{
+    return {heading, key, Date, share};
+}
+
+ListColumn ListColumn::amount(const QString &heading, const QString &key, qreal share)
+{
+    return {heading, key, Amount, share};
+}
+
+ListColumn ListColumn::custom(const QString &heading, Cell cell, qreal share)
+{
+    return {heading, QString(), Custom, share, std::move(cell)};
+}
+
+PdfPageSetup ListLayout::pageSetupFor(const PdfPageSetup &selected) const
+{
+    if (alwaysA4Landscape)
+        return PdfPageSetup::a4(QPageLayout::Landscape);
+    // The lists that follow the preview are laid out in the format's natural orientation.
+    PdfPageSetup setup = selected;
+    setup.orientation = QPageLayout::Portrait;
+    return setup;
+}
+
+qreal ListLayout::frameHeight(const PdfPageSetup &setup, bool firstPage) const
+{
+    const qreal inner = setup.pageSizePoints().height() - setup.margins.top() - setup.margins.bottom();
+    return frameFactor * (inner + (firstPage ? firstPageAddend : laterPageAddend));
+}
+
+QList<int> ListLayout::pageRowCounts(int recordCount) const
+{
+    QList<int> counts;
+    int start = 0;
+    while (start < recordCount) {
+        const int count = qMin(start == 0 ? firstPageRows : laterPageRows, recordCount - start);
+        counts.append(count);
+        start += count;
+    }
+    return counts;
+}
+
+double listAmount(const QJsonObject &record, const QString &key)
+{
+    const QJsonValue value = record.value(key);
+    if (value.isUndefined() || value.isNull())
+        return 0;
+    if (value.isDouble())
+        return value.toDouble();
+    if (value.isString()) {
+        const QString text = value.toString().trimmed();
+        if (text.isEmpty())
+            return 0;
+        bool ok = false;
+        const double number = text.toDouble(&ok);
+        if (ok && std::isfinite(number))
+            return number;
+    }
+    fail(QStringLiteral("Invalid amount: ") + jsonText(value));
+}
+
+QString listCell(const ListColumn &column, const QJsonObject &record, int serial)
+{
+    switch (column.kind) {
+    case ListColumn::Serial:
+        return QString::number(serial);
+    case ListColumn::Text:
+        return rowText(record, column.key);
+    case ListColumn::Date: {
+        const QJsonValue value = record.value(column.key);
+        if (value.isUndefined() || value.isNull())
+            return {};
+        const std::optional<QDateTime> when =
+            value.isString() ? Formatting::parseIsoDateTime(value.toString()) : std::nullopt;
+        if (!when)
+            fail(QStringLiteral("Invalid date format: ") + jsonText(value));
+        return Formatting::displayDate(when->toLocalTime());
+    }
+    case ListColumn::Amount: {
+        const QJsonValue value = record.value(column.key);
+        if (value.isUndefined() || value.isNull())
+            return {};
+        return Formatting::amount(listAmount(record, column.key));
+    }
+    case ListColumn::Custom:
+        return column.cell ? column.cell(record, serial) : QString();
+    }
+    return {};
+}
+
+PdfBuildJob prepareListDocument(const ListLayout &layout, const QJsonArray &records, const PdfPageSetup &selected,
+                                const QDateTime &printedAt)
+{
+    auto job = std::make_shared<ListJob>();
+    job->assets = loadAssets(layout);
+    job->layout = layout;
+    // Without Crimson Text's own files there is no semi-bold face: the provider's stand-in serif sets the cells.
+    if (job->layout.cellStyle.family == crimsonSemiBold && !QFontDatabase::hasFamily(crimsonSemiBold))
+        job->layout.cellStyle.family = FontProvider::crimsonText;
+    job->records = records;
+    job->setup = layout.pageSetupFor(selected);
+    job->printedAt = printedAt;
+    job->fonts = PdfFontTable::from(fontProvider());
+    for (const PdfTextStyle &style : {job->layout.titleStyle, job->layout.headingStyle, job->layout.cellStyle})
+        job->fonts.include(style.family);
+    job->fonts.include(job->assets.displayFamily);
+    return [job](PdfBuildControl &control) { return job->run(control); };
+}
+
+QByteArray buildListDocument(const ListLayout &layout, const QJsonArray &records, const PdfPageSetup &selected,
+                             const QDateTime &printedAt)
+{
+    PdfBuildControl control;
+    return prepareListDocument(layout, records, selected, printedAt)(control);
+}
+
+ListDocument::ListDocument(const ListLayout &layout, QJsonArray records, QWidget *parent)
+    : QWidget(parent)
+    , m_layout(layout)
+    , m_records(std::move(records))
+{
+    createLayout();
+}
+
+QByteArray ListDocument::_generatePdfWithCopies(const PdfPageSetup &setup) const
+{
+    return buildListDocument(m_layout, m_records, setup);
+}
+
+void ListDocument::createLayout()
+{
+    auto *titleBar = new QWidget;
+    titleBar->setAttribute(Qt::WA_StyledBackground);
+    titleBar->setStyleSheet(QStringLiteral("background: %1;").arg(Theme::primary.name()));
+    auto *titleRow = new QHBoxLayout(titleBar);
+    auto *back = new QToolButton;
+    back->setText(QStringLiteral("←"));
+    back->setAccessibleName(QStringLiteral("Back"));
+    back->setToolTip(QStringLiteral("Back"));
+    back->setStyleSheet(QStringLiteral("QToolButton { color: white; border: none; font-size: 18pt; }"));
+    m_title = new QLabel(m_layout.pageTitle);
+    m_title->setAlignment(Qt::AlignCenter);
+    m_title->setFont(Theme::displayMedium());
+    m_title->setStyleSheet(QStringLiteral("color: white;"));
+    // An empty box as wide as the back button keeps the title centred on the page.
+    auto *balance = new QWidget;
+    balance->setFixedWidth(back->sizeHint().width());
+    titleRow->addWidget(back);
+    titleRow->addWidget(m_title, 1);
+    titleRow->addWidget(balance);
+
+    PdfPreviewOptions options;
+    options.initial = PdfPageSetup::a4();
+    options.allowLandscape = false;  // the preview offers the formats; each list decides its orientation
+    options.fileName = m_layout.fileName;
+    options.documentName = m_layout.documentTitle;
+    // The records are copied into the job: the build in its thread never reads this screen.
+    m_preview = new PdfPreview(PdfPreview::WorkerBuild([this](const PdfPageSetup &setup) {
+                                   return prepareListDocument(m_layout, m_records, setup);
+                               }),
+                               options);
+
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(titleBar);
+    column->addWidget(m_preview, 1);
+
+    connect(back, &QToolButton::clicked, this, [this] { closeRoute(this); });
+}

@@ -1,0 +1,159 @@
+#pragma once
+
+#include "platform/pdf_block.h"
+#include "platform/pdf_build.h"
+#include "platform/pdf_context.h"
+#include "platform/pdf_page_setup.h"
+#include "shell/letterhead.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QList>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+class PdfPreview;
+class QLabel;
+
+// A printed list: records in a table framed on every page, so many rows on the first page and so many on each
+// later one, the letterhead on the first page, a footer on every page, serial numbers running on over the pages
+// and, where the list wants them, the totals of a column per page and for the whole list. A list is one
+// `ListLayout`: what sets it apart; the skeleton here builds every list alike. Nothing is fetched: the document
+// is built from the records alone, numbered 1, 2, 3 ... on every build.
+//
+//     const ListLayout &orderListLayout()
+//     {
+//         static const ListLayout layout{
+//             .pageTitle = "Order Report", .documentTitle = "Order Report",
+//             .columns = {ListColumn::serial("S.No"), ListColumn::date("Date", "date"),
+//                         ListColumn::text("Order No", "orderNo"), ListColumn::amount("Amount", "amount")},
+//             .firstPageRows = 18, .laterPageRows = 22,
+//             .totals = ListTotals{.columns = {"amount"}, .perPage = true, .grand = true},
+//         };
+//         return layout;
+//     }
+//     class OrderListPdf : public ListDocument { public: explicit OrderListPdf(QJsonArray r) : ListDocument(orderListLayout(), std::move(r)) {} };
+
+// One column of a list: its heading and what its cells show.
+struct ListColumn
+{
+    enum Kind { Serial, Text, Date, Amount, Custom };
+    using Cell = std::function<QString(const QJsonObject &record, int serial)>;
+
+    QString heading;
+    QString key;       // the record key shown; empty for the serial column
+    Kind kind = Text;
+    qreal share = 0;   // a share of the frame's width; 0: by the widest text of the column on the page
+    Cell cell = {};    // the text of a Custom column's cell
+
+    static ListColumn serial(const QString &heading, qreal share = 0);
+    static ListColumn text(const QString &heading, const QString &key, qreal share = 0);
+    static ListColumn date(const QString &heading, const QString &key, qreal share = 0);
+    // A number shown with two decimals; a column a list may total.
+    static ListColumn amount(const QString &heading, const QString &key, qreal share = 0);
+    static ListColumn custom(const QString &heading, Cell cell, qreal share = 0);
+};
+
+// The total lines at the foot of the table: the columns (by key) that are summed, on every page for that page's
+// rows and/or on the last page for all rows. The label stands in the column before the first summed one.
+struct ListTotals
+{
+    QStringList columns;
+    bool perPage = false;
+    bool grand = true;
+    QString pageLabel = QStringLiteral("Total");
+    QString grandLabel = QStringLiteral("Grand Total");
+};
+
+// What a page of a list is, as the hooks see it: its number, its records and serials, and the sums of the
+// ListTotals columns over the page and over the whole list (in the order of ListTotals::columns).
+struct ListPage
+{
+    int number = 1;       // from 1
+    int pageCount = 1;
+    int firstSerial = 1;
+    QJsonArray records;
+    QList<double> pageTotals;
+    QList<double> grandTotals;
+};
+
+// What sets one list apart from the others; the lists share the rest of the document.
+struct ListLayout
+{
+    using PageBlock = std::function<PdfBlock(const ListPage &page)>;
+
+    QString pageTitle;       // the preview page's title bar
+    QString documentTitle;   // the title inside the frame of every page
+    QList<ListColumn> columns;
+    int firstPageRows = 0;
+    int laterPageRows = 0;
+    // Customer and supplier lists are always A4 landscape with 2 cm margins, whatever the preview selects.
+    bool alwaysA4Landscape = false;
+    LetterheadSize letterhead = LetterheadSize::Regular;
+    std::optional<FooterKind> footer;
+    // The lists set in Crimson Text need its bold and semi-bold faces; the others use the document's own font.
+    bool needsCrimsonText = false;
+    PdfTextStyle titleStyle;
+    PdfTextStyle headingStyle;
+    PdfTextStyle cellStyle;
+    // The frame is factor × (page height − top margin − bottom margin + addend) high.
+    qreal frameFactor = 0.5;
+    qreal firstPageAddend = 0;
+    qreal laterPageAddend = 0;
+    QString fileName;        // offered by Share
+    std::optional<ListTotals> totals;
+    // A block inside the frame between the title and the table (particulars of a party, a whole-list total …);
+    // empty when it returns an empty block. Called in the build's thread: it may use only what it holds.
+    PageBlock aboveTable;
+
+    PdfPageSetup pageSetupFor(const PdfPageSetup &selected) const;
+    qreal frameHeight(const PdfPageSetup &setup, bool firstPage) const;
+    // The rows of each page, in page order: first-page count, then later-page counts; none for no records.
+    QList<int> pageRowCounts(int recordCount) const;
+};
+
+// The text of one cell of a record row. A date column shows "dd-MM-yyyy" in local time, or nothing when the key is
+// absent; a date that cannot be read throws, so the document is not built with a wrong or missing day. An amount
+// shows two decimals (nothing when absent); text that is not a number throws.
+QString listCell(const ListColumn &column, const QJsonObject &record, int serial);
+// The number of an amount cell: a JSON number, or text that reads as one; absent, null or blank is 0. Throws
+// std::runtime_error for anything else.
+double listAmount(const QJsonObject &record, const QString &key);
+
+// Builds a list in two steps: prepareListDocument reads on the window's thread what the document needs (the
+// letterhead's logos and firm, the fonts; throws std::runtime_error when an asset or a font cannot be loaded), and
+// the job it returns builds the PDF from those values alone, in any thread. The job throws when a date or an amount
+// cannot be read, and stops (no bytes) when its control is cancelled. An empty list gives a document without pages.
+PdfBuildJob prepareListDocument(const ListLayout &layout, const QJsonArray &records, const PdfPageSetup &selected,
+                                const QDateTime &printedAt = QDateTime::currentDateTime());
+// Both steps at once, on the calling thread.
+QByteArray buildListDocument(const ListLayout &layout, const QJsonArray &records, const PdfPageSetup &selected,
+                             const QDateTime &printedAt = QDateTime::currentDateTime());
+
+// The preview page of a list: a centred title bar with a back button over the PDF preview, which builds the
+// document off the window's thread. The records are kept unchanged; closing it returns to the screen that opened it.
+class ListDocument : public QWidget
+{
+    Q_OBJECT
+public:
+    ListDocument(const ListLayout &layout, QJsonArray records, QWidget *parent = nullptr);
+
+    const QJsonArray &records() const { return m_records; }
+    const ListLayout &layout() const { return m_layout; }
+    PdfPreview *preview() const { return m_preview; }
+    QLabel *titleLabel() const { return m_title; }
+
+    QByteArray _generatePdfWithCopies(const PdfPageSetup &setup) const;
+
+private:
+    void createLayout();
+
+    const ListLayout &m_layout;
+    QJsonArray m_records;
+    PdfPreview *m_preview = nullptr;
+    QLabel *m_title = nullptr;
+};

@@ -1,0 +1,213 @@
+#include "shell/list_document.h"
+#include "platform/formatting.h"
+#include "platform/navigator.h"
+#include "platform/pdf_preview.h"
+#include "platform/system_settings.h"
+#include "shell/app_services.h"
+#include "support/pdf_probe.h"
+
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <stdexcept>
+
+namespace {
+
+// A list of orders with an amount column, three rows on the first page and four on each later one.
+ListLayout orderLayout(std::optional<ListTotals> totals)
+{
+    ListLayout layout;
+    layout.pageTitle = QStringLiteral("Order List");
+    layout.documentTitle = QStringLiteral("Order List");
+    layout.columns = {ListColumn::serial(QStringLiteral("S.No")),
+                      ListColumn::text(QStringLiteral("Order No"), QStringLiteral("orderNo")),
+                      ListColumn::amount(QStringLiteral("Amount"), QStringLiteral("amount"))};
+    layout.firstPageRows = 3;
+    layout.laterPageRows = 4;
+    layout.footer = FooterKind::PageNumberOnly;
+    layout.titleStyle = {.size = 10, .bold = true};
+    layout.headingStyle = {.size = 8, .bold = true};
+    layout.cellStyle = {.size = 8};
+    layout.frameFactor = 0.6;
+    layout.firstPageAddend = 280;
+    layout.laterPageAddend = 395;
+    layout.totals = std::move(totals);
+    return layout;
+}
+
+// Nine orders: amounts as numbers and as text, one absent; the last page sums to an exact tie (1000.125).
+QJsonArray orders()
+{
+    const QList<QJsonValue> amounts = {100, "12.5", 0.1, 0.2, QJsonValue::Undefined, 1234.567, 99.99, "1000", 0.125};
+    QJsonArray rows;
+    for (qsizetype i = 0; i < amounts.size(); ++i) {
+        QJsonObject row{{QStringLiteral("orderNo"), QStringLiteral("A%1").arg(101 + i)}};
+        if (!amounts.at(i).isUndefined())
+            row.insert(QStringLiteral("amount"), amounts.at(i));
+        rows.append(row);
+    }
+    return rows;
+}
+
+// The serial printed before each order number on the page, in reading order.
+QList<QPair<int, QString>> serialsAndOrders(const QString &text)
+{
+    static const QRegularExpression row(QStringLiteral("(\\d+)\\s+(A1\\d\\d)\\b"));
+    QList<QPair<int, QString>> found;
+    for (auto match = row.globalMatch(text); match.hasNext();) {
+        const auto m = match.next();
+        found.append({m.captured(1).toInt(), m.captured(2)});
+    }
+    return found;
+}
+
+QStringList captures(const QString &pattern, const QString &text)
+{
+    QStringList found;
+    for (auto match = QRegularExpression(pattern).globalMatch(text); match.hasNext();)
+        found.append(match.next().captured(1));
+    return found;
+}
+
+} // namespace
+
+class TestListDocument : public QObject
+{
+    Q_OBJECT
+private:
+    QTemporaryDir dir;
+    std::unique_ptr<SystemSettings> settings;
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        settings = std::make_unique<SystemSettings>(dir.filePath(QStringLiteral("conedesk.ini")));
+        setSystemSettings(settings.get());
+    }
+    void cleanupTestCase() { setSystemSettings(nullptr); }
+
+    void totalsAndSerials_data()
+    {
+        QTest::addColumn<bool>("perPage");
+        QTest::addColumn<bool>("grand");
+        QTest::newRow("per page and grand") << true << true;
+        QTest::newRow("per page only") << true << false;
+        QTest::newRow("grand only") << false << true;
+        QTest::newRow("no totals") << false << false;
+    }
+    // Each page's total sums that page's amounts; the grand total sums all of them on the last page only; the
+    // serials run on over the pages. Amounts show two decimals, an exact tie rounded away from zero.
+    void totalsAndSerials()
+    {
+        QFETCH(bool, perPage);
+        QFETCH(bool, grand);
+        const ListLayout layout = orderLayout(perPage || grand
+                                                  ? std::optional(ListTotals{.columns = {QStringLiteral("amount")},
+                                                                             .perPage = perPage, .grand = grand})
+                                                  : std::nullopt);
+        const PdfProbe probe(buildListDocument(layout, orders(), PdfPageSetup::a4()));
+        QCOMPARE(probe.pageCount(), 3);
+
+        const QList<QStringList> pageTotals = {{"112.60"}, {"1334.76"}, {"1000.13"}};
+        const QList<QList<QPair<int, QString>>> rows = {
+            {{1, "A101"}, {2, "A102"}, {3, "A103"}},
+            {{4, "A104"}, {5, "A105"}, {6, "A106"}, {7, "A107"}},
+            {{8, "A108"}, {9, "A109"}},
+        };
+        for (int page = 0; page < 3; ++page) {
+            const QString text = probe.text(page);
+            QCOMPARE(serialsAndOrders(text), rows.at(page));
+            QCOMPARE(captures(QStringLiteral("(?<!Grand )Total\\s+(\\d+\\.\\d\\d)"), text),
+                     perPage ? pageTotals.at(page) : QStringList());
+            QCOMPARE(captures(QStringLiteral("Grand Total\\s+(\\d+\\.\\d\\d)"), text),
+                     grand && page == 2 ? QStringList{"2447.48"} : QStringList());
+            QVERIFY2(text.contains(QStringLiteral("Page %1 of 3").arg(page + 1)), qPrintable(text));
+        }
+        // The cells of the amount column, the absent amount left blank.
+        const QString second = probe.text(1);
+        QVERIFY2(QRegularExpression(QStringLiteral("4\\s+A104\\s+0\\.20\\s+5\\s+A105\\s+6\\s+A106\\s+1234\\.57"))
+                     .match(second)
+                     .hasMatch(),
+                 qPrintable(second));
+    }
+
+    // The block above the table sees its page: the first serial on it and the sums of the whole list.
+    void blockAboveTheTableOnEveryPage()
+    {
+        ListLayout layout = orderLayout(ListTotals{.columns = {QStringLiteral("amount")}, .perPage = true});
+        layout.aboveTable = [](const ListPage &page) {
+            return PdfBlock::text(QStringLiteral("Sheet %1 of %2 from No. %3, list total %4")
+                                      .arg(page.number)
+                                      .arg(page.pageCount)
+                                      .arg(page.firstSerial)
+                                      .arg(Formatting::amount(page.grandTotals.value(0))));
+        };
+        const PdfProbe probe(buildListDocument(layout, orders(), PdfPageSetup::a4()));
+        const QList<int> firstSerials = {1, 4, 8};
+        for (int page = 0; page < 3; ++page) {
+            const QString expected = QStringLiteral("Sheet %1 of 3 from No. %2, list total 2447.48")
+                                         .arg(page + 1)
+                                         .arg(firstSerials.at(page));
+            QVERIFY2(probe.text(page).contains(expected), qPrintable(probe.text(page)));
+        }
+    }
+
+    void amounts_data()
+    {
+        QTest::addColumn<QJsonObject>("record");
+        QTest::addColumn<QString>("cell");
+        QTest::addColumn<double>("sum");
+        QTest::newRow("number") << QJsonObject{{"amount", 37.5}} << "37.50" << 37.5;
+        QTest::newRow("text") << QJsonObject{{"amount", " 12.5 "}} << "12.50" << 12.5;
+        QTest::newRow("just below a tie in binary") << QJsonObject{{"amount", 2.675}} << "2.67" << 2.675;
+        QTest::newRow("exact tie") << QJsonObject{{"amount", 0.125}} << "0.13" << 0.125;
+        QTest::newRow("negative") << QJsonObject{{"amount", -4}} << "-4.00" << -4.0;
+        QTest::newRow("absent") << QJsonObject{} << "" << 0.0;
+        QTest::newRow("null") << QJsonObject{{"amount", QJsonValue::Null}} << "" << 0.0;
+        QTest::newRow("blank text") << QJsonObject{{"amount", ""}} << "0.00" << 0.0;
+    }
+    void amounts()
+    {
+        QFETCH(QJsonObject, record);
+        QFETCH(QString, cell);
+        QFETCH(double, sum);
+        const ListColumn column = ListColumn::amount(QStringLiteral("Amount"), QStringLiteral("amount"));
+        QCOMPARE(listCell(column, record, 1), cell);
+        QCOMPARE(listAmount(record, QStringLiteral("amount")), sum);
+    }
+
+    // An amount that is not a number fails the build with its text, rather than printing a wrong total.
+    void unreadableAmountFailsTheBuild()
+    {
+        QJsonArray rows = orders();
+        rows.replace(7, QJsonObject{{"orderNo", "A108"}, {"amount", "lots"}});
+        const ListLayout layout = orderLayout(ListTotals{.columns = {QStringLiteral("amount")}});
+        try {
+            buildListDocument(layout, rows, PdfPageSetup::a4());
+            QFAIL("the build went on");
+        } catch (const std::runtime_error &e) {
+            QCOMPARE(QString::fromUtf8(e.what()), QStringLiteral("Invalid amount: lots"));
+        }
+    }
+
+    // The preview page builds the list in a worker: the same document as a build on the window's thread.
+    void previewPageShowsTheList()
+    {
+        Navigator navigator;
+        navigator.resize(1000, 800);
+        navigator.show();
+        static const ListLayout layout = orderLayout(ListTotals{.columns = {QStringLiteral("amount")}, .perPage = true});
+        auto *screen = new ListDocument(layout, orders());
+        navigator.push(screen);
+        QTRY_VERIFY(!screen->preview()->isBuilding());
+        QVERIFY2(screen->preview()->errorText().isEmpty(), qPrintable(screen->preview()->errorText()));
+        const PdfProbe shown(screen->preview()->pdf());
+        const PdfProbe direct(screen->_generatePdfWithCopies(PdfPageSetup::a4()));
+        QCOMPARE(shown.pageCount(), 3);
+        QCOMPARE(shown.pageTexts(), direct.pageTexts());
+    }
+};
+
+QTEST_MAIN(TestListDocument)
+#include "test_list_document.moc"
