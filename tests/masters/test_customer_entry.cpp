@@ -263,6 +263,20 @@ private Q_SLOTS:
         QVERIFY(consoleLines.contains(QStringLiteral("Form cancelled!")));
     }
 
+    void everyFieldFitsA1280By800Window()
+    {
+        navigator->resize(1280, 800);
+        CustomerEntry *screen = openLoaded();
+        const QStringList labels{"Customer Code", "Address", "Customer/Company Name", "Mobile Number", "GSTIN",
+                                 "Payment Type", "SUBMIT", "RESET", "CANCEL"};
+        QCOMPARE(screen->form()->labels(), labels.mid(0, 6));
+        QTRY_COMPARE(ui::fieldsOutsideWindow(screen, labels.mid(0, 6)), QStringList());
+        for (const QString &text : labels.mid(6)) {
+            QWidget *button = ui::button(screen, text);
+            QVERIFY(navigator->rect().contains(QRect(button->mapTo(navigator.get(), QPoint(0, 0)), button->size())));
+        }
+    }
+
     void closingWhileLoadingIsSafe()
     {
         auto *first = new Home;
