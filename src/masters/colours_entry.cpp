@@ -1,12 +1,10 @@
 #include "masters/colours_entry.h"
 
+#include "shell/entry_form.h"
 #include "shell/my_scaffold.h"
 #include "shell/theme.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 ColoursEntry::ColoursEntry(QWidget *parent)
@@ -17,20 +15,11 @@ ColoursEntry::ColoursEntry(QWidget *parent)
     auto *title = new QLabel(QStringLiteral("Colour Creation"));
     title->setFont(Theme::displayLarge());
     column->addWidget(title, 0, Qt::AlignHCenter);
-    column->addWidget(new QLabel(QStringLiteral("Item Colour")));
-    auto *colour = new QLineEdit;
-    colour->setAccessibleName(QStringLiteral("Item Colour"));
-    column->addWidget(colour);
-    auto *buttons = new QHBoxLayout;
-    const QList<std::pair<QString, QColor>> specs{{QStringLiteral("Submit"), Qt::darkGreen},
-                                                  {QStringLiteral("View"), Qt::blue},
-                                                  {QStringLiteral("Reset"), Theme::errorRed}};
-    for (const auto &[text, colourOfButton] : specs) {
-        auto *button = new QPushButton(text);
-        Theme::styleRaised(button, colourOfButton);
-        buttons->addWidget(button);
-    }
-    column->addLayout(buttons);
+    // The buttons are connected to nothing yet: colours are not stored anywhere.
+    column->addWidget(new EntryForm({{.label = QStringLiteral("Item Colour")}},
+                                    {.buttons = {{QStringLiteral("Submit"), Qt::darkGreen},
+                                                 {QStringLiteral("View"), Qt::blue},
+                                                 {QStringLiteral("Reset"), Theme::errorRed}}}));
     column->addStretch();
     fillWith(this, new MyScaffold(body, QString::fromLatin1(route)));
 }

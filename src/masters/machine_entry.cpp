@@ -10,7 +10,7 @@
 #include "platform/formatting.h"
 #include "platform/paginated_data_table.h"
 #include "platform/snack_bar.h"
-#include "shell/form_buttons.h"
+#include "shell/entry_form.h"
 #include "shell/my_scaffold.h"
 #include "shell/navigation_actions.h"
 #include "shell/text_formatters.h"
@@ -18,7 +18,6 @@
 
 #include <QComboBox>
 #include <QFrame>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -33,6 +32,15 @@ const QString insertPath = QStringLiteral("machine_entry");
 const QString deletePath = QStringLiteral("machinedelete/");
 const QDate firstPurchaseDay(1900, 1, 1);
 const QDate lastWarrantyDay(2100, 1, 1);
+const QString serialLabel = QStringLiteral("Machine Serial Number");
+const QString nameLabel = QStringLiteral("Machine Name");
+const QString typeLabel = QStringLiteral("Machine Type");
+const QString modelLabel = QStringLiteral("Machine Model");
+const QString supplierNameLabel = QStringLiteral("Machine Supplier Name");
+const QString supplierMobileLabel = QStringLiteral("Machine Supplier Mobile");
+const QString rateLabel = QStringLiteral("Purchase Rate");
+const QString purchaseDateLabel = QStringLiteral("Date of Purchase");
+const QString warrantyDateLabel = QStringLiteral("Warranty Date");
 
 QDateTime midnightOf(const QDate &day)
 {
@@ -69,62 +77,48 @@ void MachineEntry::createLayout()
     m_error->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     panel->addWidget(m_error);
 
-    m_serialNo = new QLineEdit;
-    attachFormatters(m_serialNo, UpperCaseTextFormatter());
-    m_name = new QLineEdit;
-    attachFormatters(m_name, UpperCaseTextFormatter());
-    m_type = new QComboBox;
-    m_type->setPlaceholderText(QStringLiteral("Machine Type"));
-    m_type->addItems(MachineRecords::machineTypes());
-    m_type->setCurrentIndex(-1);
-    m_model = new QLineEdit;
-    attachFormatters(m_model, UpperCaseTextFormatter());
-    m_supplierName = new QLineEdit;
-    attachFormatters(m_supplierName, FirstLetterFormatter());
-    m_supplierMobile = new QLineEdit;
-    m_supplierMobile->setInputMethodHints(Qt::ImhDigitsOnly);
-    attachFormatters(m_supplierMobile, NumericTextFormatter(), LengthLimitingTextFormatter(10));
-    m_purchaseRate = new QLineEdit;
+    // The form shows one red line above its fields (the first failing check), not a message under each field.
+    const auto upper = [] { return formatters(UpperCaseTextFormatter()); };
+    m_form = new EntryForm(
+        {
+            {.label = serialLabel, .formatters = upper()},
+            {.label = nameLabel, .formatters = upper()},
+            {.label = typeLabel,
+             .kind = FieldKind::DropDown,
+             .choices = MachineRecords::machineTypes(),
+             .placeholder = typeLabel,
+             .caption = false},
+            {.label = modelLabel, .formatters = upper()},
+            {.label = supplierNameLabel, .formatters = formatters(FirstLetterFormatter())},
+            {.label = supplierMobileLabel, .kind = FieldKind::Mobile},
+            {.label = rateLabel, .formatters = formatters(PurchaseRateFormatter())},
+            {.label = purchaseDateLabel, .kind = FieldKind::Date},
+            {.label = warrantyDateLabel, .kind = FieldKind::Date},
+        },
+        {.fieldWidth = 260});
+    m_serialNo = m_form->inputAs<QLineEdit>(serialLabel);
+    m_name = m_form->inputAs<QLineEdit>(nameLabel);
+    m_type = m_form->inputAs<QComboBox>(typeLabel);
+    m_model = m_form->inputAs<QLineEdit>(modelLabel);
+    m_supplierName = m_form->inputAs<QLineEdit>(supplierNameLabel);
+    m_supplierMobile = m_form->inputAs<QLineEdit>(supplierMobileLabel);
+    m_purchaseRate = m_form->inputAs<QLineEdit>(rateLabel);
     m_purchaseRate->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-    attachFormatters(m_purchaseRate, PurchaseRateFormatter());
 
     const QString today = Formatting::displayDate(QDate::currentDate());
-    m_purchaseDateField = new DatePickerField(QStringLiteral("Date of Purchase"));
+    m_purchaseDateField = m_form->inputAs<DatePickerField>(purchaseDateLabel);
     m_purchaseDateField->setRange(firstPurchaseDay, QDate::currentDate());
     m_purchaseDateField->setInitialDate(QDate::currentDate());
     m_purchaseDateField->setText(today);
-    m_warrantyDateField = new DatePickerField(QStringLiteral("Warranty Date"));
+    m_warrantyDateField = m_form->inputAs<DatePickerField>(warrantyDateLabel);
     m_warrantyDateField->setRange(m_warrantyDate.date(), lastWarrantyDay);
     m_warrantyDateField->setInitialDate(m_warrantyDate.date());
     m_warrantyDateField->setText(today);
-
-    const QList<std::pair<QString, QWidget *>> fields{
-        {QStringLiteral("Machine Serial Number"), m_serialNo},
-        {QStringLiteral("Machine Name"), m_name},
-        {QStringLiteral("Machine Type"), m_type},
-        {QStringLiteral("Machine Model"), m_model},
-        {QStringLiteral("Machine Supplier Name"), m_supplierName},
-        {QStringLiteral("Machine Supplier Mobile"), m_supplierMobile},
-        {QStringLiteral("Purchase Rate"), m_purchaseRate},
-        {QStringLiteral("Date of Purchase"), m_purchaseDateField},
-        {QStringLiteral("Warranty Date"), m_warrantyDateField},
-    };
-    auto *grid = new QGridLayout;
-    for (int i = 0; i < fields.size(); ++i) {
-        const auto &[label, input] = fields[i];
-        input->setAccessibleName(label);
-        input->setFixedWidth(220);
-        QWidget *shown = input == m_supplierMobile ? withMobilePrefix(m_supplierMobile) : input;
-        grid->addWidget(labelledField(input == m_type ? QString() : label, shown).cell, i / 3, i % 3);
-    }
-    panel->addLayout(grid);
+    m_submit = m_form->mainButton();
+    m_reset = m_form->resetButton();
+    m_cancel = m_form->cancelButton();
+    panel->addWidget(m_form);
     outer->addWidget(formPanel);
-
-    const FormButtons buttons = formButtonRow(QStringLiteral("SUBMIT"));
-    m_submit = buttons.main;
-    m_reset = buttons.reset;
-    m_cancel = buttons.cancel;
-    outer->addLayout(buttons.row);
 
     using Kind = MachineTableSource::Kind;
     m_source = new MachineTableSource(
@@ -141,7 +135,8 @@ void MachineEntry::createLayout()
     m_source->setActionCell([this](const MachineRow &row) { return rowActions(row); });
     m_table = new PaginatedDataTable;
     m_table->setSource(m_source);
-    m_table->setFixedSize(1200, 700);
+    // As wide as the window allows: a fixed width wider than the page would push the form off its right edge.
+    m_table->setFixedHeight(700);
     outer->addWidget(m_table);
     outer->addStretch();
     fillWith(this, new MyScaffold(body, QString::fromLatin1(route)));
@@ -223,13 +218,7 @@ QCoro::Task<> MachineEntry::fetchData()
     const HttpReply reply = co_await DataServer::shared().get(listPath);
     if (!self)
         co_return;
-    QString failure;
-    if (reply.status == 0)
-        failure = QStringLiteral("An error occurred: ") + reply.error;
-    else if (!reply.ok())
-        failure = QStringLiteral("Failed to fetch data");
-    else if (!reply.json().isArray())
-        failure = QStringLiteral("An error occurred: the machine register is not a list");
+    const QString failure = registerLoadFailure(reply, QStringLiteral("machine"));
     if (failure.isEmpty()) {
         const QJsonArray records = reply.array();
         m_register.clear();
@@ -257,14 +246,14 @@ bool MachineEntry::isMachineNameExists(const QString &text) const
 MachineForm MachineEntry::currentForm() const
 {
     MachineForm form;
-    form.serialNo = m_serialNo->text();
-    form.name = m_name->text();
-    form.model = m_model->text();
+    form.serialNo = m_form->value(serialLabel);
+    form.name = m_form->value(nameLabel);
+    form.model = m_form->value(modelLabel);
     if (m_type->currentIndex() >= 0)
         form.type = m_type->currentText();
-    form.supplierName = m_supplierName->text();
-    form.supplierMobile = m_supplierMobile->text();
-    form.purchaseRate = m_purchaseRate->text();
+    form.supplierName = m_form->value(supplierNameLabel);
+    form.supplierMobile = m_form->value(supplierMobileLabel);
+    form.purchaseRate = m_form->value(rateLabel);
     form.purchaseDate = m_purchaseDate;
     form.warrantyDate = m_warrantyDate;
     return form;

@@ -7,6 +7,7 @@
 #include <QWidget>
 
 class DatePickerField;
+class EntryForm;
 class MachineTableSource;
 class PaginatedDataTable;
 class QComboBox;
@@ -70,6 +71,7 @@ private:
     bool m_deleting = false;
 
     QLabel *m_error = nullptr;
+    EntryForm *m_form = nullptr;
     QLineEdit *m_serialNo = nullptr;
     QLineEdit *m_name = nullptr;
     QComboBox *m_type = nullptr;

@@ -1,5 +1,6 @@
 #include "masters/party_form_helpers.h"
 
+#include "platform/data_server.h"
 #include "shell/theme.h"
 
 #include <QHBoxLayout>
@@ -76,6 +77,17 @@ QToolButton *iconButton(const QString &symbol, const QString &name)
     button->setToolTip(name);
     button->setAutoRaise(true);
     return button;
+}
+
+QString registerLoadFailure(const HttpReply &reply, const QString &registerName)
+{
+    if (reply.status == 0)
+        return QStringLiteral("An error occurred: ") + reply.error;
+    if (!reply.ok())
+        return QStringLiteral("Failed to fetch data");
+    if (!reply.json().isArray())
+        return QStringLiteral("An error occurred: the %1 register is not a list").arg(registerName);
+    return {};
 }
 
 bool codesOf(const QJsonArray &records, const QString &codeKey, QStringList &codes)

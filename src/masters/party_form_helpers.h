@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 
+struct HttpReply;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -37,6 +38,10 @@ void showMessage(QLabel *message, const QString &text);
 bool showMessages(const QList<std::pair<QLabel *, QString>> &results);
 
 QToolButton *iconButton(const QString &symbol, const QString &name);
+
+// The alert text of a register's failed load ("An error occurred: …", "Failed to fetch data", "An error occurred: the
+// machine register is not a list"), or "" when the reply is a list.
+QString registerLoadFailure(const HttpReply &reply, const QString &registerName);
 
 // The codes of a register list in its order; false when the body is not an array of objects.
 bool codesOf(const QJsonArray &records, const QString &codeKey, QStringList &codes);

@@ -1,17 +1,19 @@
 #include "masters/transport_entry.h"
 
-#include "masters/party_form_helpers.h"
 #include "masters/transport_report.h"
+#include "shell/entry_form.h"
 #include "shell/my_scaffold.h"
 #include "shell/navigation_actions.h"
-#include "shell/text_formatters.h"
 #include "shell/theme.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QVBoxLayout>
+
+namespace {
+const QString numberLabel = QStringLiteral("Transport Number");
+} // namespace
 
 QString TransPortEntry::transportMessage(const QString &text)
 {
@@ -32,49 +34,37 @@ TransPortEntry::TransPortEntry(QWidget *parent)
     auto *title = new QLabel(QStringLiteral("Transport Number Creation"));
     title->setFont(Theme::displayLarge());
     column->addWidget(title, 0, Qt::AlignHCenter);
-    m_number = new QLineEdit;
-    m_number->setPlaceholderText(QStringLiteral("Transport Number"));
-    m_number->setAccessibleName(QStringLiteral("Transport Number"));
-    attachFormatters(m_number, UpperCaseTextFormatter());
-    const LabelledField field = labelledField(QStringLiteral("Transport Number"), m_number);
-    m_message = field.message;
-    column->addWidget(field.cell);
-
-    auto *buttons = new QHBoxLayout;
-    auto *submit = new QPushButton(QStringLiteral("Submit"));
-    Theme::styleRaised(submit, Qt::darkGreen);
-    auto *view = new QPushButton(QStringLiteral("View"));
-    Theme::styleRaised(view, Qt::blue);
-    auto *reset = new QPushButton(QStringLiteral("Reset"));
-    Theme::styleRaised(reset, Theme::errorRed);
-    buttons->addWidget(submit);
-    buttons->addWidget(view);
-    buttons->addWidget(reset);
-    column->addLayout(buttons);
+    m_form = new EntryForm(
+        {{.label = numberLabel,
+          .formatters = formatters(UpperCaseTextFormatter()),
+          .check = [](const FormValues &values, FormMode) { return transportMessage(values.value(numberLabel)); },
+          .placeholder = numberLabel}},
+        {.buttons = {{QStringLiteral("Submit"), Qt::darkGreen},
+                     {QStringLiteral("View"), Qt::blue},
+                     {QStringLiteral("Reset"), Theme::errorRed}}});
+    column->addWidget(m_form);
     column->addStretch();
 
-    connect(submit, &QPushButton::clicked, this, &TransPortEntry::validate);
-    connect(view, &QPushButton::clicked, this, [this]() { openScreen(this, new TransportReport); });
-    connect(reset, &QPushButton::clicked, this, &TransPortEntry::_resetForm);
+    connect(m_form->button(QStringLiteral("Submit")), &QPushButton::clicked, this, &TransPortEntry::validate);
+    connect(m_form->button(QStringLiteral("View")), &QPushButton::clicked, this,
+            [this]() { openScreen(this, new TransportReport); });
+    connect(m_form->button(QStringLiteral("Reset")), &QPushButton::clicked, this, &TransPortEntry::_resetForm);
     fillWith(this, new MyScaffold(body, QString::fromLatin1(route)));
 }
 
 bool TransPortEntry::validate()
 {
-    const QString text = transportMessage(m_number->text());
-    showMessage(m_message, text);
-    return text.isEmpty();
+    return m_form->runChecks();
 }
 
 void TransPortEntry::_resetForm()
 {
-    m_number->clear();
-    showMessage(m_message, QString());
+    m_form->reset();
 }
 
 QString TransPortEntry::message() const
 {
-    return m_message->isHidden() ? QString() : m_message->text();
+    return m_form->message(numberLabel);
 }
 
 // Opens by its class name from the route table and the dashboard.

@@ -1,10 +1,8 @@
 #pragma once
 
-#include <QRegularExpression>
 #include <QWidget>
 
-class QLabel;
-class QLineEdit;
+class EntryForm;
 
 // Tests the shape of one transport (vehicle registration) number; stores nothing.
 class TransPortEntry : public QWidget
@@ -22,6 +20,5 @@ public:
     QString message() const;
 
 private:
-    QLineEdit *m_number = nullptr;
-    QLabel *m_message = nullptr;
+    EntryForm *m_form = nullptr;
 };

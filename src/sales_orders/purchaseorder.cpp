@@ -100,7 +100,7 @@ void Purchaseorder::createLayout()
     generatedLayout->addWidget(m_generatedLabel);
     m_generatedPanel->setVisible(false);
     orderPanel->addRow(m_generatedPanel);
-    m_orderNumber = labelledField(orderPanel, QStringLiteral("Order Number"));
+    m_orderNumber = labelledField(orderPanel, OrderSaveChecks::orderNumberLabel);
     m_orderNumber->setFixedWidth(200);
     attachFormatters(m_orderNumber, UpperCaseTextFormatter());
     column->addLayout(orderPanel);
@@ -110,18 +110,18 @@ void Purchaseorder::createLayout()
     m_customerCode = labelledField(customerForm, QStringLiteral("Customer Code"));
     m_customerCode->setReadOnly(true);
     attachFormatters(m_customerCode, UpperCaseTextFormatter());
-    m_customerName = new TypeAheadField(QStringLiteral("Customer/Company Name"));
-    labelledField(customerForm, QStringLiteral("Customer/Company Name"), m_customerName);
-    m_mobile = labelledField(customerForm, QStringLiteral("Customer Mobile"));
+    m_customerName = new TypeAheadField(OrderSaveChecks::customerNameLabel);
+    labelledField(customerForm, OrderSaveChecks::customerNameLabel, m_customerName);
+    m_mobile = labelledField(customerForm, OrderSaveChecks::mobileLabel);
     m_mobile->setInputMethodHints(Qt::ImhDigitsOnly);
     // Digits only: a mobile number with letters in it could never be dialled or stored as a number.
     attachFormatters(m_mobile, NumericTextFormatter(), LengthLimitingTextFormatter(15));
-    m_address = labelledField(customerForm, QStringLiteral("Customer Address"));
-    m_pincode = labelledField(customerForm, QStringLiteral("Pincode"));
+    m_address = labelledField(customerForm, OrderSaveChecks::addressLabel);
+    m_pincode = labelledField(customerForm, OrderSaveChecks::pincodeLabel);
     m_pincode->setPlaceholderText(QStringLiteral("Pincode"));
     m_pincode->setInputMethodHints(Qt::ImhDigitsOnly);
     attachFormatters(m_pincode, NumericTextFormatter(), LengthLimitingTextFormatter(6));
-    m_gstin = labelledField(customerForm, QStringLiteral("GSTIN"));
+    m_gstin = labelledField(customerForm, OrderSaveChecks::gstinLabel);
     m_gstin->setMaxLength(15);
     attachFormatters(m_gstin, UpperCaseTextFormatter());
     m_deliveryTypeBox = new QComboBox;
@@ -179,21 +179,11 @@ void Purchaseorder::connectHandlers()
         const QString capitalised = capitalizeFirstLetter(text);
         if (capitalised != text)
             m_customerName->setText(capitalised);
-        if (capitalised.isEmpty())
-            setErrorMessage(QStringLiteral("* Enter a Customer/Company Name"));
-        else if (capitalised.size() < 3)
-            setErrorMessage(QStringLiteral("* Customer/Company Name should have at least 3 letters"));
-        else
-            setErrorMessage({});
+        // While typing the name asks for three letters in both modes; SAVE asks for them only in the WO mode.
+        setErrorMessage(OrderSaveChecks::nameMessage(capitalised, true));
     });
-    connect(m_mobile, &QLineEdit::textEdited, this, [this](const QString &text) {
-        if (text.isEmpty())
-            setErrorMessage(QStringLiteral("* Enter a Customer Mobile"));
-        else if (text.size() != 10)
-            setErrorMessage(QStringLiteral("* Mobile number should be 10 digits"));
-        else
-            setErrorMessage({});
-    });
+    connect(m_mobile, &QLineEdit::textEdited, this,
+            [this](const QString &text) { setErrorMessage(OrderSaveChecks::mobileMessage(text)); });
     connect(m_address, &QLineEdit::textEdited, this, [this](const QString &text) {
         const QString capitalised = capitalizeFirstLetter(text);
         if (capitalised != text) {
@@ -206,12 +196,8 @@ void Purchaseorder::connectHandlers()
     connect(m_pincode, &QLineEdit::textEdited, this, [this](const QString &text) {
         setErrorMessage(text.size() == 6 ? QString() : QStringLiteral("* Enter a valid Pincode"));
     });
-    connect(m_gstin, &QLineEdit::textEdited, this, [this](const QString &text) {
-        if (text.isEmpty())
-            setErrorMessage(QStringLiteral("* Enter a GSTIN"));
-        else
-            setErrorMessage(isValidGstin(text) ? QString() : QStringLiteral("* Invalid GSTIN"));
-    });
+    connect(m_gstin, &QLineEdit::textEdited, this,
+            [this](const QString &text) { setErrorMessage(OrderSaveChecks::gstinMessage(text)); });
     connect(m_customerCode, &QLineEdit::textEdited, this, [this] { setErrorMessage({}); });
     connect(m_deliveryTypeBox, &QComboBox::currentTextChanged, this, [this](const QString &text) {
         // The hint is no delivery type: it is never stored as one.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sales_orders/order_item_table.h"
+#include "sales_orders/order_save_checks.h"
 #include "shell/list_helpers.h"
 
 #include <QDateTime>
@@ -28,7 +29,7 @@ class Purchaseorder : public QWidget
     Q_OBJECT
 public:
     static constexpr auto route = "purchase_order";
-    enum Mode { WithoutOrderNumber = 1, WithOrderNumber = 2 };
+    enum Mode { WithoutOrderNumber = OrderSaveChecks::withoutOrderNumber, WithOrderNumber = OrderSaveChecks::withOrderNumber };
 
     explicit Purchaseorder(QWidget *parent = nullptr);
 
@@ -69,7 +70,8 @@ private:
     void showOrderNumberExistsDialog();
     void setErrorMessage(const QString &message);
     void setCustomerLocked(bool locked);
-    QString formCheck() const;
+    // What the checks of SAVE read (OrderSaveChecks).
+    FormValues formValues() const;
     void openNewEntry();
 
     // The steps of a save; the stock and customer requests are those of OrderRequests.

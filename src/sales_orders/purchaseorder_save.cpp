@@ -8,6 +8,7 @@
 #include "platform/preferences.h"
 #include "platform/type_ahead_field.h"
 #include "sales_orders/order_requests.h"
+#include "sales_orders/order_save_checks.h"
 #include "sales_orders/sales_order_rules.h"
 #include "shell/app_services.h"
 #include "shell/navigation_actions.h"
@@ -17,7 +18,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpression>
 
 
 using namespace SalesOrderRules;
@@ -79,39 +79,12 @@ QJsonObject Purchaseorder::stockRow(const RowData &row) const
     return OrderRequests::stockRow(m_orderDate, row.itemGroup.value_or(QString()), row.itemName.value_or(QString()));
 }
 
-QString Purchaseorder::formCheck() const
+FormValues Purchaseorder::formValues() const
 {
-    const QString name = m_customerName->text();
-    const QString mobile = m_mobile->text();
-    if (m_orderMode == WithOrderNumber) {
-        if (m_orderNumber->text().isEmpty())
-            return QStringLiteral("* Enter a Order Number");
-        if (name.isEmpty())
-            return QStringLiteral("* Enter a Customer/Company Name");
-    } else {
-        if (name.isEmpty())
-            return QStringLiteral("* Enter a Customer/Company Name");
-        if (name.size() < 3)
-            return QStringLiteral("* Customer/Company Name should have at least 3 letters");
-    }
-    if (mobile.isEmpty())
-        return QStringLiteral("* Enter a Customer Mobile");
-    if (mobile.size() != 10)
-        return QStringLiteral("* Mobile number should be 10 digits");
-    if (m_address->text().isEmpty())
-        return QStringLiteral("* Enter a Customer Address");
-    if (m_orderMode == WithoutOrderNumber) {
-        static const QRegularExpression pincodePattern(QStringLiteral("^[0-9]{6}$"));
-        if (m_pincode->text().isEmpty())
-            return QStringLiteral("* Enter a pincode");
-        if (!pincodePattern.match(m_pincode->text()).hasMatch())
-            return QStringLiteral("* Enter a valid pincode with exactly 6 digits");
-    }
-    if (m_gstin->text().isEmpty())
-        return QStringLiteral("* Enter a GSTIN");
-    if (!isValidGstin(m_gstin->text()))
-        return QStringLiteral("* Invalid GSTIN");
-    return {};
+    using namespace OrderSaveChecks;
+    return {{orderNumberLabel, m_orderNumber->text()}, {customerNameLabel, m_customerName->text()},
+            {mobileLabel, m_mobile->text()},           {addressLabel, m_address->text()},
+            {pincodeLabel, m_pincode->text()},         {gstinLabel, m_gstin->text()}};
 }
 
 QCoro::Task<> Purchaseorder::save()
@@ -136,11 +109,7 @@ QCoro::Task<> Purchaseorder::save()
     for (int index = 0; index < rows.size() && !stopped; ++index) {
         const RowData &row = rows.at(index);
         const QString rowNumber = QString::number(index + 1);
-        QString refusal;
-        if (index > 0 && row.itemGroup == rows.at(index - 1).itemGroup && row.itemName == rows.at(index - 1).itemName)
-            refusal = QStringLiteral("Already Exist the Products");
-        else if (isRefusedZero(row.quantity))
-            refusal = QStringLiteral("Quantity cannot be 0");
+        const QString refusal = OrderSaveChecks::rowRefusal(rows, index);
         if (!refusal.isEmpty()) {
             co_await showAlert(this, QStringLiteral("Alert"), refusal);
             if (!self)
@@ -158,7 +127,7 @@ QCoro::Task<> Purchaseorder::save()
                 stopped = true;
                 break;
             }
-            const QString check = formCheck();
+            const QString check = OrderSaveChecks::formCheck(formValues(), m_orderMode);
             if (!check.isEmpty()) {
                 setErrorMessage(check);
                 continue;

@@ -265,6 +265,27 @@ private Q_SLOTS:
         QVERIFY(consoleLines.contains(QStringLiteral("Form cancelled!")));
     }
 
+    void everyFieldFitsA1280By800Window()
+    {
+        navigator->resize(1280, 800);
+        CustomerEntry *screen = openLoaded();
+        const QStringList labels{"Customer Code", "Address", "Customer/Company Name", "Mobile Number", "GSTIN",
+                                 "Payment Type", "SUBMIT", "RESET", "CANCEL"};
+        QCOMPARE(screen->form()->labels(), labels.mid(0, 6));
+        QTRY_COMPARE(ui::fieldsOutsideWindow(screen, labels.mid(0, 6)), QStringList());
+        // The button row stands inside the window, under every field, also with every message shown.
+        ui::clickButton(screen, QStringLiteral("SUBMIT"));
+        QCOMPARE(screen->message(QStringLiteral("GSTIN")), QStringLiteral("* Enter GSTIN"));
+        QCoreApplication::sendPostedEvents();
+        const auto place = [this](const QWidget *w) { return QRect(w->mapTo(navigator.get(), QPoint(0, 0)), w->size()); };
+        for (const QString &text : labels.mid(6)) {
+            const QRect button = place(ui::button(screen, text));
+            QVERIFY(navigator->rect().contains(button));
+            for (const QString &label : labels.mid(0, 6))
+                QVERIFY2(place(screen->form()->cell(label)).bottom() < button.top(), qPrintable(label));
+        }
+    }
+
     void closingWhileLoadingIsSafe()
     {
         auto *first = new Home;

@@ -573,6 +573,16 @@ private Q_SLOTS:
         QTRY_VERIFY(ui::topPage<MachineReport>(navigator.get())->loadFinished());
     }
 
+    void everyFieldFitsA1280By800Window()
+    {
+        navigator->resize(1280, 800);
+        MachineEntry *screen = openLoaded();
+        const QStringList labels{"Machine Serial Number", "Machine Name",  "Machine Type",
+                                 "Machine Model",         "Machine Supplier Name", "Machine Supplier Mobile",
+                                 "Purchase Rate",         "Date of Purchase", "Warranty Date"};
+        QTRY_COMPARE(ui::fieldsOutsideWindow(screen, labels), QStringList());
+    }
+
     void resetAndCancelAskFirst()
     {
         MachineEntry *screen = openLoaded();

@@ -137,6 +137,16 @@ private Q_SLOTS:
                  QStringLiteral("Reel House"));
     }
 
+    void everyFieldFitsA1280By800Window()
+    {
+        navigator->resize(1280, 800);
+        SupplierEntry *screen = openLoaded();
+        const QStringList labels{"Supplier Code", "Supplier Codes", "Supplier/Company Name", "Mobile Number", "GSTIN",
+                                 "Payment Type"};
+        QCOMPARE(screen->form()->labels(), labels);
+        QTRY_COMPARE(ui::fieldsOutsideWindow(screen, labels), QStringList());
+    }
+
     void failedLoadShowsAnAlert()
     {
         server->failPath("GET", QStringLiteral("getall"), 500);

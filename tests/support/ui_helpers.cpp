@@ -217,6 +217,19 @@ bool hasField(QWidget *root, const QString &name)
     return root && matchField(root, name, QWidget::staticMetaObject);
 }
 
+QStringList fieldsOutsideWindow(QWidget *root, const QStringList &names)
+{
+    QStringList outside;
+    QWidget *window = root->window();
+    QCoreApplication::sendPostedEvents();
+    for (const QString &name : names) {
+        QWidget *w = matchField(root, name, QWidget::staticMetaObject);
+        if (!w || !window->rect().contains(QRect(w->mapTo(window, QPoint(0, 0)), w->size())))
+            outside << name;
+    }
+    return outside;
+}
+
 void type(QWidget *root, const QString &name, const QString &text, Where where)
 {
     QWidget *w = detail::findField(root, name, QWidget::staticMetaObject, where);

@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <source_location>
 #include <type_traits>
@@ -56,6 +57,8 @@ T *field(QWidget *root, const QString &name, Where where = Where::current())
 }
 // Whether such a widget is there now (no waiting, no failure).
 bool hasField(QWidget *root, const QString &name);
+// Of the named fields under root, those missing or not wholly inside root's window as it is laid out now.
+QStringList fieldsOutsideWindow(QWidget *root, const QStringList &names);
 
 // Types into the field after what it holds, key by key as a user would.
 void type(QWidget *root, const QString &name, const QString &text, Where where = Where::current());

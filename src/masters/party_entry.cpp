@@ -1,0 +1,236 @@
+#include "masters/party_entry.h"
+
+#include "masters/customer_rules.h"
+#include "masters/party_form_helpers.h"
+#include "masters/record_insert.h"
+#include "platform/console.h"
+#include "platform/data_server.h"
+#include "platform/dialogs.h"
+#include "platform/snack_bar.h"
+#include "shell/my_scaffold.h"
+#include "shell/navigation_actions.h"
+#include "shell/theme.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace PartyFields {
+
+EntryField code(const QString &label, std::function<QString(const QString &)> rule)
+{
+    return {.label = label,
+            .formatters = formatters(UpperCaseTextFormatter()),
+            .check = [label, rule](const FormValues &values, FormMode) { return rule(values.value(label)); },
+            .readOnly = true,
+            .keptOnReset = true};
+}
+
+EntryField name(const QString &label, std::function<QString(const QString &)> rule)
+{
+    return {.label = label,
+            .formatters = formatters(FirstLetterFormatter()),
+            .check = [label, rule](const FormValues &values, FormMode) { return rule(values.value(label)); }};
+}
+
+EntryField mobile()
+{
+    return {.label = mobileLabel,
+            .kind = FieldKind::Mobile,
+            .check = [](const FormValues &values, FormMode) {
+                return CustomerEntryRules::mobileMessage(values.value(mobileLabel));
+            }};
+}
+
+EntryField gstin()
+{
+    return {.label = gstinLabel,
+            .formatters = formatters(UpperCaseTextFormatter()),
+            .check = [](const FormValues &values, FormMode) {
+                return CustomerEntryRules::gstinMessage(values.value(gstinLabel));
+            }};
+}
+
+EntryField payment(bool caption)
+{
+    // The drop-down keeps its choice and its message on RESET, as the form's reset leaves it alone.
+    return {.label = paymentLabel,
+            .kind = FieldKind::DropDown,
+            .check = [](const FormValues &values, FormMode) {
+                return values.value(paymentLabel) == CustomerEntryRules::noPaymentType
+                           ? CustomerEntryRules::paymentTypeMessage
+                           : QString();
+            },
+            .choices = CustomerEntryRules::paymentTypes(),
+            .caption = caption,
+            .keptOnReset = true};
+}
+
+} // namespace PartyFields
+
+PartyEntry::PartyEntry(PartyEntryDescription description, QList<EntryField> fields, QWidget *parent)
+    : QWidget(parent)
+    , m_description(std::move(description))
+{
+    createLayout(std::move(fields));
+    connectHandlers();
+    fetchData();
+}
+
+void PartyEntry::createLayout(QList<EntryField> fields)
+{
+    auto *body = new QWidget;
+    auto *outer = new QVBoxLayout(body);
+
+    auto *title = new QLabel(m_description.title);
+    title->setFont(Theme::displayLarge());
+    if (m_description.openAnew) {
+        auto *titleRow = new QHBoxLayout;
+        QToolButton *refresh = iconButton(QStringLiteral("⟳"), QStringLiteral("Refresh"));
+        QToolButton *back = iconButton(QStringLiteral("←"), QStringLiteral("Back"));
+        titleRow->addWidget(title);
+        titleRow->addStretch();
+        titleRow->addWidget(refresh);
+        titleRow->addWidget(back);
+        outer->addLayout(titleRow);
+        connect(refresh, &QToolButton::clicked, this, [this]() { openScreen(this, m_description.openAnew()); });
+        connect(back, &QToolButton::clicked, this, [this]() { closeRoute(this); });
+    } else {
+        outer->addWidget(title, 0, Qt::AlignHCenter);
+    }
+
+    m_pages = new QStackedWidget;
+    m_status = new QLabel(QStringLiteral("Loading the %1 register…").arg(m_description.registerName));
+    m_status->setAlignment(Qt::AlignCenter);
+    m_pages->addWidget(m_status);
+    m_form = new EntryForm(std::move(fields), {.fieldWidth = 300});
+    m_pages->addWidget(m_form);
+
+    outer->addWidget(m_pages);
+    outer->addStretch();
+    fillWith(this, new MyScaffold(body, m_description.route));
+}
+
+void PartyEntry::connectHandlers()
+{
+    if (m_description.checksPaymentOnChoice) {
+        // activated, not a change of text: choosing "Payment Type" again has to show its message again.
+        connect(m_form->inputAs<QComboBox>(PartyFields::paymentLabel), &QComboBox::activated, this,
+                [this]() { validateDropdown(); });
+    }
+    connect(m_form->mainButton(), &QPushButton::clicked, this, [this]() { submit(); });
+    connect(m_form->resetButton(), &QPushButton::clicked, this, &PartyEntry::_resetForm);
+    connect(m_form->cancelButton(), &QPushButton::clicked, this, [this]() {
+        console(QStringLiteral("Form cancelled!"));
+        openHome(this);
+    });
+}
+
+QCoro::Task<> PartyEntry::fetchData()
+{
+    QPointer<PartyEntry> self = this;
+    const HttpReply reply = co_await DataServer::shared().get(m_description.codesPath);
+    if (!self)
+        co_return;
+    QString failure = registerLoadFailure(reply, m_description.registerName);
+    QStringList codes;
+    if (failure.isEmpty() && !codesOf(reply.array(), key("Code"), codes))
+        failure = QStringLiteral("An error occurred: the %1 register is not a list of records")
+                      .arg(m_description.registerName);
+    if (!failure.isEmpty()) {
+        m_status->setText(QStringLiteral("The %1 register could not be loaded.").arg(m_description.registerName));
+        openAlert(this, QStringLiteral("Error"), failure);
+        co_return;
+    }
+    m_codes = codes;
+    m_registerArrived = true;
+    m_pages->setCurrentWidget(m_form);
+    showCode();
+}
+
+QString PartyEntry::generateId() const
+{
+    const QString code = nextPartyCode(m_description.codePrefix, m_codes);
+    console(code);
+    return code;
+}
+
+void PartyEntry::showCode()
+{
+    m_form->setValue(m_description.codeLabel, generateId());
+}
+
+void PartyEntry::validateDropdown()
+{
+    const QString type = m_form->value(PartyFields::paymentLabel);
+    m_form->showMessage(PartyFields::paymentLabel, type == CustomerEntryRules::noPaymentType
+                                                       ? CustomerEntryRules::paymentTypeMessage
+                                                       : QString());
+}
+
+QCoro::Task<QString> PartyEntry::insertData(QJsonObject record)
+{
+    QPointer<PartyEntry> self = this;
+    const InsertOutcome outcome = co_await insertRecord(m_description.insertPath, std::move(record));
+    if (self)
+        m_lastInsertStatus = outcome.status;
+    co_return outcome.failure;
+}
+
+QCoro::Task<> PartyEntry::submit()
+{
+    if (m_saving || !m_registerArrived)
+        co_return;
+    if (!m_form->runChecks())
+        co_return;
+
+    const QString code = generateId();
+    const QString paymentType = m_form->value(PartyFields::paymentLabel);
+    const QString address =
+        m_description.addressLabel.isEmpty() ? QString() : m_form->value(m_description.addressLabel);
+    m_record = QJsonObject{
+        {key("Code"), code},
+        {key("Name"), m_form->value(m_description.nameLabel)},
+        {key("Address"), address},
+        {key("Mobile"), m_form->value(PartyFields::mobileLabel)},
+        {key("GSTIN"), m_form->value(PartyFields::gstinLabel)},
+        {key("Paytype"), paymentType},
+    };
+    if (m_description.logsPaymentType)
+        console(QStringLiteral("Selected Paymenttype: ") + paymentType);
+
+    QPointer<PartyEntry> self = this;
+    m_saving = true;
+    m_form->mainButton()->setEnabled(false);
+    const QString failure = co_await insertData(m_record);
+    if (!self)
+        co_return;
+    m_saving = false;
+    m_form->mainButton()->setEnabled(true);
+    if (failure.isEmpty()) {
+        // The code is now taken: the screen moves on, so a further SUBMIT cannot give it to a second party.
+        m_codes << code;
+        showCode();
+        Q_EMIT saveFinished(true);
+        co_return;
+    }
+    console(QStringLiteral("Error inserting data: ") + failure);
+    showSnackBar(this, saveFailedText);
+    Q_EMIT saveFinished(false);
+    // Another screen took the code meanwhile: read the register again so the next SUBMIT derives a free one.
+    if (m_lastInsertStatus == 409)
+        co_await fetchData();
+}
+
+void PartyEntry::_resetForm()
+{
+    m_form->reset();
+    m_form->showMessage(m_description.codeLabel, QString());
+    if (m_registerArrived)
+        showCode();
+}

@@ -1,0 +1,299 @@
+#include "shell/entry_form.h"
+
+#include "platform/date_picker_field.h"
+#include "platform/type_ahead_field.h"
+#include "shell/flow_layout.h"
+#include "shell/theme.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTextCursor>
+#include <QVBoxLayout>
+
+// Runs a multi-line field's formatters on each change the user makes. A text set through the form (setValue,
+// reset) is taken as given, as attachFormatters does for a line.
+class MultiLineShaper : public QObject
+{
+public:
+    MultiLineShaper(QPlainTextEdit *edit, Formatters formatters)
+        : QObject(edit)
+        , m_edit(edit)
+        , m_formatters(std::move(formatters))
+    {
+        connect(edit, &QPlainTextEdit::textChanged, this, &MultiLineShaper::shape);
+    }
+
+    void setGiven(const QString &text)
+    {
+        m_given = true;
+        m_edit->setPlainText(text);
+        m_given = false;
+        m_last = text;
+    }
+
+private:
+    void shape()
+    {
+        const QString text = m_edit->toPlainText();
+        if (m_given || text == m_last)
+            return;
+        TextEditValue value = TextEditValue::caretAtEnd(text);
+        const TextEditValue old = TextEditValue::caretAtEnd(m_last);
+        for (const auto &formatter : m_formatters)
+            value = formatter->formatEditUpdate(old, value);
+        m_last = value.text;
+        if (value.text == text)
+            return;
+        {
+            const QSignalBlocker blocker(m_edit);
+            m_edit->setPlainText(value.text);
+            m_edit->moveCursor(QTextCursor::End);
+        }
+        // The blocked change still has to reach the screen's own handlers, with the shaped text.
+        Q_EMIT m_edit->textChanged();
+    }
+
+    QPlainTextEdit *m_edit;
+    Formatters m_formatters;
+    QString m_last;
+    bool m_given = false;
+};
+
+namespace {
+
+QWidget *withPrefix(const QString &prefix, QWidget *input)
+{
+    auto *box = new QWidget;
+    auto *row = new QHBoxLayout(box);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(new QLabel(prefix));
+    row->addWidget(input, 1);
+    return box;
+}
+
+} // namespace
+
+FormValues::FormValues(std::initializer_list<std::pair<QString, QString>> values)
+{
+    for (const auto &[label, value] : values)
+        m_values.insert(label, value);
+}
+
+EntryForm::EntryForm(QList<EntryField> fields, EntryFormOptions options, QWidget *parent)
+    : QWidget(parent)
+{
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto *fieldsBox = new QWidget;
+    auto *flow = new FlowLayout(fieldsBox);
+    column->addWidget(fieldsBox);
+
+    for (EntryField &spec : fields) {
+        Field field;
+        field.input = createInput(spec);
+        field.input->setAccessibleName(spec.label);
+        field.cell = new QWidget;
+        field.cell->setFixedWidth(spec.width > 0 ? spec.width : options.fieldWidth);
+        auto *cellColumn = new QVBoxLayout(field.cell);
+        cellColumn->setContentsMargins(0, 0, 0, 0);
+        cellColumn->setSpacing(2);
+        auto *caption = new QLabel(spec.label);
+        caption->setStyleSheet(QStringLiteral("font-weight: bold;"));
+        caption->setVisible(spec.caption);
+        cellColumn->addWidget(caption);
+        cellColumn->addWidget(spec.kind == FieldKind::Mobile ? withPrefix(QStringLiteral("+91"), field.input)
+                                                              : field.input);
+        field.message = new QLabel;
+        Theme::styleError(field.message);
+        field.message->setWordWrap(true);
+        field.message->setVisible(false);
+        cellColumn->addWidget(field.message);
+        cellColumn->addStretch();
+        flow->addWidget(field.cell);
+        field.spec = std::move(spec);
+        m_fields.append(std::move(field));
+    }
+
+    if (options.buttons.isEmpty()) {
+        m_buttons = formButtonRow(options.mainText, options.withCancel);
+        m_rowButtons << m_buttons.main << m_buttons.reset;
+        if (m_buttons.cancel)
+            m_rowButtons << m_buttons.cancel;
+    } else {
+        m_buttons.row = new QHBoxLayout;
+        m_buttons.row->addStretch();
+        for (const EntryFormButton &spec : options.buttons) {
+            auto *button = new QPushButton(spec.text);
+            Theme::styleRaised(button, spec.colour);
+            m_buttons.row->addWidget(button);
+            m_rowButtons << button;
+        }
+        m_buttons.row->addStretch();
+    }
+    column->addLayout(m_buttons.row);
+}
+
+QWidget *EntryForm::createInput(const EntryField &spec)
+{
+    switch (spec.kind) {
+    case FieldKind::MultiLine: {
+        auto *edit = new QPlainTextEdit;
+        edit->setFixedHeight(edit->fontMetrics().lineSpacing() * 2 + 16);
+        edit->setReadOnly(spec.readOnly);
+        m_shapers.insert(edit, new MultiLineShaper(edit, spec.formatters));
+        return edit;
+    }
+    case FieldKind::DropDown: {
+        auto *box = new QComboBox;
+        box->addItems(spec.choices);
+        if (!spec.placeholder.isEmpty()) {
+            box->setPlaceholderText(spec.placeholder);
+            box->setCurrentIndex(-1);
+        }
+        return box;
+    }
+    case FieldKind::Date:
+        return new DatePickerField(spec.label);
+    case FieldKind::Line:
+    case FieldKind::Mobile:
+    case FieldKind::TypeAhead:
+        break;
+    }
+    QLineEdit *edit = spec.kind == FieldKind::TypeAhead ? new TypeAheadField(spec.label) : new QLineEdit;
+    edit->setReadOnly(spec.readOnly);
+    edit->setPlaceholderText(spec.placeholder);
+    if (spec.kind == FieldKind::Mobile) {
+        edit->setInputMethodHints(Qt::ImhDigitsOnly);
+        if (spec.formatters.empty()) {
+            attachFormatters(edit, NumericTextFormatter(), LengthLimitingTextFormatter(10));
+            return edit;
+        }
+    }
+    if (!spec.formatters.empty())
+        attachFormatters(edit, spec.formatters);
+    return edit;
+}
+
+const EntryForm::Field *EntryForm::find(const QString &label) const
+{
+    for (const Field &field : m_fields) {
+        if (field.spec.label == label)
+            return &field;
+    }
+    return nullptr;
+}
+
+QString EntryForm::value(const QString &label) const
+{
+    const Field *field = find(label);
+    if (!field)
+        return {};
+    if (auto *edit = qobject_cast<QPlainTextEdit *>(field->input))
+        return edit->toPlainText();
+    if (auto *box = qobject_cast<QComboBox *>(field->input))
+        return box->currentIndex() < 0 ? QString() : box->currentText();
+    if (auto *edit = qobject_cast<QLineEdit *>(field->input))
+        return edit->text();
+    return {};
+}
+
+void EntryForm::setValue(const QString &label, const QString &value)
+{
+    const Field *field = find(label);
+    if (!field)
+        return;
+    if (auto *edit = qobject_cast<QPlainTextEdit *>(field->input)) {
+        m_shapers.value(edit)->setGiven(value);
+    } else if (auto *box = qobject_cast<QComboBox *>(field->input)) {
+        box->setCurrentIndex(box->findText(value));
+    } else if (auto *edit = qobject_cast<QLineEdit *>(field->input)) {
+        edit->setText(value);
+    }
+}
+
+FormValues EntryForm::values() const
+{
+    FormValues values;
+    for (const Field &field : m_fields)
+        values.set(field.spec.label, value(field.spec.label));
+    return values;
+}
+
+QString EntryForm::message(const QString &label) const
+{
+    const Field *field = find(label);
+    if (!field || field->message->isHidden())
+        return {};
+    return field->message->text();
+}
+
+void EntryForm::showMessage(const QString &label, const QString &text)
+{
+    if (const Field *field = find(label)) {
+        field->message->setText(text);
+        field->message->setVisible(!text.isEmpty());
+    }
+}
+
+bool EntryForm::runChecks()
+{
+    const FormValues current = values();
+    bool passed = true;
+    for (const Field &field : m_fields) {
+        if (!field.spec.check)
+            continue;
+        const QString text = field.spec.check(current, m_mode);
+        showMessage(field.spec.label, text);
+        passed = passed && text.isEmpty();
+    }
+    return passed;
+}
+
+void EntryForm::reset()
+{
+    for (const Field &field : m_fields) {
+        if (field.spec.keptOnReset)
+            continue;
+        if (auto *box = qobject_cast<QComboBox *>(field.input))
+            box->setCurrentIndex(field.spec.placeholder.isEmpty() && box->count() > 0 ? 0 : -1);
+        else if (auto *date = qobject_cast<DatePickerField *>(field.input)) {
+            date->clearDate();
+            date->clear();
+        } else
+            setValue(field.spec.label, QString());
+        showMessage(field.spec.label, QString());
+    }
+}
+
+QWidget *EntryForm::input(const QString &label) const
+{
+    const Field *field = find(label);
+    return field ? field->input : nullptr;
+}
+
+QWidget *EntryForm::cell(const QString &label) const
+{
+    const Field *field = find(label);
+    return field ? field->cell : nullptr;
+}
+
+QStringList EntryForm::labels() const
+{
+    QStringList labels;
+    for (const Field &field : m_fields)
+        labels << field.spec.label;
+    return labels;
+}
+
+QPushButton *EntryForm::button(const QString &text) const
+{
+    for (QPushButton *button : m_rowButtons) {
+        if (button->text() == text)
+            return button;
+    }
+    return nullptr;
+}

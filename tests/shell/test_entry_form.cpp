@@ -1,0 +1,321 @@
+#include "platform/date_picker_field.h"
+#include "platform/type_ahead_field.h"
+#include "shell/entry_form.h"
+#include "support/ui_helpers.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <QtTest>
+
+namespace {
+const QString codeLabel = QStringLiteral("Code");
+const QString nameLabel = QStringLiteral("Name");
+const QString confirmLabel = QStringLiteral("Confirm Name");
+const QString noteLabel = QStringLiteral("Note");
+const QString kindLabel = QStringLiteral("Kind");
+const QString sizeLabel = QStringLiteral("Size");
+const QString dayLabel = QStringLiteral("Day");
+const QString mobileLabel = QStringLiteral("Mobile");
+const QString cityLabel = QStringLiteral("City");
+
+// Mode 2 asks for a city; mode 1 does not.
+constexpr FormMode withCity = 2;
+
+QString required(const FormValues &values, const QString &label)
+{
+    return values.value(label).isEmpty() ? QStringLiteral("* Enter ") + label : QString();
+}
+
+// A form with one field of every kind, a check that compares two fields and one that depends on the mode.
+QList<EntryField> sampleFields()
+{
+    return {
+        {.label = codeLabel, .check = [](const FormValues &v, FormMode) { return required(v, codeLabel); },
+         .readOnly = true, .keptOnReset = true},
+        {.label = nameLabel,
+         .formatters = formatters(UpperCaseTextFormatter()),
+         .check = [](const FormValues &v, FormMode) { return required(v, nameLabel); }},
+        {.label = confirmLabel,
+         .check = [](const FormValues &v, FormMode) {
+             return v.value(confirmLabel) == v.value(nameLabel) ? QString() : QStringLiteral("* Names differ");
+         }},
+        {.label = noteLabel, .kind = FieldKind::MultiLine, .formatters = formatters(UpperCaseTextFormatter())},
+        {.label = kindLabel,
+         .kind = FieldKind::DropDown,
+         .check = [](const FormValues &v, FormMode) { return required(v, kindLabel); },
+         .choices = {"Paper", "Cloth"},
+         .placeholder = kindLabel},
+        {.label = sizeLabel, .kind = FieldKind::DropDown, .choices = {"Small", "Large"}, .caption = false},
+        {.label = dayLabel, .kind = FieldKind::Date},
+        {.label = mobileLabel,
+         .kind = FieldKind::Mobile,
+         .check = [](const FormValues &v, FormMode) {
+             return v.value(mobileLabel).size() == 10 ? QString() : QStringLiteral("* Ten digits");
+         }},
+        {.label = cityLabel,
+         .kind = FieldKind::TypeAhead,
+         .check = [](const FormValues &v, FormMode mode) {
+             return mode == withCity ? required(v, cityLabel) : QString();
+         },
+         .keptOnReset = true},
+    };
+}
+
+// The form alone in a window of the given size, as a screen would hold it.
+struct FormWindow
+{
+    QWidget window;
+    EntryForm *form = nullptr;
+
+    explicit FormWindow(QSize size, QList<EntryField> fields = sampleFields(), EntryFormOptions options = {})
+    {
+        auto *column = new QVBoxLayout(&window);
+        form = new EntryForm(std::move(fields), std::move(options));
+        column->addWidget(form);
+        column->addStretch();
+        window.resize(size);
+        window.show();
+        (void)QTest::qWaitForWindowExposed(&window);
+        QCoreApplication::sendPostedEvents();
+    }
+    // The rectangle of a widget in window coordinates.
+    QRect placeOf(const QWidget *w) const { return QRect(w->mapTo(&window, QPoint(0, 0)), w->size()); }
+    QLabel *messageLabel(const QString &label) const
+    {
+        for (QLabel *text : form->cell(label)->findChildren<QLabel *>()) {
+            if (text->text() == form->message(label) && !text->isHidden())
+                return text;
+        }
+        return nullptr;
+    }
+};
+} // namespace
+
+class TestEntryForm : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void eachKindIsFoundByItsLabel_data()
+    {
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<bool>("caption");
+        QTest::newRow("line") << nameLabel << "QLineEdit" << true;
+        QTest::newRow("read-only line") << codeLabel << "QLineEdit" << true;
+        QTest::newRow("multi-line") << noteLabel << "QPlainTextEdit" << true;
+        QTest::newRow("drop-down") << kindLabel << "QComboBox" << true;
+        QTest::newRow("drop-down without caption") << sizeLabel << "QComboBox" << false;
+        QTest::newRow("date") << dayLabel << "DatePickerField" << true;
+        QTest::newRow("mobile") << mobileLabel << "QLineEdit" << true;
+        QTest::newRow("type-ahead") << cityLabel << "TypeAheadField" << true;
+    }
+    void eachKindIsFoundByItsLabel()
+    {
+        QFETCH(QString, label);
+        QFETCH(QString, type);
+        QFETCH(bool, caption);
+        FormWindow w(QSize(1280, 800));
+        QWidget *input = ui::field(&w.window, label);
+        QCOMPARE(input, w.form->input(label));
+        QVERIFY(input->inherits(qPrintable(type)));
+        QCOMPARE(input->accessibleName(), label);
+        // The caption stands above its input, inside the field's cell.
+        QLabel *shownCaption = nullptr;
+        for (QLabel *text : w.form->cell(label)->findChildren<QLabel *>()) {
+            if (text->text() == label && text->isVisible())
+                shownCaption = text;
+        }
+        QCOMPARE(shownCaption != nullptr, caption);
+        if (shownCaption)
+            QVERIFY(w.placeOf(shownCaption).bottom() <= w.placeOf(input).top());
+    }
+
+    void valuesReadAndSetEveryKind()
+    {
+        FormWindow w(QSize(1280, 800));
+        EntryForm *form = w.form;
+        QCOMPARE(form->value(kindLabel), QString()); // the placeholder shows: nothing chosen
+        QCOMPARE(form->value(sizeLabel), QStringLiteral("Small")); // no placeholder: the first choice
+        const QList<std::pair<QString, QString>> given{{codeLabel, "K-7"}, {nameLabel, "ravi"},
+                                                       {noteLabel, "two\nlines"}, {kindLabel, "Cloth"},
+                                                       {dayLabel, "05-01-2024"}, {mobileLabel, "9876543210"},
+                                                       {cityLabel, "Salem"}};
+        for (const auto &[label, value] : given)
+            form->setValue(label, value);
+        // A value set by the program is taken as given: formatters shape only what the user types.
+        for (const auto &[label, value] : given)
+            QCOMPARE(form->value(label), value);
+        QCOMPARE(form->values().value(nameLabel), QStringLiteral("ravi"));
+        QCOMPARE(form->value(QStringLiteral("No such field")), QString());
+        form->setValue(kindLabel, QStringLiteral("Leather"));
+        QCOMPARE(form->value(kindLabel), QString());
+
+        ui::fill(&w.window, nameLabel, QStringLiteral("ravi"));
+        QCOMPARE(form->value(nameLabel), QStringLiteral("RAVI"));
+        form->setValue(noteLabel, QString());
+        ui::type(&w.window, noteLabel, QStringLiteral("ab"));
+        QCOMPARE(form->value(noteLabel), QStringLiteral("AB"));
+        ui::fill(&w.window, mobileLabel, QStringLiteral("98a7654321099"));
+        QCOMPARE(form->value(mobileLabel), QStringLiteral("9876543210"));
+    }
+
+    void checksRunAllAtOnceWithValuesAndMode_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QStringList>("values"); // name, confirm, kind, mobile, city
+        QTest::addColumn<QStringList>("messages"); // code, name, confirm, kind, mobile, city
+        QTest::addColumn<bool>("passed");
+        const QStringList none{"", "", "", "", "", ""};
+        QTest::newRow("untouched: every message at once")
+            << 1 << QStringList{"", "", "", "", ""}
+            << QStringList{"", "* Enter Name", "", "* Enter Kind", "* Ten digits", ""} << false;
+        QTest::newRow("untouched, the mode that asks for a city")
+            << int(withCity) << QStringList{"", "", "", "", ""}
+            << QStringList{"", "* Enter Name", "", "* Enter Kind", "* Ten digits", "* Enter City"} << false;
+        QTest::newRow("a check that compares two fields")
+            << 1 << QStringList{"RAVI", "RAVA", "Paper", "9876543210", ""}
+            << QStringList{"", "", "* Names differ", "", "", ""} << false;
+        QTest::newRow("all pass") << 1 << QStringList{"RAVI", "RAVI", "Paper", "9876543210", ""} << none << true;
+        QTest::newRow("all pass with a city")
+            << int(withCity) << QStringList{"RAVI", "RAVI", "Cloth", "9876543210", "Salem"} << none << true;
+    }
+    void checksRunAllAtOnceWithValuesAndMode()
+    {
+        QFETCH(int, mode);
+        QFETCH(QStringList, values);
+        QFETCH(QStringList, messages);
+        QFETCH(bool, passed);
+        FormWindow w(QSize(1280, 800));
+        EntryForm *form = w.form;
+        form->setValue(codeLabel, QStringLiteral("K-1"));
+        const QStringList inputs{nameLabel, confirmLabel, kindLabel, mobileLabel, cityLabel};
+        for (int i = 0; i < inputs.size(); ++i)
+            form->setValue(inputs[i], values[i]);
+        // A message left from an earlier run goes once its field passes.
+        form->showMessage(confirmLabel, QStringLiteral("* old"));
+        form->setMode(mode);
+        QCOMPARE(form->runChecks(), passed);
+
+        const QStringList checked{codeLabel, nameLabel, confirmLabel, kindLabel, mobileLabel, cityLabel};
+        QStringList shown;
+        for (const QString &label : checked)
+            shown << form->message(label);
+        QCOMPARE(shown, messages);
+        QCoreApplication::sendPostedEvents();
+        // Each message shows in red under its own input.
+        for (const QString &label : checked) {
+            if (form->message(label).isEmpty())
+                continue;
+            QLabel *message = w.messageLabel(label);
+            QVERIFY2(message, qPrintable(label));
+            QVERIFY2(message->isVisible(), qPrintable(label));
+            QVERIFY(message->styleSheet().contains(QStringLiteral("#D32F2F")));
+            const QRect input = w.placeOf(form->input(label));
+            const QRect under = w.placeOf(message);
+            QVERIFY2(under.top() >= input.bottom(), qPrintable(label));
+            QVERIFY2(under.left() < input.right() && under.right() > input.left(), qPrintable(label));
+        }
+    }
+
+    void resetEmptiesAllButTheKeptFields()
+    {
+        FormWindow w(QSize(1280, 800));
+        EntryForm *form = w.form;
+        form->setMode(withCity);
+        form->setValue(codeLabel, QStringLiteral("K-1"));
+        form->setValue(nameLabel, QStringLiteral("RAVI"));
+        form->setValue(noteLabel, QStringLiteral("note"));
+        form->setValue(kindLabel, QStringLiteral("Cloth"));
+        form->setValue(sizeLabel, QStringLiteral("Large"));
+        QVERIFY(form->inputAs<DatePickerField>(dayLabel)->setDate(QDate::currentDate()));
+        form->setValue(mobileLabel, QStringLiteral("98765"));
+        QVERIFY(!form->runChecks());
+        QCOMPARE(form->message(cityLabel), QStringLiteral("* Enter City"));
+
+        form->reset();
+        QCOMPARE(form->value(nameLabel), QString());
+        QCOMPARE(form->value(noteLabel), QString());
+        QCOMPARE(form->value(kindLabel), QString());
+        QCOMPARE(form->value(sizeLabel), QStringLiteral("Small"));
+        QCOMPARE(form->value(dayLabel), QString());
+        QVERIFY(!form->inputAs<DatePickerField>(dayLabel)->date().isValid());
+        QCOMPARE(form->value(mobileLabel), QString());
+        QCOMPARE(form->message(mobileLabel), QString());
+        // Fields kept on reset keep their value and their message.
+        QCOMPARE(form->value(codeLabel), QStringLiteral("K-1"));
+        QCOMPARE(form->message(cityLabel), QStringLiteral("* Enter City"));
+    }
+
+    void buttonRows()
+    {
+        FormWindow standard(QSize(1280, 800));
+        QCOMPARE(standard.form->mainButton()->text(), QStringLiteral("SUBMIT"));
+        QCOMPARE(standard.form->resetButton()->text(), QStringLiteral("RESET"));
+        QCOMPARE(standard.form->cancelButton()->text(), QStringLiteral("CANCEL"));
+        QCOMPARE(ui::button(&standard.window, QStringLiteral("CANCEL")), standard.form->cancelButton());
+        // The row stands under the fields.
+        for (const QString &label : standard.form->labels())
+            QVERIFY(standard.placeOf(standard.form->cell(label)).bottom() < standard.placeOf(standard.form->mainButton()).top());
+
+        FormWindow saving(QSize(1280, 800), sampleFields(), {.mainText = QStringLiteral("SAVE"), .withCancel = false});
+        QCOMPARE(saving.form->mainButton()->text(), QStringLiteral("SAVE"));
+        QVERIFY(!saving.form->cancelButton());
+        QVERIFY(!saving.form->button(QStringLiteral("CANCEL")));
+
+        FormWindow own(QSize(1280, 800), sampleFields(),
+                       {.buttons = {{QStringLiteral("Submit"), Qt::darkGreen}, {QStringLiteral("View"), Qt::blue}}});
+        QVERIFY(own.form->button(QStringLiteral("View")));
+        QCOMPARE(ui::button(&own.window, QStringLiteral("Submit")), own.form->button(QStringLiteral("Submit")));
+        QVERIFY(!own.form->button(QStringLiteral("RESET")));
+    }
+
+    // The fields flow into as many lines as the width needs, and none lies outside the window.
+    void fieldsWrapInsideTheWindow_data()
+    {
+        QTest::addColumn<QSize>("window");
+        QTest::addColumn<int>("fieldWidth");
+        QTest::addColumn<int>("lines");
+        QTest::newRow("1280 by 800") << QSize(1280, 800) << 280 << 3;
+        QTest::newRow("1280 by 800, narrow fields") << QSize(1280, 800) << 200 << 2;
+        QTest::newRow("860 wide: two a line") << QSize(860, 800) << 280 << 5;
+        QTest::newRow("400 wide: one a line") << QSize(400, 1400) << 280 << 9;
+    }
+    void fieldsWrapInsideTheWindow()
+    {
+        QFETCH(QSize, window);
+        QFETCH(int, fieldWidth);
+        QFETCH(int, lines);
+        FormWindow w(window, sampleFields(), {.fieldWidth = fieldWidth});
+        QSet<int> tops;
+        for (const QString &label : w.form->labels()) {
+            const QRect cell = w.placeOf(w.form->cell(label));
+            QVERIFY2(w.window.rect().contains(cell), qPrintable(label));
+            QVERIFY2(w.window.rect().contains(w.placeOf(w.form->input(label))), qPrintable(label));
+            tops.insert(cell.top());
+        }
+        QCOMPARE(int(tops.size()), lines);
+        for (QPushButton *button : w.window.findChildren<QPushButton *>())
+            QVERIFY(w.window.rect().contains(w.placeOf(button)));
+
+        // Messages make a line taller; the fields below move down and stay clear of them.
+        w.form->runChecks();
+        QCoreApplication::sendPostedEvents();
+        const QList<QWidget *> cells = [&] {
+            QList<QWidget *> all;
+            for (const QString &label : w.form->labels())
+                all << w.form->cell(label);
+            return all;
+        }();
+        for (QWidget *a : cells) {
+            for (QWidget *b : cells)
+                QVERIFY(a == b || !w.placeOf(a).intersects(w.placeOf(b)));
+        }
+    }
+};
+
+QTEST_MAIN(TestEntryForm)
+#include "test_entry_form.moc"
