@@ -8,6 +8,8 @@
 // json-server is looked for in $CONEDESK_PEERS (a folder holding node_modules/json-server, as the peers' install
 // script leaves it; by default "conedesk-peers" in the temporary folder) and run with node. Without it the
 // benchmark prints our figures alone.
+#include "core/value_codec.h"
+#include "routes/all_routes.h"
 #include "support/server_http_client.h"
 #include "support/test_data_server.h"
 
@@ -81,19 +83,37 @@ QJsonObject newCustomer(int i)
                        {"custPaytype", "Cash"}};
 }
 
+// The time a process has run on a CPU, all its threads, in ms (Linux): unlike the time an answer takes, it hardly
+// moves when other work crowds the machine.
+double cpuMs(qint64 pid)
+{
+    double ns = 0;
+    const QDir tasks(QStringLiteral("/proc/%1/task").arg(pid));
+    for (const QString &task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile stat(tasks.filePath(task + QStringLiteral("/schedstat")));
+        if (stat.open(QIODevice::ReadOnly))
+            ns += stat.readAll().split(' ').value(0).toDouble();
+    }
+    return ns / 1e6;
+}
+
 struct Timed
 {
     RawReply reply;
     double ms = 0;
+    double cpuMs = 0; // of the server answering
 };
 
-Timed call(RawConnection &connection, const QByteArray &request)
+Timed call(RawConnection &connection, const QByteArray &request, qint64 serverPid = 0)
 {
+    const double cpuBefore = serverPid ? cpuMs(serverPid) : 0;
     QElapsedTimer timer;
     timer.start();
     connection.send(request);
-    Timed timed{connection.readReply(600000), 0};
+    Timed timed{connection.readReply(600000), 0, 0};
     timed.ms = double(timer.nsecsElapsed()) / 1e6;
+    if (serverPid)
+        timed.cpuMs = cpuMs(serverPid) - cpuBefore;
     return timed;
 }
 
@@ -137,6 +157,7 @@ public:
     }
     bool isRunning() const { return m_running; }
     quint16 port() const { return m_port; }
+    qint64 pid() const { return m_process.processId(); }
 
 private:
     static QString node() { return QStandardPaths::findExecutable(QStringLiteral("node")); }
@@ -148,21 +169,77 @@ private:
     bool m_running = false;
 };
 
+// Our data server as the client meets it: the real executable in its own process (as json-server runs in its own),
+// on a database holding `rows` customers.
+class OurServer
+{
+public:
+    explicit OurServer(int rows)
+    {
+        const QString file = m_dir.filePath(QStringLiteral("data.sqlite"));
+        {
+            DataService service;
+            QString error;
+            if (!service.open(file, declareAllRoutes, &error)) {
+                std::fprintf(stderr, "cannot open %s: %s\n", qPrintable(file), qPrintable(error));
+                return;
+            }
+            const Table &table = *service.registry().findTable(u"customer");
+            Transaction transaction(service.storage(), Transaction::Write);
+            for (int i = 0; i < rows; ++i) {
+                const QJsonObject record = customer(i);
+                QVariantMap values;
+                for (auto it = record.constBegin(); it != record.constEnd(); ++it)
+                    values.insert(it.key(), ValueCodec::fromJson(*table.column(it.key()), it.value()));
+                service.storage().insert(table, values);
+            }
+            transaction.commit();
+        }
+        m_port = freePort();
+        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_process.setStandardOutputFile(QProcess::nullDevice());
+        m_process.start(QStringLiteral(CONEDESK_BINARY_DIR "/dataserver/conedesk-dataserver"),
+                        {QStringLiteral("--host"), QStringLiteral("127.0.0.1"), QStringLiteral("--port"),
+                         QString::number(m_port), QStringLiteral("--db"), file});
+        QElapsedTimer waited;
+        waited.start();
+        while (waited.elapsed() < 30000 && m_process.waitForStarted(1000) && m_process.state() == QProcess::Running) {
+            QTcpSocket probe;
+            probe.connectToHost(QHostAddress::LocalHost, m_port);
+            if (probe.waitForConnected(200))
+                return;
+            QThread::msleep(50);
+        }
+        std::fprintf(stderr, "our data server did not start\n");
+    }
+    ~OurServer()
+    {
+        m_process.terminate();
+        if (!m_process.waitForFinished(5000))
+            m_process.kill();
+        m_process.waitForFinished(5000);
+    }
+    quint16 port() const { return m_port; }
+    qint64 pid() const { return m_process.processId(); }
+
+private:
+    QTemporaryDir m_dir;
+    QProcess m_process;
+    quint16 m_port = 0;
+};
+
 // Both servers holding the same `rows` customers, with one kept-alive connection each.
 struct Pair
 {
-    TestDataServer ours;
+    OurServer ours;
     std::unique_ptr<RawConnection> toOurs;
     std::unique_ptr<JsonServer> peer;
     std::unique_ptr<RawConnection> toPeer;
     int inserted = 0;
 
     explicit Pair(int rows)
+        : ours(rows)
     {
-        QJsonArray seed;
-        for (int i = 0; i < rows; ++i)
-            seed.append(customer(i));
-        ours.seed(QStringLiteral("customer"), seed);
         toOurs = std::make_unique<RawConnection>(ours.port());
         if (!JsonServer::available())
             return;
@@ -191,8 +268,21 @@ struct Figure
     double ours = 0;
     double peer = 0;  // 0: no peer
     double ratio = 0; // median of peer / ours over the pairs
+    double oursCpu = 0;
+    double peerCpu = 0;
+    double cpuRatio = 0;
 };
 std::map<std::pair<QString, int>, Figure> figures;
+
+// The kept-alive connection, opened again when the server has closed it (json-server closes one idle for 5 s,
+// which a pair of long lists on a crowded machine can take).
+RawConnection &connected(std::unique_ptr<RawConnection> &connection, quint16 port)
+{
+    QCoreApplication::processEvents();
+    if (!connection || !connection->isConnected())
+        connection = std::make_unique<RawConnection>(port);
+    return *connection;
+}
 
 // Runs `pairs` interleaved pairs of `oursRequest` and `peerRequest`; the benchmark's time is ours.
 void measurePairs(benchmark::State &state, const QString &what, int rows,
@@ -200,9 +290,19 @@ void measurePairs(benchmark::State &state, const QString &what, int rows,
                   const std::function<QByteArray(Pair &)> &peerRequest)
 {
     Pair &pair = pairOf(rows);
+    // Fresh connections (json-server drops one idle for 5 s) and one untimed pair to warm both sides.
+    pair.toOurs = std::make_unique<RawConnection>(pair.ours.port());
+    call(*pair.toOurs, oursRequest(pair));
+    if (pair.peer) {
+        pair.toPeer = std::make_unique<RawConnection>(pair.peer->port());
+        call(*pair.toPeer, peerRequest(pair));
+    }
     std::vector<double> ours;
     std::vector<double> peer;
     std::vector<double> ratios;
+    std::vector<double> oursCpu;
+    std::vector<double> peerCpu;
+    std::vector<double> cpuRatios;
     bool oursFirst = true;
     for (auto _ : state) {
         Timed mine;
@@ -210,12 +310,12 @@ void measurePairs(benchmark::State &state, const QString &what, int rows,
         const QByteArray mineRequest = oursRequest(pair);
         const QByteArray theirRequest = pair.peer ? peerRequest(pair) : QByteArray();
         if (oursFirst || !pair.peer) {
-            mine = call(*pair.toOurs, mineRequest);
+            mine = call(connected(pair.toOurs, pair.ours.port()), mineRequest, pair.ours.pid());
             if (pair.peer)
-                theirs = call(*pair.toPeer, theirRequest);
+                theirs = call(connected(pair.toPeer, pair.peer->port()), theirRequest, pair.peer->pid());
         } else {
-            theirs = call(*pair.toPeer, theirRequest);
-            mine = call(*pair.toOurs, mineRequest);
+            theirs = call(connected(pair.toPeer, pair.peer->port()), theirRequest, pair.peer->pid());
+            mine = call(connected(pair.toOurs, pair.ours.port()), mineRequest, pair.ours.pid());
         }
         oursFirst = !oursFirst;
         if (mine.reply.status != 200 || (pair.peer && theirs.reply.status / 100 != 2)) {
@@ -224,17 +324,23 @@ void measurePairs(benchmark::State &state, const QString &what, int rows,
         }
         state.SetIterationTime(mine.ms / 1000);
         ours.push_back(mine.ms);
+        oursCpu.push_back(mine.cpuMs);
         if (pair.peer) {
             peer.push_back(theirs.ms);
             ratios.push_back(theirs.ms / mine.ms);
+            peerCpu.push_back(theirs.cpuMs);
+            if (mine.cpuMs > 0)
+                cpuRatios.push_back(theirs.cpuMs / mine.cpuMs);
         }
     }
     Figure &figure = figures[{what, rows}];
-    figure = Figure{median(ours), median(peer), median(ratios)};
+    figure = Figure{median(ours), median(peer), median(ratios), median(oursCpu), median(peerCpu), median(cpuRatios)};
     state.counters["ours_ms"] = figure.ours;
+    state.counters["ours_cpu_ms"] = figure.oursCpu;
     if (pair.peer) {
         state.counters["json_server_ms"] = figure.peer;
         state.counters["ratio"] = figure.ratio;
+        state.counters["cpu_ratio"] = figure.cpuRatio;
     }
 }
 
@@ -308,25 +414,33 @@ BENCHMARK(filteredList)->Unit(benchmark::kMicrosecond);
 
 void printSummary()
 {
-    std::printf("\nSide by side (medians of interleaved pairs; ratio = json-server time / ours):\n");
-    std::printf("  %-8s %8s %12s %16s %8s\n", "path", "rows", "ours ms", "json-server ms", "ratio");
+    std::printf("\nSide by side (medians of interleaved pairs; ratio = json-server / ours; time is the answer's\n"
+                "time at the client, cpu the answering server's CPU time):\n");
+    std::printf("  %-7s %7s %10s %10s %8s %10s %10s %8s\n", "path", "rows", "ours ms", "peer ms", "ratio",
+                "ours cpu", "peer cpu", "ratio");
     for (const auto &[key, figure] : figures) {
+        const char *goal = "";
+        if (figure.peer > 0 && key.second == listRowsGoal)
+            goal = figure.ratio >= speedGoal ? "  goal x5 met" : "  goal x5 NOT met";
         if (figure.peer > 0)
-            std::printf("  %-8s %8d %12.3f %16.3f %7.2fx%s\n", qPrintable(key.first), key.second, figure.ours,
-                        figure.peer, figure.ratio,
-                        key.second == listRowsGoal ? (figure.ratio >= speedGoal ? "  (goal x5 met)" : "  (goal x5 NOT met)") : "");
+            std::printf("  %-7s %7d %10.3f %10.3f %7.2fx %10.3f %10.3f %7.2fx%s\n", qPrintable(key.first), key.second,
+                        figure.ours, figure.peer, figure.ratio, figure.oursCpu, figure.peerCpu, figure.cpuRatio, goal);
         else
-            std::printf("  %-8s %8d %12.3f %16s %8s\n", qPrintable(key.first), key.second, figure.ours, "-", "-");
+            std::printf("  %-7s %7d %10.3f %10s %8s %10.3f\n", qPrintable(key.first), key.second, figure.ours, "-", "-",
+                        figure.oursCpu);
     }
-    const auto growth = [](const QString &what, int from, int to) {
+    const auto growth = [](const QString &what, int from, int to, bool cpu) {
         const auto a = figures.find({what, from});
         const auto b = figures.find({what, to});
-        return a != figures.end() && b != figures.end() && a->second.ours > 0 ? b->second.ours / a->second.ours : 0.0;
+        if (a == figures.end() || b == figures.end())
+            return 0.0;
+        const double first = cpu ? a->second.oursCpu : a->second.ours;
+        return first > 0 ? (cpu ? b->second.oursCpu : b->second.ours) / first : 0.0;
     };
-    std::printf("  our list from 10,000 to 100,000 rows: x%.2f the time (linear: x10)\n",
-                growth(QStringLiteral("list"), 10000, 100000));
-    std::printf("  our insert from 1,000 to 100,000 rows: x%.2f the time (flat: x1)\n",
-                growth(QStringLiteral("insert"), 1000, 100000));
+    std::printf("  our list from 10,000 to 100,000 rows: x%.2f the time, x%.2f the cpu (linear: x10)\n",
+                growth(QStringLiteral("list"), 10000, 100000, false), growth(QStringLiteral("list"), 10000, 100000, true));
+    std::printf("  our insert from 1,000 to 100,000 rows: x%.2f the time, x%.2f the cpu (flat: x1)\n",
+                growth(QStringLiteral("insert"), 1000, 100000, false), growth(QStringLiteral("insert"), 1000, 100000, true));
     if (!JsonServer::available())
         std::printf("  json-server was not found under %s: our figures only\n", qPrintable(peersFolder()));
 }

@@ -312,6 +312,74 @@ QJsonArray Storage::select(const Table &table, const QList<Condition> &where)
     return rows;
 }
 
+namespace {
+
+QByteArray filteredJson(Storage &storage, const Table &table, const QString &object, const QStringList &read,
+                        const QList<Condition> &where)
+{
+    // The aggregate keeps the order it is fed: the rows are put in id order first.
+    QVariantList binds;
+    const QString sql = QStringLiteral("SELECT CAST(json_group_array(%1) AS BLOB) FROM (SELECT %2 FROM %3%4 ORDER BY id)")
+                            .arg(object, read.join(QStringLiteral(", ")), quoted(table.name), whereClause(where, binds));
+    QByteArray text;
+    storage.exec(sql, binds, [&](QSqlQuery &q) { text = q.value(0).toByteArray(); });
+    return text;
+}
+
+QByteArray wholeTableJson(Storage &storage, const Table &table, const QString &object)
+{
+    // A whole table is written a run of ids at a time and the runs joined once: one text of 100,000 rows built
+    // and copied inside SQLite and again by the driver would spend more on fresh memory than on rows, while a run
+    // of 256 rows (some 64 KiB) reuses the same memory. Each run is read by its ids alone, so in id order; the runs
+    // share the request's read transaction.
+    constexpr qint64 idsPerRun = 256;
+    const QString name = quoted(table.name);
+    qint64 last = 0;
+    qint64 from = 0; // the ids after it are still to be written
+    bool empty = true;
+    storage.exec(QStringLiteral("SELECT min(id), max(id) FROM %1").arg(name), {}, [&](QSqlQuery &q) {
+        empty = q.value(0).isNull();
+        from = q.value(0).toLongLong() - 1;
+        last = q.value(1).toLongLong();
+    });
+    if (empty)
+        return QByteArrayLiteral("[]");
+    const QString runSql = QStringLiteral("SELECT CAST(json_group_array(%1) AS BLOB), count(*) FROM %2 NOT INDEXED "
+                                          "WHERE id > ? AND id <= ?")
+                               .arg(object, name);
+    const QString nextSql = QStringLiteral("SELECT min(id) FROM %1 WHERE id > ?").arg(name);
+    QList<QByteArray> runs;
+    qsizetype size = 2;
+    while (from < last) {
+        const qint64 to = last - from > idsPerRun ? from + idsPerRun : last;
+        int rows = 0;
+        storage.exec(runSql, {from, to}, [&](QSqlQuery &q) {
+            rows = q.value(1).toInt();
+            if (rows > 0) {
+                runs << q.value(0).toByteArray();
+                size += runs.last().size() - 1;
+            }
+        });
+        if (rows == 0) { // a gap in the ids: go on from the next one there is
+            storage.exec(nextSql, {to}, [&](QSqlQuery &q) { from = q.value(0).isNull() ? last : q.value(0).toLongLong() - 1; });
+            continue;
+        }
+        from = to;
+    }
+    QByteArray text;
+    text.reserve(size);
+    text += '[';
+    for (const QByteArray &run : std::as_const(runs)) {
+        if (text.size() > 1)
+            text += ',';
+        text.append(run.constData() + 1, run.size() - 2);
+    }
+    text += ']';
+    return text;
+}
+
+} // namespace
+
 QByteArray Storage::selectJson(const Table &table, const QList<Condition> &where)
 {
     if (!m_plainTables.contains(table.name))
@@ -335,23 +403,13 @@ QByteArray Storage::selectJson(const Table &table, const QList<Condition> &where
         read << quoted(c->name);
         pairs << QStringLiteral("'%1', %2").arg(c->name, columnJson(*c));
     }
-    // The aggregate keeps the order it is fed: a whole table is read in id order when no index may be used, a
-    // filtered one is put in id order first.
-    QVariantList binds;
-    const QString from = where.isEmpty()
-        ? QStringLiteral("%1 NOT INDEXED").arg(quoted(table.name))
-        : QStringLiteral("(SELECT %1 FROM %2%3 ORDER BY id)")
-              .arg(read.join(QStringLiteral(", ")), quoted(table.name), whereClause(where, binds));
-    const QString sql = QStringLiteral("SELECT CAST(json_group_array(json_object(%1)) AS BLOB) FROM %2")
-                            .arg(pairs.join(QStringLiteral(", ")), from);
-    QByteArray text;
+    const QString object = QStringLiteral("json_object(%1)").arg(pairs.join(QStringLiteral(", ")));
     try {
-        exec(sql, binds, [&](QSqlQuery &q) { text = q.value(0).toByteArray(); });
+        return where.isEmpty() ? wholeTableJson(*this, table, object) : filteredJson(*this, table, object, read, where);
     } catch (const StorageError &) {
         // A value refused above: the row objects write it as the codec says.
         return QJsonDocument(select(table, where)).toJson(QJsonDocument::Compact);
     }
-    return text;
 }
 
 QByteArray Storage::rowJson(const Table &table, qint64 id)

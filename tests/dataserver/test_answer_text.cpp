@@ -104,6 +104,30 @@ private Q_SLOTS:
                             "\"weight\":1.5}]"));
     }
 
+    void aWholeTableIsWrittenInIdOrderAcrossGaps()
+    {
+        // Long lists are written a run of ids at a time: runs of several hundred rows, ids far apart and ids taken
+        // out must still give every row once, in id order.
+        for (int i = 0; i < 700; ++i)
+            service->storage().exec(QStringLiteral("INSERT INTO kinds (name, qty) VALUES ('row', ?)"), {i});
+        service->storage().exec(QStringLiteral("DELETE FROM kinds WHERE id BETWEEN 200 AND 520"));
+        service->storage().exec(QStringLiteral("INSERT INTO kinds (id, name) VALUES (5000, 'far'), (90000, 'farther')"));
+        const QByteArray all = service->storage().selectJson(*table);
+        QCOMPARE(all, rowObjectsText(service->storage(), *table));
+        QCOMPARE(QJsonDocument::fromJson(all).array().size(), 700 - 321 + 2);
+
+        // A table whose one column is indexed could be read through that index, in the order of its values.
+        QTemporaryDir other;
+        DataService groups;
+        QVERIFY(groups.open(other.filePath(QStringLiteral("data.sqlite")), [](RouteRegistry &r) {
+            r.table(QStringLiteral("item_group"), {text(QStringLiteral("itemGroup"))}, {{QStringLiteral("itemGroup")}});
+        }));
+        groups.storage().exec(QStringLiteral("INSERT INTO item_group (itemGroup) VALUES ('7-70'), ('10-40'), ('5-50')"));
+        QCOMPARE(groups.storage().selectJson(*groups.registry().findTable(u"item_group")),
+                 QByteArray("[{\"id\":1,\"itemGroup\":\"7-70\"},{\"id\":2,\"itemGroup\":\"10-40\"},"
+                            "{\"id\":3,\"itemGroup\":\"5-50\"}]"));
+    }
+
     void valuesOfAnOlderDeclarationReadAsTheNewOneSays()
     {
         // A column keeps the type it was created with: numbers stored while it was an integer column read back as
