@@ -175,10 +175,10 @@ HttpResponse runOperation(const Operation &operation, RequestContext &context)
         if (table.hasDate() && values.value(date).toString().isEmpty())
             values.insert(date, ValueCodec::nowText());
         const qint64 id = context.storage.insert(table, values);
-        return HttpResponse::json(context.storage.row(table, id));
+        return HttpResponse{200, context.storage.rowJson(table, id)};
     }
     case Operation::Kind::List:
-        return HttpResponse::json(context.storage.select(table, conditionsOf(operation, table, context)));
+        return HttpResponse{200, context.storage.selectJson(table, conditionsOf(operation, table, context))};
     case Operation::Kind::Update: {
         const QList<Condition> where = conditionsOf(operation, table, context);
         const QVariantMap values = columnValues(table, wrappedRecord(context.request, operation.wrapper));

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-void RouteRegistry::table(QString name, QList<Column> columns)
+void RouteRegistry::table(QString name, QList<Column> columns, QList<QStringList> indexes)
 {
     if (!isPlainIdentifier(name) || name.startsWith(QLatin1Char('_'))) {
         m_problems << QStringLiteral("table name %1 is not a plain identifier").arg(name);
@@ -21,7 +21,30 @@ void RouteRegistry::table(QString name, QList<Column> columns)
         }
         seen << c.name;
     }
-    m_tables << Table{std::move(name), std::move(columns)};
+    for (const QStringList &index : std::as_const(indexes)) {
+        for (const QString &column : index) {
+            if (!seen.contains(column)) {
+                m_problems << QStringLiteral("index of %1 names unknown column %2").arg(name, column);
+                return;
+            }
+        }
+        if (index.isEmpty()) {
+            m_problems << QStringLiteral("index of %1 names no column").arg(name);
+            return;
+        }
+    }
+    m_tables << Table{name, std::move(columns)};
+    for (const QStringList &index : std::as_const(indexes))
+        addIndex(name, index);
+}
+
+void RouteRegistry::addIndex(const QString &table, const QStringList &columns)
+{
+    const bool known = std::any_of(m_indexes.cbegin(), m_indexes.cend(), [&](const Index &i) {
+        return i.table == table && i.columns == columns;
+    });
+    if (!known)
+        m_indexes << Index{table, columns};
 }
 
 const Table *RouteRegistry::findTable(QStringView name) const
@@ -66,12 +89,7 @@ void RouteRegistry::path(QByteArray verb, QString pattern, Operation operation)
         if (column != QLatin1String(Table::idColumn))
             lookup << column;
     }
-    if (!lookup.isEmpty()) {
-        const bool known = std::any_of(m_indexes.cbegin(), m_indexes.cend(), [&](const Index &i) {
-            return i.table == operation.table && i.columns == lookup;
-        });
-        if (!known)
-            m_indexes << Index{operation.table, lookup};
-    }
+    if (!lookup.isEmpty())
+        addIndex(operation.table, lookup);
     m_routes << Route{verb.toUpper(), std::move(pattern), std::move(operation)};
 }

@@ -20,7 +20,9 @@ public:
         Operation operation;
     };
 
-    void table(QString name, QList<Column> columns);
+    // `indexes` are the column sets a handler looks rows up by (a code the entry refuses twice, an order number):
+    // paths declared as operations get theirs from their keys, custom handlers name theirs here.
+    void table(QString name, QList<Column> columns, QList<QStringList> indexes = {});
     void path(QByteArray verb, QString pattern, Operation operation);
 
     struct Index
@@ -46,6 +48,8 @@ private:
     QList<Index> m_indexes;
     Router m_router;
     QStringList m_problems;
+
+    void addIndex(const QString &table, const QStringList &columns);
 };
 
 using RouteDeclarer = std::function<void(RouteRegistry &)>;

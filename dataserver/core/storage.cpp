@@ -3,10 +3,14 @@
 #include "core/value_codec.h"
 
 #include <QAtomicInt>
+#include <QJsonDocument>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QStringList>
+
+#include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -33,6 +37,48 @@ QString whereClause(const QList<Condition> &where, QVariantList &binds)
         }
     }
     return QStringLiteral(" WHERE ") + parts.join(QStringLiteral(" AND "));
+}
+
+// Kept statements per connection; past this many (statements built from requests' column sets) they start again.
+constexpr std::size_t keptStatements = 256;
+
+// The SQL text that yields `value` as JSON inside json_object(): NULL for JSON null, else json('<text>'), the
+// text as QJsonDocument writes it.
+QString sqlJson(const QJsonValue &value)
+{
+    if (value.isNull() || value.isUndefined())
+        return QStringLiteral("NULL");
+    QByteArray text = QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact);
+    text = text.mid(1, text.size() - 2);
+    return QStringLiteral("json('%1')").arg(QString::fromUtf8(text).replace(QLatin1Char('\''), QStringLiteral("''")));
+}
+
+// The SQL whose JSON inside json_object() is what ValueCodec::toJson gives for a stored value of `column`. The column
+// holds what its type lets SQLite keep (a TEXT column no numbers, an INTEGER column no whole reals); a value the
+// codec never writes there (a text or a fraction in an INTEGER column, a fraction in a REAL one: SQLite prints 15
+// digits where the answer has the shortest text that reads back) becomes an empty blob, which json_object()
+// refuses, and the list is then written through the row objects instead.
+QString columnJson(const Column &column)
+{
+    const QString c = quoted(column.name);
+    const QString fallback = sqlJson(column.fallback);
+    static const QString refused = QStringLiteral("x''");
+    switch (column.type) {
+    case ColumnType::Integer:
+        return QStringLiteral("CASE WHEN %1 = CAST(%1 AS INTEGER) THEN %1 WHEN %1 IS NULL THEN %2 ELSE %3 END")
+            .arg(c, fallback, refused);
+    case ColumnType::Real:
+        // A whole real is written as a JSON integer (QJsonValue keeps a whole double up to 2^53 as an integer).
+        return QStringLiteral("CASE WHEN %1 = CAST(%1 AS INTEGER) AND %1 < 9007199254740992.0 "
+                              "AND %1 > -9007199254740992.0 THEN CAST(%1 AS INTEGER) WHEN %1 IS NULL THEN %2 "
+                              "ELSE %3 END")
+            .arg(c, fallback, refused);
+    case ColumnType::Text:
+    case ColumnType::DateTime:
+        // A blob (no codec writes one) is refused by json_object() by itself.
+        return column.fallback.isNull() ? c : QStringLiteral("coalesce(%1, %2)").arg(c, fallback);
+    }
+    return c;
 }
 
 // Numbered steps of the server's own schema; a step once released is never changed, only followed by another.
@@ -73,6 +119,8 @@ void Storage::open(const QString &file)
 
 void Storage::close()
 {
+    m_statements.clear();
+    m_plainTables.clear();
     if (!QSqlDatabase::contains(m_connection))
         return;
     {
@@ -97,17 +145,70 @@ QSqlDatabase Storage::database() const
     return QSqlDatabase::database(m_connection, false);
 }
 
-void Storage::exec(const QString &sql, const QVariantList &binds, const std::function<void(QSqlQuery &)> &eachRow)
+class Storage::Statement
 {
-    QSqlQuery query(database());
-    query.setForwardOnly(true);
-    if (!query.prepare(sql))
-        throw StorageError("cannot prepare: " + query.lastError().text().toStdString() + " in " + sql.toStdString());
-    for (const QVariant &value : binds)
-        query.addBindValue(value);
+public:
+    Statement(QSqlQuery *kept, std::unique_ptr<QSqlQuery> own)
+        : m_own(std::move(own))
+        , m_query(kept ? kept : m_own.get())
+    {
+    }
+    Statement(Statement &&other) noexcept
+        : m_own(std::move(other.m_own))
+        , m_query(std::exchange(other.m_query, nullptr))
+    {
+    }
+    Statement &operator=(Statement &&) = delete;
+    ~Statement()
+    {
+        if (m_query)
+            m_query->finish();
+    }
+    QSqlQuery &query() { return *m_query; }
+
+private:
+    std::unique_ptr<QSqlQuery> m_own;
+    QSqlQuery *m_query;
+};
+
+Storage::Statement Storage::run(const QString &sql, const QVariantList &binds)
+{
+    const auto prepare = [&] {
+        auto query = std::make_unique<QSqlQuery>(database());
+        query->setForwardOnly(true);
+        if (!query->prepare(sql))
+            throw StorageError("cannot prepare: " + query->lastError().text().toStdString() + " in "
+                               + sql.toStdString());
+        return query;
+    };
+    QSqlQuery *kept = nullptr;
+    std::unique_ptr<QSqlQuery> own;
+    const auto found = m_statements.find(sql);
+    if (found == m_statements.end()) {
+        if (m_statements.size() >= keptStatements) {
+            for (auto it = m_statements.begin(); it != m_statements.end();)
+                it = it->second->isActive() ? std::next(it) : m_statements.erase(it);
+        }
+        kept = m_statements.emplace(sql, prepare()).first->second.get();
+    } else if (found->second->isActive()) {
+        own = prepare();
+    } else {
+        kept = found->second.get();
+    }
+    Statement statement(kept, std::move(own));
+    QSqlQuery &query = statement.query();
+    for (qsizetype i = 0; i < binds.size(); ++i)
+        query.bindValue(int(i), binds.at(i));
     if (!query.exec())
         throw StorageError("cannot run: " + query.lastError().text().toStdString() + " in " + sql.toStdString());
+    return statement;
+}
+
+void Storage::exec(const QString &sql, const QVariantList &binds, const std::function<void(QSqlQuery &)> &eachRow)
+{
+    Statement statement = run(sql, binds);
     if (eachRow) {
+        QSqlQuery &query = statement.query();
         while (query.next())
             eachRow(query);
     }
@@ -129,14 +230,22 @@ void Storage::migrate(const QList<Table> &tables)
         exec(QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (%2)")
                  .arg(quoted(table.name), definitions.join(QStringLiteral(", "))));
 
-        QStringList existing;
+        QHash<QString, QString> existing; // column name -> its type in the file
         exec(QStringLiteral("PRAGMA table_info(%1)").arg(quoted(table.name)), {},
-             [&](QSqlQuery &q) { existing << q.value(1).toString(); });
+             [&](QSqlQuery &q) { existing.insert(q.value(1).toString(), q.value(2).toString().toUpper()); });
+        bool plain = true;
         for (const Column &c : table.columns) {
-            if (!existing.contains(c.name))
+            const auto found = existing.constFind(c.name);
+            if (found == existing.constEnd())
                 exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3")
                          .arg(quoted(table.name), quoted(c.name), sqlTypeName(c.type)));
+            else if (*found != sqlTypeName(c.type))
+                plain = false; // kept from an older declaration: it may hold what the new type never would
         }
+        if (plain)
+            m_plainTables.insert(table.name);
+        else
+            m_plainTables.remove(table.name);
     }
 }
 
@@ -191,10 +300,8 @@ qint64 Storage::insert(const Table &table, const QVariantMap &values)
         ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoted(table.name))
         : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
               .arg(quoted(table.name), columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
-    exec(sql, binds);
-    qint64 id = 0;
-    exec(QStringLiteral("SELECT last_insert_rowid()"), {}, [&](QSqlQuery &q) { id = q.value(0).toLongLong(); });
-    return id;
+    Statement statement = run(sql, binds);
+    return statement.query().lastInsertId().toLongLong();
 }
 
 QJsonArray Storage::select(const Table &table, const QList<Condition> &where)
@@ -216,6 +323,112 @@ QJsonArray Storage::select(const Table &table, const QList<Condition> &where)
         rows.append(row);
     });
     return rows;
+}
+
+namespace {
+
+QByteArray filteredJson(Storage &storage, const Table &table, const QString &object, const QStringList &read,
+                        const QList<Condition> &where)
+{
+    // The aggregate keeps the order it is fed: the rows are put in id order first.
+    QVariantList binds;
+    const QString sql = QStringLiteral("SELECT CAST(json_group_array(%1) AS BLOB) FROM (SELECT %2 FROM %3%4 ORDER BY id)")
+                            .arg(object, read.join(QStringLiteral(", ")), quoted(table.name), whereClause(where, binds));
+    QByteArray text;
+    storage.exec(sql, binds, [&](QSqlQuery &q) { text = q.value(0).toByteArray(); });
+    return text;
+}
+
+QByteArray wholeTableJson(Storage &storage, const Table &table, const QString &object)
+{
+    // A whole table is written a run of ids at a time and the runs joined once: one text of 100,000 rows built
+    // and copied inside SQLite and again by the driver would spend more on fresh memory than on rows, while a run
+    // of 256 rows (some 64 KiB) reuses the same memory. Each run is read by its ids alone, so in id order; the runs
+    // share the request's read transaction.
+    constexpr qint64 idsPerRun = 256;
+    const QString name = quoted(table.name);
+    qint64 last = 0;
+    qint64 from = 0; // the ids after it are still to be written
+    bool empty = true;
+    storage.exec(QStringLiteral("SELECT min(id), max(id) FROM %1").arg(name), {}, [&](QSqlQuery &q) {
+        empty = q.value(0).isNull();
+        from = q.value(0).toLongLong() - 1;
+        last = q.value(1).toLongLong();
+    });
+    if (empty)
+        return QByteArrayLiteral("[]");
+    const QString runSql = QStringLiteral("SELECT CAST(json_group_array(%1) AS BLOB), count(*) FROM %2 NOT INDEXED "
+                                          "WHERE id > ? AND id <= ?")
+                               .arg(object, name);
+    const QString nextSql = QStringLiteral("SELECT min(id) FROM %1 WHERE id > ?").arg(name);
+    QList<QByteArray> runs;
+    qsizetype size = 2;
+    while (from < last) {
+        const qint64 to = last - from > idsPerRun ? from + idsPerRun : last;
+        int rows = 0;
+        storage.exec(runSql, {from, to}, [&](QSqlQuery &q) {
+            rows = q.value(1).toInt();
+            if (rows > 0) {
+                runs << q.value(0).toByteArray();
+                size += runs.last().size() - 1;
+            }
+        });
+        if (rows == 0) { // a gap in the ids: go on from the next one there is
+            storage.exec(nextSql, {to}, [&](QSqlQuery &q) { from = q.value(0).isNull() ? last : q.value(0).toLongLong() - 1; });
+            continue;
+        }
+        from = to;
+    }
+    QByteArray text;
+    text.reserve(size);
+    text += '[';
+    for (const QByteArray &run : std::as_const(runs)) {
+        if (text.size() > 1)
+            text += ',';
+        text.append(run.constData() + 1, run.size() - 2);
+    }
+    text += ']';
+    return text;
+}
+
+} // namespace
+
+QByteArray Storage::selectJson(const Table &table, const QList<Condition> &where)
+{
+    if (!m_plainTables.contains(table.name))
+        return QJsonDocument(select(table, where)).toJson(QJsonDocument::Compact);
+
+    // Keys in the order QJsonObject keeps them (by their UTF-16 code units), so the text is the one select() gives.
+    QList<const Column *> columns;
+    for (const Column &c : table.columns)
+        columns << &c;
+    const Column id{QString::fromLatin1(Table::idColumn), ColumnType::Integer, QJsonValue()};
+    columns << &id;
+    std::sort(columns.begin(), columns.end(), [](const Column *a, const Column *b) { return a->name < b->name; });
+
+    QStringList read{QStringLiteral("id")};
+    QStringList pairs;
+    for (const Column *c : std::as_const(columns)) {
+        if (c == &id) {
+            pairs << QStringLiteral("'id', id");
+            continue;
+        }
+        read << quoted(c->name);
+        pairs << QStringLiteral("'%1', %2").arg(c->name, columnJson(*c));
+    }
+    const QString object = QStringLiteral("json_object(%1)").arg(pairs.join(QStringLiteral(", ")));
+    try {
+        return where.isEmpty() ? wholeTableJson(*this, table, object) : filteredJson(*this, table, object, read, where);
+    } catch (const StorageError &) {
+        // A value refused above: the row objects write it as the codec says.
+        return QJsonDocument(select(table, where)).toJson(QJsonDocument::Compact);
+    }
+}
+
+QByteArray Storage::rowJson(const Table &table, qint64 id)
+{
+    const QByteArray rows = selectJson(table, {{QStringLiteral("id"), QVariant(id)}});
+    return rows.size() > 2 ? rows.mid(1, rows.size() - 2) : QByteArrayLiteral("{}");
 }
 
 QJsonObject Storage::row(const Table &table, qint64 id)
@@ -242,19 +455,15 @@ int Storage::update(const Table &table, const QVariantMap &values, const QList<C
     }
     const QString sql = QStringLiteral("UPDATE %1 SET %2").arg(quoted(table.name), sets.join(QStringLiteral(", ")))
         + whereClause(where, binds);
-    int changed = 0;
-    exec(sql, binds);
-    exec(QStringLiteral("SELECT changes()"), {}, [&](QSqlQuery &q) { changed = q.value(0).toInt(); });
-    return changed;
+    Statement statement = run(sql, binds);
+    return statement.query().numRowsAffected();
 }
 
 int Storage::remove(const Table &table, const QList<Condition> &where)
 {
     QVariantList binds;
-    exec(QStringLiteral("DELETE FROM %1").arg(quoted(table.name)) + whereClause(where, binds), binds);
-    int changed = 0;
-    exec(QStringLiteral("SELECT changes()"), {}, [&](QSqlQuery &q) { changed = q.value(0).toInt(); });
-    return changed;
+    Statement statement = run(QStringLiteral("DELETE FROM %1").arg(quoted(table.name)) + whereClause(where, binds), binds);
+    return statement.query().numRowsAffected();
 }
 
 int Storage::addTo(const Table &table, const QString &column, double amount, const QList<Condition> &where)
@@ -265,10 +474,8 @@ int Storage::addTo(const Table &table, const QString &column, double amount, con
     binds << (whole ? QVariant(qlonglong(amount)) : QVariant(amount));
     const QString sql = QStringLiteral("UPDATE %1 SET %2 = COALESCE(%2, 0) + ?").arg(quoted(table.name), quoted(column))
         + whereClause(where, binds);
-    exec(sql, binds);
-    int changed = 0;
-    exec(QStringLiteral("SELECT changes()"), {}, [&](QSqlQuery &q) { changed = q.value(0).toInt(); });
-    return changed;
+    Statement statement = run(sql, binds);
+    return statement.query().numRowsAffected();
 }
 
 Transaction::Transaction(Storage &storage, Kind kind)

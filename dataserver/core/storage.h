@@ -5,13 +5,15 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QList>
+#include <QSet>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QString>
 #include <QVariant>
 
+#include <memory>
 #include <stdexcept>
-
-class QSqlQuery;
+#include <unordered_map>
 
 // A failure of the database itself (not of the request): answered as 500.
 class StorageError : public std::runtime_error
@@ -65,8 +67,15 @@ public:
 
     // `values` maps declared column names to converted values. Returns the new id.
     qint64 insert(const Table &table, const QVariantMap &values);
+    // The rows in insertion order, one object each, as ValueCodec::toJson reads their values back.
     QJsonArray select(const Table &table, const QList<Condition> &where = {});
     QJsonObject row(const Table &table, qint64 id);
+    // The same rows as the JSON text of the answer, byte for byte what QJsonDocument writes for select(), but
+    // written by the database in one pass: a list of 10,000 customers is a few milliseconds instead of a QJsonObject
+    // per row and a second serialisation.
+    QByteArray selectJson(const Table &table, const QList<Condition> &where = {});
+    // One row as the JSON text of an object, what row() writes ({} when there is no such row).
+    QByteArray rowJson(const Table &table, qint64 id);
     int update(const Table &table, const QVariantMap &values, const QList<Condition> &where);
     int remove(const Table &table, const QList<Condition> &where);
     // column = column + amount (a negative amount takes away) on every matching row.
@@ -79,8 +88,19 @@ public:
     QString connectionName() const { return m_connection; }
 
 private:
+    // A statement that has run; it lets go of its rows (and of the read lock they hold) when it goes.
+    class Statement;
+    // The prepared statement for `sql`, run with `binds`. Statements are prepared once per connection and kept, so
+    // a list or an insert skips SQLite's parse and plan; one still being read is not shared (a handler may run a
+    // statement while it reads the rows of the same one).
+    Statement run(const QString &sql, const QVariantList &binds);
+
     QString m_connection;
     bool m_inTransaction = false;
+    std::unordered_map<QString, std::unique_ptr<QSqlQuery>> m_statements;
+    // Tables whose every declared column has its declared type in the file; only their lists are written by the
+    // database.
+    QSet<QString> m_plainTables;
 };
 
 // One request's transaction: rolls back unless committed. Writes take the lock at once (BEGIN IMMEDIATE), so two

@@ -195,13 +195,14 @@ void declareMastersGoodsRoutes(RouteRegistry &r)
             {text(QStringLiteral("itemGroup")), text(QStringLiteral("itemName")), text(hsnColumn),
              text(QStringLiteral("packSize")), text(QStringLiteral("unit")), text(QStringLiteral("gst")),
              text(QStringLiteral("rate")), dateTime(QStringLiteral("createdDate"))});
-    r.table(itemGroupTable, {text(QStringLiteral("itemGroup"))});
+    r.table(itemGroupTable, {text(QStringLiteral("itemGroup"))}, {{QStringLiteral("itemGroup")}});
     r.table(unitTable, {text(QStringLiteral("unit")), text(QStringLiteral("packsize"))});
     r.table(gstTable, {text(QStringLiteral("gst"))});
     r.table(productTable,
             {dateTime(QStringLiteral("date")), text(QStringLiteral("prodName")), text(QStringLiteral("prodCode")),
              text(QStringLiteral("unit")), text(QStringLiteral("gsm"), QStringLiteral("")),
-             text(QStringLiteral("modifyDate"))});
+             text(QStringLiteral("modifyDate"))},
+            {{QStringLiteral("prodCode")}});
 
     // Machines
     r.path("GET", QStringLiteral("getmachinedetails"), Operation::list(machineTable));

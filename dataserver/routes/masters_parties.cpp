@@ -94,7 +94,8 @@ void declareMastersPartiesRoutes(RouteRegistry &registry)
                                       text(QStringLiteral("pincode"), QString()),
                                       dateTime(QStringLiteral("date")),
                                       text(QStringLiteral("modifyDate")),
-                                  });
+                                  },
+                   {{QStringLiteral("custCode")}});
     registry.path("POST", QStringLiteral("Customer"), Operation::custom(insertCustomerFromEntry));
     registry.path("POST", QStringLiteral("customer_entry"),
                   Operation::insert(customerTable, QStringLiteral("dataToInsertcustomer")));
@@ -114,7 +115,8 @@ void declareMastersPartiesRoutes(RouteRegistry &registry)
                                       text(QStringLiteral("supPaytype")),
                                       dateTime(QStringLiteral("date")),
                                       text(QStringLiteral("modifyDate")),
-                                  });
+                                  },
+                   {{QStringLiteral("supCode")}});
     registry.path("POST", QStringLiteral("Suplier"), Operation::custom(insertSupplierFromEntry));
     registry.path("POST", QStringLiteral("supplier_data"),
                   Operation::insert(supplierTable, QStringLiteral("dataToInsertSup")));

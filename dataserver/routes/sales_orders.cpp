@@ -187,7 +187,8 @@ void declareSalesOrdersRoutes(RouteRegistry &registry)
                                         text(itemNameKey, QString()),
                                         integer(QStringLiteral("qty"), 0),
                                         dateTime(QStringLiteral("modifyDate")),
-                                    });
+                                    },
+                   {{orderNoKey}});
     registry.table(finishedStockTable, {
                                            dateTime(dateKey),
                                            text(itemGroupKey, QString()),
@@ -195,7 +196,8 @@ void declareSalesOrdersRoutes(RouteRegistry &registry)
                                            integer(QStringLiteral("unit"), 0),
                                            integer(QStringLiteral("qty"), 0),
                                            integer(totalconesKey, 0),
-                                       });
+                                       },
+                   {{itemGroupKey, itemNameKey}});
 
     registry.path("POST", QStringLiteral("purchaseorder_entry"),
                   Operation::insert(salesOrderTable, QStringLiteral("dataToInsert")));

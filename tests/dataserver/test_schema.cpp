@@ -97,6 +97,7 @@ private Q_SLOTS:
         QTest::newRow("column called id") << 3;
         QTest::newRow("same path twice") << 4;
         QTest::newRow("table declared twice") << 5;
+        QTest::newRow("index over a column the table lacks") << 6;
     }
 
     void declarationMistakesStopTheStart()
@@ -117,6 +118,7 @@ private Q_SLOTS:
                 r.path("GET", QStringLiteral("x"), Operation::list(QStringLiteral("item")));
                 break;
             case 5: r.table(QStringLiteral("item"), {}); break;
+            case 6: r.table(QStringLiteral("other"), {text(QStringLiteral("code"))}, {{QStringLiteral("cod")}}); break;
             }
         }, &error);
         QVERIFY(!opened);

@@ -1,0 +1,231 @@
+#include "core/data_service.h"
+#include "routes/all_routes.h"
+
+#include <QJsonDocument>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+// Every kind of column, with and without a fallback for a stored NULL.
+void declareKinds(RouteRegistry &r)
+{
+    r.table(QStringLiteral("kinds"),
+            {text(QStringLiteral("name")), text(QStringLiteral("note"), QStringLiteral("")),
+             integer(QStringLiteral("mobile")), integer(QStringLiteral("qty"), 0), real(QStringLiteral("rate")),
+             real(QStringLiteral("weight"), 1.5), dateTime(QStringLiteral("date")),
+             dateTime(QStringLiteral("Zdate"), QStringLiteral("none")), text(QStringLiteral("code"))},
+            {{QStringLiteral("code")}});
+}
+
+QByteArray rowObjectsText(Storage &storage, const Table &table, const QList<Condition> &where = {})
+{
+    return QJsonDocument(storage.select(table, where)).toJson(QJsonDocument::Compact);
+}
+
+} // namespace
+
+// A list is written by the database in one pass; what it writes must be the very text the row objects give, for
+// every value a column can hold (integers stay integers, a whole real is written as an integer, a NULL reads as
+// the declared fallback, keys in the same order).
+class TestAnswerText : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void init()
+    {
+        service = std::make_unique<DataService>();
+        QVERIFY(service->open(dir.filePath(QStringLiteral("data.sqlite")), declareKinds));
+        table = service->registry().findTable(u"kinds");
+    }
+    void cleanup()
+    {
+        service.reset();
+        QFile::remove(dir.filePath(QStringLiteral("data.sqlite")));
+    }
+
+    void listTextIsTheRowObjectsText_data()
+    {
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("stored"); // SQL literals, one row each
+
+        QTest::newRow("texts") << "name"
+                               << "'Arun'|''|NULL|'quote \" backslash \\ slash /'|'é ஆ 😀'|'tab\tline\nend'|"
+                                  "char(1, 31, 127, 8232)|'9876543210'|'1.0'";
+        QTest::newRow("text with a fallback") << "note" << "NULL|''|'Salem'";
+        QTest::newRow("integers") << "mobile"
+                                  << "9876543210|0|-5|NULL|9223372036854775807|-9223372036854775808|'98765'";
+        QTest::newRow("integer with a fallback") << "qty" << "NULL|3|-0";
+        QTest::newRow("whole reals") << "rate" << "2.0|0.0|-0.0|-7.0|NULL|9007199254740991.0|1e15";
+        QTest::newRow("fractions in a real") << "rate" << "2.5|0.1|0.30000000000000004|1e-7|123456.789|-0.5";
+        QTest::newRow("reals past exact whole numbers") << "rate" << "9007199254740992.0|1e20|-1e300";
+        QTest::newRow("real with a fallback") << "weight" << "NULL|4.0";
+        QTest::newRow("date-times") << "date" << "'2024-12-01 10:00:00.000'|'2024-12-01'|NULL|'2024-12-01T10:00Z'";
+        QTest::newRow("date-time with a fallback") << "Zdate" << "NULL|'2024-12-01 10:00:00.000'";
+        // Values an older declaration or a raw statement can leave behind.
+        QTest::newRow("text in an integer column") << "mobile" << "'not a number'|'12abc'";
+        QTest::newRow("fraction in an integer column") << "qty" << "3.5|2.0";
+        QTest::newRow("text in a real column") << "rate" << "'abc'";
+        QTest::newRow("blob in a text column") << "name" << "x'414243'";
+    }
+
+    void listTextIsTheRowObjectsText()
+    {
+        QFETCH(QString, column);
+        QFETCH(QString, stored);
+        for (const QString &value : stored.split(QLatin1Char('|'))) {
+            service->storage().exec(QStringLiteral("INSERT INTO kinds (\"%1\", code) VALUES (%2, 'C1')").arg(column, value));
+            service->storage().exec(QStringLiteral("INSERT INTO kinds (code) VALUES ('C2')"));
+        }
+        const QByteArray all = service->storage().selectJson(*table);
+        QCOMPARE(all, rowObjectsText(service->storage(), *table));
+        QVERIFY(QJsonDocument::fromJson(all).isArray());
+        const QList<Condition> where{{QStringLiteral("code"), QStringLiteral("C1")}};
+        QCOMPARE(service->storage().selectJson(*table, where), rowObjectsText(service->storage(), *table, where));
+        QCOMPARE(service->storage().rowJson(*table, 1),
+                 QJsonDocument(service->storage().row(*table, 1)).toJson(QJsonDocument::Compact));
+    }
+
+    void emptyAnswers()
+    {
+        QCOMPARE(service->storage().selectJson(*table), QByteArray("[]"));
+        QCOMPARE(service->storage().rowJson(*table, 1), QByteArray("{}"));
+    }
+
+    void answersReadBackAsDeclared()
+    {
+        // The same facts in the answer's own words, so a change in both writers at once is still caught.
+        service->storage().exec(QStringLiteral("INSERT INTO kinds (name, mobile, rate, date) "
+                                               "VALUES ('Arun', '9876543210', 2.0, '2024-12-01 10:00:00.000')"));
+        QCOMPARE(service->storage().selectJson(*table),
+                 QByteArray("[{\"Zdate\":\"none\",\"code\":null,\"date\":\"2024-12-01 10:00:00.000\",\"id\":1,"
+                            "\"mobile\":9876543210,\"name\":\"Arun\",\"note\":\"\",\"qty\":0,\"rate\":2,"
+                            "\"weight\":1.5}]"));
+    }
+
+    void aWholeTableIsWrittenInIdOrderAcrossGaps()
+    {
+        // Long lists are written a run of ids at a time: runs of several hundred rows, ids far apart and ids taken
+        // out must still give every row once, in id order.
+        for (int i = 0; i < 700; ++i)
+            service->storage().exec(QStringLiteral("INSERT INTO kinds (name, qty) VALUES ('row', ?)"), {i});
+        service->storage().exec(QStringLiteral("DELETE FROM kinds WHERE id BETWEEN 200 AND 520"));
+        service->storage().exec(QStringLiteral("INSERT INTO kinds (id, name) VALUES (5000, 'far'), (90000, 'farther')"));
+        const QByteArray all = service->storage().selectJson(*table);
+        QCOMPARE(all, rowObjectsText(service->storage(), *table));
+        QCOMPARE(QJsonDocument::fromJson(all).array().size(), 700 - 321 + 2);
+
+        // A table whose one column is indexed could be read through that index, in the order of its values.
+        QTemporaryDir other;
+        DataService groups;
+        QVERIFY(groups.open(other.filePath(QStringLiteral("data.sqlite")), [](RouteRegistry &r) {
+            r.table(QStringLiteral("item_group"), {text(QStringLiteral("itemGroup"))}, {{QStringLiteral("itemGroup")}});
+        }));
+        groups.storage().exec(QStringLiteral("INSERT INTO item_group (itemGroup) VALUES ('7-70'), ('10-40'), ('5-50')"));
+        QCOMPARE(groups.storage().selectJson(*groups.registry().findTable(u"item_group")),
+                 QByteArray("[{\"id\":1,\"itemGroup\":\"7-70\"},{\"id\":2,\"itemGroup\":\"10-40\"},"
+                            "{\"id\":3,\"itemGroup\":\"5-50\"}]"));
+    }
+
+    void valuesOfAnOlderDeclarationReadAsTheNewOneSays()
+    {
+        // A column keeps the type it was created with: numbers stored while it was an integer column read back as
+        // texts once it is declared a text.
+        QTemporaryDir other;
+        const QString file = other.filePath(QStringLiteral("data.sqlite"));
+        {
+            DataService before;
+            QVERIFY(before.open(file, [](RouteRegistry &r) {
+                r.table(QStringLiteral("item"), {integer(QStringLiteral("hsn")), real(QStringLiteral("rate"))});
+            }));
+            before.storage().exec(QStringLiteral("INSERT INTO item (hsn, rate) VALUES (5607, 2.0), (NULL, 3)"));
+        }
+        DataService after;
+        QVERIFY(after.open(file, [](RouteRegistry &r) {
+            r.table(QStringLiteral("item"), {text(QStringLiteral("hsn"), QStringLiteral("")),
+                                             integer(QStringLiteral("rate"))});
+        }));
+        const Table &item = *after.registry().findTable(u"item");
+        QCOMPARE(after.storage().selectJson(item), rowObjectsText(after.storage(), item));
+        QCOMPARE(after.storage().selectJson(item),
+                 QByteArray("[{\"hsn\":\"5607\",\"id\":1,\"rate\":2},{\"hsn\":\"\",\"id\":2,\"rate\":3}]"));
+    }
+
+    void aStatementIsReadWhileItRunsAgain()
+    {
+        // A handler may run a statement while it reads the rows of the same one: each reads its own rows.
+        for (int i = 0; i < 3; ++i)
+            service->storage().exec(QStringLiteral("INSERT INTO kinds (code) VALUES ('C')"));
+        const QString sql = QStringLiteral("SELECT id FROM kinds ORDER BY id");
+        QList<int> outer;
+        int inner = 0;
+        service->storage().exec(sql, {}, [&](QSqlQuery &q) {
+            outer << q.value(0).toInt();
+            service->storage().exec(sql, {}, [&](QSqlQuery &) { ++inner; });
+        });
+        QCOMPARE(outer, (QList<int>{1, 2, 3}));
+        QCOMPARE(inner, 9);
+    }
+
+    void aListHoldsNoReadLockAfterwards()
+    {
+        // A kept statement that still held its rows would keep a read transaction open and stop the log from
+        // being folded back into the database file.
+        for (int i = 0; i < 50; ++i)
+            service->storage().exec(QStringLiteral("INSERT INTO kinds (code) VALUES ('C')"));
+        QVERIFY(service->storage().selectJson(*table).size() > 100);
+        service->storage().row(*table, 1);
+        int seen = 0;
+        service->storage().exec(QStringLiteral("SELECT id FROM kinds"), {}, [&](QSqlQuery &) { ++seen; });
+        QCOMPARE(seen, 50);
+        service->storage().exec(QStringLiteral("SELECT id FROM kinds")); // rows never read
+
+        Storage other;
+        other.open(dir.filePath(QStringLiteral("data.sqlite")));
+        int busy = -1;
+        other.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"), {}, [&](QSqlQuery &q) { busy = q.value(0).toInt(); });
+        QCOMPARE(busy, 0);
+    }
+
+    void lookedUpColumnsAreIndexed_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QStringList>("columns");
+        // The codes and numbers the entries refuse twice or the handlers look rows up by.
+        QTest::newRow("customer code") << "customer" << QStringList{"custCode"};
+        QTest::newRow("supplier code") << "supplier" << QStringList{"supCode"};
+        QTest::newRow("product code") << "product" << QStringList{"prodCode"};
+        QTest::newRow("item group") << "item_group" << QStringList{"itemGroup"};
+        QTest::newRow("order number") << "sales_order" << QStringList{"orderNo"};
+        QTest::newRow("finished stock item") << "finished_stock" << QStringList{"itemGroup", "itemName"};
+    }
+
+    void lookedUpColumnsAreIndexed()
+    {
+        QFETCH(QString, table);
+        QFETCH(QStringList, columns);
+        QTemporaryDir allDir;
+        DataService all;
+        QVERIFY(all.open(allDir.filePath(QStringLiteral("data.sqlite")), declareAllRoutes));
+        QStringList tests;
+        QVariantList binds;
+        for (const QString &c : columns) {
+            tests << QStringLiteral("\"%1\" = ?").arg(c);
+            binds << QStringLiteral("x");
+        }
+        QString plan;
+        all.storage().exec(QStringLiteral("EXPLAIN QUERY PLAN SELECT * FROM \"%1\" WHERE %2")
+                               .arg(table, tests.join(QStringLiteral(" AND "))),
+                           binds, [&](QSqlQuery &q) { plan += q.value(3).toString(); });
+        QVERIFY2(plan.contains(QRegularExpression(QStringLiteral("USING (COVERING )?INDEX"))), qPrintable(plan));
+    }
+
+private:
+    QTemporaryDir dir;
+    std::unique_ptr<DataService> service;
+    const Table *table = nullptr;
+};
+
+QTEST_GUILESS_MAIN(TestAnswerText)
+#include "test_answer_text.moc"
