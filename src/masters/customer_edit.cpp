@@ -4,6 +4,7 @@
 #include "masters/customer_rules.h"
 #include "masters/party_form_helpers.h"
 #include "platform/console.h"
+#include "platform/json_body.h"
 #include "platform/dialogs.h"
 #include "platform/formatting.h"
 #include "platform/snack_bar.h"
@@ -30,23 +31,6 @@
 namespace {
 const QString updatePath = QStringLiteral("custupdate_update/");
 
-QByteArray jsonString(const QString &text)
-{
-    const QByteArray array = QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact);
-    return array.mid(1, array.size() - 2);
-}
-
-// A JSON object whose keys stand in the given order (QJsonObject would sort them).
-QByteArray orderedObject(const QList<std::pair<QString, QString>> &members)
-{
-    QByteArray out("{");
-    for (const auto &[key, value] : members) {
-        if (out.size() > 1)
-            out += ',';
-        out += jsonString(key) + ':' + jsonString(value);
-    }
-    return out + '}';
-}
 } // namespace
 
 custedit::custedit(qint64 id, std::optional<qint64> custMobile, const QString &custName, const QString &custCode,
@@ -136,6 +120,7 @@ void custedit::createLayout(const QString &code)
 
     auto *buttons = new QHBoxLayout;
     m_update = new QPushButton(QStringLiteral("UPDATE"));
+    m_updating.addControl(m_update);
     Theme::styleRaised(m_update, Qt::darkGreen);
     m_back = new QPushButton(QStringLiteral("BACK"));
     Theme::styleRaised(m_back, Theme::errorRed);
@@ -177,15 +162,15 @@ QCoro::Task<HttpReply> custedit::updateCustomerDetails(qint64 id, QString addres
                                                        QString mobile, QString gstin, QString modifyDate)
 {
     const QString idText = QString::number(id);
-    const QByteArray body = orderedObject({
-        {QStringLiteral("id"), idText},
-        {QStringLiteral("custName"), m_nameText},
-        {QStringLiteral("custAddress"), address},
-        {QStringLiteral("pincode"), pincode},
-        {QStringLiteral("custMobile"), mobile},
-        {QStringLiteral("gstin"), gstin},
-        {QStringLiteral("modifyDate"), modifyDate},
-    });
+    JsonBody fields;
+    fields.add(QStringLiteral("id"), idText)
+        .add(QStringLiteral("custName"), m_nameText)
+        .add(QStringLiteral("custAddress"), address)
+        .add(QStringLiteral("pincode"), pincode)
+        .add(QStringLiteral("custMobile"), mobile)
+        .add(QStringLiteral("gstin"), gstin)
+        .add(QStringLiteral("modifyDate"), modifyDate);
+    const QByteArray body = fields.toJson();
     const HttpReply reply =
         co_await DataServer::shared().put(updatePath + idText, body, QByteArray(DataServer::jsonPlain));
     if (reply.ok())
@@ -199,8 +184,6 @@ QCoro::Task<HttpReply> custedit::updateCustomerDetails(qint64 id, QString addres
 
 QCoro::Task<> custedit::update()
 {
-    if (m_updating)
-        co_return;
     const QString failed =
         customerEditMessage(m_nameText, m_mobileText, m_addressText, m_pincodeText, m_gstinText);
     if (!failed.isEmpty()) {
@@ -210,14 +193,14 @@ QCoro::Task<> custedit::update()
     const QString modifyDate = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 
     QPointer<custedit> self = this;
-    m_updating = true;
-    m_update->setEnabled(false);
+    auto lease = m_updating.start();
+    if (!lease)
+        co_return;
     const HttpReply reply =
         co_await updateCustomerDetails(m_id, m_addressText, m_pincodeText, m_mobileText, m_gstinText, modifyDate);
     if (!self)
         co_return;
-    m_updating = false;
-    m_update->setEnabled(true);
+    lease.release();
     if (!reply.ok()) {
         // Nothing was stored: the user hears so, and every typed value stays for another try.
         showSnackBar(this, notSavedText);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/screen_task.h"
+
 #include "platform/data_server.h"
 
 #include <QCoroTask>
@@ -33,7 +35,7 @@ public:
     QCoro::Task<> update();
 
     QString errorText() const { return m_errorText; }
-    bool isUpdating() const { return m_updating; }
+    bool isUpdating() const { return m_updating.running(); }
 
 Q_SIGNALS:
     void updateFinished(bool saved);
@@ -53,7 +55,7 @@ private:
     QString m_mobileText;
     QString m_gstinText;
     QString m_pincodeText;
-    bool m_updating = false;
+    TaskSlot m_updating{this};
 
     QLabel *m_error = nullptr;
     QLineEdit *m_code = nullptr;

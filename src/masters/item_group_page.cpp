@@ -64,6 +64,12 @@ public:
         notifyChanged();
     }
     QJsonArray records() const { return m_records; }
+    // The row's delete icon was pressed.
+    void deleteRow(int row) const
+    {
+        if (row >= 0 && row < m_records.size())
+            m_deleteItem(m_records.at(row).toObject().value(QStringLiteral("id")).toInteger(-1));
+    }
 
     // The texts of the row at the position, nothing past the end.
     std::optional<QStringList> getRow(int index) const
@@ -96,11 +102,7 @@ public:
             return {};
         if (column < texts->size())
             return TableCell::ofText(texts->at(column));
-        const qint64 id = m_records.at(row).toObject().value(QStringLiteral("id")).toInteger(-1);
-        QToolButton *remove = iconButton(QStringLiteral("🗑"), QStringLiteral("Delete"));
-        remove->setStyleSheet(QStringLiteral("color: red;"));
-        QObject::connect(remove, &QToolButton::clicked, remove, [deleteItem = m_deleteItem, id] { deleteItem(id); });
-        return TableCell::ofWidget(remove);
+        return TableCell::ofAction({QStringLiteral("🗑"), QStringLiteral("Delete"), Qt::red});
     }
 
 private:
@@ -221,7 +223,9 @@ void ItemGroupPage::createLayout()
     outer->addStretch();
     fillWith(this, new MyScaffold(body, QString::fromLatin1(route)));
     // Made after the frame, so that it outlives the table that shows it.
-    m_table->setSource(new YourDataTableSourceItemName(this, [this](qint64 id) { confirmDelete(id); }));
+    auto *source = new YourDataTableSourceItemName(this, [this](qint64 id) { confirmDelete(id); });
+    m_table->setSource(source);
+    connect(m_table, &PaginatedDataTable::rowAction, source, [source](int row) { source->deleteRow(row); });
 }
 
 void ItemGroupPage::connectHandlers()

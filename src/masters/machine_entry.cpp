@@ -30,6 +30,8 @@ namespace {
 const QString listPath = QStringLiteral("getmachinedetails");
 const QString insertPath = QStringLiteral("machine_entry");
 const QString deletePath = QStringLiteral("machinedelete/");
+const QString viewAction = QStringLiteral("View");
+const QString deleteAction = QStringLiteral("Delete");
 const QDate firstPurchaseDay(1900, 1, 1);
 const QDate lastWarrantyDay(2100, 1, 1);
 const QString serialLabel = QStringLiteral("Machine Serial Number");
@@ -137,6 +139,7 @@ void MachineEntry::createLayout()
     m_table->setSource(m_source);
     // As wide as the window allows: a fixed width wider than the page would push the form off its right edge.
     m_table->setFixedHeight(700);
+    connect(m_table, &PaginatedDataTable::rowAction, this, &MachineEntry::runRowAction);
     outer->addWidget(m_table);
     outer->addStretch();
     fillWith(this, new MyScaffold(body, QString::fromLatin1(route)));
@@ -183,23 +186,22 @@ void MachineEntry::connectHandlers()
     connect(m_back, &QToolButton::clicked, this, [this]() { closeRoute(this); });
 }
 
-QWidget *MachineEntry::rowActions(const MachineRow &row)
+QList<CellAction> MachineEntry::rowActions(const MachineRow &) const
 {
-    auto *cell = new QWidget;
-    auto *layout = new QHBoxLayout(cell);
-    layout->setContentsMargins(0, 0, 0, 0);
-    auto *view = iconButton(QStringLiteral("👁"), QStringLiteral("View"));
-    view->setStyleSheet(QStringLiteral("color: blue;"));
-    auto *remove = iconButton(QStringLiteral("🗑"), QStringLiteral("Delete"));
-    remove->setStyleSheet(QStringLiteral("color: red;"));
-    remove->setEnabled(!m_deleting);
-    layout->addWidget(view);
-    layout->addWidget(remove);
-    connect(view, &QToolButton::clicked, this,
-            [this, row]() { openScreen(this, new MachineView(MachineDetails::fromJson(row))); });
-    const qint64 id = row.value(MachineRecords::idKey).toInteger();
-    connect(remove, &QToolButton::clicked, this, [this, id]() { showDeleteConfirmationDialog(this, id); });
-    return cell;
+    return {CellAction{QStringLiteral("👁"), viewAction, Qt::blue},
+            CellAction{QStringLiteral("🗑"), deleteAction, Qt::red, !m_deleting}};
+}
+
+void MachineEntry::runRowAction(int row, const QString &action)
+{
+    const QList<MachineRow> &rows = m_source->rows();
+    if (row < 0 || row >= rows.size())
+        return;
+    const MachineRow &machine = rows.at(row);
+    if (action == viewAction)
+        openScreen(this, new MachineView(MachineDetails::fromJson(machine)));
+    else if (action == deleteAction)
+        showDeleteConfirmationDialog(this, machine.value(MachineRecords::idKey).toInteger());
 }
 
 void MachineEntry::setError(const QString &text)

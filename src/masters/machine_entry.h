@@ -1,6 +1,7 @@
 #pragma once
 
 #include "masters/machine_records.h"
+#include "platform/table_source.h"
 
 #include <QCoroTask>
 #include <QDateTime>
@@ -59,7 +60,8 @@ private:
     void connectHandlers();
     void setError(const QString &text);
     MachineForm currentForm() const;
-    QWidget *rowActions(const MachineRow &row);
+    QList<CellAction> rowActions(const MachineRow &row) const;
+    void runRowAction(int row, const QString &action);
 
     QDateTime m_purchaseDate;
     QDateTime m_warrantyDate;

@@ -1,6 +1,7 @@
 #include "masters/machine_records.h"
 
 #include "platform/console.h"
+#include "platform/json_body.h"
 #include "platform/formatting.h"
 #include "shell/list_helpers.h"
 
@@ -178,19 +179,11 @@ QJsonObject record(const MachineForm &form, const QDateTime &date)
 
 QByteArray insertBody(const QList<std::pair<QString, QString>> &fields)
 {
-    // QJsonObject sorts its keys; the record is written by hand to keep the register's order.
-    const auto quoted = [](const QString &text) {
-        const QByteArray array = QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact);
-        return array.mid(1, array.size() - 2);
-    };
-    QByteArray body = "{\"dataToInsert\":{";
-    for (qsizetype i = 0; i < fields.size(); ++i) {
-        if (i > 0)
-            body += ',';
-        body += quoted(fields[i].first) + ':' + quoted(fields[i].second);
-    }
-    body += "}}";
-    return body;
+    // In the register's order, not sorted as QJsonObject would.
+    JsonBody record;
+    for (const auto &[key, value] : fields)
+        record.add(key, value);
+    return record.wrappedIn(QStringLiteral("dataToInsert")).toJson();
 }
 
 } // namespace MachineEntryRules

@@ -39,7 +39,7 @@ TableCell MachineTableSource::cell(int row, int column) const
     case Kind::Date:
         return TableCell::ofText(MachineRecords::shownDate(record, shown.key));
     case Kind::Action:
-        return m_actionCell ? TableCell::ofWidget(m_actionCell(record)) : TableCell{};
+        return m_actionCell ? TableCell::ofActions(m_actionCell(record)) : TableCell{};
     case Kind::Text:
         break;
     }

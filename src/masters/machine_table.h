@@ -18,7 +18,7 @@ public:
         Kind kind = Kind::Text;
         QString key;
     };
-    using ActionCell = std::function<QWidget *(const MachineRow &row)>;
+    using ActionCell = std::function<QList<CellAction>(const MachineRow &row)>;
 
     explicit MachineTableSource(QList<Column> columns, QObject *parent = nullptr);
 

@@ -13,14 +13,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-TextEditValue FirstLetterFormatter::formatEditUpdate(const TextEditValue &, const TextEditValue &newValue) const
-{
-    const QString capital = capitalizeFirstLetter(newValue.text);
-    if (capital == newValue.text)
-        return newValue;
-    return TextEditValue::caretAtEnd(capital);
-}
-
 void capitalizeAsTyped(QPlainTextEdit *edit)
 {
     QObject::connect(edit, &QPlainTextEdit::textChanged, edit, [edit]() {

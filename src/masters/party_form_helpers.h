@@ -16,12 +16,6 @@ class QPlainTextEdit;
 class QWidget;
 class QToolButton;
 
-// `capitalizeFirstLetter` as the user types, with the caret put at the end (names and addresses of the forms).
-class FirstLetterFormatter : public TextInputFormatter
-{
-public:
-    TextEditValue formatEditUpdate(const TextEditValue &oldValue, const TextEditValue &newValue) const override;
-};
 void capitalizeAsTyped(QPlainTextEdit *edit);
 
 // A labelled field of the party forms: the label above, the input, the red message below (hidden while empty).

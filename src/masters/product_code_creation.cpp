@@ -27,6 +27,7 @@
 #include <QVBoxLayout>
 
 namespace {
+const QString editAction = QStringLiteral("Edit");
 const QString listPath = QStringLiteral("fetch_productCode/");
 const QString lastCodePath = QStringLiteral("get_product_code");
 const QString insertPath = QStringLiteral("productcode_creation");
@@ -62,10 +63,10 @@ LastCode lastCodeOf(const HttpReply &reply)
 } // namespace
 
 // One row per product: its place in the list from 1, code, name, unit and the edit action.
-class ProductCodeCreation::_YourDataTableSource : public TableSource
+class ProductCodeCreation::YourDataTableSource : public TableSource
 {
 public:
-    explicit _YourDataTableSource(ProductCodeCreation *screen)
+    explicit YourDataTableSource(ProductCodeCreation *screen)
         : TableSource(screen)
         , m_screen(screen)
     {
@@ -90,17 +91,9 @@ public:
             return TableCell::ofText(product.value(nameKey).toString());
         case 3:
             return TableCell::ofText(product.value(unitKey).toString());
-        case 4: {
-            auto *edit = iconButton(QStringLiteral("✎"),
-                                    QStringLiteral("Edit ") + product.value(codeKey).toString());
-            edit->setStyleSheet(QStringLiteral("color: green;"));
-            QPointer<ProductCodeCreation> screen = m_screen;
-            QObject::connect(edit, &QToolButton::clicked, edit, [screen, product]() {
-                if (screen)
-                    screen->openEdit(product);
-            });
-            return TableCell::ofWidget(edit);
-        }
+        case 4:
+            return TableCell::ofAction({QStringLiteral("✎"), editAction, Qt::darkGreen, true,
+                                        QStringLiteral("Edit ") + product.value(codeKey).toString()});
         default:
             return {};
         }
@@ -176,8 +169,12 @@ void ProductCodeCreation::createLayout()
     auto *listHeading = new QLabel(QStringLiteral("Product Details"));
     listHeading->setFont(Theme::displayMedium());
     outer->addWidget(listHeading, 0, Qt::AlignHCenter);
-    m_source = new _YourDataTableSource(this);
+    m_source = new YourDataTableSource(this);
     m_table = new PaginatedDataTable;
+    connect(m_table, &PaginatedDataTable::rowAction, this, [this](int row, const QString &action) {
+        if (action == editAction && row >= 0 && row < m_products.size())
+            openEdit(m_products.at(row));
+    });
     m_table->setRowsPerPage(rowsPerPage);
     m_table->setSource(m_source);
     outer->addWidget(m_table);

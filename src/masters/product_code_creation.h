@@ -55,7 +55,7 @@ Q_SIGNALS:
     void saveFinished(bool saved);
 
 private:
-    class _YourDataTableSource;
+    class YourDataTableSource;
 
     void createLayout();
     void connectHandlers();
@@ -73,7 +73,7 @@ private:
     bool m_saving = false;
     int m_lastInsertStatus = 0;
 
-    _YourDataTableSource *m_source = nullptr;
+    YourDataTableSource *m_source = nullptr;
     QLabel *m_error = nullptr;
     QLineEdit *m_code = nullptr;
     QLineEdit *m_name = nullptr;

@@ -80,6 +80,7 @@ void productView::createLayout(const QString &prodName)
 
     auto *buttons = new QHBoxLayout;
     m_update = new QPushButton(QStringLiteral("UPDATE"));
+    m_updating.addControl(m_update);
     Theme::styleRaised(m_update, Qt::darkGreen);
     m_back = new QPushButton(QStringLiteral("BACK"));
     Theme::styleRaised(m_back, Theme::errorRed);
@@ -103,21 +104,19 @@ void productView::connectHandlers()
 
 QCoro::Task<> productView::updateProduct()
 {
-    if (m_updating)
-        co_return;
     if (m_name->text().isEmpty()) {
         setError(ProductCodes::enterNameMessage);
         co_return;
     }
     QPointer<productView> self = this;
-    m_updating = true;
-    m_update->setEnabled(false);
+    auto lease = m_updating.start();
+    if (!lease)
+        co_return;
     const ProductUpdate outcome = co_await updateSupplierDetails(m_prodCode, m_name->text(), m_unit,
                                                                  QDate::currentDate());
     if (!self)
         co_return;
-    m_updating = false;
-    m_update->setEnabled(true);
+    lease.release();
     switch (outcome) {
     case ProductUpdate::Updated: {
         Alert *alert = openAlert(this, QStringLiteral("Product"), QStringLiteral("Updated Successfully"));

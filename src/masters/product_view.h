@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/screen_task.h"
+
 #include "masters/product_update.h"
 
 #include <QCoroTask>
@@ -28,7 +30,7 @@ public:
     QString prodCode() const { return m_prodCode; }
     QString selectedUnit() const { return m_unit; }
     QString errorText() const;
-    bool isUpdating() const { return m_updating; }
+    bool isUpdating() const { return m_updating.running(); }
 
 Q_SIGNALS:
     void updateFinished(ProductUpdate outcome);
@@ -40,7 +42,7 @@ private:
 
     const QString m_prodCode;
     QString m_unit;
-    bool m_updating = false;
+    TaskSlot m_updating{this};
 
     QLabel *m_error = nullptr;
     QLineEdit *m_name = nullptr;

@@ -1,25 +1,18 @@
 #pragma once
 
 #include "shell/list_helpers.h"
+#include "shell/report_frame.h"
 
-#include <QCoroTask>
-#include <QJsonArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
-#include <QWidget>
 
 #include <optional>
-
-class PaginatedDataTable;
-class QLabel;
-class QPushButton;
-class QStackedWidget;
-class TypeAheadField;
 
 // The rules of the supplier list, apart from the screen.
 namespace SupplierReportRules {
 
+ReportKeys keys();
 // Newest first by `date`. A record whose date cannot be read has no place among the dated ones: such records
 // follow them, in the order received.
 QList<Row> newestFirst(const QList<Row> &records);
@@ -47,7 +40,7 @@ std::optional<ViewValues> viewValuesOf(const Row &record);
 
 // Every supplier of the register, newest first, narrowed by a search once "Generate" has been pressed; a row's
 // edit icon opens the supplier view and "PRINT" the printed list of the rows shown.
-class SupplierReport : public QWidget
+class SupplierReport : public ReportFrame
 {
     Q_OBJECT
 public:
@@ -55,41 +48,14 @@ public:
     static constexpr int rowsPerPage = 25;
     static inline const QString noDataText = QStringLiteral("No Data Available");
 
+    // The report's table: S.No, date, code, name, address, mobile and the edit action.
+    struct YourDataTableSource
+    {
+        static constexpr int ActionColumn = 6;
+        static QList<RecordColumn> columns();
+    };
+
     explicit SupplierReport(QWidget *parent = nullptr);
-    ~SupplierReport() override;
 
-    QCoro::Task<> fetchData();
-    void filterData(const QString &searchText);
-
-    QList<Row> fullList() const { return m_fullList; }
-    QList<Row> shownList() const { return m_shownList; }
-    // Whether fetch_supplier/ has answered (or failed).
-    bool loadFinished() const { return m_loadFinished; }
-    bool isWatchingSearch() const { return m_watchingSearch; }
-    PaginatedDataTable *table() const { return m_table; }
-
-Q_SIGNALS:
-    void loaded();
-
-private:
-    class _YourDataTableSource;
-
-    void createLayout();
-    void connectHandlers();
-    void redraw();
-    void openView(int row);
-
-    QList<Row> m_fullList;
-    QList<Row> m_shownList;
-    bool m_loadFinished = false;
-    bool m_watchingSearch = false;
-
-    TypeAheadField *m_search = nullptr;
-    QPushButton *m_generate = nullptr;
-    QStackedWidget *m_details = nullptr;
-    QLabel *m_noData = nullptr;
-    PaginatedDataTable *m_table = nullptr;
-    _YourDataTableSource *m_source = nullptr;
-    QPushButton *m_print = nullptr;
-    QPushButton *m_cancel = nullptr;
+    static ReportDescription description();
 };

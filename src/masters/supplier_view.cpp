@@ -4,6 +4,7 @@
 #include "masters/supplier_report.h"
 #include "masters/supplier_rules.h"
 #include "platform/console.h"
+#include "platform/json_body.h"
 #include "platform/data_server.h"
 #include "platform/dialogs.h"
 #include "platform/formatting.h"
@@ -26,13 +27,6 @@
 
 namespace {
 const QString updatePath = QStringLiteral("supplier_update/");
-
-// One JSON text, quoted and escaped as the JSON writer does it.
-QByteArray jsonString(const QString &text)
-{
-    const QByteArray array = QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact);
-    return array.mid(1, array.size() - 2);
-}
 
 QLineEdit *readOnlyField(const QString &text)
 {
@@ -109,6 +103,7 @@ void supplierView::createLayout(const QString &supCode)
 
     auto *buttons = new QHBoxLayout;
     m_update = new QPushButton(QStringLiteral("UPDATE"));
+    m_saving.addControl(m_update);
     Theme::styleRaised(m_update, Qt::darkGreen);
     m_back = new QPushButton(QStringLiteral("BACK"));
     Theme::styleRaised(m_back, Theme::errorRed);
@@ -155,17 +150,14 @@ QString supplierView::errorText() const
 QByteArray supplierView::updateBody(const QString &id, const QString &supName, const QString &supAddress,
                                     const QString &pincode, const QString &supMobile, const QString &modifyDate)
 {
-    const QList<std::pair<const char *, QString>> fields{
-        {"id", id}, {"supName", supName},   {"supAddress", supAddress},
-        {"pincode", pincode},        {"supMobile", supMobile}, {"modifyDate", modifyDate},
-    };
-    QByteArray body("{");
-    for (const auto &[key, value] : fields) {
-        if (body.size() > 1)
-            body += ',';
-        body += jsonString(QString::fromLatin1(key)) + ':' + jsonString(value);
-    }
-    return body + '}';
+    JsonBody body;
+    body.add(QStringLiteral("id"), id)
+        .add(QStringLiteral("supName"), supName)
+        .add(QStringLiteral("supAddress"), supAddress)
+        .add(QStringLiteral("pincode"), pincode)
+        .add(QStringLiteral("supMobile"), supMobile)
+        .add(QStringLiteral("modifyDate"), modifyDate);
+    return body.toJson();
 }
 
 QCoro::Task<HttpReply> supplierView::updateSupplierDetails(QString id, QString modifyDate)
@@ -184,8 +176,6 @@ QCoro::Task<HttpReply> supplierView::updateSupplierDetails(QString id, QString m
 
 QCoro::Task<> supplierView::submitUpdate()
 {
-    if (m_saving)
-        co_return;
     const QString failed = supplierViewMessage(m_name, m_address, m_pincode, m_mobile);
     if (!failed.isEmpty()) {
         setError(failed);
@@ -195,13 +185,13 @@ QCoro::Task<> supplierView::submitUpdate()
     const QString modifyDate = today();
     m_date->setText(modifyDate);
     QPointer<supplierView> self = this;
-    m_saving = true;
-    m_update->setEnabled(false);
+    auto lease = m_saving.start();
+    if (!lease)
+        co_return;
     const HttpReply reply = co_await updateSupplierDetails(QString::number(m_id), modifyDate);
     if (!self)
         co_return;
-    m_saving = false;
-    m_update->setEnabled(true);
+    lease.release();
     Q_EMIT saveFinished(reply.ok());
     if (!reply.ok()) {
         // The typed values stay in their fields, so the user can try again.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/screen_task.h"
+
 #include <QByteArray>
 #include <QCoroTask>
 #include <QString>
@@ -35,7 +37,7 @@ public:
     QCoro::Task<> submitUpdate();
 
     QString errorText() const;
-    bool isSaving() const { return m_saving; }
+    bool isSaving() const { return m_saving.running(); }
 
 Q_SIGNALS:
     // After each update that was sent, whether the data server stored it.
@@ -52,7 +54,7 @@ private:
     QString m_address;
     QString m_pincode;
     QString m_mobile;
-    bool m_saving = false;
+    TaskSlot m_saving{this};
 
     QLabel *m_date = nullptr;
     QLabel *m_error = nullptr;

@@ -161,6 +161,13 @@ void DatePickerField::openPicker()
     connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
     connect(ok, &QPushButton::clicked, this, &DatePickerField::takeCalendarChoice);
     connect(dialog, &QDialog::finished, dialog, &QObject::deleteLater);
+    // A closed picker is gone for the field at once, though Qt deletes it later: the next press opens a new one.
+    connect(dialog, &QDialog::finished, this, [this, dialog]() {
+        if (picker_ == dialog) {
+            picker_ = nullptr;
+            calendar_ = nullptr;
+        }
+    });
     if (Navigator *navigator = Navigator::of(this))
         navigator->trackDialog(dialog);
     dialog->open();

@@ -1,6 +1,7 @@
 #include "platform/dialogs.h"
 
 #include "platform/navigator.h"
+#include "platform/signal_or_gone.h"
 
 #include <QCloseEvent>
 #include <QCoroSignal>
@@ -228,8 +229,10 @@ QCoro::Task<QString> Alert::answered()
 {
     if (answered_)
         co_return answer_;
-    const QString answer = co_await qCoro(this, &Alert::finishedWith);
-    co_return answer;
+    // An alert deleted with its page before anyone answered counts as dismissed: its handler resumes and finds
+    // its page gone.
+    const std::optional<QString> answer = co_await signalOrGone<QString>(this, &Alert::finishedWith);
+    co_return answer.value_or(Dismissed);
 }
 
 void Alert::reject()

@@ -1,25 +1,34 @@
 #include "platform/paginated_data_table.h"
 
+#include "platform/page_proxy_model.h"
+#include "platform/row_action_delegate.h"
+#include "platform/table_source.h"
+
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QTableWidget>
+#include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 PaginatedDataTable::PaginatedDataTable(QWidget *parent)
     : QWidget(parent)
+    , page_(new PageProxyModel(this))
+    , delegate_(new RowActionDelegate(this))
     , title_(new QLabel(this))
-    , table_(new QTableWidget(this))
+    , table_(new QTableView(this))
     , range_(new QLabel(this))
 {
     title_->setObjectName(QStringLiteral("tableTitle"));
     title_->hide();
+    table_->setModel(page_);
+    table_->setItemDelegate(delegate_);
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->setSelectionMode(QAbstractItemView::NoSelection);
     table_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     table_->verticalHeader()->hide();
     table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    table_->setMouseTracking(true);
     range_->setObjectName(QStringLiteral("pageRange"));
     range_->setAccessibleName(QStringLiteral("Rows shown"));
 
@@ -31,9 +40,14 @@ PaginatedDataTable::PaginatedDataTable(QWidget *parent)
     connect(previous_, &QToolButton::clicked, this, &PaginatedDataTable::previousPage);
     connect(next_, &QToolButton::clicked, this, &PaginatedDataTable::nextPage);
     connect(last_, &QToolButton::clicked, this, &PaginatedDataTable::lastPage);
-    connect(table_, &QTableWidget::cellClicked, this, [this](int row, int column) {
-        Q_EMIT cellClicked(firstRowShown() + row, column - columnOffset());
+    connect(table_, &QTableView::clicked, this, [this](const QModelIndex &index) {
+        Q_EMIT cellClicked(firstRowShown() + index.row(), index.column() - page_->columnOffset());
     });
+    connect(delegate_, &RowActionDelegate::actionTriggered, this,
+            [this](const QModelIndex &index, const QString &action) {
+                Q_EMIT rowAction(firstRowShown() + index.row(), action);
+            });
+    connect(page_, &PageProxyModel::sourceRowsChanged, this, &PaginatedDataTable::modelRowsChanged);
 
     auto *controls = new QHBoxLayout;
     controls->addStretch();
@@ -46,41 +60,57 @@ PaginatedDataTable::PaginatedDataTable(QWidget *parent)
     layout->addWidget(title_);
     layout->addWidget(table_);
     layout->addLayout(controls);
-    fill();
+    showPage();
 }
 
 PaginatedDataTable::~PaginatedDataTable()
 {
-    // A source may be our own child: QWidget deletes children after this destructor has run, and the dying
-    // source's destroyed() must not reach a table that is already half gone.
-    if (source_)
-        disconnect(source_, nullptr, this, nullptr);
+    // A model may be our own child: QWidget deletes children after this destructor has run, and the dying
+    // model's signals must not reach a table that is already half gone.
+    if (model_) {
+        disconnect(model_, nullptr, this, nullptr);
+        disconnect(model_, nullptr, page_, nullptr);
+    }
+    page_->setSourceModel(nullptr);
+}
+
+void PaginatedDataTable::setModel(QAbstractItemModel *model)
+{
+    if (model_)
+        disconnect(model_, nullptr, this, nullptr);
+    model_ = model;
+    pageNumber_ = 0;
+    page_->setSourceModel(model);
+    if (model_) {
+        // By the time destroyed() arrives our pointer is already cleared, so nothing of the dying model is read.
+        connect(model_, &QObject::destroyed, this, [this]() {
+            page_->setSourceModel(nullptr);
+            modelRowsChanged();
+        });
+    }
+    showPage();
+}
+
+QAbstractItemModel *PaginatedDataTable::model() const
+{
+    return model_;
 }
 
 void PaginatedDataTable::setSource(TableSource *source)
 {
-    if (source_)
-        disconnect(source_, nullptr, this, nullptr);
-    source_ = source;
-    page_ = 0;
-    if (source_) {
-        connect(source_, &TableSource::changed, this, &PaginatedDataTable::refresh);
-        // By the time destroyed() arrives our pointer is already cleared, so nothing of the dying source is read.
-        connect(source_, &QObject::destroyed, this, &PaginatedDataTable::refresh);
-    }
-    fill();
+    setModel(source);
 }
 
 TableSource *PaginatedDataTable::source() const
 {
-    return source_;
+    return qobject_cast<TableSource *>(model_.data());
 }
 
 void PaginatedDataTable::setRowsPerPage(int rows)
 {
     rowsPerPage_ = qMax(1, rows);
-    page_ = qMin(page_, pageCount() - 1);
-    fill();
+    pageNumber_ = qMin(pageNumber_, pageCount() - 1);
+    showPage();
 }
 
 int PaginatedDataTable::rowsPerPage() const
@@ -96,35 +126,38 @@ void PaginatedDataTable::setTitle(const QString &title)
 
 void PaginatedDataTable::setRowNumberHeading(const QString &heading)
 {
-    rowNumberHeading_ = heading;
-    fill();
+    page_->setRowNumberHeading(heading);
+    showPage();
+}
+
+int PaginatedDataTable::rowTotal() const
+{
+    return model_ ? model_->rowCount() : 0;
 }
 
 int PaginatedDataTable::currentPage() const
 {
-    return page_;
+    return pageNumber_;
 }
 
 int PaginatedDataTable::pageCount() const
 {
-    const int rows = source_ ? source_->rowCount() : 0;
-    return qMax(1, (rows + rowsPerPage_ - 1) / rowsPerPage_);
+    return qMax(1, (rowTotal() + rowsPerPage_ - 1) / rowsPerPage_);
 }
 
 int PaginatedDataTable::firstRowShown() const
 {
-    return page_ * rowsPerPage_;
+    return pageNumber_ * rowsPerPage_;
 }
 
 int PaginatedDataTable::endRowShown() const
 {
-    const int rows = source_ ? source_->rowCount() : 0;
-    return qMin(rows, firstRowShown() + rowsPerPage_);
+    return qMin(rowTotal(), firstRowShown() + rowsPerPage_);
 }
 
 QString PaginatedDataTable::rangeText() const
 {
-    const int rows = source_ ? source_->rowCount() : 0;
+    const int rows = rowTotal();
     if (rows == 0)
         return QStringLiteral("0–0 of 0");
     return QStringLiteral("%1–%2 of %3").arg(firstRowShown() + 1).arg(endRowShown()).arg(rows);
@@ -133,11 +166,11 @@ QString PaginatedDataTable::rangeText() const
 void PaginatedDataTable::goToPage(int page)
 {
     const int target = qBound(0, page, pageCount() - 1);
-    if (target == page_)
+    if (target == pageNumber_)
         return;
-    page_ = target;
-    fill();
-    Q_EMIT pageChanged(page_);
+    pageNumber_ = target;
+    showPage();
+    Q_EMIT pageChanged(pageNumber_);
 }
 
 void PaginatedDataTable::firstPage()
@@ -147,12 +180,12 @@ void PaginatedDataTable::firstPage()
 
 void PaginatedDataTable::previousPage()
 {
-    goToPage(page_ - 1);
+    goToPage(pageNumber_ - 1);
 }
 
 void PaginatedDataTable::nextPage()
 {
-    goToPage(page_ + 1);
+    goToPage(pageNumber_ + 1);
 }
 
 void PaginatedDataTable::lastPage()
@@ -162,15 +195,22 @@ void PaginatedDataTable::lastPage()
 
 void PaginatedDataTable::refresh()
 {
-    const int kept = qMin(page_, pageCount() - 1);
-    const bool moved = kept != page_;
-    page_ = kept;
-    fill();
-    if (moved)
-        Q_EMIT pageChanged(page_);
+    modelRowsChanged();
+    // Cells are read when they are drawn: a state the cells read (an action that may run now) shows at once.
+    table_->viewport()->update();
 }
 
-QTableWidget *PaginatedDataTable::table() const
+void PaginatedDataTable::modelRowsChanged()
+{
+    const int kept = qMin(pageNumber_, pageCount() - 1);
+    const bool moved = kept != pageNumber_;
+    pageNumber_ = kept;
+    showPage();
+    if (moved)
+        Q_EMIT pageChanged(pageNumber_);
+}
+
+QTableView *PaginatedDataTable::table() const
 {
     return table_;
 }
@@ -195,6 +235,31 @@ QToolButton *PaginatedDataTable::lastButton() const
     return last_;
 }
 
+QModelIndex PaginatedDataTable::viewIndex(int line, int column) const
+{
+    return page_->index(line, column);
+}
+
+QString PaginatedDataTable::cellText(int line, int column) const
+{
+    return viewIndex(line, column).data(Qt::DisplayRole).toString();
+}
+
+QList<CellAction> PaginatedDataTable::cellActions(int line, int column) const
+{
+    return RowActionDelegate::actionsOf(viewIndex(line, column));
+}
+
+QRect PaginatedDataTable::actionRect(int line, int column, const QString &action) const
+{
+    const QList<CellAction> actions = cellActions(line, column);
+    for (int i = 0; i < int(actions.size()); ++i) {
+        if (action.isEmpty() || actions.at(i).name == action)
+            return RowActionDelegate::actionRect(table_->visualRect(viewIndex(line, column)), i, int(actions.size()));
+    }
+    return {};
+}
+
 QToolButton *PaginatedDataTable::pageButton(const QString &symbol, const QString &name)
 {
     auto *button = new QToolButton(this);
@@ -205,52 +270,12 @@ QToolButton *PaginatedDataTable::pageButton(const QString &symbol, const QString
     return button;
 }
 
-int PaginatedDataTable::columnOffset() const
+void PaginatedDataTable::showPage()
 {
-    return rowNumberHeading_.isEmpty() ? 0 : 1;
-}
-
-void PaginatedDataTable::fill()
-{
-    const int offset = columnOffset();
-    QStringList headings;
-    if (offset)
-        headings << rowNumberHeading_;
-    const int columns = source_ ? source_->columnCount() : 0;
-    if (source_)
-        headings << source_->headings().mid(0, columns);
-    while (headings.size() < columns + offset)
-        headings << QString();
-
-    // Down to no rows first: that drops the widget cells of the page before, which a text cell would not cover.
-    table_->setRowCount(0);
-    table_->setColumnCount(columns + offset);
-    table_->setHorizontalHeaderLabels(headings);
-    const int first = firstRowShown();
-    const int end = endRowShown();
-    table_->setRowCount(end - first);
-    for (int row = first; row < end; ++row) {
-        const int line = row - first;
-        if (offset) {
-            auto *number = new QTableWidgetItem(QString::number(row + 1));
-            number->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            table_->setItem(line, 0, number);
-        }
-        for (int column = 0; column < columns; ++column) {
-            const TableCell cell = source_->cell(row, column);
-            if (cell.widget) {
-                table_->setCellWidget(line, column + offset, cell.widget);
-            } else {
-                auto *item = new QTableWidgetItem(cell.text);
-                item->setTextAlignment(cell.alignment);
-                table_->setItem(line, column + offset, item);
-            }
-        }
-    }
-
+    page_->setPage(firstRowShown(), rowsPerPage_);
     range_->setText(rangeText());
-    const bool atStart = page_ == 0;
-    const bool atEnd = page_ >= pageCount() - 1;
+    const bool atStart = pageNumber_ == 0;
+    const bool atEnd = pageNumber_ >= pageCount() - 1;
     first_->setEnabled(!atStart);
     previous_->setEnabled(!atStart);
     next_->setEnabled(!atEnd);

@@ -2,16 +2,23 @@
 
 #include "platform/table_source.h"
 
+#include <QAbstractItemModel>
 #include <QPointer>
 #include <QWidget>
 
+class PageProxyModel;
 class QLabel;
-class QTableWidget;
+class QTableView;
 class QToolButton;
+class RowActionDelegate;
 
-// A table that shows a source a page at a time, with first/previous/next/last controls and the "a–b of n" line
+// A table that shows a model a page at a time, with first/previous/next/last controls and the "a–b of n" line
 // under it. An optional row-number column counts across pages (the second page of ten starts at 11). The
-// horizontal scroll bar is always on, so wide reports keep their layout.
+// horizontal scroll bar is always on, so wide reports keep their layout. Paging is a proxy over the model: a page
+// change rebuilds nothing, and the model's rows are read only for the page on show.
+//
+// Cells that carry actions (TableRoles::Actions) are drawn as clickable icons; a click on an enabled one is
+// reported by rowAction with the model's row, whatever page it is on.
 class PaginatedDataTable : public QWidget
 {
     Q_OBJECT
@@ -21,9 +28,13 @@ public:
     explicit PaginatedDataTable(QWidget *parent = nullptr);
     ~PaginatedDataTable() override;
 
-    // The table does not own the source; it follows its changed() signal.
+    // The table does not own the model; it follows its resets and row changes.
+    void setModel(QAbstractItemModel *model);
+    QAbstractItemModel *model() const;
+    // The same, for a table source (a model of cells).
     void setSource(TableSource *source);
     TableSource *source() const;
+
     void setRowsPerPage(int rows);
     int rowsPerPage() const;
     void setTitle(const QString &title);
@@ -32,7 +43,7 @@ public:
 
     int currentPage() const;  // from 0
     int pageCount() const;    // at least 1, even for no rows
-    // The source rows on show, as [first, last) indices.
+    // The model rows on show, as [first, last) indices.
     int firstRowShown() const;
     int endRowShown() const;
     QString rangeText() const;
@@ -42,31 +53,45 @@ public:
     void previousPage();
     void nextPage();
     void lastPage();
-    // Reads the source again, keeping the page when it still exists.
+    // Reads the model again, keeping the page when it still exists.
     void refresh();
 
-    QTableWidget *table() const;
+    // The view of the page on show: its row 0 is the page's first row.
+    QTableView *table() const;
     QToolButton *firstButton() const;
     QToolButton *previousButton() const;
     QToolButton *nextButton() const;
     QToolButton *lastButton() const;
 
+    // The text and the action of a cell of the page on show (line from 0 on the page; column of the view, the
+    // row number included when it is on).
+    QString cellText(int line, int column) const;
+    QList<CellAction> cellActions(int line, int column) const;
+    QModelIndex viewIndex(int line, int column) const;
+    // Where on the view the named action of a cell is drawn (the first action for an empty name); empty when the
+    // cell has no such action.
+    QRect actionRect(int line, int column, const QString &action = {}) const;
+
 Q_SIGNALS:
     void pageChanged(int page);
-    // A cell was clicked; the row is the source row, the column the source column (-1 for the row number).
+    // A cell was clicked; the row is the model row, the column the model column (-1 for the row number).
     void cellClicked(int row, int column);
+    // An enabled action cell was clicked.
+    void rowAction(int row, const QString &action);
 
 private:
     QToolButton *pageButton(const QString &symbol, const QString &name);
-    int columnOffset() const;
-    void fill();
+    int rowTotal() const;
+    void modelRowsChanged();
+    void showPage();
 
-    QPointer<TableSource> source_;
+    QPointer<QAbstractItemModel> model_;
+    PageProxyModel *page_ = nullptr;
+    RowActionDelegate *delegate_ = nullptr;
     int rowsPerPage_ = DefaultRowsPerPage;
-    int page_ = 0;
-    QString rowNumberHeading_;
+    int pageNumber_ = 0;
     QLabel *title_ = nullptr;
-    QTableWidget *table_ = nullptr;
+    QTableView *table_ = nullptr;
     QLabel *range_ = nullptr;
     QToolButton *first_ = nullptr;
     QToolButton *previous_ = nullptr;

@@ -2,6 +2,7 @@
 
 #include "console.h"
 #include "pdf_print.h"
+#include "signal_or_gone.h"
 
 #include <QButtonGroup>
 #include <QCoroSignal>
@@ -316,12 +317,12 @@ QCoro::Task<> PdfPreview::share()
     dialog->setDefaultSuffix(QStringLiteral("pdf"));
     dialog->open();
     QPointer<PdfPreview> self = this;
-    const int result = co_await qCoro(dialog.data(), &QDialog::finished);
-    if (!self || !dialog)
+    const std::optional<int> result = co_await signalOrGone<int>(dialog.data(), &QDialog::finished);
+    if (!result || !self || !dialog)
         co_return;
     const QString path = dialog->selectedFiles().value(0);
     dialog->deleteLater();
-    if (result != QDialog::Accepted || path.isEmpty())
+    if (*result != QDialog::Accepted || path.isEmpty())
         co_return;
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(pdf) != pdf.size() || !file.commit()) {

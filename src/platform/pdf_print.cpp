@@ -1,5 +1,7 @@
 #include "pdf_print.h"
 
+#include "platform/signal_or_gone.h"
+
 #include <QBuffer>
 #include <QCoroSignal>
 #include <QPainter>
@@ -59,11 +61,11 @@ QCoro::Task<bool> printPdf(QByteArray pdf, QWidget *parent, QString documentName
     dialog->setWindowTitle(QStringLiteral("Print"));
     dialog->setMinMax(1, document.pageCount());
     dialog->open();
-    const int result = co_await qCoro(dialog.data(), &QDialog::finished);
-    if (!dialog)
+    const std::optional<int> result = co_await signalOrGone<int>(dialog.data(), &QDialog::finished);
+    if (!result || !dialog)
         co_return false;
     dialog->deleteLater();
-    if (result != QDialog::Accepted)
+    if (*result != QDialog::Accepted)
         co_return false;
     co_return renderPdfPages(document, printer);
 }

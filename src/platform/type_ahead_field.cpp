@@ -4,7 +4,8 @@
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QListWidget>
+#include <QListView>
+#include <QStringListModel>
 #include <QVBoxLayout>
 
 TypeAheadField::TypeAheadField(const QString &label, QWidget *parent)
@@ -75,7 +76,7 @@ QWidget *TypeAheadField::popup() const
     return popup_;
 }
 
-QListWidget *TypeAheadField::suggestionList() const
+QListView *TypeAheadField::suggestionList() const
 {
     return list_;
 }
@@ -86,15 +87,12 @@ QStringList TypeAheadField::shownTexts() const
         return {};
     if (noItems_->isVisible())
         return {noItems_->text()};
-    QStringList texts;
-    for (int row = 0; row < list_->count(); ++row)
-        texts << list_->item(row)->text();
-    return texts;
+    return model_->stringList();
 }
 
 int TypeAheadField::highlighted() const
 {
-    return isPopupVisible() ? list_->currentRow() : -1;
+    return isPopupVisible() && list_->currentIndex().isValid() ? list_->currentIndex().row() : -1;
 }
 
 void TypeAheadField::showSuggestions()
@@ -140,20 +138,20 @@ void TypeAheadField::keyPressEvent(QKeyEvent *event)
         if (!open)
             showSuggestions();
         else if (hasRows)
-            highlight(qMin(list_->currentRow() + 1, int(suggestions_.size()) - 1));
+            highlight(qMin(highlighted() + 1, int(suggestions_.size()) - 1));
         event->accept();
         return;
     case Qt::Key_Up:
         if (hasRows) {
-            highlight(qMax(list_->currentRow() - 1, 0));
+            highlight(qMax(highlighted() - 1, 0));
             event->accept();
             return;
         }
         break;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        if (hasRows && list_->currentRow() >= 0) {
-            choose(list_->currentRow());
+        if (hasRows && highlighted() >= 0) {
+            choose(highlighted());
             event->accept();
             return;
         }
@@ -204,8 +202,8 @@ void TypeAheadField::present(const QStringList &suggestions)
 {
     suggestions_ = suggestions;
     ensurePopup();
-    list_->clear();
-    list_->addItems(suggestions_);
+    // One model for the whole list: twenty thousand suggestions cost no more widgets than two.
+    model_->setStringList(suggestions_);
     list_->setVisible(!suggestions_.isEmpty());
     noItems_->setVisible(suggestions_.isEmpty());
     placePopup();
@@ -224,7 +222,11 @@ void TypeAheadField::ensurePopup()
     popup_->setFrameShape(QFrame::StyledPanel);
     popup_->setAutoFillBackground(true);
     popup_->setFocusPolicy(Qt::NoFocus);
-    list_ = new QListWidget(popup_);
+    list_ = new QListView(popup_);
+    model_ = new QStringListModel(list_);
+    list_->setModel(model_);
+    list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list_->setUniformItemSizes(true);
     list_->setFocusPolicy(Qt::NoFocus);
     list_->setAccessibleName(accessibleName() + QStringLiteral(" suggestions"));
     list_->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -234,7 +236,7 @@ void TypeAheadField::ensurePopup()
     layout->setContentsMargins(1, 1, 1, 1);
     layout->addWidget(list_);
     layout->addWidget(noItems_);
-    connect(list_, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) { choose(list_->row(item)); });
+    connect(list_, &QListView::clicked, this, [this](const QModelIndex &index) { choose(index.row()); });
 }
 
 void TypeAheadField::placePopup()
@@ -252,6 +254,7 @@ void TypeAheadField::placePopup()
 
 void TypeAheadField::highlight(int row)
 {
-    list_->setCurrentRow(row);
-    list_->scrollToItem(list_->currentItem());
+    const QModelIndex index = model_->index(row, 0);
+    list_->setCurrentIndex(index);
+    list_->scrollTo(index);
 }

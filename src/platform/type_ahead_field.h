@@ -8,7 +8,8 @@
 
 class QFrame;
 class QLabel;
-class QListWidget;
+class QListView;
+class QStringListModel;
 
 // A line edit with a list of suggestions under it. The list comes from the caller's callback for the typed text,
 // opens while typing and never takes the focus from the field; "No Items Found!" stands in it when the callback
@@ -44,7 +45,7 @@ public:
     QStringList suggestions() const;
     bool isPopupVisible() const;
     QWidget *popup() const;
-    QListWidget *suggestionList() const;
+    QListView *suggestionList() const;
     // The texts the open list shows, "No Items Found!" included; empty when it is closed.
     QStringList shownTexts() const;
     int highlighted() const;
@@ -76,6 +77,7 @@ private:
     bool showOnFocus_ = false;
     int generation_ = 0;
     QPointer<QFrame> popup_;
-    QListWidget *list_ = nullptr;
+    QListView *list_ = nullptr;
+    QStringListModel *model_ = nullptr;
     QLabel *noItems_ = nullptr;
 };

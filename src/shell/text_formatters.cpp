@@ -9,6 +9,14 @@ TextEditValue UpperCaseTextFormatter::formatEditUpdate(const TextEditValue &, co
     return {newValue.text.toUpper(), newValue.selectionStart, newValue.selectionEnd};
 }
 
+TextEditValue FirstLetterFormatter::formatEditUpdate(const TextEditValue &, const TextEditValue &newValue) const
+{
+    const QString capital = capitalizeFirstLetter(newValue.text);
+    if (capital == newValue.text)
+        return newValue;
+    return TextEditValue::caretAtEnd(capital);
+}
+
 TextEditValue CapitalizeInputFormatter::formatEditUpdate(const TextEditValue &, const TextEditValue &newValue) const
 {
     // Only the blank separates words, so runs of blanks keep their length.

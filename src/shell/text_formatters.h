@@ -45,6 +45,13 @@ public:
     TextEditValue formatEditUpdate(const TextEditValue &oldValue, const TextEditValue &newValue) const override;
 };
 
+// `capitalizeFirstLetter` as the user types, with the caret put at the end (names, addresses and searches).
+class FirstLetterFormatter : public TextInputFormatter
+{
+public:
+    TextEditValue formatEditUpdate(const TextEditValue &oldValue, const TextEditValue &newValue) const override;
+};
+
 // Amounts that may grow but never shrink: any edit that leaves fewer characters is refused.
 class NoBackspaceDeleteFormatter : public TextInputFormatter
 {

@@ -52,9 +52,8 @@ private:
     {
         auto *report = new CustomerReport;
         navigator->push(report);
-        QTableWidget *table = report->table()->table();
-        [&] { QTRY_COMPARE(table->rowCount(), 1); }();
-        table->cellWidget(0, _YourDataTableSource::ActionColumn)->findChild<QToolButton *>()->click();
+        [&] { QTRY_COMPARE(ui::tableLines(report->table()), 1); }();
+        ui::pressRowAction(report->table(), 0, CustomerReport::YourDataTableSource::ActionColumn);
         return ui::topPage<custedit>(navigator.get());
     }
     QJsonObject stored() { return server->rows(QStringLiteral("customer")).first().toObject(); }

@@ -15,7 +15,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QAbstractItemModelTester>
 #include <QToolButton>
 #include <QtTest>
 
@@ -72,11 +72,7 @@ private:
     static QStringList shownCodes(CustomerReport *screen) { return codesOf(screen->shownRecords()); }
     static QStringList tableColumn(CustomerReport *screen, int column)
     {
-        QStringList texts;
-        QTableWidget *table = screen->table()->table();
-        for (int row = 0; row < table->rowCount(); ++row)
-            texts << (table->item(row, column) ? table->item(row, column)->text() : QString());
-        return texts;
+        return ui::tableColumn(screen->table(), column);
     }
     static bool buttonShown(QWidget *screen, const QString &text)
     {
@@ -122,11 +118,11 @@ private Q_SLOTS:
                                                    .toString(Qt::ISODate)),
                           customer("B", "", 1, "2026-01-01 12:00:30.000")}
             << QStringList{"A", "B"};
-        QTest::newRow("undated and unreadable records keep their places")
+        QTest::newRow("undated and unreadable records follow the dated ones, in their order")
             << QList<Row>{customer("A", "", 1, "2026-01-01"), customer("X", "", 1, QString()),
                           customer("B", "", 1, "2026-04-01"), customer("Y", "", 1, "not a date"),
                           customer("C", "", 1, "2026-02-01")}
-            << QStringList{"B", "X", "C", "Y", "A"};
+            << QStringList{"B", "C", "A", "X", "Y"};
         QTest::newRow("empty register") << QList<Row>{} << QStringList{};
     }
     void ordersNewestFirst()
@@ -183,28 +179,28 @@ private Q_SLOTS:
         QCOMPARE(CustomerReportRules::suggestions(records, typed), suggestions);
     }
 
-    void tableSourceRowsAndTheirEditButtons()
+    void tableRowsAndTheirEditActions()
     {
-        QWidget context;
-        _YourDataTableSource source({Row{{"id", 3}, {"custCode", "C003"}, {"custMobile", 9876543210LL}},
-                                     Row{{"custCode", "C009"}, {"custName", "No Key"}}},
-                                    &context);
-        QCOMPARE(source.rowCount(), 2);
-        const QList<TableCell> first = source.getRow(0);
-        QCOMPARE(first.size(), 6);
-        QCOMPARE(first[0].text, QStringLiteral("1"));
-        QCOMPARE(first[4].text, QStringLiteral("9876543210"));
-        QCOMPARE(first[3].text, QString());
-        QVERIFY(first[5].widget->findChild<QToolButton *>()->isEnabled());
+        RecordTableModel model(CustomerReport::YourDataTableSource::columns());
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        model.setRecords({Row{{"id", 3}, {"custCode", "C003"}, {"custMobile", 9876543210LL}},
+                          Row{{"custCode", "C009"}, {"custName", "No Key"}}});
+        QCOMPARE(model.rowCount(), 2);
+        QCOMPARE(model.columnCount(), 6);
+        const auto text = [&model](int row, int column) { return model.cell(row, column).text; };
+        QCOMPARE(text(0, 0), QStringLiteral("1"));
+        QCOMPARE(text(0, 4), QStringLiteral("9876543210"));
+        QCOMPARE(text(0, 3), QString());
+        constexpr int action = CustomerReport::YourDataTableSource::ActionColumn;
+        QCOMPARE(model.cell(0, action).actions.size(), 1);
+        QVERIFY(model.cell(0, action).actions.first().enabled);
         // A record the data server gave no key cannot be sent back as an update.
-        const QList<TableCell> second = source.getRow(1);
-        QCOMPARE(second[0].text, QStringLiteral("2"));
-        QVERIFY(!second[5].widget->findChild<QToolButton *>()->isEnabled());
-        QVERIFY(source.getRow(2).isEmpty());
-        QVERIFY(source.getRow(-1).isEmpty());
-        for (const TableCell &cell : first + second)
-            delete cell.widget;
-        QCOMPARE(_YourDataTableSource({}, &context).rowCount(), 0);
+        QCOMPARE(text(1, 0), QStringLiteral("2"));
+        QVERIFY(!model.cell(1, action).actions.first().enabled);
+        QVERIFY(model.cell(2, 0).text.isEmpty());
+        QVERIFY(model.cell(-1, 0).text.isEmpty());
+        model.setRecords({});
+        QCOMPARE(model.rowCount(), 0);
     }
 
     void emptyRegisterShowsNoDataAndNoPrint()
@@ -229,24 +225,23 @@ private Q_SLOTS:
         QVERIFY(!noDataShown(screen));
         QVERIFY(buttonShown(screen, QStringLiteral("PRINT")));
 
-        QTableWidget *table = screen->table()->table();
-        QStringList headings;
-        for (int c = 0; c < table->columnCount(); ++c)
-            headings << table->horizontalHeaderItem(c)->text();
-        QCOMPARE(headings, (QStringList{"S.No", "Customer Code", "Customer/Company Name", "Address", "   Mobile",
-                                        "     Action"}));
+        PaginatedDataTable *table = screen->table();
+        QCOMPARE(ui::tableHeadings(table), (QStringList{"S.No", "Customer Code", "Customer/Company Name", "Address",
+                                                        "   Mobile", "     Action"}));
         QCOMPARE(screen->table()->pageCount(), 2);
-        QCOMPARE(table->rowCount(), 25);
+        QCOMPARE(ui::tableLines(table), 25);
         QCOMPARE(tableColumn(screen, 0).first(), QStringLiteral("1"));
         QCOMPARE(tableColumn(screen, 1).first(), QStringLiteral("C026"));
         QCOMPARE(tableColumn(screen, 4).first(), QStringLiteral("9000000026"));
-        QCOMPARE(table->item(0, 2)->textAlignment(), int(Qt::AlignCenter));
+        QCOMPARE(table->viewIndex(0, 2).data(Qt::TextAlignmentRole).toInt(), int(Qt::AlignCenter));
 
         ui::clickButton(screen, QStringLiteral("Next page"));
-        QCOMPARE(table->rowCount(), 1);
+        QCOMPARE(ui::tableLines(table), 1);
         QCOMPARE(tableColumn(screen, 0), QStringList{"26"});
         QCOMPARE(tableColumn(screen, 1), QStringList{"C001"});
-        QVERIFY(!consoleLines.filter(QRegularExpression(QStringLiteral("^Data: \\[\\{"))).isEmpty());
+        // The console counts the register; it never lists the customers themselves.
+        QVERIFY(consoleLines.contains(QStringLiteral("Data: 26 records")));
+        QVERIFY(consoleLines.filter(QStringLiteral("Customer 1")).isEmpty());
     }
 
     void searchWaitsForGenerateThenFollowsTheText()
@@ -332,12 +327,11 @@ private Q_SLOTS:
                   {"pincode", "636001"}},
               Row{{"id", 8}, {"custCode", "C008"}, {"custName", "New One"}, {"custMobile", "9000000008"}}});
         CustomerReport *screen = openLoaded();
-        QTableWidget *table = screen->table()->table();
+        constexpr int action = CustomerReport::YourDataTableSource::ActionColumn;
         const int row7 = tableColumn(screen, 1).indexOf(QStringLiteral("C007"));
         QVERIFY(row7 >= 0);
-        auto *edit = table->cellWidget(row7, _YourDataTableSource::ActionColumn)->findChild<QToolButton *>();
-        QVERIFY(edit);
-        edit->click();
+        QVERIFY(ui::rowActionEnabled(screen->table(), row7, action));
+        ui::pressRowAction(screen->table(), row7, action);
         auto *page = ui::topPage<custedit>(navigator.get());
         QCOMPARE(ui::field<QLineEdit>(page, QStringLiteral("Customer Code"))->text(), QStringLiteral("C007"));
         QCOMPARE(ui::field<QLineEdit>(page, QStringLiteral("Customer Name"))->text(), QStringLiteral("Arun Traders"));
@@ -351,7 +345,7 @@ private Q_SLOTS:
         ui::clickButton(page, QStringLiteral("BACK"));
         ui::topPage<CustomerReport>(navigator.get());
         const int row8 = tableColumn(screen, 1).indexOf(QStringLiteral("C008"));
-        table->cellWidget(row8, _YourDataTableSource::ActionColumn)->findChild<QToolButton *>()->click();
+        ui::pressRowAction(screen->table(), row8, action);
         page = ui::topPage<custedit>(navigator.get());
         QCOMPARE(ui::field<QLineEdit>(page, QStringLiteral(" Pincode "))->text(), QString());
         QCOMPARE(ui::field<QPlainTextEdit>(page, QStringLiteral("Customer Address"))->toPlainText(), QString());

@@ -12,7 +12,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
-#include <QTableWidget>
 #include <QToolButton>
 #include <QtTest>
 
@@ -69,11 +68,12 @@ private:
     static QList<QStringList> shownRows(ItemGroupPage *screen)
     {
         QList<QStringList> rows;
-        QTableWidget *table = screen->itemTable()->table();
-        for (int row = 0; row < table->rowCount(); ++row) {
+        const PaginatedDataTable *table = screen->itemTable();
+        const int columns = int(ui::tableHeadings(table).size());
+        for (int row = 0; row < ui::tableLines(table); ++row) {
             QStringList texts;
-            for (int column = 0; column + 1 < table->columnCount(); ++column)
-                texts << (table->item(row, column) ? table->item(row, column)->text() : QString());
+            for (int column = 0; column + 1 < columns; ++column)
+                texts << table->cellText(row, column);
             rows << texts;
         }
         return rows;
@@ -89,9 +89,9 @@ private:
     {
         QTRY_VERIFY(screen->listBox()->state() != EntryListBox::State::Loading);
     }
-    QToolButton *deleteButtonOfRow(ItemGroupPage *screen, int row)
+    void pressDeleteOfRow(ItemGroupPage *screen, int row)
     {
-        return qobject_cast<QToolButton *>(screen->itemTable()->table()->cellWidget(row, 8));
+        ui::pressRowAction(screen->itemTable(), row, 8, QStringLiteral("Delete"));
     }
 
 private Q_SLOTS:
@@ -173,19 +173,19 @@ private Q_SLOTS:
         QTRY_COMPARE(screen->listBox()->state(), EntryListBox::State::Content);
         PaginatedDataTable *table = screen->itemTable();
         QCOMPARE(table->pageCount(), 2);
-        QCOMPARE(table->table()->rowCount(), 8);
+        QCOMPARE(ui::tableLines(table), 8);
         QCOMPARE(shownNames(screen), QStringLiteral("10-80/Axe, 10-80/Zeta, 5-50/Reel, 7-70/Alpha, 7-70/Bolt, "
                                                     "7-70/Cone, 7-70/Drum, 7-70/apple"));
         QCOMPARE(shownRows(screen).first().first(), QStringLiteral("  1"));
         QStringList headings;
-        for (int column = 0; column < table->table()->columnCount(); ++column)
-            headings << table->table()->horizontalHeaderItem(column)->text();
+        for (int column = 0; column < int(ui::tableHeadings(table).size()); ++column)
+            headings << ui::tableHeadings(table).value(column);
         QCOMPARE(headings, (QStringList{"S.No", "Item Group", "            Item Name", "HSN/SAC Code", "Pack Size",
                                         "  Unit", "Rate/cone", "  GST%", "Action"}));
         QCOMPARE(shownRows(screen).first().value(3), QStringLiteral("4823"));
 
         table->nextPage();
-        QCOMPARE(table->table()->rowCount(), 1);
+        QCOMPARE(ui::tableLines(table), 1);
         QCOMPARE(shownRows(screen).first().mid(0, 3), (QStringList{"  9", "7-70", "beta"}));
     }
 
@@ -333,14 +333,14 @@ private Q_SLOTS:
         ItemGroupPage *screen = openLoaded();
         QTRY_COMPARE(screen->listBox()->state(), EntryListBox::State::Content);
 
-        deleteButtonOfRow(screen, 1)->click();
+        pressDeleteOfRow(screen, 1);
         QCOMPARE(ui::alertText(QStringLiteral("Delete")), QStringLiteral("Are you sure you want to delete the item?"));
         ui::pressAlertButton(QStringLiteral("Delete"), QStringLiteral("No"));
         ui::waitForNoAlert(QStringLiteral("Delete"));
         QVERIFY(server->drainRequests());
         QVERIFY(server->requests("DELETE", "item_delete/" + QString::number(id)).isEmpty());
 
-        deleteButtonOfRow(screen, 1)->click();
+        pressDeleteOfRow(screen, 1);
         QSignalSpy finished(screen, &ItemGroupPage::deleteFinished);
         auto *dialog = qobject_cast<Alert *>(ui::waitForAlert(QStringLiteral("Delete")));
         QVERIFY(dialog);
@@ -381,7 +381,7 @@ private Q_SLOTS:
             server->failPath("DELETE", path, 500);
         ItemGroupPage *screen = openLoaded();
         QTRY_COMPARE(screen->listBox()->state(), EntryListBox::State::Content);
-        deleteButtonOfRow(screen, 0)->click();
+        pressDeleteOfRow(screen, 0);
         QSignalSpy finished(screen, &ItemGroupPage::deleteFinished);
         ui::pressAlertButton(QStringLiteral("Delete"), QStringLiteral("Yes"));
         QVERIFY(finished.wait(20000));

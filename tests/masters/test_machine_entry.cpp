@@ -17,7 +17,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
-#include <QTableWidget>
 #include <QToolButton>
 #include <QtTest>
 
@@ -57,22 +56,23 @@ private:
     }
     static QStringList rowTexts(MachineEntry *screen, int row)
     {
-        QTableWidget *table = screen->machineTable()->table();
+        const PaginatedDataTable *table = screen->machineTable();
         QStringList texts;
-        for (int column = 0; column < table->columnCount() - 1; ++column)
-            texts << (table->item(row, column) ? table->item(row, column)->text() : QStringLiteral("<none>"));
+        for (int column = 0; column < int(ui::tableHeadings(table).size()) - 1; ++column)
+            texts << table->cellText(row, column);
         return texts;
     }
-    static QToolButton *rowButton(MachineEntry *screen, int row, const QString &name)
+    static int actionColumn(MachineEntry *screen) { return int(ui::tableHeadings(screen->machineTable()).size()) - 1; }
+    static bool hasRowAction(MachineEntry *screen, int row, const QString &name)
     {
-        QTableWidget *table = screen->machineTable()->table();
-        QWidget *cell = table->cellWidget(row, table->columnCount() - 1);
-        if (!cell)
-            return nullptr;
-        for (auto *button : cell->findChildren<QToolButton *>())
-            if (button->accessibleName() == name)
-                return button;
-        return nullptr;
+        for (const CellAction &action : screen->machineTable()->cellActions(row, actionColumn(screen)))
+            if (action.name == name)
+                return true;
+        return false;
+    }
+    static void pressRowAction(MachineEntry *screen, int row, const QString &name)
+    {
+        ui::pressRowAction(screen->machineTable(), row, actionColumn(screen), name);
     }
     void seedMachines(int count)
     {
@@ -111,7 +111,7 @@ private Q_SLOTS:
                                             {"date", "2024-06-01 09:00:00.000"}}});
         MachineEntry *screen = openLoaded();
         QVERIFY(!ui::alertShown(QStringLiteral("Error")));
-        QCOMPARE(screen->machineTable()->table()->rowCount(), 2);
+        QCOMPARE(ui::tableLines(screen->machineTable()), 2);
         QCOMPARE(rowTexts(screen, 0), (QStringList{"1", "01-06-2024", "S3", "NEW", "Printing", ""}));
         QCOMPARE(rowTexts(screen, 1), (QStringList{"2", "05-01-2024", "S1", "OLD", "Winding", "M-1"}));
         QCOMPARE(consoleLines.filter(QStringLiteral("BROKEN")).size(), 1);
@@ -164,7 +164,7 @@ private Q_SLOTS:
     void emptyRegisterFindsNoDuplicates()
     {
         MachineEntry *screen = openLoaded();
-        QCOMPARE(screen->machineTable()->table()->rowCount(), 0);
+        QCOMPARE(ui::tableLines(screen->machineTable()), 0);
         ui::fill(screen, QStringLiteral("Machine Name"), QStringLiteral("anything"));
         QCOMPARE(screen->errorText(), QString());
     }
@@ -409,7 +409,7 @@ private Q_SLOTS:
         QVERIFY(ui::alertText(QStringLiteral("Error")).startsWith(text));
         ui::pressAlertButton(QStringLiteral("Error"), QStringLiteral("OK"));
         QTRY_VERIFY(screen->loadFinished());
-        QCOMPARE(screen->machineTable()->table()->rowCount(), 0);
+        QCOMPARE(ui::tableLines(screen->machineTable()), 0);
         // The screen stays usable; with no list the duplicate tests find nothing.
         ui::fill(screen, QStringLiteral("Machine Name"), QStringLiteral("m1"));
         QCOMPARE(screen->errorText(), QString());
@@ -420,15 +420,15 @@ private Q_SLOTS:
         seedMachines(12);
         MachineEntry *screen = openLoaded();
         PaginatedDataTable *table = screen->machineTable();
-        QCOMPARE(table->table()->rowCount(), 10);
+        QCOMPARE(ui::tableLines(table), 10);
         QCOMPARE(table->pageCount(), 2);
-        QCOMPARE(table->table()->horizontalHeaderItem(1)->text(), QStringLiteral("   Date"));
-        QCOMPARE(table->table()->horizontalHeaderItem(6)->text(), QStringLiteral("     Action"));
+        QCOMPARE(ui::tableHeadings(table).value(1), QStringLiteral("   Date"));
+        QCOMPARE(ui::tableHeadings(table).value(6), QStringLiteral("     Action"));
         QCOMPARE(rowTexts(screen, 0).mid(0, 4), (QStringList{"1", "12-01-2024", "S12", "M12"}));
         table->nextPage();
-        QCOMPARE(table->table()->rowCount(), 2);
+        QCOMPARE(ui::tableLines(table), 2);
         QCOMPARE(rowTexts(screen, 1).mid(0, 4), (QStringList{"12", "01-01-2024", "S1", "M1"}));
-        QVERIFY(rowButton(screen, 1, QStringLiteral("View")));
+        QVERIFY(hasRowAction(screen, 1, QStringLiteral("View")));
     }
 
     void deleteAsksThenRemovesAndListsAgain()
@@ -436,7 +436,7 @@ private Q_SLOTS:
         seedMachines(2);
         MachineEntry *screen = openLoaded();
         const qint64 id = server->rows(QStringLiteral("machine")).last()["id"].toInteger(); // M2, the newest
-        rowButton(screen, 0, QStringLiteral("Delete"))->click();
+        pressRowAction(screen, 0, QStringLiteral("Delete"));
         QCOMPARE(ui::alertText(QStringLiteral("Confirm Deletion")),
                  QStringLiteral("Are you sure you want to delete this item?"));
         ui::pressAlertButton(QStringLiteral("Confirm Deletion"), QStringLiteral("No"));
@@ -446,7 +446,7 @@ private Q_SLOTS:
         QCOMPARE(ui::topPage(navigator.get()), static_cast<QWidget *>(screen));
 
         QSignalSpy finished(screen, &MachineEntry::deleteFinished);
-        rowButton(screen, 0, QStringLiteral("Delete"))->click();
+        pressRowAction(screen, 0, QStringLiteral("Delete"));
         ui::pressAlertButton(QStringLiteral("Confirm Deletion"), QStringLiteral("Yes"));
         QVERIFY(finished.wait());
         QCOMPARE(finished.first().first().toBool(), true);
@@ -455,7 +455,7 @@ private Q_SLOTS:
         auto *next = ui::topPage<MachineEntry>(navigator.get());
         QVERIFY(next != screen);
         QTRY_VERIFY(next->loadFinished());
-        QCOMPARE(next->machineTable()->table()->rowCount(), 1);
+        QCOMPARE(ui::tableLines(next->machineTable()), 1);
         QCOMPARE(rowTexts(next, 0).at(3), QStringLiteral("M1"));
         QCOMPARE(navigator->depth(), 2);
     }
@@ -467,14 +467,14 @@ private Q_SLOTS:
         server->failPath("DELETE", QStringLiteral("machinedelete/%1").arg(id), 500);
         MachineEntry *screen = openLoaded();
         QSignalSpy finished(screen, &MachineEntry::deleteFinished);
-        rowButton(screen, 0, QStringLiteral("Delete"))->click();
+        pressRowAction(screen, 0, QStringLiteral("Delete"));
         ui::pressAlertButton(QStringLiteral("Confirm Deletion"), QStringLiteral("Yes"));
         QVERIFY(finished.wait());
         QCOMPARE(finished.first().first().toBool(), false);
         QVERIFY(!consoleLines.filter(QStringLiteral("500")).isEmpty());
         auto *next = ui::topPage<MachineEntry>(navigator.get());
         QTRY_VERIFY(next->loadFinished());
-        QCOMPARE(next->machineTable()->table()->rowCount(), 1);
+        QCOMPARE(ui::tableLines(next->machineTable()), 1);
         QCOMPARE(server->rows(QStringLiteral("machine")).size(), 1);
     }
 
@@ -486,7 +486,7 @@ private Q_SLOTS:
         const QJsonArray rows = server->rows(QStringLiteral("machine"));
         screen->onDelete(rows[0]["id"].toInteger());
         QVERIFY(screen->isDeleting());
-        QVERIFY(!rowButton(screen, 0, QStringLiteral("Delete"))->isEnabled());
+        QVERIFY(!ui::rowActionEnabled(screen->machineTable(), 0, actionColumn(screen), QStringLiteral("Delete")));
         screen->onDelete(rows[1]["id"].toInteger());
         screen->showDeleteConfirmationDialog(screen, rows[1]["id"].toInteger());
         QVERIFY(!ui::alertShown(QStringLiteral("Confirm Deletion")));
@@ -506,7 +506,7 @@ private Q_SLOTS:
                                             {"purchaseDate", "2024-01-02T00:00:00.000"},
                                             {"warrantyDate", "2026-01-02T00:00:00.000"}}});
         MachineEntry *screen = openLoaded();
-        rowButton(screen, 0, QStringLiteral("View"))->click();
+        pressRowAction(screen, 0, QStringLiteral("View"));
         auto *view = ui::topPage<MachineView>(navigator.get());
         QCOMPARE(text(view, QStringLiteral("Machine Name")), QStringLiteral("WINDER 1"));
         QCOMPARE(text(view, QStringLiteral("Machine Supplier Mobile")), QStringLiteral("9876543210"));

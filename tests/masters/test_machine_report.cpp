@@ -12,7 +12,6 @@
 
 #include <QLabel>
 #include <QPushButton>
-#include <QTableWidget>
 #include <QtTest>
 
 // The machine report driven as a user would, against the real data server.
@@ -37,10 +36,10 @@ private:
     }
     static QStringList rowTexts(const MachineReport *screen, int row)
     {
-        QTableWidget *table = screen->machineTable()->table();
+        const PaginatedDataTable *table = screen->machineTable();
         QStringList texts;
-        for (int column = 0; column < table->columnCount(); ++column)
-            texts << (table->item(row, column) ? table->item(row, column)->text() : QStringLiteral("<none>"));
+        for (int column = 0; column < int(ui::tableHeadings(table).size()); ++column)
+            texts << table->cellText(row, column);
         return texts;
     }
     static bool showsNoData(QWidget *screen)
@@ -89,9 +88,9 @@ private Q_SLOTS:
         seedRegister();
         MachineReport *screen = openLoaded();
         QCOMPARE(shownNames(screen), (QStringList{"PRINTER 2", "FINISH 3", "WINDER 1", "KOVAI TOOLS"}));
-        QTableWidget *table = screen->machineTable()->table();
-        QCOMPARE(table->horizontalHeaderItem(0)->text(), QStringLiteral("       S.No"));
-        QCOMPARE(table->horizontalHeaderItem(1)->text(), QStringLiteral("  Date"));
+        const QStringList headings = ui::tableHeadings(screen->machineTable());
+        QCOMPARE(headings.value(0), QStringLiteral("       S.No"));
+        QCOMPARE(headings.value(1), QStringLiteral("  Date"));
         QCOMPARE(rowTexts(screen, 0),
                  (QStringList{"1", "01-06-2024", "P2", "PRINTER 2", "Printing", "Salem print"}));
         QCOMPARE(rowTexts(screen, 3), (QStringList{"4", "", "K1", "KOVAI TOOLS", "Winding", "Erode Winders"}));
@@ -177,7 +176,7 @@ private Q_SLOTS:
         PaginatedDataTable *table = screen->machineTable();
         QCOMPARE(table->pageCount(), 3);
         table->lastPage();
-        QCOMPARE(table->table()->rowCount(), 5);
+        QCOMPARE(ui::tableLines(table), 5);
         QCOMPARE(rowTexts(screen, 4).mid(0, 4), (QStringList{"25", "01-02-2024", "", "M1"}));
         ui::fill(screen, QStringLiteral("Search"), QStringLiteral("m2"));
         QCOMPARE(table->pageCount(), 1);

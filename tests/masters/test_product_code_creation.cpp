@@ -16,7 +16,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
-#include <QTableWidget>
 #include <QToolButton>
 #include <QtTest>
 
@@ -63,8 +62,7 @@ private:
     }
     static QString cellText(ProductCodeCreation *screen, int row, int column)
     {
-        QTableWidgetItem *item = screen->table()->table()->item(row, column);
-        return item ? item->text() : QString();
+        return screen->table()->cellText(row, column);
     }
 
 private Q_SLOTS:
@@ -323,22 +321,23 @@ private Q_SLOTS:
         QCOMPARE(table->source()->headings(),
                  (QStringList{"S.No", "Product Code", "         Product Name", "Unit", " Action"}));
         QCOMPARE(table->pageCount(), 3);
-        QCOMPARE(table->table()->rowCount(), 5);
+        QCOMPARE(ui::tableLines(table), 5);
         QCOMPARE(cellText(screen, 1, 1), QStringLiteral("PC002"));
         QCOMPARE(cellText(screen, 1, 2), QStringLiteral("PRODUCT 2"));
         QCOMPARE(cellText(screen, 3, 1), QStringLiteral("PC004"));
         table->nextPage();
-        QCOMPARE(table->table()->rowCount(), 5);
+        QCOMPARE(ui::tableLines(table), 5);
         QCOMPARE(cellText(screen, 0, 0), QStringLiteral("6"));
         QCOMPARE(cellText(screen, 0, 3), QStringLiteral("Nos"));
         table->nextPage();
-        QCOMPARE(table->table()->rowCount(), 1);
+        QCOMPARE(ui::tableLines(table), 1);
         QCOMPARE(cellText(screen, 0, 0), QStringLiteral("11"));
         QCOMPARE(cellText(screen, 0, 1), QStringLiteral("PC011"));
         QVERIFY(!consoleLines.filter(QStringLiteral("Data: [")).isEmpty());
 
         // The row's edit icon opens the edit screen with that product.
-        ui::clickButton(screen, QStringLiteral("Edit PC011"));
+        QCOMPARE(table->viewIndex(0, 4).data(Qt::ToolTipRole).toString(), QStringLiteral("Edit PC011"));
+        ui::pressRowAction(table, 0, 4);
         auto *edit = ui::topPage<productView>(navigator.get());
         QCOMPARE(edit->prodCode(), QStringLiteral("PC011"));
         QCOMPARE(ui::field<QLineEdit>(edit, QStringLiteral("Product Name"))->text(), QStringLiteral("PRODUCT 11"));
@@ -376,7 +375,7 @@ private Q_SLOTS:
         QSignalSpy loaded(screen, &ProductCodeCreation::productsLoaded);
         QVERIFY(loaded.wait(20000));
         QTRY_VERIFY(screen->codeArrived());
-        QCOMPARE(screen->table()->table()->rowCount(), 0);
+        QCOMPARE(ui::tableLines(screen->table()), 0);
         if (!drop)
             QVERIFY(consoleLines.contains(QStringLiteral("Error: 500")));
         QVERIFY(!ui::alertShown(QStringLiteral("Error")));

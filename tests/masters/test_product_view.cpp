@@ -11,7 +11,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
-#include <QTableWidget>
 #include <QtTest>
 
 // The product edit screen against the real data server: what UPDATE sends, what the server then holds, and how
@@ -117,7 +116,7 @@ private Q_SLOTS:
         auto *list = ui::topPage<ProductCodeCreation>(navigator.get());
         QTRY_VERIFY(list->productsArrived());
         QCOMPARE(list->products().first().value(QStringLiteral("prodName")).toString(), QStringLiteral("GUM ARABIC"));
-        QCOMPARE(list->table()->table()->item(0, 3)->text(), QStringLiteral("Pack"));
+        QCOMPARE(list->table()->cellText(0, 3), QStringLiteral("Pack"));
     }
 
     void emptyNameIsRefusedUntilTyped()

@@ -60,7 +60,7 @@ private:
     {
         auto *screen = new SupplierReport;
         navigator->push(screen);
-        [&] { QTRY_VERIFY(screen->loadFinished()); }();
+        [&] { QTRY_VERIFY(screen->hasFetched()); }();
         return screen;
     }
     void seedRegister()
@@ -72,15 +72,11 @@ private:
     }
     static QString cellText(SupplierReport *screen, int line, int column)
     {
-        QTableWidgetItem *item = screen->table()->table()->item(line, column);
-        return item ? item->text() : QString();
+        return screen->table()->cellText(line, column);
     }
     static QStringList shownColumn(SupplierReport *screen, int column)
     {
-        QStringList texts;
-        for (int line = 0; line < screen->table()->table()->rowCount(); ++line)
-            texts << cellText(screen, line, column);
-        return texts;
+        return ui::tableColumn(screen->table(), column);
     }
     static bool showsNoData(SupplierReport *screen)
     {
@@ -211,7 +207,7 @@ private Q_SLOTS:
         ui::clickButton(screen, QStringLiteral("Generate"));
         QVERIFY(showsNoData(screen));
         QVERIFY(!printShown(screen));
-        QVERIFY(consoleLines.contains(QStringLiteral("Data: []")));
+        QVERIFY(consoleLines.contains(QStringLiteral("Data: 0 records")));
         QVERIFY(consoleLines.contains(QStringLiteral("Filtered Data Length: 0")));
     }
 
@@ -234,7 +230,7 @@ private Q_SLOTS:
         SupplierReport *screen = openLoaded();
         QVERIFY(showsNoData(screen));
         QVERIFY(!printShown(screen));
-        QVERIFY(screen->fullList().isEmpty());
+        QVERIFY(screen->allRecords().isEmpty());
         if (!consoleLine.isEmpty())
             QVERIFY(consoleLines.contains(consoleLine));
         else
@@ -256,25 +252,22 @@ private Q_SLOTS:
         }
         server->seed(QStringLiteral("supplier"), rows);
         SupplierReport *screen = openLoaded();
-        QTableWidget *table = screen->table()->table();
+        PaginatedDataTable *table = screen->table();
         QVERIFY(!showsNoData(screen));
         QVERIFY(printShown(screen));
 
-        QStringList headings;
-        for (int c = 0; c < table->columnCount(); ++c)
-            headings << table->horizontalHeaderItem(c)->text();
-        QCOMPARE(headings, (QStringList{"S.No", "    Date", "Supplier Code", "Supplier/Company Name", "Address",
-                                        "   Mobile", "     Action"}));
-        QCOMPARE(table->rowCount(), 25);
+        QCOMPARE(ui::tableHeadings(table), (QStringList{"S.No", "    Date", "Supplier Code", "Supplier/Company Name",
+                                                        "Address", "   Mobile", "     Action"}));
+        QCOMPARE(ui::tableLines(table), 25);
         QCOMPARE(cellText(screen, 0, 0), QStringLiteral("1"));
         QCOMPARE(cellText(screen, 24, 0), QStringLiteral("25"));
         QCOMPARE((QStringList{cellText(screen, 0, 1), cellText(screen, 0, 2), cellText(screen, 0, 3),
                               cellText(screen, 0, 4), cellText(screen, 0, 5)}),
                  (QStringList{"26-01-2026", "S026", "Supplier 26", "Street 26", "9876543226"}));
-        QCOMPARE(table->item(0, 3)->textAlignment(), int(Qt::AlignCenter));
+        QCOMPARE(table->viewIndex(0, 3).data(Qt::TextAlignmentRole).toInt(), int(Qt::AlignCenter));
 
         QTest::mouseClick(screen->table()->nextButton(), Qt::LeftButton);
-        QCOMPARE(table->rowCount(), 1);
+        QCOMPARE(ui::tableLines(table), 1);
         QCOMPARE(cellText(screen, 0, 0), QStringLiteral("26"));
         QCOMPARE(cellText(screen, 0, 2), QStringLiteral("S001"));
     }
@@ -353,11 +346,9 @@ private Q_SLOTS:
                                 QJsonObject{{"id", 13}, {"supCode", "S008"}, {"supName", "New One"},
                                             {"date", "2026-02-01 10:00:00.000"}}});
         SupplierReport *screen = openLoaded();
-        auto *table = screen->table()->table();
         QCOMPARE(cellText(screen, 1, 2), QStringLiteral("S007"));
-        auto *edit = table->cellWidget(1, 6)->findChild<QToolButton *>();
-        QVERIFY(edit->isEnabled());
-        QTest::mouseClick(edit, Qt::LeftButton);
+        QVERIFY(ui::rowActionEnabled(screen->table(), 1, 6));
+        ui::pressRowAction(screen->table(), 1, 6);
         auto *view = ui::topPage<supplierView>(navigator.get());
         QCOMPARE(ui::field<QLineEdit>(view, QStringLiteral("Supplier Code"))->text(), QStringLiteral("S007"));
         QCOMPARE(ui::field<QLineEdit>(view, QStringLiteral("Supplier/Company Name"))->text(),
@@ -369,7 +360,7 @@ private Q_SLOTS:
         // A supplier from the entry screen has no address, pincode or mobile number in the register yet.
         ui::clickButton(view, QStringLiteral("BACK"));
         ui::topPage<SupplierReport>(navigator.get());
-        QTest::mouseClick(table->cellWidget(0, 6)->findChild<QToolButton *>(), Qt::LeftButton);
+        ui::pressRowAction(screen->table(), 0, 6);
         view = ui::topPage<supplierView>(navigator.get());
         QCOMPARE(ui::field<QLineEdit>(view, QStringLiteral("Supplier Code"))->text(), QStringLiteral("S008"));
         QCOMPARE(ui::field<QLineEdit>(view, QStringLiteral("Pincode"))->text(), QString());
@@ -388,7 +379,7 @@ private Q_SLOTS:
         ui::clickButton(first, QStringLiteral("Refresh"));
         auto *second = ui::topPage<SupplierReport>(navigator.get());
         QVERIFY(second != first);
-        QTRY_VERIFY(second->loadFinished());
+        QTRY_VERIFY(second->hasFetched());
         QVERIFY(server->drainRequests());
         QCOMPARE(server->requests("GET", QStringLiteral("fetch_supplier/")).size(), 1);
         QCOMPARE(shownColumn(second, 2).size(), 5);

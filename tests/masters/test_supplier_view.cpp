@@ -172,8 +172,8 @@ private Q_SLOTS:
         // "OK" opens a fresh report over the view, which shows the register as stored.
         ui::pressAlertButton(QStringLiteral("Supplier"), QStringLiteral("OK"));
         auto *report = ui::topPage<SupplierReport>(navigator.get());
-        QTRY_VERIFY(report->loadFinished());
-        QCOMPARE(report->shownList().first().value(QStringLiteral("supAddress")).toString(),
+        QTRY_VERIFY(report->hasFetched());
+        QCOMPARE(report->shownRecords().first().value(QStringLiteral("supAddress")).toString(),
                  QStringLiteral("New mill road, Salem"));
         QCOMPARE(navigator->pageAt(navigator->depth() - 2), static_cast<QWidget *>(view));
     }

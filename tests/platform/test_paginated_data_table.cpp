@@ -6,13 +6,14 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
-#include <QTableWidget>
+#include <QAbstractItemModelTester>
+#include <QTableView>
 #include <QToolButton>
 #include <QtTest>
 
 namespace {
 
-// Rows "Item 1" … "Item n"; the first row can carry a button to show widget cells.
+// Rows "Item 1" … "Item n"; every tenth row can carry two actions (the second refused on row 10).
 class ItemSource : public TableSource
 {
 public:
@@ -31,11 +32,12 @@ public:
     {
         if (column == 0)
             return TableCell::ofText(QStringLiteral("Item %1").arg(row + 1));
-        if (row == 0 && withButton)
-            return TableCell::ofWidget(new QPushButton(QStringLiteral("View")));
+        if (row % 10 == 0 && withAction)
+            return TableCell::ofActions({{QStringLiteral("V"), QStringLiteral("View")},
+                                         {QStringLiteral("D"), QStringLiteral("Delete"), Qt::red, row != 10}});
         return TableCell::ofText(QString::number(row * 10.0, 'f', 2), Qt::AlignRight | Qt::AlignVCenter);
     }
-    bool withButton = false;
+    bool withAction = false;
 
 private:
     int rows_;
@@ -87,10 +89,10 @@ private Q_SLOTS:
         table.goToPage(page);
 
         QCOMPARE(table.pageCount(), pages);
-        QCOMPARE(table.table()->rowCount(), rowsShown);
-        QCOMPARE(table.table()->columnCount(), 2);
+        QCOMPARE(table.table()->model()->rowCount(), rowsShown);
+        QCOMPARE(table.table()->model()->columnCount(), 2);
         if (rowsShown > 0)
-            QCOMPARE(table.table()->item(0, 0)->text(), firstItem);
+            QCOMPARE(table.cellText(0, 0), firstItem);
         QCOMPARE(table.rangeText(), range);
         QCOMPARE(table.findChild<QLabel *>(QStringLiteral("pageRange"))->text(), range);
         const bool atStart = table.currentPage() == 0;
@@ -113,7 +115,7 @@ private Q_SLOTS:
         QCOMPARE(table.currentPage(), 1);
         ui::clickButton(&table, QStringLiteral("Last page"));
         QCOMPARE(table.currentPage(), 2);
-        QCOMPARE(table.table()->rowCount(), 5);
+        QCOMPARE(table.table()->model()->rowCount(), 5);
         ui::clickButton(&table, QStringLiteral("Previous page"));
         QCOMPARE(table.currentPage(), 1);
         ui::clickButton(&table, QStringLiteral("First page"));
@@ -131,19 +133,19 @@ private Q_SLOTS:
         table.setSource(&source);
         table.setRowNumberHeading(QStringLiteral("S.No"));
 
-        QCOMPARE(table.table()->columnCount(), 3);
-        QCOMPARE(table.table()->horizontalHeaderItem(0)->text(), QStringLiteral("S.No"));
-        QCOMPARE(table.table()->horizontalHeaderItem(1)->text(), QStringLiteral("Item"));
-        QCOMPARE(table.table()->item(0, 0)->text(), QStringLiteral("1"));
+        QCOMPARE(table.table()->model()->columnCount(), 3);
+        QCOMPARE(ui::tableHeadings(&table).value(0), QStringLiteral("S.No"));
+        QCOMPARE(ui::tableHeadings(&table).value(1), QStringLiteral("Item"));
+        QCOMPARE(table.cellText(0, 0), QStringLiteral("1"));
         table.nextPage();
-        QCOMPARE(table.table()->item(0, 0)->text(), QStringLiteral("11"));
-        QCOMPARE(table.table()->item(9, 0)->text(), QStringLiteral("20"));
+        QCOMPARE(table.cellText(0, 0), QStringLiteral("11"));
+        QCOMPARE(table.cellText(9, 0), QStringLiteral("20"));
         table.lastPage();
-        QCOMPARE(table.table()->item(4, 0)->text(), QStringLiteral("25"));
-        QCOMPARE(table.table()->item(4, 1)->text(), QStringLiteral("Item 25"));
+        QCOMPARE(table.cellText(4, 0), QStringLiteral("25"));
+        QCOMPARE(table.cellText(4, 1), QStringLiteral("Item 25"));
 
         QSignalSpy clicks(&table, &PaginatedDataTable::cellClicked);
-        Q_EMIT table.table()->cellClicked(2, 1);
+        Q_EMIT table.table()->clicked(table.viewIndex(2, 1));
         QCOMPARE(clicks.at(0).at(0).toInt(), 22);
         QCOMPARE(clicks.at(0).at(1).toInt(), 0);
     }
@@ -157,7 +159,7 @@ private Q_SLOTS:
         table.goToPage(3);
         QCOMPARE(table.pageCount(), 4);
         QCOMPARE(table.rangeText(), QStringLiteral("22–25 of 25"));
-        QCOMPARE(table.table()->item(0, 0)->text(), QStringLiteral("Item 22"));
+        QCOMPARE(table.cellText(0, 0), QStringLiteral("Item 22"));
     }
 
     void horizontalScrollBarIsAlwaysOn()
@@ -182,29 +184,62 @@ private Q_SLOTS:
         source.setRows(5);
         QCOMPARE(table.currentPage(), 0);
         QCOMPARE(table.rangeText(), QStringLiteral("1–5 of 5"));
-        QCOMPARE(table.table()->rowCount(), 5);
+        QCOMPARE(table.table()->model()->rowCount(), 5);
         QCOMPARE(pageChanges.count(), 1);
 
         source.setRows(0);
         QCOMPARE(table.rangeText(), QStringLiteral("0–0 of 0"));
-        QCOMPARE(table.table()->rowCount(), 0);
-        QCOMPARE(table.table()->columnCount(), 2);
+        QCOMPARE(table.table()->model()->rowCount(), 0);
+        QCOMPARE(table.table()->model()->columnCount(), 2);
     }
 
-    void widgetCellsBelongToTheirPage()
+    void actionsReportTheirModelRowAcrossPages()
     {
         ItemSource source(25);
-        source.withButton = true;
+        source.withAction = true;
         PaginatedDataTable table;
         table.setSource(&source);
-        QPointer<QWidget> button = table.table()->cellWidget(0, 1);
-        QVERIFY(qobject_cast<QPushButton *>(button));
+        table.resize(600, 500);
+        table.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&table));
+        QSignalSpy actions(&table, &PaginatedDataTable::rowAction);
 
+        ui::pressRowAction(&table, 0, 1, QStringLiteral("Delete"));
+        QCOMPARE(actions.size(), 1);
+        QCOMPARE(actions.at(0).at(0).toInt(), 0);
+        QCOMPARE(actions.at(0).at(1).toString(), QStringLiteral("Delete"));
+
+        // Row 10 opens the second page; its delete may not run and reports nothing, its view does.
         table.nextPage();
-        QTRY_VERIFY(button.isNull());
-        QCOMPARE(table.table()->cellWidget(0, 1), nullptr);
-        QCOMPARE(table.table()->item(0, 1)->text(), QStringLiteral("100.00"));
-        QCOMPARE(table.table()->item(0, 1)->textAlignment(), int(Qt::AlignRight | Qt::AlignVCenter));
+        QCOMPARE(table.cellText(1, 1), QStringLiteral("110.00"));
+        QVERIFY(!ui::rowActionEnabled(&table, 0, 1, QStringLiteral("Delete")));
+        ui::pressRowAction(&table, 0, 1, QStringLiteral("Delete"));
+        QCOMPARE(actions.size(), 1);
+        ui::pressRowAction(&table, 0, 1, QStringLiteral("View"));
+        QCOMPARE(actions.size(), 2);
+        QCOMPARE(actions.at(1).at(0).toInt(), 10);
+        QCOMPARE(actions.at(1).at(1).toString(), QStringLiteral("View"));
+        // A plain cell reports no action.
+        QCOMPARE(table.cellText(1, 1), QStringLiteral("110.00"));
+        QCOMPARE(table.viewIndex(1, 1).data(Qt::TextAlignmentRole).toInt(), int(Qt::AlignRight | Qt::AlignVCenter));
+        QVERIFY(table.cellActions(1, 1).isEmpty());
+    }
+
+    void aPageIsAProxyThatPassesTheModelTester()
+    {
+        ItemSource source(25);
+        source.withAction = true;
+        PaginatedDataTable table;
+        table.setSource(&source);
+        table.setRowNumberHeading(QStringLiteral("S.No"));
+        QAbstractItemModelTester tester(table.table()->model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QAbstractItemModelTester sourceTester(&source, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        table.nextPage();
+        source.setRows(12);
+        table.lastPage();
+        QCOMPARE(table.table()->model()->rowCount(), 2);
+        source.setRows(0);
+        QCOMPARE(table.table()->model()->rowCount(), 0);
     }
 
     void sourceGoneLeavesAnEmptyTable()
@@ -214,7 +249,7 @@ private Q_SLOTS:
         table.setSource(source);
         delete source;
         QTRY_COMPARE(table.rangeText(), QStringLiteral("0–0 of 0"));
-        QCOMPARE(table.table()->rowCount(), 0);
+        QCOMPARE(table.table()->model()->rowCount(), 0);
     }
 };
 

@@ -1,6 +1,7 @@
 #include "support/ui_helpers.h"
 
 #include "platform/date_picker_field.h"
+#include "platform/paginated_data_table.h"
 #include "platform/dialogs.h"
 #include "platform/navigator.h"
 #include "platform/snack_bar.h"
@@ -14,9 +15,10 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QTest>
 #include <QTextEdit>
 
@@ -443,12 +445,13 @@ void chooseSuggestion(QWidget *root, const QString &name, const QString &typed, 
              where);
         return;
     }
-    QListWidget *list = edit->suggestionList();
-    QListWidgetItem *item = list->item(int(edit->suggestions().indexOf(suggestion)));
-    list->scrollToItem(item);
-    const QRect rect = list->visualItemRect(item);
+    QListView *list = edit->suggestionList();
+    const int row = int(edit->suggestions().indexOf(suggestion));
+    const QModelIndex index = list->model()->index(row, 0);
+    list->scrollTo(index);
+    const QRect rect = list->visualRect(index);
     if (rect.isEmpty())
-        edit->choose(list->row(item));
+        edit->choose(row);
     else
         QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
 }
@@ -470,6 +473,54 @@ QString describe(const QWidget *root)
         }
     }
     return names.isEmpty() ? QStringLiteral("no named widget is visible") : names.join(u", ");
+}
+
+QStringList tableColumn(const PaginatedDataTable *table, int column)
+{
+    QStringList texts;
+    for (int line = 0; line < tableLines(table); ++line)
+        texts << table->cellText(line, column);
+    return texts;
+}
+
+QStringList tableHeadings(const PaginatedDataTable *table)
+{
+    QStringList headings;
+    const QAbstractItemModel *model = table->table()->model();
+    for (int column = 0; column < model->columnCount(); ++column)
+        headings << model->headerData(column, Qt::Horizontal).toString();
+    return headings;
+}
+
+int tableLines(const PaginatedDataTable *table)
+{
+    return table->table()->model()->rowCount();
+}
+
+void pressRowAction(PaginatedDataTable *table, int line, int column, const QString &action, Where where)
+{
+    QTableView *view = table->table();
+    const QModelIndex index = table->viewIndex(line, column);
+    if (!index.isValid()) {
+        fail(QStringLiteral("the table has no cell %1, %2 on its page").arg(line).arg(column), where);
+        return;
+    }
+    view->scrollTo(index);
+    const QRect rect = table->actionRect(line, column, action);
+    if (rect.isEmpty()) {
+        fail(QStringLiteral("the cell %1, %2 has no action '%3'").arg(line).arg(column).arg(action), where);
+        return;
+    }
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
+}
+
+bool rowActionEnabled(const PaginatedDataTable *table, int line, int column, const QString &action)
+{
+    for (const CellAction &candidate : table->cellActions(line, column)) {
+        if (action.isEmpty() || candidate.name == action)
+            return candidate.enabled;
+    }
+    return false;
 }
 
 } // namespace ui

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 #include <QWidget>
+
+class PaginatedDataTable;
 #include <source_location>
 #include <type_traits>
 
@@ -102,6 +104,17 @@ void pickDate(QWidget *root, const QString &name, const QDate &date, Where where
 // Types into the type-ahead field named name and clicks the suggestion with the text.
 void chooseSuggestion(QWidget *root, const QString &name, const QString &typed, const QString &suggestion,
                       Where where = Where::current());
+
+// The cells of a paginated table's page on show (line from 0 on the page, column of the view).
+QStringList tableColumn(const PaginatedDataTable *table, int column);
+QStringList tableHeadings(const PaginatedDataTable *table);
+int tableLines(const PaginatedDataTable *table);
+// Clicks an action icon of a cell of the page on show, as a user would (a disabled one reports nothing): the
+// named one, or the cell's first.
+void pressRowAction(PaginatedDataTable *table, int line, int column, const QString &action = {},
+                    Where where = Where::current());
+// Whether the cell has the named action (the first for an empty name) and it may run.
+bool rowActionEnabled(const PaginatedDataTable *table, int line, int column, const QString &action = {});
 
 // The named widgets under root, for failure messages ("QLineEdit 'Customer Name', QPushButton 'SAVE', …").
 QString describe(const QWidget *root);

@@ -1,0 +1,74 @@
+#include "platform/row_action_delegate.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QPainter>
+
+QList<CellAction> RowActionDelegate::actionsOf(const QModelIndex &index)
+{
+    return index.data(TableRoles::Actions).value<QList<CellAction>>();
+}
+
+QRect RowActionDelegate::actionRect(const QRect &cell, int position, int count)
+{
+    if (count <= 0)
+        return {};
+    const int width = cell.width() / count;
+    return QRect(cell.left() + position * width, cell.top(), width, cell.height());
+}
+
+void RowActionDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    const QList<CellAction> actions = actionsOf(index);
+    if (actions.isEmpty()) {
+        QStyledItemDelegate::paint(painter, option, index);
+        return;
+    }
+    QStyleOptionViewItem background = option;
+    initStyleOption(&background, index);
+    background.text.clear();
+    const QWidget *widget = option.widget;
+    QStyle *style = widget ? widget->style() : QApplication::style();
+    style->drawControl(QStyle::CE_ItemViewItem, &background, painter, widget);
+
+    painter->save();
+    QFont font = option.font;
+    font.setPointSizeF(font.pointSizeF() * 1.3);
+    painter->setFont(font);
+    for (int i = 0; i < int(actions.size()); ++i) {
+        const CellAction &action = actions.at(i);
+        QColor colour = action.colour.isValid() ? action.colour : option.palette.color(QPalette::Text);
+        if (!action.enabled)
+            colour = option.palette.color(QPalette::Disabled, QPalette::Text);
+        painter->setPen(colour);
+        painter->drawText(actionRect(option.rect, i, int(actions.size())), Qt::AlignCenter, action.glyph);
+    }
+    painter->restore();
+}
+
+QSize RowActionDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    const QList<CellAction> actions = actionsOf(index);
+    if (actions.isEmpty())
+        return QStyledItemDelegate::sizeHint(option, index);
+    const int side = option.fontMetrics.height() * 2;
+    return QSize(side * int(actions.size()), side);
+}
+
+bool RowActionDelegate::editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
+                                    const QModelIndex &index)
+{
+    if (event->type() == QEvent::MouseButtonRelease) {
+        const QList<CellAction> actions = actionsOf(index);
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        for (int i = 0; i < int(actions.size()); ++i) {
+            const QRect area = actionRect(option.rect, i, int(actions.size()));
+            if (mouse->button() == Qt::LeftButton && area.contains(mouse->position().toPoint())) {
+                if (actions.at(i).enabled)
+                    Q_EMIT actionTriggered(index, actions.at(i).name);
+                return true;
+            }
+        }
+    }
+    return QStyledItemDelegate::editorEvent(event, model, option, index);
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "platform/table_source.h"
+
+#include <QStyledItemDelegate>
+
+// Draws the action cells of a table (TableRoles::Actions) as icons side by side, each in an equal share of the
+// cell, greyed when the action cannot run, and reports a click on an enabled one. Plain cells are drawn as Qt
+// draws them.
+class RowActionDelegate : public QStyledItemDelegate
+{
+    Q_OBJECT
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    static QList<CellAction> actionsOf(const QModelIndex &index);
+    // The part of the cell's rectangle the action at `position` takes.
+    static QRect actionRect(const QRect &cell, int position, int count);
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    bool editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
+                     const QModelIndex &index) override;
+
+Q_SIGNALS:
+    void actionTriggered(const QModelIndex &index, const QString &action);
+};

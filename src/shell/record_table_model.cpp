@@ -1,0 +1,75 @@
+#include "shell/record_table_model.h"
+
+#include <utility>
+
+RecordColumn RecordColumn::serial(const QString &heading)
+{
+    RecordColumn column;
+    column.heading = heading;
+    column.text = [](const Row &, int line) { return QString::number(line + 1); };
+    return column;
+}
+
+RecordColumn RecordColumn::key(const QString &heading, const QString &key)
+{
+    RecordColumn column;
+    column.heading = heading;
+    column.text = [key](const Row &record, int) { return rowText(record, key); };
+    return column;
+}
+
+RecordColumn RecordColumn::computed(const QString &heading, std::function<QString(const Row &)> text)
+{
+    RecordColumn column;
+    column.heading = heading;
+    column.text = [text = std::move(text)](const Row &record, int) { return text(record); };
+    return column;
+}
+
+RecordColumn RecordColumn::actionColumn(const QString &heading, const QString &glyph, const QString &action,
+                                        QColor colour)
+{
+    RecordColumn column;
+    column.heading = heading;
+    column.text = [glyph](const Row &, int) { return glyph; };
+    column.action = action;
+    column.colour = colour;
+    return column;
+}
+
+RecordTableModel::RecordTableModel(QList<RecordColumn> columns, QObject *parent)
+    : TableSource(parent)
+    , m_columns(std::move(columns))
+{
+    for (const RecordColumn &column : std::as_const(m_columns))
+        m_headings << column.heading;
+}
+
+void RecordTableModel::setRecords(QList<Row> records)
+{
+    beginResetModel();
+    m_records = std::move(records);
+    endResetModel();
+    Q_EMIT changed();
+}
+
+QStringList RecordTableModel::headings() const
+{
+    return m_headings;
+}
+
+TableCell RecordTableModel::cell(int row, int column) const
+{
+    if (row < 0 || row >= m_records.size() || column < 0 || column >= m_columns.size())
+        return {};
+    const RecordColumn &spec = m_columns.at(column);
+    const Row &record = m_records.at(row);
+    const QString text = spec.text ? spec.text(record, row) : QString();
+    if (spec.action.isEmpty()) {
+        TableCell cell = TableCell::ofText(text, spec.alignment);
+        cell.colour = spec.colour;
+        return cell;
+    }
+    const bool allowed = !spec.actionAllowed || spec.actionAllowed(record);
+    return TableCell::ofAction({text, spec.action, spec.colour, allowed, allowed ? QString() : spec.refusedTip});
+}

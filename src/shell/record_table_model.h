@@ -1,0 +1,56 @@
+#pragma once
+
+#include "platform/table_source.h"
+#include "shell/list_helpers.h"
+
+#include <QColor>
+#include <QList>
+#include <QString>
+
+#include <functional>
+
+// One column of a record table: its heading and how a record's cell reads. A cell is a text, or an action icon
+// that reports a click with the row and the action's name.
+struct RecordColumn
+{
+    QString heading;
+    // The cell's text; `line` counts the rows shown from 0, across pages (for "S.No").
+    std::function<QString(const Row &record, int line)> text;
+    Qt::Alignment alignment = Qt::AlignCenter;
+    int width = 0;      // a fixed width; 0 fits the contents
+    bool wraps = false; // the text wraps within the width
+
+    QString action;     // an action column: the action's name
+    QColor colour;      // the action icon's colour
+    std::function<bool(const Row &record)> actionAllowed; // all records when empty
+    QString refusedTip; // the tool tip of an action the record does not allow
+
+    // The usual columns.
+    static RecordColumn serial(const QString &heading);
+    static RecordColumn key(const QString &heading, const QString &key);
+    static RecordColumn computed(const QString &heading, std::function<QString(const Row &)> text);
+    static RecordColumn actionColumn(const QString &heading, const QString &glyph, const QString &action,
+                                     QColor colour = {});
+};
+
+// The records a table shows, as a model: the columns say what each cell reads. Only the cells on show are asked
+// for, so a list of 100,000 records costs nothing to show.
+class RecordTableModel : public TableSource
+{
+    Q_OBJECT
+public:
+    explicit RecordTableModel(QList<RecordColumn> columns, QObject *parent = nullptr);
+
+    void setRecords(QList<Row> records);
+    const QList<Row> &records() const { return m_records; }
+    const QList<RecordColumn> &columns() const { return m_columns; }
+
+    int rowCount() const override { return int(m_records.size()); }
+    QStringList headings() const override;
+    TableCell cell(int row, int column) const override;
+
+private:
+    QList<RecordColumn> m_columns;
+    QList<Row> m_records;
+    QStringList m_headings;
+};

@@ -1,0 +1,349 @@
+#include "shell/report_frame.h"
+
+#include "platform/console.h"
+#include "platform/data_server.h"
+#include "platform/date_picker_field.h"
+#include "platform/paginated_data_table.h"
+#include "platform/type_ahead_field.h"
+#include "shell/my_scaffold.h"
+#include "shell/navigation_actions.h"
+#include "shell/report_filter.h"
+#include "shell/text_formatters.h"
+#include "shell/theme.h"
+
+#include <QAction>
+#include <QCoroSignal>
+#include <QFutureWatcher>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTableView>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <utility>
+
+namespace {
+
+QToolButton *toolButton(const QString &glyph, const QString &name)
+{
+    auto *button = new QToolButton;
+    button->setText(glyph);
+    button->setToolTip(name);
+    button->setAccessibleName(name);
+    button->setAutoRaise(true);
+    return button;
+}
+
+// What the worker hands back: the prepared records in the server's order (the suggestions follow it), the
+// records the table lists in the report's order, or that the list could not be read.
+struct PreparedList
+{
+    QList<ReportRecord> records;
+    QList<ReportRecord> listed;
+    bool readable = false;
+};
+
+PreparedList prepareList(const QByteArray &body, const ReportKeys &keys)
+{
+    PreparedList list;
+    list.readable = ReportRecords::prepare(body, keys, list.records);
+    if (list.readable) {
+        list.listed = list.records;
+        if (!keys.dateKey.isEmpty())
+            ReportRecords::orderNewestFirst(list.listed);
+        list.listed = ReportRecords::onePerDocument(list.listed, keys.documentKey);
+    }
+    return list;
+}
+
+} // namespace
+
+ReportFrame::ReportFrame(ReportDescription description, QWidget *parent)
+    : QWidget(parent)
+    , m_description(std::move(description))
+{
+    m_model = new RecordTableModel(m_description.columns, this);
+    createLayout();
+    connectHandlers();
+    showRecords({});
+    fetchData();
+}
+
+ReportFrame::~ReportFrame() = default;
+
+void ReportFrame::createLayout()
+{
+    auto *body = new QWidget;
+    auto *outer = new QVBoxLayout(body);
+
+    auto *titleRow = new QHBoxLayout;
+    if (!m_description.titleIcon.isEmpty()) {
+        auto *icon = new QLabel(m_description.titleIcon);
+        icon->setFont(Theme::displayLarge());
+        titleRow->addWidget(icon);
+    }
+    auto *title = new QLabel(m_description.title);
+    title->setFont(Theme::displayLarge());
+    titleRow->addWidget(title);
+    titleRow->addStretch();
+    m_error = new QLabel;
+    m_error->setAccessibleName(QStringLiteral("Report message"));
+    Theme::styleError(m_error);
+    m_error->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    titleRow->addWidget(m_error);
+    outer->addLayout(titleRow);
+
+    auto *searchRow = new QHBoxLayout;
+    m_search = new TypeAheadField(QStringLiteral("Search"));
+    m_search->setFixedWidth(m_description.searchWidth);
+    attachFormatters(m_search, FirstLetterFormatter());
+    m_search->addAction(new QAction(QStringLiteral("🔍"), m_search), QLineEdit::TrailingPosition);
+    searchRow->addWidget(m_search);
+    if (m_description.dateRange) {
+        m_from = new DatePickerField(QStringLiteral("From Date"));
+        m_to = new DatePickerField(QStringLiteral("To Date"));
+        for (DatePickerField *field : {m_from, m_to})
+            field->setRange(QDate(2000, 1, 1), QDate(2100, 12, 31));
+        searchRow->addWidget(m_from);
+        searchRow->addWidget(m_to);
+    }
+    m_generate = new QPushButton(QStringLiteral("Generate"));
+    Theme::styleRaised(m_generate);
+    searchRow->addWidget(m_generate);
+    searchRow->addStretch();
+    m_refresh = toolButton(QStringLiteral("⟳"), QStringLiteral("Refresh"));
+    m_back = toolButton(QStringLiteral("←"), QStringLiteral("Back"));
+    searchRow->addWidget(m_refresh);
+    searchRow->addWidget(m_back);
+    outer->addLayout(searchRow);
+
+    auto *heading = new QLabel(QStringLiteral("Report Details"));
+    heading->setFont(Theme::displayMedium());
+    outer->addWidget(heading);
+
+    m_details = new QStackedWidget;
+    m_noData = new QLabel(QStringLiteral("No Data Available"));
+    m_noData->setAlignment(Qt::AlignCenter);
+    m_details->addWidget(m_noData);
+    m_table = new PaginatedDataTable;
+    m_table->setRowsPerPage(m_description.rowsPerPage);
+    m_table->setModel(m_model);
+    if (m_description.tableWidth > 0)
+        m_table->setMaximumWidth(m_description.tableWidth);
+    if (m_description.minimumTableHeight > 0)
+        m_table->setMinimumHeight(m_description.minimumTableHeight);
+    QTableView *view = m_table->table();
+    QHeaderView *header = view->horizontalHeader();
+    bool wraps = false;
+    for (int column = 0; column < int(m_description.columns.size()); ++column) {
+        const RecordColumn &spec = m_description.columns.at(column);
+        if (spec.width > 0) {
+            header->setSectionResizeMode(column, QHeaderView::Fixed);
+            header->resizeSection(column, spec.width);
+        }
+        wraps = wraps || spec.wraps;
+    }
+    view->setWordWrap(wraps);
+    if (wraps)
+        view->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    m_details->addWidget(m_table);
+    outer->addWidget(m_details, 1);
+
+    m_total = new QLabel;
+    m_total->setAccessibleName(QStringLiteral("Total"));
+    m_total->setFont(Theme::bodyLarge());
+    m_total->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_total->hide();
+    outer->addWidget(m_total);
+
+    auto *buttons = new QHBoxLayout;
+    m_print = new QPushButton(QStringLiteral("PRINT"));
+    if (m_description.printColour.isValid())
+        Theme::styleRaised(m_print, m_description.printColour);
+    else
+        Theme::styleRaised(m_print);
+    m_cancel = new QPushButton(QStringLiteral("CANCEL"));
+    Theme::styleRaised(m_cancel, Theme::errorRed);
+    buttons->addStretch();
+    buttons->addWidget(m_print);
+    buttons->addWidget(m_cancel);
+    buttons->addStretch();
+    outer->addLayout(buttons);
+    fillWith(this, new MyScaffold(body, m_description.route));
+}
+
+void ReportFrame::connectHandlers()
+{
+    m_search->setSuggestions([this](const QString &typed) { return ReportRecords::suggestions(m_records, typed); });
+    connect(m_search, &TypeAheadField::suggestionChosen, this, [this](const QString &text) {
+        m_selectedSuggestion = text;
+        if (!m_description.suggestionChosenLine.isEmpty())
+            console(m_description.suggestionChosenLine + text);
+    });
+    // The field's own text, not the signal's: a formatter that reshapes a key announces the shaped text once, and
+    // a chosen suggestion sets the text without an edit.
+    connect(m_search, &QLineEdit::textChanged, this, [this]() {
+        if (m_live)
+            filterData(m_search->text());
+    });
+    connect(m_generate, &QPushButton::clicked, this, &ReportFrame::generate);
+    connect(m_refresh, &QToolButton::clicked, this, [this]() {
+        if (m_description.freshScreen)
+            openScreen(this, m_description.freshScreen());
+    });
+    connect(m_back, &QToolButton::clicked, this, [this]() { closeRoute(this); });
+    connect(m_print, &QPushButton::clicked, this, [this]() {
+        if (m_description.printScreen)
+            openScreen(this, m_description.printScreen(shownArray()));
+    });
+    connect(m_cancel, &QPushButton::clicked, this, [this]() { showCancelConfirmation(this); });
+    connect(m_table, &PaginatedDataTable::rowAction, this, [this](int row, const QString &action) {
+        if (row >= 0 && row < m_shown.size() && m_description.rowAction)
+            m_description.rowAction(this, m_shown.at(row), action);
+    });
+}
+
+QCoro::Task<> ReportFrame::fetchData()
+{
+    QPointer<ReportFrame> self = this;
+    const int generation = ++m_fetchGeneration;
+    const HttpReply reply = co_await DataServer::shared().get(m_description.listPath);
+    if (!self || generation != m_fetchGeneration)
+        co_return;
+    if (!reply.ok()) {
+        m_fetched = true;
+        m_loadFailure = QStringLiteral("Error: ") + reply.failure();
+        console(m_loadFailure);
+        Q_EMIT fetchFinished();
+        co_return;
+    }
+    // Parsing and ordering a long list takes longer than a frame: it runs off the window's thread.
+    const QByteArray body = reply.body;
+    const ReportKeys keys = m_description.keys;
+    // g++ 12 mishandles temporaries inside a co_await expression: the future and its watcher are locals, and the
+    // result is read from the watcher once it finished.
+    QFutureWatcher<PreparedList> watcher;
+    watcher.setFuture(QtConcurrent::run([body, keys]() { return prepareList(body, keys); }));
+    if (!watcher.isFinished())
+        co_await qCoro(&watcher, &QFutureWatcher<PreparedList>::finished);
+    if (!self || generation != m_fetchGeneration)
+        co_return;
+    PreparedList list = watcher.result();
+    m_fetched = true;
+    if (!list.readable) {
+        m_loadFailure = QStringLiteral("Error: ") + m_description.listName + QStringLiteral(" is not a list of records");
+        console(m_loadFailure);
+        Q_EMIT fetchFinished();
+        co_return;
+    }
+    m_loadFailure.clear();
+    m_records = std::move(list.records);
+    m_listed = std::move(list.listed);
+    console(QStringLiteral("Data: %1 records").arg(m_records.size()));
+    // Typing before the list arrived searched nothing: the list comes whole, and a report that searches from the
+    // load on follows the text from here.
+    const bool wasLive = m_live;
+    if (m_description.live == LiveSearch::FromLoad)
+        m_live = true;
+    showRecords(passingRows(wasLive ? m_search->text() : QString()));
+    Q_EMIT fetchFinished();
+}
+
+QList<int> ReportFrame::passingRows(const QString &searchText) const
+{
+    QList<int> rows = ReportRecords::matching(m_listed, searchText);
+    if (m_description.dateRange && m_from && m_to && m_from->date().isValid() && m_to->date().isValid()) {
+        const QDateTime from = m_from->dateTime();
+        const QDateTime to = m_to->dateTime();
+        QList<int> inRange;
+        for (int row : std::as_const(rows)) {
+            if (dateRangePredicate(m_listed.at(row).row, from, to))
+                inRange << row;
+        }
+        rows = inRange;
+    }
+    return rows;
+}
+
+void ReportFrame::filterData(const QString &searchText)
+{
+    const bool lines = !m_description.searchConsoleLines.isEmpty();
+    if (lines)
+        console(m_description.searchConsoleLines + searchText);
+    showRecords(passingRows(searchText));
+    m_table->firstPage();
+    if (lines)
+        console(QStringLiteral("Filtered Data Length: ") + QString::number(m_shown.size()));
+}
+
+void ReportFrame::generate()
+{
+    const QString search = m_search->text();
+    if (!m_description.emptySearchMessage.isEmpty() && search.isEmpty() && !m_description.dateRange) {
+        m_error->setText(m_description.emptySearchMessage);
+        return;
+    }
+    if (m_description.dateRange) {
+        const QString refused = validateDateRange(m_from->dateTime(), m_to->dateTime());
+        if (!refused.isEmpty()) {
+            m_error->setText(refused);
+            return;
+        }
+    }
+    m_error->clear();
+    filterData(search);
+    m_live = true;
+}
+
+void ReportFrame::showRecords(const QList<int> &rows)
+{
+    QList<Row> shown;
+    shown.reserve(rows.size());
+    for (int row : rows)
+        shown << m_listed.at(row).row;
+    m_shown = std::move(shown);
+    m_model->setRecords(m_shown);
+    const bool any = !m_shown.isEmpty();
+    m_details->setCurrentWidget(any ? static_cast<QWidget *>(m_table) : m_noData);
+    m_print->setVisible(any && bool(m_description.printScreen));
+    if (m_description.totalLine) {
+        m_total->setText(m_description.totalLine(m_shown));
+        m_total->setVisible(any);
+    }
+}
+
+QList<Row> ReportFrame::allRecords() const
+{
+    QList<Row> rows;
+    rows.reserve(m_records.size());
+    for (const ReportRecord &record : m_records)
+        rows << record.row;
+    return rows;
+}
+
+const QList<Row> &ReportFrame::shownRecords() const
+{
+    return m_shown;
+}
+
+QJsonArray ReportFrame::shownArray() const
+{
+    QJsonArray array;
+    for (const Row &record : m_shown)
+        array.append(record);
+    return array;
+}
+
+QString ReportFrame::errorText() const
+{
+    return m_error->text();
+}
+
+QString ReportFrame::totalText() const
+{
+    return m_total->isVisible() ? m_total->text() : QString();
+}

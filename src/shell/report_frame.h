@@ -1,0 +1,136 @@
+#pragma once
+
+#include "shell/record_table_model.h"
+#include "shell/report_records.h"
+
+#include <QCoroTask>
+#include <QDateTime>
+#include <QJsonArray>
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+
+class DatePickerField;
+class PaginatedDataTable;
+class QLabel;
+class QPushButton;
+class QStackedWidget;
+class QToolButton;
+class TypeAheadField;
+
+// When a report's search follows the typed text.
+enum class LiveSearch {
+    AfterGenerate, // once "Generate" was pressed (Generate itself searches the text as it stands)
+    FromLoad,      // as soon as the list has arrived; Generate only checks that a text was typed
+};
+
+// All a report screen is: where its list comes from, how its records are searched and ordered, the columns of
+// its table and what its rows and buttons do. The frame around it is the same for every report.
+struct ReportDescription
+{
+    QString route;      // the side menu's selection
+    QString title;      // "Customer Report"
+    QString titleIcon;  // a glyph before the title
+    QString listPath;   // "getcustomers/"
+    QString listName;   // the list in a console line: "the customer register"
+
+    ReportKeys keys;
+    QList<RecordColumn> columns;
+    int rowsPerPage = 10;
+    int tableWidth = 0;         // a fixed width (the table scrolls sideways inside it); 0 takes the page's width
+    int minimumTableHeight = 0;
+
+    LiveSearch live = LiveSearch::AfterGenerate;
+    QString emptySearchMessage;   // Generate on an empty search shows it and searches nothing, when given
+    QString searchConsoleLines = QStringLiteral("Search Text: "); // "" writes no search lines
+    QString suggestionChosenLine; // "Selected Customer: ": written with the chosen text, when given
+    int searchWidth = 320;
+
+    bool dateRange = false;       // From and To dates narrow the list (both ends included)
+    // The line under the table, from the records shown ("Total: 1,200.00"); none when empty.
+    std::function<QString(const QList<Row> &shown)> totalLine;
+
+    QColor printColour;
+    // The document of the records shown; PRINT is hidden when there is none.
+    std::function<QWidget *(const QJsonArray &shown)> printScreen;
+    // A fresh screen of the same report, for the refresh icon.
+    std::function<QWidget *()> freshScreen;
+    // What a row's action does (the record as shown, the action's name).
+    std::function<void(QWidget *report, const Row &record, const QString &action)> rowAction;
+};
+
+// The frame of every report screen: a title, the search with its suggestions (and the From/To dates where the
+// report has them), refresh and back, "Report Details" with the table a page at a time or "No Data Available",
+// the total line, PRINT of the records shown and CANCEL.
+//
+// The list is read once when the frame opens; it is parsed, prepared and ordered newest first off the window's
+// thread. Each search after that compares prepared texts only, so a keystroke over 100,000 records stays quick.
+class ReportFrame : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit ReportFrame(ReportDescription description, QWidget *parent = nullptr);
+    ~ReportFrame() override;
+
+    const ReportDescription &description() const { return m_description; }
+
+    // Reads the list again (the frame does so once when it opens).
+    QCoro::Task<> fetchData();
+    // Shows the records that pass the search text (and the date range, when the report has one).
+    void filterData(const QString &searchText);
+    // What "Generate" does.
+    void generate();
+
+    QList<Row> allRecords() const;
+    const QList<Row> &shownRecords() const;
+    QJsonArray shownArray() const;
+    bool hasFetched() const { return m_fetched; }
+    bool liveFiltering() const { return m_live; }
+    QString selectedSuggestion() const { return m_selectedSuggestion; }
+    QString errorText() const;
+    QString totalText() const;
+    QString loadFailure() const { return m_loadFailure; }
+
+    PaginatedDataTable *table() const { return m_table; }
+    RecordTableModel *model() const { return m_model; }
+    TypeAheadField *searchField() const { return m_search; }
+    DatePickerField *fromField() const { return m_from; }
+    DatePickerField *toField() const { return m_to; }
+    QPushButton *printButton() const { return m_print; }
+
+Q_SIGNALS:
+    // The list arrived (or failed) and is on show.
+    void fetchFinished();
+
+private:
+    void createLayout();
+    void connectHandlers();
+    void showRecords(const QList<int> &rows);
+    QList<int> passingRows(const QString &searchText) const;
+
+    ReportDescription m_description;
+    QList<ReportRecord> m_records; // as the server gave them: the suggestions follow this order
+    QList<ReportRecord> m_listed;  // newest first, one per document: what the table lists
+    QList<Row> m_shown;
+    QString m_selectedSuggestion;
+    QString m_loadFailure;
+    bool m_live = false;
+    bool m_fetched = false;
+    int m_fetchGeneration = 0;
+
+    RecordTableModel *m_model = nullptr;
+    QLabel *m_error = nullptr;
+    TypeAheadField *m_search = nullptr;
+    DatePickerField *m_from = nullptr;
+    DatePickerField *m_to = nullptr;
+    QPushButton *m_generate = nullptr;
+    QToolButton *m_refresh = nullptr;
+    QToolButton *m_back = nullptr;
+    QStackedWidget *m_details = nullptr;
+    PaginatedDataTable *m_table = nullptr;
+    QLabel *m_noData = nullptr;
+    QLabel *m_total = nullptr;
+    QPushButton *m_print = nullptr;
+    QPushButton *m_cancel = nullptr;
+};

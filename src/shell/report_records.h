@@ -1,0 +1,61 @@
+#pragma once
+
+#include "shell/list_helpers.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// The rules every report applies to the records it lists, apart from any screen. A report prepares its records
+// once per load (dates read, search keys lowered), so a keystroke in its search only compares texts.
+
+// One record of a report as loaded.
+struct ReportRecord
+{
+    Row row;
+    std::optional<QDateTime> date; // the record's date, when it can be read
+    QStringList searchTexts;       // the texts the search looks into, lower-cased, in the report's key order
+    QStringList suggestionTexts;   // the texts offered as suggestions, as shown, in the report's key order
+};
+
+// What a report reads of its records; see ReportDescription for the screen around it.
+struct ReportKeys
+{
+    QString dateKey = QStringLiteral("date"); // the newest-first order; empty keeps the server's order
+    QStringList searchKeys;                   // the search text is contained in one of them, ignoring case
+    QStringList suggestionKeys;               // suggestions start with the typed text, ignoring case
+    QString documentKey;                      // one line per value of this key (the first record of each)
+    // A record whose value under a suggestion key is missing or null offers nothing for it (instead of "").
+    bool skipMissingSuggestions = true;
+};
+
+namespace ReportRecords {
+
+// The whole number a JSON value holds, when it is a number that is one (and small enough for a double to hold
+// every whole number up to it exactly): a record's key, a mobile number.
+std::optional<qint64> wholeNumber(const QJsonValue &value);
+
+// Reads a list answer: every object of the array, prepared; false when the body is not an array of objects.
+bool prepare(const QByteArray &body, const ReportKeys &keys, QList<ReportRecord> &records);
+QList<ReportRecord> prepare(const QList<Row> &rows, const ReportKeys &keys);
+
+// Newest first by date. Records of the same moment keep their order; records without a readable date follow the
+// dated ones, in their own order.
+void orderNewestFirst(QList<ReportRecord> &records);
+
+// The first record of each document number, in the records' order (records without the key are kept).
+QList<ReportRecord> onePerDocument(const QList<ReportRecord> &records, const QString &documentKey);
+
+// The search of a report: the text is contained in one of the record's search texts, ignoring case. An empty
+// search passes every record.
+bool passesSearch(const ReportRecord &record, const QString &loweredSearch);
+QList<int> matching(const QList<ReportRecord> &records, const QString &search);
+
+// The suggestions for the typed text: the texts of the first suggestion key that start with it (ignoring case),
+// then those of the next key, each text once. Nothing for an empty text.
+QStringList suggestions(const QList<ReportRecord> &records, const QString &typed);
+
+} // namespace ReportRecords
