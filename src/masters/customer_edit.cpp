@@ -8,6 +8,7 @@
 #include "platform/dialogs.h"
 #include "platform/formatting.h"
 #include "platform/snack_bar.h"
+#include "shell/form_buttons.h"
 #include "shell/my_scaffold.h"
 #include "shell/navigation_actions.h"
 #include "shell/text_formatters.h"
@@ -118,17 +119,11 @@ void custedit::createLayout(const QString &code)
     boxColumn->addLayout(grid);
     outer->addWidget(box);
 
-    auto *buttons = new QHBoxLayout;
-    m_update = new QPushButton(QStringLiteral("UPDATE"));
+    const UpdateButtons buttons = updateButtonRow();
+    m_update = buttons.update;
+    m_back = buttons.back;
     m_updating.addControl(m_update);
-    Theme::styleRaised(m_update, Qt::darkGreen);
-    m_back = new QPushButton(QStringLiteral("BACK"));
-    Theme::styleRaised(m_back, Theme::errorRed);
-    buttons->addStretch();
-    buttons->addWidget(m_update);
-    buttons->addWidget(m_back);
-    buttons->addStretch();
-    outer->addLayout(buttons);
+    outer->addLayout(buttons.row);
     outer->addStretch();
     fillWith(this, new MyScaffold(body, QString::fromLatin1(route)));
 }

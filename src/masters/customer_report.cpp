@@ -33,14 +33,6 @@ void openEdit(QWidget *context, const Row &record)
                                      text(addressKey), text(QStringLiteral("pincode")),
                                      text(QStringLiteral("gstin"))));
 }
-
-QList<Row> rowsOf(const QList<ReportRecord> &records)
-{
-    QList<Row> rows;
-    for (const ReportRecord &record : records)
-        rows << record.row;
-    return rows;
-}
 } // namespace
 
 namespace CustomerReportRules {
@@ -55,23 +47,17 @@ ReportKeys keys()
 
 QList<Row> orderByDateNewestFirst(const QList<Row> &records)
 {
-    QList<ReportRecord> prepared = ReportRecords::prepare(records, keys());
-    ReportRecords::orderNewestFirst(prepared);
-    return rowsOf(prepared);
+    return ReportRecords::newestFirst(records, keys());
 }
 
 QList<Row> filtered(const QList<Row> &records, const QString &searchText)
 {
-    const QList<ReportRecord> prepared = ReportRecords::prepare(records, keys());
-    QList<Row> passing;
-    for (int row : ReportRecords::matching(prepared, searchText))
-        passing << prepared.at(row).row;
-    return passing;
+    return ReportRecords::searched(records, keys(), searchText);
 }
 
 QStringList suggestions(const QList<Row> &records, const QString &typed)
 {
-    return ReportRecords::suggestions(ReportRecords::prepare(records, keys()), typed);
+    return ReportRecords::suggestions(records, keys(), typed);
 }
 
 } // namespace CustomerReportRules

@@ -4,6 +4,7 @@
 #include "masters/product_codes.h"
 #include "platform/dialogs.h"
 #include "platform/formatting.h"
+#include "shell/form_buttons.h"
 #include "shell/my_scaffold.h"
 #include "shell/navigation_actions.h"
 #include "shell/text_formatters.h"
@@ -78,17 +79,11 @@ void productView::createLayout(const QString &prodName)
     fields->addWidget(m_unitChoice, 1, Qt::AlignBottom);
     outer->addLayout(fields);
 
-    auto *buttons = new QHBoxLayout;
-    m_update = new QPushButton(QStringLiteral("UPDATE"));
+    const UpdateButtons buttons = updateButtonRow();
+    m_update = buttons.update;
+    m_back = buttons.back;
     m_updating.addControl(m_update);
-    Theme::styleRaised(m_update, Qt::darkGreen);
-    m_back = new QPushButton(QStringLiteral("BACK"));
-    Theme::styleRaised(m_back, Theme::errorRed);
-    buttons->addStretch();
-    buttons->addWidget(m_update);
-    buttons->addWidget(m_back);
-    buttons->addStretch();
-    outer->addLayout(buttons);
+    outer->addLayout(buttons.row);
     outer->addStretch();
 
     fillWith(this, new MyScaffold(body, QString()));

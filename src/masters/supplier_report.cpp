@@ -17,14 +17,6 @@ const QString editAction = QStringLiteral("Edit");
 
 // Name and address wrap within this width.
 constexpr int wrapWidth = 170;
-
-QList<Row> rowsOf(const QList<ReportRecord> &records)
-{
-    QList<Row> rows;
-    for (const ReportRecord &record : records)
-        rows << record.row;
-    return rows;
-}
 } // namespace
 
 namespace SupplierReportRules {
@@ -39,24 +31,17 @@ ReportKeys keys()
 
 QList<Row> newestFirst(const QList<Row> &records)
 {
-    QList<ReportRecord> prepared = ReportRecords::prepare(records, keys());
-    ReportRecords::orderNewestFirst(prepared);
-    return rowsOf(prepared);
+    return ReportRecords::newestFirst(records, keys());
 }
 
 QList<Row> filtered(const QList<Row> &records, const QString &searchText)
 {
-    QList<ReportRecord> prepared = ReportRecords::prepare(records, keys());
-    ReportRecords::orderNewestFirst(prepared);
-    QList<Row> passing;
-    for (int row : ReportRecords::matching(prepared, searchText))
-        passing << prepared.at(row).row;
-    return passing;
+    return ReportRecords::searched(newestFirst(records), keys(), searchText);
 }
 
 QStringList suggestions(const QList<Row> &records, const QString &typed)
 {
-    return ReportRecords::suggestions(ReportRecords::prepare(records, keys()), typed);
+    return ReportRecords::suggestions(records, keys(), typed);
 }
 
 QString dateCell(const Row &record)

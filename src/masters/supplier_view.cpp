@@ -9,6 +9,7 @@
 #include "platform/dialogs.h"
 #include "platform/formatting.h"
 #include "platform/snack_bar.h"
+#include "shell/form_buttons.h"
 #include "shell/my_scaffold.h"
 #include "shell/navigation_actions.h"
 #include "shell/text_formatters.h"
@@ -101,17 +102,11 @@ void supplierView::createLayout(const QString &supCode)
     place(QStringLiteral("Supplier Mobile"), m_mobileField, withMobilePrefix(m_mobileField), 4);
     column->addLayout(grid);
 
-    auto *buttons = new QHBoxLayout;
-    m_update = new QPushButton(QStringLiteral("UPDATE"));
+    const UpdateButtons buttons = updateButtonRow();
+    m_update = buttons.update;
+    m_back = buttons.back;
     m_saving.addControl(m_update);
-    Theme::styleRaised(m_update, Qt::darkGreen);
-    m_back = new QPushButton(QStringLiteral("BACK"));
-    Theme::styleRaised(m_back, Theme::errorRed);
-    buttons->addStretch();
-    buttons->addWidget(m_update);
-    buttons->addWidget(m_back);
-    buttons->addStretch();
-    column->addLayout(buttons);
+    column->addLayout(buttons.row);
     column->addStretch();
 
     fillWith(this, new MyScaffold(body, QString::fromLatin1(route)));

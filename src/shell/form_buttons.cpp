@@ -24,3 +24,18 @@ FormButtons formButtonRow(const QString &mainText, bool withCancel)
     buttons.row->addStretch();
     return buttons;
 }
+
+UpdateButtons updateButtonRow()
+{
+    UpdateButtons buttons;
+    buttons.row = new QHBoxLayout;
+    buttons.update = new QPushButton(QStringLiteral("UPDATE"));
+    Theme::styleRaised(buttons.update, Qt::darkGreen);
+    buttons.back = new QPushButton(QStringLiteral("BACK"));
+    Theme::styleRaised(buttons.back, Theme::errorRed);
+    buttons.row->addStretch();
+    buttons.row->addWidget(buttons.update);
+    buttons.row->addWidget(buttons.back);
+    buttons.row->addStretch();
+    return buttons;
+}

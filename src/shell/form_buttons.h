@@ -16,3 +16,13 @@ struct FormButtons
 };
 
 FormButtons formButtonRow(const QString &mainText, bool withCancel = true);
+
+// The row under an edit of a stored record: UPDATE in green and BACK in red, centred.
+struct UpdateButtons
+{
+    QHBoxLayout *row = nullptr;
+    QPushButton *update = nullptr;
+    QPushButton *back = nullptr;
+};
+
+UpdateButtons updateButtonRow();

@@ -138,4 +138,34 @@ QStringList suggestions(const QList<ReportRecord> &records, const QString &typed
     return offered;
 }
 
+QList<Row> rowsOf(const QList<ReportRecord> &records)
+{
+    QList<Row> rows;
+    rows.reserve(records.size());
+    for (const ReportRecord &record : records)
+        rows << record.row;
+    return rows;
+}
+
+QList<Row> newestFirst(const QList<Row> &rows, const ReportKeys &keys)
+{
+    QList<ReportRecord> records = prepare(rows, keys);
+    orderNewestFirst(records);
+    return rowsOf(records);
+}
+
+QList<Row> searched(const QList<Row> &rows, const ReportKeys &keys, const QString &search)
+{
+    const QList<ReportRecord> records = prepare(rows, keys);
+    QList<Row> passing;
+    for (int row : matching(records, search))
+        passing << records.at(row).row;
+    return passing;
+}
+
+QStringList suggestions(const QList<Row> &rows, const ReportKeys &keys, const QString &typed)
+{
+    return suggestions(prepare(rows, keys), typed);
+}
+
 } // namespace ReportRecords

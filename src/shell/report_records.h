@@ -58,4 +58,11 @@ QList<int> matching(const QList<ReportRecord> &records, const QString &search);
 // then those of the next key, each text once. Nothing for an empty text.
 QStringList suggestions(const QList<ReportRecord> &records, const QString &typed);
 
+// The same rules over plain rows, for a report's own rule functions and their tests.
+QList<Row> rowsOf(const QList<ReportRecord> &records);
+QList<Row> newestFirst(const QList<Row> &rows, const ReportKeys &keys);
+// The rows that pass the search, in their order.
+QList<Row> searched(const QList<Row> &rows, const ReportKeys &keys, const QString &search);
+QStringList suggestions(const QList<Row> &rows, const ReportKeys &keys, const QString &typed);
+
 } // namespace ReportRecords
