@@ -168,12 +168,7 @@ QCoro::Task<HttpReply> custedit::updateCustomerDetails(qint64 id, QString addres
     const QByteArray body = fields.toJson();
     const HttpReply reply =
         co_await DataServer::shared().put(updatePath + idText, body, QByteArray(DataServer::jsonPlain));
-    if (reply.ok())
-        console(QStringLiteral("Data updated successfully"));
-    else if (reply.status == 0)
-        console(QStringLiteral("Error updating data: ") + reply.error);
-    else
-        console(QStringLiteral("Error updating data: ") + QString::fromUtf8(reply.body));
+    logUpdateReply(reply);
     co_return reply;
 }
 

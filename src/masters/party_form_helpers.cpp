@@ -1,5 +1,7 @@
 #include "masters/party_form_helpers.h"
 
+#include "platform/console.h"
+
 #include "platform/data_server.h"
 #include "shell/theme.h"
 
@@ -101,4 +103,13 @@ bool showMessages(const QList<std::pair<QLabel *, QString>> &results)
         valid = valid && text.isEmpty();
     }
     return valid;
+}
+
+void logUpdateReply(const HttpReply &reply)
+{
+    if (reply.ok())
+        console(QStringLiteral("Data updated successfully"));
+    else
+        console(QStringLiteral("Error updating data: ")
+                + (reply.status == 0 ? reply.error : QString::fromUtf8(reply.body)));
 }

@@ -3,6 +3,7 @@
 #include <QList>
 #include <utility>
 
+#include "platform/data_server.h"
 #include "shell/text_formatters.h"
 
 #include <QJsonArray>
@@ -30,6 +31,10 @@ QWidget *withMobilePrefix(QLineEdit *input);
 void showMessage(QLabel *message, const QString &text);
 // Shows every field's message under its field at once; true when none failed.
 bool showMessages(const QList<std::pair<QLabel *, QString>> &results);
+
+// The console lines of a party edit's update: "Data updated successfully", or the refusal's body or the
+// connection's error after "Error updating data: ".
+void logUpdateReply(const HttpReply &reply);
 
 QToolButton *iconButton(const QString &symbol, const QString &name);
 

@@ -160,12 +160,7 @@ QCoro::Task<HttpReply> supplierView::updateSupplierDetails(QString id, QString m
     const QByteArray body = updateBody(id, m_name, m_address, m_pincode, m_mobile, modifyDate);
     const HttpReply reply =
         co_await DataServer::shared().put(updatePath + DataServer::segment(id), body, DataServer::jsonPlain);
-    if (reply.ok())
-        console(QStringLiteral("Data updated successfully"));
-    else if (reply.status != 0)
-        console(QStringLiteral("Error updating data: ") + QString::fromUtf8(reply.body));
-    else
-        console(QStringLiteral("Error updating data: ") + reply.error);
+    logUpdateReply(reply);
     co_return reply;
 }
 

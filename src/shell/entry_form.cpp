@@ -92,21 +92,21 @@ EntryForm::EntryForm(QList<EntryField> fields, EntryFormOptions options, QWidget
     auto *flow = new FlowLayout(fieldsBox);
     column->addWidget(fieldsBox);
 
-    for (EntryField &spec : fields) {
+    for (EntryField &declared : fields) {
         Field field;
-        field.input = createInput(spec);
-        field.input->setAccessibleName(spec.label);
+        field.input = createInput(declared);
+        field.input->setAccessibleName(declared.label);
         field.cell = new QWidget;
-        field.cell->setFixedWidth(spec.width > 0 ? spec.width : options.fieldWidth);
+        field.cell->setFixedWidth(declared.width > 0 ? declared.width : options.fieldWidth);
         auto *cellColumn = new QVBoxLayout(field.cell);
         cellColumn->setContentsMargins(0, 0, 0, 0);
         cellColumn->setSpacing(2);
-        auto *caption = new QLabel(spec.label);
+        auto *caption = new QLabel(declared.label);
         caption->setStyleSheet(QStringLiteral("font-weight: bold;"));
-        caption->setVisible(spec.caption);
+        caption->setVisible(declared.caption);
         cellColumn->addWidget(caption);
-        cellColumn->addWidget(spec.kind == FieldKind::Mobile ? withPrefix(QStringLiteral("+91"), field.input)
-                                                              : field.input);
+        cellColumn->addWidget(declared.kind == FieldKind::Mobile ? withPrefix(QStringLiteral("+91"), field.input)
+                                                                 : field.input);
         field.message = new QLabel;
         Theme::styleError(field.message);
         field.message->setWordWrap(true);
@@ -114,7 +114,7 @@ EntryForm::EntryForm(QList<EntryField> fields, EntryFormOptions options, QWidget
         cellColumn->addWidget(field.message);
         cellColumn->addStretch();
         flow->addWidget(field.cell);
-        field.spec = std::move(spec);
+        field.declared = std::move(declared);
         m_fields.append(std::move(field));
     }
 
@@ -126,9 +126,9 @@ EntryForm::EntryForm(QList<EntryField> fields, EntryFormOptions options, QWidget
     } else {
         m_buttons.row = new QHBoxLayout;
         m_buttons.row->addStretch();
-        for (const EntryFormButton &spec : options.buttons) {
-            auto *button = new QPushButton(spec.text);
-            Theme::styleRaised(button, spec.colour);
+        for (const EntryFormButton &declared : options.buttons) {
+            auto *button = new QPushButton(declared.text);
+            Theme::styleRaised(button, declared.colour);
             m_buttons.row->addWidget(button);
             m_rowButtons << button;
         }
@@ -137,51 +137,51 @@ EntryForm::EntryForm(QList<EntryField> fields, EntryFormOptions options, QWidget
     column->addLayout(m_buttons.row);
 }
 
-QWidget *EntryForm::createInput(const EntryField &spec)
+QWidget *EntryForm::createInput(const EntryField &declared)
 {
-    switch (spec.kind) {
+    switch (declared.kind) {
     case FieldKind::MultiLine: {
         auto *edit = new QPlainTextEdit;
         edit->setFixedHeight(edit->fontMetrics().lineSpacing() * 2 + 16);
-        edit->setReadOnly(spec.readOnly);
-        m_shapers.insert(edit, new MultiLineShaper(edit, spec.formatters));
+        edit->setReadOnly(declared.readOnly);
+        m_shapers.insert(edit, new MultiLineShaper(edit, declared.formatters));
         return edit;
     }
     case FieldKind::DropDown: {
         auto *box = new QComboBox;
-        box->addItems(spec.choices);
-        if (!spec.placeholder.isEmpty()) {
-            box->setPlaceholderText(spec.placeholder);
+        box->addItems(declared.choices);
+        if (!declared.placeholder.isEmpty()) {
+            box->setPlaceholderText(declared.placeholder);
             box->setCurrentIndex(-1);
         }
         return box;
     }
     case FieldKind::Date:
-        return new DatePickerField(spec.label);
+        return new DatePickerField(declared.label);
     case FieldKind::Line:
     case FieldKind::Mobile:
     case FieldKind::TypeAhead:
         break;
     }
-    QLineEdit *edit = spec.kind == FieldKind::TypeAhead ? new TypeAheadField(spec.label) : new QLineEdit;
-    edit->setReadOnly(spec.readOnly);
-    edit->setPlaceholderText(spec.placeholder);
-    if (spec.kind == FieldKind::Mobile) {
+    QLineEdit *edit = declared.kind == FieldKind::TypeAhead ? new TypeAheadField(declared.label) : new QLineEdit;
+    edit->setReadOnly(declared.readOnly);
+    edit->setPlaceholderText(declared.placeholder);
+    if (declared.kind == FieldKind::Mobile) {
         edit->setInputMethodHints(Qt::ImhDigitsOnly);
-        if (spec.formatters.empty()) {
+        if (declared.formatters.empty()) {
             attachFormatters(edit, NumericTextFormatter(), LengthLimitingTextFormatter(10));
             return edit;
         }
     }
-    if (!spec.formatters.empty())
-        attachFormatters(edit, spec.formatters);
+    if (!declared.formatters.empty())
+        attachFormatters(edit, declared.formatters);
     return edit;
 }
 
 const EntryForm::Field *EntryForm::find(const QString &label) const
 {
     for (const Field &field : m_fields) {
-        if (field.spec.label == label)
+        if (field.declared.label == label)
             return &field;
     }
     return nullptr;
@@ -219,7 +219,7 @@ FormValues EntryForm::values() const
 {
     FormValues values;
     for (const Field &field : m_fields)
-        values.set(field.spec.label, value(field.spec.label));
+        values.set(field.declared.label, value(field.declared.label));
     return values;
 }
 
@@ -244,10 +244,10 @@ bool EntryForm::runChecks()
     const FormValues current = values();
     bool passed = true;
     for (const Field &field : m_fields) {
-        if (!field.spec.check)
+        if (!field.declared.check)
             continue;
-        const QString text = field.spec.check(current, m_mode);
-        showMessage(field.spec.label, text);
+        const QString text = field.declared.check(current, m_mode);
+        showMessage(field.declared.label, text);
         passed = passed && text.isEmpty();
     }
     return passed;
@@ -256,16 +256,16 @@ bool EntryForm::runChecks()
 void EntryForm::reset()
 {
     for (const Field &field : m_fields) {
-        if (field.spec.keptOnReset)
+        if (field.declared.keptOnReset)
             continue;
         if (auto *box = qobject_cast<QComboBox *>(field.input))
-            box->setCurrentIndex(field.spec.placeholder.isEmpty() && box->count() > 0 ? 0 : -1);
+            box->setCurrentIndex(field.declared.placeholder.isEmpty() && box->count() > 0 ? 0 : -1);
         else if (auto *date = qobject_cast<DatePickerField *>(field.input)) {
             date->clearDate();
             date->clear();
         } else
-            setValue(field.spec.label, QString());
-        showMessage(field.spec.label, QString());
+            setValue(field.declared.label, QString());
+        showMessage(field.declared.label, QString());
     }
 }
 
@@ -285,7 +285,7 @@ QStringList EntryForm::labels() const
 {
     QStringList labels;
     for (const Field &field : m_fields)
-        labels << field.spec.label;
+        labels << field.declared.label;
     return labels;
 }
 

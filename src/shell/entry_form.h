@@ -142,14 +142,14 @@ public:
 private:
     struct Field
     {
-        EntryField spec;
+        EntryField declared;
         QWidget *input = nullptr;
         QWidget *cell = nullptr;
         QLabel *message = nullptr;
     };
 
     const Field *find(const QString &label) const;
-    QWidget *createInput(const EntryField &spec);
+    QWidget *createInput(const EntryField &declared);
 
     QList<Field> m_fields;
     FormMode m_mode = 0;

@@ -62,14 +62,14 @@ TableCell RecordTableModel::cell(int row, int column) const
 {
     if (row < 0 || row >= m_records.size() || column < 0 || column >= m_columns.size())
         return {};
-    const RecordColumn &spec = m_columns.at(column);
+    const RecordColumn &declared = m_columns.at(column);
     const Row &record = m_records.at(row);
-    const QString text = spec.text ? spec.text(record, row) : QString();
-    if (spec.action.isEmpty()) {
-        TableCell cell = TableCell::ofText(text, spec.alignment);
-        cell.colour = spec.colour;
+    const QString text = declared.text ? declared.text(record, row) : QString();
+    if (declared.action.isEmpty()) {
+        TableCell cell = TableCell::ofText(text, declared.alignment);
+        cell.colour = declared.colour;
         return cell;
     }
-    const bool allowed = !spec.actionAllowed || spec.actionAllowed(record);
-    return TableCell::ofAction({text, spec.action, spec.colour, allowed, allowed ? QString() : spec.refusedTip});
+    const bool allowed = !declared.actionAllowed || declared.actionAllowed(record);
+    return TableCell::ofAction({text, declared.action, declared.colour, allowed, allowed ? QString() : declared.refusedTip});
 }

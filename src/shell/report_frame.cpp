@@ -140,12 +140,12 @@ void ReportFrame::createLayout()
     QHeaderView *header = view->horizontalHeader();
     bool wraps = false;
     for (int column = 0; column < int(m_description.columns.size()); ++column) {
-        const RecordColumn &spec = m_description.columns.at(column);
-        if (spec.width > 0) {
+        const RecordColumn &declared = m_description.columns.at(column);
+        if (declared.width > 0) {
             header->setSectionResizeMode(column, QHeaderView::Fixed);
-            header->resizeSection(column, spec.width);
+            header->resizeSection(column, declared.width);
         }
-        wraps = wraps || spec.wraps;
+        wraps = wraps || declared.wraps;
     }
     view->setWordWrap(wraps);
     if (wraps)

@@ -32,13 +32,9 @@ ReportRecord prepared(const Row &row, const ReportKeys &keys)
     for (const QString &key : keys.searchKeys)
         record.searchTexts << rowText(row, key).toLower();
     record.suggestionTexts.reserve(keys.suggestionKeys.size());
-    for (const QString &key : keys.suggestionKeys) {
-        const QJsonValue value = row.value(key);
-        if (keys.skipMissingSuggestions && (value.isUndefined() || value.isNull()))
-            record.suggestionTexts << QString();
-        else
-            record.suggestionTexts << jsonText(value);
-    }
+    // A missing or null value reads as "", which is never offered.
+    for (const QString &key : keys.suggestionKeys)
+        record.suggestionTexts << rowText(row, key);
     return record;
 }
 } // namespace

@@ -28,8 +28,6 @@ struct ReportKeys
     QStringList searchKeys;                   // the search text is contained in one of them, ignoring case
     QStringList suggestionKeys;               // suggestions start with the typed text, ignoring case
     QString documentKey;                      // one line per value of this key (the first record of each)
-    // A record whose value under a suggestion key is missing or null offers nothing for it (instead of "").
-    bool skipMissingSuggestions = true;
 };
 
 namespace ReportRecords {
