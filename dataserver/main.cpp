@@ -1,4 +1,5 @@
 #include "core/data_service.h"
+#include "core/process_memory.h"
 #include "routes/all_routes.h"
 #include "routes/core_selftest.h"
 
@@ -11,6 +12,7 @@
 
 int main(int argc, char *argv[])
 {
+    ProcessMemory::keepFreedMemoryForLargeAnswers();
     QCoreApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("conedesk"));
     QCoreApplication::setApplicationName(QStringLiteral("conedesk-dataserver"));

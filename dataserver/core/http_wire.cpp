@@ -6,23 +6,31 @@
 
 namespace HttpWire {
 
-QByteArray response(int status, const QByteArray &body, bool close, const Headers &headers)
+QByteArray head(int status, qsizetype bodySize, bool close, const Headers &headers)
 {
     QByteArray bytes = "HTTP/1.1 " + QByteArray::number(status) + ' ' + httpReasonPhrase(status) + "\r\n";
     bytes += "Content-Type: application/json\r\n";
-    bytes += "Content-Length: " + QByteArray::number(body.size()) + "\r\n";
+    bytes += "Content-Length: " + QByteArray::number(bodySize) + "\r\n";
     for (const auto &[name, value] : headers)
         bytes += name + ": " + value + "\r\n";
     if (close)
         bytes += "Connection: close\r\n";
     bytes += "\r\n";
-    bytes += body;
     return bytes;
+}
+
+QByteArray response(int status, const QByteArray &body, bool close, const Headers &headers)
+{
+    return head(status, body.size(), close, headers) + body;
 }
 
 void write(QTcpSocket *socket, int status, const QByteArray &body, bool close, const Headers &headers)
 {
-    socket->write(response(status, body, close, headers));
+    // The head and the body go to the socket's buffer apart: the buffer keeps the body as it is, where one text
+    // of both would copy an answer of many megabytes once more.
+    socket->write(head(status, body.size(), close, headers));
+    if (!body.isEmpty())
+        socket->write(body);
 }
 
 } // namespace HttpWire

@@ -66,15 +66,25 @@ RawReply RawConnection::readReply(int timeoutMs)
             RawReply probe;
             probe.head = head;
             const qsizetype length = probe.header("Content-Length").toLongLong();
-            if (m_received.size() >= headEnd + 4 + length) {
+            const qsizetype whole = headEnd + 4 + length;
+            if (m_received.size() >= whole) {
                 reply.head = head;
-                reply.body = m_received.mid(headEnd + 4, length);
-                m_received.remove(0, headEnd + 4 + length);
+                if (m_received.size() == whole) {
+                    // The usual case: the buffer holds this reply alone and becomes its body without a copy.
+                    reply.body = std::move(m_received);
+                    reply.body.remove(0, headEnd + 4);
+                    m_received.clear();
+                } else {
+                    reply.body = m_received.mid(headEnd + 4, length);
+                    m_received.remove(0, whole);
+                }
                 const QList<QByteArray> statusLine = head.split('\r').first().split(' ');
                 reply.status = statusLine.size() > 1 ? statusLine.at(1).toInt() : 0;
                 reply.closedByServer = m_closed;
                 return reply;
             }
+            if (m_received.capacity() < whole && length < (qsizetype(1) << 28))
+                m_received.reserve(whole); // one allocation for a long body, not one per doubling
         }
         if (m_closed || m_socket->state() == QAbstractSocket::UnconnectedState || deadline.hasExpired()) {
             reply.closedByServer = m_closed || m_socket->state() == QAbstractSocket::UnconnectedState;

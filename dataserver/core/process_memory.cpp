@@ -1,0 +1,19 @@
+#include "core/process_memory.h"
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
+namespace ProcessMemory {
+
+void keepFreedMemoryForLargeAnswers()
+{
+#if defined(__GLIBC__)
+    // Blocks up to 32 MB (the largest the library allows here) come from the heap rather than from a mapping of
+    // their own, and the heap is not trimmed until a quarter of a gigabyte lies free at its top.
+    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 256 * 1024 * 1024);
+#endif
+}
+
+} // namespace ProcessMemory
