@@ -27,6 +27,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <map>
@@ -104,13 +110,94 @@ struct Timed
     double cpuMs = 0; // of the server answering
 };
 
-Timed call(RawConnection &connection, const QByteArray &request, qint64 serverPid = 0)
+RawReply readReplyOf(RawConnection &connection) { return connection.readReply(600000); }
+class PlainConnection;
+RawReply readReplyOf(PlainConnection &connection);
+
+// A plain blocking HTTP/1.1 client on one kept-alive connection, as a client in another process meets a server:
+// it reads straight from the socket into one buffer (sized by Content-Length) and does nothing else meanwhile.
+class PlainConnection
+{
+public:
+    explicit PlainConnection(quint16 port)
+    {
+        m_fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(port);
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        const int one = 1;
+        ::setsockopt(m_fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+        if (::connect(m_fd, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0) {
+            ::close(m_fd);
+            m_fd = -1;
+        }
+    }
+    ~PlainConnection()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    bool isConnected() const { return m_fd >= 0 && !m_closed; }
+
+    void send(const QByteArray &bytes)
+    {
+        qsizetype sent = 0;
+        while (m_fd >= 0 && sent < bytes.size()) {
+            const ssize_t n = ::send(m_fd, bytes.constData() + sent, size_t(bytes.size() - sent), MSG_NOSIGNAL);
+            if (n <= 0) {
+                m_closed = true;
+                return;
+            }
+            sent += n;
+        }
+    }
+
+    RawReply readReply()
+    {
+        RawReply reply;
+        qsizetype headEnd = -1;
+        qsizetype whole = -1;
+        for (;;) {
+            if (headEnd < 0 && (headEnd = m_received.indexOf("\r\n\r\n")) >= 0) {
+                reply.head = m_received.first(headEnd);
+                whole = headEnd + 4 + reply.header("Content-Length").toLongLong();
+                m_received.reserve(whole);
+            }
+            if (whole >= 0 && m_received.size() >= whole) {
+                reply.body = m_received.mid(headEnd + 4, whole - headEnd - 4);
+                m_received.remove(0, whole);
+                const QList<QByteArray> statusLine = reply.head.split('\r').first().split(' ');
+                reply.status = statusLine.size() > 1 ? statusLine.at(1).toInt() : 0;
+                return reply;
+            }
+            char chunk[1 << 16];
+            const ssize_t n = m_fd >= 0 ? ::recv(m_fd, chunk, sizeof chunk, 0) : -1;
+            if (n <= 0) {
+                m_closed = true;
+                reply.closedByServer = true;
+                return reply;
+            }
+            m_received.append(chunk, n);
+        }
+    }
+
+private:
+    int m_fd = -1;
+    bool m_closed = false;
+    QByteArray m_received;
+};
+
+RawReply readReplyOf(PlainConnection &connection) { return connection.readReply(); }
+
+template<typename Connection>
+Timed call(Connection &connection, const QByteArray &request, qint64 serverPid = 0)
 {
     const double cpuBefore = serverPid ? cpuMs(serverPid) : 0;
     QElapsedTimer timer;
     timer.start();
     connection.send(request);
-    Timed timed{connection.readReply(600000), 0, 0};
+    Timed timed{readReplyOf(connection), 0, 0};
     timed.ms = double(timer.nsecsElapsed()) / 1e6;
     if (serverPid)
         timed.cpuMs = cpuMs(serverPid) - cpuBefore;
@@ -232,21 +319,21 @@ private:
 struct Pair
 {
     OurServer ours;
-    std::unique_ptr<RawConnection> toOurs;
+    std::unique_ptr<PlainConnection> toOurs;
     std::unique_ptr<JsonServer> peer;
-    std::unique_ptr<RawConnection> toPeer;
+    std::unique_ptr<PlainConnection> toPeer;
     int inserted = 0;
 
     explicit Pair(int rows)
         : ours(rows)
     {
-        toOurs = std::make_unique<RawConnection>(ours.port());
+        toOurs = std::make_unique<PlainConnection>(ours.port());
         if (!JsonServer::available())
             return;
         const RawReply list = call(*toOurs, RawHttp::request("GET", "/getcustomers/")).reply;
         peer = std::make_unique<JsonServer>(list.body);
         if (peer->isRunning())
-            toPeer = std::make_unique<RawConnection>(peer->port());
+            toPeer = std::make_unique<PlainConnection>(peer->port());
         else
             peer.reset();
     }
@@ -276,11 +363,11 @@ std::map<std::pair<QString, int>, Figure> figures;
 
 // The kept-alive connection, opened again when the server has closed it (json-server closes one idle for 5 s,
 // which a pair of long lists on a crowded machine can take).
-RawConnection &connected(std::unique_ptr<RawConnection> &connection, quint16 port)
+PlainConnection &connected(std::unique_ptr<PlainConnection> &connection, quint16 port)
 {
     QCoreApplication::processEvents();
     if (!connection || !connection->isConnected())
-        connection = std::make_unique<RawConnection>(port);
+        connection = std::make_unique<PlainConnection>(port);
     return *connection;
 }
 
@@ -291,10 +378,10 @@ void measurePairs(benchmark::State &state, const QString &what, int rows,
 {
     Pair &pair = pairOf(rows);
     // Fresh connections (json-server drops one idle for 5 s) and one untimed pair to warm both sides.
-    pair.toOurs = std::make_unique<RawConnection>(pair.ours.port());
+    pair.toOurs = std::make_unique<PlainConnection>(pair.ours.port());
     call(*pair.toOurs, oursRequest(pair));
     if (pair.peer) {
-        pair.toPeer = std::make_unique<RawConnection>(pair.peer->port());
+        pair.toPeer = std::make_unique<PlainConnection>(pair.peer->port());
         call(*pair.toPeer, peerRequest(pair));
     }
     std::vector<double> ours;
