@@ -433,6 +433,7 @@ InvoiceDocumentJob prepareInvoiceDocument(InvoiceLayout layout, Firm firm, Invoi
     if (!fontProvider().resolve(FontProvider::algerian).loaded())
         fail(QStringLiteral("Unable to load asset: assets/fonts/Algerian_Regular.ttf"));
     job.assets.contactLine = LetterheadAssets::contactLineOf(job.common);
+    job.assets.textFamily = invoiceFace;
     job.fonts = PdfFontTable::from(fontProvider());
     job.fonts.include(job.assets.displayFamily);
     job.fonts.include(invoiceFace);

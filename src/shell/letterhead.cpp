@@ -72,6 +72,8 @@ PdfBlock createHeader(const LetterheadAssets &assets, LetterheadSize size)
     addressStyle.size = smaller || invoice ? 8 : 7;
     addressStyle.align = Qt::AlignHCenter;
     const qreal gap = invoice ? 2 : 5;
+    if (!assets.textFamily.isEmpty())
+        makesStyle.family = addressStyle.family = assets.textFamily;
 
     QList<PdfBlock> lines{
         PdfBlock::text(assets.firmName, nameStyle),

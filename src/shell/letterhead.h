@@ -19,6 +19,8 @@ struct LetterheadAssets
     QString firmName;
     QStringList addressLines;
     QString contactLine;
+    // The family of the lines under the name; empty: the documents' serif.
+    QString textFamily;
 
     static LetterheadAssets load(Firm firm = Firm::First);
     // "Mobile No: " followed by the telephone numbers and the web address both firms print.
