@@ -342,6 +342,8 @@ private Q_SLOTS:
                                         << "Failed to load unit entries: Error loading unit entries: 404";
         QTest::newRow("rows not a list") << "sales_item_view?invoiceNo=IN2425%2F007" << 200
                                          << "Failed to load unit entries: Error: the answer is not a list of records";
+        QTest::newRow("references dropped") << "noAnddate?invoiceNo=IN2425%2F007" << 0
+                                            << "Failed to load unit entries: Error: ";
     }
     void failedReadsEndTheInvoice()
     {
@@ -349,10 +351,16 @@ private Q_SLOTS:
         QFETCH(int, status);
         QFETCH(QString, message);
         seedRows(items(2));
-        server->failPath("GET", path, status, status == 200 ? QByteArray("{\"rows\":1}") : QByteArray());
+        if (status == 0)
+            server->dropPath("GET", path);
+        else
+            server->failPath("GET", path, status, status == 200 ? QByteArray("{\"rows\":1}") : QByteArray());
         QString failure;
         generate(Firm::First, party(), &failure);
-        QCOMPARE(failure, message);
+        if (status == 0)  // the connection's own words follow
+            QVERIFY2(failure.startsWith(message) && failure.size() > message.size(), qPrintable(failure));
+        else
+            QCOMPARE(failure, message);
     }
 
     // A date that is not a saved date ends the invoice before anything is printed.
@@ -399,7 +407,6 @@ private Q_SLOTS:
         startTaxInvoice(Firm::Second, party());
         QTRY_VERIFY_WITH_TIMEOUT(consoleLines.contains(line), 30000);
         QVERIFY(server->drainRequests());
-        QTest::qWait(0);
         QCOMPARE(openPrintDialog(), nullptr);
     }
 
