@@ -13,7 +13,7 @@ constexpr qreal widthSlack = 0.01;
 
 struct PdfBlock::Node
 {
-    enum Kind { Empty, Text, Image, Space, Rule, Row, Column, Padded, Framed, Sized, Aligned };
+    enum Kind { Empty, Text, Image, Space, Rule, Row, Column, Padded, Framed, Sized, Aligned, Scaled };
     Kind kind = Empty;
     QString text;
     PdfTextStyle style;
@@ -179,6 +179,15 @@ PdfBlock PdfBlock::aligned(Qt::Alignment alignment) const
     return PdfBlock(node);
 }
 
+PdfBlock PdfBlock::scaled(qreal factor) const
+{
+    auto node = std::make_shared<Node>();
+    node->kind = Node::Scaled;
+    node->children = {*this};
+    node->thickness = factor > 0 ? factor : 1;
+    return PdfBlock(node);
+}
+
 bool PdfBlock::isEmpty() const
 {
     return m_node->kind == Node::Empty;
@@ -282,6 +291,10 @@ QSizeF PdfBlock::measure(PdfContext &context, qreal maxWidth) const
         const QSizeF inner = node.children.first().measure(context, maxWidth);
         return {node.alignment & Qt::AlignHorizontal_Mask ? maxWidth : inner.width(), inner.height()};
     }
+    case Node::Scaled: {
+        const qreal factor = node.thickness;
+        return node.children.first().measure(context, maxWidth / factor) * factor;
+    }
     }
     return {};
 }
@@ -369,6 +382,15 @@ void PdfBlock::paint(PdfContext &context, QPainter &painter, const QRectF &box) 
         else if (node.alignment & Qt::AlignBottom)
             topLeft.ry() += box.height() - inner.height();
         node.children.first().paint(context, painter, QRectF(topLeft, inner));
+        return;
+    }
+    case Node::Scaled: {
+        const qreal factor = node.thickness;
+        painter.save();
+        painter.translate(box.topLeft());
+        painter.scale(factor, factor);
+        node.children.first().paint(context, painter, QRectF(QPointF(0, 0), box.size() / factor));
+        painter.restore();
         return;
     }
     }

@@ -76,6 +76,9 @@ public:
     PdfBlock sized(qreal width, qreal height = -1) const;
     // Its natural size placed inside the box it is given (AlignHCenter, AlignRight, AlignBottom …).
     PdfBlock aligned(Qt::Alignment alignment) const;
+    // Drawn at factor times its size (0.8: a fifth smaller), text staying text: a fixed page whose content is
+    // taller than the page is set smaller rather than cut off.
+    PdfBlock scaled(qreal factor) const;
 
     bool isEmpty() const;
     qreal flex() const;

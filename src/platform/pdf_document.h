@@ -61,6 +61,10 @@ public:
 
     PdfContext &context() { return m_context; }
 
+    // A PDF whose page tree is empty: what a document with nothing to print is. The writer cannot end a file
+    // without a page.
+    static QByteArray pagelessPdf();
+
 private:
     struct Placed
     {

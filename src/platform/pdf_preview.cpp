@@ -161,8 +161,10 @@ void PdfPreview::createLayout()
     auto *orientations = new QButtonGroup(this);
     orientations->addButton(m_portrait);
     orientations->addButton(m_landscape);
-    m_portrait->setVisible(m_options.allowLandscape);
-    m_landscape->setVisible(m_options.allowLandscape);
+    m_portrait->setVisible(m_options.allowLandscape && m_options.showControls);
+    m_landscape->setVisible(m_options.allowLandscape && m_options.showControls);
+    for (QPushButton *button : {m_a4, m_letter, m_print, m_share})
+        button->setVisible(m_options.showControls);
 
     m_busy = new QProgressBar(this);
     m_busy->setRange(0, 0);

@@ -24,6 +24,9 @@ struct PdfPreviewOptions
     bool allowLandscape = true;                       // offer Portrait/Landscape, where the document allows it
     QString fileName = QStringLiteral("document.pdf"); // suggested by Share
     QString documentName;                             // the print job's name
+    // Off: no format, orientation, Print or Share control of its own (a screen that prints from its title bar);
+    // the busy indicator still shows while a build runs.
+    bool showControls = true;
 };
 
 // The preview screen of a document: shows the PDF, offers A4 (2 cm margins) and Letter (1 inch margins), portrait

@@ -32,7 +32,16 @@ QString dateAndTime(const QDateTime &at)
 }
 } // namespace
 
-LetterheadAssets LetterheadAssets::load()
+QString LetterheadAssets::contactLineOf(const CommonParticulars &common)
+{
+    QStringList parts;
+    for (const QString &part : {common.telephoneNumbers, common.webAddress})
+        if (!part.isEmpty())
+            parts.append(part);
+    return QStringLiteral("Mobile No: ") + parts.join(QLatin1Char(' '));
+}
+
+LetterheadAssets LetterheadAssets::load(Firm which)
 {
     LetterheadAssets assets;
     const CommonParticulars common = systemSettings().common();
@@ -40,7 +49,7 @@ LetterheadAssets LetterheadAssets::load()
     assets.rightLogo = QImage(assetPath(common.rightLogo));
     const FontProvider::Resolved display = fontProvider().resolve(FontProvider::algerian);
     assets.displayFamily = display.loaded() ? display.family : FontProvider::algerian;
-    const FirmParticulars firm = systemSettings().firm(Firm::First);
+    const FirmParticulars firm = systemSettings().firm(which);
     assets.firmName = firm.name;
     assets.addressLines = firm.addressLines;
     return assets;
@@ -49,9 +58,10 @@ LetterheadAssets LetterheadAssets::load()
 PdfBlock createHeader(const LetterheadAssets &assets, LetterheadSize size)
 {
     const bool smaller = size == LetterheadSize::Smaller;
+    const bool invoice = size == LetterheadSize::Invoice || size == LetterheadSize::InvoicePreview;
     PdfTextStyle nameStyle;
     nameStyle.family = assets.displayFamily;
-    nameStyle.size = smaller ? 15 : 20;
+    nameStyle.size = invoice ? 18 : smaller ? 15 : 20;
     nameStyle.bold = true;
     nameStyle.align = Qt::AlignHCenter;
     PdfTextStyle makesStyle;
@@ -59,24 +69,29 @@ PdfBlock createHeader(const LetterheadAssets &assets, LetterheadSize size)
     makesStyle.bold = true;
     makesStyle.align = Qt::AlignHCenter;
     PdfTextStyle addressStyle;
-    addressStyle.size = smaller ? 8 : 7;
+    addressStyle.size = smaller || invoice ? 8 : 7;
     addressStyle.align = Qt::AlignHCenter;
+    const qreal gap = invoice ? 2 : 5;
+    if (!assets.textFamily.isEmpty())
+        makesStyle.family = addressStyle.family = assets.textFamily;
 
-    const PdfBlock middle = PdfBlock::column({
+    QList<PdfBlock> lines{
         PdfBlock::text(assets.firmName, nameStyle),
-        PdfBlock::space(0, 5),
+        PdfBlock::space(0, gap),
         PdfBlock::text(QStringLiteral("(Manufactures of : QUALITY PAPER CONES)"), makesStyle),
-        PdfBlock::space(0, 5),
+        PdfBlock::space(0, gap),
         PdfBlock::text(assets.addressLines.join(QLatin1Char('\n')), addressStyle)
             .sized(300)
             .aligned(Qt::AlignHCenter),
-    });
-    return PdfBlock::row({
-        logo(assets.leftLogo).aligned(Qt::AlignVCenter),
-        middle.aligned(Qt::AlignCenter).expanded(),
-        PdfBlock::space(10),
-        logo(assets.rightLogo).aligned(Qt::AlignVCenter),
-    });
+    };
+    if (!assets.contactLine.isEmpty())
+        lines.append(PdfBlock::text(assets.contactLine, addressStyle));
+    const PdfBlock middle = PdfBlock::column(lines);
+    QList<PdfBlock> parts{logo(assets.leftLogo).aligned(Qt::AlignVCenter), middle.aligned(Qt::AlignCenter).expanded()};
+    if (size != LetterheadSize::Invoice)
+        parts.append(PdfBlock::space(10));
+    parts.append(logo(assets.rightLogo).aligned(Qt::AlignVCenter));
+    return PdfBlock::row(parts);
 }
 
 QString pageText(int pageNumber, int pageCount)

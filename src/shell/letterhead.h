@@ -1,13 +1,16 @@
 #pragma once
 
 #include "platform/pdf_document.h"
+#include "platform/system_settings.h"
 
 #include <QDateTime>
 #include <QImage>
 #include <QStringList>
 
 // What a document loads once before it builds its pages and hands to the letterhead: the two logos, the display
-// face of the firm's name, and the firm's name and address from the settings.
+// face of the firm's name, and the firm's name and address from the settings. The contact line ("Mobile No: "
+// with the telephone numbers and web address) is printed under the address when it is not empty; the tax
+// invoices set it, the lists leave it out.
 struct LetterheadAssets
 {
     QImage leftLogo;
@@ -15,11 +18,19 @@ struct LetterheadAssets
     QString displayFamily;
     QString firmName;
     QStringList addressLines;
+    QString contactLine;
+    // The family of the lines under the name; empty: the documents' serif.
+    QString textFamily;
 
-    static LetterheadAssets load();
+    static LetterheadAssets load(Firm firm = Firm::First);
+    // "Mobile No: " followed by the telephone numbers and the web address both firms print.
+    static QString contactLineOf(const CommonParticulars &common);
 };
 
-enum class LetterheadSize { Regular, Smaller };
+// Regular and Smaller head the printed lists; Invoice heads a tax invoice page (18 point name, 8 point lines, 2
+// point gaps), InvoicePreview the one-copy invoice preview (the same, with 10 points kept free right of the
+// middle column).
+enum class LetterheadSize { Regular, Smaller, Invoice, InvoicePreview };
 
 // The letterhead at the top of a page: a logo at each side and, centred between them, the firm's name in the
 // display face, the line of what the firm makes and its address (at most 300 wide, longer lines wrap).

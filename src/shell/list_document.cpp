@@ -35,26 +35,6 @@ const QString crimsonSemiBold = QStringLiteral("Crimson Text SemiBold");
     throw std::runtime_error(message.toStdString());
 }
 
-// A PDF whose page tree is empty: what an empty register prints. The writer cannot end a file without a page.
-QByteArray pagelessPdf()
-{
-    QByteArray out = "%PDF-1.4\n";
-    QList<qsizetype> offsets;
-    const auto object = [&](const QByteArray &body) {
-        offsets.append(out.size());
-        out += QByteArray::number(offsets.size()) + " 0 obj\n" + body + "\nendobj\n";
-    };
-    object("<< /Type /Catalog /Pages 2 0 R >>");
-    object("<< /Type /Pages /Kids [] /Count 0 >>");
-    const qsizetype xref = out.size();
-    out += "xref\n0 " + QByteArray::number(offsets.size() + 1) + "\n0000000000 65535 f \n";
-    for (const qsizetype offset : offsets)
-        out += QByteArray::number(offset).rightJustified(10, '0') + " 00000 n \n";
-    out += "trailer\n<< /Size " + QByteArray::number(offsets.size() + 1) + " /Root 1 0 R >>\nstartxref\n"
-           + QByteArray::number(xref) + "\n%%EOF\n";
-    return out;
-}
-
 // What the document loads before it draws a page; any of it missing fails the build rather than printing a list
 // without its letterhead or in a stranger's font.
 LetterheadAssets loadAssets(const ListLayout &layout)
@@ -173,7 +153,7 @@ QByteArray ListJob::run(PdfBuildControl &control) const
 {
     const QList<int> pages = layout.pageRowCounts(int(records.size()));
     if (pages.isEmpty())
-        return pagelessPdf();
+        return PdfDocument::pagelessPdf();
     control.addSteps(int(pages.size()));
 
     // The sums of the whole list first: a page may show them (a hook's whole-list total) before the last page.

@@ -1,0 +1,121 @@
+#include "core/request_body.h"
+#include "core/route_registry.h"
+#include "core/storage.h"
+#include "core/value_codec.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QSet>
+
+namespace {
+
+// One row per item line of a sales invoice; an invoice is the set of rows that share an invoice number. Every value
+// is kept as the sales entry sent it: the documents print quantities, rates and amounts as received.
+const QString salesInvoiceTable = QStringLiteral("sales_invoice");
+
+const QString invoiceNoKey = QStringLiteral("invoiceNo");
+const QString custMobileKey = QStringLiteral("custMobile");
+const QString noNdateKey = QStringLiteral("noNdate");
+
+// The keys of an invoice row, in the order the sales entry sends them.
+const QStringList &invoiceRowKeys()
+{
+    static const QStringList keys{
+        invoiceNoKey,           QStringLiteral("date"),         QStringLiteral("orderNo"),
+        QStringLiteral("custCode"), QStringLiteral("custName"), QStringLiteral("custAddress"),
+        custMobileKey,          QStringLiteral("gstin"),        QStringLiteral("deliveryType"),
+        QStringLiteral("payType"),  QStringLiteral("unit"),     QStringLiteral("itemGroup"),
+        QStringLiteral("itemName"), QStringLiteral("totalCone"), QStringLiteral("rate"),
+        QStringLiteral("gst"),      QStringLiteral("qty"),      QStringLiteral("amt"),
+        QStringLiteral("amtGST"),   QStringLiteral("total"),    QStringLiteral("grandTotal"),
+        QStringLiteral("salesQty"), QStringLiteral("pincode"),  QStringLiteral("pendingQty"),
+        QStringLiteral("checkOrderNo"), QStringLiteral("individualOrderNo"), QStringLiteral("orderDate"),
+        noNdateKey,             QStringLiteral("transportNo"),
+    };
+    return keys;
+}
+
+const Table &tableNamed(const RequestContext &context, const QString &name)
+{
+    const Table *table = context.registry.findTable(name);
+    if (!table)
+        throw RequestError{500, QStringLiteral("Table %1 is not declared").arg(name)};
+    return *table;
+}
+
+// The readers of invoice rows take the customer's mobile number as a number, as the customer register answers it;
+// a mobile that is not all digits (or too long to stay exact) is answered as the text it is.
+QJsonObject answeredRow(QJsonObject row)
+{
+    const QString mobile = row.value(custMobileKey).toString();
+    static constexpr int exactDigits = 15;
+    bool allDigits = !mobile.isEmpty() && mobile.size() <= exactDigits;
+    for (const QChar c : mobile)
+        allDigits = allDigits && c >= QLatin1Char('0') && c <= QLatin1Char('9');
+    if (allDigits)
+        row.insert(custMobileKey, QJsonValue(double(mobile.toLongLong())));
+    return row;
+}
+
+// The invoice number of a read: required, compared exactly with what the rows carry once the query is decoded.
+QString requiredInvoiceNo(const RequestContext &context)
+{
+    if (!context.request.query.hasQueryItem(invoiceNoKey))
+        throw RequestError{400, QStringLiteral("The query must name the \"%1\"").arg(invoiceNoKey)};
+    return context.param(invoiceNoKey);
+}
+
+QJsonArray invoiceRows(RequestContext &context, const QString &invoiceNo)
+{
+    const Table &table = tableNamed(context, salesInvoiceTable);
+    return context.storage.select(table, {Condition{invoiceNoKey, invoiceNo}});
+}
+
+HttpResponse insertInvoiceRow(RequestContext &context)
+{
+    const Table &table = tableNamed(context, salesInvoiceTable);
+    QVariantMap values = columnValues(table, wrappedRecord(context.request, QStringLiteral("dataToInsertPurchaseReturnItem")));
+    const QString date = QString::fromLatin1(Table::dateColumn);
+    if (values.value(date).toString().isEmpty())
+        values.insert(date, ValueCodec::nowText());
+    const qint64 id = context.storage.insert(table, values);
+    return HttpResponse::json(answeredRow(context.storage.row(table, id)));
+}
+
+// The rows of one invoice in the order they were saved: the documents page, regroup and number them in it.
+HttpResponse invoiceItems(RequestContext &context)
+{
+    QJsonArray answer;
+    for (const QJsonValue &row : invoiceRows(context, requiredInvoiceNo(context)))
+        answer.append(answeredRow(row.toObject()));
+    return HttpResponse::json(answer);
+}
+
+// The order references of one invoice ("order number/order date"): each value once, first seen first.
+HttpResponse invoiceReferences(RequestContext &context)
+{
+    QJsonArray answer;
+    QSet<QString> seen;
+    for (const QJsonValue &row : invoiceRows(context, requiredInvoiceNo(context))) {
+        const QString reference = row.toObject().value(noNdateKey).toString();
+        if (seen.contains(reference))
+            continue;
+        seen.insert(reference);
+        answer.append(QJsonObject{{noNdateKey, reference}});
+    }
+    return HttpResponse::json(answer);
+}
+
+} // namespace
+
+void declareSalesInvoicingRoutes(RouteRegistry &registry)
+{
+    QList<Column> columns;
+    for (const QString &key : invoiceRowKeys())
+        columns.append(text(key, QString()));
+    registry.table(salesInvoiceTable, columns, {{invoiceNoKey}});
+
+    registry.path("POST", QStringLiteral("sales_insert"), Operation::custom(insertInvoiceRow));
+    registry.path("GET", QStringLiteral("sales_item_view"), Operation::custom(invoiceItems));
+    registry.path("GET", QStringLiteral("noAnddate"), Operation::custom(invoiceReferences));
+}
