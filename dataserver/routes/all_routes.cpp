@@ -7,7 +7,8 @@
 #define CONEDESK_SUBSYSTEM_ROUTES(X) \
     X(MastersParties) \
     X(MastersGoods) \
-    X(SalesOrders)
+    X(SalesOrders) \
+    X(SalesOrdersDocuments)
 
 #define CONEDESK_DECLARE_PROTOTYPE(Name) void declare##Name##Routes(RouteRegistry &registry);
 CONEDESK_SUBSYSTEM_ROUTES(CONEDESK_DECLARE_PROTOTYPE)
