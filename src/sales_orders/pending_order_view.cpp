@@ -70,7 +70,7 @@ void PendingSaleView::createLayout()
     header->addWidget(boldLabel(QStringLiteral("Pending sale Report"), 20));
     header->addStretch();
     auto *numbers = new QWidget;
-    numbers->setFixedWidth(95);
+    numbers->setMinimumWidth(95);
     auto *column = new QVBoxLayout(numbers);
     auto *date = boldLabel(SalesOrderRules::shownDate(Row{{QStringLiteral("date"), m_order.date}},
                                                       QStringLiteral("date"), true),

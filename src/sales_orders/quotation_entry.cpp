@@ -93,7 +93,7 @@ void QuotationEntry::createLayout()
     titleRow->addWidget(refresh);
     titleRow->addWidget(back);
     auto *numberBox = new QWidget;
-    numberBox->setFixedWidth(120);
+    numberBox->setMinimumWidth(120);
     auto *numberColumn = new QVBoxLayout(numberBox);
     auto *date = new QLabel(Formatting::displayDate(m_entryMoment));
     QFont dateFont = date->font();

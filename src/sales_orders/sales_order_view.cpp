@@ -73,7 +73,7 @@ void PurchaseView::createLayout()
     titleRow->addWidget(title);
     titleRow->addStretch();
     auto *numberBox = new QWidget;
-    numberBox->setFixedWidth(100);
+    numberBox->setMinimumWidth(100);
     auto *numberColumn = new QVBoxLayout(numberBox);
     auto *date = new QLabel(SalesOrderRules::shownDate(Row{{QStringLiteral("date"), m_order.date}},
                                                       QStringLiteral("date"), true));

@@ -197,6 +197,18 @@ private Q_SLOTS:
         QCOMPARE(shown(orders, "orderNo"), QStringList{"WO2602-009"});
     }
 
+    // However often Generate is pressed, one change of the text searches once.
+    void generateListensOnce()
+    {
+        seedMarchOrders();
+        auto *screen = openLoaded<QuotationReport>();
+        for (int press = 0; press < 3; ++press)
+            ui::clickButton(screen, QStringLiteral("Generate"));
+        consoleLines.clear();
+        screen->searchField()->setText(QStringLiteral("Q0"));
+        QCOMPARE(consoleLines.count(QStringLiteral("Search Text: Q0")), 1);
+    }
+
     void suggestionOrderOfEachReport()
     {
         // A value both a name and an order number is offered once, in the names.
