@@ -8,6 +8,7 @@
     X(MastersParties) \
     X(MastersGoods) \
     X(SalesOrders) \
+    X(SalesOrdersDocuments) \
     X(SalesInvoicing)
 
 #define CONEDESK_DECLARE_PROTOTYPE(Name) void declare##Name##Routes(RouteRegistry &registry);

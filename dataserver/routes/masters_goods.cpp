@@ -226,6 +226,8 @@ void declareMastersGoodsRoutes(RouteRegistry &r)
     };
     r.path("GET", QStringLiteral("getallitem"), Operation::custom(allItems));
     r.path("GET", QStringLiteral("fetch_item_duplicate/"), Operation::custom(allItems));
+    // The quotation entry reads the items once as it opens (and uses nothing of them).
+    r.path("GET", QStringLiteral("getItem"), Operation::custom(allItems));
     const auto groupObjects = [](RequestContext &c) {
         return HttpResponse::json(objectsOf(QStringLiteral("itemGroup"), itemGroupsOf(c)));
     };

@@ -254,4 +254,17 @@ QList<Row> rowsOf(const QJsonArray &array)
     return rows;
 }
 
+QString shownDate(const Row &row, const QString &key, bool asWritten)
+{
+    const QString text = rowText(row, key);
+    if (text.isEmpty())
+        return {};
+    const std::optional<QDateTime> when = Formatting::parseIsoDateTime(text);
+    if (!when)
+        return text;
+    if (asWritten)
+        return Formatting::displayDate(when->date());
+    return Formatting::displayDate(when->toLocalTime());
+}
+
 } // namespace SalesOrderRules

@@ -81,4 +81,9 @@ bool isRefusedZero(const QString &quantity);
 
 QList<Row> rowsOf(const QJsonArray &array);
 
+// A record's date-time as the lists and views show it, "dd-MM-yyyy": in local time, or as the clock on the text
+// reads (`asWritten`). Empty when the key is absent or empty; a text that does not read as a date-time is shown as
+// it is, so a bad record still shows what it holds.
+QString shownDate(const Row &row, const QString &key, bool asWritten = false);
+
 } // namespace SalesOrderRules

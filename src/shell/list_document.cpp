@@ -83,8 +83,8 @@ QList<PdfColumn> columnsFor(const ListLayout &layout, const PageRows &page, PdfC
     return columns;
 }
 
-PdfBlock pageFrame(const ListLayout &layout, const PageRows &page, const PdfBlock &above, qreal height,
-                   PdfContext &context)
+PdfBlock pageFrame(const ListLayout &layout, const PageRows &page, const PdfBlock &above, const PdfBlock &below,
+                   qreal height, PdfContext &context)
 {
     PdfTable table;
     table.columns = columnsFor(layout, page, context);
@@ -113,6 +113,8 @@ PdfBlock pageFrame(const ListLayout &layout, const PageRows &page, const PdfBloc
         totals.rows.clear();
         inside.append(PdfBlock::table(totals));
     }
+    if (!below.isEmpty())
+        inside.append(below);
     return PdfBlock::column(inside).padded(5).sized(-1, height).framed(1);
 }
 
@@ -201,7 +203,8 @@ QByteArray ListJob::run(PdfBuildControl &control) const
             blocks.append(createHeader(assets, layout.letterhead));
         blocks.append(PdfBlock::space(0, gapAboveAndBelowFrame));
         const PdfBlock above = layout.aboveTable ? layout.aboveTable(info) : PdfBlock();
-        blocks.append(pageFrame(layout, rows, above, layout.frameHeight(setup, first), doc.context()));
+        const PdfBlock below = layout.belowTable ? layout.belowTable(info) : PdfBlock();
+        blocks.append(pageFrame(layout, rows, above, below, layout.frameHeight(setup, first), doc.context()));
         if (layout.footer) {
             blocks.append(PdfBlock::space(0, gapAboveAndBelowFrame));
             blocks.append(_buildFooter(*layout.footer, info.number, info.pageCount, printedAt).aligned(Qt::AlignRight));

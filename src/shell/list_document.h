@@ -109,6 +109,9 @@ struct ListLayout
     // A block inside the frame between the title and the table (particulars of a party, a whole-list total …);
     // empty when it returns an empty block. Called in the build's thread: it may use only what it holds.
     PageBlock aboveTable;
+    // A block inside the frame under the table (an order's total, a quotation's terms); empty when it returns an
+    // empty block. Called in the build's thread, as aboveTable.
+    PageBlock belowTable;
 
     PdfPageSetup pageSetupFor(const PdfPageSetup &selected) const;
     qreal frameHeight(const PdfPageSetup &setup, bool firstPage) const;

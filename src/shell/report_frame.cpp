@@ -53,9 +53,12 @@ PreparedList prepareList(const QByteArray &body, const ReportKeys &keys)
     list.readable = ReportRecords::prepare(body, keys, list.records);
     if (list.readable) {
         list.listed = list.records;
+        if (keys.firstReceivedPerDocument)
+            list.listed = ReportRecords::onePerDocument(list.listed, keys.documentKey);
         if (!keys.dateKey.isEmpty())
             ReportRecords::orderNewestFirst(list.listed);
-        list.listed = ReportRecords::onePerDocument(list.listed, keys.documentKey);
+        if (!keys.firstReceivedPerDocument)
+            list.listed = ReportRecords::onePerDocument(list.listed, keys.documentKey);
     }
     return list;
 }
@@ -249,14 +252,15 @@ QCoro::Task<> ReportFrame::fetchData()
     const bool wasLive = m_live;
     if (m_description.live == LiveSearch::FromLoad)
         m_live = true;
-    showRecords(passingRows(wasLive ? m_search->text() : QString()));
+    showRecords(passingRows(wasLive ? m_search->text() : QString(), !m_description.searchSpansAllDates));
     Q_EMIT fetchFinished();
 }
 
-QList<int> ReportFrame::passingRows(const QString &searchText) const
+QList<int> ReportFrame::passingRows(const QString &searchText, bool withinDates) const
 {
     QList<int> rows = ReportRecords::matching(m_listed, searchText);
-    if (m_description.dateRange && m_from && m_to && m_from->date().isValid() && m_to->date().isValid()) {
+    if (withinDates && m_description.dateRange && m_from && m_to && m_from->date().isValid()
+        && m_to->date().isValid()) {
         const QDateTime from = m_from->dateTime();
         const QDateTime to = m_to->dateTime();
         QList<int> inRange;
@@ -274,7 +278,7 @@ void ReportFrame::filterData(const QString &searchText)
     const bool lines = !m_description.searchConsoleLines.isEmpty();
     if (lines)
         console(m_description.searchConsoleLines + searchText);
-    showRecords(passingRows(searchText));
+    showRecords(passingRows(searchText, !m_description.searchSpansAllDates));
     m_table->firstPage();
     if (lines)
         console(QStringLiteral("Filtered Data Length: ") + QString::number(m_shown.size()));
@@ -287,6 +291,10 @@ void ReportFrame::generate()
         m_error->setText(m_description.emptySearchMessage);
         return;
     }
+    if (m_description.generateSearchesFirst) {
+        filterData(search);
+        m_live = true;
+    }
     if (m_description.dateRange) {
         const QString refused = validateDateRange(m_from->dateTime(), m_to->dateTime());
         if (!refused.isEmpty()) {
@@ -295,7 +303,16 @@ void ReportFrame::generate()
         }
     }
     m_error->clear();
-    filterData(search);
+    if (m_description.searchSpansAllDates) {
+        // The window applies to this press only; the search that follows the text looks through every date.
+        const bool lines = !m_description.searchConsoleLines.isEmpty();
+        showRecords(passingRows(search, true));
+        m_table->firstPage();
+        if (lines)
+            console(QStringLiteral("Filtered Data Length: ") + QString::number(m_shown.size()));
+    } else {
+        filterData(search);
+    }
     m_live = true;
 }
 
@@ -309,7 +326,7 @@ void ReportFrame::showRecords(const QList<int> &rows)
     m_model->setRecords(m_shown);
     const bool any = !m_shown.isEmpty();
     m_details->setCurrentWidget(any ? static_cast<QWidget *>(m_table) : m_noData);
-    m_print->setVisible(any && bool(m_description.printScreen));
+    m_print->setVisible((any || m_description.printWhenEmpty) && bool(m_description.printScreen));
     if (m_description.totalLine) {
         m_total->setText(m_description.totalLine(m_shown));
         m_total->setVisible(any);

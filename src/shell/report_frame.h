@@ -48,12 +48,18 @@ struct ReportDescription
     int searchWidth = 320;
 
     bool dateRange = false;       // From and To dates narrow the list (both ends included)
+    // Only Generate applies the From/To window: a search typed afterwards looks through every date.
+    bool searchSpansAllDates = false;
+    // Generate first searches the text over every date and follows the text from then on, and only then checks
+    // the dates: refused dates leave that search on show.
+    bool generateSearchesFirst = false;
     // The line under the table, from the records shown ("Total: 1,200.00"); none when empty.
     std::function<QString(const QList<Row> &shown)> totalLine;
 
     QColor printColour;
     // The document of the records shown; PRINT is hidden when there is none.
     std::function<QWidget *(const QJsonArray &shown)> printScreen;
+    bool printWhenEmpty = false;  // PRINT stays with an empty list (its document then has no pages)
     // A fresh screen of the same report, for the refresh icon.
     std::function<QWidget *()> freshScreen;
     // What a row's action does (the record as shown, the action's name).
@@ -107,7 +113,7 @@ private:
     void createLayout();
     void connectHandlers();
     void showRecords(const QList<int> &rows);
-    QList<int> passingRows(const QString &searchText) const;
+    QList<int> passingRows(const QString &searchText, bool withinDates) const;
 
     ReportDescription m_description;
     QList<ReportRecord> m_records; // as the server gave them: the suggestions follow this order

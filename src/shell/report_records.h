@@ -28,6 +28,8 @@ struct ReportKeys
     QStringList searchKeys;                   // the search text is contained in one of them, ignoring case
     QStringList suggestionKeys;               // suggestions start with the typed text, ignoring case
     QString documentKey;                      // one line per value of this key (the first record of each)
+    // Which record of a number gives its line: the newest (false), or the first the server sent (true).
+    bool firstReceivedPerDocument = false;
 };
 
 namespace ReportRecords {

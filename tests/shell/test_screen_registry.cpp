@@ -28,7 +28,8 @@ private:
         return {"Home",           "CompanyInfo",     "Self",           "CustomerEntry",     "SupplierEntry",
                 "TransPortEntry", "ColoursEntry",    "CustomerReport", "SupplierReport",    "MachineEntry",
                 "MachineReport",  "ItemGroupPage",   "SettingsEntry",  "CSVfileSelecter",   "ItemInsertPage",
-                "ProductCodeCreation", "Purchaseorder", "CustomerOrderEdit", "SalesOrderEntry"};
+                "ProductCodeCreation", "Purchaseorder", "CustomerOrderEdit", "SalesOrderEntry",
+                "PurchaseOrderReport", "OrderReport", "QuotationEntry", "QuotationReport", "PendingReport"};
     }
 
     // Shows the screen in the window, lets its loads reach the server, and closes it again.

@@ -1,0 +1,98 @@
+#include "sales_orders/order_report_screen.h"
+
+#include "platform/date_picker_field.h"
+#include "shell/flow_layout.h"
+#include "shell/my_scaffold.h"
+#include "shell/theme.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace {
+QWidget *captioned(const QString &caption, QWidget *field)
+{
+    auto *cell = new QWidget;
+    auto *column = new QVBoxLayout(cell);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(new QLabel(caption));
+    column->addWidget(field);
+    return cell;
+}
+} // namespace
+
+OrderReport::OrderReport(QWidget *parent)
+    : QWidget(parent)
+{
+    auto *body = new QWidget;
+    auto *outer = new QVBoxLayout(body);
+    auto *title = new QLabel(QStringLiteral("Order Report"));
+    title->setFont(Theme::displayLarge());
+    outer->addSpacing(12);
+    outer->addWidget(title);
+    outer->addSpacing(12);
+
+    auto *controls = new QWidget;
+    auto *flow = new FlowLayout(controls);
+    auto *search = new QLineEdit;
+    search->setAccessibleName(QStringLiteral("Search.."));
+    flow->addWidget(captioned(QStringLiteral("Search.."), search));
+    m_from = new DatePickerField(QStringLiteral("From Date"));
+    m_to = new DatePickerField(QStringLiteral("To Date"));
+    for (DatePickerField *field : {m_from, m_to}) {
+        field->setRange(QDate(2000, 1, 1), QDate(2100, 1, 1));
+        // The date part of the date-time's standard text form.
+        field->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+        connect(field, &DatePickerField::dateChanged, this, [this](const QDate &date) {
+            if (date.isValid())
+                choose(date);
+        });
+    }
+    flow->addWidget(captioned(QStringLiteral("From Date"), m_from));
+    flow->addWidget(captioned(QStringLiteral("To Date"), m_to));
+    auto *generate = new QPushButton(QStringLiteral("Genarate"));
+    Theme::styleRaised(generate);
+    flow->addWidget(generate);
+    outer->addWidget(controls);
+
+    const QStringList headings{QStringLiteral("S.no"),          QStringLiteral("Date"),
+                               QStringLiteral("Order Number"),  QStringLiteral("Customer Name"),
+                               QStringLiteral("Mobile Number"), QStringLiteral("Total Quantity"),
+                               QStringLiteral("Sub Total"),     QStringLiteral("Tax Value"),
+                               QStringLiteral("Discount%"),     QStringLiteral("Grant Total"),
+                               QStringLiteral("Action")};
+    m_table = new QTableWidget(1, int(headings.size()));
+    m_table->setHorizontalHeaderLabels(headings);
+    m_table->verticalHeader()->hide();
+    m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    const int widths[] = {90, 130, 100, 140, 140, 140, 140, 100, 90, 140, 140};
+    for (int column = 0; column < int(headings.size()); ++column) {
+        m_table->setColumnWidth(column, widths[column]);
+        m_table->setItem(0, column, new QTableWidgetItem);
+    }
+    m_table->setMinimumHeight(120);
+    outer->addWidget(m_table);
+    outer->addStretch();
+
+    choose(m_chosen.date());
+    fillWith(this, new MyScaffold(body, QString::fromLatin1(route)));
+}
+
+void OrderReport::choose(const QDate &date)
+{
+    m_chosen = QDateTime(date, m_chosen.time());
+    // Both fields show the one chosen date, whichever was picked.
+    for (DatePickerField *field : {m_from, m_to}) {
+        const QSignalBlocker blocker(field);
+        field->setDate(date);
+        field->setInitialDate(date);
+    }
+}
+
+// Opens by its class name from the route table.
+#include "shell/screen_factory.h"
+CONEDESK_REGISTER_SCREEN(OrderReport)

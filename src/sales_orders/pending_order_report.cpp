@@ -1,0 +1,88 @@
+#include "sales_orders/pending_order_report.h"
+
+#include "sales_orders/pending_order_view.h"
+#include "sales_orders/sales_order_report_documents.h"
+#include "sales_orders/sales_order_rules.h"
+#include "shell/navigation_actions.h"
+
+namespace {
+// The row action's glyph, in one place for the icon font.
+const QString viewGlyph = QStringLiteral("👁");
+
+const QString custNameKey = QStringLiteral("custName");
+
+PendingOrderParticulars particularsOf(const Row &record)
+{
+    PendingOrderParticulars order;
+    order.pendingOrderNo = rowText(record, QStringLiteral("pendingOrderNo"));
+    order.custMobile = rowText(record, QStringLiteral("custMobile"));
+    order.date = rowText(record, QStringLiteral("date"));
+    order.custName = rowText(record, custNameKey);
+    order.custCode = rowText(record, QStringLiteral("custCode"));
+    order.custAddress = rowText(record, QStringLiteral("custAddress"));
+    order.deliveryType = rowText(record, QStringLiteral("deliveryType"));
+    order.orderNo = PendingReport::orderNumberOf(record);
+    return order;
+}
+} // namespace
+
+QString PendingReport::orderNumberOf(const Row &record)
+{
+    const QString check = rowText(record, QStringLiteral("checkOrderNo"));
+    return check.isEmpty() ? rowText(record, QStringLiteral("orderNo")) : check;
+}
+
+ReportKeys PendingReport::keys()
+{
+    ReportKeys keys;
+    keys.searchKeys = {custNameKey};
+    keys.suggestionKeys = {custNameKey};
+    keys.documentKey = QStringLiteral("pendingOrderNo");
+    keys.firstReceivedPerDocument = true;
+    return keys;
+}
+
+ReportDescription PendingReport::description()
+{
+    ReportDescription report;
+    report.route = QString::fromLatin1(route);
+    report.title = QStringLiteral("Pending Sales Report");
+    report.titleIcon = QStringLiteral("☰");
+    report.listPath = QStringLiteral("get_pending_report/");
+    report.listName = QStringLiteral("the pending order list");
+    report.keys = keys();
+    RecordColumn orderNo = RecordColumn::computed(QStringLiteral("Order No"), &PendingReport::orderNumberOf);
+    report.columns = {
+        RecordColumn::serial(QStringLiteral("S.No")),
+        RecordColumn::computed(QStringLiteral("     Date"),
+                               [](const Row &record) { return SalesOrderRules::shownDate(record, QStringLiteral("date")); }),
+        RecordColumn::key(QStringLiteral("Pending OrderNo"), QStringLiteral("pendingOrderNo")),
+        orderNo,
+        RecordColumn::key(QStringLiteral("Customer Code"), QStringLiteral("custCode")),
+        RecordColumn::key(QStringLiteral("Customer/Company Name"), custNameKey),
+        RecordColumn::actionColumn(QStringLiteral("Action"), viewGlyph, viewAction, Qt::blue),
+    };
+    report.rowsPerPage = 25;
+    report.tableWidth = 1200;
+    report.minimumTableHeight = 640;
+    report.dateRange = true;
+    report.live = LiveSearch::FromLoad;
+    report.searchSpansAllDates = true;
+    report.suggestionChosenLine = QStringLiteral("Selected Customer: ");
+    report.printScreen = [](const QJsonArray &shown) { return new PendingReportPDF(shown); };
+    report.freshScreen = []() { return new PendingReport; };
+    report.rowAction = [](QWidget *context, const Row &record, const QString &action) {
+        if (action == viewAction)
+            openScreen(context, new PendingSaleView(particularsOf(record)));
+    };
+    return report;
+}
+
+PendingReport::PendingReport(QWidget *parent)
+    : ReportFrame(description(), parent)
+{
+}
+
+// Opens by its class name from the route table.
+#include "shell/screen_factory.h"
+CONEDESK_REGISTER_SCREEN(PendingReport)

@@ -1,0 +1,163 @@
+#include "sales_orders/pending_order_view.h"
+
+#include "sales_orders/sales_order_rules.h"
+#include "shell/flow_layout.h"
+#include "shell/list_helpers.h"
+#include "shell/my_scaffold.h"
+#include "shell/navigation_actions.h"
+#include "shell/theme.h"
+#include "shell/view_state.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <utility>
+
+namespace {
+
+QWidget *readOnlyField(const QString &label, const QString &text, const QString &prefix = {})
+{
+    auto *cell = new QWidget;
+    auto *column = new QVBoxLayout(cell);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(new QLabel(label));
+    auto *row = new QHBoxLayout;
+    if (!prefix.isEmpty())
+        row->addWidget(new QLabel(prefix));
+    auto *field = new QLineEdit(text);
+    field->setReadOnly(true);
+    field->setAccessibleName(label);
+    field->setFixedWidth(200);
+    row->addWidget(field);
+    column->addLayout(row);
+    return cell;
+}
+
+QLabel *boldLabel(const QString &text, int points = 0)
+{
+    auto *label = new QLabel(text);
+    QFont font = label->font();
+    if (points > 0)
+        font.setPointSize(points);
+    font.setBold(true);
+    label->setFont(font);
+    return label;
+}
+
+} // namespace
+
+PendingSaleView::PendingSaleView(PendingOrderParticulars order, QWidget *parent)
+    : QWidget(parent)
+    , m_order(std::move(order))
+{
+    createLayout();
+    fetchUnitEntries();
+}
+
+void PendingSaleView::createLayout()
+{
+    auto *body = new QWidget;
+    auto *outer = new QVBoxLayout(body);
+
+    auto *header = new QHBoxLayout;
+    header->addWidget(new QLabel(QStringLiteral("🛒")));
+    header->addWidget(boldLabel(QStringLiteral("Pending sale Report"), 20));
+    header->addStretch();
+    auto *numbers = new QWidget;
+    numbers->setMinimumWidth(95);
+    auto *column = new QVBoxLayout(numbers);
+    auto *date = boldLabel(SalesOrderRules::shownDate(Row{{QStringLiteral("date"), m_order.date}},
+                                                      QStringLiteral("date"), true),
+                           13);
+    date->setAccessibleName(QStringLiteral("Date"));
+    column->addWidget(date);
+    const auto divider = [column] {
+        auto *line = new QFrame;
+        line->setFrameShape(QFrame::HLine);
+        column->addWidget(line);
+    };
+    divider();
+    column->addWidget(boldLabel(QStringLiteral("Pending Order Number")));
+    auto *pending = new QLabel(m_order.pendingOrderNo);
+    pending->setAccessibleName(QStringLiteral("Pending Order Number"));
+    column->addWidget(pending);
+    divider();
+    column->addWidget(boldLabel(QStringLiteral("Order Number")));
+    auto *orderNo = new QLabel(m_order.orderNo);
+    orderNo->setAccessibleName(QStringLiteral("Order Number"));
+    column->addWidget(orderNo);
+    header->addWidget(numbers);
+    outer->addLayout(header);
+
+    outer->addWidget(boldLabel(QStringLiteral("Customer Details"), 17));
+    auto *fields = new QWidget;
+    auto *flow = new FlowLayout(fields);
+    flow->addWidget(readOnlyField(QStringLiteral("Customer Code"), m_order.custCode));
+    flow->addWidget(readOnlyField(QStringLiteral("Customer Name"), m_order.custName));
+    flow->addWidget(readOnlyField(QStringLiteral("Customer Address"), m_order.custAddress));
+    flow->addWidget(readOnlyField(QStringLiteral("Customer Mobile"), m_order.custMobile, QStringLiteral("+91")));
+    flow->addWidget(readOnlyField(QStringLiteral("Delivery Type"), m_order.deliveryType));
+    outer->addWidget(fields);
+
+    outer->addWidget(boldLabel(QStringLiteral("Product Details"), 17));
+    m_items = new QTableWidget(0, 4);
+    m_items->setHorizontalHeaderLabels({QStringLiteral("S.No"), QStringLiteral("Item Group"),
+                                        QStringLiteral("Item Name"), QStringLiteral("Quantity")});
+    m_items->horizontalHeader()->setStyleSheet(QStringLiteral("QHeaderView::section { background: #E3F2FD; font-weight: bold; }"));
+    m_items->verticalHeader()->hide();
+    m_items->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    const int widths[] = {200, 200, 200, 150};
+    for (int i = 0; i < 4; ++i)
+        m_items->setColumnWidth(i, widths[i]);
+    m_items->setMinimumHeight(240);
+    m_itemsBox = new ViewStateBox(m_items);
+    outer->addWidget(m_itemsBox);
+    outer->addSpacing(20);
+    m_status = new ViewStateBox(nullptr, QStringLiteral("No data available."));
+    m_status->setAccessibleName(QStringLiteral("Item status"));
+    outer->addWidget(m_status);
+
+    auto *back = new QPushButton(QStringLiteral("BACK"));
+    Theme::styleRaised(back);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(back);
+    buttons->addStretch();
+    outer->addLayout(buttons);
+    outer->addStretch();
+    connect(back, &QPushButton::clicked, this, [this] { closeRoute(this); });
+
+    fillWith(this, new MyScaffold(body, QString::fromLatin1(route)));
+}
+
+QCoro::Task<> PendingSaleView::fetchUnitEntries()
+{
+    QPointer<PendingSaleView> self = this;
+    const ViewEntries entries =
+        co_await fetchViewEntries(itemsPath, QStringLiteral("pendingOrderNo"), m_order.pendingOrderNo);
+    if (!self)
+        co_return;
+    m_items->setRowCount(int(entries.records.size()));
+    int line = 0;
+    for (const QJsonValue &value : entries.records) {
+        const Row row = value.toObject();
+        const QStringList cells{QString::number(line + 1), rowText(row, QStringLiteral("itemGroup")),
+                                rowText(row, QStringLiteral("itemName")), rowText(row, QStringLiteral("qty"))};
+        for (int column = 0; column < cells.size(); ++column) {
+            auto *item = new QTableWidgetItem(cells.at(column));
+            item->setTextAlignment(Qt::AlignCenter);
+            m_items->setItem(line, column, item);
+        }
+        ++line;
+    }
+    m_itemsBox->showEntries(entries);
+    m_status->showEntries(entries);
+    m_loaded = true;
+    Q_EMIT loaded();
+}

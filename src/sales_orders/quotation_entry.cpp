@@ -1,0 +1,349 @@
+#include "sales_orders/quotation_entry.h"
+
+#include "platform/console.h"
+#include "platform/dialogs.h"
+#include "platform/formatting.h"
+#include "platform/snack_bar.h"
+#include "sales_orders/quotation_document.h"
+#include "sales_orders/quotation_item_table.h"
+#include "sales_orders/sales_order_rules.h"
+#include "shell/entry_form.h"
+#include "shell/my_scaffold.h"
+#include "shell/navigation_actions.h"
+#include "shell/record_requests.h"
+#include "shell/theme.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+// The last quotation number of a list in the order stored (a row without one reads as none).
+std::optional<QString> lastNumberOf(const QJsonArray &records)
+{
+    std::optional<QString> last;
+    for (const QJsonValue &value : records) {
+        const QJsonValue number = value.toObject().value(QStringLiteral("quotNo"));
+        last = number.isString() ? std::optional(number.toString()) : std::nullopt;
+    }
+    return last;
+}
+
+QToolButton *iconButton(const QString &glyph, const QString &name)
+{
+    auto *button = new QToolButton;
+    button->setText(glyph);
+    button->setToolTip(name);
+    button->setAccessibleName(name);
+    button->setAutoRaise(true);
+    return button;
+}
+
+QLabel *heading(const QString &text)
+{
+    auto *label = new QLabel(text);
+    QFont font = label->font();
+    font.setPointSize(16);
+    font.setBold(true);
+    label->setFont(font);
+    return label;
+}
+
+// Failures of a start-up read, as the alert says them.
+QString fetchFailureText(const RequestOutcome &outcome)
+{
+    return outcome.status == 0 ? QStringLiteral("An error occurred: ") + outcome.failure.mid(7)
+                               : QStringLiteral("Failed to fetch data");
+}
+
+} // namespace
+
+QuotationEntry::QuotationEntry(QWidget *parent)
+    : QWidget(parent)
+{
+    createLayout();
+    quotfetch();
+    m_table->addRow();
+    fetchData();
+    getitemname();
+    getitem();
+}
+
+void QuotationEntry::createLayout()
+{
+    auto *body = new QWidget;
+    auto *outer = new QVBoxLayout(body);
+
+    auto *titleRow = new QHBoxLayout;
+    titleRow->addStretch();
+    titleRow->addWidget(new QLabel(QStringLiteral("📝")));
+    auto *title = new QLabel(QStringLiteral("Quotation Entry"));
+    QFont titleFont = title->font();
+    titleFont.setPointSize(25);
+    titleFont.setBold(true);
+    title->setFont(titleFont);
+    titleRow->addWidget(title);
+    auto *refresh = iconButton(QStringLiteral("⟳"), QStringLiteral("Refresh"));
+    auto *back = iconButton(QStringLiteral("←"), QStringLiteral("Back"));
+    titleRow->addWidget(refresh);
+    titleRow->addWidget(back);
+    auto *numberBox = new QWidget;
+    numberBox->setMinimumWidth(120);
+    auto *numberColumn = new QVBoxLayout(numberBox);
+    auto *date = new QLabel(Formatting::displayDate(m_entryMoment));
+    QFont dateFont = date->font();
+    dateFont.setPointSize(13);
+    dateFont.setBold(true);
+    date->setFont(dateFont);
+    numberColumn->addWidget(date);
+    auto *divider = new QFrame;
+    divider->setFrameShape(QFrame::HLine);
+    numberColumn->addWidget(divider);
+    auto *numberLabel = new QLabel(QStringLiteral("Quotation Number"));
+    numberLabel->setStyleSheet(QStringLiteral("font-weight: bold;"));
+    numberColumn->addWidget(numberLabel);
+    m_number = new QLabel;
+    m_number->setAccessibleName(QStringLiteral("Quotation Number"));
+    numberColumn->addWidget(m_number);
+    titleRow->addWidget(numberBox);
+    outer->addLayout(titleRow);
+    setNumber(QString());
+
+    auto *detailsRow = new QHBoxLayout;
+    detailsRow->addWidget(heading(QStringLiteral("Customer Details")));
+    detailsRow->addStretch();
+    m_error = new QLabel;
+    m_error->setAccessibleName(QStringLiteral("Error"));
+    Theme::styleError(m_error);
+    detailsRow->addWidget(m_error);
+    outer->addLayout(detailsRow);
+
+    using namespace QuotationRules;
+    m_form = new EntryForm(
+        {
+            {.label = nameLabel, .formatters = formatters(FirstLetterFormatter())},
+            {.label = mobileLabel, .kind = FieldKind::Mobile},
+            {.label = addressLabel, .formatters = formatters(FirstLetterFormatter())},
+            {.label = pincodeLabel,
+             .formatters = formatters(NumericTextFormatter(), LengthLimitingTextFormatter(6)),
+             .placeholder = QStringLiteral("Pincode")},
+        },
+        EntryFormOptions{.fieldWidth = 220});
+    // The name and the address clear the error line as they change; the other fields leave it.
+    for (const QString &label : {nameLabel, addressLabel}) {
+        if (auto *field = m_form->inputAs<QLineEdit>(label))
+            connect(field, &QLineEdit::textEdited, this, [this] { setError(QString()); });
+    }
+    if (auto *mobile = m_form->inputAs<QLineEdit>(mobileLabel))
+        mobile->setInputMethodHints(Qt::ImhDigitsOnly);
+    if (auto *pincode = m_form->inputAs<QLineEdit>(pincodeLabel))
+        pincode->setInputMethodHints(Qt::ImhDigitsOnly);
+
+    m_table = new QuotationItemTable;
+    auto *products = new QWidget;
+    auto *productColumn = new QVBoxLayout(products);
+    productColumn->setContentsMargins(0, 0, 0, 0);
+    productColumn->addWidget(heading(QStringLiteral("Product Details")));
+    productColumn->addWidget(m_table);
+    // The product table stands between the customer's fields and the form's button row.
+    if (auto *formColumn = qobject_cast<QVBoxLayout *>(m_form->layout()))
+        formColumn->insertWidget(1, products);
+    outer->addWidget(m_form);
+    outer->addStretch();
+
+    m_saving.addControl(m_form->mainButton());
+    connect(m_form->mainButton(), &QPushButton::clicked, this, [this] { insertData(); });
+    connect(m_form->resetButton(), &QPushButton::clicked, this, [this] {
+        Alert *question = openConfirmation(this, QStringLiteral("Confirmation"), QStringLiteral("Do you want to Reset?"),
+                                           QStringLiteral("Yes"), QStringLiteral("No"));
+        QPointer<QuotationEntry> self = this;
+        connect(question, &Alert::finishedWith, this, [self](const QString &answer) {
+            if (self && answer == QLatin1String("Yes"))
+                openScreen(self, new QuotationEntry);
+        });
+    });
+    connect(m_form->cancelButton(), &QPushButton::clicked, this, [this] { showCancelConfirmation(this); });
+    connect(refresh, &QToolButton::clicked, this, [this] { openScreen(this, new QuotationEntry); });
+    connect(back, &QToolButton::clicked, this, [this] { closeRoute(this); });
+
+    fillWith(this, new MyScaffold(body, QString::fromLatin1(route)));
+}
+
+void QuotationEntry::setNumber(const QString &number)
+{
+    m_quotNo = number;
+    m_number->setText(shownNumber());
+}
+
+QString QuotationEntry::shownNumber() const
+{
+    return m_quotNo.isEmpty() ? QStringLiteral("Q001") : m_quotNo;
+}
+
+void QuotationEntry::setError(const QString &text)
+{
+    m_error->setText(text);
+}
+
+QString QuotationEntry::errorText() const
+{
+    return m_error->text();
+}
+
+QCoro::Task<> QuotationEntry::quotfetch()
+{
+    QPointer<QuotationEntry> self = this;
+    const RequestOutcome outcome = co_await Records::list(numbersPath, {}, QStringLiteral("the quotation list"));
+    if (!self)
+        co_return;
+    if (!outcome.ok()) {
+        openAlert(this, QStringLiteral("Error"), fetchFailureText(outcome));
+        Q_EMIT numberFetched();
+        co_return;
+    }
+    m_lastQuotNo = lastNumberOf(outcome.records);
+    const SalesOrderRules::DerivedNumber next = SalesOrderRules::generateQuotationId(m_lastQuotNo);
+    console(next.ok() ? next.number : next.error);
+    setNumber(next.number);
+    Q_EMIT numberFetched();
+}
+
+QCoro::Task<> QuotationEntry::getitem()
+{
+    QPointer<QuotationEntry> self = this;
+    const RequestOutcome outcome = co_await Records::list(QStringLiteral("getitemGroup/"));
+    if (!self)
+        co_return;
+    if (outcome.ok()) {
+        const QStringList groups =
+            SalesOrderRules::distinctSorted(SalesOrderRules::rowsOf(outcome.records), QStringLiteral("itemGroup"));
+        console(QStringLiteral("Item Groups: ") + groups.join(QStringLiteral(", ")));
+        m_table->setItemGroups(groups);
+    } else {
+        console(outcome.failure);
+    }
+    if (--m_listsPending == 0)
+        Q_EMIT itemListsFetched();
+}
+
+QCoro::Task<> QuotationEntry::getitemname()
+{
+    QPointer<QuotationEntry> self = this;
+    const RequestOutcome outcome = co_await Records::list(QStringLiteral("getitemname/"));
+    if (!self)
+        co_return;
+    if (outcome.ok())
+        m_table->setItemNames(
+            SalesOrderRules::distinctSorted(SalesOrderRules::rowsOf(outcome.records), QStringLiteral("itemName")));
+    else
+        console(outcome.failure);
+    if (--m_listsPending == 0)
+        Q_EMIT itemListsFetched();
+}
+
+QCoro::Task<> QuotationEntry::fetchData()
+{
+    // Read as the other clients read it; the entry uses nothing of it.
+    const HttpReply reply = co_await DataServer::shared().get(QStringLiteral("getItem"));
+    if (reply.status == 0)
+        console(QStringLiteral("Failed to load unit entries: ") + reply.error);
+    else if (!reply.ok())
+        console(QStringLiteral("Failed to load unit entries: Error loading unit entries: ") + QString::number(reply.status));
+}
+
+QCoro::Task<> QuotationEntry::insertData()
+{
+    if (m_stored)
+        co_return;
+    auto lease = m_saving.start();
+    if (!lease)
+        co_return;
+    const FormValues values = m_form->values();
+    const QList<QuotationRow> rows = m_table->rows();
+    const QuotationRules::SubmitRefusal refusal = QuotationRules::submitRefusal(values, rows);
+    if (refusal.refused()) {
+        setError(refusal.error);
+        if (!refusal.alert.isEmpty())
+            openAlert(this, QStringLiteral("Alert"), refusal.alert);
+        co_return;
+    }
+    setError(QString());
+
+    // The number is taken again now: another entry may have stored a quotation since this one opened.
+    const RequestOutcome numbers = co_await Records::list(numbersPath, {}, QStringLiteral("the quotation list"));
+    if (!lease.screenAlive())
+        co_return;
+    if (!numbers.ok()) {
+        console(numbers.failure);
+        lease.release();
+        openAlert(this, QStringLiteral("Error"),
+                  QStringLiteral("The next quotation number could not be read: nothing was saved. ")
+                      + fetchFailureText(numbers));
+        co_return;
+    }
+    m_lastQuotNo = lastNumberOf(numbers.records);
+    const SalesOrderRules::DerivedNumber next = SalesOrderRules::generateQuotationId(m_lastQuotNo);
+    if (!next.ok()) {
+        console(next.error);
+        lease.release();
+        openAlert(this, QStringLiteral("Error"),
+                  QStringLiteral("The next quotation number could not be read: nothing was saved. ") + next.error);
+        co_return;
+    }
+    setNumber(next.number.isEmpty() ? QStringLiteral("Q001") : next.number);
+
+    using namespace QuotationRules;
+    const QString date = Formatting::requestDateTime(m_entryMoment);
+    for (const QuotationRow &row : rows) {
+        JsonBody record;
+        record.add(QStringLiteral("quotNo"), m_quotNo)
+            .add(QStringLiteral("custName"), values.value(nameLabel).trimmed())
+            .add(QStringLiteral("custAddress"), values.value(addressLabel).trimmed())
+            .add(QStringLiteral("custMobile"), values.value(mobileLabel).trimmed())
+            .add(QStringLiteral("pincode"), values.value(pincodeLabel).trimmed())
+            .add(QStringLiteral("unit"), QStringLiteral("500"))
+            .add(QStringLiteral("itemGroup"), row.itemGroup.value_or(QString()))
+            .add(QStringLiteral("itemName"), row.itemName.value_or(QString()))
+            .add(QStringLiteral("rate"), row.rate)
+            .add(QStringLiteral("date"), date);
+        const RequestOutcome sent = co_await Records::insert(savePath, record);
+        if (!lease.screenAlive())
+            co_return;
+        if (!sent.ok()) {
+            // The rest is not sent: the form stays as typed, to be sent again.
+            console(QStringLiteral("Error inserting data: ") + sent.failure);
+            showSnackBar(this, notSavedText);
+            co_return;
+        }
+    }
+    // Stored whole: this entry sends nothing more (the lease would enable SUBMIT again as it ends).
+    m_stored = true;
+    lease.release();
+    m_form->mainButton()->setEnabled(false);
+
+    const QString number = m_quotNo;
+    const QString name = values.value(nameLabel);
+    const QString mobile = values.value(mobileLabel);
+    const QString address = values.value(addressLabel);
+    const QString pincode = values.value(pincodeLabel);
+    Alert *saved = openAlert(this, QStringLiteral("Quotation"), QStringLiteral("Save Successfully"),
+                             QStringList{QStringLiteral("OK"), QStringLiteral("Print")}, false);
+    QPointer<QuotationEntry> self = this;
+    connect(saved, &Alert::finishedWith, this, [self, number, name, mobile, address, pincode](const QString &answer) {
+        if (!self)
+            return;
+        if (answer == QLatin1String("OK"))
+            openScreen(self, new QuotationEntry);
+        else if (answer == QLatin1String("Print"))
+            openScreen(self, new QuotationEntryPDF(number, name, mobile, address, pincode));
+    });
+}
+
+// Opens by its class name from the route table.
+#include "shell/screen_factory.h"
+CONEDESK_REGISTER_SCREEN(QuotationEntry)

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "sales_orders/quotation_rules.h"
+#include "shell/screen_task.h"
+
+#include <QCoroTask>
+#include <QDateTime>
+#include <QWidget>
+
+#include <optional>
+
+class EntryForm;
+class QLabel;
+class QuotationItemTable;
+
+// A price quotation for a customer: name, mobile, address, pincode and a table of items with their rates. SUBMIT
+// checks the whole form first, takes the next number from the data server, sends one quotation row per item and
+// waits for them all: only a quotation stored whole is confirmed ("Quotation" / "Save Successfully", with "OK" for
+// a fresh entry and "Print" for the document); anything else keeps the form and says it was not saved.
+class QuotationEntry : public QWidget
+{
+    Q_OBJECT
+public:
+    static constexpr auto route = "quotation_entry";
+    static inline const QString savePath = QStringLiteral("quotation");
+    static inline const QString numbersPath = QStringLiteral("quotationNo");
+    static inline const QString notSavedText = QStringLiteral("Failed to save data. Please try again.");
+
+    explicit QuotationEntry(QWidget *parent = nullptr);
+
+    QCoro::Task<> quotfetch();
+    QCoro::Task<> getitem();
+    QCoro::Task<> getitemname();
+    QCoro::Task<> fetchData();
+    QCoro::Task<> insertData();
+
+    QString quotationNumber() const { return m_quotNo; }
+    QString shownNumber() const;
+    QString errorText() const;
+    EntryForm *form() const { return m_form; }
+    QuotationItemTable *itemTable() const { return m_table; }
+    bool isStored() const { return m_stored; }
+    bool isSaving() const { return m_saving.running(); }
+
+Q_SIGNALS:
+    void numberFetched();
+    void itemListsFetched();
+
+private:
+    void createLayout();
+    void setNumber(const QString &number);
+    void setError(const QString &text);
+
+    QString m_quotNo;
+    std::optional<QString> m_lastQuotNo;
+    QDateTime m_entryMoment = QDateTime::currentDateTime();
+    bool m_stored = false;
+    int m_listsPending = 2;
+
+    EntryForm *m_form = nullptr;
+    QuotationItemTable *m_table = nullptr;
+    QLabel *m_error = nullptr;
+    QLabel *m_number = nullptr;
+    TaskSlot m_saving{this};
+};

@@ -1,0 +1,58 @@
+#include "sales_orders/quotation_report.h"
+
+#include "sales_orders/sales_order_report_documents.h"
+#include "sales_orders/sales_order_rules.h"
+
+namespace {
+const QString quotNoKey = QStringLiteral("quotNo");
+const QString custNameKey = QStringLiteral("custName");
+const QString custMobileKey = QStringLiteral("custMobile");
+} // namespace
+
+ReportKeys QuotationReport::keys()
+{
+    ReportKeys keys;
+    keys.searchKeys = {custNameKey, quotNoKey, custMobileKey};
+    // A typed digit is most often the start of a mobile number: those come first.
+    keys.suggestionKeys = {custMobileKey, quotNoKey, custNameKey};
+    keys.documentKey = quotNoKey;
+    keys.firstReceivedPerDocument = true;
+    return keys;
+}
+
+ReportDescription QuotationReport::description()
+{
+    ReportDescription report;
+    report.route = QString::fromLatin1(route);
+    report.title = QStringLiteral("Quotation Report");
+    report.titleIcon = QStringLiteral("☰");
+    report.listPath = QStringLiteral("quotation_entry/");
+    report.listName = QStringLiteral("the quotation list");
+    report.keys = keys();
+    report.columns = {
+        RecordColumn::serial(QStringLiteral("           S.No")),
+        RecordColumn::computed(QStringLiteral("  Date"),
+                               [](const Row &record) { return SalesOrderRules::shownDate(record, QStringLiteral("date")); }),
+        RecordColumn::key(QStringLiteral("     Quotation Number"), quotNoKey),
+        RecordColumn::key(QStringLiteral("Customer/Company Name"), custNameKey),
+        RecordColumn::key(QStringLiteral("Mobile"), custMobileKey),
+    };
+    report.rowsPerPage = 25;
+    report.tableWidth = 1200;
+    report.minimumTableHeight = 640;
+    report.dateRange = true;
+    report.searchSpansAllDates = true;
+    report.generateSearchesFirst = true;
+    report.printScreen = [](const QJsonArray &shown) { return new QuotationReportPDFView(shown); };
+    report.freshScreen = []() { return new QuotationReport; };
+    return report;
+}
+
+QuotationReport::QuotationReport(QWidget *parent)
+    : ReportFrame(description(), parent)
+{
+}
+
+// Opens by its class name from the route table.
+#include "shell/screen_factory.h"
+CONEDESK_REGISTER_SCREEN(QuotationReport)

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "shell/report_frame.h"
+
+// The stored quotations, one line per quotation number (its first row), newest first, searched by customer,
+// number and mobile; Generate narrows the list to the From/To dates, a search typed afterwards spans every date.
+class QuotationReport : public ReportFrame
+{
+    Q_OBJECT
+public:
+    static constexpr auto route = "quotation_report";
+
+    explicit QuotationReport(QWidget *parent = nullptr);
+
+    static ReportKeys keys();
+    static ReportDescription description();
+};

@@ -1,0 +1,88 @@
+#include "sales_orders/sales_order_report.h"
+
+#include "sales_orders/sales_order_report_documents.h"
+#include "sales_orders/sales_order_rules.h"
+#include "sales_orders/sales_order_view.h"
+#include "sales_orders/sales_order_view_document.h"
+#include "shell/navigation_actions.h"
+
+namespace {
+// The row actions' glyphs, in one place for the icon font.
+const QString viewGlyph = QStringLiteral("👁");
+const QString printGlyph = QStringLiteral("🖨");
+
+const QString orderNoKey = QStringLiteral("orderNo");
+const QString custCodeKey = QStringLiteral("custCode");
+const QString custNameKey = QStringLiteral("custName");
+
+SalesOrderParticulars particularsOf(const Row &record)
+{
+    SalesOrderParticulars order;
+    order.orderNo = rowText(record, orderNoKey);
+    order.date = rowText(record, QStringLiteral("date"));
+    order.custName = rowText(record, custNameKey);
+    order.custCode = rowText(record, custCodeKey);
+    order.deliveryDate = rowText(record, QStringLiteral("deliveryDate"));
+    order.deliveryType = rowText(record, QStringLiteral("deliveryType"));
+    return order;
+}
+} // namespace
+
+ReportKeys PurchaseOrderReport::keys()
+{
+    ReportKeys keys;
+    keys.searchKeys = {custNameKey, custCodeKey, orderNoKey};
+    keys.suggestionKeys = {custNameKey, custCodeKey, orderNoKey};
+    keys.documentKey = orderNoKey;
+    keys.firstReceivedPerDocument = true;
+    return keys;
+}
+
+ReportDescription PurchaseOrderReport::description()
+{
+    ReportDescription report;
+    report.route = QString::fromLatin1(route);
+    report.title = QStringLiteral("Sales Order Report");
+    report.titleIcon = QStringLiteral("☰");
+    report.listPath = QStringLiteral("getpurchaseorder/");
+    report.listName = QStringLiteral("the sales order list");
+    report.keys = keys();
+    RecordColumn name = RecordColumn::key(QStringLiteral("Customer/Company Name"), custNameKey);
+    name.width = 220;
+    name.wraps = true;
+    report.columns = {
+        RecordColumn::serial(QStringLiteral("   S.No")),
+        RecordColumn::computed(QStringLiteral("   Date"),
+                               [](const Row &record) { return SalesOrderRules::shownDate(record, QStringLiteral("date")); }),
+        RecordColumn::key(QStringLiteral("        Order No"), orderNoKey),
+        RecordColumn::key(QStringLiteral("Customer Code"), custCodeKey),
+        name,
+        RecordColumn::actionColumn(QStringLiteral("   Action"), viewGlyph, viewAction, Qt::blue),
+        RecordColumn::actionColumn(QString(), printGlyph, printAction, Qt::blue),
+    };
+    report.rowsPerPage = 25;
+    report.minimumTableHeight = 640;
+    report.dateRange = true;
+    report.searchSpansAllDates = true;
+    report.generateSearchesFirst = true;
+    report.suggestionChosenLine = QStringLiteral("Selected Customer: ");
+    report.printWhenEmpty = true;
+    report.printScreen = [](const QJsonArray &shown) { return new PurchaseReportPDFView(shown); };
+    report.freshScreen = []() { return new PurchaseOrderReport; };
+    report.rowAction = [](QWidget *context, const Row &record, const QString &action) {
+        if (action == viewAction)
+            openScreen(context, new PurchaseView(particularsOf(record)));
+        else if (action == printAction)
+            openScreen(context, new CustomerOrderIndividualReport(particularsOf(record)));
+    };
+    return report;
+}
+
+PurchaseOrderReport::PurchaseOrderReport(QWidget *parent)
+    : ReportFrame(description(), parent)
+{
+}
+
+// Opens by its class name from the route table.
+#include "shell/screen_factory.h"
+CONEDESK_REGISTER_SCREEN(PurchaseOrderReport)

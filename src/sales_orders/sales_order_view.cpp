@@ -1,0 +1,199 @@
+#include "sales_orders/sales_order_view.h"
+
+#include "sales_orders/sales_order_rules.h"
+#include "shell/list_helpers.h"
+#include "shell/my_scaffold.h"
+#include "shell/navigation_actions.h"
+#include "shell/theme.h"
+#include "shell/view_state.h"
+#include "shell/flow_layout.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <utility>
+
+namespace {
+
+QWidget *readOnlyField(const QString &label, const QString &text, QLineEdit **edit = nullptr)
+{
+    auto *cell = new QWidget;
+    auto *column = new QVBoxLayout(cell);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(new QLabel(label));
+    auto *field = new QLineEdit(text);
+    field->setReadOnly(true);
+    field->setAccessibleName(label);
+    field->setFixedWidth(220);
+    column->addWidget(field);
+    if (edit)
+        *edit = field;
+    return cell;
+}
+
+QLabel *heading(const QString &text)
+{
+    auto *label = new QLabel(text);
+    QFont font = label->font();
+    font.setPointSize(16);
+    font.setBold(true);
+    label->setFont(font);
+    return label;
+}
+
+} // namespace
+
+PurchaseView::PurchaseView(SalesOrderParticulars order, QWidget *parent)
+    : QWidget(parent)
+    , m_order(std::move(order))
+{
+    createLayout();
+    fetchUnitEntries();
+    fetchEntries();
+}
+
+void PurchaseView::createLayout()
+{
+    auto *body = new QWidget;
+    auto *outer = new QVBoxLayout(body);
+
+    auto *titleRow = new QHBoxLayout;
+    auto *title = new QLabel(QStringLiteral(" Sales Order Report "));
+    QFont titleFont = title->font();
+    titleFont.setPointSize(25);
+    titleFont.setBold(true);
+    title->setFont(titleFont);
+    titleRow->addWidget(new QLabel(QStringLiteral("🚚")));
+    titleRow->addWidget(title);
+    titleRow->addStretch();
+    auto *numberBox = new QWidget;
+    numberBox->setMinimumWidth(100);
+    auto *numberColumn = new QVBoxLayout(numberBox);
+    auto *date = new QLabel(SalesOrderRules::shownDate(Row{{QStringLiteral("date"), m_order.date}},
+                                                      QStringLiteral("date"), true));
+    date->setAccessibleName(QStringLiteral("Order Date"));
+    QFont dateFont = date->font();
+    dateFont.setPointSize(13);
+    dateFont.setBold(true);
+    date->setFont(dateFont);
+    numberColumn->addWidget(date);
+    auto *divider = new QFrame;
+    divider->setFrameShape(QFrame::HLine);
+    numberColumn->addWidget(divider);
+    auto *numberLabel = new QLabel(QStringLiteral("Order Number"));
+    QFont bold = numberLabel->font();
+    bold.setBold(true);
+    numberLabel->setFont(bold);
+    numberColumn->addWidget(numberLabel);
+    auto *number = new QLabel(m_order.orderNo);
+    number->setAccessibleName(QStringLiteral("Order Number"));
+    numberColumn->addWidget(number);
+    titleRow->addWidget(numberBox);
+    outer->addLayout(titleRow);
+
+    outer->addWidget(heading(QStringLiteral(" Customer Details")));
+    auto *fields = new QWidget;
+    auto *flow = new FlowLayout(fields);
+    flow->addWidget(readOnlyField(QStringLiteral("Customer Code"), m_order.custCode));
+    flow->addWidget(readOnlyField(QStringLiteral("Customer/Company Name"), m_order.custName));
+    const auto looked = [this, flow](const QString &label) {
+        QLineEdit *edit = nullptr;
+        QWidget *cell = readOnlyField(label, QString(), &edit);
+        auto *box = new ViewStateBox(cell);
+        box->setFixedWidth(230);
+        m_customerBoxes.insert(label, box);
+        m_customerFields.insert(label, edit);
+        flow->addWidget(box);
+    };
+    looked(customerLabels.at(0));
+    looked(customerLabels.at(1));
+    looked(customerLabels.at(2));
+    looked(customerLabels.at(3));
+    flow->addWidget(readOnlyField(QStringLiteral("Delivery Type"), m_order.deliveryType));
+    flow->addWidget(readOnlyField(QStringLiteral("Expected Delivery Date"),
+                                  SalesOrderRules::shownDate(Row{{QStringLiteral("d"), m_order.deliveryDate}},
+                                                             QStringLiteral("d"))));
+    outer->addWidget(fields);
+
+    outer->addWidget(heading(QStringLiteral("Product Details")));
+    m_items = new QTableWidget(0, 4);
+    m_items->setHorizontalHeaderLabels({QStringLiteral("S.No"), QStringLiteral("Item Group"),
+                                        QStringLiteral("Item Name"), QStringLiteral("Quantity")});
+    m_items->horizontalHeader()->setStyleSheet(QStringLiteral("QHeaderView::section { background: #E3F2FD; font-weight: bold; }"));
+    m_items->verticalHeader()->hide();
+    m_items->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    const int widths[] = {52, 300, 300, 165};
+    for (int column = 0; column < 4; ++column)
+        m_items->setColumnWidth(column, widths[column]);
+    m_items->setMinimumHeight(240);
+    m_itemsBox = new ViewStateBox(m_items);
+    outer->addWidget(m_itemsBox);
+
+    auto *back = new QPushButton(QStringLiteral("BACK"));
+    Theme::styleRaised(back);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(back);
+    buttons->addStretch();
+    outer->addLayout(buttons);
+    outer->addStretch();
+    connect(back, &QPushButton::clicked, this, [this] { closeRoute(this); });
+
+    fillWith(this, new MyScaffold(body, QString::fromLatin1(route)));
+}
+
+QCoro::Task<> PurchaseView::fetchUnitEntries()
+{
+    QPointer<PurchaseView> self = this;
+    const ViewEntries entries =
+        co_await fetchViewEntries(SalesOrderLookUps::rowsPath, QStringLiteral("orderNo"), m_order.orderNo);
+    if (!self)
+        co_return;
+    m_items->setRowCount(int(entries.records.size()));
+    int line = 0;
+    for (const QJsonValue &value : entries.records) {
+        const Row row = value.toObject();
+        // A row stored without its group reads back with an empty one.
+        const QString stored = rowText(row, QStringLiteral("itemGroup"));
+        const QString group = stored.isEmpty() ? QStringLiteral("N/A") : stored;
+        const QStringList cells{QString::number(line + 1), group, rowText(row, QStringLiteral("itemName")),
+                                rowText(row, QStringLiteral("qty"))};
+        for (int column = 0; column < cells.size(); ++column) {
+            auto *item = new QTableWidgetItem(cells.at(column));
+            item->setTextAlignment(Qt::AlignCenter);
+            m_items->setItem(line, column, item);
+        }
+        ++line;
+    }
+    m_itemsBox->showEntries(entries);
+    lookUpDone();
+}
+
+QCoro::Task<> PurchaseView::fetchEntries()
+{
+    QPointer<PurchaseView> self = this;
+    const ViewEntries entries =
+        co_await fetchViewEntries(SalesOrderLookUps::customerPath, QStringLiteral("custCode"), m_order.custCode);
+    if (!self)
+        co_return;
+    const Row customer = entries.records.isEmpty() ? Row() : entries.records.first().toObject();
+    const QStringList keys{QStringLiteral("custMobile"), QStringLiteral("custAddress"), QStringLiteral("pincode"),
+                           QStringLiteral("gstin")};
+    for (int i = 0; i < customerLabels.size(); ++i) {
+        m_customerFields.value(customerLabels.at(i))->setText(rowText(customer, keys.at(i)));
+        m_customerBoxes.value(customerLabels.at(i))->showEntries(entries);
+    }
+    lookUpDone();
+}
+
+void PurchaseView::lookUpDone()
+{
+    if (--m_pending == 0)
+        Q_EMIT loaded();
+}

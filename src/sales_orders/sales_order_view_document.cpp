@@ -1,0 +1,187 @@
+#include "sales_orders/sales_order_view_document.h"
+
+#include "platform/font_provider.h"
+#include "platform/formatting.h"
+#include "sales_orders/sales_order_rules.h"
+#include "shell/list_helpers.h"
+#include "shell/navigation_actions.h"
+#include "shell/theme.h"
+#include "shell/view_state.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <cmath>
+#include <stdexcept>
+#include <utility>
+
+namespace {
+
+const QString crimsonSemiBold = QStringLiteral("Crimson Text SemiBold");
+
+PdfTextStyle crimson(qreal size, bool bold, const QString &family = FontProvider::crimsonText)
+{
+    PdfTextStyle style;
+    style.family = family;
+    style.size = size;
+    style.bold = bold;
+    return style;
+}
+
+// Label, ":" and value columns of the particulars, 3 points between lines.
+PdfBlock particularsColumns(const QList<std::pair<QString, QString>> &lines, const QString &colon,
+                            const PdfTextStyle &style, int boldLine = -1)
+{
+    QList<PdfBlock> labels, colons, values;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        labels.append(PdfBlock::text(lines.at(i).first, style));
+        colons.append(PdfBlock::text(colon, style));
+        values.append(PdfBlock::text(lines.at(i).second, i == boldLine ? style.withBold() : style).sized(105));
+    }
+    return PdfBlock::row({PdfBlock::column(labels, 3), PdfBlock::space(4), PdfBlock::column(colons, 3),
+                          PdfBlock::space(4), PdfBlock::column(values, 3)});
+}
+
+} // namespace
+
+LookedUpDocument::LookedUpDocument(const QString &pageTitle, const QString &fileName, PdfPreview::AsyncBuild build,
+                                   QWidget *parent)
+    : QWidget(parent)
+{
+    auto *titleBar = new QWidget;
+    titleBar->setAttribute(Qt::WA_StyledBackground);
+    titleBar->setStyleSheet(QStringLiteral("background: %1;").arg(Theme::primary.name()));
+    auto *titleRow = new QHBoxLayout(titleBar);
+    auto *back = new QToolButton;
+    back->setText(QStringLiteral("←"));
+    back->setAccessibleName(QStringLiteral("Back"));
+    back->setToolTip(QStringLiteral("Back"));
+    back->setStyleSheet(QStringLiteral("QToolButton { color: white; border: none; font-size: 18pt; }"));
+    auto *title = new QLabel(pageTitle);
+    title->setAlignment(Qt::AlignCenter);
+    title->setFont(Theme::displayMedium());
+    title->setStyleSheet(QStringLiteral("color: white;"));
+    auto *balance = new QWidget;
+    balance->setFixedWidth(back->sizeHint().width());
+    titleRow->addWidget(back);
+    titleRow->addWidget(title, 1);
+    titleRow->addWidget(balance);
+
+    PdfPreviewOptions options;
+    options.initial = PdfPageSetup::a4();
+    options.allowLandscape = false;
+    options.fileName = fileName;
+    options.documentName = pageTitle;
+    m_preview = new PdfPreview(std::move(build), options);
+
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(titleBar);
+    column->addWidget(m_preview, 1);
+    connect(back, &QToolButton::clicked, this, [this] { closeRoute(this); });
+}
+
+CustomerOrderIndividualReport::CustomerOrderIndividualReport(SalesOrderParticulars order, QWidget *parent)
+    : LookedUpDocument(QStringLiteral("Sales Order Report"), QStringLiteral("sales_order.pdf"),
+                       [order](PdfPageSetup setup) { return _generatePdfWithCopies(setup, order); }, parent)
+{
+}
+
+double CustomerOrderIndividualReport::totalQuantity(const QJsonArray &rows)
+{
+    double total = 0;
+    for (const QJsonValue &value : rows) {
+        const QJsonValue qty = value.toObject().value(QStringLiteral("qty"));
+        if (qty.isDouble()) {
+            total += qty.toDouble();
+        } else if (qty.isString()) {
+            bool ok = false;
+            const double number = qty.toString().trimmed().toDouble(&ok);
+            if (ok && std::isfinite(number))
+                total += number;
+        }
+    }
+    return total;
+}
+
+ListLayout CustomerOrderIndividualReport::layoutFor(const SalesOrderParticulars &order, const QJsonObject &customer,
+                                                    double total)
+{
+    ListLayout layout{
+        .pageTitle = QStringLiteral("Sales Order Report"),
+        .documentTitle = QStringLiteral("Sale Order Report"),
+        .columns = {ListColumn::serial(QStringLiteral("S.No")),
+                    ListColumn::text(QStringLiteral("Item Group"), QStringLiteral("itemGroup")),
+                    ListColumn::text(QStringLiteral("Item Name"), QStringLiteral("itemName")),
+                    ListColumn::text(QStringLiteral("Quantity"), QStringLiteral("qty"))},
+        .firstPageRows = 19,
+        .laterPageRows = 23,
+        .letterhead = LetterheadSize::Regular,
+        .footer = FooterKind::Order,
+        .needsCrimsonText = true,
+        .titleStyle = crimson(14, true),
+        .headingStyle = crimson(9, true, crimsonSemiBold),
+        .cellStyle = crimson(9, false, crimsonSemiBold),
+        .frameFactor = 0.81,
+        .firstPageAddend = 0,
+        .laterPageAddend = 90,
+        .fileName = QStringLiteral("sales_order.pdf"),
+    };
+    const PdfTextStyle text = crimson(9, false, crimsonSemiBold);
+    const PdfTextStyle small = crimson(7, true);
+    const PdfTextStyle heading = crimson(12, true);
+    QList<std::pair<QString, QString>> left{
+        {QStringLiteral("Customer Code"), order.custCode},
+        {QStringLiteral("Customer/Company Name"), order.custName},
+        {QStringLiteral("Customer Mobile"), QStringLiteral("+91 ") + rowText(customer, QStringLiteral("custMobile"))},
+        {QStringLiteral("Customer Address"), rowText(customer, QStringLiteral("custAddress"))},
+    };
+    QList<std::pair<QString, QString>> right{{QStringLiteral("GSTIN"), rowText(customer, QStringLiteral("gstin"))}};
+    if (!order.deliveryType.isEmpty())
+        right.append({QStringLiteral("Delivery Type"), order.deliveryType});
+    if (!order.deliveryDate.isEmpty())
+        right.append({QStringLiteral("Expected Delivery Date"),
+                      SalesOrderRules::shownDate(Row{{QStringLiteral("d"), order.deliveryDate}}, QStringLiteral("d"))});
+    const QString orderDate = order.date.isEmpty()
+                                  ? QString()
+                                  : SalesOrderRules::shownDate(Row{{QStringLiteral("d"), order.date}}, QStringLiteral("d"));
+    const PdfBlock particulars = PdfBlock::column({
+        PdfBlock::row({PdfBlock::text(QStringLiteral("Customer Details"), heading), PdfBlock::space(220).expanded(),
+                       PdfBlock::column({PdfBlock::text(orderDate, small), PdfBlock::space(0, 5),
+                                         PdfBlock::text(QStringLiteral("Order Number  :  ") + order.orderNo, small)})})
+            .padded(QMarginsF(24, 10, 10, 5)),
+        PdfBlock::row({particularsColumns(left, QStringLiteral(":"), text, 1), PdfBlock::space(10),
+                       particularsColumns(right, QStringLiteral(" :"), text)})
+            .padded(QMarginsF(20, 0, 10, 0)),
+        PdfBlock::text(QStringLiteral("Product Details"), heading).padded(QMarginsF(20, 10, 0, 10)),
+    });
+    layout.aboveTable = [particulars](const ListPage &) { return particulars; };
+    PdfTextStyle totalStyle = crimson(9, false, crimsonSemiBold);
+    totalStyle.align = Qt::AlignCenter;
+    const PdfBlock totalLine =
+        PdfBlock::row({PdfBlock::space(0).expanded(), PdfBlock::text(QStringLiteral("Total"), crimson(9, false)),
+                       PdfBlock::space(10),
+                       PdfBlock::text(Formatting::shortestDouble(total), totalStyle).sized(90, 13).framed(0.5)})
+            .padded(QMarginsF(0, 10, 10, 0));
+    layout.belowTable = [totalLine](const ListPage &) { return totalLine; };
+    return layout;
+}
+
+QCoro::Task<QByteArray> CustomerOrderIndividualReport::_generatePdfWithCopies(PdfPageSetup setup,
+                                                                            SalesOrderParticulars order)
+{
+    const ViewEntries rows =
+        co_await fetchViewEntries(SalesOrderLookUps::rowsPath, QStringLiteral("orderNo"), order.orderNo);
+    if (!rows.ok())
+        throw std::runtime_error(rows.failure.toStdString());
+    const ViewEntries customer =
+        co_await fetchViewEntries(SalesOrderLookUps::customerPath, QStringLiteral("custCode"), order.custCode);
+    if (!customer.ok())
+        throw std::runtime_error(customer.failure.toStdString());
+    const QJsonObject first = customer.records.isEmpty() ? QJsonObject() : customer.records.first().toObject();
+    const ListLayout layout = layoutFor(order, first, totalQuantity(rows.records));
+    co_return buildListDocument(layout, rows.records, setup);
+}

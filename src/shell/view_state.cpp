@@ -1,0 +1,102 @@
+#include "shell/view_state.h"
+
+#include "platform/data_server.h"
+#include "shell/theme.h"
+
+#include <QJsonDocument>
+#include <QLabel>
+#include <QProgressBar>
+#include <QUrlQuery>
+
+#include <utility>
+
+QCoro::Task<ViewEntries> fetchViewEntries(QString path, QString key, QString value)
+{
+    const QString prefix = QStringLiteral("Failed to load unit entries: ");
+    QUrlQuery query;
+    query.addQueryItem(key, value);
+    const HttpReply reply = co_await DataServer::shared().get(path, query);
+    ViewEntries entries;
+    if (reply.status == 0) {
+        entries.failure = prefix + reply.error;
+        co_return entries;
+    }
+    if (!reply.ok()) {
+        entries.failure = prefix + QStringLiteral("Error loading unit entries: ") + QString::number(reply.status);
+        co_return entries;
+    }
+    const QJsonDocument document = reply.json();
+    bool objects = document.isArray();
+    const QJsonArray array = document.array();
+    for (const QJsonValue &entry : array)
+        objects = objects && entry.isObject();
+    if (!objects) {
+        entries.failure = prefix + QStringLiteral("the answer is not a list of records");
+        co_return entries;
+    }
+    entries.records = array;
+    co_return entries;
+}
+
+ViewStateBox::ViewStateBox(QWidget *content, QString emptyText, QWidget *parent)
+    : QStackedWidget(parent)
+    , m_emptyText(std::move(emptyText))
+    , m_content(content)
+{
+    m_progress = new QProgressBar;
+    m_progress->setRange(0, 0);
+    m_progress->setTextVisible(false);
+    m_progress->setAccessibleName(QStringLiteral("Loading"));
+    m_progress->setMaximumWidth(120);
+    m_message = new QLabel;
+    m_message->setWordWrap(true);
+    addWidget(m_progress);
+    addWidget(m_message);
+    if (m_content)
+        addWidget(m_content);
+    showLoading();
+}
+
+void ViewStateBox::showLoading()
+{
+    showState(Loading);
+}
+
+void ViewStateBox::showFailure(const QString &failure)
+{
+    m_message->setText(QStringLiteral("Error: ") + failure);
+    m_message->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::errorRed.name()));
+    showState(Failed);
+}
+
+void ViewStateBox::showEntries(const ViewEntries &entries)
+{
+    if (!entries.ok()) {
+        showFailure(entries.failure);
+        return;
+    }
+    if (entries.records.isEmpty()) {
+        m_message->setText(m_emptyText);
+        m_message->setStyleSheet(QString());
+        showState(Empty);
+        return;
+    }
+    m_message->clear();
+    showState(Filled);
+}
+
+void ViewStateBox::showState(State state)
+{
+    m_state = state;
+    switch (state) {
+    case Loading: setCurrentWidget(m_progress); break;
+    case Failed:
+    case Empty: setCurrentWidget(m_message); break;
+    case Filled: setCurrentWidget(m_content ? m_content : static_cast<QWidget *>(m_message)); break;
+    }
+}
+
+QString ViewStateBox::text() const
+{
+    return m_state == Failed || m_state == Empty ? m_message->text() : QString();
+}

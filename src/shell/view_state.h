@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QCoroTask>
+#include <QJsonArray>
+#include <QStackedWidget>
+#include <QString>
+
+class QLabel;
+class QProgressBar;
+
+// What a view's look-up brought: its records, or why it brought none.
+struct ViewEntries
+{
+    QJsonArray records;
+    QString failure; // "" when the records came
+
+    bool ok() const { return failure.isEmpty(); }
+};
+
+// The look-up of a view: GET `path` with `key`=`value` in the query (percent-encoded, so a number with "&" or
+// "#" arrives whole). An answer other than 200 fails with "Error loading unit entries: " and the status, and any
+// failure reaches the view as "Failed to load unit entries: " and that text (the connection's error, the status,
+// an answer that is not a list of records).
+QCoro::Task<ViewEntries> fetchViewEntries(QString path, QString key, QString value);
+
+// A place on a view that shows where its look-up stands: a progress indicator while it runs, "Error: " and the
+// failure when it failed, the empty text (or nothing) for an empty list, and its content once records came. A place
+// without content (a status line) shows nothing then.
+class ViewStateBox : public QStackedWidget
+{
+    Q_OBJECT
+public:
+    enum State { Loading, Failed, Empty, Filled };
+
+    explicit ViewStateBox(QWidget *content = nullptr, QString emptyText = {}, QWidget *parent = nullptr);
+
+    void showLoading();
+    void showFailure(const QString &failure);
+    void showEntries(const ViewEntries &entries);
+
+    State state() const { return m_state; }
+    // The text the place shows: the failure line or the empty text; "" while loading or filled.
+    QString text() const;
+    QWidget *content() const { return m_content; }
+
+private:
+    void showState(State state);
+
+    State m_state = Loading;
+    QString m_emptyText;
+    QProgressBar *m_progress = nullptr;
+    QLabel *m_message = nullptr;
+    QWidget *m_content = nullptr;
+};
