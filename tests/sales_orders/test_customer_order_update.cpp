@@ -352,8 +352,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("deliveryDate");
         QTest::addColumn<QString>("message");
         QTest::newRow("empty Date") << "" << "31-12-2099" << "* Select a Date";
-        QTest::newRow("Date not a day") << "2024-03-01" << "31-12-2099"
-                                        << "* The Date \"2024-03-01\" is not a day (dd-MM-yyyy)";
+        QTest::newRow("delivery date not a day") << "01-03-2024" << "30-02-2099"
+                                                 << "* The Expected Delivery Date \"30-02-2099\" is not a day (dd-MM-yyyy)";
         QTest::newRow("month 13") << "01-03-2024" << "31-13-2027"
                                   << "* The Expected Delivery Date \"31-13-2027\" is not a day (dd-MM-yyyy)";
         QTest::newRow("empty delivery date") << "01-03-2024" << "" << "* Select an Expected Delivery Date";

@@ -223,8 +223,9 @@ private Q_SLOTS:
         QTRY_VERIFY(lines.contains(QStringLiteral("codeData: 1 records")));
         QTRY_VERIFY(lines.contains(QStringLiteral("Data: 1 records")));
         setConsoleSink({});
-        for (const QString &secret : {"Arun Traders", "9123456780", "33AAAAA1111A1Z1", "Erode"})
-            QVERIFY2(lines.filter(QString::fromLatin1(secret)).isEmpty(), secret);
+        const QStringList particulars{"Arun Traders", "9123456780", "33AAAAA1111A1Z1", "Erode"};
+        for (const QString &secret : particulars)
+            QVERIFY2(lines.filter(secret).isEmpty(), qPrintable(secret));
         QVERIFY(entry);
     }
 
