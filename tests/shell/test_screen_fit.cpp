@@ -33,10 +33,12 @@ bool isIconCodePoint(QChar c)
     return c.unicode() >= 0xE000 && c.unicode() <= 0xF8FF;
 }
 
-// A character that only an emoji or symbol face has: no face we ship draws it, so it would show as a box.
+// A character drawn as an icon from a text face: an emoji or pictograph (which no face we ship has, so it shows as a
+// box) or an arrow or other symbol from the arrows block on, which belongs in the icon face.
 bool isStraySymbol(QChar c)
 {
-    return c.isSurrogate() || c.category() == QChar::Symbol_Other;
+    return c.isSurrogate() || c.category() == QChar::Symbol_Other
+        || (c.category() == QChar::Symbol_Math && c.unicode() >= 0x2190);
 }
 
 QString describe(const QWidget *w)
@@ -208,8 +210,6 @@ private Q_SLOTS:
         QVERIFY2(screen, qPrintable(screenClass));
         // The page never forces the window past the default size.
         QTRY_COMPARE(navigator->size(), defaultWindow);
-        if (qEnvironmentVariableIsSet("SCREEN_FIT_SHOTS"))
-            navigator->grab().save(QStringLiteral("/tmp/fit-%1.png").arg(screenClass));
         const QStringList cut = controlsCutOff(screen);
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
         const QStringList bad = badIcons(screen);
