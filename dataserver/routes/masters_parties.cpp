@@ -69,6 +69,17 @@ HttpResponse insertCustomerFromEntry(RequestContext &context)
     return runOperation(Operation::insert(customerTable, wrapper), rewritten.context);
 }
 
+// The sales order screens add a customer met for the first time under the code they derived: one already in the
+// register is refused as the customer entry refuses it.
+HttpResponse insertCustomerFromOrder(RequestContext &context)
+{
+    const QString wrapper = QStringLiteral("dataToInsertcustomer");
+    QJsonObject record;
+    if (wrappedRecord(context.request, wrapper, record))
+        refuseTakenCode(context, customerTable, QStringLiteral("custCode"), record);
+    return runOperation(Operation::insert(customerTable, wrapper), context);
+}
+
 HttpResponse insertSupplierFromEntry(RequestContext &context)
 {
     const QString wrapper = QStringLiteral("dataToInsert");
@@ -97,8 +108,7 @@ void declareMastersPartiesRoutes(RouteRegistry &registry)
                                   },
                    {{QStringLiteral("custCode")}});
     registry.path("POST", QStringLiteral("Customer"), Operation::custom(insertCustomerFromEntry));
-    registry.path("POST", QStringLiteral("customer_entry"),
-                  Operation::insert(customerTable, QStringLiteral("dataToInsertcustomer")));
+    registry.path("POST", QStringLiteral("customer_entry"), Operation::custom(insertCustomerFromOrder));
     registry.path("PUT", QStringLiteral("custupdate_update/{id}"),
                   Operation::updateById(customerTable).notFoundWhenMissing());
     for (const char *listPath : {"getcustall", "getcustomers/", "custdetail/", "fetch_customer_details/",

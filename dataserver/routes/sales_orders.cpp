@@ -7,6 +7,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
+#include <QSqlQuery>
 #include <QSet>
 
 #include <algorithm>
@@ -102,11 +103,29 @@ HttpResponse generatedOrderDates(RequestContext &context)
     return HttpResponse::json(answer);
 }
 
-// The orders already invoiced come from the sales invoices, which this server does not hold yet: until they are
-// declared no order counts as invoiced.
-HttpResponse invoicedOrderNumbers(RequestContext &)
+// The orders already invoiced are the order numbers of the stored sales invoices, one per number in the order they
+// were stored. The invoices' table comes with the invoicing screens: until it exists (with its orderNo column) no
+// order counts as invoiced.
+HttpResponse invoicedOrderNumbers(RequestContext &context)
 {
-    return HttpResponse::json(QJsonArray());
+    const QString invoiceTable = QStringLiteral("sales_invoice");
+    QStringList columns;
+    context.storage.exec(QStringLiteral("SELECT name FROM pragma_table_info(?)"), {invoiceTable},
+                         [&columns](QSqlQuery &query) { columns << query.value(0).toString(); });
+    if (!columns.contains(orderNoKey))
+        return HttpResponse::json(QJsonArray());
+    const bool dated = columns.contains(dateKey);
+    QJsonArray rows;
+    context.storage.exec(QStringLiteral("SELECT \"orderNo\"%1 FROM \"sales_invoice\" ORDER BY rowid")
+                             .arg(dated ? QStringLiteral(", \"date\"") : QString()),
+                         {}, [&rows, dated](QSqlQuery &query) {
+                             QJsonObject row{{orderNoKey, query.value(0).toString()}};
+                             row.insert(dateKey, dated && !query.value(1).isNull()
+                                                     ? QJsonValue(query.value(1).toString())
+                                                     : QJsonValue(QJsonValue::Null));
+                             rows.append(row);
+                         });
+    return HttpResponse::json(firstRowPerValue(rows, orderNoKey, {orderNoKey, dateKey}));
 }
 
 // The entry asks this without an item and starts with one empty item row per record it gets.

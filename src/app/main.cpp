@@ -73,7 +73,7 @@ int main(int argc, char *argv[])
     Theme::apply(app);
 
     MyApp window;
-    window.show();
+    window.showAsRemembered();
     // The window opens first; the data server's start script runs beside it.
     startNodeServer();
     return app.exec();

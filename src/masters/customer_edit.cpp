@@ -4,9 +4,10 @@
 #include "masters/customer_rules.h"
 #include "masters/party_form_helpers.h"
 #include "platform/console.h"
-#include "platform/json_body.h"
 #include "platform/dialogs.h"
 #include "platform/formatting.h"
+#include "platform/icons.h"
+#include "platform/json_body.h"
 #include "platform/snack_bar.h"
 #include "shell/form_buttons.h"
 #include "shell/my_scaffold.h"
@@ -60,7 +61,7 @@ void custedit::createLayout(const QString &code)
     auto *outer = new QVBoxLayout(body);
 
     auto *header = new QHBoxLayout;
-    auto *icon = new QLabel(QStringLiteral("✎"));
+    auto *icon = Icons::label(Icons::edit);
     icon->setFont(Theme::displayLarge());
     auto *title = new QLabel(QStringLiteral("  Customer Edit"));
     title->setFont(Theme::displayLarge());

@@ -2,6 +2,7 @@
 
 #include "masters/customer_edit.h"
 #include "masters/register_list_documents.h"
+#include "platform/icons.h"
 #include "shell/navigation_actions.h"
 
 #include <QJsonValue>
@@ -64,7 +65,7 @@ QStringList suggestions(const QList<Row> &records, const QString &typed)
 
 QList<RecordColumn> CustomerReport::YourDataTableSource::columns()
 {
-    RecordColumn edit = RecordColumn::actionColumn(QStringLiteral("     Action"), QStringLiteral("✎"), editAction,
+    RecordColumn edit = RecordColumn::actionColumn(QStringLiteral("     Action"), Icons::edit, editAction,
                                                    Qt::blue);
     // Without its key the data server could not be told which customer to change.
     edit.actionAllowed = [](const Row &record) { return wholeNumber(record, QStringLiteral("id")).has_value(); };
@@ -91,7 +92,7 @@ ReportDescription CustomerReport::description()
     ReportDescription report;
     report.route = QString::fromLatin1(route);
     report.title = QStringLiteral("Customer Report");
-    report.titleIcon = QStringLiteral("☰");
+    report.titleIcon = Icons::menu;
     report.listPath = QStringLiteral("getcustomers/");
     report.listName = QStringLiteral("the customer register");
     report.keys = CustomerReportRules::keys();

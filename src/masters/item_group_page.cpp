@@ -5,6 +5,7 @@
 #include "platform/data_server.h"
 #include "platform/dialogs.h"
 #include "platform/formatting.h"
+#include "platform/icons.h"
 #include "platform/paginated_data_table.h"
 #include "platform/table_source.h"
 #include "shell/form_buttons.h"
@@ -40,11 +41,6 @@ const QString duplicatesPath = QStringLiteral("fetch_item_duplicate/");
 const QString unitsPath = QStringLiteral("unit_entry/");
 const QString gstPath = QStringLiteral("gst_entry/");
 const QString itemAlertTitle = QStringLiteral("Item");
-
-QString compactJson(const QJsonArray &array)
-{
-    return QString::fromUtf8(QJsonDocument(array).toJson(QJsonDocument::Compact));
-}
 
 // The rows of the item table: the records in the order they are given, with the delete button of each.
 class YourDataTableSourceItemName : public TableSource
@@ -102,7 +98,7 @@ public:
             return {};
         if (column < texts->size())
             return TableCell::ofText(texts->at(column));
-        return TableCell::ofAction({QStringLiteral("🗑"), QStringLiteral("Delete"), Qt::red});
+        return TableCell::ofAction({Icons::remove, QStringLiteral("Delete"), Qt::red});
     }
 
 private:
@@ -141,7 +137,8 @@ bool ItemGroupPage::isDuplicate(const QJsonArray &items, const QString &group, c
 
 QString ItemGroupPage::saveCheck(const QString &name, const QString &rate, bool gstChosen, const QString &hsn)
 {
-    if (name.isEmpty())
+    // The name is stored trimmed: one of blanks only would be stored empty.
+    if (name.trimmed().isEmpty())
         return QStringLiteral("* Enter a Item Name");
     if (rate.isEmpty())
         return QStringLiteral("* Enter a Rate per Unit");
@@ -173,7 +170,7 @@ void ItemGroupPage::createLayout()
     auto *entryBox = new QWidget;
     auto *entry = new QVBoxLayout(entryBox);
     auto *header = new QHBoxLayout;
-    auto *icon = new QLabel(QStringLiteral("💾"));
+    auto *icon = Icons::label(Icons::save);
     auto *title = new QLabel(QStringLiteral("Item Name creation"));
     title->setFont(Theme::displayLarge());
     m_error = new QLabel;
@@ -309,7 +306,7 @@ QCoro::Task<> ItemGroupPage::fetchData()
         console(QStringLiteral("Error: ") + reply.failure());
     else {
         m_duplicateList = reply.array();
-        console(QStringLiteral("Data: ") + compactJson(m_duplicateList));
+        console(QStringLiteral("Data: %1 records").arg(m_duplicateList.size()));
     }
     openingLoadAnswered();
 }
@@ -363,7 +360,7 @@ QCoro::Task<> ItemGroupPage::getItemGroupsData()
         console(QStringLiteral("Error making HTTP request: ") + reply.error);
     } else {
         console(QStringLiteral("Status: ") + QString::number(reply.status));
-        console(QStringLiteral("Body: ") + QString::fromUtf8(reply.body));
+        console(QStringLiteral("Body: %1 bytes").arg(reply.body.size()));
         if (!reply.ok()) {
             console(QStringLiteral("Error: ") + QString::number(reply.status));
         } else {

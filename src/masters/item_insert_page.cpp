@@ -169,7 +169,7 @@ QCoro::Task<> ItemInsertPage::getItemGroupsData()
         co_return;
     }
     console(QStringLiteral("Response status: %1").arg(reply.status));
-    console(QStringLiteral("Response body: ") + QString::fromUtf8(reply.body));
+    console(QStringLiteral("Response body: %1 bytes").arg(reply.body.size()));
     if (!reply.ok() || !reply.json().isArray()) {
         console(QStringLiteral("Error: %1").arg(reply.ok() ? QStringLiteral("the item groups are not a list")
                                                            : QString::number(reply.status)));

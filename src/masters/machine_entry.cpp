@@ -8,6 +8,7 @@
 #include "platform/date_picker_field.h"
 #include "platform/dialogs.h"
 #include "platform/formatting.h"
+#include "platform/icons.h"
 #include "platform/paginated_data_table.h"
 #include "platform/snack_bar.h"
 #include "shell/entry_form.h"
@@ -67,8 +68,8 @@ void MachineEntry::createLayout()
 {
     auto *body = new QWidget;
     auto *outer = new QVBoxLayout(body);
-    m_refresh = iconButton(QStringLiteral("⟳"), QStringLiteral("Refresh"));
-    m_back = iconButton(QStringLiteral("←"), QStringLiteral("Back"));
+    m_refresh = iconButton(Icons::refresh, QStringLiteral("Refresh"));
+    m_back = iconButton(Icons::back, QStringLiteral("Back"));
     outer->addLayout(machineScreenHeader(QStringLiteral("Machine Entry"), {m_refresh, m_back}));
 
     auto *formPanel = new QFrame;
@@ -138,10 +139,12 @@ void MachineEntry::createLayout()
     m_table = new PaginatedDataTable;
     m_table->setSource(m_source);
     // As wide as the window allows: a fixed width wider than the page would push the form off its right edge.
-    m_table->setFixedHeight(700);
+    // Up to 700 high, and no higher than the page leaves below the form: the rows scroll inside the table and
+    // its page controls stay in view.
+    m_table->setMaximumHeight(700);
+    m_table->setMinimumHeight(200);
     connect(m_table, &PaginatedDataTable::rowAction, this, &MachineEntry::runRowAction);
-    outer->addWidget(m_table);
-    outer->addStretch();
+    outer->addWidget(m_table, 1);
     fillWith(this, new MyScaffold(body, QString::fromLatin1(route)));
 }
 
@@ -188,8 +191,8 @@ void MachineEntry::connectHandlers()
 
 QList<CellAction> MachineEntry::rowActions(const MachineRow &) const
 {
-    return {CellAction{QStringLiteral("👁"), viewAction, Qt::blue},
-            CellAction{QStringLiteral("🗑"), deleteAction, Qt::red, !m_deleting}};
+    return {CellAction{Icons::view, viewAction, Qt::blue},
+            CellAction{Icons::remove, deleteAction, Qt::red, !m_deleting}};
 }
 
 void MachineEntry::runRowAction(int row, const QString &action)
@@ -226,7 +229,8 @@ QCoro::Task<> MachineEntry::fetchData()
         m_register.clear();
         for (const QJsonValue &record : records)
             m_register << record.toObject();
-        m_machines = MachineRecords::newestFirst(records);
+        // A machine whose date cannot be read is still listed, after the dated ones, with an empty date cell.
+        m_machines = MachineRecords::newestFirstUndatedLast(records);
         m_source->setRows(m_machines);
     } else {
         openAlert(this, QStringLiteral("Error"), failure);

@@ -6,6 +6,7 @@
 #include "platform/console.h"
 #include "platform/data_server.h"
 #include "platform/dialogs.h"
+#include "platform/icons.h"
 #include "platform/snack_bar.h"
 #include "shell/my_scaffold.h"
 #include "shell/navigation_actions.h"
@@ -91,8 +92,8 @@ void PartyEntry::createLayout(QList<EntryField> fields)
     title->setFont(Theme::displayLarge());
     if (m_description.openAnew) {
         auto *titleRow = new QHBoxLayout;
-        QToolButton *refresh = iconButton(QStringLiteral("⟳"), QStringLiteral("Refresh"));
-        QToolButton *back = iconButton(QStringLiteral("←"), QStringLiteral("Back"));
+        QToolButton *refresh = iconButton(Icons::refresh, QStringLiteral("Refresh"));
+        QToolButton *back = iconButton(Icons::back, QStringLiteral("Back"));
         titleRow->addWidget(title);
         titleRow->addStretch();
         titleRow->addWidget(refresh);

@@ -1,6 +1,7 @@
 #include "masters/party_form_helpers.h"
 
 #include "platform/console.h"
+#include "platform/icons.h"
 
 #include "platform/data_server.h"
 #include "shell/theme.h"
@@ -66,7 +67,7 @@ void showMessage(QLabel *message, const QString &text)
 QToolButton *iconButton(const QString &symbol, const QString &name)
 {
     auto *button = new QToolButton;
-    button->setText(symbol);
+    Icons::put(button, symbol, 18);
     button->setAccessibleName(name);
     button->setToolTip(name);
     button->setAutoRaise(true);

@@ -8,6 +8,7 @@
 #include "platform/data_server.h"
 #include "platform/dialogs.h"
 #include "platform/formatting.h"
+#include "platform/icons.h"
 #include "platform/paginated_data_table.h"
 #include "platform/snack_bar.h"
 #include "shell/form_buttons.h"
@@ -92,7 +93,7 @@ public:
         case 3:
             return TableCell::ofText(product.value(unitKey).toString());
         case 4:
-            return TableCell::ofAction({QStringLiteral("✎"), editAction, Qt::darkGreen, true,
+            return TableCell::ofAction({Icons::edit, editAction, Qt::darkGreen, true,
                                         QStringLiteral("Edit ") + product.value(codeKey).toString()});
         default:
             return {};
@@ -119,12 +120,12 @@ void ProductCodeCreation::createLayout()
     auto *outer = new QVBoxLayout(body);
 
     auto *header = new QHBoxLayout;
-    header->addWidget(new QLabel(QStringLiteral("✎")));
+    header->addWidget(Icons::label(Icons::edit));
     auto *title = new QLabel(QStringLiteral("Product Creation"));
     title->setFont(Theme::displayLarge());
     header->addWidget(title);
-    m_refresh = iconButton(QStringLiteral("⟳"), QStringLiteral("Refresh"));
-    m_back = iconButton(QStringLiteral("←"), QStringLiteral("Back"));
+    m_refresh = iconButton(Icons::refresh, QStringLiteral("Refresh"));
+    m_back = iconButton(Icons::back, QStringLiteral("Back"));
     header->addWidget(m_refresh);
     header->addWidget(m_back);
     header->addStretch();
@@ -220,10 +221,7 @@ QCoro::Task<> ProductCodeCreation::fetchData()
         console(QStringLiteral("Error: the product list is not a list"));
     } else {
         m_products = ProductCodes::distinctByCode(document.array());
-        QJsonArray shown;
-        for (const ProductRow &product : std::as_const(m_products))
-            shown.append(product);
-        console(QStringLiteral("Data: ") + QString::fromUtf8(QJsonDocument(shown).toJson(QJsonDocument::Compact)));
+        console(QStringLiteral("Data: %1 records").arg(m_products.size()));
         m_productsArrived = true;
         m_source->notifyChanged();
     }

@@ -4,6 +4,7 @@
 #include "masters/product_codes.h"
 #include "platform/dialogs.h"
 #include "platform/formatting.h"
+#include "platform/icons.h"
 #include "shell/form_buttons.h"
 #include "shell/my_scaffold.h"
 #include "shell/navigation_actions.h"
@@ -36,7 +37,7 @@ void productView::createLayout(const QString &prodName)
     auto *outer = new QVBoxLayout(body);
 
     auto *header = new QHBoxLayout;
-    header->addWidget(new QLabel(QStringLiteral("✎")));
+    header->addWidget(Icons::label(Icons::edit));
     auto *title = new QLabel(QStringLiteral("Edit Product"));
     title->setFont(Theme::displayLarge());
     header->addWidget(title);

@@ -5,6 +5,7 @@
 #include "platform/console.h"
 #include "platform/data_server.h"
 #include "platform/dialogs.h"
+#include "platform/icons.h"
 #include "shell/list_helpers.h"
 #include "shell/my_scaffold.h"
 #include "shell/navigation_actions.h"
@@ -40,7 +41,7 @@ SettingsTab::SettingsTab(Register what, QWidget *parent)
 {
     auto *column = new QVBoxLayout(this);
     auto *header = new QHBoxLayout;
-    header->addWidget(new QLabel(QStringLiteral("💾")));
+    header->addWidget(Icons::label(Icons::save));
     auto *title = new QLabel(m_register.title);
     title->setFont(Theme::displayLarge());
     header->addWidget(title);
@@ -106,7 +107,7 @@ void SettingsTab::showRecords(const QJsonArray &records)
         texts << rowTexts(record);
         for (int column = 0; column < texts.size(); ++column)
             m_table->setItem(row, column, new QTableWidgetItem(texts[column]));
-        QToolButton *remove = iconButton(QStringLiteral("🗑"), QStringLiteral("Delete"));
+        QToolButton *remove = iconButton(Icons::remove, QStringLiteral("Delete"));
         remove->setStyleSheet(QStringLiteral("color: red;"));
         const qint64 id = record.value(QStringLiteral("id")).toInteger(-1);
         connect(remove, &QToolButton::clicked, this, [this, id] { confirmDelete(id); });

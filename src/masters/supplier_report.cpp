@@ -3,6 +3,7 @@
 #include "masters/register_list_documents.h"
 #include "masters/supplier_view.h"
 #include "platform/formatting.h"
+#include "platform/icons.h"
 #include "shell/navigation_actions.h"
 
 namespace {
@@ -70,7 +71,7 @@ std::optional<ViewValues> viewValuesOf(const Row &record)
 
 QList<RecordColumn> SupplierReport::YourDataTableSource::columns()
 {
-    RecordColumn edit = RecordColumn::actionColumn(QStringLiteral("     Action"), QStringLiteral("✎"), editAction,
+    RecordColumn edit = RecordColumn::actionColumn(QStringLiteral("     Action"), Icons::edit, editAction,
                                                    Qt::blue);
     edit.actionAllowed = [](const Row &record) { return SupplierReportRules::viewValuesOf(record).has_value(); };
     edit.refusedTip = QStringLiteral("This supplier has no record number to update it by");
@@ -96,7 +97,7 @@ ReportDescription SupplierReport::description()
     ReportDescription report;
     report.route = QString::fromLatin1(route);
     report.title = QStringLiteral("Supplier Report");
-    report.titleIcon = QStringLiteral("🏷");
+    report.titleIcon = Icons::tag;
     report.listPath = listPath;
     report.listName = QStringLiteral("the supplier list");
     report.keys = SupplierReportRules::keys();

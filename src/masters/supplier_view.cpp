@@ -4,10 +4,11 @@
 #include "masters/supplier_report.h"
 #include "masters/supplier_rules.h"
 #include "platform/console.h"
-#include "platform/json_body.h"
 #include "platform/data_server.h"
 #include "platform/dialogs.h"
 #include "platform/formatting.h"
+#include "platform/icons.h"
+#include "platform/json_body.h"
 #include "platform/snack_bar.h"
 #include "shell/form_buttons.h"
 #include "shell/my_scaffold.h"
@@ -56,7 +57,7 @@ void supplierView::createLayout(const QString &supCode)
     auto *column = new QVBoxLayout(body);
 
     auto *header = new QHBoxLayout;
-    auto *icon = new QLabel(QStringLiteral("🛒"));
+    auto *icon = Icons::label(Icons::cart);
     auto *title = new QLabel(QStringLiteral("Supplier Edit"));
     title->setFont(Theme::displayLarge());
     m_date = new QLabel(today());

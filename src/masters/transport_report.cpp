@@ -1,6 +1,7 @@
 #include "masters/transport_report.h"
 
 #include "masters/party_form_helpers.h"
+#include "platform/icons.h"
 #include "shell/my_scaffold.h"
 #include "shell/theme.h"
 
@@ -29,9 +30,9 @@ TransportReport::TransportReport(QWidget *parent)
     auto *actions = new QWidget;
     auto *row = new QHBoxLayout(actions);
     row->setContentsMargins(0, 0, 0, 0);
-    auto *edit = iconButton(QStringLiteral("✎"), QStringLiteral("Edit"));
+    auto *edit = iconButton(Icons::edit, QStringLiteral("Edit"));
     edit->setStyleSheet(QStringLiteral("color: green;"));
-    auto *remove = iconButton(QStringLiteral("🗑"), QStringLiteral("Delete"));
+    auto *remove = iconButton(Icons::remove, QStringLiteral("Delete"));
     remove->setStyleSheet(QStringLiteral("color: red;"));
     row->addWidget(edit);
     row->addWidget(remove);

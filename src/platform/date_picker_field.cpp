@@ -1,5 +1,6 @@
 #include "platform/date_picker_field.h"
 
+#include "platform/icons.h"
 #include "platform/navigator.h"
 
 #include <QAction>
@@ -18,10 +19,19 @@ DatePickerField::DatePickerField(const QString &label, QWidget *parent)
     setAccessibleName(label);
     setPlaceholderText(label);
     setReadOnly(true);
+    QAction *open = addAction(Icons::icon(Icons::calendar), QLineEdit::LeadingPosition);
+    open->setText(QStringLiteral("Choose a day"));
+    open->setToolTip(QStringLiteral("Choose a day"));
+    connect(open, &QAction::triggered, this, &DatePickerField::openPicker);
     QAction *clear = addAction(style()->standardIcon(QStyle::SP_LineEditClearButton), QLineEdit::TrailingPosition);
     clear->setText(QStringLiteral("Clear"));
     clear->setToolTip(QStringLiteral("Clear"));
     connect(clear, &QAction::triggered, this, &DatePickerField::clearDate);
+}
+
+void DatePickerField::setCancelClears(bool clears)
+{
+    cancelClears_ = clears;
 }
 
 void DatePickerField::setRange(const QDate &first, const QDate &last)
@@ -159,6 +169,10 @@ void DatePickerField::openPicker()
             takeCalendarChoice();
     });
     connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+    connect(cancel, &QPushButton::clicked, this, [this] {
+        if (cancelClears_)
+            clearDate();
+    });
     connect(ok, &QPushButton::clicked, this, &DatePickerField::takeCalendarChoice);
     connect(dialog, &QDialog::finished, dialog, &QObject::deleteLater);
     // A closed picker is gone for the field at once, though Qt deletes it later: the next press opens a new one.

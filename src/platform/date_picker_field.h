@@ -41,8 +41,11 @@ public:
     bool setDate(const QDate &date);
     void clearDate();
 
-    // Opens the calendar without blocking; it chooses on "OK" or a double click, and "Cancel" leaves the day.
+    // Opens the calendar without blocking; it chooses on "OK" or a double click, and "Cancel" leaves the day
+    // (or unsets it, for a field that asks for that).
     void openPicker();
+    // "Cancel" in the calendar unsets the day and empties the field.
+    void setCancelClears(bool clears);
     QDialog *picker() const;
     QCalendarWidget *calendar() const;
 
@@ -72,4 +75,5 @@ private:
     QDate lastAllowed_;
     QDate beforeRefused_;
     bool adjusting_ = false;
+    bool cancelClears_ = false;
 };

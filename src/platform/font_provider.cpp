@@ -46,6 +46,7 @@ const QList<FamilyFiles> &familyTable()
           QStringLiteral("LiberationSerif-Italic.ttf"), QStringLiteral("LiberationSerif-BoldItalic.ttf")}},
         {FontProvider::algerian, {QStringLiteral("Algerian_Regular.ttf")},
          {QStringLiteral("DejaVuSerif.ttf"), QStringLiteral("DejaVuSerif-Bold.ttf")}},
+        {FontProvider::materialIcons, {QStringLiteral("MaterialIcons-Regular.woff2")}, {}},
     };
     return table;
 }

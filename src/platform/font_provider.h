@@ -24,6 +24,9 @@ public:
     static inline const QString marhey = QStringLiteral("Marhey");
     static inline const QString crimsonText = QStringLiteral("Crimson Text");
     static inline const QString algerian = QStringLiteral("Algerian");
+    // The icon face every icon of the screens is drawn from (platform/icons.h names its glyphs). It has no Debian
+    // stand-in: a face without the icons would draw boxes, so a missing file leaves the family unloaded.
+    static inline const QString materialIcons = QStringLiteral("Material Icons");
 
     // Looks for assets/fonts under each root in turn; defaultRoots() are assetSearchRoots().
     explicit FontProvider(QStringList roots = defaultRoots());

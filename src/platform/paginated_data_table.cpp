@@ -1,5 +1,6 @@
 #include "platform/paginated_data_table.h"
 
+#include "platform/icons.h"
 #include "platform/page_proxy_model.h"
 #include "platform/row_action_delegate.h"
 #include "platform/table_source.h"
@@ -32,10 +33,10 @@ PaginatedDataTable::PaginatedDataTable(QWidget *parent)
     range_->setObjectName(QStringLiteral("pageRange"));
     range_->setAccessibleName(QStringLiteral("Rows shown"));
 
-    first_ = pageButton(QStringLiteral("⏮"), QStringLiteral("First page"));
-    previous_ = pageButton(QStringLiteral("◀"), QStringLiteral("Previous page"));
-    next_ = pageButton(QStringLiteral("▶"), QStringLiteral("Next page"));
-    last_ = pageButton(QStringLiteral("⏭"), QStringLiteral("Last page"));
+    first_ = pageButton(Icons::firstPage, QStringLiteral("First page"));
+    previous_ = pageButton(Icons::previousPage, QStringLiteral("Previous page"));
+    next_ = pageButton(Icons::nextPage, QStringLiteral("Next page"));
+    last_ = pageButton(Icons::lastPage, QStringLiteral("Last page"));
     connect(first_, &QToolButton::clicked, this, &PaginatedDataTable::firstPage);
     connect(previous_, &QToolButton::clicked, this, &PaginatedDataTable::previousPage);
     connect(next_, &QToolButton::clicked, this, &PaginatedDataTable::nextPage);
@@ -263,7 +264,7 @@ QRect PaginatedDataTable::actionRect(int line, int column, const QString &action
 QToolButton *PaginatedDataTable::pageButton(const QString &symbol, const QString &name)
 {
     auto *button = new QToolButton(this);
-    button->setText(symbol);
+    Icons::put(button, symbol, 16);
     button->setToolTip(name);
     button->setAccessibleName(name);
     button->setAutoRaise(true);

@@ -1,5 +1,7 @@
 #include "platform/row_action_delegate.h"
 
+#include "platform/icons.h"
+
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
@@ -7,6 +9,13 @@
 QList<CellAction> RowActionDelegate::actionsOf(const QModelIndex &index)
 {
     return index.data(TableRoles::Actions).value<QList<CellAction>>();
+}
+
+QFont RowActionDelegate::actionFont(const QStyleOptionViewItem &option)
+{
+    // Action glyphs are icons of the icon face, a little larger than the table's text.
+    const qreal textSize = option.font.pointSizeF() > 0 ? option.font.pointSizeF() : 10;
+    return Icons::font(textSize * 1.4);
 }
 
 QRect RowActionDelegate::actionRect(const QRect &cell, int position, int count)
@@ -32,9 +41,7 @@ void RowActionDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opt
     style->drawControl(QStyle::CE_ItemViewItem, &background, painter, widget);
 
     painter->save();
-    QFont font = option.font;
-    font.setPointSizeF(font.pointSizeF() * 1.3);
-    painter->setFont(font);
+    painter->setFont(actionFont(option));
     for (int i = 0; i < int(actions.size()); ++i) {
         const CellAction &action = actions.at(i);
         QColor colour = action.colour.isValid() ? action.colour : option.palette.color(QPalette::Text);

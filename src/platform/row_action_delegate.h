@@ -16,6 +16,8 @@ public:
     static QList<CellAction> actionsOf(const QModelIndex &index);
     // The part of the cell's rectangle the action at `position` takes.
     static QRect actionRect(const QRect &cell, int position, int count);
+    // The face the action glyphs are drawn in: the icon face.
+    static QFont actionFont(const QStyleOptionViewItem &option);
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;

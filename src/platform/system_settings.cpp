@@ -1,5 +1,6 @@
 #include "platform/system_settings.h"
 
+#include <atomic>
 #include <QCryptographicHash>
 #include <QPasswordDigestor>
 #include <QRandomGenerator>
@@ -70,8 +71,11 @@ QString groupKey(const QString &group, const char *key)
     return group + u'/' + QLatin1String(key);
 }
 
+std::atomic<int> derivations{0};
+
 QByteArray deriveKey(const QString &secret, const QByteArray &salt, int iterations, int length)
 {
+    ++derivations;
     return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, secret.toUtf8(), salt, iterations,
                                               quint64(length));
 }
@@ -250,6 +254,16 @@ void SystemSettings::setMailDomains(const QString &first, const QString &second)
 bool SystemSettings::checkLoginValue(const QString &candidate) const
 {
     return verifySecret(candidate, storedOr(loginValueHashKey, defaultLoginValueHash));
+}
+
+QString SystemSettings::loginValueHash() const
+{
+    return storedOr(loginValueHashKey, defaultLoginValueHash);
+}
+
+int SystemSettings::keyDerivations()
+{
+    return derivations.load();
 }
 
 bool SystemSettings::checkAttendancePassword(const QString &candidate) const

@@ -85,6 +85,9 @@ public:
     // Exact comparison: case matters, blanks count, nothing is trimmed. A stored hash that cannot be read matches
     // nothing (the file was damaged or edited by hand; the defaults do not come back by themselves).
     bool checkLoginValue(const QString &candidate) const;
+    // The stored hash the login value is checked against, for a check run off the window's thread with
+    // verifySecret (the settings file itself is read on the thread that owns it).
+    QString loginValueHash() const;
     bool checkAttendancePassword(const QString &candidate) const;
     // False when the file could not be written (the old value then still applies).
     bool setLoginValue(const QString &value);
@@ -94,6 +97,8 @@ public:
     static QString hashSecret(const QString &secret, int iterations = hashIterations);
     // Compares in constant time over the derived keys.
     static bool verifySecret(const QString &candidate, const QString &encodedHash);
+    // How many keys this process has derived so far: a login costs about 0.2 s per derivation.
+    static int keyDerivations();
 
 private:
     QString storedOr(const QString &key, const QString &fallback) const;

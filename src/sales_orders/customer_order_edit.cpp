@@ -257,7 +257,7 @@ QCoro::Task<> CustomerOrderEdit::fetchorderNo()
     invoiceAlert.dismissible = false;
     const std::optional<HttpReply> reply = co_await alertedLookUp(this, QStringLiteral("checkorderNo"), invoiceAlert);
     if (reply)
-        m_invoicedOrderList = orderNumbersNewestFirst(*reply, QStringLiteral("Invoiced orders"));
+        m_invoicedOrderList = invoicedOrderNumbers(*reply);
 }
 
 QCoro::Task<> CustomerOrderEdit::fetchnoorderNo()

@@ -88,6 +88,8 @@ private:
     };
     Header readHeader() const;
     static QString headerCheck(const Header &header);
+    // The two days of the order as UPDATE reads them: a reason when either is missing or cannot be read, else "".
+    static QString dateCheck(const Header &header);
     QJsonObject orderRow(const Header &header, const QDate &date, const QDate &deliveryDate,
                          const RowData &row) const;
     // From the deletion on the steps need nothing of the screen: once begun, the order is posted or put back

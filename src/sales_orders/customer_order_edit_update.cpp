@@ -51,6 +51,19 @@ QString CustomerOrderEdit::headerCheck(const Header &header)
     return {};
 }
 
+QString CustomerOrderEdit::dateCheck(const Header &header)
+{
+    if (header.date.trimmed().isEmpty())
+        return QStringLiteral("* Select a Date");
+    if (!Formatting::parseDisplayDate(header.date))
+        return QStringLiteral("* The Date \"%1\" is not a day (dd-MM-yyyy)").arg(header.date);
+    if (header.deliveryDate.trimmed().isEmpty())
+        return QStringLiteral("* Select an Expected Delivery Date");
+    if (!Formatting::parseDisplayDate(header.deliveryDate))
+        return QStringLiteral("* The Expected Delivery Date \"%1\" is not a day (dd-MM-yyyy)").arg(header.deliveryDate);
+    return {};
+}
+
 QJsonObject CustomerOrderEdit::orderRow(const Header &header, const QDate &date, const QDate &deliveryDate,
                                         const RowData &row) const
 {
@@ -194,10 +207,13 @@ QCoro::Task<> CustomerOrderEdit::updateOrder()
                 setErrorMessage(QStringLiteral("* Fill all fields in the table"));
                 co_return;
             }
+            // Checked before anything is sent: a day that cannot be read stops the whole update, and says why.
+            if (const QString reason = dateCheck(header); !reason.isEmpty()) {
+                setErrorMessage(reason);
+                co_return;
+            }
             const std::optional<QDate> date = Formatting::parseDisplayDate(header.date);
             const std::optional<QDate> deliveryDate = Formatting::parseDisplayDate(header.deliveryDate);
-            if (!date || !deliveryDate)
-                co_return;
             if (co_await checkForDuplicatestock(*row.itemGroup, *row.itemName))
                 console(QStringLiteral("its duplicates %1, %2,").arg(*row.itemGroup, *row.itemName));
             else

@@ -2,6 +2,7 @@
 
 #include "platform/console.h"
 #include "platform/dialogs.h"
+#include "platform/icons.h"
 #include "platform/type_ahead_field.h"
 #include "shell/list_helpers.h"
 #include "shell/text_formatters.h"
@@ -230,14 +231,16 @@ void OrderItemTable::rebuild()
         auto *actions = new QWidget;
         auto *actionLayout = new QHBoxLayout(actions);
         actionLayout->setContentsMargins(0, 0, 0, 0);
-        auto *remove = new QPushButton(QStringLiteral("✖"));
+        auto *remove = new QPushButton;
+        Icons::put(remove, Icons::close, 14);
         remove->setAccessibleName(QStringLiteral("Remove row ") + number);
         remove->setStyleSheet(QStringLiteral("color: red;"));
         remove->setEnabled(!(m_options.firstRowFixed && index == 0));
         connect(remove, &QPushButton::clicked, this, [this, index] { deleteRow(index); });
         actionLayout->addWidget(remove);
         if (index == m_rows.size() - 1) {
-            m_addButton = new QPushButton(QStringLiteral("✚"));
+            m_addButton = new QPushButton;
+            Icons::put(m_addButton, Icons::add, 14);
             m_addButton->setAccessibleName(QStringLiteral("Add row"));
             m_addButton->setStyleSheet(QStringLiteral("color: green;"));
             connect(m_addButton, &QPushButton::clicked, this, &OrderItemTable::pressAdd);

@@ -67,6 +67,11 @@ QList<Row> orderNumbersNewestFirst(const HttpReply &reply, const QString &what)
     return rows;
 }
 
+QList<Row> invoicedOrderNumbers(const HttpReply &reply)
+{
+    return SalesOrderRules::newestFirstKeepingUndated(SalesOrderRules::rowsOf(reply.array()), QStringLiteral("date"));
+}
+
 QCoro::Task<QList<Row>> fetchStock()
 {
     const HttpReply reply = co_await DataServer::shared().get(QStringLiteral("stock_get_report"));

@@ -55,6 +55,9 @@ QCoro::Task<std::optional<HttpReply>> alertedLookUp(QPointer<QWidget> screen, QS
 // The order numbers of the answer newest first by their "date"; records without a readable date are left out, and
 // how many is written to the console under `what`.
 QList<Row> orderNumbersNewestFirst(const HttpReply &reply, const QString &what);
+// The invoiced orders of the answer, newest first by their "date", then those without a readable date: an invoice
+// counts for the order-number guard whether or not its date can be read.
+QList<Row> invoicedOrderNumbers(const HttpReply &reply);
 
 // The finished stock rows of "stock_get_report".
 QCoro::Task<QList<Row>> fetchStock();

@@ -5,6 +5,7 @@
 #include "platform/date_picker_field.h"
 #include "platform/dialogs.h"
 #include "platform/formatting.h"
+#include "platform/icons.h"
 #include "platform/type_ahead_field.h"
 #include "sales_orders/customer_order_edit.h"
 #include "sales_orders/order_form_parts.h"
@@ -59,11 +60,14 @@ void Purchaseorder::createLayout()
     auto *column = new QVBoxLayout(body);
 
     QHBoxLayout *titleRow = titleBand(QStringLiteral(" Sales Order Entry"));
-    auto *refresh = new QPushButton(QStringLiteral("⟳"));
+    auto *refresh = new QPushButton;
+    Icons::put(refresh, Icons::refresh, 16);
     refresh->setAccessibleName(QStringLiteral("Refresh"));
-    auto *back = new QPushButton(QStringLiteral("←"));
+    auto *back = new QPushButton;
+    Icons::put(back, Icons::back, 16);
     back->setAccessibleName(QStringLiteral("Back"));
-    auto *edit = new QPushButton(QStringLiteral("✎"));
+    auto *edit = new QPushButton;
+    Icons::put(edit, Icons::edit, 16);
     edit->setAccessibleName(QStringLiteral("Edit"));
     titleRow->addWidget(refresh);
     titleRow->addWidget(back);
@@ -134,7 +138,9 @@ void Purchaseorder::createLayout()
     m_deliveryDateField = new DatePickerField(QStringLiteral("Expected Delivery Date"));
     m_deliveryDateField->setRange(QDate::currentDate(), QDate(2100, 1, 1));
     labelledField(customerForm, QStringLiteral("Expected Delivery Date"), m_deliveryDateField);
-    m_deliveryDateField->setText(Formatting::displayDate(QDate::currentDate()));
+    // No day until one is chosen: an order saved without one carries none, and Cancel in the calendar takes a
+    // chosen day back.
+    m_deliveryDateField->setCancelClears(true);
     column->addLayout(customerForm);
 
     column->addWidget(heading(QStringLiteral("Product Details")));
@@ -265,7 +271,8 @@ QCoro::Task<> Purchaseorder::fetchData()
     if (!reply)
         co_return;
     m_customerList = rowsOf(reply->array());
-    console(QStringLiteral("codeData: ") + QString::fromUtf8(reply->body));
+    // Counts only: the register's names, mobiles and GSTINs stay off the console.
+    console(QStringLiteral("codeData: %1 records").arg(m_customerList.size()));
     // A reload fills a name that has just become known; it never clears particulars typed for a new customer.
     if (customerNamed(m_customerList, m_customerName->text()))
         filterCodeData(m_customerName->text());
@@ -277,7 +284,7 @@ QCoro::Task<> Purchaseorder::fetchData2()
     if (!reply)
         co_return;
     m_customerDetailsList = rowsOf(reply->array());
-    console(QStringLiteral("Data: ") + QString::fromUtf8(reply->body));
+    console(QStringLiteral("Data: %1 records").arg(m_customerDetailsList.size()));
     if (!m_customerCode->text().isEmpty())
         filterData5(m_customerCode->text());
 }
@@ -297,9 +304,10 @@ QCoro::Task<> Purchaseorder::fetchorderNo()
     FailureAlert invoiceAlert;
     invoiceAlert.title = QStringLiteral("Alert");
     invoiceAlert.text = QStringLiteral("Invoice Generated");
+    invoiceAlert.dismissible = false;
     const std::optional<HttpReply> reply = co_await alertedLookUp(this, QStringLiteral("checkorderNo"), invoiceAlert);
     if (reply)
-        m_invoicedOrderList = orderNumbersNewestFirst(*reply, QStringLiteral("Invoiced orders"));
+        m_invoicedOrderList = invoicedOrderNumbers(*reply);
 }
 
 QCoro::Task<> Purchaseorder::fetchitemnameData()

@@ -181,7 +181,11 @@ QCoro::Task<> Purchaseorder::save()
             } catch (const RequestFailure &error) {
                 if (!self)
                     co_return;
-                stopMessage = QStringLiteral("* Customer not saved: ") + error.text();
+                // A row whose customer the register refused (its code taken meanwhile, 409) is a failed row.
+                failedRows << rowNumber;
+                if (stopMessage.isEmpty())
+                    stopMessage = QStringLiteral("* Row %1 not saved: the customer was not added: %2")
+                                      .arg(rowNumber, error.text());
             }
         }
         preferences().setOrderNo(m_orderNumber->text());

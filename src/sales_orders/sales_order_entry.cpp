@@ -1,7 +1,9 @@
 #include "sales_orders/sales_order_entry.h"
 
 #include "platform/console.h"
+#include "platform/date_picker_field.h"
 #include "platform/dialogs.h"
+#include "platform/icons.h"
 #include "shell/list_helpers.h"
 #include "shell/my_scaffold.h"
 #include "shell/navigation_actions.h"
@@ -13,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -27,15 +30,34 @@ SalesOrderEntry::SalesOrderEntry(QWidget *parent)
 {
     auto *body = new QWidget;
     auto *column = new QVBoxLayout(body);
+    auto *titleRow = new QHBoxLayout;
     auto *title = new QLabel(QStringLiteral("Sales Order Entry"));
     title->setStyleSheet(QStringLiteral("font-size: 20pt; font-weight: bold; color: black;"));
-    column->addWidget(title);
+    titleRow->addWidget(title);
+    titleRow->addStretch();
+    // The page frame's two icons: a fresh form in place of this one, and back to the page before.
+    for (const auto &[glyph, name] : {std::pair{Icons::refresh, QStringLiteral("Refresh")},
+                                      std::pair{Icons::back, QStringLiteral("Back")}}) {
+        auto *button = new QToolButton;
+        Icons::put(button, glyph, 18);
+        button->setAccessibleName(name);
+        button->setToolTip(name);
+        button->setAutoRaise(true);
+        titleRow->addWidget(button);
+        if (name == QLatin1String("Refresh"))
+            connect(button, &QToolButton::clicked, this, [this] { openScreen(this, new SalesOrderEntry); });
+        else
+            connect(button, &QToolButton::clicked, this, [this] { closeRoute(this); });
+    }
+    column->addLayout(titleRow);
 
     auto *header = new QHBoxLayout;
     addField(header, QStringLiteral("Invoice Number"), required(QStringLiteral("* Enter Invoice Number")));
-    QLineEdit *date = addField(header, QStringLiteral("Date"), required(QStringLiteral("* Enter Date")));
-    date->setReadOnly(true);
-    date->setText(m_date.toString(QStringLiteral("yyyy-MM-dd")));
+    m_dateField = new DatePickerField(QStringLiteral("Date"));
+    m_dateField->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    m_dateField->setRange(QDate(2000, 1, 1), QDate(2100, 1, 1));
+    m_dateField->setDate(m_date);
+    addField(header, QStringLiteral("Date"), required(QStringLiteral("* Enter Date")), m_dateField);
     column->addLayout(header);
 
     auto *customer = new QHBoxLayout;
@@ -123,12 +145,13 @@ SalesOrderEntry::SalesOrderEntry(QWidget *parent)
 }
 
 QLineEdit *SalesOrderEntry::addField(QLayout *layout, const QString &label,
-                                     std::function<QString(const QString &)> rule)
+                                     std::function<QString(const QString &)> rule, QLineEdit *edit)
 {
     auto *cell = new QWidget;
     auto *cellLayout = new QVBoxLayout(cell);
     cellLayout->addWidget(new QLabel(label));
-    auto *edit = new QLineEdit;
+    if (!edit)
+        edit = new QLineEdit;
     edit->setAccessibleName(label);
     auto *message = new QLabel;
     Theme::styleError(message);
@@ -174,7 +197,7 @@ void SalesOrderEntry::_resetForm()
 {
     for (const Checked &checked : m_fields) {
         if (checked.label == QLatin1String("Date"))
-            checked.field->setText(m_date.toString(QStringLiteral("yyyy-MM-dd")));
+            m_dateField->setDate(m_date);
         else
             checked.field->clear();
         checked.message->clear();
@@ -217,7 +240,8 @@ void SalesOrderEntry::rebuildLines()
     for (int index = 0; index < m_lines.size(); ++index) {
         for (int column = 0; column < lineHeadings.size(); ++column)
             m_grid->addWidget(m_lines.at(index).at(column), index + 1, column);
-        auto *remove = new QPushButton(QStringLiteral("🗑"));
+        auto *remove = new QPushButton;
+        Icons::put(remove, Icons::remove, 14);
         remove->setAccessibleName(QStringLiteral("Remove line %1").arg(index + 1));
         QLineEdit *first = m_lines.at(index).first();
         connect(remove, &QPushButton::clicked, this, [this, first] {

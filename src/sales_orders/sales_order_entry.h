@@ -7,6 +7,7 @@
 
 #include <optional>
 
+class DatePickerField;
 class QComboBox;
 class QGridLayout;
 class QLabel;
@@ -45,7 +46,8 @@ private:
         QLabel *message;
         std::function<QString(const QString &)> rule;
     };
-    QLineEdit *addField(QLayout *layout, const QString &label, std::function<QString(const QString &)> rule = {});
+    QLineEdit *addField(QLayout *layout, const QString &label, std::function<QString(const QString &)> rule = {},
+                        QLineEdit *edit = nullptr);
     void rebuildLines();
 
     QList<QList<QLineEdit *>> m_lines;
@@ -53,4 +55,5 @@ private:
     QDate m_date = QDate::currentDate();
     std::optional<QString> m_paymentType;
     QGridLayout *m_grid = nullptr;
+    DatePickerField *m_dateField = nullptr;
 };

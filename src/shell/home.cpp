@@ -1,5 +1,6 @@
 #include "shell/home.h"
 
+#include "platform/icons.h"
 #include "shell/my_scaffold.h"
 #include "shell/navigation_actions.h"
 #include "shell/screen_factory.h"
@@ -67,19 +68,19 @@ QList<DashboardTile> buildTiles()
     const QString master = QStringLiteral("Master");
     const QString attendance = QStringLiteral("Attendance");
     return {
-        {sales, QStringLiteral(" Sales order"), QStringLiteral("✚"), QStringLiteral("Purchaseorder"), {}},
-        {sales, QStringLiteral("      Sales      "), QStringLiteral("⛁"), QStringLiteral("EntrySales"), {}},
-        {sales, QStringLiteral("        Dc       "), QStringLiteral("✈"), QStringLiteral("Dc"), {}},
-        {sales, QStringLiteral("        Po        "), QStringLiteral("✚"), QStringLiteral("PoCreation"), {}},
-        {sales, QStringLiteral("   Purchase   "), QStringLiteral("⛁"), QStringLiteral("Purchase"), {}},
-        {master, QStringLiteral(" Employee  "), QStringLiteral("☺"), QStringLiteral("EmployeeProfileUpdate"), {}},
-        {master, QStringLiteral("      Shift        "), QStringLiteral("◉"), QStringLiteral("ShiftCreation"), {}},
-        {master, QStringLiteral(" Daily work "), QStringLiteral("☷"), QStringLiteral("DailyWorkStatus"), {}},
-        {master, QStringLiteral("      Stock     "), QStringLiteral("▦"), QStringLiteral("ProductionEntry"), {}},
-        {master, QStringLiteral("Raw material"), QStringLiteral("◆▲●"), QStringLiteral("RawMaterialStockEntries"), {}},
-        {attendance, QStringLiteral("Attendance"), QStringLiteral("⟳"), QStringLiteral("AttendanceReport"), {}},
-        {attendance, QStringLiteral("  Punches   "), QStringLiteral("⚒"), QStringLiteral("Punch"), {}},
-        {attendance, QStringLiteral("    Salary    "), QStringLiteral("₹"), QStringLiteral("SalaryCalculation"), {}},
+        {sales, QStringLiteral(" Sales order"), Icons::add, QStringLiteral("Purchaseorder"), {}},
+        {sales, QStringLiteral("      Sales      "), Icons::sales, QStringLiteral("EntrySales"), {}},
+        {sales, QStringLiteral("        Dc       "), Icons::delivery, QStringLiteral("Dc"), {}},
+        {sales, QStringLiteral("        Po        "), Icons::add, QStringLiteral("PoCreation"), {}},
+        {sales, QStringLiteral("   Purchase   "), Icons::purchase, QStringLiteral("Purchase"), {}},
+        {master, QStringLiteral(" Employee  "), Icons::employee, QStringLiteral("EmployeeProfileUpdate"), {}},
+        {master, QStringLiteral("      Shift        "), Icons::shift, QStringLiteral("ShiftCreation"), {}},
+        {master, QStringLiteral(" Daily work "), Icons::dailyWork, QStringLiteral("DailyWorkStatus"), {}},
+        {master, QStringLiteral("      Stock     "), Icons::stock, QStringLiteral("ProductionEntry"), {}},
+        {master, QStringLiteral("Raw material"), Icons::rawMaterial, QStringLiteral("RawMaterialStockEntries"), {}},
+        {attendance, QStringLiteral("Attendance"), Icons::attendance, QStringLiteral("AttendanceReport"), {}},
+        {attendance, QStringLiteral("  Punches   "), Icons::punches, QStringLiteral("Punch"), {}},
+        {attendance, QStringLiteral("    Salary    "), Icons::salary, QStringLiteral("SalaryCalculation"), {}},
     };
 }
 } // namespace
@@ -143,9 +144,11 @@ QPushButton *Home::buildDashboardItem(const QList<QColor> &colors, const QString
                             .arg(color.alpha()));
     auto *layout = new QVBoxLayout(card);
     layout->setAlignment(Qt::AlignCenter);
-    auto *iconLabel = new QLabel(icon);
+    auto *iconLabel = new QLabel;
+    Icons::put(iconLabel, icon, 24);
+    iconLabel->setAccessibleName(label + QStringLiteral(" icon"));
     iconLabel->setAlignment(Qt::AlignCenter);
-    iconLabel->setStyleSheet(QStringLiteral("color: white; font-size: 30px; background: transparent;"));
+    iconLabel->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
     iconLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
     auto *text = new QLabel(label);
     text->setAlignment(Qt::AlignCenter);

@@ -2,6 +2,7 @@
 
 #include "platform/font_provider.h"
 #include "platform/formatting.h"
+#include "platform/icons.h"
 #include "platform/pdf_document.h"
 #include "platform/pdf_preview.h"
 #include "platform/pdf_table.h"
@@ -372,10 +373,10 @@ void ListDocument::createLayout()
     titleBar->setStyleSheet(QStringLiteral("background: %1;").arg(Theme::primary.name()));
     auto *titleRow = new QHBoxLayout(titleBar);
     auto *back = new QToolButton;
-    back->setText(QStringLiteral("←"));
+    Icons::put(back, Icons::back, 18);
     back->setAccessibleName(QStringLiteral("Back"));
     back->setToolTip(QStringLiteral("Back"));
-    back->setStyleSheet(QStringLiteral("QToolButton { color: white; border: none; font-size: 18pt; }"));
+    back->setStyleSheet(QStringLiteral("QToolButton { color: white; border: none; }"));
     m_title = new QLabel(m_layout.pageTitle);
     m_title->setAlignment(Qt::AlignCenter);
     m_title->setFont(Theme::displayMedium());

@@ -1,11 +1,13 @@
 #include "shell/login_page.h"
 
 #include "platform/assets.h"
+#include "platform/icons.h"
 #include "platform/system_settings.h"
 #include "shell/app_services.h"
 #include "shell/navigation_actions.h"
 #include "shell/theme.h"
 
+#include <QFutureWatcher>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -13,6 +15,9 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <QCoroSignal>
 
 namespace {
 QPixmap ovalPicture(const QString &asset, QSize size)
@@ -85,7 +90,7 @@ void LoginPAge::createLayout()
     m_password->setEchoMode(QLineEdit::Password);
     m_eye = new QToolButton;
     m_eye->setAccessibleName(QStringLiteral("Show password"));
-    m_eye->setText(QStringLiteral("◎"));
+    Icons::put(m_eye, Icons::view, 16);
     passwordLayout->addWidget(m_password, 1);
     passwordLayout->addWidget(m_eye);
     cardColumn->addWidget(passwordRow, 0, Qt::AlignHCenter);
@@ -110,14 +115,15 @@ void LoginPAge::connectHandlers()
     connect(m_username, &QLineEdit::returnPressed, this, [this] { m_password->setFocus(Qt::TabFocusReason); });
     connect(m_password, &QLineEdit::returnPressed, this, [this] { m_eye->setFocus(Qt::TabFocusReason); });
     connect(m_eye, &QToolButton::clicked, this, &LoginPAge::toggleHidePassword);
-    connect(m_loginButton, &QPushButton::clicked, this, &LoginPAge::login);
+    m_checking = std::make_unique<TaskSlot>(this, std::initializer_list<QWidget *>{m_loginButton});
+    connect(m_loginButton, &QPushButton::clicked, this, [this] { login(); });
 }
 
 void LoginPAge::toggleHidePassword()
 {
     m_hidePassword = !m_hidePassword;
     m_password->setEchoMode(m_hidePassword ? QLineEdit::Password : QLineEdit::Normal);
-    m_eye->setText(m_hidePassword ? QStringLiteral("◎") : QStringLiteral("◉"));
+    m_eye->setText(m_hidePassword ? Icons::view : Icons::hidden);
     m_eye->setAccessibleName(m_hidePassword ? QStringLiteral("Show password") : QStringLiteral("Hide password"));
 }
 
@@ -127,22 +133,36 @@ void LoginPAge::setErrorText(const QString &text)
     m_error->setText(text);
 }
 
-void LoginPAge::login()
+QCoro::Task<> LoginPAge::login()
 {
     const QString username = m_username->text();
     const QString password = m_password->text();
     if (username.isEmpty()) {
         setErrorText(QStringLiteral("Enter a username"));
-        return;
+        co_return;
     }
     if (password.isEmpty()) {
         setErrorText(QStringLiteral("Enter a password"));
-        return;
+        co_return;
     }
-    const SystemSettings &settings = systemSettings();
-    if (settings.checkLoginValue(username) && settings.checkLoginValue(password)) {
+    // Both fields must hold the one login value, so they must first be equal: then one derivation decides.
+    if (username != password) {
+        setErrorText(QStringLiteral("Incorrect username or password"));
+        co_return;
+    }
+    auto lease = m_checking->start();
+    if (!lease)
+        co_return;
+    const QString stored = systemSettings().loginValueHash();
+    QFutureWatcher<bool> watcher;
+    watcher.setFuture(QtConcurrent::run([username, stored] { return SystemSettings::verifySecret(username, stored); }));
+    co_await qCoro(&watcher, &QFutureWatcher<bool>::finished);
+    if (!lease.screenAlive())
+        co_return;
+    lease.release();
+    if (watcher.result()) {
         openHome(this);
-        return;
+        co_return;
     }
     setErrorText(QStringLiteral("Incorrect username or password"));
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "shell/screen_task.h"
+
+#include <QCoroTask>
 #include <QWidget>
 
 class QLabel;
@@ -17,7 +20,9 @@ public:
     QString errorText() const { return m_errorText; }
     bool hidePassword() const { return m_hidePassword; }
 
-    void login();
+    // Checks both fields against the login value: the one key derivation runs off the window's thread while
+    // LOGIN is disabled.
+    QCoro::Task<> login();
 
 private:
     void createLayout();
@@ -32,4 +37,5 @@ private:
     QLabel *m_error = nullptr;
     bool m_hidePassword = true;
     QString m_errorText;
+    std::unique_ptr<TaskSlot> m_checking;
 };

@@ -1,6 +1,7 @@
 #include "shell/my_app.h"
 
 #include "platform/console.h"
+#include "platform/preferences.h"
 #include "platform/navigator.h"
 #include "platform/process_launcher.h"
 #include "platform/system_settings.h"
@@ -8,7 +9,18 @@
 #include "shell/login_page.h"
 #include "shell/route_table.h"
 
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QVBoxLayout>
+
+#ifndef CONEDESK_CLIENT_BUILD_DIR
+#define CONEDESK_CLIENT_BUILD_DIR ""
+#endif
+#ifndef CONEDESK_CLIENT_SOURCE_DIR
+#define CONEDESK_CLIENT_SOURCE_DIR ""
+#endif
 
 MyApp::MyApp(QWidget *parent)
     : QWidget(parent)
@@ -23,8 +35,64 @@ MyApp::MyApp(QWidget *parent)
     m_navigator->push(new LoginPAge);
 }
 
+void MyApp::showAsRemembered()
+{
+    const QByteArray saved =
+        QByteArray::fromBase64(preferences().stringValue(QString::fromLatin1(geometryKey)).toLatin1());
+    if (saved.isEmpty() || !restoreGeometry(saved)) {
+        showMaximized();
+        return;
+    }
+    show();
+}
+
+void MyApp::rememberGeometry()
+{
+    preferences().setString(QString::fromLatin1(geometryKey), QString::fromLatin1(saveGeometry().toBase64()));
+}
+
+void MyApp::closeEvent(QCloseEvent *event)
+{
+    rememberGeometry();
+    QWidget::closeEvent(event);
+}
+
+QString findStartScript(const QString &applicationDir, const QString &buildDir, const QString &sourceDir)
+{
+    const QString name = QString::fromLatin1(MyApp::startScriptName);
+    auto scriptIn = [&name](const QString &dir) -> QString {
+        if (dir.isEmpty() || QDir::isRelativePath(dir))
+            return {};
+        const QFileInfo file(QDir(dir).filePath(name));
+        return file.isFile() ? file.absoluteFilePath() : QString();
+    };
+    if (const QString beside = scriptIn(applicationDir); !beside.isEmpty())
+        return beside;
+    // The repository root only serves a client that lives inside the build tree made from it.
+    if (buildDir.isEmpty() || !QDir::isAbsolutePath(buildDir))
+        return {};
+    const QString app = QDir::cleanPath(applicationDir);
+    const QString tree = QDir::cleanPath(buildDir);
+    if (app != tree && !app.startsWith(tree + QLatin1Char('/')))
+        return {};
+    return scriptIn(sourceDir);
+}
+
+QString startScriptPath()
+{
+    return findStartScript(QCoreApplication::applicationDirPath(), QStringLiteral(CONEDESK_CLIENT_BUILD_DIR),
+                           QStringLiteral(CONEDESK_CLIENT_SOURCE_DIR));
+}
+
 QCoro::Task<> startNodeServer(QString script)
 {
+    if (script.isEmpty())
+        script = startScriptPath();
+    if (script.isEmpty()) {
+        console(QStringLiteral("Failed to start the data server: no ") + QString::fromLatin1(MyApp::startScriptName) +
+                QStringLiteral(" beside the client"));
+        co_return;
+    }
     const ProcessResult result = co_await ProcessLauncher::run(script);
     if (result.finished)
         console(QStringLiteral("Data server started successfully"));

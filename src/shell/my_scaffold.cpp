@@ -1,6 +1,7 @@
 #include "shell/my_scaffold.h"
 
 #include "platform/font_provider.h"
+#include "platform/icons.h"
 #include "platform/system_settings.h"
 #include "shell/app_services.h"
 #include "shell/side_menu.h"
@@ -39,9 +40,9 @@ MyScaffold::MyScaffold(QWidget *body, const QString &selectedRoute, QWidget *par
     titleBar->setStyleSheet(QStringLiteral("background: %1;").arg(Theme::primary.name()));
     auto *titleRow = new QHBoxLayout(titleBar);
     m_menuButton = new QToolButton;
-    m_menuButton->setText(QStringLiteral("☰"));
+    Icons::put(m_menuButton, Icons::menu, 20);
     m_menuButton->setAccessibleName(QStringLiteral("Menu"));
-    m_menuButton->setStyleSheet(QStringLiteral("QToolButton { color: white; border: none; font-size: 20pt; }"));
+    m_menuButton->setStyleSheet(QStringLiteral("QToolButton { color: white; border: none; }"));
     m_menuButton->setVisible(false);
     m_title = new QLabel(systemSettings().displayName());
     m_title->setAlignment(Qt::AlignCenter);

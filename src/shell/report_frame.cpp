@@ -3,6 +3,7 @@
 #include "platform/console.h"
 #include "platform/data_server.h"
 #include "platform/date_picker_field.h"
+#include "platform/icons.h"
 #include "platform/paginated_data_table.h"
 #include "platform/type_ahead_field.h"
 #include "shell/my_scaffold.h"
@@ -28,10 +29,13 @@
 
 namespace {
 
+// The least height a report's table keeps on a short page: a few rows, scrolled inside the table.
+constexpr int shortestTable = 200;
+
 QToolButton *toolButton(const QString &glyph, const QString &name)
 {
     auto *button = new QToolButton;
-    button->setText(glyph);
+    Icons::put(button, glyph, 18);
     button->setToolTip(name);
     button->setAccessibleName(name);
     button->setAutoRaise(true);
@@ -85,8 +89,8 @@ void ReportFrame::createLayout()
 
     auto *titleRow = new QHBoxLayout;
     if (!m_description.titleIcon.isEmpty()) {
-        auto *icon = new QLabel(m_description.titleIcon);
-        icon->setFont(Theme::displayLarge());
+        auto *icon = new QLabel;
+        Icons::put(icon, m_description.titleIcon, Theme::displayLarge().pointSizeF());
         titleRow->addWidget(icon);
     }
     auto *title = new QLabel(m_description.title);
@@ -104,7 +108,7 @@ void ReportFrame::createLayout()
     m_search = new TypeAheadField(QStringLiteral("Search"));
     m_search->setFixedWidth(m_description.searchWidth);
     attachFormatters(m_search, FirstLetterFormatter());
-    m_search->addAction(new QAction(QStringLiteral("🔍"), m_search), QLineEdit::TrailingPosition);
+    m_search->addAction(new QAction(Icons::icon(Icons::search), QStringLiteral("Search"), m_search), QLineEdit::TrailingPosition);
     searchRow->addWidget(m_search);
     if (m_description.dateRange) {
         m_from = new DatePickerField(QStringLiteral("From Date"));
@@ -118,8 +122,8 @@ void ReportFrame::createLayout()
     Theme::styleRaised(m_generate);
     searchRow->addWidget(m_generate);
     searchRow->addStretch();
-    m_refresh = toolButton(QStringLiteral("⟳"), QStringLiteral("Refresh"));
-    m_back = toolButton(QStringLiteral("←"), QStringLiteral("Back"));
+    m_refresh = toolButton(Icons::refresh, QStringLiteral("Refresh"));
+    m_back = toolButton(Icons::back, QStringLiteral("Back"));
     searchRow->addWidget(m_refresh);
     searchRow->addWidget(m_back);
     outer->addLayout(searchRow);
@@ -138,7 +142,7 @@ void ReportFrame::createLayout()
     if (m_description.tableWidth > 0)
         m_table->setMaximumWidth(m_description.tableWidth);
     if (m_description.minimumTableHeight > 0)
-        m_table->setMinimumHeight(m_description.minimumTableHeight);
+        m_table->setMinimumHeight(std::min(m_description.minimumTableHeight, shortestTable));
     QTableView *view = m_table->table();
     QHeaderView *header = view->horizontalHeader();
     bool wraps = false;

@@ -39,6 +39,8 @@ struct ReportDescription
     QList<RecordColumn> columns;
     int rowsPerPage = 10;
     int tableWidth = 0;         // a fixed width (the table scrolls sideways inside it); 0 takes the page's width
+    // The height the table asks for: on a shorter page it takes what is left above the pager and the buttons
+    // and scrolls its rows inside itself, so PRINT and the page controls stay in view.
     int minimumTableHeight = 0;
 
     LiveSearch live = LiveSearch::AfterGenerate;

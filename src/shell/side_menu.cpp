@@ -1,6 +1,7 @@
 #include "shell/side_menu.h"
 
 #include "platform/assets.h"
+#include "platform/icons.h"
 #include "platform/navigator.h"
 #include "shell/theme.h"
 
@@ -9,6 +10,9 @@
 #include <QPainterPath>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 #include <QVBoxLayout>
 
 namespace {
@@ -30,16 +34,84 @@ QPixmap circularLogo(int radius)
     return result;
 }
 
-QString entryStyle(bool selected, bool child)
+QString entryStyle(bool selected)
 {
-    return QStringLiteral("QPushButton { text-align: left; border: none; border-bottom: 1px solid %1; "
-                          "padding: 10px %2px; font-size: 15pt; font-weight: bold; color: %3; background: %4; }")
+    return QStringLiteral("QPushButton { border: none; border-bottom: 1px solid %1; background: %2; }")
         .arg(Theme::primary.name())
-        .arg(child ? 32 : 12)
-        .arg(selected ? QStringLiteral("black") : QStringLiteral("white"))
         .arg(selected ? Theme::secondary.name() : Theme::primary.name());
 }
+
+constexpr int verticalPadding = 10;
+constexpr int rightPadding = 8;
+constexpr int iconSide = 22;
+constexpr int iconGap = 10;
 } // namespace
+
+MenuEntryButton::MenuEntryButton(const QString &title, const QString &icon, bool child, bool selected)
+    : QPushButton(title)
+    , m_icon(icon)
+    , m_child(child)
+    , m_colour(selected ? QColor(Qt::black) : QColor(Qt::white))
+{
+    setFlat(true);
+    setCursor(Qt::PointingHandCursor);
+    setStyleSheet(entryStyle(selected));
+    QFont face = font();
+    face.setPointSizeF(child ? 13 : 15);
+    face.setBold(true);
+    setFont(face);
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    // The menu never scrolls sideways: the title wraps within what the vertical scroll bar leaves.
+    const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    setFixedHeight(heightFor(SideMenu::Width - scrollBar));
+}
+
+QSize MenuEntryButton::sizeHint() const
+{
+    return QSize(SideMenu::Width - style()->pixelMetric(QStyle::PM_ScrollBarExtent), height());
+}
+
+QSize MenuEntryButton::minimumSizeHint() const
+{
+    return QSize(textLeft() + rightPadding, height());
+}
+
+int MenuEntryButton::textLeft() const
+{
+    const int indent = m_child ? 32 : 12;
+    return m_icon.isEmpty() ? indent : indent + iconSide + iconGap;
+}
+
+QRect MenuEntryButton::textArea() const
+{
+    return QRect(textLeft(), verticalPadding, width() - textLeft() - rightPadding, height() - 2 * verticalPadding);
+}
+
+int MenuEntryButton::heightFor(int width) const
+{
+    const QRect lines = fontMetrics().boundingRect(QRect(0, 0, width - textLeft() - rightPadding, 10000),
+                                                   Qt::TextWordWrap | Qt::AlignLeft, text());
+    return std::max(lines.height(), iconSide) + 2 * verticalPadding;
+}
+
+void MenuEntryButton::paintEvent(QPaintEvent *)
+{
+    QStylePainter painter(this);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    option.text.clear();
+    option.icon = QIcon();
+    painter.drawControl(QStyle::CE_PushButtonBevel, option);
+    painter.setPen(m_colour);
+    if (!m_icon.isEmpty()) {
+        QFont face = Icons::font();
+        face.setPixelSize(iconSide);
+        painter.setFont(face);
+        painter.drawText(QRect(textLeft() - iconSide - iconGap, 0, iconSide, height()), Qt::AlignCenter, m_icon);
+    }
+    painter.setFont(font());
+    painter.drawText(textArea(), Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignVCenter, text());
+}
 
 SideMenu::SideMenu(const QString &selectedRoute, QWidget *parent)
     : QWidget(parent)
@@ -92,12 +164,7 @@ SideMenu::SideMenu(const QString &selectedRoute, QWidget *parent)
 
 QPushButton *SideMenu::makeEntry(const MenuEntry &entry, bool child)
 {
-    // The Daily Work Status icon is a code point of an icon font we do not ship: it shows as a calendar glyph.
-    QString icon = entry.icon == QStringLiteral("\U000F07DB") ? QStringLiteral("☷") : entry.icon;
-    auto *button = new QPushButton(icon.isEmpty() ? entry.title : icon + QStringLiteral("  ") + entry.title);
-    button->setFlat(true);
-    button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(entryStyle(isMenuEntrySelected(entry, m_selectedRoute), child));
+    auto *button = new MenuEntryButton(entry.title, entry.icon, child, isMenuEntrySelected(entry, m_selectedRoute));
     button->setAccessibleName(entry.title);
     if (entry.isLeaf()) {
         // Two leaves may share a title ("Item"), never a route.

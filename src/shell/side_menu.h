@@ -3,10 +3,38 @@
 #include "shell/side_menu_tree.h"
 
 #include <QHash>
+#include <QPushButton>
 #include <QWidget>
 
-class QPushButton;
 class QVBoxLayout;
+
+// One entry of the side menu: its icon, then its title wrapped over as many lines as the menu's width needs, so a
+// long title ("Printing And Without Printing") shows whole. text() is the title alone.
+class MenuEntryButton : public QPushButton
+{
+public:
+    MenuEntryButton(const QString &title, const QString &icon, bool child, bool selected);
+
+    QString icon() const { return m_icon; }
+    // Where the title is drawn, in the button's own coordinates.
+    QRect textArea() const;
+    // The height that shows the whole title at a width of the menu.
+    int heightFor(int width) const;
+
+    // The title wraps: the entry never asks the menu for more width than the menu has.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    int textLeft() const;
+
+    QString m_icon;
+    bool m_child;
+    QColor m_colour;
+};
 
 // The side menu of the page frame: the fixed tree, the entry of the page's route selected, the groups holding it
 // open. Choosing a leaf pushes its route name on the page's navigator; choosing a group opens or closes it.

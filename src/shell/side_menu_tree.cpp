@@ -1,17 +1,18 @@
 #include "shell/side_menu_tree.h"
+#include "platform/icons.h"
 
 namespace {
 QList<MenuEntry> buildTree()
 {
     return {
-        {QStringLiteral("Home"), QStringLiteral("/"), QStringLiteral("⌂"), {}},
-        {QStringLiteral("Purchase"), QStringLiteral("/purchase"), QStringLiteral("⛁"),
+        {QStringLiteral("Home"), QStringLiteral("/"), Icons::home, {}},
+        {QStringLiteral("Purchase"), QStringLiteral("/purchase"), Icons::purchase,
          {
              {QStringLiteral("Create Product"), QStringLiteral("product_code_creation"), {}, {}},
              {QStringLiteral("Purchase Order"), QStringLiteral("po_creation"), {}, {}},
              {QStringLiteral("Purchase Entry"), QStringLiteral("purchase_entry"), {}, {}}
          }},
-        {QStringLiteral("Sales"), QStringLiteral("/sales"), QStringLiteral("✚"),
+        {QStringLiteral("Sales"), QStringLiteral("/sales"), Icons::sales,
          {
              {QStringLiteral("Sales Order"), QStringLiteral("purchase_order"), {}, {}},
              {QStringLiteral("Sales Entry"), QStringLiteral("entry_sales"), {}, {}},
@@ -21,7 +22,7 @@ QList<MenuEntry> buildTree()
              {QStringLiteral("Hand Bill DC"), QStringLiteral("sampledc"), {}, {}},
              {QStringLiteral("Quotation"), QStringLiteral("quotation_entry"), {}, {}}
          }},
-        {QStringLiteral("Master Entry"), QStringLiteral("/master"), QStringLiteral("❄"),
+        {QStringLiteral("Master Entry"), QStringLiteral("/master"), Icons::masters,
          {
              {QStringLiteral("Item"), QStringLiteral("/item_entry"), {}, {}},
              {QStringLiteral("Employee"), QStringLiteral("employee_profile_update"), {}, {}},
@@ -33,7 +34,7 @@ QList<MenuEntry> buildTree()
              {QStringLiteral("Production"), QStringLiteral("production_entry"), {}, {}},
              {QStringLiteral("Raw_Material"), QStringLiteral("raw_material_entry"), {}, {}}
          }},
-        {QStringLiteral("Report"), QStringLiteral("/report"), QStringLiteral("✎"),
+        {QStringLiteral("Report"), QStringLiteral("/report"), Icons::report,
          {
              {QStringLiteral("Item"), QStringLiteral("/itempages"), {}, {}},
              {QStringLiteral("Sales Order"), QStringLiteral("purchase_order_report"), {}, {}},
@@ -68,8 +69,8 @@ QList<MenuEntry> buildTree()
              {QStringLiteral("Daily Work Status"), QStringLiteral("/DWSreport"), {}, {}},
              {QStringLiteral("Printing And Without Printing"), QStringLiteral("winding_printing_production_report"), {}, {}}
          }},
-        {QStringLiteral("Daily Work Status"), QStringLiteral("/daily_work_status"), QStringLiteral("\U000F07DB"), {}},
-        {QStringLiteral("Settings"), QStringLiteral("/settings_entry"), QStringLiteral("⚙"), {}},
+        {QStringLiteral("Daily Work Status"), QStringLiteral("/daily_work_status"), Icons::dailyWork, {}},
+        {QStringLiteral("Settings"), QStringLiteral("/settings_entry"), Icons::settings, {}},
     };
 }
 } // namespace

@@ -1,5 +1,6 @@
 #include "shell/text_formatters.h"
 
+#include <QEvent>
 #include <QLineEdit>
 #include <QPointer>
 #include <QValidator>
@@ -81,19 +82,22 @@ class FormattingValidator : public QValidator
 {
 public:
     FormattingValidator(QLineEdit *field, std::vector<std::shared_ptr<const TextInputFormatter>> formatters,
-                        std::shared_ptr<TextEditValue> last)
+                        std::shared_ptr<TextEditValue> last, std::shared_ptr<int> userInput)
         : QValidator(field)
         , m_field(field)
         , m_formatters(std::move(formatters))
         , m_last(std::move(last))
+        , m_userInput(std::move(userInput))
     {
     }
 
     State validate(QString &input, int &pos) const override
     {
-        // Text the program set (setText resets the modified flag) is taken as given; so is an emptied field,
-        // which is how a form is reset.
-        if (!m_field->isModified() || input.isEmpty() || input == m_last->text)
+        // Text the program set (setText resets the modified flag) is taken as given; so is a field the program
+        // emptied (clear(), how a form is reset). A field the user empties is an edit like any other.
+        if (!m_field->isModified() || input == m_last->text)
+            return Acceptable;
+        if (input.isEmpty() && *m_userInput == 0)
             return Acceptable;
         TextEditValue value{input, int(pos), int(pos)};
         for (const auto &formatter : m_formatters)
@@ -111,6 +115,35 @@ private:
     QLineEdit *m_field;
     std::vector<std::shared_ptr<const TextInputFormatter>> m_formatters;
     std::shared_ptr<TextEditValue> m_last;
+    std::shared_ptr<int> m_userInput;
+};
+
+// Counts the user's input being handled by the field (keys, input method, drops): an edit made meanwhile is the
+// user's. The field handles the event inside the count; the application still passes a key it did not accept on
+// to the field's parents.
+class UserInputWatch : public QObject
+{
+public:
+    UserInputWatch(QLineEdit *field, std::shared_ptr<int> depth) : QObject(field), m_depth(std::move(depth)) {}
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::InputMethod:
+        case QEvent::Drop: {
+            ++*m_depth;
+            watched->event(event);
+            --*m_depth;
+            return true;
+        }
+        default:
+            return false;
+        }
+    }
+
+private:
+    std::shared_ptr<int> m_depth;
 };
 } // namespace
 
@@ -122,5 +155,7 @@ void attachFormatters(QLineEdit *field, std::vector<std::shared_ptr<const TextIn
     QObject::connect(field, &QLineEdit::cursorPositionChanged, field, follow);
     QObject::connect(field, &QLineEdit::selectionChanged, field, follow);
     QObject::connect(field, &QLineEdit::textChanged, field, follow);
-    field->setValidator(new FormattingValidator(field, std::move(formatters), last));
+    auto userInput = std::make_shared<int>(0);
+    field->installEventFilter(new UserInputWatch(field, userInput));
+    field->setValidator(new FormattingValidator(field, std::move(formatters), last, userInput));
 }

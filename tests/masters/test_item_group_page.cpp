@@ -121,7 +121,8 @@ private Q_SLOTS:
         QTRY_COMPARE(screen->unitList(), (QStringList{"25", "500"}));
         QTRY_COMPARE(screen->groupList(), (QStringList{"7-70", "10-80"}));
         QTRY_COMPARE(screen->duplicateList().size(), 1);
-        QVERIFY(!consoleLines.filter(QStringLiteral("Data: [")).isEmpty());
+        QVERIFY(consoleLines.contains(QStringLiteral("Data: 1 records")));
+        QVERIFY(consoleLines.filter(QStringLiteral("Data: [")).isEmpty());
         QVERIFY(consoleLines.contains(QStringLiteral("Item Groups: 25, 500")));
     }
 
@@ -196,6 +197,7 @@ private Q_SLOTS:
         QTest::addColumn<bool>("chooseRate");
         QTest::addColumn<QString>("message");
         QTest::newRow("nothing typed") << "" << "" << false << "* Enter a Item Name";
+        QTest::newRow("blanks only for a name") << "   " << "" << false << "* Enter a Item Name";
         QTest::newRow("no rate") << "Cone" << "" << true << "* Enter a Rate per Unit";
         QTest::newRow("no GST") << "Cone" << "12" << false << "* Select a GST";
         QTest::newRow("no HSN/SAC code") << "Cone" << "12" << true << "* Enter a HSN/SAC Code";
@@ -229,15 +231,19 @@ private Q_SLOTS:
         QCOMPARE(screen->errorText(), QString());
     }
 
-    void blanksOnlyNamePassesAndIsStoredEmpty()
+    // A name of blanks only is no name, however complete the rest of the item is.
+    void blanksOnlyNameIsRefusedLikeAnEmptyOne()
     {
         seedGstRates({"18"});
         ItemGroupPage *screen = openLoaded();
         QTRY_COMPARE(screen->gstList().size(), 1);
         fillItem(screen, QStringLiteral("   "));
         ui::clickButton(screen, QStringLiteral("SAVE"));
-        QCOMPARE(ui::alertText(QStringLiteral("Item")), QStringLiteral("Saved successfully."));
-        QCOMPARE(server->rows(QStringLiteral("item")).first()[QStringLiteral("itemName")].toString(), QString());
+        QCOMPARE(screen->errorText(), QStringLiteral("* Enter a Item Name"));
+        QVERIFY(server->drainRequests());
+        QVERIFY(server->requests("POST", QStringLiteral("itemcreation")).isEmpty());
+        QVERIFY(server->rows(QStringLiteral("item")).isEmpty());
+        QVERIFY(!ui::alertShown(QStringLiteral("Item")));
     }
 
     void duplicateTestInTheDefaultGroup_data()

@@ -100,7 +100,7 @@ private Q_SLOTS:
         stopScreens();
     }
 
-    void listsNewestFirstAndSkipsAnUnreadableDate()
+    void listsNewestFirstAndAnUnreadableDateLastWithAnEmptyCell()
     {
         server->seed(QStringLiteral("machine"),
                      QJsonArray{QJsonObject{{"machineName", "OLD"}, {"machineS_No", "S1"}, {"machineType", "Winding"},
@@ -111,12 +111,12 @@ private Q_SLOTS:
                                             {"date", "2024-06-01 09:00:00.000"}}});
         MachineEntry *screen = openLoaded();
         QVERIFY(!ui::alertShown(QStringLiteral("Error")));
-        QCOMPARE(ui::tableLines(screen->machineTable()), 2);
+        QCOMPARE(ui::tableLines(screen->machineTable()), 3);
         QCOMPARE(rowTexts(screen, 0), (QStringList{"1", "01-06-2024", "S3", "NEW", "Printing", ""}));
         QCOMPARE(rowTexts(screen, 1), (QStringList{"2", "05-01-2024", "S1", "OLD", "Winding", "M-1"}));
-        QCOMPARE(consoleLines.filter(QStringLiteral("BROKEN")).size(), 1);
+        QCOMPARE(rowTexts(screen, 2), (QStringList{"3", "", "S2", "BROKEN", "", ""}));
 
-        // The skipped machine is still in the register: its name and serial number are taken.
+        // Its name and serial number are taken like any other's.
         ui::fill(screen, QStringLiteral("Machine Name"), QStringLiteral("broken"));
         QCOMPARE(screen->errorText(), MachineEntryRules::nameExistsMessage);
         ui::fill(screen, QStringLiteral("Machine Serial Number"), QStringLiteral("s2"));

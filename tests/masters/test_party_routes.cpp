@@ -70,6 +70,14 @@ private Q_SLOTS:
             << 200 << "customer"
             << QByteArray(R"([{"id":1},{"id":2,"pincode":"639001","date":"2024-12-05 08:00:00.000",)"
                           R"("custMobile":9000000002}])");
+        QTest::newRow("quick add of a code already in the register is refused")
+            << QByteArray("POST") << QByteArray("/customer_entry")
+            << QByteArray(R"({"dataToInsertcustomer":{"custCode":"C001","custName":"Chitra","custAddress":"Karur",)"
+                          R"("pincode":"639001","custMobile":"9000000002"}})")
+            << 409 << "customer" << customerUnchanged;
+        QTest::newRow("quick add without its wrapper")
+            << QByteArray("POST") << QByteArray("/customer_entry") << QByteArray(R"({"custCode":"C002"})") << 400
+            << "customer" << customerUnchanged;
         QTest::newRow("edit update keeps the code and the first date")
             << QByteArray("PUT") << QByteArray("/custupdate_update/1")
             << QByteArray(R"({"id":"1","custName":"Arun Traders","custAddress":"Namakkal","pincode":"637001",)"

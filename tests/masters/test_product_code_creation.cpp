@@ -12,6 +12,7 @@
 #include "support/test_data_server.h"
 #include "support/ui_helpers.h"
 
+#include <QRegularExpression>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -333,7 +334,8 @@ private Q_SLOTS:
         QCOMPARE(ui::tableLines(table), 1);
         QCOMPARE(cellText(screen, 0, 0), QStringLiteral("11"));
         QCOMPARE(cellText(screen, 0, 1), QStringLiteral("PC011"));
-        QVERIFY(!consoleLines.filter(QStringLiteral("Data: [")).isEmpty());
+        QVERIFY(consoleLines.filter(QStringLiteral("Data: [")).isEmpty());
+        QVERIFY(!consoleLines.filter(QRegularExpression(QStringLiteral("^Data: \\d+ records$"))).isEmpty());
 
         // The row's edit icon opens the edit screen with that product.
         QCOMPARE(table->viewIndex(0, 4).data(Qt::ToolTipRole).toString(), QStringLiteral("Edit PC011"));

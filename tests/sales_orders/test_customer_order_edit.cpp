@@ -109,11 +109,12 @@ private Q_SLOTS:
 
     void invoicedOrderIsRefusedAndNeverSuggested()
     {
-        // A record without a readable date is left out; the rest of the list still guards.
+        // A record without a readable date still counts: its number is kept for the guard, after the dated ones.
         answerInvoicedOrders("[{\"orderNo\":\"PO-77\",\"date\":\"2024-03-06 10:00:00.000\"},{\"orderNo\":\"X1\"},"
                              "{\"orderNo\":\"X2\",\"date\":\"someday\"}]");
         CustomerOrderEdit *edit = f.openEdit();
-        QTRY_COMPARE(edit->invoicedOrderList().size(), 1);
+        QTRY_COMPARE(edit->invoicedOrderList().size(), 3);
+        QCOMPARE(edit->invoicedOrderList().at(0).value("orderNo").toString(), QStringLiteral("PO-77"));
 
         ui::type(edit, "Order Number", "p");
         auto *number = ui::field<TypeAheadField>(edit, "Order Number");

@@ -345,6 +345,37 @@ private Q_SLOTS:
         QCOMPARE(edit->errorMessage(), QString());
     }
 
+    // A day UPDATE cannot read stops it before anything is sent, and the error line says which.
+    void unreadableDaysSendNothingAndSayWhy_data()
+    {
+        QTest::addColumn<QString>("date");
+        QTest::addColumn<QString>("deliveryDate");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("empty Date") << "" << "31-12-2099" << "* Select a Date";
+        QTest::newRow("delivery date not a day") << "01-03-2024" << "30-02-2099"
+                                                 << "* The Expected Delivery Date \"30-02-2099\" is not a day (dd-MM-yyyy)";
+        QTest::newRow("month 13") << "01-03-2024" << "31-13-2027"
+                                  << "* The Expected Delivery Date \"31-13-2027\" is not a day (dd-MM-yyyy)";
+        QTest::newRow("empty delivery date") << "01-03-2024" << "" << "* Select an Expected Delivery Date";
+    }
+    void unreadableDaysSendNothingAndSayWhy()
+    {
+        QFETCH(QString, date);
+        QFETCH(QString, deliveryDate);
+        QFETCH(QString, message);
+        CustomerOrderEdit *edit = f.openEdit();
+        f.loadOrder(edit, "p", "PO-77", 2);
+        ui::fill(edit, "Date", date);
+        ui::fill(edit, "Expected Delivery Date", deliveryDate);
+        f.server->clearRequests();
+        pressUpdate(edit);
+        QCOMPARE(edit->errorMessage(), message);
+        QVERIFY(f.server->drainRequests());
+        QCOMPARE(requestLine(), QStringList());
+        QVERIFY(!ui::alertShown("Customer Order"));
+        QCOMPARE(f.savedItems("PO-77"), (QStringList{"Cone 4 x 12", "Tube 9 x 3"}));
+    }
+
     void unsavedNumberIsPostedAfterA404()
     {
         CustomerOrderEdit *edit = f.openEdit();

@@ -196,6 +196,49 @@ private Q_SLOTS:
         QVERIFY(!send("GET", "/get_unit_by_iG_iN/").json().array().isEmpty());
     }
 
+    // The invoiced orders are read from the stored sales invoices once their table exists.
+    void invoicedOrderNumbersComeFromTheStoredInvoices_data()
+    {
+        QTest::addColumn<QStringList>("statements");
+        QTest::addColumn<QStringList>("numbers");
+        QTest::addColumn<QStringList>("dates");
+        QTest::newRow("no invoice table yet") << QStringList{} << QStringList{} << QStringList{};
+        QTest::newRow("one per number, undated kept")
+            << QStringList{"CREATE TABLE sales_invoice (id INTEGER PRIMARY KEY, invoiceNo TEXT, orderNo TEXT, date TEXT)",
+                           "INSERT INTO sales_invoice (invoiceNo, orderNo, date) VALUES ('1', 'PO-7', "
+                           "'2026-12-01 10:00:00.000')",
+                           "INSERT INTO sales_invoice (invoiceNo, orderNo, date) VALUES ('1', 'PO-7', "
+                           "'2026-12-01 10:00:00.000')",
+                           "INSERT INTO sales_invoice (invoiceNo, orderNo, date) VALUES ('2', 'A2', NULL)",
+                           "INSERT INTO sales_invoice (invoiceNo, orderNo, date) VALUES ('3', '', NULL)"}
+            << QStringList{"PO-7", "A2"} << QStringList{"2026-12-01 10:00:00.000", ""};
+        QTest::newRow("a table without dates")
+            << QStringList{"CREATE TABLE sales_invoice (id INTEGER PRIMARY KEY, orderNo TEXT)",
+                           "INSERT INTO sales_invoice (orderNo) VALUES ('B9')"}
+            << QStringList{"B9"} << QStringList{""};
+        QTest::newRow("a table without order numbers")
+            << QStringList{"CREATE TABLE sales_invoice (id INTEGER PRIMARY KEY, invoiceNo TEXT)",
+                           "INSERT INTO sales_invoice (invoiceNo) VALUES ('4')"}
+            << QStringList{} << QStringList{};
+    }
+    void invoicedOrderNumbersComeFromTheStoredInvoices()
+    {
+        QFETCH(QStringList, statements);
+        QFETCH(QStringList, numbers);
+        QFETCH(QStringList, dates);
+        for (const QString &sql : statements)
+            server->storage().exec(sql);
+        postOrderRow(orderRow("PO-7", "", "Cone 4"));
+        const RawReply reply = send("GET", "/checkorderNo");
+        QCOMPARE(reply.status, 200);
+        const QJsonArray rows = reply.json().array();
+        QCOMPARE(values(rows, "orderNo"), numbers);
+        QStringList shownDates;
+        for (const QJsonValue &row : rows)
+            shownDates << row.toObject().value("date").toString();
+        QCOMPARE(shownDates, dates);
+    }
+
     void finishedStockRowIsCreatedOncePerItem_data()
     {
         QTest::addColumn<QJsonObject>("second");

@@ -1,12 +1,17 @@
+#include "platform/date_picker_field.h"
+#include "platform/formatting.h"
 #include "platform/navigator.h"
 #include "platform/preferences.h"
 #include "sales_orders/purchaseorder.h"
 #include "shell/app_services.h"
+#include "core/data_service.h"
+#include "core/http_front.h"
 #include "support/test_data_server.h"
 #include "support/ui_helpers.h"
 
 #include "platform/console.h"
 
+#include <QDialog>
 #include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
@@ -143,6 +148,87 @@ private Q_SLOTS:
         QVERIFY(ui::topPage<Purchaseorder>(navigator.get()) != entry);
     }
 
+    // The expected delivery day starts unset; Cancel in its calendar takes a chosen day back, and the order is
+    // saved with none.
+    void expectedDeliveryDateStartsEmptyAndCancelUnsetsIt()
+    {
+        Purchaseorder *entry = openEntry();
+        auto *delivery = ui::field<DatePickerField>(entry, "Expected Delivery Date");
+        QCOMPARE(delivery->text(), QString());
+        QVERIFY(!delivery->date().isValid());
+
+        const QDate day = QDate::currentDate().addDays(3);
+        ui::pickDate(entry, "Expected Delivery Date", day);
+        QCOMPARE(delivery->text(), Formatting::displayDate(day));
+        delivery->openPicker();
+        QTRY_VERIFY(delivery->picker() && delivery->picker()->isVisible());
+        ui::clickButton(delivery->picker(), "Cancel");
+        QTRY_VERIFY(!delivery->picker());
+        QCOMPARE(delivery->text(), QString());
+        QVERIFY(!delivery->date().isValid());
+
+        fillNewCustomer(entry);
+        fillRow(entry, 1, "Cone", "Cone 4", "12");
+        ui::clickButton(entry, "SAVE");
+        QCOMPARE(ui::alertText("Sales Order"), QStringLiteral("Saved Successfully"));
+        const auto posts = server->requests("POST", "purchaseorder_entry");
+        QCOMPARE(posts.size(), 1);
+        const QJsonObject sent = posts.at(0).json().object().value("dataToInsert").toObject();
+        QVERIFY(sent.contains("deliveryDate"));
+        QVERIFY(sent.value("deliveryDate").isNull());
+        ui::pressAlertButton("Sales Order", "OK");
+    }
+
+    // The invoiced-order look-up failing says so in an alert that a click beside it does not close.
+    void invoiceGeneratedAlertStaysOnAClickOutside()
+    {
+        server->failPath("GET", "checkorderNo", 500);
+        auto *entry = new Purchaseorder;
+        navigator->push(entry);
+        QCOMPARE(ui::alertText("Alert"), QStringLiteral("Invoice Generated"));
+        ui::clickOutsideAlert("Alert");
+        QVERIFY(ui::alertShown("Alert"));
+        ui::pressAlertButton("Alert", "OK");
+        ui::waitForNoAlert("Alert");
+        QCOMPARE(ui::topPage(navigator.get()), entry);
+    }
+
+    // An invoice stops its order number whether or not its date can be read.
+    void invoicedOrderNumberIsRefused_data()
+    {
+        QTest::addColumn<QString>("date");
+        QTest::newRow("dated invoice") << "'2026-12-01 10:00:00.000'";
+        QTest::newRow("invoice without a date") << "NULL";
+        QTest::newRow("invoice with an unreadable date") << "'someday'";
+    }
+    void invoicedOrderNumberIsRefused()
+    {
+        QFETCH(QString, date);
+        server->storage().exec("CREATE TABLE sales_invoice (id INTEGER PRIMARY KEY, orderNo TEXT, date TEXT)");
+        server->storage().exec("INSERT INTO sales_invoice (orderNo, date) VALUES ('PO-91', " + date + ")");
+        Purchaseorder *entry = openEntry();
+        QTRY_COMPARE(entry->invoicedOrderList().size(), 1);
+        ui::fill(entry, "Order Number", "po-91");
+        QCOMPARE(ui::alertText("Alert"), QStringLiteral("Invoice generated For this order"));
+        ui::pressAlertButton("Alert", "OK");
+        QTRY_COMPARE(ui::field<QLineEdit>(entry, "Order Number")->text(), QString());
+    }
+
+    // The opening look-ups write how many records came, never the customers' particulars.
+    void customerRegisterStaysOffTheConsole()
+    {
+        QStringList lines;
+        setConsoleSink([&lines](const QString &line) { lines << line; });
+        Purchaseorder *entry = openEntry();
+        QTRY_VERIFY(lines.contains(QStringLiteral("codeData: 1 records")));
+        QTRY_VERIFY(lines.contains(QStringLiteral("Data: 1 records")));
+        setConsoleSink({});
+        const QStringList particulars{"Arun Traders", "9123456780", "33AAAAA1111A1Z1", "Erode"};
+        for (const QString &secret : particulars)
+            QVERIFY2(lines.filter(secret).isEmpty(), qPrintable(secret));
+        QVERIFY(entry);
+    }
+
     void zeroAndRepeatedRowsAreRefused()
     {
         Purchaseorder *entry = openEntry();
@@ -176,6 +262,34 @@ private Q_SLOTS:
         QVERIFY(!ui::alertShown("Sales Order"));
         QCOMPARE(server->rows("sales_order").size(), 0);
         QVERIFY(!entry->isSaving());
+    }
+
+    // Another screen takes the derived customer code between the look-up and the insert: the register refuses the
+    // second customer with 409, and the save reports the row as failed instead of confirming it.
+    void customerCodeTakenMeanwhileIsAFailedRow()
+    {
+        Purchaseorder *entry = openEntry();
+        QTRY_COMPARE(entry->itemTable()->rows().size(), 1);
+        fillNewCustomer(entry);
+        fillRow(entry, 1, "Cone", "Cone 4", "12");
+        TestDataServer *data = server.get();
+        auto seeded = std::make_shared<bool>(false);
+        server->service().front().setInterceptor([data, seeded](const HttpRequest &r) -> std::optional<HttpFront::Intercept> {
+            if (!*seeded && r.verb == "POST" && r.path == QLatin1String("customer_entry")) {
+                *seeded = true;
+                data->seed("customer", QJsonArray{QJsonObject{{"custCode", "C002"}, {"custName", "Other Mills"}}});
+            }
+            return std::nullopt;
+        });
+
+        ui::clickButton(entry, "SAVE");
+        QTRY_VERIFY(!entry->isSaving());
+        QTRY_COMPARE(entry->errorMessage(),
+                     QStringLiteral("* Row 1 not saved: the customer was not added: Error: status 409"));
+        QVERIFY(!ui::alertShown("Sales Order"));
+        const QJsonArray customers = server->rows("customer");
+        QCOMPARE(customers.size(), 2);
+        QCOMPARE(customers.at(1).toObject().value("custName").toString(), QStringLiteral("Other Mills"));
     }
 
     void startingRowsFollowTheUnitLookUpButNeverFewerThanOne_data()

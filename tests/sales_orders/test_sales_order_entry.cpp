@@ -1,10 +1,14 @@
 #include "platform/console.h"
+#include "platform/date_picker_field.h"
+#include "platform/icons.h"
 #include "platform/navigator.h"
 #include "sales_orders/sales_order_entry.h"
 #include "support/ui_helpers.h"
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QFontInfo>
+#include <QToolButton>
 #include <QtTest>
 
 // The sales order form that checks its fields and stores nothing.
@@ -50,6 +54,45 @@ private Q_SLOTS:
         QCOMPARE(entry->message("Date"), QString());
         QCOMPARE(entry->message("Discount %"), QString());
         QCOMPARE(lines.last(), QStringLiteral("Successfull"));
+    }
+
+    // The title row carries the page frame's refresh and back icons; the date is chosen in a calendar.
+    void titleRowIconsAndDatePicker_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("glyph");
+        QTest::addColumn<bool>("fresh");
+        QTest::newRow("refresh opens a fresh form") << "Refresh" << Icons::refresh << true;
+        QTest::newRow("back leaves the form") << "Back" << Icons::back << false;
+    }
+    void titleRowIconsAndDatePicker()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, glyph);
+        QFETCH(bool, fresh);
+        auto *below = new QWidget;
+        navigator->push(below);
+        SalesOrderEntry *entry = open();
+        auto *date = qobject_cast<DatePickerField *>(entry->field("Date"));
+        QVERIFY(date);
+        QCOMPARE(date->date(), QDate::currentDate());
+        QCOMPARE(date->text(), QDate::currentDate().toString("yyyy-MM-dd"));
+        const QDate chosen = QDate::currentDate().addDays(-2);
+        ui::pickDate(entry, "Date", chosen);
+        QCOMPARE(date->text(), chosen.toString("yyyy-MM-dd"));
+
+        auto *pressed = qobject_cast<QToolButton *>(ui::button(entry, button));
+        QVERIFY(pressed);
+        QCOMPARE(pressed->text(), glyph);
+        QCOMPARE(QFontInfo(pressed->font()).family(), QFontInfo(Icons::font()).family());
+        pressed->click();
+        if (fresh) {
+            auto *next = ui::topPage<SalesOrderEntry>(navigator.get());
+            QVERIFY(next != entry);
+            QCOMPARE(next->field("Date")->text(), QDate::currentDate().toString("yyyy-MM-dd"));
+        } else {
+            QTRY_COMPARE(navigator->top(), below);
+        }
     }
 
     void fieldsShapeWhatIsTyped()

@@ -48,6 +48,7 @@ private Q_SLOTS:
         QTest::newRow("trailing blank") << "Cone Office" << "Cone Office " << "Incorrect username or password";
         QTest::newRow("case matters") << "cone office" << "Cone Office" << "Incorrect username or password";
         QTest::newRow("value only in one field") << "someone" << "Cone Office" << "Incorrect username or password";
+        QTest::newRow("the same wrong value in both") << "someone" << "someone" << "Incorrect username or password";
     }
     void login()
     {
@@ -57,8 +58,25 @@ private Q_SLOTS:
         ui::fill(m_login, QStringLiteral("Username"), username);
         ui::fill(m_login, QStringLiteral("Password"), password);
         ui::clickButton(m_login, QStringLiteral("LOGIN"));
-        QCOMPARE(m_login->errorText(), error);
+        QTRY_COMPARE(m_login->errorText(), error);
         QCOMPARE(m_navigator->depth(), 1);
+    }
+
+    // One press derives the key once, off the window's thread, with LOGIN disabled until the answer is in.
+    void onePressDerivesOnceOffTheWindowsThread()
+    {
+        ui::fill(m_login, QStringLiteral("Username"), QStringLiteral("Cone Office"));
+        ui::fill(m_login, QStringLiteral("Password"), QStringLiteral("Cone Office"));
+        QAbstractButton *button = ui::button(m_login, QStringLiteral("LOGIN"));
+        const int before = SystemSettings::keyDerivations();
+        button->click();
+        // The click returned before the derivation finished: the window's thread was not held.
+        QVERIFY(!button->isEnabled());
+        QCOMPARE(m_navigator->depth(), 1);
+        button->click();
+        ui::topPage<Home>(m_navigator.get());
+        QCOMPARE(SystemSettings::keyDerivations() - before, 1);
+        QVERIFY(button->isEnabled());
     }
 
     void rightValuesOpenHomeAboveAndKeepTheLastError()

@@ -1,4 +1,6 @@
 #include "platform/console.h"
+#include "platform/preferences.h"
+#include "shell/app_services.h"
 #include "shell/my_app.h"
 
 #include <QCoroTask>
@@ -18,7 +20,8 @@ void writeScript(const QString &path, const QByteArray &body)
 }
 } // namespace
 
-// The client runs the start script from its working directory and only reports on the console.
+// The client runs the start script found beside it (never one in its working folder) and only reports on the
+// console.
 class TestStartUp : public QObject
 {
     Q_OBJECT
@@ -46,7 +49,7 @@ private Q_SLOTS:
     void successLineOnlyAfterTheScriptExited()
     {
         writeScript(QStringLiteral("start_server.sh"), "while [ ! -f go ]; do sleep 0.02; done\n");
-        auto task = startNodeServer();
+        auto task = startNodeServer(m_dir.filePath(QStringLiteral("start_server.sh")));
         for (int i = 0; i < 20; ++i)
             QCoreApplication::processEvents();
         QVERIFY(m_console.isEmpty());
@@ -59,17 +62,91 @@ private Q_SLOTS:
     void nonZeroExitStillReportsSuccess()
     {
         writeScript(QStringLiteral("start_server.sh"), "exit 3\n");
-        QCoro::waitFor(startNodeServer());
+        QCoro::waitFor(startNodeServer(m_dir.filePath(QStringLiteral("start_server.sh"))));
         QCOMPARE(m_console, QStringList{QStringLiteral("Data server started successfully")});
     }
 
     void missingScriptReportsTheError()
     {
-        QCoro::waitFor(startNodeServer());
+        QCoro::waitFor(startNodeServer(m_dir.filePath(QStringLiteral("gone/start_server.sh"))));
         QCOMPARE(m_console.size(), 1);
         QVERIFY2(m_console.first().startsWith(QStringLiteral("Failed to start the data server: ")),
                  qPrintable(m_console.first()));
         QVERIFY(m_console.first().size() > QStringLiteral("Failed to start the data server: ").size());
+    }
+
+    // Folders: "app" holds the client, "tree" the build tree, "repo" the repository, "cwd" the working folder.
+    void startScriptIsLookedForBesideTheClient_data()
+    {
+        QTest::addColumn<QStringList>("scriptsIn");
+        QTest::addColumn<QString>("clientIn");
+        QTest::addColumn<QString>("expected");
+        const QStringList all{QStringLiteral("app"), QStringLiteral("repo"), QStringLiteral("cwd")};
+        QTest::newRow("beside the client first") << all << "app" << "app";
+        QTest::newRow("a build tree's client takes the repository's")
+            << QStringList{QStringLiteral("repo"), QStringLiteral("cwd")} << "tree/src/app" << "repo";
+        QTest::newRow("an installed client takes no repository's")
+            << QStringList{QStringLiteral("repo"), QStringLiteral("cwd")} << "app" << "";
+        QTest::newRow("the working folder's never runs") << QStringList{QStringLiteral("cwd")} << "cwd/../app" << "";
+        QTest::newRow("a folder merely named like the tree is not inside it")
+            << QStringList{QStringLiteral("repo")} << "tree-other" << "";
+    }
+    void startScriptIsLookedForBesideTheClient()
+    {
+        QFETCH(QStringList, scriptsIn);
+        QFETCH(QString, clientIn);
+        QFETCH(QString, expected);
+        QTemporaryDir root;
+        QVERIFY(root.isValid());
+        const QDir base(root.path());
+        for (const char *dir : {"app", "tree/src/app", "tree-other", "repo", "cwd"})
+            QVERIFY(base.mkpath(QString::fromLatin1(dir)));
+        for (const QString &dir : scriptsIn)
+            writeScript(base.filePath(dir + QStringLiteral("/start_server.sh")), "exit 0\n");
+        QDir::setCurrent(base.filePath(QStringLiteral("cwd")));
+
+        const QString found = findStartScript(QDir::cleanPath(base.filePath(clientIn)), base.filePath(QStringLiteral("tree")),
+                                              base.filePath(QStringLiteral("repo")));
+        QCOMPARE(found, expected.isEmpty() ? QString() : base.filePath(expected + QStringLiteral("/start_server.sh")));
+        QVERIFY(findStartScript(QStringLiteral("."), QString(), QString()).isEmpty());
+    }
+
+    // The window opens maximized the first time, then where and as large as it was when it was closed.
+    void windowOpensMaximizedThenAsItWasLeft()
+    {
+        QTemporaryDir dir;
+        Preferences prefs(dir.filePath(QStringLiteral("prefs.ini")));
+        setPreferences(&prefs);
+        {
+            MyApp first;
+            first.showAsRemembered();
+            QVERIFY(QTest::qWaitForWindowExposed(&first));
+            QVERIFY(first.windowState() & Qt::WindowMaximized);
+            first.showNormal();
+            first.setGeometry(60, 50, 640, 480);
+            QTRY_COMPARE(first.geometry(), QRect(60, 50, 640, 480));
+            first.close();
+        }
+        QVERIFY(prefs.contains(QString::fromLatin1(MyApp::geometryKey)));
+        {
+            MyApp second;
+            second.showAsRemembered();
+            QVERIFY(QTest::qWaitForWindowExposed(&second));
+            QVERIFY(!(second.windowState() & Qt::WindowMaximized));
+            QCOMPARE(second.geometry(), QRect(60, 50, 640, 480));
+        }
+        setPreferences(nullptr);
+    }
+
+    void aScriptInTheWorkingFolderDoesNotRun()
+    {
+        // The test runs from a folder holding a start script that leaves a mark; the client's own lookup is used.
+        writeScript(QStringLiteral("start_server.sh"), "touch ran\n");
+        const QString chosen = startScriptPath();
+        QVERIFY(chosen != QDir(m_dir.path()).absoluteFilePath(QStringLiteral("start_server.sh")));
+        if (chosen.isEmpty())
+            QCoro::waitFor(startNodeServer());
+        QVERIFY(!QFile::exists(QStringLiteral("ran")));
     }
 };
 

@@ -158,6 +158,43 @@ private Q_SLOTS:
         QCOMPARE(field.text(), QStringLiteral("900"));
     }
 
+    // Emptying a field in one edit goes through its formatters like any other edit.
+    void emptyingEditIsFormattedLikeAnyOther_data()
+    {
+        QTest::addColumn<bool>("noShrink");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("no-shrink field, Delete on all") << true << int(Qt::Key_Delete) << 0 << "900";
+        QTest::newRow("no-shrink field, Backspace on all") << true << int(Qt::Key_Backspace) << 0 << "900";
+        QTest::newRow("no-shrink field, cut all") << true << int(Qt::Key_X) << int(Qt::ControlModifier) << "900";
+        QTest::newRow("upper-case field, Delete on all") << false << int(Qt::Key_Delete) << 0 << "";
+    }
+    void emptyingEditIsFormattedLikeAnyOther()
+    {
+        QFETCH(bool, noShrink);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(QString, shown);
+        QLineEdit field;
+        if (noShrink)
+            attachFormatters(&field, NoBackspaceDeleteFormatter());
+        else
+            attachFormatters(&field, UpperCaseTextFormatter());
+        field.show();
+        QTest::keyClicks(&field, "900");
+        QCOMPARE(field.text(), QStringLiteral("900"));
+        field.selectAll();
+        QStringList edited;
+        connect(&field, &QLineEdit::textEdited, &field, [&](const QString &text) { edited << text; });
+        QTest::keyClick(&field, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(field.text(), shown);
+        QCOMPARE(edited, shown.isEmpty() ? QStringList{QString()} : QStringList{});
+        // The program may still empty it, as a reset does.
+        field.clear();
+        QCOMPARE(field.text(), QString());
+    }
+
     void numericFieldKeepsDigitsWithLimit()
     {
         QLineEdit field;
