@@ -104,25 +104,15 @@ HttpResponse generatedOrderDates(RequestContext &context)
 }
 
 // The orders already invoiced are the order numbers of the stored sales invoices, one per number in the order they
-// were stored. The invoices' table comes with the invoicing screens: until it exists (with its orderNo column) no
-// order counts as invoiced.
+// were stored, with the date of the first invoice that names it (null when it has none).
 HttpResponse invoicedOrderNumbers(RequestContext &context)
 {
-    const QString invoiceTable = QStringLiteral("sales_invoice");
-    QStringList columns;
-    context.storage.exec(QStringLiteral("SELECT name FROM pragma_table_info(?)"), {invoiceTable},
-                         [&columns](QSqlQuery &query) { columns << query.value(0).toString(); });
-    if (!columns.contains(orderNoKey))
-        return HttpResponse::json(QJsonArray());
-    const bool dated = columns.contains(dateKey);
     QJsonArray rows;
-    context.storage.exec(QStringLiteral("SELECT \"orderNo\"%1 FROM \"sales_invoice\" ORDER BY rowid")
-                             .arg(dated ? QStringLiteral(", \"date\"") : QString()),
-                         {}, [&rows, dated](QSqlQuery &query) {
+    context.storage.exec(QStringLiteral("SELECT \"orderNo\", \"date\" FROM \"sales_invoice\" ORDER BY id"), {},
+                         [&rows](QSqlQuery &query) {
                              QJsonObject row{{orderNoKey, query.value(0).toString()}};
-                             row.insert(dateKey, dated && !query.value(1).isNull()
-                                                     ? QJsonValue(query.value(1).toString())
-                                                     : QJsonValue(QJsonValue::Null));
+                             row.insert(dateKey, query.value(1).isNull() ? QJsonValue(QJsonValue::Null)
+                                                                         : QJsonValue(query.value(1).toString()));
                              rows.append(row);
                          });
     return HttpResponse::json(firstRowPerValue(rows, orderNoKey, {orderNoKey, dateKey}));

@@ -202,24 +202,19 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("statements");
         QTest::addColumn<QStringList>("numbers");
         QTest::addColumn<QStringList>("dates");
-        QTest::newRow("no invoice table yet") << QStringList{} << QStringList{} << QStringList{};
+        QTest::newRow("no invoice yet") << QStringList{} << QStringList{} << QStringList{};
         QTest::newRow("one per number, undated kept")
-            << QStringList{"CREATE TABLE sales_invoice (id INTEGER PRIMARY KEY, invoiceNo TEXT, orderNo TEXT, date TEXT)",
-                           "INSERT INTO sales_invoice (invoiceNo, orderNo, date) VALUES ('1', 'PO-7', "
+            << QStringList{"INSERT INTO sales_invoice (invoiceNo, orderNo, date) VALUES ('1', 'PO-7', "
                            "'2026-12-01 10:00:00.000')",
                            "INSERT INTO sales_invoice (invoiceNo, orderNo, date) VALUES ('1', 'PO-7', "
                            "'2026-12-01 10:00:00.000')",
                            "INSERT INTO sales_invoice (invoiceNo, orderNo, date) VALUES ('2', 'A2', NULL)",
                            "INSERT INTO sales_invoice (invoiceNo, orderNo, date) VALUES ('3', '', NULL)"}
             << QStringList{"PO-7", "A2"} << QStringList{"2026-12-01 10:00:00.000", ""};
-        QTest::newRow("a table without dates")
-            << QStringList{"CREATE TABLE sales_invoice (id INTEGER PRIMARY KEY, orderNo TEXT)",
-                           "INSERT INTO sales_invoice (orderNo) VALUES ('B9')"}
+        QTest::newRow("two invoices of one order")
+            << QStringList{"INSERT INTO sales_invoice (invoiceNo, orderNo) VALUES ('4', 'B9')",
+                           "INSERT INTO sales_invoice (invoiceNo, orderNo) VALUES ('5', 'B9')"}
             << QStringList{"B9"} << QStringList{""};
-        QTest::newRow("a table without order numbers")
-            << QStringList{"CREATE TABLE sales_invoice (id INTEGER PRIMARY KEY, invoiceNo TEXT)",
-                           "INSERT INTO sales_invoice (invoiceNo) VALUES ('4')"}
-            << QStringList{} << QStringList{};
     }
     void invoicedOrderNumbersComeFromTheStoredInvoices()
     {

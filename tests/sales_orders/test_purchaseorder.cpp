@@ -204,7 +204,6 @@ private Q_SLOTS:
     void invoicedOrderNumberIsRefused()
     {
         QFETCH(QString, date);
-        server->storage().exec("CREATE TABLE sales_invoice (id INTEGER PRIMARY KEY, orderNo TEXT, date TEXT)");
         server->storage().exec("INSERT INTO sales_invoice (orderNo, date) VALUES ('PO-91', " + date + ")");
         Purchaseorder *entry = openEntry();
         QTRY_COMPARE(entry->invoicedOrderList().size(), 1);
