@@ -1,4 +1,5 @@
 #include "invoice_documents/invoice_preview_screen.h"
+#include "platform/icons.h"
 
 #include "invoice_documents/tax_invoice.h"
 #include "platform/navigator.h"
@@ -17,10 +18,10 @@ namespace {
 QToolButton *titleBarButton(const QString &glyph, const QString &name)
 {
     auto *button = new QToolButton;
-    button->setText(glyph);
+    Icons::put(button, glyph, 18);
     button->setAccessibleName(name);
     button->setToolTip(name);
-    button->setStyleSheet(QStringLiteral("QToolButton { color: white; border: none; font-size: 18pt; }"));
+    button->setStyleSheet(QStringLiteral("QToolButton { color: white; border: none; }"));
     return button;
 }
 
@@ -67,8 +68,8 @@ void InvoicePreviewScreen::createLayout()
     titleBar->setAttribute(Qt::WA_StyledBackground);
     titleBar->setStyleSheet(QStringLiteral("background: %1;").arg(Theme::primary.name()));
     auto *titleRow = new QHBoxLayout(titleBar);
-    m_back = titleBarButton(QStringLiteral("←"), QStringLiteral("Back"));
-    m_print = titleBarButton(QStringLiteral("🖨"), QStringLiteral("Print"));
+    m_back = titleBarButton(Icons::back, QStringLiteral("Back"));
+    m_print = titleBarButton(Icons::print, QStringLiteral("Print"));
     auto *heading = new QLabel(title);
     heading->setAlignment(Qt::AlignCenter);
     heading->setFont(Theme::displayMedium());

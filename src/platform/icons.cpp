@@ -31,6 +31,8 @@ const QList<Named> &all()
         {cart, QStringLiteral("shopping_cart")},
         {tag, QStringLiteral("local_offer")},
         {list, QStringLiteral("list")},
+        {print, QStringLiteral("print")},
+        {note, QStringLiteral("description")},
         {home, QStringLiteral("home")},
         {purchase, QStringLiteral("shopping_basket")},
         {sales, QStringLiteral("receipt")},

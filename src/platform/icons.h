@@ -35,6 +35,8 @@ inline const QString save = QStringLiteral("\uE161");          // save
 inline const QString cart = QStringLiteral("\uE8CC");          // shopping_cart
 inline const QString tag = QStringLiteral("\uE54E");           // local_offer
 inline const QString list = QStringLiteral("\uE896");          // list
+inline const QString print = QStringLiteral("\uE8AD");         // print
+inline const QString note = QStringLiteral("\uE873");          // description
 // Menu groups and dashboard tiles.
 inline const QString home = QStringLiteral("\uE88A");          // home
 inline const QString purchase = QStringLiteral("\uE8CB");      // shopping_basket

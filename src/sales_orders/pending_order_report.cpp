@@ -1,4 +1,5 @@
 #include "sales_orders/pending_order_report.h"
+#include "platform/icons.h"
 
 #include "sales_orders/pending_order_view.h"
 #include "sales_orders/sales_order_report_documents.h"
@@ -7,7 +8,7 @@
 
 namespace {
 // The row action's glyph, in one place for the icon font.
-const QString viewGlyph = QStringLiteral("👁");
+const QString viewGlyph = Icons::view;
 
 const QString custNameKey = QStringLiteral("custName");
 
@@ -47,7 +48,7 @@ ReportDescription PendingReport::description()
     ReportDescription report;
     report.route = QString::fromLatin1(route);
     report.title = QStringLiteral("Pending Sales Report");
-    report.titleIcon = QStringLiteral("☰");
+    report.titleIcon = Icons::menu;
     report.listPath = QStringLiteral("get_pending_report/");
     report.listName = QStringLiteral("the pending order list");
     report.keys = keys();

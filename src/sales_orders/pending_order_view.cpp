@@ -1,4 +1,5 @@
 #include "sales_orders/pending_order_view.h"
+#include "platform/icons.h"
 
 #include "sales_orders/sales_order_rules.h"
 #include "shell/flow_layout.h"
@@ -66,7 +67,7 @@ void PendingSaleView::createLayout()
     auto *outer = new QVBoxLayout(body);
 
     auto *header = new QHBoxLayout;
-    header->addWidget(new QLabel(QStringLiteral("🛒")));
+    header->addWidget(Icons::label(Icons::cart));
     header->addWidget(boldLabel(QStringLiteral("Pending sale Report"), 20));
     header->addStretch();
     auto *numbers = new QWidget;

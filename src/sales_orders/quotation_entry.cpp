@@ -1,4 +1,5 @@
 #include "sales_orders/quotation_entry.h"
+#include "platform/icons.h"
 
 #include "platform/console.h"
 #include "platform/dialogs.h"
@@ -37,7 +38,7 @@ std::optional<QString> lastNumberOf(const QJsonArray &records)
 QToolButton *iconButton(const QString &glyph, const QString &name)
 {
     auto *button = new QToolButton;
-    button->setText(glyph);
+    Icons::put(button, glyph, 16);
     button->setToolTip(name);
     button->setAccessibleName(name);
     button->setAutoRaise(true);
@@ -81,15 +82,15 @@ void QuotationEntry::createLayout()
 
     auto *titleRow = new QHBoxLayout;
     titleRow->addStretch();
-    titleRow->addWidget(new QLabel(QStringLiteral("📝")));
+    titleRow->addWidget(Icons::label(Icons::note));
     auto *title = new QLabel(QStringLiteral("Quotation Entry"));
     QFont titleFont = title->font();
     titleFont.setPointSize(25);
     titleFont.setBold(true);
     title->setFont(titleFont);
     titleRow->addWidget(title);
-    auto *refresh = iconButton(QStringLiteral("⟳"), QStringLiteral("Refresh"));
-    auto *back = iconButton(QStringLiteral("←"), QStringLiteral("Back"));
+    auto *refresh = iconButton(Icons::refresh, QStringLiteral("Refresh"));
+    auto *back = iconButton(Icons::back, QStringLiteral("Back"));
     titleRow->addWidget(refresh);
     titleRow->addWidget(back);
     auto *numberBox = new QWidget;

@@ -1,4 +1,5 @@
 #include "sales_orders/quotation_item_table.h"
+#include "platform/icons.h"
 
 #include "platform/dialogs.h"
 #include "platform/type_ahead_field.h"
@@ -16,8 +17,6 @@
 namespace {
 const int columnWidths[] = {325, 325, 170, 170};
 // The line actions' glyphs, in one place for the icon font.
-const QString removeGlyph = QStringLiteral("✖");
-const QString addGlyph = QStringLiteral("✚");
 
 // The typed rate, kept to what a rate can be.
 class RateFormatter : public TextInputFormatter
@@ -181,13 +180,15 @@ void QuotationItemTable::rebuild()
         auto *actions = new QWidget;
         auto *actionLayout = new QHBoxLayout(actions);
         actionLayout->setContentsMargins(0, 0, 0, 0);
-        auto *remove = new QPushButton(removeGlyph);
+        auto *remove = new QPushButton;
+        Icons::put(remove, Icons::remove);
         remove->setAccessibleName(QStringLiteral("Remove row ") + number);
         remove->setStyleSheet(QStringLiteral("color: red;"));
         connect(remove, &QPushButton::clicked, this, [this, index] { deleteRow(index); });
         actionLayout->addWidget(remove);
         if (index == m_rows.size() - 1) {
-            m_addButton = new QPushButton(addGlyph);
+            m_addButton = new QPushButton;
+            Icons::put(m_addButton, Icons::add);
             m_addButton->setAccessibleName(QStringLiteral("Add row"));
             m_addButton->setStyleSheet(QStringLiteral("color: green;"));
             connect(m_addButton, &QPushButton::clicked, this, &QuotationItemTable::pressAdd);

@@ -1,4 +1,5 @@
 #include "sales_orders/quotation_report.h"
+#include "platform/icons.h"
 
 #include "sales_orders/sales_order_report_documents.h"
 #include "sales_orders/sales_order_rules.h"
@@ -25,7 +26,7 @@ ReportDescription QuotationReport::description()
     ReportDescription report;
     report.route = QString::fromLatin1(route);
     report.title = QStringLiteral("Quotation Report");
-    report.titleIcon = QStringLiteral("☰");
+    report.titleIcon = Icons::menu;
     report.listPath = QStringLiteral("quotation_entry/");
     report.listName = QStringLiteral("the quotation list");
     report.keys = keys();

@@ -1,4 +1,5 @@
 #include "sales_orders/sales_order_report.h"
+#include "platform/icons.h"
 
 #include "sales_orders/sales_order_report_documents.h"
 #include "sales_orders/sales_order_rules.h"
@@ -8,8 +9,8 @@
 
 namespace {
 // The row actions' glyphs, in one place for the icon font.
-const QString viewGlyph = QStringLiteral("👁");
-const QString printGlyph = QStringLiteral("🖨");
+const QString viewGlyph = Icons::view;
+const QString printGlyph = Icons::print;
 
 const QString orderNoKey = QStringLiteral("orderNo");
 const QString custCodeKey = QStringLiteral("custCode");
@@ -43,7 +44,7 @@ ReportDescription PurchaseOrderReport::description()
     ReportDescription report;
     report.route = QString::fromLatin1(route);
     report.title = QStringLiteral("Sales Order Report");
-    report.titleIcon = QStringLiteral("☰");
+    report.titleIcon = Icons::menu;
     report.listPath = QStringLiteral("getpurchaseorder/");
     report.listName = QStringLiteral("the sales order list");
     report.keys = keys();

@@ -1,4 +1,5 @@
 #include "sales_orders/sales_order_view.h"
+#include "platform/icons.h"
 
 #include "sales_orders/sales_order_rules.h"
 #include "shell/list_helpers.h"
@@ -69,7 +70,7 @@ void PurchaseView::createLayout()
     titleFont.setPointSize(25);
     titleFont.setBold(true);
     title->setFont(titleFont);
-    titleRow->addWidget(new QLabel(QStringLiteral("🚚")));
+    titleRow->addWidget(Icons::label(Icons::delivery));
     titleRow->addWidget(title);
     titleRow->addStretch();
     auto *numberBox = new QWidget;

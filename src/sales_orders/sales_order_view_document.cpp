@@ -1,4 +1,5 @@
 #include "sales_orders/sales_order_view_document.h"
+#include "platform/icons.h"
 
 #include "platform/font_provider.h"
 #include "platform/formatting.h"
@@ -55,7 +56,7 @@ LookedUpDocument::LookedUpDocument(const QString &pageTitle, const QString &file
     titleBar->setStyleSheet(QStringLiteral("background: %1;").arg(Theme::primary.name()));
     auto *titleRow = new QHBoxLayout(titleBar);
     auto *back = new QToolButton;
-    back->setText(QStringLiteral("←"));
+    Icons::put(back, Icons::back, 16);
     back->setAccessibleName(QStringLiteral("Back"));
     back->setToolTip(QStringLiteral("Back"));
     back->setStyleSheet(QStringLiteral("QToolButton { color: white; border: none; font-size: 18pt; }"));

@@ -200,7 +200,8 @@ private Q_SLOTS:
         for (const char *name : {"Home", "CompanyInfo", "CustomerEntry", "SupplierEntry", "TransPortEntry", "ColoursEntry",
                                  "CustomerReport", "SupplierReport", "MachineEntry", "MachineReport", "ItemGroupPage",
                                  "SettingsEntry", "CSVfileSelecter", "ItemInsertPage", "ProductCodeCreation",
-                                 "Purchaseorder", "CustomerOrderEdit", "SalesOrderEntry"})
+                                 "Purchaseorder", "CustomerOrderEdit", "SalesOrderEntry", "PurchaseOrderReport",
+                                 "QuotationReport", "OrderReport", "PendingReport", "QuotationEntry"})
             QTest::newRow(name) << QString::fromLatin1(name);
     }
     void screenFitsTheDefaultWindowAndDrawsItsIcons()
