@@ -69,6 +69,8 @@ ReportDescription PendingReport::description()
     report.dateRange = true;
     report.live = LiveSearch::FromLoad;
     report.searchSpansAllDates = true;
+    report.searchLabel = QStringLiteral("Customer/Company Name");
+    report.searchWidth = 220;
     report.suggestionChosenLine = QStringLiteral("Selected Customer: ");
     report.printScreen = [](const QJsonArray &shown) { return new PendingReportPDF(shown); };
     report.freshScreen = []() { return new PendingReport; };

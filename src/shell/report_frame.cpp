@@ -105,7 +105,7 @@ void ReportFrame::createLayout()
     outer->addLayout(titleRow);
 
     auto *searchRow = new QHBoxLayout;
-    m_search = new TypeAheadField(QStringLiteral("Search"));
+    m_search = new TypeAheadField(m_description.searchLabel);
     m_search->setFixedWidth(m_description.searchWidth);
     attachFormatters(m_search, FirstLetterFormatter());
     m_search->addAction(new QAction(Icons::icon(Icons::search), QStringLiteral("Search"), m_search), QLineEdit::TrailingPosition);

@@ -48,6 +48,7 @@ struct ReportDescription
     QString searchConsoleLines = QStringLiteral("Search Text: "); // "" writes no search lines
     QString suggestionChosenLine; // "Selected Customer: ": written with the chosen text, when given
     int searchWidth = 320;
+    QString searchLabel = QStringLiteral("Search"); // the search field's caption
 
     bool dateRange = false;       // From and To dates narrow the list (both ends included)
     // Only Generate applies the From/To window: a search typed afterwards looks through every date.

@@ -228,6 +228,7 @@ private Q_SLOTS:
                                        pendingRow("PO-2", "2026-03-02 09:00:00.000", "Textile House"),
                                        pendingRow("PO-3", "2026-03-03 09:00:00.000", "Kumar Mills")});
         auto *pending = openLoaded<PendingReport>();
+        QCOMPARE(pending->searchField()->accessibleName(), QStringLiteral("Customer/Company Name"));
         QCOMPARE(suggestionsFor(pending, QStringLiteral("tex")), QStringList{"Textile House"});
         QCOMPARE(shown(pending, "pendingOrderNo"), (QStringList{"PO-2", "PO-1"}));
     }
@@ -248,7 +249,7 @@ private Q_SLOTS:
         ui::clickButton(screen, QStringLiteral("Generate"));
         QCOMPARE(shown(screen, "pendingOrderNo"), QStringList{"PO-1"});
 
-        ui::type(screen, QStringLiteral("Search"), QStringLiteral("nobody"));
+        ui::type(screen, QStringLiteral("Customer/Company Name"), QStringLiteral("nobody"));
         QTRY_VERIFY(shown(screen, "pendingOrderNo").isEmpty());
         QVERIFY(!screen->printButton()->isVisibleTo(screen));
         QVERIFY(!screen->table()->isVisibleTo(screen));
