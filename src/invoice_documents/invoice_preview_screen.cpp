@@ -1,7 +1,7 @@
 #include "invoice_documents/invoice_preview_screen.h"
-#include "platform/icons.h"
 
 #include "invoice_documents/tax_invoice.h"
+#include "platform/icons.h"
 #include "platform/navigator.h"
 #include "platform/pdf_preview.h"
 #include "shell/theme.h"

@@ -4,25 +4,9 @@
 
 namespace {
 
-// Crimson Text's semi-bold face comes in a file of its own, whose family is named after the weight.
-const QString crimsonSemiBold = QStringLiteral("Crimson Text SemiBold");
-
-PdfTextStyle crimson(qreal size, bool bold, const QString &family = FontProvider::crimsonText)
-{
-    PdfTextStyle style;
-    style.family = family;
-    style.size = size;
-    style.bold = bold;
-    return style;
-}
-
-PdfTextStyle builderDefault(qreal size, bool bold)
-{
-    PdfTextStyle style;
-    style.size = size;
-    style.bold = bold;
-    return style;
-}
+using ListStyles::builderDefault;
+using ListStyles::crimson;
+using ListStyles::crimsonSemiBold;
 
 } // namespace
 

@@ -1,6 +1,6 @@
 #include "sales_orders/pending_order_view.h"
-#include "platform/icons.h"
 
+#include "platform/icons.h"
 #include "sales_orders/sales_order_rules.h"
 #include "shell/flow_layout.h"
 #include "shell/list_helpers.h"

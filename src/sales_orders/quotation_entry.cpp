@@ -1,9 +1,9 @@
 #include "sales_orders/quotation_entry.h"
-#include "platform/icons.h"
 
 #include "platform/console.h"
 #include "platform/dialogs.h"
 #include "platform/formatting.h"
+#include "platform/icons.h"
 #include "platform/snack_bar.h"
 #include "sales_orders/quotation_document.h"
 #include "sales_orders/quotation_item_table.h"

@@ -1,7 +1,7 @@
 #include "sales_orders/quotation_item_table.h"
-#include "platform/icons.h"
 
 #include "platform/dialogs.h"
+#include "platform/icons.h"
 #include "platform/type_ahead_field.h"
 #include "shell/text_formatters.h"
 

@@ -1,6 +1,6 @@
 #include "sales_orders/quotation_report.h"
-#include "platform/icons.h"
 
+#include "platform/icons.h"
 #include "sales_orders/sales_order_report_documents.h"
 #include "sales_orders/sales_order_rules.h"
 

@@ -1,13 +1,13 @@
 #include "sales_orders/sales_order_view.h"
-#include "platform/icons.h"
 
+#include "platform/icons.h"
 #include "sales_orders/sales_order_rules.h"
+#include "shell/flow_layout.h"
 #include "shell/list_helpers.h"
 #include "shell/my_scaffold.h"
 #include "shell/navigation_actions.h"
 #include "shell/theme.h"
 #include "shell/view_state.h"
-#include "shell/flow_layout.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>

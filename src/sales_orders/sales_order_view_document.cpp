@@ -1,8 +1,8 @@
 #include "sales_orders/sales_order_view_document.h"
-#include "platform/icons.h"
 
 #include "platform/font_provider.h"
 #include "platform/formatting.h"
+#include "platform/icons.h"
 #include "sales_orders/sales_order_rules.h"
 #include "shell/list_helpers.h"
 #include "shell/navigation_actions.h"
@@ -20,16 +20,8 @@
 
 namespace {
 
-const QString crimsonSemiBold = QStringLiteral("Crimson Text SemiBold");
-
-PdfTextStyle crimson(qreal size, bool bold, const QString &family = FontProvider::crimsonText)
-{
-    PdfTextStyle style;
-    style.family = family;
-    style.size = size;
-    style.bold = bold;
-    return style;
-}
+using ListStyles::crimson;
+using ListStyles::crimsonSemiBold;
 
 // Label, ":" and value columns of the particulars, 3 points between lines.
 PdfBlock particularsColumns(const QList<std::pair<QString, QString>> &lines, const QString &colon,

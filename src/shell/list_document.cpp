@@ -29,7 +29,6 @@ constexpr qreal gapAboveAndBelowFrame = 5;
 constexpr qreal unlimitedWidth = 1.0e6;
 
 // Crimson Text's semi-bold face comes in a file of its own, whose family is named after the weight.
-const QString crimsonSemiBold = QStringLiteral("Crimson Text SemiBold");
 
 [[noreturn]] void fail(const QString &message)
 {
@@ -334,7 +333,7 @@ PdfBuildJob prepareListDocument(const ListLayout &layout, const QJsonArray &reco
     job->assets = loadAssets(layout);
     job->layout = layout;
     // Without Crimson Text's own files there is no semi-bold face: the provider's stand-in serif sets the cells.
-    if (job->layout.cellStyle.family == crimsonSemiBold && !QFontDatabase::hasFamily(crimsonSemiBold))
+    if (job->layout.cellStyle.family == ListStyles::crimsonSemiBold && !QFontDatabase::hasFamily(ListStyles::crimsonSemiBold))
         job->layout.cellStyle.family = FontProvider::crimsonText;
     job->records = records;
     job->setup = layout.pageSetupFor(selected);
@@ -407,3 +406,24 @@ void ListDocument::createLayout()
 
     connect(back, &QToolButton::clicked, this, [this] { closeRoute(this); });
 }
+
+namespace ListStyles {
+
+PdfTextStyle crimson(qreal size, bool bold, const QString &family)
+{
+    PdfTextStyle style;
+    style.family = family.isEmpty() ? FontProvider::crimsonText : family;
+    style.size = size;
+    style.bold = bold;
+    return style;
+}
+
+PdfTextStyle builderDefault(qreal size, bool bold)
+{
+    PdfTextStyle style;
+    style.size = size;
+    style.bold = bold;
+    return style;
+}
+
+} // namespace ListStyles

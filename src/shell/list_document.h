@@ -38,6 +38,14 @@ class QLabel;
 //     }
 //     class OrderListPdf : public ListDocument { public: explicit OrderListPdf(QJsonArray r) : ListDocument(orderListLayout(), std::move(r)) {} };
 
+// The text styles the printed lists are written in: Crimson Text (whose semi-bold face comes in a file of its
+// own, its family named after the weight) or the builder's standard face.
+namespace ListStyles {
+inline const QString crimsonSemiBold = QStringLiteral("Crimson Text SemiBold");
+PdfTextStyle crimson(qreal size, bool bold, const QString &family = QString());
+PdfTextStyle builderDefault(qreal size, bool bold);
+} // namespace ListStyles
+
 // One column of a list: its heading and what its cells show.
 struct ListColumn
 {
