@@ -22,33 +22,11 @@
 
 namespace {
 
+using ViewParts::boldLabel;
+
 QWidget *readOnlyField(const QString &label, const QString &text, const QString &prefix = {})
 {
-    auto *cell = new QWidget;
-    auto *column = new QVBoxLayout(cell);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(new QLabel(label));
-    auto *row = new QHBoxLayout;
-    if (!prefix.isEmpty())
-        row->addWidget(new QLabel(prefix));
-    auto *field = new QLineEdit(text);
-    field->setReadOnly(true);
-    field->setAccessibleName(label);
-    field->setFixedWidth(200);
-    row->addWidget(field);
-    column->addLayout(row);
-    return cell;
-}
-
-QLabel *boldLabel(const QString &text, int points = 0)
-{
-    auto *label = new QLabel(text);
-    QFont font = label->font();
-    if (points > 0)
-        font.setPointSize(points);
-    font.setBold(true);
-    label->setFont(font);
-    return label;
+    return ViewParts::readOnlyField(label, text, {.width = 200, .prefix = prefix});
 }
 
 } // namespace

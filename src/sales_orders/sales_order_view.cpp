@@ -24,28 +24,12 @@ namespace {
 
 QWidget *readOnlyField(const QString &label, const QString &text, QLineEdit **edit = nullptr)
 {
-    auto *cell = new QWidget;
-    auto *column = new QVBoxLayout(cell);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(new QLabel(label));
-    auto *field = new QLineEdit(text);
-    field->setReadOnly(true);
-    field->setAccessibleName(label);
-    field->setFixedWidth(220);
-    column->addWidget(field);
-    if (edit)
-        *edit = field;
-    return cell;
+    return ViewParts::readOnlyField(label, text, {.edit = edit});
 }
 
 QLabel *heading(const QString &text)
 {
-    auto *label = new QLabel(text);
-    QFont font = label->font();
-    font.setPointSize(16);
-    font.setBold(true);
-    label->setFont(font);
-    return label;
+    return ViewParts::boldLabel(text, 16);
 }
 
 } // namespace

@@ -3,10 +3,13 @@
 #include "platform/data_server.h"
 #include "shell/theme.h"
 
+#include <QHBoxLayout>
 #include <QJsonDocument>
 #include <QLabel>
+#include <QLineEdit>
 #include <QProgressBar>
 #include <QUrlQuery>
+#include <QVBoxLayout>
 
 #include <utility>
 
@@ -100,3 +103,38 @@ QString ViewStateBox::text() const
 {
     return m_state == Failed || m_state == Empty ? m_message->text() : QString();
 }
+
+namespace ViewParts {
+
+QWidget *readOnlyField(const QString &label, const QString &text, const FieldLook &look)
+{
+    auto *cell = new QWidget;
+    auto *column = new QVBoxLayout(cell);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(new QLabel(label));
+    auto *row = new QHBoxLayout;
+    if (!look.prefix.isEmpty())
+        row->addWidget(new QLabel(look.prefix));
+    auto *field = new QLineEdit(text);
+    field->setReadOnly(true);
+    field->setAccessibleName(label);
+    field->setFixedWidth(look.width);
+    row->addWidget(field);
+    column->addLayout(row);
+    if (look.edit)
+        *look.edit = field;
+    return cell;
+}
+
+QLabel *boldLabel(const QString &text, int points)
+{
+    auto *label = new QLabel(text);
+    QFont font = label->font();
+    if (points > 0)
+        font.setPointSize(points);
+    font.setBold(true);
+    label->setFont(font);
+    return label;
+}
+
+} // namespace ViewParts

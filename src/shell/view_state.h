@@ -6,6 +6,7 @@
 #include <QString>
 
 class QLabel;
+class QLineEdit;
 class QProgressBar;
 
 // What a view's look-up brought: its records, or why it brought none.
@@ -52,3 +53,16 @@ private:
     QLabel *m_message = nullptr;
     QWidget *m_content = nullptr;
 };
+
+// The pieces a view's page is made of: a caption over a read-only value (after a fixed prefix such as "+91", when
+// given), and a bold label at a size.
+namespace ViewParts {
+struct FieldLook
+{
+    int width = 220;
+    QString prefix;
+    QLineEdit **edit = nullptr; // receives the value's field, for a value filled in later
+};
+QWidget *readOnlyField(const QString &label, const QString &text, const FieldLook &look = {});
+QLabel *boldLabel(const QString &text, int points = 0);
+} // namespace ViewParts
