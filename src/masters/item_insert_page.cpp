@@ -1,13 +1,13 @@
 #include "masters/item_insert_page.h"
 
 #include "masters/party_form_helpers.h"
-#include "masters/record_insert.h"
 #include "platform/console.h"
 #include "platform/data_server.h"
 #include "platform/dialogs.h"
 #include "platform/formatting.h"
 #include "shell/form_buttons.h"
 #include "shell/my_scaffold.h"
+#include "shell/record_requests.h"
 #include "shell/text_formatters.h"
 #include "shell/theme.h"
 
@@ -227,24 +227,23 @@ QCoro::Task<> ItemInsertPage::getgst()
     Q_EMIT gstLoaded();
 }
 
-QJsonObject ItemInsertPage::itemRecord(const QString &group, const QString &name, const QString &hsn,
-                                       const QString &rate, const QString &gst)
+JsonBody ItemInsertPage::itemRecord(const QString &group, const QString &name, const QString &hsn, const QString &rate,
+                                    const QString &gst)
 {
-    return QJsonObject{
-        {QStringLiteral("itemGroup"), group},
-        {QStringLiteral("itemName"), name},
-        {QStringLiteral("hsn/sac"), hsn},
-        {QStringLiteral("unit"), QStringLiteral("500")},
-        {QStringLiteral("packSize"), QStringLiteral("Pack")},
-        {QStringLiteral("rate"), rate},
-        {QStringLiteral("gst"), gst},
-        {QStringLiteral("createdDate"), Formatting::requestDateTime(QDateTime::currentDateTime())},
-    };
+    return JsonBody()
+        .add(QStringLiteral("itemGroup"), group)
+        .add(QStringLiteral("itemName"), name)
+        .add(QStringLiteral("hsn/sac"), hsn)
+        .add(QStringLiteral("unit"), QStringLiteral("500"))
+        .add(QStringLiteral("packSize"), QStringLiteral("Pack"))
+        .add(QStringLiteral("rate"), rate)
+        .add(QStringLiteral("gst"), gst)
+        .add(QStringLiteral("createdDate"), Formatting::requestDateTime(QDateTime::currentDateTime()));
 }
 
-QCoro::Task<QString> ItemInsertPage::insertData(QJsonObject record)
+QCoro::Task<QString> ItemInsertPage::insertData(JsonBody record)
 {
-    const InsertOutcome outcome = co_await insertRecord(insertPath, std::move(record));
+    const RequestOutcome outcome = co_await Records::insert(insertPath, std::move(record));
     co_return outcome.failure;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/json_body.h"
+
 #include <QCoroTask>
 #include <QJsonObject>
 #include <QStringList>
@@ -28,12 +30,12 @@ public:
     QCoro::Task<> getItemGroupsData();
     QCoro::Task<> getgst();
     // Empty on success, else the failure's message ("Error: Failed to insert data").
-    QCoro::Task<QString> insertData(QJsonObject record);
+    QCoro::Task<QString> insertData(JsonBody record);
     void _resetForm();
     QCoro::Task<> save();
 
     // The record of one group, with the time it is built as its `createdDate`.
-    static QJsonObject itemRecord(const QString &group, const QString &name, const QString &hsn, const QString &rate,
+    static JsonBody itemRecord(const QString &group, const QString &name, const QString &hsn, const QString &rate,
                                   const QString &gst);
 
     QStringList groups() const { return m_groups; }

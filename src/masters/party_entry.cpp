@@ -2,13 +2,13 @@
 
 #include "masters/customer_rules.h"
 #include "masters/party_form_helpers.h"
-#include "masters/record_insert.h"
 #include "platform/console.h"
 #include "platform/data_server.h"
 #include "platform/dialogs.h"
 #include "platform/icons.h"
 #include "platform/snack_bar.h"
 #include "shell/my_scaffold.h"
+#include "shell/record_requests.h"
 #include "shell/navigation_actions.h"
 #include "shell/theme.h"
 
@@ -174,10 +174,10 @@ void PartyEntry::validateDropdown()
                                                        : QString());
 }
 
-QCoro::Task<QString> PartyEntry::insertData(QJsonObject record)
+QCoro::Task<QString> PartyEntry::insertData(JsonBody record)
 {
     QPointer<PartyEntry> self = this;
-    const InsertOutcome outcome = co_await insertRecord(m_description.insertPath, std::move(record));
+    const RequestOutcome outcome = co_await Records::insert(m_description.insertPath, std::move(record));
     if (self)
         m_lastInsertStatus = outcome.status;
     co_return outcome.failure;
@@ -194,14 +194,13 @@ QCoro::Task<> PartyEntry::submit()
     const QString paymentType = m_form->value(PartyFields::paymentLabel);
     const QString address =
         m_description.addressLabel.isEmpty() ? QString() : m_form->value(m_description.addressLabel);
-    m_record = QJsonObject{
-        {key("Code"), code},
-        {key("Name"), m_form->value(m_description.nameLabel)},
-        {key("Address"), address},
-        {key("Mobile"), m_form->value(PartyFields::mobileLabel)},
-        {key("GSTIN"), m_form->value(PartyFields::gstinLabel)},
-        {key("Paytype"), paymentType},
-    };
+    m_record = JsonBody()
+                   .add(key("Code"), code)
+                   .add(key("Name"), m_form->value(m_description.nameLabel))
+                   .add(key("Address"), address)
+                   .add(key("Mobile"), m_form->value(PartyFields::mobileLabel))
+                   .add(key("GSTIN"), m_form->value(PartyFields::gstinLabel))
+                   .add(key("Paytype"), paymentType);
     if (m_description.logsPaymentType)
         console(QStringLiteral("Selected Paymenttype: ") + paymentType);
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/json_body.h"
 #include "shell/entry_form.h"
 
 #include <QChar>
@@ -60,14 +61,14 @@ public:
     QString generateId() const;
     void validateDropdown();
     // Empty on success, else the failure's message ("Error: Failed to insert data").
-    QCoro::Task<QString> insertData(QJsonObject record);
+    QCoro::Task<QString> insertData(JsonBody record);
     void _resetForm();
     QCoro::Task<> submit();
 
     bool registerArrived() const { return m_registerArrived; }
     bool isSaving() const { return m_saving; }
     QString message(const QString &label) const { return m_form->message(label); }
-    QJsonObject lastRecord() const { return m_record; }
+    QJsonObject lastRecord() const { return m_record.toObject(); }
     EntryForm *form() const { return m_form; }
 
 Q_SIGNALS:
@@ -87,7 +88,7 @@ private:
     QStringList m_codes; // the register's codes in its order, plus the codes saved here since
     bool m_saving = false;
     int m_lastInsertStatus = 0;
-    QJsonObject m_record;
+    JsonBody m_record;
 
     QStackedWidget *m_pages = nullptr;
     QLabel *m_status = nullptr;

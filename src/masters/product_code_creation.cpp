@@ -2,7 +2,6 @@
 
 #include "masters/party_form_helpers.h"
 #include "masters/product_view.h"
-#include "masters/record_insert.h"
 #include "masters/register_list_documents.h"
 #include "platform/console.h"
 #include "platform/data_server.h"
@@ -16,6 +15,7 @@
 #include "shell/navigation_actions.h"
 #include "shell/text_formatters.h"
 #include "shell/theme.h"
+#include "shell/record_requests.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -280,11 +280,13 @@ void ProductCodeCreation::openEdit(const ProductRow &product)
                                      product.value(unitKey).toString()));
 }
 
-QCoro::Task<QString> ProductCodeCreation::insertDataSup(QJsonObject record)
+QCoro::Task<QString> ProductCodeCreation::insertDataSup(JsonBody record)
 {
     QPointer<ProductCodeCreation> self = this;
-    const InsertOutcome outcome = co_await insertRecord(insertPath, std::move(record), {QStringLiteral("dataToInsertProduct"), QStringLiteral("TableData inserted successfully"),
-                                                                     QStringLiteral("Failed to Table insert data")});
+    const RequestOutcome outcome =
+        co_await Records::insert(insertPath, std::move(record),
+                                 {QStringLiteral("TableData inserted successfully"), QStringLiteral("Failed to Table insert data")},
+                                 QStringLiteral("dataToInsertProduct"));
     if (self)
         m_lastInsertStatus = outcome.status;
     co_return outcome.failure;
@@ -293,13 +295,12 @@ QCoro::Task<QString> ProductCodeCreation::insertDataSup(QJsonObject record)
 QCoro::Task<bool> ProductCodeCreation::supDataToDatabase()
 {
     const QString code = ProductCodes::codeToGive(m_nextCode);
-    const QJsonObject record{
-        {QStringLiteral("date"), Formatting::requestDateTime(m_createdAt)},
-        {nameKey, m_name->text()},
-        {codeKey, code},
-        {unitKey, m_unit},
-        {QStringLiteral("gsm"), QString()},
-    };
+    const JsonBody record = JsonBody()
+                                .add(QStringLiteral("date"), Formatting::requestDateTime(m_createdAt))
+                                .add(nameKey, m_name->text())
+                                .add(codeKey, code)
+                                .add(unitKey, m_unit)
+                                .add(QStringLiteral("gsm"), QString());
     QPointer<ProductCodeCreation> self = this;
     const QString failure = co_await insertDataSup(record);
     if (!self)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "masters/product_codes.h"
+#include "platform/json_body.h"
 #include "platform/table_source.h"
 
 #include <QCoroTask>
@@ -37,7 +38,7 @@ public:
     // Saves the product typed in; true when the data server stored it.
     QCoro::Task<bool> supDataToDatabase();
     // Empty on success, else the failure's message ("Error: Failed to Table insert data").
-    QCoro::Task<QString> insertDataSup(QJsonObject record);
+    QCoro::Task<QString> insertDataSup(JsonBody record);
     QCoro::Task<> save();
 
     bool productsArrived() const { return m_productsArrived; }
