@@ -41,10 +41,11 @@ ReportKeys keys()
 
 QList<Row> bills(const QList<Row> &rows)
 {
+    // As the report frame lists them: ordered first, so a bill's line is its first row of its newest date (the rows
+    // of one bill share their date, so that is the first row stored).
     QList<ReportRecord> records = ReportRecords::prepare(rows, keys());
-    records = ReportRecords::onePerDocument(records, invoiceNoKey);
     ReportRecords::orderNewestFirst(records);
-    return ReportRecords::rowsOf(records);
+    return ReportRecords::rowsOf(ReportRecords::onePerDocument(records, invoiceNoKey));
 }
 
 QList<Row> filtered(const QList<Row> &bills, const QString &searchText)
