@@ -105,6 +105,7 @@ ReportDescription NonOrderSalesReport::description(std::shared_ptr<QPointer<Repo
     report.live = LiveSearch::FromLoad;
     report.searchConsoleLines = QString();
     report.dateRange = true;
+    report.searchSpansAllDates = true;
     // The total follows the customer searched: the frame's search text, once the frame exists.
     report.totalLine = [frame](const QList<Row> &shown) {
         const ReportFrame *screen = frame ? frame->data() : nullptr;

@@ -251,6 +251,28 @@ private Q_SLOTS:
         QCOMPARE(serials(screen), (QStringList{"1", "2", "4"}));
     }
 
+    void theMobileTakesTenDigitsAndResetOpensAFreshEntry()
+    {
+        NonrderSaleEntry *screen = openFetched();
+        ui::type(screen, NonrderSaleEntry::mobileLabel, "98a765-432101");
+        QCOMPARE(ui::field<QLineEdit>(screen, NonrderSaleEntry::mobileLabel)->text(), QStringLiteral("9876543210"));
+        ui::type(screen, NonrderSaleEntry::nameLabel, "kumar");
+        QLineEdit *name = ui::field<QLineEdit>(screen, NonrderSaleEntry::nameLabel);
+        QCOMPARE(name->text(), QStringLiteral("Kumar"));
+        ui::clickButton(screen, "RESET");
+        QCOMPARE(ui::alertText("Confirmation"), QStringLiteral("Do you want to Reset?"));
+        ui::pressAlertButton("Confirmation", "No");
+        ui::waitForNoAlert("Confirmation");
+        QCOMPARE(ui::topPage(navigator.get()), screen);
+        ui::clickButton(screen, "RESET");
+        ui::pressAlertButton("Confirmation", "Yes");
+        QTRY_VERIFY(ui::topPage(navigator.get()) != screen);
+        auto *fresh = ui::topPage<NonrderSaleEntry>(navigator.get());
+        QCOMPARE(ui::field<QLineEdit>(fresh, NonrderSaleEntry::nameLabel)->text(), QString());
+        // The entry beneath keeps what was typed.
+        QCOMPARE(name->text(), QStringLiteral("Kumar"));
+    }
+
     void refusedSavesSendNothing()
     {
         NonrderSaleEntry *screen = openFetched();

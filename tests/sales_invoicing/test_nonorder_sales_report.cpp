@@ -168,6 +168,10 @@ private Q_SLOTS:
         ui::clickButton(screen, "Generate");
         QCOMPARE(screen->errorText(), QString());
         QCOMPARE(numbersOf(screen->shownRecords()), (QStringList{"IN2406/003", "IN2406/002"}));
+        // A customer typed afterwards is looked for in bills of every date.
+        ui::type(screen, "Search", "ravi");
+        QCOMPARE(numbersOf(screen->shownRecords()), (QStringList{"IN2406/004", "IN2406/003"}));
+        QCOMPARE(screen->totalText(), QStringLiteral("Total : ₹12.00"));
     }
 
     void aSearchedCustomerIsTotalled()
