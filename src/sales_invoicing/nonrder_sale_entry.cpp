@@ -461,10 +461,7 @@ QCoro::Task<> NonrderSaleEntry::saveNonOrderSale()
     }
     const NonOrderSaleRules::NextNumber next = NonOrderSaleRules::nextBillNumber(
         NonOrderSaleRules::lastBillNumber(numbersOf(numbers.records)), QDate::currentDate());
-    if (!next.problem.isEmpty()) {
-        failed(next.problem);
-        co_return;
-    }
+    // No bill yet, or a last number without a counter: the month's first number, as the header shows it.
     m_invoiceNo = next.number.isEmpty() ? NonOrderSaleRules::firstBillNumber(QDate::currentDate()) : next.number;
     showInvoiceNumber();
 

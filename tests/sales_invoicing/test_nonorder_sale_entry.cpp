@@ -197,14 +197,55 @@ private Q_SLOTS:
         QCOMPARE(ui::field<QLabel>(screen, "Invoice Number")->text(), shown);
     }
 
+    void aFailedNumberFetchIsAnAlert_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("lastNumber");
+        QTest::addColumn<QString>("alert");
+        QTest::newRow("refused") << 500 << "" << "Failed to fetch data";
+        QTest::newRow("a last number without a counter") << 0 << "IN24" << "An error occurred: ";
+    }
     void aFailedNumberFetchIsAnAlert()
     {
-        server->failPath("GET", "get_Noninvoice_no", 500);
+        QFETCH(int, status);
+        QFETCH(QString, lastNumber);
+        QFETCH(QString, alert);
+        if (status)
+            server->failPath("GET", "get_Noninvoice_no", status);
+        else
+            server->seed("nonsales", QJsonArray{storedRow(lastNumber)});
         auto *screen = new NonrderSaleEntry;
         navigator->push(screen);
-        QCOMPARE(ui::alertText("Error"), QStringLiteral("Failed to fetch data"));
+        QVERIFY2(ui::alertText("Error").startsWith(alert), qPrintable(ui::alertText("Error")));
         ui::pressAlertButton("Error", "OK");
         QCOMPARE(screen->shownInvoiceNumber(), thisMonth() + "001");
+    }
+
+    void aLastNumberWithoutACounterSavesUnderTheMonthsFirst()
+    {
+        server->seed("nonsales", QJsonArray{storedRow("IN24")});
+        auto *screen = new NonrderSaleEntry;
+        navigator->push(screen);
+        ui::pressAlertButton("Error", "OK");
+        fillCustomer(screen);
+        fillRow(screen, 0, "a", "1", "5");
+        QSignalSpy finished(screen, &NonrderSaleEntry::saveFinished);
+        ui::clickButton(screen, "SAVE");
+        QVERIFY(finished.wait());
+        QCOMPARE(server->rows("nonsales").last().toObject().value("invoiceNo").toString(), thisMonth() + "001");
+    }
+
+    void aFailedNumberReadAtSaveStoresNothing()
+    {
+        NonrderSaleEntry *screen = openFetched();
+        fillCustomer(screen);
+        fillRow(screen, 0, "a", "1", "5");
+        server->failPath("GET", "get_Noninvoice_no", 503);
+        ui::clickButton(screen, "SAVE");
+        QCOMPARE(ui::waitForSnackBar(screen), NonrderSaleEntry::saveFailedMessage);
+        QVERIFY(server->drainRequests());
+        QVERIFY(server->requests("POST", "nonsales_insert").isEmpty());
+        QCOMPARE(screen->savedSaleCounter(), 1);
     }
 
     void linesComputeAsTheyAreTyped()
