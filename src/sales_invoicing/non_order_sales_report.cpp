@@ -1,5 +1,6 @@
 #include "sales_invoicing/non_order_sales_report.h"
 
+#include "platform/icons.h"
 #include "platform/formatting.h"
 #include "platform/type_ahead_field.h"
 #include "sales_invoicing/non_order_sales_view.h"
@@ -36,16 +37,17 @@ ReportKeys keys()
     keys.searchKeys = {nameKey};
     keys.suggestionKeys = {nameKey};
     keys.documentKey = invoiceNoKey;
+    // A bill's line is its first row as stored, whatever the dates of its later rows.
+    keys.firstReceivedPerDocument = true;
     return keys;
 }
 
 QList<Row> bills(const QList<Row> &rows)
 {
-    // As the report frame lists them: ordered first, so a bill's line is its first row of its newest date (the rows
-    // of one bill share their date, so that is the first row stored).
     QList<ReportRecord> records = ReportRecords::prepare(rows, keys());
+    records = ReportRecords::onePerDocument(records, invoiceNoKey);
     ReportRecords::orderNewestFirst(records);
-    return ReportRecords::rowsOf(ReportRecords::onePerDocument(records, invoiceNoKey));
+    return ReportRecords::rowsOf(records);
 }
 
 QList<Row> filtered(const QList<Row> &bills, const QString &searchText)
@@ -81,7 +83,7 @@ QString dateCell(const Row &row)
 
 QList<RecordColumn> NonOrderSalesReport::YourDataTableSource::columns()
 {
-    RecordColumn view = RecordColumn::actionColumn(QStringLiteral("   Action"), QStringLiteral("👁"), viewAction,
+    RecordColumn view = RecordColumn::actionColumn(QStringLiteral("   Action"), Icons::view, viewAction,
                                                    Qt::blue);
     return {RecordColumn::serial(QStringLiteral("S.No")),
             RecordColumn::computed(QStringLiteral("Date"), NonOrderSalesReportRules::dateCell),
@@ -96,7 +98,7 @@ ReportDescription NonOrderSalesReport::description(std::shared_ptr<QPointer<Repo
     ReportDescription report;
     report.route = QString::fromLatin1(route);
     report.title = QStringLiteral("Non Order Sales Report");
-    report.titleIcon = QStringLiteral("🧾");
+    report.titleIcon = Icons::report;
     report.listPath = QStringLiteral("get_non_sales_order_entry/");
     report.listName = QStringLiteral("the non-order sales");
     report.keys = NonOrderSalesReportRules::keys();

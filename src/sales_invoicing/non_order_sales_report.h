@@ -13,7 +13,7 @@
 // The rules of the non-order bill list, apart from the screen.
 namespace NonOrderSalesReportRules {
 ReportKeys keys();
-// One line per bill (the first row of each invoice number), newest first.
+// One line per bill (the first row stored of each invoice number), newest first.
 QList<Row> bills(const QList<Row> &rows);
 // The bills whose customer contains the text, ignoring case; every bill for an empty text.
 QList<Row> filtered(const QList<Row> &bills, const QString &searchText);

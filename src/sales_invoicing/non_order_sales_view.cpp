@@ -1,5 +1,6 @@
 #include "sales_invoicing/non_order_sales_view.h"
 
+#include "platform/icons.h"
 #include "platform/formatting.h"
 #include "sales_invoicing/non_sales_generate_pdf.h"
 #include "shell/my_scaffold.h"
@@ -57,7 +58,7 @@ NonOrderSalesView::NonOrderSalesView(QString invoiceNo, QString custName, QStrin
     auto *outer = new QVBoxLayout(body);
 
     auto *top = new QHBoxLayout;
-    top->addWidget(new QLabel(QStringLiteral("🏷")));
+    top->addWidget(Icons::label(Icons::tag, 30));
     auto *titleLabel = new QLabel(title);
     titleLabel->setFont(Theme::displayLarge());
     top->addWidget(titleLabel);

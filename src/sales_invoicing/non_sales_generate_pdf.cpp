@@ -1,5 +1,6 @@
 #include "sales_invoicing/non_sales_generate_pdf.h"
 
+#include "platform/icons.h"
 #include "platform/data_server.h"
 #include "platform/formatting.h"
 #include "platform/pdf_document.h"
@@ -157,7 +158,7 @@ NonSalesGeneratePDF::NonSalesGeneratePDF(QString invoiceNo, QString custName, QS
     titleBar->setStyleSheet(QStringLiteral("background: %1;").arg(Theme::primary.name()));
     auto *titleRow = new QHBoxLayout(titleBar);
     auto *back = new QToolButton;
-    back->setText(QStringLiteral("←"));
+    Icons::put(back, Icons::back);
     back->setAccessibleName(QStringLiteral("Back"));
     back->setToolTip(QStringLiteral("Back"));
     back->setStyleSheet(QStringLiteral("QToolButton { color: white; border: none; font-size: 18pt; }"));

@@ -1,5 +1,6 @@
 #include "sales_invoicing/nonrder_sale_entry.h"
 
+#include "platform/icons.h"
 #include "platform/console.h"
 #include "platform/data_server.h"
 #include "platform/dialogs.h"
@@ -79,16 +80,16 @@ void NonrderSaleEntry::createLayout()
     auto *outer = new QVBoxLayout(body);
 
     auto *header = new QHBoxLayout;
-    auto *icon = new QLabel(QStringLiteral("🛒"));
+    QLabel *icon = Icons::label(Icons::cart);
     auto *heading = new QLabel(title);
     QFont headingFont = Theme::displayLarge();
     headingFont.setPointSize(25);
     heading->setFont(headingFont);
     m_refresh = new QToolButton;
-    m_refresh->setText(QStringLiteral("⟳"));
+    Icons::put(m_refresh, Icons::refresh);
     m_refresh->setAccessibleName(QStringLiteral("Refresh"));
     m_back = new QToolButton;
-    m_back->setText(QStringLiteral("←"));
+    Icons::put(m_back, Icons::back);
     m_back->setAccessibleName(QStringLiteral("Back"));
     header->addWidget(icon);
     header->addWidget(heading);
@@ -290,10 +291,10 @@ void NonrderSaleEntry::addRow()
         line.cells << edit;
     }
     line.remove = new QToolButton;
-    line.remove->setText(QStringLiteral("−"));
+    Icons::put(line.remove, Icons::remove);
     line.remove->setStyleSheet(QStringLiteral("color: red;"));
     line.add = new QToolButton;
-    line.add->setText(QStringLiteral("+"));
+    Icons::put(line.add, Icons::add);
     line.add->setStyleSheet(QStringLiteral("color: green;"));
     line.actions = new QWidget;
     auto *actionRow = new QHBoxLayout(line.actions);

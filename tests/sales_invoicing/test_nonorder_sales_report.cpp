@@ -139,7 +139,8 @@ private Q_SLOTS:
             rows << saleRow(QStringLiteral("IN2406/%1").arg(bill, 3, 10, QLatin1Char('0')), "Kumar",
                             QDateTime(QDate(2024, 6, 1), QTime(9, 0)).addSecs(60 * bill).toString("yyyy-MM-dd HH:mm:ss.zzz"),
                             "10.00");
-        rows << saleRow("IN2406/030", "Kumar", "2024-06-01 09:30:00.000", "10.00", "second line of the newest");
+        // A later row of a bill with a later date does not give the bill's line.
+        rows << saleRow("IN2406/030", "Kumar", "2024-07-01 09:30:00.000", "10.00", "second line of the newest");
         seed(rows);
         NonOrderSalesReport *screen = openLoaded();
         QCOMPARE(screen->shownRecords().size(), 30);
