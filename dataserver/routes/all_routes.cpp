@@ -9,7 +9,8 @@
     X(MastersGoods) \
     X(SalesOrders) \
     X(SalesOrdersDocuments) \
-    X(SalesInvoicing)
+    X(SalesInvoicing) \
+    X(NonOrderSales)
 
 #define CONEDESK_DECLARE_PROTOTYPE(Name) void declare##Name##Routes(RouteRegistry &registry);
 CONEDESK_SUBSYSTEM_ROUTES(CONEDESK_DECLARE_PROTOTYPE)

@@ -29,7 +29,8 @@ private:
                 "TransPortEntry", "ColoursEntry",    "CustomerReport", "SupplierReport",    "MachineEntry",
                 "MachineReport",  "ItemGroupPage",   "SettingsEntry",  "CSVfileSelecter",   "ItemInsertPage",
                 "ProductCodeCreation", "Purchaseorder", "CustomerOrderEdit", "SalesOrderEntry",
-                "PurchaseOrderReport", "OrderReport", "QuotationEntry", "QuotationReport", "PendingReport"};
+                "PurchaseOrderReport", "OrderReport", "QuotationEntry", "QuotationReport", "PendingReport",
+                "NonrderSaleEntry", "NonOrderSalesReport"};
     }
 
     // Shows the screen in the window, lets its loads reach the server, and closes it again.

@@ -1,0 +1,100 @@
+#include "sales_invoicing/nonorder_sale_rules.h"
+
+#include "platform/formatting.h"
+
+#include <cmath>
+
+namespace NonOrderSaleRules {
+
+double decimalOf(const QString &text)
+{
+    bool ok = false;
+    const double value = text.trimmed().toDouble(&ok);
+    return ok && std::isfinite(value) ? value : 0.0;
+}
+
+QString lineTotal(const QString &qty, const QString &rate)
+{
+    const double total = decimalOf(qty) * decimalOf(rate);
+    return Formatting::amount(std::isfinite(total) ? total : 0.0);
+}
+
+QString grandTotal(const QList<NonOrderProductRow> &rows)
+{
+    double sum = 0;
+    for (const NonOrderProductRow &row : rows)
+        sum += decimalOf(row.total);
+    return Formatting::amount(std::isfinite(sum) ? sum : 0.0);
+}
+
+QString billPrefix(const QDate &today)
+{
+    return QStringLiteral("IN%1%2/").arg(today.year() % 100).arg(today.month(), 2, 10, QLatin1Char('0'));
+}
+
+QString firstBillNumber(const QDate &today)
+{
+    return billPrefix(today) + QStringLiteral("001");
+}
+
+NextNumber nextBillNumber(const std::optional<QString> &lastNumber, const QDate &today)
+{
+    if (!lastNumber)
+        return {};
+    // The counter is what follows "INyyMM/"; the prefix only follows the calendar.
+    constexpr int prefixLength = 7;
+    const QString counterText = lastNumber->mid(prefixLength);
+    bool ok = false;
+    const qlonglong counter = counterText.toLongLong(&ok);
+    if (lastNumber->size() <= prefixLength || !ok || counter < 0)
+        return {QString(), QStringLiteral("the last invoice number \"%1\" holds no counter").arg(*lastNumber)};
+    return {billPrefix(today) + QStringLiteral("%1").arg(counter + 1, 3, 10, QLatin1Char('0')), QString()};
+}
+
+std::optional<QString> lastBillNumber(const QStringList &numbersAsListed)
+{
+    if (numbersAsListed.isEmpty())
+        return std::nullopt;
+    return numbersAsListed.last();
+}
+
+QString emptyProductMessage(int rowNumber)
+{
+    return QStringLiteral("* Enter a Product Name in row %1").arg(rowNumber);
+}
+
+QString saveRefusal(const NonOrderBill &bill, const QList<NonOrderProductRow> &rows)
+{
+    if (bill.custName.isEmpty() || bill.custMobile.isEmpty() || bill.custAddress.isEmpty())
+        return mandatoryMessage;
+    if (bill.grandTotal == QStringLiteral("0.0") || bill.grandTotal == QStringLiteral("0.00"))
+        return noItemsMessage;
+    for (int row = 0; row < rows.size(); ++row) {
+        if (rows.at(row).prodName.trimmed().isEmpty())
+            return emptyProductMessage(row + 1);
+    }
+    return QString();
+}
+
+QString dateText(const QDateTime &date)
+{
+    return date.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
+}
+
+JsonBody saleRecord(const NonOrderBill &bill, const NonOrderProductRow &row)
+{
+    JsonBody record;
+    record.add(QStringLiteral("invoiceNo"), bill.invoiceNo)
+        .add(QStringLiteral("date"), dateText(bill.date))
+        .add(QStringLiteral("custName"), bill.custName)
+        .add(QStringLiteral("custAddress"), bill.custAddress)
+        .add(QStringLiteral("custMobile"), bill.custMobile)
+        .add(QStringLiteral("prodName"), row.prodName)
+        .add(QStringLiteral("rate"), row.rate)
+        .add(QStringLiteral("qty"), row.qty)
+        .add(QStringLiteral("total"), row.total)
+        .add(QStringLiteral("grandTotal"), bill.grandTotal);
+    return record;
+}
+
+} // namespace NonOrderSaleRules

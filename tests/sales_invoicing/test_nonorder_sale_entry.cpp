@@ -1,0 +1,409 @@
+#include "platform/pdf_preview.h"
+#include "platform/preferences.h"
+#include "sales_invoicing/non_sales_generate_pdf.h"
+#include "sales_invoicing/nonorder_sale_rules.h"
+#include "sales_invoicing/nonrder_sale_entry.h"
+#include "shell/app_services.h"
+#include "support/screen_fixture.h"
+#include "support/ui_helpers.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QtTest>
+
+using namespace NonOrderSaleRules;
+
+// The non-order sale entry: its numbering, row arithmetic and checks as plain rules, then the screen against the
+// real data server.
+class TestNonOrderSaleEntry : public QObject, private ScreenFixture
+{
+    Q_OBJECT
+private:
+    QTemporaryDir m_dir;
+    std::unique_ptr<Preferences> m_preferences;
+
+    NonrderSaleEntry *openFetched()
+    {
+        auto *screen = new NonrderSaleEntry;
+        navigator->push(screen);
+        [&] { QTRY_VERIFY(screen->hasFetchedNumber()); }();
+        return screen;
+    }
+    static QJsonObject storedRow(const QString &invoiceNo)
+    {
+        return QJsonObject{{"invoiceNo", invoiceNo}, {"custName", "Old"}, {"custMobile", 9000000000LL},
+                           {"prodName", "CONE"}, {"grandTotal", "10.00"}};
+    }
+    void fillCustomer(NonrderSaleEntry *screen)
+    {
+        ui::type(screen, NonrderSaleEntry::nameLabel, "kumar traders");
+        ui::type(screen, NonrderSaleEntry::mobileLabel, "98765");
+        ui::type(screen, NonrderSaleEntry::locationLabel, "salem");
+    }
+    void fillRow(NonrderSaleEntry *screen, int row, const QString &product, const QString &qty, const QString &rate)
+    {
+        const QString n = QString::number(row + 1);
+        ui::type(screen, "Product Name " + n, product);
+        ui::type(screen, "Quantity " + n, qty);
+        ui::type(screen, "Rate " + n, rate);
+    }
+    void addRow(NonrderSaleEntry *screen) { ui::field<QToolButton>(screen, "Add row")->click(); }
+    QStringList serials(NonrderSaleEntry *screen)
+    {
+        QStringList out;
+        for (int row = 0; row < screen->rowCount(); ++row)
+            out << screen->serialText(row);
+        return out;
+    }
+    static QString thisMonth() { return billPrefix(QDate::currentDate()); }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        m_preferences = std::make_unique<Preferences>(m_dir.filePath("preferences.ini"));
+        setPreferences(m_preferences.get());
+    }
+    void cleanupTestCase() { setPreferences(nullptr); }
+    void init()
+    {
+        m_preferences->remove("currentInvoiceNumber");
+        QVERIFY2(startScreens(QSize(1400, 1000)), qPrintable(server->errorString()));
+    }
+    void cleanup() { stopScreens(); }
+
+    void nextBillNumber_data()
+    {
+        QTest::addColumn<QString>("last");
+        QTest::addColumn<QDate>("today");
+        QTest::addColumn<QString>("next");
+        QTest::addColumn<bool>("problem");
+        QTest::newRow("the counter runs on into a new month") << "IN2405/012" << QDate(2024, 6, 9) << "IN2406/013" << false;
+        QTest::newRow("same month") << "IN2405/007" << QDate(2024, 5, 31) << "IN2405/008" << false;
+        QTest::newRow("a fourth digit") << "IN2412/999" << QDate(2025, 1, 2) << "IN2501/1000" << false;
+        QTest::newRow("a year below ten has one digit") << "IN2412/041" << QDate(2105, 3, 1) << "IN503/042" << false;
+        QTest::newRow("too short to hold a counter") << "IN2405/" << QDate(2024, 6, 9) << "" << true;
+        QTest::newRow("no counter after the prefix") << "IN2405/ABC" << QDate(2024, 6, 9) << "" << true;
+    }
+    void nextBillNumber()
+    {
+        QFETCH(QString, last);
+        QFETCH(QDate, today);
+        QFETCH(QString, next);
+        QFETCH(bool, problem);
+        const NextNumber number = NonOrderSaleRules::nextBillNumber(last, today);
+        QCOMPARE(number.number, next);
+        QCOMPARE(!number.problem.isEmpty(), problem);
+    }
+
+    void noStoredBillStartsTheMonthAtOne()
+    {
+        QCOMPARE(NonOrderSaleRules::nextBillNumber(lastBillNumber({}), QDate(2024, 6, 9)).number, QString());
+        QCOMPARE(firstBillNumber(QDate(2024, 6, 9)), QStringLiteral("IN2406/001"));
+        QCOMPARE(*lastBillNumber({"IN2405/011", "IN2405/012"}), QStringLiteral("IN2405/012"));
+    }
+
+    void rowArithmetic_data()
+    {
+        QTest::addColumn<QString>("qty");
+        QTest::addColumn<QString>("rate");
+        QTest::addColumn<QString>("total");
+        QTest::newRow("two of 10.5") << "2" << "10.5" << "21.00";
+        QTest::newRow("three of 12.5") << "3" << "12.5" << "37.50";
+        QTest::newRow("a rate that is no number") << "2" << "X" << "0.00";
+        QTest::newRow("empty quantity") << "" << "10" << "0.00";
+        QTest::newRow("an infinite rate counts as nothing") << "2" << "INF" << "0.00";
+        QTest::newRow("a half rounds away from zero") << "1" << "0.125" << "0.13";
+    }
+    void rowArithmetic()
+    {
+        QFETCH(QString, qty);
+        QFETCH(QString, rate);
+        QFETCH(QString, total);
+        QCOMPARE(lineTotal(qty, rate), total);
+    }
+
+    void grandTotalCountsMalformedTotalsAsZero()
+    {
+        QCOMPARE(grandTotal({{"A", "", "", "21.00"}, {"B", "", "", "X"}, {"C", "", "", "0.5"}}), QStringLiteral("21.50"));
+        QCOMPARE(grandTotal({}), QStringLiteral("0.00"));
+    }
+
+    void saveChecks_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("mobile");
+        QTest::addColumn<QString>("location");
+        QTest::addColumn<QString>("grandTotal");
+        QTest::addColumn<QString>("product");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no name, whatever else is missing") << "" << "" << "" << "0.00" << "" << mandatoryMessage;
+        QTest::newRow("no mobile") << "Kumar" << "" << "Salem" << "10.00" << "A" << mandatoryMessage;
+        QTest::newRow("no location") << "Kumar" << "98" << "" << "10.00" << "A" << mandatoryMessage;
+        QTest::newRow("nothing sold") << "Kumar" << "98" << "Salem" << "0.00" << "A" << noItemsMessage;
+        QTest::newRow("nothing sold, one decimal") << "Kumar" << "98" << "Salem" << "0.0" << "A" << noItemsMessage;
+        QTest::newRow("a zero without decimals is a total") << "Kumar" << "98" << "Salem" << "0" << "A" << "";
+        QTest::newRow("a line without a product") << "Kumar" << "98" << "Salem" << "10.00" << " "
+                                                 << emptyProductMessage(2);
+        QTest::newRow("a short mobile passes") << "Kumar" << "98" << "Salem" << "10.00" << "A" << "";
+    }
+    void saveChecks()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, mobile);
+        QFETCH(QString, location);
+        QFETCH(QString, grandTotal);
+        QFETCH(QString, product);
+        QFETCH(QString, message);
+        const NonOrderBill bill{"IN2406/001", QDateTime::currentDateTime(), name, location, mobile, grandTotal};
+        QCOMPARE(saveRefusal(bill, {{"CONE", "1", "10", "10.00"}, {product, "1", "1", "1.00"}}), message);
+    }
+
+    void storedRowKeepsItsKeysInOrder()
+    {
+        const NonOrderBill bill{"IN2406/013", QDateTime(QDate(2024, 6, 9), QTime(10, 5, 7, 42)), "Kumar", "Salem",
+                                "98765", "21.00"};
+        const JsonBody record = saleRecord(bill, {"CONE 4", "2", "10.5", "21.00"});
+        QCOMPARE(record.keys(), (QStringList{"invoiceNo", "date", "custName", "custAddress", "custMobile", "prodName",
+                                             "rate", "qty", "total", "grandTotal"}));
+        QCOMPARE(record.value("date").toString(), QStringLiteral("2024-06-09 10:05:07.042"));
+        QCOMPARE(record.value("custMobile").toString(), QStringLiteral("98765"));
+    }
+
+    void opensWithOneLineAndTheNextNumber_data()
+    {
+        QTest::addColumn<QStringList>("stored");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("none stored") << QStringList{} << thisMonth() + "001";
+        QTest::newRow("after an earlier month's bill") << QStringList{"IN2405/011", "IN2405/012"} << thisMonth() + "013";
+    }
+    void opensWithOneLineAndTheNextNumber()
+    {
+        QFETCH(QStringList, stored);
+        QFETCH(QString, shown);
+        QJsonArray rows;
+        for (const QString &number : stored)
+            rows.append(storedRow(number));
+        server->seed("nonsales", rows);
+        NonrderSaleEntry *screen = openFetched();
+        QCOMPARE(screen->rowCount(), 1);
+        QCOMPARE(serials(screen), QStringList{"1"});
+        QCOMPARE(screen->grandTotalText(), QStringLiteral("0.00"));
+        QCOMPARE(screen->shownInvoiceNumber(), shown);
+        QCOMPARE(ui::field<QLabel>(screen, "Invoice Number")->text(), shown);
+    }
+
+    void aFailedNumberFetchIsAnAlert_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("lastNumber");
+        QTest::addColumn<QString>("alert");
+        QTest::newRow("refused") << 500 << "" << "Failed to fetch data";
+        QTest::newRow("a last number without a counter") << 0 << "IN24" << "An error occurred: ";
+    }
+    void aFailedNumberFetchIsAnAlert()
+    {
+        QFETCH(int, status);
+        QFETCH(QString, lastNumber);
+        QFETCH(QString, alert);
+        if (status)
+            server->failPath("GET", "get_Noninvoice_no", status);
+        else
+            server->seed("nonsales", QJsonArray{storedRow(lastNumber)});
+        auto *screen = new NonrderSaleEntry;
+        navigator->push(screen);
+        QVERIFY2(ui::alertText("Error").startsWith(alert), qPrintable(ui::alertText("Error")));
+        ui::pressAlertButton("Error", "OK");
+        QCOMPARE(screen->shownInvoiceNumber(), thisMonth() + "001");
+    }
+
+    void aLastNumberWithoutACounterSavesUnderTheMonthsFirst()
+    {
+        server->seed("nonsales", QJsonArray{storedRow("IN24")});
+        auto *screen = new NonrderSaleEntry;
+        navigator->push(screen);
+        ui::pressAlertButton("Error", "OK");
+        fillCustomer(screen);
+        fillRow(screen, 0, "a", "1", "5");
+        QSignalSpy finished(screen, &NonrderSaleEntry::saveFinished);
+        ui::clickButton(screen, "SAVE");
+        QVERIFY(finished.wait());
+        QCOMPARE(server->rows("nonsales").last().toObject().value("invoiceNo").toString(), thisMonth() + "001");
+    }
+
+    void aFailedNumberReadAtSaveStoresNothing()
+    {
+        NonrderSaleEntry *screen = openFetched();
+        fillCustomer(screen);
+        fillRow(screen, 0, "a", "1", "5");
+        server->failPath("GET", "get_Noninvoice_no", 503);
+        ui::clickButton(screen, "SAVE");
+        QCOMPARE(ui::waitForSnackBar(screen), NonrderSaleEntry::saveFailedMessage);
+        QVERIFY(server->drainRequests());
+        QVERIFY(server->requests("POST", "nonsales_insert").isEmpty());
+        QCOMPARE(screen->savedSaleCounter(), 1);
+    }
+
+    void linesComputeAsTheyAreTyped()
+    {
+        NonrderSaleEntry *screen = openFetched();
+        fillRow(screen, 0, "cone 4", "2", "10.5");
+        QCOMPARE(screen->cell(0, NonrderSaleEntry::ProductName)->text(), QStringLiteral("CONE 4"));
+        QCOMPARE(screen->cell(0, NonrderSaleEntry::Total)->text(), QStringLiteral("21.00"));
+        QCOMPARE(screen->grandTotalText(), QStringLiteral("21.00"));
+        // A total typed by hand gives way to quantity times rate at once.
+        ui::type(screen, "Total 1", "5");
+        QCOMPARE(screen->cell(0, NonrderSaleEntry::Total)->text(), QStringLiteral("21.00"));
+        addRow(screen);
+        fillRow(screen, 1, "cone 5", "2", "x");
+        QCOMPARE(screen->cell(1, NonrderSaleEntry::Total)->text(), QStringLiteral("0.00"));
+        QCOMPARE(screen->grandTotalText(), QStringLiteral("21.00"));
+        ui::type(screen, "Rate 2", "");
+        ui::fill(screen, "Rate 2", "4");
+        QCOMPARE(screen->grandTotalText(), QStringLiteral("29.00"));
+    }
+
+    void removedLinesKeepTheNumbersOfTheirPlaces()
+    {
+        NonrderSaleEntry *screen = openFetched();
+        // A single line stays, without a question.
+        ui::field<QToolButton>(screen, "Remove row 1")->click();
+        QVERIFY(consoleLines.contains("Cannot remove the first row. At least one row is required."));
+        QVERIFY(!ui::alertShown("Confirmation"));
+        addRow(screen);
+        addRow(screen);
+        fillRow(screen, 1, "B", "1", "100");
+        fillRow(screen, 2, "C", "1", "7");
+        QCOMPARE(serials(screen), (QStringList{"1", "2", "3"}));
+        ui::field<QToolButton>(screen, "Remove row 2")->click();
+        ui::pressAlertButton("Confirmation", "Cancel");
+        ui::waitForNoAlert("Confirmation");
+        QCOMPARE(screen->rowCount(), 3);
+        ui::field<QToolButton>(screen, "Remove row 2")->click();
+        ui::pressAlertButton("Confirmation", "Remove");
+        QTRY_COMPARE(screen->rowCount(), 2);
+        QCOMPARE(screen->cell(1, NonrderSaleEntry::ProductName)->text(), QStringLiteral("C"));
+        QCOMPARE(screen->grandTotalText(), QStringLiteral("7.00"));
+        addRow(screen);
+        QCOMPARE(serials(screen), (QStringList{"1", "2", "4"}));
+    }
+
+    void theMobileTakesTenDigitsAndResetOpensAFreshEntry()
+    {
+        NonrderSaleEntry *screen = openFetched();
+        ui::type(screen, NonrderSaleEntry::mobileLabel, "98a765-432101");
+        QCOMPARE(ui::field<QLineEdit>(screen, NonrderSaleEntry::mobileLabel)->text(), QStringLiteral("9876543210"));
+        ui::type(screen, NonrderSaleEntry::nameLabel, "kumar");
+        QLineEdit *name = ui::field<QLineEdit>(screen, NonrderSaleEntry::nameLabel);
+        QCOMPARE(name->text(), QStringLiteral("Kumar"));
+        ui::clickButton(screen, "RESET");
+        QCOMPARE(ui::alertText("Confirmation"), QStringLiteral("Do you want to Reset?"));
+        ui::pressAlertButton("Confirmation", "No");
+        ui::waitForNoAlert("Confirmation");
+        QCOMPARE(ui::topPage(navigator.get()), screen);
+        ui::clickButton(screen, "RESET");
+        ui::pressAlertButton("Confirmation", "Yes");
+        QTRY_VERIFY(ui::topPage(navigator.get()) != screen);
+        auto *fresh = ui::topPage<NonrderSaleEntry>(navigator.get());
+        QCOMPARE(ui::field<QLineEdit>(fresh, NonrderSaleEntry::nameLabel)->text(), QString());
+        // The entry beneath keeps what was typed.
+        QCOMPARE(name->text(), QStringLiteral("Kumar"));
+    }
+
+    void refusedSavesSendNothing()
+    {
+        NonrderSaleEntry *screen = openFetched();
+        ui::type(screen, NonrderSaleEntry::nameLabel, "kumar");
+        ui::type(screen, NonrderSaleEntry::mobileLabel, "98765");
+        ui::clickButton(screen, "SAVE");
+        QCOMPARE(screen->errorText(), mandatoryMessage);
+        // Typing a customer value leaves the message; a product cell clears it.
+        ui::type(screen, NonrderSaleEntry::locationLabel, "salem");
+        QCOMPARE(screen->errorText(), mandatoryMessage);
+        ui::clickButton(screen, "SAVE");
+        QCOMPARE(screen->errorText(), noItemsMessage);
+        ui::type(screen, "Quantity 1", "2");
+        QCOMPARE(screen->errorText(), QString());
+        ui::type(screen, "Rate 1", "3");
+        ui::clickButton(screen, "SAVE");
+        QCOMPARE(screen->errorText(), emptyProductMessage(1));
+        QVERIFY(server->drainRequests());
+        QVERIFY(server->requests("POST", "nonsales_insert").isEmpty());
+        QVERIFY(server->rows("nonsales").isEmpty());
+    }
+
+    void aSaveStoresEveryLineUnderTheNumberReadAtSave()
+    {
+        NonrderSaleEntry *screen = openFetched();
+        QCOMPARE(screen->shownInvoiceNumber(), thisMonth() + "001");
+        fillCustomer(screen);
+        fillRow(screen, 0, "a", "2", "10.5");
+        addRow(screen);
+        fillRow(screen, 1, "b", "1", "4");
+        addRow(screen);
+        fillRow(screen, 2, "c", "3", "1");
+        // Another entry stored a bill after this one opened.
+        server->seed("nonsales", QJsonArray{storedRow("IN2405/012")});
+
+        QSignalSpy finished(screen, &NonrderSaleEntry::saveFinished);
+        ui::clickButton(screen, "SAVE");
+        QVERIFY(finished.wait());
+        QCOMPARE(finished.first().first().toBool(), true);
+        auto *bill = ui::topPage<NonSalesGeneratePDF>(navigator.get());
+        QCOMPARE(bill->heading().invoiceNo, thisMonth() + "013");
+        QCOMPARE(bill->heading().custMobile, QStringLiteral("98765"));
+        QCOMPARE(bill->heading().grandTotal, QStringLiteral("28.00"));
+
+        const QJsonArray stored = server->rows("nonsales");
+        QCOMPARE(stored.size(), 4);
+        QCOMPARE(server->requests("POST", "nonsales_insert").size(), 3);
+        for (int row = 1; row < 4; ++row) {
+            const QJsonObject record = stored.at(row).toObject();
+            QCOMPARE(record.value("invoiceNo").toString(), thisMonth() + "013");
+            QCOMPARE(record.value("custName").toString(), QStringLiteral("Kumar traders"));
+            QCOMPARE(record.value("custAddress").toString(), QStringLiteral("Salem"));
+            QCOMPARE(record.value("custMobile"), QJsonValue(98765));
+            QCOMPARE(record.value("grandTotal").toString(), QStringLiteral("28.00"));
+            QCOMPARE(record.value("date").toString(), bill->heading().saleDate);
+        }
+        QCOMPARE(stored.at(1).toObject().value("total").toString(), QStringLiteral("21.00"));
+        QCOMPARE(stored.at(3).toObject().value("prodName").toString(), QStringLiteral("C"));
+        QVERIFY(consoleLines.contains("All data inserted successfully"));
+        QCOMPARE(m_preferences->currentInvoiceNumber(), 2);
+
+        // One bill on top; the entry beneath stores nothing a second time.
+        QCOMPARE(navigator->findChildren<NonSalesGeneratePDF *>().size(), 1);
+        QVERIFY(!screen->saveButton()->isEnabled());
+        QMetaObject::invokeMethod(screen, [screen] { screen->saveNonOrderSale(); });
+        QVERIFY(server->drainRequests());
+        QCOMPARE(server->requests("POST", "nonsales_insert").size(), 3);
+    }
+
+    void aFailedStoreIsASnackBarAndNoBill()
+    {
+        m_preferences->setCurrentInvoiceNumber(7);
+        NonrderSaleEntry *screen = openFetched();
+        fillCustomer(screen);
+        fillRow(screen, 0, "a", "2", "10.5");
+        server->failPath("POST", "nonsales_insert", 500);
+        QSignalSpy finished(screen, &NonrderSaleEntry::saveFinished);
+        ui::clickButton(screen, "SAVE");
+        QVERIFY(finished.wait());
+        QCOMPARE(finished.first().first().toBool(), false);
+        QCOMPARE(ui::waitForSnackBar(screen), NonrderSaleEntry::saveFailedMessage);
+        QVERIFY(server->drainRequests());
+        QCOMPARE(ui::topPage(navigator.get()), screen);
+        // The counter moves only when the bill was stored whole; SAVE may be pressed again.
+        QCOMPARE(m_preferences->currentInvoiceNumber(), 7);
+        QCOMPARE(screen->savedSaleCounter(), 7);
+        QVERIFY(screen->saveButton()->isEnabled());
+        QVERIFY(consoleLines.contains("Error inserting data: Error: Failed to insert data into the table"));
+    }
+};
+
+QTEST_MAIN(TestNonOrderSaleEntry)
+#include "test_nonorder_sale_entry.moc"
