@@ -201,7 +201,8 @@ private Q_SLOTS:
                                  "CustomerReport", "SupplierReport", "MachineEntry", "MachineReport", "ItemGroupPage",
                                  "SettingsEntry", "CSVfileSelecter", "ItemInsertPage", "ProductCodeCreation",
                                  "Purchaseorder", "CustomerOrderEdit", "SalesOrderEntry", "PurchaseOrderReport",
-                                 "QuotationReport", "OrderReport", "PendingReport", "QuotationEntry"})
+                                 "QuotationReport", "OrderReport", "PendingReport", "QuotationEntry", "NonrderSaleEntry",
+                                 "NonOrderSalesReport"})
             QTest::newRow(name) << QString::fromLatin1(name);
     }
     void screenFitsTheDefaultWindowAndDrawsItsIcons()
