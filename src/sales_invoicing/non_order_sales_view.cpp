@@ -1,11 +1,12 @@
 #include "sales_invoicing/non_order_sales_view.h"
 
-#include "platform/icons.h"
 #include "platform/formatting.h"
+#include "platform/icons.h"
 #include "sales_invoicing/non_sales_generate_pdf.h"
 #include "shell/my_scaffold.h"
 #include "shell/navigation_actions.h"
 #include "shell/theme.h"
+#include "shell/view_state.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -31,15 +32,7 @@ QLineEdit *readOnlyField(const QString &label, const QString &value)
     return field;
 }
 
-QWidget *captioned(const QString &caption, QWidget *input)
-{
-    auto *box = new QWidget;
-    auto *layout = new QVBoxLayout(box);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new QLabel(caption));
-    layout->addWidget(input);
-    return box;
-}
+using ViewParts::captioned;
 
 QLabel *heading(const QString &text)
 {

@@ -1,9 +1,9 @@
 #include "sales_invoicing/nonrder_sale_entry.h"
 
-#include "platform/icons.h"
 #include "platform/console.h"
 #include "platform/data_server.h"
 #include "platform/dialogs.h"
+#include "platform/icons.h"
 #include "platform/preferences.h"
 #include "platform/snack_bar.h"
 #include "sales_invoicing/non_sales_generate_pdf.h"
@@ -14,6 +14,7 @@
 #include "shell/record_requests.h"
 #include "shell/text_formatters.h"
 #include "shell/theme.h"
+#include "shell/view_state.h"
 
 #include <QDate>
 #include <QGridLayout>
@@ -41,15 +42,7 @@ QLineEdit *customerField(const QString &label, QWidget *parent)
     return field;
 }
 
-QWidget *captioned(const QString &caption, QWidget *input)
-{
-    auto *box = new QWidget;
-    auto *layout = new QVBoxLayout(box);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new QLabel(caption));
-    layout->addWidget(input);
-    return box;
-}
+using ViewParts::captioned;
 
 // The bill numbers of the list answer, in its order.
 QStringList numbersOf(const QJsonArray &records)

@@ -4,6 +4,7 @@
 #include "shell/flow_layout.h"
 #include "shell/my_scaffold.h"
 #include "shell/theme.h"
+#include "shell/view_state.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -14,15 +15,7 @@
 #include <QVBoxLayout>
 
 namespace {
-QWidget *captioned(const QString &caption, QWidget *field)
-{
-    auto *cell = new QWidget;
-    auto *column = new QVBoxLayout(cell);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(new QLabel(caption));
-    column->addWidget(field);
-    return cell;
-}
+using ViewParts::captioned;
 } // namespace
 
 OrderReport::OrderReport(QWidget *parent)

@@ -126,6 +126,16 @@ QWidget *readOnlyField(const QString &label, const QString &text, const FieldLoo
     return cell;
 }
 
+QWidget *captioned(const QString &caption, QWidget *input)
+{
+    auto *cell = new QWidget;
+    auto *column = new QVBoxLayout(cell);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(new QLabel(caption));
+    column->addWidget(input);
+    return cell;
+}
+
 QLabel *boldLabel(const QString &text, int points)
 {
     auto *label = new QLabel(text);

@@ -54,7 +54,7 @@ private:
     QWidget *m_content = nullptr;
 };
 
-// The pieces a view's page is made of: a caption over a read-only value (after a fixed prefix such as "+91", when
+// The pieces a view's or form's page is made of: a caption over a read-only value (after a fixed prefix such as "+91", when
 // given), and a bold label at a size.
 namespace ViewParts {
 struct FieldLook
@@ -64,5 +64,7 @@ struct FieldLook
     QLineEdit **edit = nullptr; // receives the value's field, for a value filled in later
 };
 QWidget *readOnlyField(const QString &label, const QString &text, const FieldLook &look = {});
+// A caption over any input, in one cell of a form.
+QWidget *captioned(const QString &caption, QWidget *input);
 QLabel *boldLabel(const QString &text, int points = 0);
 } // namespace ViewParts
