@@ -6,6 +6,7 @@
 #include "platform/icons.h"
 #include "platform/type_ahead_field.h"
 #include "sales_invoicing/nonorder_sale_rules.h"
+#include "sales_invoicing/sales_report_pdf.h"
 
 #include <QJsonValue>
 
@@ -116,6 +117,7 @@ ReportDescription SalesReport::description(std::shared_ptr<QPointer<ReportFrame>
         const ReportFrame *screen = frame ? frame->data() : nullptr;
         return SalesReportRules::totalLine(shown, screen ? screen->searchField()->text() : QString());
     };
+    report.printScreen = [](const QJsonArray &shown) { return new SaleReportPDF(shown); };
     report.freshScreen = []() { return new SalesReport; };
     report.rowAction = [](QWidget *context, const Row &record, const QString &action) {
         if (action == taxInvoiceAction)

@@ -1,11 +1,14 @@
 #include "platform/paginated_data_table.h"
 #include "platform/type_ahead_field.h"
 #include "sales_invoicing/sales_report.h"
+#include "sales_invoicing/sales_report_pdf.h"
+#include "support/pdf_probe.h"
 #include "support/screen_fixture.h"
 #include "support/ui_helpers.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QPushButton>
 #include <QtTest>
 
 using namespace SalesReportRules;
@@ -145,6 +148,14 @@ private Q_SLOTS:
         QVERIFY(firmOf(shown.at(1)) == Firm::Second);
         QVERIFY(firmOf(shown.at(2)) == Firm::First);
         QCOMPARE(ui::tableColumn(screen->table(), 1).first(), QStringLiteral("03-06-2024"));
+
+        // PRINT lists the lines shown: the two invoices of one order are two lines there too.
+        QVERIFY(screen->printButton()->isVisibleTo(screen));
+        ui::clickButton(screen, "PRINT");
+        auto *document = ui::topPage<SaleReportPDF>(navigator.get());
+        QVERIFY(document);
+        QCOMPARE(document->records().size(), 3);
+        QCOMPARE(document->records().at(2).toObject().value("invoiceNo").toString(), QStringLiteral("IN2425/001"));
     }
 
     // The reprint reads the invoice of the row pressed; an invoice without stored rows prints nothing.
@@ -204,6 +215,57 @@ private Q_SLOTS:
         QCOMPARE(ui::tableColumn(screen->table(), 2).first(), QStringLiteral("IN2425/030"));
         screen->table()->nextPage();
         QCOMPARE(ui::tableColumn(screen->table(), 0), (QStringList{"26", "27", "28", "29", "30"}));
+    }
+
+    // 18 rows on the first page, 21 on each later one; serials run on; the total of every row on every page.
+    void printedListPages_data()
+    {
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<int>("pages");
+        QTest::newRow("18") << 18 << 1;
+        QTest::newRow("19") << 19 << 2;
+        QTest::newRow("39") << 39 << 2;
+        QTest::newRow("40") << 40 << 3;
+    }
+    void printedListPages()
+    {
+        QFETCH(int, rows);
+        QFETCH(int, pages);
+        QJsonArray records;
+        for (int number = 1; number <= rows; ++number)
+            records.append(QJsonObject(invoiceRow(QStringLiteral("IN2425/%1").arg(number, 3, 10, QLatin1Char('0')),
+                                                  "SO1", "2024-06-09 10:00:00.000", number == 1 ? "100.5" : "0")));
+        SaleReportPDF document(records);
+        const PdfProbe probe(document._generatePdfWithCopies(PdfPageSetup::a4()));
+        QVERIFY(probe.isValid());
+        QCOMPARE(probe.pageCount(), pages);
+        for (int page = 0; page < pages; ++page) {
+            QVERIFY2(probe.contains(page, "100.50"), qPrintable(probe.text(page)));
+            QVERIFY(probe.contains(page, "Sales Report"));
+        }
+        if (pages > 1) {
+            // The second page begins with the nineteenth invoice, numbered on from the first page.
+            QVERIFY(!probe.contains(1, "IN2425/018"));
+            QVERIFY(probe.contains(1, "IN2425/019"));
+            const QStringList lines = probe.lines(1);
+            const auto numbered19 = std::find_if(lines.cbegin(), lines.cend(), [](const QString &line) {
+                return line == QLatin1String("19") || line.startsWith(QLatin1String("19 "));
+            });
+            QVERIFY2(numbered19 != lines.cend(), qPrintable(lines.join('|')));
+        }
+    }
+
+    void printedListTotalCountsAMalformedGrandTotalAsNothing()
+    {
+        QJsonArray records{QJsonObject(invoiceRow("IN1", "SO1", "2024-06-09 10:00:00.000", "100.5")),
+                           QJsonObject(invoiceRow("IN2", "SO1", "2024-06-09 10:00:00.000", "200")),
+                           QJsonObject(invoiceRow("IN3", "SO1", "2024-06-09 10:00:00.000", "x"))};
+        QCOMPARE(SaleReportPdfRules::calculateTotal(records), 300.5);
+        SaleReportPDF document(records);
+        const PdfProbe probe(document._generatePdfWithCopies(PdfPageSetup::letter()));
+        QCOMPARE(probe.pageCount(), 1);
+        QVERIFY(probe.contains(0, "300.50"));
+        QVERIFY(probe.contains(0, "09-06-2024"));
     }
 };
 
