@@ -5,6 +5,7 @@
 
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QHash>
 #include <QSet>
 
 namespace {
@@ -16,6 +17,11 @@ const QString salesInvoiceTable = QStringLiteral("sales_invoice");
 const QString invoiceNoKey = QStringLiteral("invoiceNo");
 const QString custMobileKey = QStringLiteral("custMobile");
 const QString noNdateKey = QStringLiteral("noNdate");
+
+// The firm an invoice was raised for, one row per invoice number: the firm choice after a save records it, and the
+// sales report hands it back with the invoice's rows so that a reprint comes out under the same firm.
+const QString invoiceFirmTable = QStringLiteral("sales_invoice_firm");
+const QString adminKey = QStringLiteral("admin");
 
 // The keys of an invoice row, in the order the sales entry sends them.
 const QStringList &invoiceRowKeys()
@@ -106,6 +112,39 @@ HttpResponse invoiceReferences(RequestContext &context)
     return HttpResponse::json(answer);
 }
 
+// Records (or corrects) the firm of one invoice: the last choice wins.
+HttpResponse updateAdmin(RequestContext &context)
+{
+    const Table &table = tableNamed(context, invoiceFirmTable);
+    const QVariantMap values = columnValues(table, requestObject(context.request));
+    const QString invoiceNo = values.value(invoiceNoKey).toString();
+    if (invoiceNo.isEmpty())
+        throw RequestError{400, QStringLiteral("The firm choice must name the \"%1\"").arg(invoiceNoKey)};
+    if (!values.contains(adminKey))
+        throw RequestError{400, QStringLiteral("The firm choice must name the \"%1\"").arg(adminKey)};
+    const QList<Condition> where{Condition{invoiceNoKey, invoiceNo}};
+    if (context.storage.update(table, {{adminKey, values.value(adminKey)}}, where) == 0)
+        context.storage.insert(table, values);
+    return HttpResponse::json(QJsonObject{{invoiceNoKey, invoiceNo}, {adminKey, values.value(adminKey).toString()}});
+}
+
+// Every invoice row in the order stored, each with its invoice's firm tag as "admin" ("" while no firm was chosen).
+HttpResponse salesEntries(RequestContext &context)
+{
+    QHash<QString, QString> firmOf;
+    for (const QJsonValue &value : context.storage.select(tableNamed(context, invoiceFirmTable))) {
+        const QJsonObject choice = value.toObject();
+        firmOf.insert(choice.value(invoiceNoKey).toString(), choice.value(adminKey).toString());
+    }
+    QJsonArray answer;
+    for (const QJsonValue &value : context.storage.select(tableNamed(context, salesInvoiceTable))) {
+        QJsonObject row = answeredRow(value.toObject());
+        row.insert(adminKey, firmOf.value(row.value(invoiceNoKey).toString()));
+        answer.append(row);
+    }
+    return HttpResponse::json(answer);
+}
+
 } // namespace
 
 void declareSalesInvoicingRoutes(RouteRegistry &registry)
@@ -114,8 +153,11 @@ void declareSalesInvoicingRoutes(RouteRegistry &registry)
     for (const QString &key : invoiceRowKeys())
         columns.append(text(key, QString()));
     registry.table(salesInvoiceTable, columns, {{invoiceNoKey}});
+    registry.table(invoiceFirmTable, {text(invoiceNoKey, QString()), text(adminKey, QString())}, {{invoiceNoKey}});
 
     registry.path("POST", QStringLiteral("sales_insert"), Operation::custom(insertInvoiceRow));
     registry.path("GET", QStringLiteral("sales_item_view"), Operation::custom(invoiceItems));
     registry.path("GET", QStringLiteral("noAnddate"), Operation::custom(invoiceReferences));
+    registry.path("POST", QStringLiteral("update_admin"), Operation::custom(updateAdmin));
+    registry.path("GET", QStringLiteral("get_sales_entry/"), Operation::custom(salesEntries));
 }

@@ -299,6 +299,8 @@ void ReportFrame::generate()
         filterData(search);
         m_live = true;
     }
+    if (m_description.anyPressStartsLiveSearch)
+        m_live = true;
     if (m_description.dateRange) {
         const QString refused = validateDateRange(m_from->dateTime(), m_to->dateTime());
         if (!refused.isEmpty()) {

@@ -56,6 +56,8 @@ struct ReportDescription
     // Generate first searches the text over every date and follows the text from then on, and only then checks
     // the dates: refused dates leave that search on show.
     bool generateSearchesFirst = false;
+    // Every press of Generate starts the search that follows the text, even one whose dates are refused.
+    bool anyPressStartsLiveSearch = false;
     // The line under the table, from the records shown ("Total: 1,200.00"); none when empty.
     std::function<QString(const QList<Row> &shown)> totalLine;
 

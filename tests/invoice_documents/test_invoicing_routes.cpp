@@ -134,6 +134,45 @@ private Q_SLOTS:
         QCOMPARE(server->rows("sales_invoice").size(), 0);
     }
 
+    // Every invoice row in the order stored, each carrying the firm chosen for its invoice; the last choice wins.
+    void salesEntriesCarryTheFirmOfTheirInvoice()
+    {
+        insert(invoiceRow("IN2425/007", "A", "SO001/2024-04-01"));
+        insert(invoiceRow("IN2425/008", "B", "SO001/2024-04-01"));
+        insert(invoiceRow("IN2425/007", "C", "SO001/2024-04-01"));
+        insert(invoiceRow("IN2425/009", "D", "SO002/2024-04-02"));
+        const auto choose = [this](const char *body) { return send("POST", "/update_admin", body).status; };
+        QCOMPARE(choose("{\"invoiceNo\":\"IN2425/007\",\"admin\":\"TQcones\"}"), 200);
+        QCOMPARE(choose("{\"invoiceNo\":\"IN2425/008\",\"admin\":\"TQcones\"}"), 200);
+        QCOMPARE(choose("{\"invoiceNo\":\"IN2425/008\",\"admin\":\"ZTcones\"}"), 200);
+        QCOMPARE(server->rows("sales_invoice_firm").size(), 2);
+
+        const RawReply list = send("GET", "/get_sales_entry/");
+        QCOMPARE(list.status, 200);
+        const QJsonArray rows = list.json().array();
+        QCOMPARE(values(rows, "itemName"), (QStringList{"A", "B", "C", "D"}));
+        QCOMPARE(values(rows, "admin"), (QStringList{"TQcones", "ZTcones", "TQcones", ""}));
+        QCOMPARE(rows.at(0).toObject().value("custMobile"), QJsonValue(9876543210.0));
+        QCOMPARE(rows.at(0).toObject().value("grandTotal"), QJsonValue(""));
+    }
+
+    void refusesMalformedFirmChoices_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::newRow("no number") << QByteArray("{\"admin\":\"TQcones\"}");
+        QTest::newRow("no firm") << QByteArray("{\"invoiceNo\":\"IN1\"}");
+        QTest::newRow("unknown key") << QByteArray("{\"invoiceNo\":\"IN1\",\"admin\":\"TQcones\",\"x\":1}");
+        QTest::newRow("not json") << QByteArray("{oops");
+    }
+    void refusesMalformedFirmChoices()
+    {
+        QFETCH(QByteArray, body);
+        const RawReply reply = send("POST", "/update_admin", body);
+        QCOMPARE(reply.status, 400);
+        QVERIFY(reply.json().object().contains("error"));
+        QCOMPARE(server->rows("sales_invoice_firm").size(), 0);
+    }
+
     // A row sent without its date gets the moment it was stored, as every dated table does.
     void insertAnswersTheStoredRow()
     {

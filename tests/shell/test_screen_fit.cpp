@@ -202,7 +202,7 @@ private Q_SLOTS:
                                  "SettingsEntry", "CSVfileSelecter", "ItemInsertPage", "ProductCodeCreation",
                                  "Purchaseorder", "CustomerOrderEdit", "SalesOrderEntry", "PurchaseOrderReport",
                                  "QuotationReport", "OrderReport", "PendingReport", "QuotationEntry", "NonrderSaleEntry",
-                                 "NonOrderSalesReport"})
+                                 "NonOrderSalesReport", "SalesReport"})
             QTest::newRow(name) << QString::fromLatin1(name);
     }
     void screenFitsTheDefaultWindowAndDrawsItsIcons()

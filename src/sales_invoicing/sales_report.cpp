@@ -1,0 +1,144 @@
+#include "sales_invoicing/sales_report.h"
+
+#include "invoice_documents/invoice_copy_files.h"
+#include "invoice_documents/tax_invoice.h"
+#include "platform/formatting.h"
+#include "platform/icons.h"
+#include "platform/type_ahead_field.h"
+#include "sales_invoicing/nonorder_sale_rules.h"
+#include "sales_invoicing/sales_report_pdf.h"
+
+#include <QJsonValue>
+
+namespace {
+const QString invoiceNoKey = QStringLiteral("invoiceNo");
+const QString nameKey = QStringLiteral("custName");
+const QString codeKey = QStringLiteral("custCode");
+const QString grandTotalKey = QStringLiteral("grandTotal");
+const QString adminKey = QStringLiteral("admin");
+
+QString textOf(const Row &row, const QString &key)
+{
+    const QJsonValue value = row.value(key);
+    return value.isUndefined() || value.isNull() ? QString() : jsonText(value);
+}
+} // namespace
+
+namespace SalesReportRules {
+
+ReportKeys keys()
+{
+    ReportKeys keys;
+    keys.searchKeys = {nameKey, codeKey, invoiceNoKey};
+    keys.suggestionKeys = {nameKey, codeKey, invoiceNoKey};
+    keys.documentKey = invoiceNoKey;
+    // An invoice's line is its first row as stored.
+    keys.firstReceivedPerDocument = true;
+    return keys;
+}
+
+QList<Row> invoices(const QList<Row> &rows)
+{
+    QList<ReportRecord> records = ReportRecords::prepare(rows, keys());
+    records = ReportRecords::onePerDocument(records, invoiceNoKey);
+    ReportRecords::orderNewestFirst(records);
+    return ReportRecords::rowsOf(records);
+}
+
+QList<Row> filtered(const QList<Row> &invoices, const QString &searchText)
+{
+    return ReportRecords::searched(invoices, keys(), searchText);
+}
+
+QStringList suggestions(const QList<Row> &invoices, const QString &typed)
+{
+    return ReportRecords::suggestions(invoices, keys(), typed);
+}
+
+QString totalLine(const QList<Row> &shown, const QString &searchText)
+{
+    if (searchText.isEmpty())
+        return QString();
+    double sum = 0;
+    for (const Row &row : shown)
+        sum += NonOrderSaleRules::decimalOf(textOf(row, grandTotalKey));
+    return QStringLiteral("Total : ₹") + Formatting::shortestDouble(sum);
+}
+
+QString dateCell(const Row &row)
+{
+    const QJsonValue value = row.value(QStringLiteral("date"));
+    if (!value.isString())
+        return QString();
+    const std::optional<QDateTime> date = Formatting::parseIsoDateTime(value.toString());
+    return date ? date->toLocalTime().toString(QStringLiteral("dd-MM-yyyy")) : QString();
+}
+
+Firm firmOf(const Row &row)
+{
+    return textOf(row, adminKey) == QLatin1String("ZTcones") ? Firm::Second : Firm::First;
+}
+
+} // namespace SalesReportRules
+
+QList<RecordColumn> SalesReport::YourDataTableSource::columns()
+{
+    RecordColumn taxInvoice = RecordColumn::actionColumn(QStringLiteral("   Action"), Icons::sales, taxInvoiceAction,
+                                                         Qt::darkGreen);
+    RecordColumn copyFiles = RecordColumn::actionColumn(QString(), Icons::list, copyFilesAction);
+    return {RecordColumn::serial(QStringLiteral("S.No")),
+            RecordColumn::computed(QStringLiteral("Date"), SalesReportRules::dateCell),
+            RecordColumn::key(QStringLiteral("Invoice No"), invoiceNoKey),
+            RecordColumn::key(QStringLiteral("Customer/Company Name"), nameKey),
+            taxInvoice,
+            copyFiles};
+}
+
+ReportDescription SalesReport::description(std::shared_ptr<QPointer<ReportFrame>> frame)
+{
+    ReportDescription report;
+    report.route = QString::fromLatin1(route);
+    report.title = QStringLiteral("Sales Report");
+    report.titleIcon = Icons::report;
+    report.listPath = QStringLiteral("get_sales_entry/");
+    report.listName = QStringLiteral("the sales invoices");
+    report.keys = SalesReportRules::keys();
+    report.columns = YourDataTableSource::columns();
+    report.rowsPerPage = RowsPerPage;
+    report.tableWidth = 1200;
+    report.live = LiveSearch::AfterGenerate;
+    report.anyPressStartsLiveSearch = true;
+    report.searchConsoleLines = QString();
+    report.suggestionChosenLine = QStringLiteral("Selected Customer: ");
+    report.dateRange = true;
+    report.searchSpansAllDates = true;
+    // The total follows the text searched: the frame's search text, once the frame exists.
+    report.totalLine = [frame](const QList<Row> &shown) {
+        const ReportFrame *screen = frame ? frame->data() : nullptr;
+        return SalesReportRules::totalLine(shown, screen ? screen->searchField()->text() : QString());
+    };
+    report.printScreen = [](const QJsonArray &shown) { return new SaleReportPDF(shown); };
+    report.freshScreen = []() { return new SalesReport; };
+    report.rowAction = [](QWidget *context, const Row &record, const QString &action) {
+        if (action == taxInvoiceAction)
+            startTaxInvoice(SalesReportRules::firmOf(record), taxInvoicePartyOf(record), context);
+        else if (action == copyFilesAction)
+            startInvoiceCopyFiles();
+    };
+    return report;
+}
+
+SalesReport::SalesReport(QWidget *parent)
+    : SalesReport(std::make_shared<QPointer<ReportFrame>>(), parent)
+{
+}
+
+SalesReport::SalesReport(std::shared_ptr<QPointer<ReportFrame>> self, QWidget *parent)
+    : ReportFrame(description(self), parent)
+{
+    *self = this;
+}
+
+// Opens by its class name from the route table and the side menu.
+#include "shell/screen_factory.h"
+CONEDESK_REGISTER_SCREEN(SalesReport)

@@ -1,0 +1,75 @@
+#include "sales_invoicing/sales_report_pdf.h"
+
+#include "platform/formatting.h"
+#include "sales_invoicing/nonorder_sale_rules.h"
+#include "shell/list_helpers.h"
+
+#include <QJsonObject>
+#include <QJsonValue>
+
+using namespace ListStyles;
+
+namespace SaleReportPdfRules {
+
+double calculateTotal(const QJsonArray &rows)
+{
+    double sum = 0;
+    for (const QJsonValue &row : rows) {
+        const QJsonValue total = row.toObject().value(QStringLiteral("grandTotal"));
+        if (!total.isUndefined() && !total.isNull())
+            sum += NonOrderSaleRules::decimalOf(jsonText(total));
+    }
+    return sum;
+}
+
+ListLayout layoutFor(const QJsonArray &rows)
+{
+    const QString cellFont = crimsonSemiBold;
+    ListLayout layout{
+        .pageTitle = QStringLiteral("Sales Report PDF"),
+        .documentTitle = QStringLiteral("Sales Report"),
+        .columns = {ListColumn::serial(QStringLiteral("S.No")),
+                    ListColumn::date(QStringLiteral("Date"), QStringLiteral("date")),
+                    ListColumn::text(QStringLiteral("Invoice Number"), QStringLiteral("invoiceNo")),
+                    ListColumn::text(QStringLiteral("Customer Code"), QStringLiteral("custCode")),
+                    ListColumn::text(QStringLiteral("Customer/Company Name"), QStringLiteral("custName")),
+                    ListColumn::text(QStringLiteral("Grand Total"), QStringLiteral("grandTotal"))},
+        .firstPageRows = 18,
+        .laterPageRows = 21,
+        .letterhead = LetterheadSize::Smaller,
+        .footer = FooterKind::Portrait,
+        .needsCrimsonText = true,
+        .titleStyle = crimson(12, true),
+        .headingStyle = crimson(8, true),
+        .cellStyle = crimson(8, false, cellFont),
+        .frameFactor = 0.6,
+        .firstPageAddend = 280,
+        .laterPageAddend = 395,
+        .fileName = QStringLiteral("sales_report.pdf"),
+    };
+    PdfTextStyle totalStyle = crimson(8, true, cellFont);
+    totalStyle.align = Qt::AlignRight | Qt::AlignBottom;
+    // The same total, of every row listed, stands on every page.
+    const PdfBlock totalLine =
+        PdfBlock::row({PdfBlock::space(0).expanded(), PdfBlock::text(QStringLiteral("Total :"), crimson(8, true, cellFont)),
+                       PdfBlock::space(10),
+                       PdfBlock::text(Formatting::amount(calculateTotal(rows)), totalStyle)
+                           .padded(QMarginsF(5, 5, 8, 5))
+                           .sized(65)
+                           .framed(1)})
+            .padded(QMarginsF(0, 0, 15, 0));
+    layout.belowTable = [totalLine](const ListPage &) { return totalLine; };
+    return layout;
+}
+
+} // namespace SaleReportPdfRules
+
+SaleReportPDF::SaleReportPDF(QJsonArray rows, QWidget *parent)
+    : SaleReportPDF(std::make_unique<ListLayout>(SaleReportPdfRules::layoutFor(rows)), rows, parent)
+{
+}
+
+SaleReportPDF::SaleReportPDF(std::unique_ptr<ListLayout> layout, QJsonArray rows, QWidget *parent)
+    : ListDocument(*layout, std::move(rows), parent), m_ownLayout(std::move(layout))
+{
+}

@@ -1,0 +1,273 @@
+#include "platform/paginated_data_table.h"
+#include "platform/type_ahead_field.h"
+#include "sales_invoicing/sales_report.h"
+#include "sales_invoicing/sales_report_pdf.h"
+#include "support/pdf_probe.h"
+#include "support/screen_fixture.h"
+#include "support/ui_helpers.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QPushButton>
+#include <QtTest>
+
+using namespace SalesReportRules;
+
+namespace {
+Row invoiceRow(const QString &invoiceNo, const QString &orderNo, const QString &date, const QString &grandTotal,
+               const QString &customer = QStringLiteral("Arun Traders"), const QString &code = QStringLiteral("C001"),
+               const QString &item = QStringLiteral("Cone"))
+{
+    Row row{{"invoiceNo", invoiceNo},   {"orderNo", orderNo},       {"custCode", code},
+            {"custName", customer},     {"custAddress", "12 Mill Road"}, {"custMobile", "9876543210"},
+            {"gstin", "33ABCDE1234F1Z5"}, {"pincode", "638001"},    {"transportNo", "TN01AB1234"},
+            {"itemName", item},         {"grandTotal", grandTotal}};
+    if (!date.isNull())
+        row.insert("date", date);
+    return row;
+}
+QStringList numbersOf(const QList<Row> &rows)
+{
+    QStringList out;
+    for (const Row &row : rows)
+        out << row.value("invoiceNo").toString();
+    return out;
+}
+} // namespace
+
+// The sales invoice list: its rules, then the screen against the real data server.
+class TestSalesReport : public QObject, private ScreenFixture
+{
+    Q_OBJECT
+private:
+    void seed(const QList<Row> &rows)
+    {
+        QJsonArray array;
+        for (const Row &row : rows)
+            array.append(row);
+        server->seed("sales_invoice", array);
+    }
+    SalesReport *openLoaded()
+    {
+        auto *screen = new SalesReport;
+        navigator->push(screen);
+        [&] { QTRY_VERIFY(screen->hasFetched()); }();
+        return screen;
+    }
+
+private Q_SLOTS:
+    void init() { QVERIFY2(startScreens(QSize(1400, 1000)), qPrintable(server->errorString())); }
+    void cleanup() { stopScreens(); }
+
+    void searchesAndSuggestsCustomerCodeAndNumber()
+    {
+        const ReportKeys report = keys();
+        QCOMPARE(report.searchKeys, (QStringList{"custName", "custCode", "invoiceNo"}));
+        QCOMPARE(report.suggestionKeys, (QStringList{"custName", "custCode", "invoiceNo"}));
+        QCOMPARE(report.documentKey, QStringLiteral("invoiceNo"));
+
+        const QList<Row> listed{invoiceRow("IN2425/001", "SO1", "2024-06-01", "1", "Cauvery Mills", "C002"),
+                                invoiceRow("IN2425/002", "SO2", "2024-06-01", "1", "Arun Traders", "C001"),
+                                invoiceRow("C001", "SO3", "2024-06-01", "1", "C001", "C001")};
+        // Names first, then codes, then numbers; a value that is both a name and a code comes once.
+        QCOMPARE(suggestions(listed, "c"), (QStringList{"Cauvery Mills", "C001", "C002"}));
+        QCOMPARE(numbersOf(filtered(listed, "in2")), (QStringList{"IN2425/001", "IN2425/002"}));
+        QCOMPARE(numbersOf(filtered(listed, "c002")), QStringList{"IN2425/001"});
+    }
+
+    // Three rows of one invoice are one line; two invoices raised against one order are two.
+    void oneLinePerInvoiceNumber()
+    {
+        const QList<Row> rows{invoiceRow("IN2425/001", "SO1", "2024-06-01 09:00:00.000", "300.00", "Arun", "C001", "A"),
+                              invoiceRow("IN2425/001", "SO1", "2024-06-01 09:00:00.000", "300.00", "Arun", "C001", "B"),
+                              invoiceRow("IN2425/002", "SO1", "2024-06-03 09:00:00.000", "50.00"),
+                              invoiceRow("IN2425/001", "SO1", "2024-06-01 09:00:00.000", "300.00", "Arun", "C001", "C")};
+        const QList<Row> listed = invoices(rows);
+        QCOMPARE(numbersOf(listed), (QStringList{"IN2425/002", "IN2425/001"}));
+        QCOMPARE(listed.last().value("itemName").toString(), QStringLiteral("A"));
+    }
+
+    void totalInShortestForm_data()
+    {
+        QTest::addColumn<QStringList>("totals");
+        QTest::addColumn<QString>("search");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("not rounded") << QStringList{"100.5", "200"} << "a" << QStringLiteral("Total : ₹300.5");
+        QTest::newRow("a whole sum keeps a decimal") << QStringList{"1000", "500.00"} << "a"
+                                                     << QStringLiteral("Total : ₹1500.0");
+        QTest::newRow("a malformed grand total counts as nothing")
+            << QStringList{"100.5", "x", ""} << "a" << QStringLiteral("Total : ₹100.5");
+        QTest::newRow("no search, no total") << QStringList{"100"} << "" << QString();
+    }
+    void totalInShortestForm()
+    {
+        QFETCH(QStringList, totals);
+        QFETCH(QString, search);
+        QFETCH(QString, line);
+        QList<Row> shown;
+        for (const QString &total : totals)
+            shown << invoiceRow("IN1", "SO1", "2024-06-01", total);
+        QCOMPARE(totalLine(shown, search), line);
+    }
+
+    void firmFromTheInvoicesTag_data()
+    {
+        QTest::addColumn<QJsonValue>("admin");
+        QTest::addColumn<bool>("secondFirm");
+        QTest::newRow("first firm") << QJsonValue("TQcones") << false;
+        QTest::newRow("second firm") << QJsonValue("ZTcones") << true;
+        QTest::newRow("no choice recorded") << QJsonValue("") << false;
+        QTest::newRow("no tag at all") << QJsonValue(QJsonValue::Undefined) << false;
+        QTest::newRow("the tag matches exactly") << QJsonValue("ztcones") << false;
+    }
+    void firmFromTheInvoicesTag()
+    {
+        QFETCH(QJsonValue, admin);
+        QFETCH(bool, secondFirm);
+        Row row = invoiceRow("IN1", "SO1", "2024-06-01", "1");
+        if (!admin.isUndefined())
+            row.insert("admin", admin);
+        QCOMPARE(firmOf(row) == Firm::Second, secondFirm);
+    }
+
+    // The list as the server answers it: each invoice once, with the firm the firm choice recorded for it.
+    void theListCarriesEachInvoicesFirm()
+    {
+        seed({invoiceRow("IN2425/001", "SO1", "2024-06-01 09:00:00.000", "300.00", "Arun", "C001", "A"),
+              invoiceRow("IN2425/001", "SO1", "2024-06-01 09:00:00.000", "300.00", "Arun", "C001", "B"),
+              invoiceRow("IN2425/002", "SO1", "2024-06-02 09:00:00.000", "50.00"),
+              invoiceRow("IN2425/003", "SO2", "2024-06-03 09:00:00.000", "70.00")});
+        server->seed("sales_invoice_firm", QJsonArray{QJsonObject{{"invoiceNo", "IN2425/001"}, {"admin", "TQcones"}},
+                                                      QJsonObject{{"invoiceNo", "IN2425/002"}, {"admin", "ZTcones"}}});
+        SalesReport *screen = openLoaded();
+        QCOMPARE(ui::tableHeadings(screen->table()),
+                 (QStringList{"S.No", "Date", "Invoice No", "Customer/Company Name", "   Action", ""}));
+        const QList<Row> &shown = screen->shownRecords();
+        QCOMPARE(numbersOf(shown), (QStringList{"IN2425/003", "IN2425/002", "IN2425/001"}));
+        QVERIFY(firmOf(shown.at(0)) == Firm::First);
+        QVERIFY(firmOf(shown.at(1)) == Firm::Second);
+        QVERIFY(firmOf(shown.at(2)) == Firm::First);
+        QCOMPARE(ui::tableColumn(screen->table(), 1).first(), QStringLiteral("03-06-2024"));
+
+        // PRINT lists the lines shown: the two invoices of one order are two lines there too.
+        QVERIFY(screen->printButton()->isVisibleTo(screen));
+        ui::clickButton(screen, "PRINT");
+        auto *document = ui::topPage<SaleReportPDF>(navigator.get());
+        QVERIFY(document);
+        QCOMPARE(document->records().size(), 3);
+        QCOMPARE(document->records().at(2).toObject().value("invoiceNo").toString(), QStringLiteral("IN2425/001"));
+    }
+
+    // The reprint reads the invoice of the row pressed; an invoice without stored rows prints nothing.
+    void theTaxInvoiceActionReadsTheRowsInvoice()
+    {
+        seed({invoiceRow("IN2425/001", "SO1", "2024-06-01 09:00:00.000", "300.00")});
+        server->failPath("GET", "sales_item_view?invoiceNo=IN2425%2F001", 500);
+        SalesReport *screen = openLoaded();
+        ui::pressRowAction(screen->table(), 0, SalesReport::YourDataTableSource::TaxInvoiceColumn);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            consoleLines.contains("Failed to load unit entries: Error loading unit entries: 500"), 30000);
+        QVERIFY(server->drainRequests());
+        QCOMPARE(server->requests("GET", "sales_item_view").size(), 1);
+    }
+
+    // From = To takes the whole To day: its midnight at the end is in, a millisecond later is out. The search that
+    // follows the text starts with the first Generate, even a refused one, and looks through every date.
+    void theDateWindowAndTheLiveSearch()
+    {
+        seed({invoiceRow("IN2425/001", "SO1", "2024-06-08 23:59:59.999", "1", "Arun"),
+              invoiceRow("IN2425/002", "SO2", "2024-06-09 00:00:00.000", "2", "Arun"),
+              invoiceRow("IN2425/003", "SO3", "2024-06-10 00:00:00.000", "100.5", "Ravi", "C002"),
+              invoiceRow("IN2425/004", "SO4", "2024-06-10 00:00:00.001", "200", "Ravi", "C002")});
+        SalesReport *screen = openLoaded();
+        ui::type(screen, "Search", "ravi");
+        QCOMPARE(screen->shownRecords().size(), 4);
+        ui::fill(screen, "Search", "");
+
+        ui::pickDate(screen, "From Date", QDate(2024, 6, 9));
+        ui::clickButton(screen, "Generate");
+        QCOMPARE(screen->errorText(), QStringLiteral("* Enter a 'From and To Date'."));
+        QCOMPARE(screen->shownRecords().size(), 4);
+        QVERIFY(screen->liveFiltering());
+
+        ui::pickDate(screen, "To Date", QDate(2024, 6, 9));
+        ui::clickButton(screen, "Generate");
+        QCOMPARE(screen->errorText(), QString());
+        QCOMPARE(numbersOf(screen->shownRecords()), (QStringList{"IN2425/003", "IN2425/002"}));
+
+        ui::type(screen, "Search", "c002");
+        QCOMPARE(numbersOf(screen->shownRecords()), (QStringList{"IN2425/004", "IN2425/003"}));
+        QCOMPARE(screen->totalText(), QStringLiteral("Total : ₹300.5"));
+        ui::fill(screen, "Search", "");
+        QCOMPARE(screen->shownRecords().size(), 4);
+        QCOMPARE(screen->totalText(), QString());
+    }
+
+    void thirtyInvoicesRunOnToPageTwo()
+    {
+        QList<Row> rows;
+        for (int number = 1; number <= 30; ++number)
+            rows << invoiceRow(QStringLiteral("IN2425/%1").arg(number, 3, 10, QLatin1Char('0')), "SO1",
+                               QDateTime(QDate(2024, 6, 1), QTime(9, 0)).addSecs(60 * number).toString("yyyy-MM-dd HH:mm:ss.zzz"),
+                               "10");
+        seed(rows);
+        SalesReport *screen = openLoaded();
+        QCOMPARE(ui::tableColumn(screen->table(), 2).first(), QStringLiteral("IN2425/030"));
+        screen->table()->nextPage();
+        QCOMPARE(ui::tableColumn(screen->table(), 0), (QStringList{"26", "27", "28", "29", "30"}));
+    }
+
+    // 18 rows on the first page, 21 on each later one; serials run on; the total of every row on every page.
+    void printedListPages_data()
+    {
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<int>("pages");
+        QTest::newRow("18") << 18 << 1;
+        QTest::newRow("19") << 19 << 2;
+        QTest::newRow("39") << 39 << 2;
+        QTest::newRow("40") << 40 << 3;
+    }
+    void printedListPages()
+    {
+        QFETCH(int, rows);
+        QFETCH(int, pages);
+        QJsonArray records;
+        for (int number = 1; number <= rows; ++number)
+            records.append(QJsonObject(invoiceRow(QStringLiteral("IN2425/%1").arg(number, 3, 10, QLatin1Char('0')),
+                                                  "SO1", "2024-06-09 10:00:00.000", number == 1 ? "100.5" : "0")));
+        SaleReportPDF document(records);
+        const PdfProbe probe(document._generatePdfWithCopies(PdfPageSetup::a4()));
+        QVERIFY(probe.isValid());
+        QCOMPARE(probe.pageCount(), pages);
+        for (int page = 0; page < pages; ++page) {
+            QVERIFY2(probe.contains(page, "100.50"), qPrintable(probe.text(page)));
+            QVERIFY(probe.contains(page, "Sales Report"));
+        }
+        if (pages > 1) {
+            // The second page begins with the nineteenth invoice, numbered on from the first page.
+            QVERIFY(!probe.contains(1, "IN2425/018"));
+            QVERIFY(probe.contains(1, "IN2425/019"));
+            const QStringList lines = probe.lines(1);
+            const auto numbered19 = std::find_if(lines.cbegin(), lines.cend(), [](const QString &line) {
+                return line == QLatin1String("19") || line.startsWith(QLatin1String("19 "));
+            });
+            QVERIFY2(numbered19 != lines.cend(), qPrintable(lines.join('|')));
+        }
+    }
+
+    void printedListTotalCountsAMalformedGrandTotalAsNothing()
+    {
+        QJsonArray records{QJsonObject(invoiceRow("IN1", "SO1", "2024-06-09 10:00:00.000", "100.5")),
+                           QJsonObject(invoiceRow("IN2", "SO1", "2024-06-09 10:00:00.000", "200")),
+                           QJsonObject(invoiceRow("IN3", "SO1", "2024-06-09 10:00:00.000", "x"))};
+        QCOMPARE(SaleReportPdfRules::calculateTotal(records), 300.5);
+        SaleReportPDF document(records);
+        const PdfProbe probe(document._generatePdfWithCopies(PdfPageSetup::letter()));
+        QCOMPARE(probe.pageCount(), 1);
+        QVERIFY(probe.contains(0, "300.50"));
+        QVERIFY(probe.contains(0, "09-06-2024"));
+    }
+};
+
+QTEST_MAIN(TestSalesReport)
+#include "test_sales_report.moc"
