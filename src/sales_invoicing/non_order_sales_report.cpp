@@ -44,10 +44,7 @@ ReportKeys keys()
 
 QList<Row> bills(const QList<Row> &rows)
 {
-    QList<ReportRecord> records = ReportRecords::prepare(rows, keys());
-    records = ReportRecords::onePerDocument(records, invoiceNoKey);
-    ReportRecords::orderNewestFirst(records);
-    return ReportRecords::rowsOf(records);
+    return ReportRecords::documentLines(rows, keys());
 }
 
 QList<Row> filtered(const QList<Row> &bills, const QString &searchText)
@@ -72,11 +69,7 @@ QString totalLine(const QList<Row> &shown, const QString &searchText)
 
 QString dateCell(const Row &row)
 {
-    const QJsonValue value = row.value(QStringLiteral("date"));
-    if (!value.isString())
-        return QString();
-    const std::optional<QDateTime> date = Formatting::parseIsoDateTime(value.toString());
-    return date ? date->toLocalTime().toString(QStringLiteral("dd-MM-yyyy")) : QString();
+    return ReportRecords::dayCell(row);
 }
 
 } // namespace NonOrderSalesReportRules

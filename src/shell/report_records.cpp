@@ -150,6 +150,22 @@ QList<Row> newestFirst(const QList<Row> &rows, const ReportKeys &keys)
     return rowsOf(records);
 }
 
+QList<Row> documentLines(const QList<Row> &rows, const ReportKeys &keys)
+{
+    QList<ReportRecord> records = onePerDocument(prepare(rows, keys), keys.documentKey);
+    orderNewestFirst(records);
+    return rowsOf(records);
+}
+
+QString dayCell(const Row &row, const QString &dateKey)
+{
+    const QJsonValue value = row.value(dateKey);
+    if (!value.isString())
+        return QString();
+    const std::optional<QDateTime> date = Formatting::parseIsoDateTime(value.toString());
+    return date ? date->toLocalTime().toString(QStringLiteral("dd-MM-yyyy")) : QString();
+}
+
 QList<Row> searched(const QList<Row> &rows, const ReportKeys &keys, const QString &search)
 {
     const QList<ReportRecord> records = prepare(rows, keys);

@@ -61,6 +61,10 @@ QStringList suggestions(const QList<ReportRecord> &records, const QString &typed
 // The same rules over plain rows, for a report's own rule functions and their tests.
 QList<Row> rowsOf(const QList<ReportRecord> &records);
 QList<Row> newestFirst(const QList<Row> &rows, const ReportKeys &keys);
+// One line per document number (the record `keys.documentKey` names first), newest first.
+QList<Row> documentLines(const QList<Row> &rows, const ReportKeys &keys);
+// A stored date-time as the day a report shows ("dd-MM-yyyy", local time); "" when it is no text or unreadable.
+QString dayCell(const Row &row, const QString &dateKey = QStringLiteral("date"));
 // The rows that pass the search, in their order.
 QList<Row> searched(const QList<Row> &rows, const ReportKeys &keys, const QString &search);
 QStringList suggestions(const QList<Row> &rows, const ReportKeys &keys, const QString &typed);
