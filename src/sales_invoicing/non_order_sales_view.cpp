@@ -123,14 +123,7 @@ NonOrderSalesView::NonOrderSalesView(QString invoiceNo, QString custName, QStrin
     totalRow->addWidget(m_grandTotal);
     outer->addLayout(totalRow);
 
-    auto *back = new QPushButton(QStringLiteral("BACK"));
-    Theme::styleRaised(back, QColor(0x2E, 0x7D, 0x32));
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(back);
-    buttons->addStretch();
-    outer->addLayout(buttons);
-    connect(back, &QPushButton::clicked, this, [this]() { closeRoute(this); });
+    ViewParts::addBackRow(outer, this, QColor(0x2E, 0x7D, 0x32));
 
     // No menu entry carries this route: none is marked.
     fillWith(this, new MyScaffold(body, QStringLiteral("dcview")));

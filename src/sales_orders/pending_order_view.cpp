@@ -102,15 +102,8 @@ void PendingSaleView::createLayout()
     m_status->setAccessibleName(QStringLiteral("Item status"));
     outer->addWidget(m_status);
 
-    auto *back = new QPushButton(QStringLiteral("BACK"));
-    Theme::styleRaised(back);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(back);
-    buttons->addStretch();
-    outer->addLayout(buttons);
+    ViewParts::addBackRow(outer, this);
     outer->addStretch();
-    connect(back, &QPushButton::clicked, this, [this] { closeRoute(this); });
 
     fillWith(this, new MyScaffold(body, QString::fromLatin1(route)));
 }
@@ -122,19 +115,13 @@ QCoro::Task<> PendingSaleView::fetchUnitEntries()
         co_await fetchViewEntries(itemsPath, QStringLiteral("pendingOrderNo"), m_order.pendingOrderNo);
     if (!self)
         co_return;
-    m_items->setRowCount(int(entries.records.size()));
-    int line = 0;
+    QList<QStringList> lines;
     for (const QJsonValue &value : entries.records) {
         const Row row = value.toObject();
-        const QStringList cells{QString::number(line + 1), rowText(row, QStringLiteral("itemGroup")),
-                                rowText(row, QStringLiteral("itemName")), rowText(row, QStringLiteral("qty"))};
-        for (int column = 0; column < cells.size(); ++column) {
-            auto *item = new QTableWidgetItem(cells.at(column));
-            item->setTextAlignment(Qt::AlignCenter);
-            m_items->setItem(line, column, item);
-        }
-        ++line;
+        lines << QStringList{QString::number(lines.size() + 1), rowText(row, QStringLiteral("itemGroup")),
+                             rowText(row, QStringLiteral("itemName")), rowText(row, QStringLiteral("qty"))};
     }
+    ViewParts::fillCentred(m_items, lines);
     m_itemsBox->showEntries(entries);
     m_status->showEntries(entries);
     m_loaded = true;

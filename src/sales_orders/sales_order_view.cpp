@@ -120,15 +120,8 @@ void PurchaseView::createLayout()
     m_itemsBox = new ViewStateBox(m_items);
     outer->addWidget(m_itemsBox);
 
-    auto *back = new QPushButton(QStringLiteral("BACK"));
-    Theme::styleRaised(back);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(back);
-    buttons->addStretch();
-    outer->addLayout(buttons);
+    ViewParts::addBackRow(outer, this);
     outer->addStretch();
-    connect(back, &QPushButton::clicked, this, [this] { closeRoute(this); });
 
     fillWith(this, new MyScaffold(body, QString::fromLatin1(route)));
 }
@@ -140,22 +133,16 @@ QCoro::Task<> PurchaseView::fetchUnitEntries()
         co_await fetchViewEntries(SalesOrderLookUps::rowsPath, QStringLiteral("orderNo"), m_order.orderNo);
     if (!self)
         co_return;
-    m_items->setRowCount(int(entries.records.size()));
-    int line = 0;
+    QList<QStringList> lines;
     for (const QJsonValue &value : entries.records) {
         const Row row = value.toObject();
         // A row stored without its group reads back with an empty one.
         const QString stored = rowText(row, QStringLiteral("itemGroup"));
         const QString group = stored.isEmpty() ? QStringLiteral("N/A") : stored;
-        const QStringList cells{QString::number(line + 1), group, rowText(row, QStringLiteral("itemName")),
-                                rowText(row, QStringLiteral("qty"))};
-        for (int column = 0; column < cells.size(); ++column) {
-            auto *item = new QTableWidgetItem(cells.at(column));
-            item->setTextAlignment(Qt::AlignCenter);
-            m_items->setItem(line, column, item);
-        }
-        ++line;
+        lines << QStringList{QString::number(lines.size() + 1), group, rowText(row, QStringLiteral("itemName")),
+                             rowText(row, QStringLiteral("qty"))};
     }
+    ViewParts::fillCentred(m_items, lines);
     m_itemsBox->showEntries(entries);
     lookUpDone();
 }

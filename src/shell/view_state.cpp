@@ -1,6 +1,7 @@
 #include "shell/view_state.h"
 
 #include "platform/data_server.h"
+#include "shell/navigation_actions.h"
 #include "shell/theme.h"
 
 #include <QHBoxLayout>
@@ -8,6 +9,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
+#include <QPushButton>
+#include <QTableWidget>
 #include <QUrlQuery>
 #include <QVBoxLayout>
 
@@ -145,6 +148,34 @@ QLabel *boldLabel(const QString &text, int points)
     font.setBold(true);
     label->setFont(font);
     return label;
+}
+
+QPushButton *addBackRow(QVBoxLayout *outer, QWidget *view, const QColor &colour)
+{
+    auto *back = new QPushButton(QStringLiteral("BACK"));
+    if (colour.isValid())
+        Theme::styleRaised(back, colour);
+    else
+        Theme::styleRaised(back);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(back);
+    buttons->addStretch();
+    outer->addLayout(buttons);
+    QObject::connect(back, &QPushButton::clicked, view, [view] { closeRoute(view); });
+    return back;
+}
+
+void fillCentred(QTableWidget *table, const QList<QStringList> &lines)
+{
+    table->setRowCount(int(lines.size()));
+    for (int line = 0; line < lines.size(); ++line) {
+        for (int column = 0; column < lines.at(line).size(); ++column) {
+            auto *item = new QTableWidgetItem(lines.at(line).at(column));
+            item->setTextAlignment(Qt::AlignCenter);
+            table->setItem(line, column, item);
+        }
+    }
 }
 
 } // namespace ViewParts

@@ -1,12 +1,16 @@
 #pragma once
 
 #include <QCoroTask>
+#include <QColor>
 #include <QJsonArray>
 #include <QStackedWidget>
 #include <QString>
 
 class QLabel;
 class QLineEdit;
+class QPushButton;
+class QTableWidget;
+class QVBoxLayout;
 class QProgressBar;
 
 // What a view's look-up brought: its records, or why it brought none.
@@ -67,4 +71,8 @@ QWidget *readOnlyField(const QString &label, const QString &text, const FieldLoo
 // A caption over any input, in one cell of a form.
 QWidget *captioned(const QString &caption, QWidget *input);
 QLabel *boldLabel(const QString &text, int points = 0);
+// A raised "BACK" centred in a row of its own at the end of `outer`; it closes the view's route.
+QPushButton *addBackRow(QVBoxLayout *outer, QWidget *view, const QColor &colour = QColor());
+// The table's rows, one line of texts each, every cell centred.
+void fillCentred(QTableWidget *table, const QList<QStringList> &lines);
 } // namespace ViewParts
