@@ -1,6 +1,6 @@
 #pragma once
 
-#include "masters/entry_list_box.h"
+#include "shell/entry_list_box.h"
 
 #include <QCoroTask>
 #include <QJsonArray>
