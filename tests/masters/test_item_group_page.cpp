@@ -149,6 +149,12 @@ private Q_SLOTS:
                  qPrintable(created));
         QCOMPARE(sent, (QJsonObject{{"itemGroup", "7-70"}, {"itemName", "cone 40"}, {"hsn/sac", "ABC12"},
                                     {"packSize", "Pack"}, {"unit", "500"}, {"gst", "18"}, {"rate", "120"}}));
+        // The keys go in the form's order, the day last.
+        QVERIFY2(posts.first().body.startsWith(
+                     QByteArray("{\"dataToInsert\":{\"itemGroup\":\"7-70\",\"itemName\":\"cone 40\",\"hsn/sac\":"
+                                "\"ABC12\",\"packSize\":\"Pack\",\"unit\":\"500\",\"gst\":\"18\",\"rate\":\"120\","
+                                "\"createdDate\":\"")),
+                 posts.first().body.constData());
         const QJsonArray stored = server->rows(QStringLiteral("item"));
         QCOMPARE(stored.size(), 1);
         QCOMPARE(stored.first()[QStringLiteral("itemName")].toString(), QStringLiteral("cone 40"));

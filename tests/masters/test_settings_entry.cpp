@@ -143,6 +143,7 @@ private Q_SLOTS:
         QCOMPARE(posts.first().header("Content-Type"), QByteArray("application/json; charset=UTF-8"));
         QCOMPARE(posts.first().json().object(),
                  (QJsonObject{{"dataToInsert", QJsonObject{{"unit", "00"}, {"packsize", "Pack"}}}}));
+        QCOMPARE(posts.first().body, QByteArray("{\"dataToInsert\":{\"unit\":\"00\",\"packsize\":\"Pack\"}}"));
 
         // "OK" opens a new settings screen, which lists the new unit.
         ui::pressAlertButton(QStringLiteral("Unit"), QStringLiteral("OK"));
