@@ -1,4 +1,5 @@
 #include "masters/item_group_page.h"
+#include "support/test_main.h"
 #include "platform/console.h"
 #include "platform/dialogs.h"
 #include "platform/navigator.h"
@@ -526,5 +527,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestItemGroupPage)
+CONEDESK_TEST_MAIN(TestItemGroupPage)
 #include "test_item_group_page.moc"

@@ -1,4 +1,5 @@
 #include "masters/settings_entry.h"
+#include "support/test_main.h"
 #include "platform/console.h"
 #include "platform/dialogs.h"
 #include "platform/navigator.h"
@@ -489,5 +490,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestSettingsEntry)
+CONEDESK_TEST_MAIN(TestSettingsEntry)
 #include "test_settings_entry.moc"

@@ -1,4 +1,5 @@
 #include "platform/paginated_data_table.h"
+#include "support/test_main.h"
 #include "platform/type_ahead_field.h"
 #include "sales_invoicing/sales_report.h"
 #include "sales_invoicing/sales_report_pdf.h"
@@ -269,5 +270,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestSalesReport)
+CONEDESK_TEST_MAIN(TestSalesReport)
 #include "test_sales_report.moc"

@@ -1,4 +1,5 @@
 #include "platform/icons.h"
+#include "support/test_main.h"
 #include "platform/navigator.h"
 #include "platform/paginated_data_table.h"
 #include "platform/preferences.h"
@@ -242,5 +243,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestScreenFit)
+CONEDESK_TEST_MAIN(TestScreenFit)
 #include "test_screen_fit.moc"

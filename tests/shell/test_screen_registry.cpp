@@ -1,4 +1,5 @@
 #include "platform/navigator.h"
+#include "support/test_main.h"
 #include "platform/preferences.h"
 #include "platform/system_settings.h"
 #include "shell/app_services.h"
@@ -121,5 +122,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestScreenRegistry)
+CONEDESK_TEST_MAIN(TestScreenRegistry)
 #include "test_screen_registry.moc"
