@@ -1,4 +1,5 @@
 #include "support/server_http_client.h"
+#include "support/test_main.h"
 #include "support/test_data_server.h"
 
 #include <QJsonArray>
@@ -478,5 +479,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestSalesEntryRoutes)
+CONEDESK_TEST_GUILESS_MAIN(TestSalesEntryRoutes)
 #include "test_sales_entry_routes.moc"
