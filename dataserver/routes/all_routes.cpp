@@ -10,6 +10,7 @@
     X(SalesOrders) \
     X(SalesOrdersDocuments) \
     X(SalesInvoicing) \
+    X(SalesEntry) \
     X(NonOrderSales) \
     X(OlderSalesEntry)
 
