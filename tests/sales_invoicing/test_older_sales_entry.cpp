@@ -444,6 +444,396 @@ private Q_SLOTS:
             QCOMPARE(answer.value(key), QJsonValue(value));
         }
     }
+
+    // ---- the screen ----
+
+    void opensWithOneBlankLineAndTheNextNumber_data()
+    {
+        QTest::addColumn<QStringList>("stored");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("none stored") << QStringList{} << thisMonth() + "001";
+        QTest::newRow("after an earlier month's invoice") << QStringList{"IN2405/016", "IN2405/017"} << thisMonth() + "018";
+    }
+    void opensWithOneBlankLineAndTheNextNumber()
+    {
+        QFETCH(QStringList, stored);
+        QFETCH(QString, shown);
+        QJsonArray rows;
+        for (const QString &number : stored)
+            rows.append(QJsonObject{{"invoiceNo", number}, {"orderNo", "WO-0"}});
+        server->seed("sales_invoice", rows);
+        OldEntrySales *screen = openLoaded();
+        QCOMPARE(screen->rowCount(), 1);
+        QVERIFY(!screen->rowOffersAdd(0));
+        ui::field<QLineEdit>(screen, "Item Group 1");
+        QVERIFY(!ui::hasField(screen, "Add row"));
+        QCOMPARE(screen->grandTotalText(), QStringLiteral("0.00"));
+        QCOMPARE(ui::field<QLabel>(screen, "Invoice Number")->text(), shown);
+        QCOMPARE(ui::field<QLabel>(screen, "Date")->text(), QDate::currentDate().toString("dd/MM/yyyy"));
+        QCOMPARE(server->requests("GET", "get_sales_items").size(), 1);
+        QCOMPARE(server->requests("GET", "get_sales_items").first().target, QStringLiteral("/get_sales_items?orderNo="));
+    }
+
+    void aFailedNumberReadIsAnAlert_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("alert");
+        QTest::newRow("refused") << 500 << "Failed to fetch data";
+        QTest::newRow("a last number without a counter") << 0 << "An error occurred: ";
+    }
+    void aFailedNumberReadIsAnAlert()
+    {
+        QFETCH(int, status);
+        QFETCH(QString, alert);
+        if (status)
+            server->failPath("GET", "get_invoice_no", status);
+        else
+            server->seed("sales_invoice", QJsonArray{QJsonObject{{"invoiceNo", "IN24"}}});
+        auto *screen = new OldEntrySales;
+        navigator->push(screen);
+        QVERIFY2(ui::alertText("Error").startsWith(alert), qPrintable(ui::alertText("Error")));
+        ui::pressAlertButton("Error", "OK");
+        QCOMPARE(screen->shownInvoiceNumber(), thisMonth() + "001");
+    }
+
+    void anOrderFillsTheCustomerAndTheTable()
+    {
+        seedOrders();
+        OldEntrySales *screen = openLoaded();
+        // WO-10 was taken first: the exact number still names the customer.
+        chooseOrder(screen, "wo-1", "WO-1");
+        QVERIFY(consoleLines.contains("Selected Invoice Number: WO-1"));
+        QCOMPARE(ui::field<QLineEdit>(screen, OldEntrySales::orderNoLabel)->text(), QStringLiteral("WO-1"));
+        QCOMPARE(ui::field<QLineEdit>(screen, OldEntrySales::custCodeLabel)->text(), QStringLiteral("C001"));
+        QCOMPARE(ui::field<QLineEdit>(screen, OldEntrySales::custNameLabel)->text(), QStringLiteral("Arun Traders"));
+        QCOMPARE(ui::field<QLineEdit>(screen, OldEntrySales::custMobileLabel)->text(), QStringLiteral("9123456780"));
+        QCOMPARE(ui::field<QLineEdit>(screen, OldEntrySales::custAddressLabel)->text(), QStringLiteral("Erode"));
+        QCOMPARE(ui::field<QLineEdit>(screen, OldEntrySales::gstinLabel)->text(), QStringLiteral("33AAAAA1111A1Z1"));
+        QCOMPARE(screen->deliveryType().value_or("-"), QStringLiteral("Partial"));
+        QCOMPARE(ui::field<QComboBox>(screen, OldEntrySales::deliveryTypeLabel)->currentText(), QStringLiteral("Partial"));
+
+        QCOMPARE(screen->rowCount(), 2);
+        QCOMPARE(cell(screen, "Item Name", 0), QStringLiteral("Cone 4"));
+        QCOMPARE(cell(screen, "Qty", 0), QStringLiteral("3"));
+        QCOMPARE(cell(screen, "Rate", 0), QStringLiteral("0.25"));
+        QCOMPARE(cell(screen, "Amount", 0), QStringLiteral("375.00"));
+        QCOMPARE(cell(screen, "GST Amount", 0), QStringLiteral("67.50"));
+        QCOMPARE(cell(screen, "Total", 0), QStringLiteral("442.50"));
+        QCOMPARE(cell(screen, "Total", 1), QStringLiteral("672.00"));
+        QCOMPARE(screen->grandTotalText(), QStringLiteral("1114.50"));
+        QVERIFY(!screen->rowOffersAdd(0));
+        QVERIFY(screen->rowOffersAdd(1));
+        QTRY_VERIFY(ui::hasField(screen, "Add row"));
+        // The unit is kept but not shown.
+        QVERIFY(!ui::hasField(screen, "Unit 1"));
+        QCOMPARE(screen->rows().at(0).unit, QStringLiteral("500"));
+
+        // Editing Qty and GST(%) recomputes the line and the grand total.
+        ui::fill(screen, "Qty 1", "4");
+        QCOMPARE(cell(screen, "Total", 0), QStringLiteral("590.00"));
+        ui::fill(screen, "GST(%) 1", "");
+        QCOMPARE(cell(screen, "GST Amount", 0), QStringLiteral("0.00"));
+        QCOMPARE(cell(screen, "Total", 0), QStringLiteral("500.00"));
+        QCOMPARE(screen->grandTotalText(), QStringLiteral("1172.00"));
+
+        // Another number replaces the customer and the lines.
+        ui::fill(screen, OldEntrySales::orderNoLabel, "WO-10");
+        QTRY_COMPARE(cell(screen, "Item Name", 0), QStringLiteral("Cone 9"));
+        QCOMPARE(screen->rowCount(), 1);
+        QCOMPARE(ui::field<QLineEdit>(screen, OldEntrySales::custCodeLabel)->text(), QStringLiteral("C002"));
+        QCOMPARE(ui::field<QLineEdit>(screen, OldEntrySales::custAddressLabel)->text(), QStringLiteral("Salem"));
+        QCOMPARE(screen->deliveryType().value_or("-"), QStringLiteral("Complete"));
+    }
+
+    void aNumberOfNoOrderEmptiesEverythingButOneLine()
+    {
+        seedOrders();
+        OldEntrySales *screen = openLoaded();
+        chooseOrder(screen, "wo-1", "WO-1");
+        QSignalSpy loaded(screen, &OldEntrySales::orderItemsLoaded);
+        ui::fill(screen, OldEntrySales::orderNoLabel, "WO-3");
+        QTRY_VERIFY(!loaded.isEmpty() && loaded.last().first().toString() == "WO-3");
+        for (const QString &label : {OldEntrySales::custCodeLabel, OldEntrySales::custNameLabel,
+                                     OldEntrySales::custMobileLabel, OldEntrySales::custAddressLabel,
+                                     OldEntrySales::gstinLabel})
+            QCOMPARE(ui::field<QLineEdit>(screen, label)->text(), QString());
+        QCOMPARE(screen->rowCount(), 1);
+        QCOMPARE(cell(screen, "Item Name", 0), QString());
+        QCOMPARE(screen->grandTotalText(), QStringLiteral("0.00"));
+    }
+
+    void onlyTheAnswerForTheNumberInTheFieldFillsTheTable()
+    {
+        seedOrders();
+        OldEntrySales *screen = openLoaded();
+        chooseOrder(screen, "wo-1", "WO-1");
+        // An answer for a number the field no longer holds comes back and fills nothing.
+        QSignalSpy loaded(screen, &OldEntrySales::orderItemsLoaded);
+        const int before = server->requests("GET", "get_sales_items").size();
+        screen->fetchDataByOrderNumber("WO-10");
+        QTRY_COMPARE(server->requests("GET", "get_sales_items").size(), before + 1);
+        QVERIFY(server->drainRequests());
+        QCoreApplication::processEvents();
+        QVERIFY(loaded.isEmpty());
+        QCOMPARE(screen->rowCount(), 2);
+        QCOMPARE(cell(screen, "Item Name", 0), QStringLiteral("Cone 4"));
+        // A failed load leaves the one blank line the new number started with.
+        server->failPath("GET", "get_sales_items?orderNo=WO-10", 500);
+        ui::fill(screen, OldEntrySales::orderNoLabel, "WO-10");
+        QVERIFY(server->drainRequests());
+        QTRY_VERIFY(consoleLines.contains("Error: 500"));
+        QCOMPARE(screen->rowCount(), 1);
+        QCOMPARE(cell(screen, "Item Name", 0), QString());
+    }
+
+    void choosingAnItemLooksUpItsUnitRateAndGst()
+    {
+        server->seed("item", QJsonArray{item("Cone & Tube 5/8", "250", "0.4", "12"), item("Other", "1", "1", "1", "Tube")});
+        OldEntrySales *screen = openLoaded();
+        ui::chooseSuggestion(screen, "Item Group 1", "pa", "Paper Cone");
+        QSignalSpy looked(screen, &OldEntrySales::itemLookedUp);
+        QTRY_COMPARE(screen->itemNames(), QStringList{"Cone & Tube 5/8"});
+        ui::chooseSuggestion(screen, "Item Name 1", "co", "Cone & Tube 5/8");
+        QTRY_COMPARE(looked.size(), 1);
+        QCOMPARE(cell(screen, "Rate", 0), QStringLiteral("0.4"));
+        QCOMPARE(cell(screen, "GST(%)", 0), QStringLiteral("12"));
+        QCOMPARE(screen->rows().at(0).unit, QStringLiteral("250"));
+        // The look-ups leave the amounts for the next edit.
+        QCOMPARE(cell(screen, "Amount", 0), QString());
+        ui::type(screen, "Qty 1", "2");
+        QCOMPARE(cell(screen, "Amount", 0), QStringLiteral("200.00"));
+        QCOMPARE(cell(screen, "Total", 0), QStringLiteral("224.00"));
+        QCOMPARE(screen->grandTotalText(), QStringLiteral("224.00"));
+        // The three look-ups went one after the other with the values percent-encoded.
+        QStringList targets;
+        for (const auto &request : server->requests())
+            if (request.target.contains("_by_iG_iN"))
+                targets << request.target;
+        const QString query = "?itemGroup=Paper%20Cone&itemName=Cone%20%26%20Tube%205%2F8";
+        QCOMPARE(targets, (QStringList{"/get_unit_by_iG_iN" + query, "/get_rate_by_iG_iN" + query,
+                                       "/get_gst_by_iG_iN" + query}));
+        QCOMPARE(server->requests("GET", "getitemname_by_itemgroup").first().target,
+                 QStringLiteral("/getitemname_by_itemgroup?itemGroup=Paper%20Cone"));
+    }
+
+    void aFailedLookUpLeavesItsCell()
+    {
+        server->seed("item", QJsonArray{item("Cone 4", "500", "0.25", "18")});
+        OldEntrySales *screen = openLoaded();
+        server->failPath("GET", "get_rate_by_iG_iN?itemGroup=Paper%20Cone&itemName=Cone%204", 500);
+        ui::chooseSuggestion(screen, "Item Group 1", "pa", "Paper Cone");
+        QTRY_COMPARE(screen->itemNames(), QStringList{"Cone 4"});
+        QSignalSpy looked(screen, &OldEntrySales::itemLookedUp);
+        ui::chooseSuggestion(screen, "Item Name 1", "c", "Cone 4");
+        QTRY_COMPARE(looked.size(), 1);
+        QCOMPARE(cell(screen, "Rate", 0), QString());
+        QCOMPARE(cell(screen, "GST(%)", 0), QStringLiteral("18"));
+        QVERIFY(consoleLines.contains("Error: 500"));
+    }
+
+    void linesAreAddedAfterAnOrderAndOneAlwaysStays()
+    {
+        seedOrders();
+        OldEntrySales *screen = openLoaded();
+        ui::field<QToolButton>(screen, "Remove row 1")->click();
+        QVERIFY(consoleLines.contains("Cannot remove the last row. At least one row is required."));
+        QVERIFY(!ui::alertShown("Confirmation"));
+
+        chooseOrder(screen, "wo-1", "WO-1");
+        ui::field<QToolButton>(screen, "Add row")->click();
+        QTRY_COMPARE(screen->rowCount(), 3);
+        // Once the new line shows, no line offers to add another.
+        ui::field<QLineEdit>(screen, "Item Group 3");
+        QVERIFY(!ui::hasField(screen, "Add row"));
+        QCOMPARE(screen->grandTotalText(), QStringLiteral("1114.50"));
+
+        ui::field<QToolButton>(screen, "Remove row 1")->click();
+        ui::pressAlertButton("Confirmation", "Cancel");
+        ui::waitForNoAlert("Confirmation");
+        QCOMPARE(screen->rowCount(), 3);
+        ui::field<QToolButton>(screen, "Remove row 1")->click();
+        QCOMPARE(ui::alertText("Confirmation"), QStringLiteral("Are you sure you want to remove this row?"));
+        ui::pressAlertButton("Confirmation", "Remove");
+        QTRY_COMPARE(screen->rowCount(), 2);
+        QCOMPARE(cell(screen, "Item Name", 0), QStringLiteral("Cone 5"));
+        QCOMPARE(screen->grandTotalText(), QStringLiteral("672.00"));
+        // The blank line goes, and the last order line offers the add icon again.
+        ui::field<QToolButton>(screen, "Remove row 2")->click();
+        ui::pressAlertButton("Confirmation", "Remove");
+        QTRY_COMPARE(screen->rowCount(), 1);
+        QTRY_VERIFY(ui::hasField(screen, "Add row"));
+    }
+
+    void refusedSavesSendNothing()
+    {
+        seedOrders();
+        OldEntrySales *screen = openLoaded();
+        ui::clickButton(screen, "SAVE");
+        QCOMPARE(screen->errorText(), enterOrderMessage);
+        chooseOrder(screen, "wo-1", "WO-1");
+        QCOMPARE(screen->errorText(), QString());
+        ui::clickButton(screen, "SAVE");
+        QCOMPARE(screen->errorText(), payTypeMessage);
+        choosePayment(screen, "NEFT");
+        ui::type(screen, OldEntrySales::gstinLabel, "9");
+        ui::clickButton(screen, "SAVE");
+        QCOMPARE(screen->errorText(), invalidGstinMessage);
+        ui::fill(screen, OldEntrySales::gstinLabel, "33AAAAA1111A1Z1");
+
+        // A line whose Qty is not a whole number of packs: nothing goes, nothing is counted.
+        ui::fill(screen, "Qty 2", "2.5");
+        ui::clickButton(screen, "SAVE");
+        QCOMPARE(ui::waitForSnackBar(screen), OldEntrySales::saveFailedMessage);
+        QCOMPARE(screen->errorText(), wholeQtyMessage(2));
+        QVERIFY(server->drainRequests());
+        QVERIFY(server->requests("GET", "get_invoice_no").size() == 1);
+        QVERIFY(server->requests("POST", "sales_insert").isEmpty());
+        QVERIFY(server->requests("POST", "sales_to_update_Stock").isEmpty());
+        QCOMPARE(screen->savedInvoiceCounter(), 1);
+        QVERIFY(!m_preferences->contains("currentInvoiceNumber"));
+    }
+
+    void anEmptyTableSavesAndCountsNothing()
+    {
+        seedOrders();
+        server->seed("sales_order", QJsonArray{QJsonObject{{"orderNo", "WO-5"}, {"custCode", "C001"},
+                                                           {"custName", "Arun Traders"}, {"deliveryType", "Partial"}}});
+        OldEntrySales *screen = openLoaded();
+        chooseOrder(screen, "wo-5", "WO-5");
+        choosePayment(screen, "Cash");
+        // The order's one line names no item: there is nothing to invoice.
+        server->clearRequests();
+        ui::clickButton(screen, "SAVE");
+        QCOMPARE(screen->errorText(), noItemsMessage);
+        QVERIFY(server->drainRequests());
+        QVERIFY(server->requests().isEmpty());
+        QCOMPARE(screen->savedInvoiceCounter(), 1);
+        QVERIFY(!m_preferences->contains("currentInvoiceNumber"));
+    }
+
+    void aSaveStoresEveryLineUnderTheNumberReadAtSaveAndTakesItsPacksOffTheStock()
+    {
+        seedOrders();
+        m_preferences->setCurrentInvoiceNumber(4);
+        OldEntrySales *screen = openLoaded();
+        QCOMPARE(screen->shownInvoiceNumber(), thisMonth() + "001");
+        chooseOrder(screen, "wo-1", "WO-1");
+        choosePayment(screen, "Cheque");
+        // Another entry saved an invoice after this one opened.
+        server->seed("sales_invoice", QJsonArray{QJsonObject{{"invoiceNo", "IN2405/017"}, {"orderNo", "WO-0"}}});
+
+        QSignalSpy finished(screen, &OldEntrySales::saveFinished);
+        ui::clickButton(screen, "SAVE");
+        QVERIFY(finished.wait());
+        QCOMPARE(finished.first().first().toBool(), true);
+        const QString number = thisMonth() + "018";
+        QCOMPARE(screen->invoiceNumber(), number);
+        QCOMPARE(ui::field<QLabel>(screen, "Invoice Number")->text(), number);
+        QVERIFY(server->drainRequests());
+
+        const QList<TestDataServer::LoggedRequest> inserts = server->requests("POST", "sales_insert");
+        QCOMPARE(inserts.size(), 2);
+        QCOMPARE(keysOf(inserts.first().body, "dataToInsertPurchaseReturnItem"),
+                 (QStringList{"invoiceNo", "date", "orderNo", "custCode", "custName", "custAddress", "custMobile",
+                              "gstin", "deliveryType", "payType", "itemGroup", "itemName", "rate", "unit", "qty",
+                              "amt", "amtGST", "total", "grandTotal", "salesQty"}));
+        QCOMPARE(inserts.first().header("Content-Type"), QByteArray("application/json; charset=UTF-8"));
+
+        QJsonArray stored = server->rows("sales_invoice");
+        QCOMPARE(stored.size(), 3);
+        for (int row = 1; row < 3; ++row) {
+            const QJsonObject record = stored.at(row).toObject();
+            QCOMPARE(record.value("invoiceNo").toString(), number);
+            QCOMPARE(record.value("orderNo").toString(), QStringLiteral("WO-1"));
+            QCOMPARE(record.value("custMobile").toVariant().toString(), QStringLiteral("9123456780"));
+            QCOMPARE(record.value("payType").toString(), QStringLiteral("Cheque"));
+            QCOMPARE(record.value("deliveryType").toString(), QStringLiteral("Partial"));
+            QCOMPARE(record.value("grandTotal").toString(), QStringLiteral("1114.50"));
+            QCOMPARE(record.value("totalCone").toString(), QString());
+        }
+        QCOMPARE(stored.at(1).toObject().value("total").toString(), QStringLiteral("442.50"));
+        QCOMPARE(stored.at(2).toObject().value("salesQty").toString(), QStringLiteral("2"));
+
+        // One decrement per stored line, bare, packs only.
+        const QList<TestDataServer::LoggedRequest> decrements = server->requests("POST", "sales_to_update_Stock");
+        QCOMPARE(decrements.size(), 2);
+        QCOMPARE(decrements.first().header("Content-Type"), QByteArray("application/json"));
+        QCOMPARE(decrements.first().json().object(),
+                 (QJsonObject{{"itemGroup", "Paper Cone"}, {"itemName", "Cone 4"}, {"qty", "3"}}));
+        const QJsonArray stock = server->rows("finished_stock");
+        QCOMPARE(stock.at(0).toObject().value("qty"), QJsonValue(7));
+        QCOMPARE(stock.at(1).toObject().value("qty"), QJsonValue(8));
+        QVERIFY(consoleLines.contains("All data inserted successfully"));
+        QCOMPARE(m_preferences->currentInvoiceNumber(), 5);
+
+        // The invoice is stored: no second SAVE.
+        QVERIFY(!screen->saveButton()->isEnabled());
+        QMetaObject::invokeMethod(screen, [screen] { screen->saveInvoice(); });
+        QVERIFY(server->drainRequests());
+        QCOMPARE(server->requests("POST", "sales_insert").size(), 2);
+        QCOMPARE(m_preferences->currentInvoiceNumber(), 5);
+    }
+
+    void aFailedStoreTakesNothingOffTheStockAndMayBeSavedAgain()
+    {
+        seedOrders();
+        OldEntrySales *screen = openLoaded();
+        chooseOrder(screen, "wo-1", "WO-1");
+        choosePayment(screen, "Cash");
+        server->failPath("POST", "sales_insert", 500);
+        QSignalSpy finished(screen, &OldEntrySales::saveFinished);
+        ui::clickButton(screen, "SAVE");
+        QVERIFY(finished.wait());
+        QCOMPARE(finished.first().first().toBool(), false);
+        QCOMPARE(ui::waitForSnackBar(screen), OldEntrySales::saveFailedMessage);
+        QVERIFY(server->drainRequests());
+        QCOMPARE(server->requests("POST", "sales_insert").size(), 1);
+        QVERIFY(server->requests("POST", "sales_to_update_Stock").isEmpty());
+        QCOMPARE(screen->savedInvoiceCounter(), 1);
+        QVERIFY(consoleLines.contains("Error inserting data: Error: Failed to insert data into the table"));
+
+        server->clearFailures();
+        QVERIFY(screen->saveButton()->isEnabled());
+        ui::clickButton(screen, "SAVE");
+        QTRY_COMPARE(finished.size(), 2);
+        QCOMPARE(finished.last().first().toBool(), true);
+        QVERIFY(server->drainRequests());
+        QCOMPARE(server->rows("sales_invoice").size(), 2);
+        QCOMPARE(server->requests("POST", "sales_to_update_Stock").size(), 2);
+        QCOMPARE(m_preferences->currentInvoiceNumber(), 2);
+    }
+
+    void aFailedNumberReadAtSaveStoresNothing()
+    {
+        seedOrders();
+        OldEntrySales *screen = openLoaded();
+        chooseOrder(screen, "wo-1", "WO-1");
+        choosePayment(screen, "Cash");
+        server->failPath("GET", "get_invoice_no", 503);
+        ui::clickButton(screen, "SAVE");
+        QCOMPARE(ui::waitForSnackBar(screen), OldEntrySales::saveFailedMessage);
+        QVERIFY(server->drainRequests());
+        QVERIFY(server->requests("POST", "sales_insert").isEmpty());
+        QCOMPARE(screen->savedInvoiceCounter(), 1);
+    }
+
+    void resetOpensAFreshEntry()
+    {
+        seedOrders();
+        OldEntrySales *screen = openLoaded();
+        chooseOrder(screen, "wo-1", "WO-1");
+        ui::clickButton(screen, "RESET");
+        QCOMPARE(ui::alertText("Confirmation"), QStringLiteral("Do you want to Reset?"));
+        ui::pressAlertButton("Confirmation", "No");
+        ui::waitForNoAlert("Confirmation");
+        QCOMPARE(ui::topPage(navigator.get()), screen);
+        ui::clickButton(screen, "RESET");
+        ui::pressAlertButton("Confirmation", "Yes");
+        QTRY_VERIFY(ui::topPage(navigator.get()) != screen);
+        auto *fresh = ui::topPage<OldEntrySales>(navigator.get());
+        QCOMPARE(ui::field<QLineEdit>(fresh, OldEntrySales::orderNoLabel)->text(), QString());
+        QCOMPARE(fresh->rowCount(), 1);
+    }
 };
 
 QTEST_MAIN(TestOlderSalesEntry)
