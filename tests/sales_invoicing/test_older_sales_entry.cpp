@@ -803,6 +803,48 @@ private Q_SLOTS:
         QCOMPARE(m_preferences->currentInvoiceNumber(), 2);
     }
 
+    void aSaveStoppedPartWayTakesOnlyTheStoredLineOffAndGoesOnUnderTheSameNumber()
+    {
+        seedOrders();
+        OldEntrySales *screen = openLoaded();
+        chooseOrder(screen, "wo-1", "WO-1");
+        choosePayment(screen, "Cash");
+        // The first line is stored; the data server refuses the second one.
+        setConsoleSink([this](const QString &line) {
+            consoleLines << line;
+            if (line == QStringLiteral("Data inserted for row 0"))
+                server->failPath("POST", "sales_insert", 500);
+        });
+        QSignalSpy finished(screen, &OldEntrySales::saveFinished);
+        ui::clickButton(screen, "SAVE");
+        QVERIFY(finished.wait());
+        QCOMPARE(finished.first().first().toBool(), false);
+        QCOMPARE(ui::waitForSnackBar(screen), OldEntrySales::saveFailedMessage);
+        QVERIFY(server->drainRequests());
+        QCOMPARE(server->rows("sales_invoice").size(), 1);
+        QCOMPARE(server->requests("POST", "sales_to_update_Stock").size(), 1);
+        QJsonArray stock = server->rows("finished_stock");
+        QCOMPARE(stock.at(0).toObject().value("qty"), QJsonValue(7));
+        QCOMPARE(stock.at(1).toObject().value("qty"), QJsonValue(10));
+        QCOMPARE(screen->savedInvoiceCounter(), 1);
+
+        // SAVE again stores the rest of the same invoice, and takes only that off the stock.
+        setConsoleSink([this](const QString &line) { consoleLines << line; });
+        server->clearFailures();
+        ui::clickButton(screen, "SAVE");
+        QTRY_COMPARE(finished.size(), 2);
+        QCOMPARE(finished.last().first().toBool(), true);
+        QVERIFY(server->drainRequests());
+        const QJsonArray stored = server->rows("sales_invoice");
+        QCOMPARE(values(stored, "itemName"), (QStringList{"Cone 4", "Cone 5"}));
+        QCOMPARE(values(stored, "invoiceNo"), (QStringList{thisMonth() + "001", thisMonth() + "001"}));
+        QCOMPARE(server->requests("GET", "get_invoice_no").size(), 2); // opening and the first SAVE only
+        stock = server->rows("finished_stock");
+        QCOMPARE(stock.at(0).toObject().value("qty"), QJsonValue(7));
+        QCOMPARE(stock.at(1).toObject().value("qty"), QJsonValue(8));
+        QCOMPARE(m_preferences->currentInvoiceNumber(), 2);
+    }
+
     void aFailedNumberReadAtSaveStoresNothing()
     {
         seedOrders();
