@@ -11,7 +11,8 @@
     X(SalesOrdersDocuments) \
     X(SalesInvoicing) \
     X(SalesEntry) \
-    X(NonOrderSales)
+    X(NonOrderSales) \
+    X(OlderSalesEntry)
 
 #define CONEDESK_DECLARE_PROTOTYPE(Name) void declare##Name##Routes(RouteRegistry &registry);
 CONEDESK_SUBSYSTEM_ROUTES(CONEDESK_DECLARE_PROTOTYPE)
