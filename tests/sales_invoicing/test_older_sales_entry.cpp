@@ -1,4 +1,5 @@
 #include "platform/preferences.h"
+#include "support/test_main.h"
 #include "platform/type_ahead_field.h"
 #include "sales_invoicing/older_sales_entry.h"
 #include "sales_invoicing/older_sales_entry_rules.h"
@@ -878,5 +879,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestOlderSalesEntry)
+CONEDESK_TEST_MAIN(TestOlderSalesEntry)
 #include "test_older_sales_entry.moc"
