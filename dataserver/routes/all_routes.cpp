@@ -10,6 +10,7 @@
     X(SalesOrders) \
     X(SalesOrdersDocuments) \
     X(SalesInvoicing) \
+    X(SalesEntry) \
     X(NonOrderSales)
 
 #define CONEDESK_DECLARE_PROTOTYPE(Name) void declare##Name##Routes(RouteRegistry &registry);
