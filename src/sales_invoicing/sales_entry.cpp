@@ -214,19 +214,7 @@ void EntrySales::createLayout()
     tableColumn->addWidget(m_rowsView);
     tableColumn->addWidget(heading(QStringLiteral("Unavailable Product Details")));
     tableColumn->addWidget(m_unavailableView);
-    auto *tableArea = new QScrollArea;
-    tableArea->setWidget(tables);
-    tableArea->setWidgetResizable(true);
-    tableArea->setFrameShape(QFrame::NoFrame);
-    tableArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    tableArea->setMinimumHeight(tables->sizeHint().height() + 20);
-    connect(m_rows, &TableSource::changed, tableArea, [tableArea, tables]() {
-        tableArea->setMinimumHeight(tables->sizeHint().height() + 20);
-    });
-    connect(m_unavailable, &TableSource::changed, tableArea, [tableArea, tables]() {
-        tableArea->setMinimumHeight(tables->sizeHint().height() + 20);
-    });
-    outer->addWidget(tableArea);
+    outer->addWidget(tables);
 
     m_totals = new QLabel;
     m_totals->setAccessibleName(QStringLiteral("Totals"));

@@ -5,6 +5,7 @@
 #include "shell/entry_form.h"
 
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QLineEdit>
 #include <QPersistentModelIndex>
 
@@ -204,8 +205,9 @@ SalesEntryTableView::SalesEntryTableView(SalesEntryRowTable *rows, QWidget *pare
         setColumnHidden(column, widths.at(column) == 0);
         total += widths.at(column);
     }
-    setFixedWidth(total + 2 * frameWidth());
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // A narrow window scrolls the columns inside the table rather than pushing it past the page's side.
+    setMaximumWidth(total + 2 * frameWidth());
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     connect(rows, &TableSource::changed, this, &SalesEntryTableView::fitHeight);
     connect(rows, &QAbstractItemModel::modelReset, this, &SalesEntryTableView::fitHeight);
@@ -214,7 +216,7 @@ SalesEntryTableView::SalesEntryTableView(SalesEntryRowTable *rows, QWidget *pare
 
 void SalesEntryTableView::fitHeight()
 {
-    int height = horizontalHeader()->height() + 2 * frameWidth();
+    int height = horizontalHeader()->height() + 2 * frameWidth() + horizontalScrollBar()->sizeHint().height();
     for (int row = 0; row < m_rows->rowCount(); ++row)
         height += rowHeight(row) > 0 ? rowHeight(row) : verticalHeader()->defaultSectionSize();
     setFixedHeight(std::max(height, horizontalHeader()->height() + 2 * frameWidth() + 4));

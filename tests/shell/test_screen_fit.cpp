@@ -202,7 +202,8 @@ private Q_SLOTS:
                                  "SettingsEntry", "CSVfileSelecter", "ItemInsertPage", "ProductCodeCreation",
                                  "Purchaseorder", "CustomerOrderEdit", "SalesOrderEntry", "PurchaseOrderReport",
                                  "QuotationReport", "OrderReport", "PendingReport", "QuotationEntry", "NonrderSaleEntry",
-                                 "NonOrderSalesReport", "SalesReport"})
+                                 "NonOrderSalesReport", "SalesReport",
+                                 "EntrySales"})
             QTest::newRow(name) << QString::fromLatin1(name);
     }
     void screenFitsTheDefaultWindowAndDrawsItsIcons()

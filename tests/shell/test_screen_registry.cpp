@@ -30,7 +30,8 @@ private:
                 "MachineReport",  "ItemGroupPage",   "SettingsEntry",  "CSVfileSelecter",   "ItemInsertPage",
                 "ProductCodeCreation", "Purchaseorder", "CustomerOrderEdit", "SalesOrderEntry",
                 "PurchaseOrderReport", "OrderReport", "QuotationEntry", "QuotationReport", "PendingReport",
-                "NonrderSaleEntry", "NonOrderSalesReport", "SalesReport"};
+                "NonrderSaleEntry", "NonOrderSalesReport", "SalesReport",
+                "EntrySales"};
     }
 
     // Shows the screen in the window, lets its loads reach the server, and closes it again.
