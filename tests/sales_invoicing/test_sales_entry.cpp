@@ -358,6 +358,34 @@ private Q_SLOTS:
         QCOMPARE(firmDialogs().size(), 1);
     }
 
+    void outOfStockLinesStayOutOfTheInvoice()
+    {
+        seedOrders();
+        server->seed("sales_order", QJsonArray{orderLine("SO001", "C001", "CONE C", 4)});
+        EntrySales *screen = openEntry();
+        loadOrders(screen, {"SO001"});
+        QCOMPARE(screen->invoiceRows()->rowCount(), 2);
+        QCOMPARE(screen->unavailableRows()->rowCount(), 1);
+        QCOMPARE(screen->unavailableRows()->text(0, SalesCell::ItemName), QStringLiteral("CONE C"));
+        QCOMPARE(screen->grandTotalText(), QStringLiteral("2655.00"));
+        QVERIFY(screen->totalsText().contains("Total Qty : 10 "));
+        fillSaveFields(screen);
+        server->clearRequests();
+        QVERIFY(save(screen));
+        QVERIFY(server->drainRequests());
+        QCOMPARE(server->requests("POST", "sales_insert").size(), 2);
+        QVERIFY(server->requests("POST", "pending_insert").isEmpty());
+        const auto unavailable = server->requests("POST", "pending_insert_unavailable");
+        QCOMPARE(unavailable.size(), 1);
+        const QJsonObject record =
+            unavailable.first().json().object().value("datapendingInsertunavailablestock").toObject();
+        QCOMPARE(record.value("qty").toString(), QStringLiteral("4"));
+        QCOMPARE(record.value("itemName").toString(), QStringLiteral("CONE C"));
+        QVERIFY(ui::alertText("Order Number").contains(" had partially soldOut, Pending orderNumber is "));
+        ui::pressAlertButton("Order Number", "OK");
+        QTRY_COMPARE(firmDialogs().size(), 2);
+    }
+
     void removalNeedsAReadableOrderDate()
     {
         seedOrders();
