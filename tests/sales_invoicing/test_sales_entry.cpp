@@ -10,6 +10,7 @@
 #include "support/screen_fixture.h"
 #include "support/ui_helpers.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -386,6 +387,107 @@ private Q_SLOTS:
         QTRY_COMPARE(firmDialogs().size(), 2);
     }
 
+    void saveTakesTheNumbersAfresh_data()
+    {
+        QTest::addColumn<bool>("readFails");
+        QTest::addColumn<QString>("storedUnder");
+        QTest::newRow("another invoice stored meanwhile") << false << "IN2425/006";
+        QTest::newRow("the numbers cannot be read") << true << "";
+    }
+    void saveTakesTheNumbersAfresh()
+    {
+        QFETCH(bool, readFails);
+        QFETCH(QString, storedUnder);
+        seedOrders();
+        server->seed("sales_invoice", QJsonArray{QJsonObject{{"invoiceNo", "IN2425/004"}, {"orderNo", "SO009"}}});
+        server->seed("pending_order", QJsonArray{pendingLine("PO2411/005", "SO009", "C002", "CONE A", "1")});
+        EntrySales *screen = openEntry();
+        QCOMPARE(screen->invoiceNo(), QStringLiteral("IN2425/005"));
+        loadOrders(screen, {"SO001"});
+        edit(screen, 0, SalesCell::Qty, "4");
+        fillSaveFields(screen);
+        // Another entry stores its invoice while this one is open.
+        server->seed("sales_invoice", QJsonArray{QJsonObject{{"invoiceNo", "IN2425/005"}, {"orderNo", "SO010"}}});
+        if (readFails)
+            server->failPath("GET", "pendingInvNo_fetch", 500);
+        server->clearRequests();
+        QCOMPARE(save(screen), !readFails);
+        QVERIFY(server->drainRequests());
+        if (readFails) {
+            QVERIFY(server->requests("POST", "sales_insert").isEmpty());
+            QVERIFY(screen->errorText().contains("nothing was saved"));
+            return;
+        }
+        const QJsonArray stored = server->rows("sales_invoice");
+        QCOMPARE(stored.last().toObject().value("invoiceNo").toString(), storedUnder);
+        QCOMPARE(ui::field<QLabel>(screen, "Invoice Number")->text(), storedUnder);
+        const auto pending = server->requests("POST", "pending_insert");
+        QCOMPARE(pending.size(), 1);
+        const QString month = QStringLiteral("PO%1%2/006").arg(QDate::currentDate().year() % 100)
+                                  .arg(QDate::currentDate().month(), 2, 10, QLatin1Char('0'));
+        QCOMPARE(pending.first().json().object().value("datapendingInsert").toObject().value("pendingOrderNo").toString(),
+                 month);
+    }
+
+    void saveNeedsTheInvoicedOrders()
+    {
+        seedOrders();
+        server->failPath("GET", "get_sales_invoice", 500);
+        EntrySales *screen = openEntry();
+        QVERIFY(!ui::alertShown("Error"));
+        loadOrders(screen, {"SO001"});
+        fillSaveFields(screen);
+        server->clearRequests();
+        ui::clickButton(screen, "SAVE");
+        QVERIFY(server->drainRequests());
+        QCOMPARE(screen->errorText(), SalesEntryRules::invoicedListMissingMessage);
+        QVERIFY(server->requests("POST", "sales_insert").isEmpty());
+    }
+
+    void theLastLineStaysAndOthersGoAfterConfirmation()
+    {
+        seedOrders();
+        EntrySales *screen = openEntry();
+        loadOrders(screen, {"SO001"});
+        screen->askRemoveRow(1);
+        QCOMPARE(ui::alertText("Confirmation"), QStringLiteral("Are you sure you want to remove this row?"));
+        ui::pressAlertButton("Confirmation", "Cancel");
+        QCOMPARE(screen->invoiceRows()->rowCount(), 2);
+        screen->askRemoveRow(1);
+        ui::pressAlertButton("Confirmation", "Remove");
+        QTRY_COMPARE(screen->invoiceRows()->rowCount(), 1);
+        QCOMPARE(screen->grandTotalText(), QStringLiteral("1327.50"));
+        QVERIFY(screen->totalsText().contains("Total Item : 1 "));
+        // The only line left stays: an invoice is never saved without one.
+        screen->askRemoveRow(0);
+        QVERIFY(!ui::alertShown("Confirmation"));
+        QCOMPARE(screen->invoiceRows()->rowCount(), 1);
+        QCOMPARE(screen->removedRowsQueued(), 1);
+    }
+
+    void clearIconEmptiesTheOrder()
+    {
+        seedOrders();
+        EntrySales *screen = openEntry();
+        loadOrders(screen, {"SO001"});
+        screen->form()->setValue(EntrySales::payTypeLabel, "NEFT");
+        QVERIFY(screen->removeRow(1));
+        QAction *clear = nullptr;
+        for (QAction *action : screen->orderNoField()->actions())
+            clear = action->text() == "Clear" ? action : clear;
+        QVERIFY(clear && clear->isVisible());
+        clear->trigger();
+        QVERIFY(screen->value(EntrySales::orderNoLabel).isEmpty());
+        QVERIFY(screen->selectedOrderNos().isEmpty());
+        QCOMPARE(screen->invoiceRows()->rowCount(), 0);
+        QCOMPARE(screen->unavailableRows()->rowCount(), 0);
+        QVERIFY(screen->value(EntrySales::custNameLabel).isEmpty());
+        QVERIFY(screen->value(EntrySales::gstinLabel).isEmpty());
+        QVERIFY(screen->value(EntrySales::payTypeLabel).isEmpty());
+        QCOMPARE(screen->removedRowsQueued(), 0);
+        QVERIFY(!clear->isVisible());
+    }
+
     void removalNeedsAReadableOrderDate()
     {
         seedOrders();
@@ -440,6 +542,8 @@ private Q_SLOTS:
             const auto sent = server->requests("GET", QString::fromLatin1(path));
             QCOMPARE(sent.size(), 1);
             QCOMPARE(decodedQuery(sent.first(), "pendingOrderNos"), QStringLiteral("PO2412/001,PO2412/002"));
+            // Each number is encoded on its own; the comma between them stays a comma.
+            QVERIFY2(sent.first().target.contains("=PO2412%2F001,PO2412%2F002"), qPrintable(sent.first().target));
         }
         QCOMPARE(screen->checkOrderNoLine(), QStringLiteral("OrderNumber   SO001, SO002"));
         QCOMPARE(screen->value(EntrySales::custCodeLabel), QStringLiteral("C001"));
