@@ -204,7 +204,7 @@ private Q_SLOTS:
                                  "Purchaseorder", "CustomerOrderEdit", "SalesOrderEntry", "PurchaseOrderReport",
                                  "QuotationReport", "OrderReport", "PendingReport", "QuotationEntry", "NonrderSaleEntry",
                                  "NonOrderSalesReport", "SalesReport",
-                                 "OldEntrySales"})
+                                 "OldEntrySales", "EntrySales"})
             QTest::newRow(name) << QString::fromLatin1(name);
     }
     void screenFitsTheDefaultWindowAndDrawsItsIcons()
