@@ -156,22 +156,7 @@ void NonrderSaleEntry::createLayout()
     tableArea->setMinimumHeight(240);
     outer->addWidget(tableArea, 1);
 
-    outer->addSpacing(20);
-    auto *totalRow = new QHBoxLayout;
-    totalRow->addStretch();
-    auto *totalCaption = new QLabel(QStringLiteral("Grand Total  ₹ "));
-    QFont totalFont = totalCaption->font();
-    totalFont.setPointSize(14);
-    totalFont.setBold(true);
-    totalCaption->setFont(totalFont);
-    m_grandTotal = new QLineEdit;
-    m_grandTotal->setAccessibleName(grandTotalLabel);
-    m_grandTotal->setFixedWidth(160);
-    m_grandTotal->setAlignment(Qt::AlignRight);
-    attachFormatters(m_grandTotal, NumericTextFormatter(), LengthLimitingTextFormatter(10));
-    totalRow->addWidget(totalCaption);
-    totalRow->addWidget(m_grandTotal);
-    outer->addLayout(totalRow);
+    m_grandTotal = ViewParts::addGrandTotalRow(outer, grandTotalLabel);
 
     const FormButtons buttons = formButtonRow(QStringLiteral("SAVE"));
     m_save = buttons.main;

@@ -2,6 +2,7 @@
 
 #include "platform/data_server.h"
 #include "shell/navigation_actions.h"
+#include "shell/text_formatters.h"
 #include "shell/theme.h"
 
 #include <QHBoxLayout>
@@ -148,6 +149,28 @@ QLabel *boldLabel(const QString &text, int points)
     font.setBold(true);
     label->setFont(font);
     return label;
+}
+
+QLineEdit *addGrandTotalRow(QVBoxLayout *outer, const QString &accessibleName)
+{
+    outer->addSpacing(20);
+    auto *totalRow = new QHBoxLayout;
+    totalRow->addStretch();
+    auto *caption = new QLabel(QStringLiteral("Grand Total  ₹ "));
+    QFont captionFont = caption->font();
+    captionFont.setPointSize(14);
+    captionFont.setBold(true);
+    caption->setFont(captionFont);
+    auto *total = new QLineEdit;
+    total->setAccessibleName(accessibleName);
+    total->setFixedWidth(160);
+    total->setAlignment(Qt::AlignRight);
+    total->setInputMethodHints(Qt::ImhDigitsOnly);
+    attachFormatters(total, NumericTextFormatter(), LengthLimitingTextFormatter(10));
+    totalRow->addWidget(caption);
+    totalRow->addWidget(total);
+    outer->addLayout(totalRow);
+    return total;
 }
 
 QPushButton *addBackRow(QVBoxLayout *outer, QWidget *view, const QColor &colour)

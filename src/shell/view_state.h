@@ -73,6 +73,9 @@ QWidget *captioned(const QString &caption, QWidget *input);
 QLabel *boldLabel(const QString &text, int points = 0);
 // A raised "BACK" centred in a row of its own at the end of `outer`; it closes the view's route.
 QPushButton *addBackRow(QVBoxLayout *outer, QWidget *view, const QColor &colour = QColor());
+// A bill's "Grand Total  ₹ " at the right under its rows: a caption (14 pt bold) and a field of digits (at most 10,
+// 160 wide, right-aligned) named `accessibleName`, added to `outer` after a space. Returns the field.
+QLineEdit *addGrandTotalRow(QVBoxLayout *outer, const QString &accessibleName);
 // The table's rows, one line of texts each, every cell centred.
 void fillCentred(QTableWidget *table, const QList<QStringList> &lines);
 } // namespace ViewParts
