@@ -613,10 +613,15 @@ QCoro::Task<> EntrySales::fetchDataByOrderNumber(QStringList numbers, int genera
 
 QCoro::Task<> EntrySales::fetchStockDataDisableorderNO(QStringList numbers, int generation)
 {
+    return fetchUnavailableRows(withNumbers(QStringLiteral("get_stock_items_for_sale?orderNumbers="), numbers),
+                                QStringLiteral("the lines out of stock"), generation);
+}
+
+// The lines stock does not cover, shown apart and outside the totals; a failed read leaves none there.
+QCoro::Task<> EntrySales::fetchUnavailableRows(QString path, QString what, int generation)
+{
     QPointer<EntrySales> self = this;
-    const RequestOutcome outcome = co_await Records::list(
-        withNumbers(QStringLiteral("get_stock_items_for_sale?orderNumbers="), numbers), {},
-        QStringLiteral("the lines out of stock"));
+    const RequestOutcome outcome = co_await Records::list(path, {}, what);
     if (!self || generation != m_loadGeneration)
         co_return;
     if (!outcome.ok()) {
@@ -675,19 +680,8 @@ QCoro::Task<> EntrySales::fetchDataByPendingOrderNumber(QStringList numbers, int
 
 QCoro::Task<> EntrySales::fetchStockDataDisablependingorderNO(QStringList numbers, int generation)
 {
-    QPointer<EntrySales> self = this;
-    const RequestOutcome outcome = co_await Records::list(
-        withNumbers(QStringLiteral("get_stock_items_for_sale_pending?pendingOrderNos="), numbers), {},
-        QStringLiteral("the pending lines out of stock"));
-    if (!self || generation != m_loadGeneration)
-        co_return;
-    if (!outcome.ok()) {
-        m_unavailable->clear();
-        console(outcome.failure);
-        co_return;
-    }
-    m_unavailable->setRows(rowsFromRecords(outcome.records, false).rows);
-    refreshTotals();
+    return fetchUnavailableRows(withNumbers(QStringLiteral("get_stock_items_for_sale_pending?pendingOrderNos="), numbers),
+                                QStringLiteral("the pending lines out of stock"), generation);
 }
 
 // ---- edits, removal and totals --------------------------------------------------------------------------------

@@ -133,6 +133,7 @@ private:
     QCoro::Task<> fetchCheckOrderNos(QStringList numbers, int generation);
     QCoro::Task<> fetchDataByPendingOrderNumber(QStringList numbers, int generation);
     QCoro::Task<> fetchStockDataDisablependingorderNO(QStringList numbers, int generation);
+    QCoro::Task<> fetchUnavailableRows(QString path, QString what, int generation);
     void showLoadFailure(const QString &what, const QString &failure);
 
     void cellEdited(int row, SalesCell cell, const QString &text);
