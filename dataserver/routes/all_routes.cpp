@@ -10,7 +10,9 @@
     X(SalesOrders) \
     X(SalesOrdersDocuments) \
     X(SalesInvoicing) \
-    X(NonOrderSales)
+    X(SalesEntry) \
+    X(NonOrderSales) \
+    X(OlderSalesEntry)
 
 #define CONEDESK_DECLARE_PROTOTYPE(Name) void declare##Name##Routes(RouteRegistry &registry);
 CONEDESK_SUBSYSTEM_ROUTES(CONEDESK_DECLARE_PROTOTYPE)

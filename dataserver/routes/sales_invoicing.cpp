@@ -1,3 +1,5 @@
+#include "routes/sales_invoicing.h"
+
 #include "core/request_body.h"
 #include "core/route_registry.h"
 #include "core/storage.h"
@@ -7,6 +9,7 @@
 #include <QJsonObject>
 #include <QHash>
 #include <QSet>
+#include <QSqlQuery>
 
 namespace {
 
@@ -17,6 +20,7 @@ const QString salesInvoiceTable = QStringLiteral("sales_invoice");
 const QString invoiceNoKey = QStringLiteral("invoiceNo");
 const QString custMobileKey = QStringLiteral("custMobile");
 const QString noNdateKey = QStringLiteral("noNdate");
+const QString orderNoKey = QStringLiteral("orderNo");
 
 // The firm an invoice was raised for, one row per invoice number: the firm choice after a save records it, and the
 // sales report hands it back with the invoice's rows so that a reprint comes out under the same firm.
@@ -145,7 +149,48 @@ HttpResponse salesEntries(RequestContext &context)
     return HttpResponse::json(answer);
 }
 
+// The invoice numbers, each once, in the order the invoices were first stored: the sales entries number the next
+// invoice from the last one.
+HttpResponse invoiceNumbers(RequestContext &context)
+{
+    const Table &table = tableNamed(context, salesInvoiceTable);
+    QJsonArray answer;
+    context.storage.exec(QStringLiteral("SELECT \"%1\" FROM \"%2\" WHERE \"%1\" <> '' GROUP BY \"%1\" ORDER BY MIN(id)")
+                             .arg(invoiceNoKey, table.name),
+                         {}, [&answer](QSqlQuery &query) {
+                             answer.append(QJsonObject{{invoiceNoKey, query.value(0).toString()}});
+                         });
+    return HttpResponse::json(answer);
+}
+
+// One {orderNo} per order number an invoice names: the sales entry refuses to invoice any of them again.
+HttpResponse invoicedOrders(RequestContext &context)
+{
+    QJsonArray answer;
+    for (const QString &number : invoicedOrderNumbers(context))
+        answer.append(QJsonObject{{orderNoKey, number}});
+    return HttpResponse::json(answer);
+}
+
 } // namespace
+
+QStringList invoicedOrderNumbers(RequestContext &context)
+{
+    const Table &table = tableNamed(context, salesInvoiceTable);
+    QStringList numbers;
+    QSet<QString> seen;
+    context.storage.exec(QStringLiteral("SELECT \"%1\" FROM \"%2\" GROUP BY \"%1\" ORDER BY MIN(id)").arg(orderNoKey, table.name),
+                         {}, [&](QSqlQuery &query) {
+                             for (const QString &piece : query.value(0).toString().split(QLatin1Char(','))) {
+                                 const QString number = piece.trimmed();
+                                 if (number.isEmpty() || seen.contains(number))
+                                     continue;
+                                 seen.insert(number);
+                                 numbers.append(number);
+                             }
+                         });
+    return numbers;
+}
 
 void declareSalesInvoicingRoutes(RouteRegistry &registry)
 {
@@ -160,4 +205,6 @@ void declareSalesInvoicingRoutes(RouteRegistry &registry)
     registry.path("GET", QStringLiteral("noAnddate"), Operation::custom(invoiceReferences));
     registry.path("POST", QStringLiteral("update_admin"), Operation::custom(updateAdmin));
     registry.path("GET", QStringLiteral("get_sales_entry/"), Operation::custom(salesEntries));
+    registry.path("GET", QStringLiteral("get_invoice_no"), Operation::custom(invoiceNumbers));
+    registry.path("GET", QStringLiteral("get_sales_invoice"), Operation::custom(invoicedOrders));
 }

@@ -1,5 +1,6 @@
 #include "masters/item_group_page.h"
 
+
 #include "masters/party_form_helpers.h"
 #include "platform/console.h"
 #include "platform/data_server.h"
@@ -13,6 +14,7 @@
 #include "shell/list_helpers.h"
 #include "shell/my_scaffold.h"
 #include "shell/navigation_actions.h"
+#include "shell/record_requests.h"
 #include "shell/text_formatters.h"
 #include "shell/theme.h"
 
@@ -389,21 +391,20 @@ QCoro::Task<> ItemGroupPage::save()
             redraw();
         co_return;
     }
-    const QJsonObject record{
-        {QStringLiteral("itemGroup"), itemGroup},
-        {QStringLiteral("itemName"), m_name->text().trimmed()},
-        {QStringLiteral("hsn/sac"), m_hsn->text().trimmed()},
-        {QStringLiteral("packSize"), QStringLiteral("Pack")},
-        {QStringLiteral("unit"), QStringLiteral("500")},
-        {QStringLiteral("gst"), m_chosenGst},
-        {QStringLiteral("rate"), m_rate->text()},
-        {QStringLiteral("createdDate"), Formatting::requestDateTime(QDateTime::currentDateTime())},
-    };
+    JsonBody record;
+    record.add(QStringLiteral("itemGroup"), itemGroup)
+        .add(QStringLiteral("itemName"), m_name->text().trimmed())
+        .add(QStringLiteral("hsn/sac"), m_hsn->text().trimmed())
+        .add(QStringLiteral("packSize"), QStringLiteral("Pack"))
+        .add(QStringLiteral("unit"), QStringLiteral("500"))
+        .add(QStringLiteral("gst"), m_chosenGst)
+        .add(QStringLiteral("rate"), m_rate->text())
+        .add(QStringLiteral("createdDate"), Formatting::requestDateTime(QDateTime::currentDateTime()));
     QPointer<ItemGroupPage> self = this;
     // One save at a time: a second press while this one runs would store the item twice.
     m_saving = true;
     m_save->setEnabled(false);
-    co_await insertData(record);
+    co_await insertData(std::move(record));
     if (!self)
         co_return;
     m_saving = false;
@@ -411,7 +412,7 @@ QCoro::Task<> ItemGroupPage::save()
     Q_EMIT saveFinished();
 }
 
-QCoro::Task<> ItemGroupPage::insertData(QJsonObject record)
+QCoro::Task<> ItemGroupPage::insertData(JsonBody record)
 {
     QPointer<ItemGroupPage> self = this;
     const EntryList items = co_await fetchUnitEntries();
@@ -428,19 +429,9 @@ QCoro::Task<> ItemGroupPage::insertData(QJsonObject record)
         console(QStringLiteral("Duplicate entry, not inserted"));
         co_return;
     }
-    const QJsonObject body{{QStringLiteral("dataToInsert"), record}};
-    const HttpReply reply = co_await DataServer::shared().post(insertPath, body);
-    if (!self)
-        co_return;
-    if (reply.ok()) {
+    const RequestOutcome outcome = co_await Records::insert(insertPath, std::move(record));
+    if (outcome.ok() && self)
         openAlertThenScreen(this, itemAlertTitle, QStringLiteral("Saved successfully."), [] { return new ItemGroupPage; });
-        console(QStringLiteral("Data inserted successfully"));
-        co_return;
-    }
-    const QString error = reply.status == 0 ? reply.error : QStringLiteral("Failed to insert data");
-    if (reply.status != 0)
-        console(error);
-    console(QStringLiteral("Error: ") + error);
 }
 
 void ItemGroupPage::confirmDelete(qint64 id)

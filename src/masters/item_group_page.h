@@ -1,6 +1,7 @@
 #pragma once
 
-#include "masters/entry_list_box.h"
+#include "platform/json_body.h"
+#include "shell/entry_list_box.h"
 
 #include <QCoroTask>
 #include <QJsonArray>
@@ -39,7 +40,7 @@ public:
     QCoro::Task<> getgst();
     QCoro::Task<> getItemGroupsData();
     QCoro::Task<EntryList> fetchUnitEntries();
-    QCoro::Task<> insertData(QJsonObject record);
+    QCoro::Task<> insertData(JsonBody record);
     QCoro::Task<> deleteItem(Alert *context, qint64 id);
     QCoro::Task<> save();
 

@@ -61,7 +61,7 @@ const ListLayout &supplierListLayout()
 
 const ListLayout &machineListLayout()
 {
-    static const ListLayout layout{
+    static const ListLayout layout = ListLooks::crimsonRegular({
         .pageTitle = QStringLiteral("Machine Report"),
         .documentTitle = QStringLiteral("Machine Report"),
         .columns = {ListColumn::serial(QStringLiteral("S.No"), 50),
@@ -74,23 +74,15 @@ const ListLayout &machineListLayout()
         .firstPageRows = 18,
         .laterPageRows = 21,
         .alwaysA4Landscape = false,
-        .letterhead = LetterheadSize::Regular,
         .footer = FooterKind::Portrait,
-        .needsCrimsonText = true,
-        .titleStyle = crimson(14, true),
-        .headingStyle = crimson(8, true),
-        .cellStyle = crimson(8, false, crimsonSemiBold),
-        .frameFactor = 0.6,
-        .firstPageAddend = 280,
-        .laterPageAddend = 395,
         .fileName = QStringLiteral("machine_report.pdf"),
-    };
+    });
     return layout;
 }
 
 const ListLayout &productListLayout()
 {
-    static const ListLayout layout{
+    static const ListLayout layout = ListLooks::builderSmaller({
         .pageTitle = QStringLiteral("Product Report PDF"),
         .documentTitle = QStringLiteral("Product Report"),
         .columns = {ListColumn::serial(QStringLiteral("      S.No")),
@@ -100,16 +92,8 @@ const ListLayout &productListLayout()
         .firstPageRows = 19,
         .laterPageRows = 23,
         .alwaysA4Landscape = false,
-        .letterhead = LetterheadSize::Smaller,
         .footer = std::nullopt,
-        .needsCrimsonText = false,
-        .titleStyle = builderDefault(10, true),
-        .headingStyle = builderDefault(6, true),
-        .cellStyle = builderDefault(6, false),
-        .frameFactor = 0.6,
-        .firstPageAddend = 290,
-        .laterPageAddend = 405,
         .fileName = QStringLiteral("product_report.pdf"),
-    };
+    });
     return layout;
 }

@@ -1,5 +1,6 @@
 #include "masters/settings_entry.h"
 
+
 #include "masters/gst_rate_text.h"
 #include "masters/party_form_helpers.h"
 #include "platform/console.h"
@@ -9,6 +10,7 @@
 #include "shell/list_helpers.h"
 #include "shell/my_scaffold.h"
 #include "shell/navigation_actions.h"
+#include "shell/record_requests.h"
 #include "shell/text_formatters.h"
 #include "shell/theme.h"
 
@@ -162,21 +164,12 @@ QCoro::Task<> SettingsTab::save()
     Q_EMIT saveFinished();
 }
 
-QCoro::Task<> SettingsTab::insertData(QJsonObject record)
+QCoro::Task<> SettingsTab::insertData(JsonBody record)
 {
     QPointer<SettingsTab> self = this;
-    const QJsonObject body{{QStringLiteral("dataToInsert"), record}};
-    const HttpReply reply = co_await DataServer::shared().post(m_register.insertPath, body);
-    if (reply.ok()) {
-        if (self)
-            openAlertThenScreen(this, m_register.alertTitle, QStringLiteral("Saved Successfully"), newSettingsEntry);
-        console(QStringLiteral("Data inserted successfully"));
-        co_return;
-    }
-    const QString error = reply.status == 0 ? reply.error : QStringLiteral("Failed to insert data");
-    if (reply.status != 0)
-        console(error);
-    console(QStringLiteral("Error: ") + error);
+    const RequestOutcome outcome = co_await Records::insert(m_register.insertPath, std::move(record));
+    if (outcome.ok() && self)
+        openAlertThenScreen(this, m_register.alertTitle, QStringLiteral("Saved Successfully"), newSettingsEntry);
 }
 
 void SettingsTab::confirmDelete(qint64 id)
@@ -293,9 +286,9 @@ bool UnItEntry::checkFields()
     return text.isEmpty();
 }
 
-QJsonObject UnItEntry::formRecord() const
+JsonBody UnItEntry::formRecord() const
 {
-    return {{QStringLiteral("unit"), m_packSize->text()}, {QStringLiteral("packsize"), m_word}};
+    return JsonBody().add(QStringLiteral("unit"), m_packSize->text()).add(QStringLiteral("packsize"), m_word);
 }
 
 bool UnItEntry::isDuplicateOf(const QJsonArray &records) const
@@ -376,9 +369,9 @@ bool GstEntry::checkFields()
     return text.isEmpty();
 }
 
-QJsonObject GstEntry::formRecord() const
+JsonBody GstEntry::formRecord() const
 {
-    return {{QStringLiteral("gst"), m_gst->text()}};
+    return JsonBody().add(QStringLiteral("gst"), m_gst->text());
 }
 
 bool GstEntry::isDuplicateOf(const QJsonArray &records) const

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "masters/entry_list_box.h"
+#include "platform/json_body.h"
+#include "shell/entry_list_box.h"
 
 #include <QCoroTask>
 #include <QJsonArray>
@@ -28,7 +29,7 @@ public:
     void reload();
 
     bool isSaving() const { return m_saving; }
-    QJsonObject lastRecord() const { return m_record; }
+    QJsonObject lastRecord() const { return m_record.toObject(); }
     EntryListBox *listBox() const { return m_listBox; }
     QTableWidget *listTable() const { return m_table; }
 
@@ -60,7 +61,7 @@ protected:
     // The field checks; true when they pass.
     virtual bool checkFields() = 0;
     // The record the form gives.
-    virtual QJsonObject formRecord() const = 0;
+    virtual JsonBody formRecord() const = 0;
     virtual bool isDuplicateOf(const QJsonArray &records) const = 0;
     // What the delete's "Yes" does besides sending the request, with the dialog as its context.
     virtual void afterDeleteConfirmed(QWidget *dialogContext) { Q_UNUSED(dialogContext); }
@@ -68,7 +69,7 @@ protected:
     QCoro::Task<EntryList> fetchUnitEntries();
     // The duplicate test against the list as the data server has it now; nothing when the list cannot be read.
     QCoro::Task<std::optional<bool>> checkForDuplicate();
-    QCoro::Task<> insertData(QJsonObject record);
+    QCoro::Task<> insertData(JsonBody record);
     QCoro::Task<> deleteItem(QWidget *context, qint64 id);
     QCoro::Task<> save();
     virtual void _resetForm() = 0;
@@ -80,7 +81,7 @@ private:
 
     Register m_register;
     bool m_saving = false;
-    QJsonObject m_record;
+    JsonBody m_record;
     QWidget *m_form = nullptr;
     QPushButton *m_save = nullptr;
     EntryListBox *m_listBox = nullptr;
@@ -109,7 +110,7 @@ public:
 protected:
     QStringList rowTexts(const QJsonObject &record) const override;
     bool checkFields() override;
-    QJsonObject formRecord() const override;
+    JsonBody formRecord() const override;
     bool isDuplicateOf(const QJsonArray &records) const override;
     void afterDeleteConfirmed(QWidget *dialogContext) override;
 
@@ -135,7 +136,7 @@ public:
 protected:
     QStringList rowTexts(const QJsonObject &record) const override;
     bool checkFields() override;
-    QJsonObject formRecord() const override;
+    JsonBody formRecord() const override;
     bool isDuplicateOf(const QJsonArray &records) const override;
 
 private:

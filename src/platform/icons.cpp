@@ -29,6 +29,7 @@ const QList<Named> &all()
         {search, QStringLiteral("search")},
         {save, QStringLiteral("save")},
         {cart, QStringLiteral("shopping_cart")},
+        {check, QStringLiteral("check")},
         {tag, QStringLiteral("local_offer")},
         {list, QStringLiteral("list")},
         {print, QStringLiteral("print")},

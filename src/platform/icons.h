@@ -33,6 +33,7 @@ inline const QString menu = QStringLiteral("\uE5D2");          // menu
 inline const QString search = QStringLiteral("\uE8B6");        // search
 inline const QString save = QStringLiteral("\uE161");          // save
 inline const QString cart = QStringLiteral("\uE8CC");          // shopping_cart
+inline const QString check = QStringLiteral("\uE5CA");         // check
 inline const QString tag = QStringLiteral("\uE54E");           // local_offer
 inline const QString list = QStringLiteral("\uE896");          // list
 inline const QString print = QStringLiteral("\uE8AD");         // print

@@ -1,14 +1,10 @@
 #pragma once
 
+#include "sales_orders/item_line_table.h"
+
 #include <QList>
-#include <QString>
-#include <QStringList>
-#include <QWidget>
 
 #include <optional>
-
-class QGridLayout;
-class QPushButton;
 
 // One ordered item of a sales order form: the item group and name are set only by choosing a suggestion.
 struct RowData
@@ -23,10 +19,8 @@ struct RowData
     int quantityValue() const { return quantity.toInt(); }
 };
 
-// The item table of the sales order entry and edit: "Item Group", "Item Name", "Quantity in Pack" and "Action"
-// (a remove icon on every line, an add icon on a complete last line). Row cells are named with their line number
-// ("Item Group 1"), the icons "Remove row 1" and "Add row".
-class OrderItemTable : public QWidget
+// The item table of the sales order entry and edit, whose lines' value is their "Quantity in Pack".
+class OrderItemTable : public ItemLineTable
 {
     Q_OBJECT
 public:
@@ -57,28 +51,28 @@ public:
 
     void setItemGroups(QStringList groups);
     void setItemNames(QStringList names);
-    QStringList itemGroupSuggestions(const QString &typed) const;
-    QStringList itemNameSuggestions(const QString &typed) const;
+    QStringList itemGroupSuggestions(const QString &typed) const override;
+    QStringList itemNameSuggestions(const QString &typed) const override;
 
     // The add icon's checks; the alert they raise, or empty when the line may be added.
     QString addRefusal() const;
-    void deleteRow(int index);
 
-Q_SIGNALS:
-    void rowsChanged();
+protected:
+    int lineCount() const override { return int(m_rows.size()); }
+    Line lineAt(int index) const override;
+    bool lastLineComplete() const override { return m_rows.constLast().isComplete(); }
+    bool lineRemovable(int index) const override { return !(m_options.firstRowFixed && index == 0); }
+    void prepareValueField(QLineEdit *field) const override;
+    void groupChosen(int index, const QString &text) override;
+    void nameChosen(int index, const QString &text) override;
+    void valueEdited(int index, const QString &text) override;
+    void removeAt(int index) override;
+    void pressAdd() override;
 
 private:
-    void rebuild();
-    void updateAddIcon();
-    void pressAdd();
-    void removeAt(int index);
-
     Options m_options;
     QList<RowData> m_rows;
     QStringList m_groups;
     QStringList m_names;
     bool m_touched = false;
-    QGridLayout *m_grid = nullptr;
-    QWidget *m_lines = nullptr;
-    QPushButton *m_addButton = nullptr;
 };

@@ -1,19 +1,9 @@
 #include "sales_orders/sales_order_report_documents.h"
 
-#include "platform/font_provider.h"
-
-namespace {
-
-using ListStyles::builderDefault;
-using ListStyles::crimson;
-using ListStyles::crimsonSemiBold;
-
-} // namespace
-
 // The orders as the report lists them: one line per order with its customer and the day it is expected.
 const ListLayout &salesOrderListLayout()
 {
-    static const ListLayout layout{
+    static const ListLayout layout = ListLooks::crimsonRegular({
         .pageTitle = QStringLiteral("Customer Order PDF"),
         .documentTitle = QStringLiteral("Sale Order Report"),
         .columns = {ListColumn::serial(QStringLiteral("S.No")), ListColumn::date(QStringLiteral("Date"), QStringLiteral("date")),
@@ -23,24 +13,16 @@ const ListLayout &salesOrderListLayout()
                     ListColumn::date(QStringLiteral("Expected\nDelivery Date"), QStringLiteral("deliveryDate"))},
         .firstPageRows = 18,
         .laterPageRows = 22,
-        .letterhead = LetterheadSize::Regular,
         .footer = FooterKind::Portrait,
-        .needsCrimsonText = true,
-        .titleStyle = crimson(14, true),
-        .headingStyle = crimson(8, true),
-        .cellStyle = crimson(8, false, crimsonSemiBold),
-        .frameFactor = 0.6,
-        .firstPageAddend = 280,
-        .laterPageAddend = 395,
         .fileName = QStringLiteral("sales_order_report.pdf"),
-    };
+    });
     return layout;
 }
 
 // The quotations in the builder's own type under a smaller letterhead, a line more on each page.
 const ListLayout &quotationListLayout()
 {
-    static const ListLayout layout{
+    static const ListLayout layout = ListLooks::builderSmaller({
         .pageTitle = QStringLiteral("Quotation Report"),
         .documentTitle = QStringLiteral("Quotation Report"),
         .columns = {ListColumn::serial(QStringLiteral("S.No")), ListColumn::date(QStringLiteral("Date"), QStringLiteral("date")),
@@ -49,23 +31,16 @@ const ListLayout &quotationListLayout()
                     ListColumn::text(QStringLiteral("Customer Mobile"), QStringLiteral("custMobile"))},
         .firstPageRows = 19,
         .laterPageRows = 23,
-        .letterhead = LetterheadSize::Smaller,
         .footer = FooterKind::Portrait,
-        .titleStyle = builderDefault(10, true),
-        .headingStyle = builderDefault(6, true),
-        .cellStyle = builderDefault(6, false),
-        .frameFactor = 0.6,
-        .firstPageAddend = 290,
-        .laterPageAddend = 405,
         .fileName = QStringLiteral("quotation_report.pdf"),
-    };
+    });
     return layout;
 }
 
 // The pending orders as the report lists them, laid out as the sales order list.
 const ListLayout &pendingOrderListLayout()
 {
-    static const ListLayout layout{
+    static const ListLayout layout = ListLooks::crimsonRegular({
         .pageTitle = QStringLiteral("Pending Report PDF"),
         .documentTitle = QStringLiteral("Pending Report"),
         .columns = {ListColumn::serial(QStringLiteral("S.No")), ListColumn::date(QStringLiteral("Date"), QStringLiteral("date")),
@@ -74,16 +49,8 @@ const ListLayout &pendingOrderListLayout()
                     ListColumn::text(QStringLiteral("Customer/Company Name"), QStringLiteral("custName"))},
         .firstPageRows = 18,
         .laterPageRows = 22,
-        .letterhead = LetterheadSize::Regular,
         .footer = FooterKind::Portrait,
-        .needsCrimsonText = true,
-        .titleStyle = crimson(14, true),
-        .headingStyle = crimson(8, true),
-        .cellStyle = crimson(8, false, crimsonSemiBold),
-        .frameFactor = 0.6,
-        .firstPageAddend = 280,
-        .laterPageAddend = 395,
         .fileName = QStringLiteral("pending_report.pdf"),
-    };
+    });
     return layout;
 }

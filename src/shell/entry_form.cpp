@@ -118,6 +118,8 @@ EntryForm::EntryForm(QList<EntryField> fields, EntryFormOptions options, QWidget
         m_fields.append(std::move(field));
     }
 
+    if (!options.buttonRow)
+        return;
     if (options.buttons.isEmpty()) {
         m_buttons = formButtonRow(options.mainText, options.withCancel);
         m_rowButtons << m_buttons.main << m_buttons.reset;

@@ -90,6 +90,9 @@ struct EntryFormOptions
     bool withCancel = true;
     // ... or, when given, these buttons in their order instead (the small masters' "Submit", "View", "Reset").
     QList<EntryFormButton> buttons{};
+    // false: no row at all, for a screen that puts its own buttons under what follows the fields (the sales
+    // entry's tables); the button accessors then answer nullptr.
+    bool buttonRow = true;
     int fieldWidth = 280;
 };
 

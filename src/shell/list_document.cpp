@@ -427,3 +427,33 @@ PdfTextStyle builderDefault(qreal size, bool bold)
 }
 
 } // namespace ListStyles
+
+namespace ListLooks {
+
+ListLayout crimsonRegular(ListLayout layout)
+{
+    layout.letterhead = LetterheadSize::Regular;
+    layout.needsCrimsonText = true;
+    layout.titleStyle = ListStyles::crimson(14, true);
+    layout.headingStyle = ListStyles::crimson(8, true);
+    layout.cellStyle = ListStyles::crimson(8, false, ListStyles::crimsonSemiBold);
+    layout.frameFactor = 0.6;
+    layout.firstPageAddend = 280;
+    layout.laterPageAddend = 395;
+    return layout;
+}
+
+ListLayout builderSmaller(ListLayout layout)
+{
+    layout.letterhead = LetterheadSize::Smaller;
+    layout.needsCrimsonText = false;
+    layout.titleStyle = ListStyles::builderDefault(10, true);
+    layout.headingStyle = ListStyles::builderDefault(6, true);
+    layout.cellStyle = ListStyles::builderDefault(6, false);
+    layout.frameFactor = 0.6;
+    layout.firstPageAddend = 290;
+    layout.laterPageAddend = 405;
+    return layout;
+}
+
+} // namespace ListLooks

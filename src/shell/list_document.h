@@ -105,30 +105,41 @@ struct ListLayout
     // Customer and supplier lists are always A4 landscape with 2 cm margins, whatever the preview selects.
     bool alwaysA4Landscape = false;
     LetterheadSize letterhead = LetterheadSize::Regular;
-    std::optional<FooterKind> footer;
+    std::optional<FooterKind> footer{};
     // The lists set in Crimson Text need its bold and semi-bold faces; the others use the document's own font.
     bool needsCrimsonText = false;
-    PdfTextStyle titleStyle;
-    PdfTextStyle headingStyle;
-    PdfTextStyle cellStyle;
+    PdfTextStyle titleStyle{};
+    PdfTextStyle headingStyle{};
+    PdfTextStyle cellStyle{};
     // The frame is factor × (page height − top margin − bottom margin + addend) high.
     qreal frameFactor = 0.5;
     qreal firstPageAddend = 0;
     qreal laterPageAddend = 0;
-    QString fileName;        // offered by Share
-    std::optional<ListTotals> totals;
+    QString fileName{};      // offered by Share
+    std::optional<ListTotals> totals{};
     // A block inside the frame between the title and the table (particulars of a party, a whole-list total …);
     // empty when it returns an empty block. Called in the build's thread: it may use only what it holds.
-    PageBlock aboveTable;
+    PageBlock aboveTable{};
     // A block inside the frame under the table (an order's total, a quotation's terms); empty when it returns an
     // empty block. Called in the build's thread, as aboveTable.
-    PageBlock belowTable;
+    PageBlock belowTable{};
 
     PdfPageSetup pageSetupFor(const PdfPageSetup &selected) const;
     qreal frameHeight(const PdfPageSetup &setup, bool firstPage) const;
     // The rows of each page, in page order: first-page count, then later-page counts; none for no records.
     QList<int> pageRowCounts(int recordCount) const;
 };
+
+// The two looks most registers' lists share. Each takes a layout that names its titles, columns, rows per page,
+// footer and file, and sets the letterhead, the type and the frame's height.
+namespace ListLooks {
+// The regular letterhead in Crimson Text: titles 14 pt bold, the table 8 pt (cells semi-bold); the frame 0.6 of
+// the page plus 280 on the first page, 395 on later ones.
+ListLayout crimsonRegular(ListLayout layout);
+// The smaller letterhead in the builder's own type: titles 10 pt bold, the table 6 pt; the frame 0.6 of the page
+// plus 290 on the first page, 405 on later ones.
+ListLayout builderSmaller(ListLayout layout);
+} // namespace ListLooks
 
 // The text of one cell of a record row. A date column shows "dd-MM-yyyy" in local time, or nothing when the key is
 // absent; a date that cannot be read throws, so the document is not built with a wrong or missing day. An amount

@@ -1,4 +1,5 @@
 #include "core/data_service.h"
+#include "support/test_main.h"
 #include "routes/all_routes.h"
 
 #include <QJsonDocument>
@@ -227,5 +228,5 @@ private:
     const Table *table = nullptr;
 };
 
-QTEST_GUILESS_MAIN(TestAnswerText)
+CONEDESK_TEST_GUILESS_MAIN(TestAnswerText)
 #include "test_answer_text.moc"

@@ -1,4 +1,5 @@
 #include "free_port.h"
+#include "support/test_main.h"
 
 #include "support/server_http_client.h"
 
@@ -96,5 +97,5 @@ private:
     }
 };
 
-QTEST_GUILESS_MAIN(TestCrashRecovery)
+CONEDESK_TEST_GUILESS_MAIN(TestCrashRecovery)
 #include "test_crash_recovery.moc"

@@ -1,4 +1,5 @@
 #include "core_test_routes.h"
+#include "support/test_main.h"
 
 #include "platform/data_server.h"
 #include "support/test_data_server.h"
@@ -170,5 +171,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestFixture)
+CONEDESK_TEST_GUILESS_MAIN(TestFixture)
 #include "test_fixture.moc"

@@ -1,4 +1,5 @@
 #include "core_test_routes.h"
+#include "support/test_main.h"
 
 #include "support/server_http_client.h"
 #include "support/test_data_server.h"
@@ -416,5 +417,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestGuards)
+CONEDESK_TEST_GUILESS_MAIN(TestGuards)
 #include "test_guards.moc"

@@ -1,4 +1,5 @@
 #include "core_test_routes.h"
+#include "support/test_main.h"
 
 #include "support/server_http_client.h"
 #include "support/test_data_server.h"
@@ -176,5 +177,5 @@ private:
     std::unique_ptr<TestDataServer> server;
 };
 
-QTEST_GUILESS_MAIN(TestHostileRequests)
+CONEDESK_TEST_GUILESS_MAIN(TestHostileRequests)
 #include "test_hostile_requests.moc"

@@ -1,4 +1,5 @@
 #include "core_test_routes.h"
+#include "support/test_main.h"
 
 #include "core/request_body.h"
 #include "support/server_http_client.h"
@@ -229,5 +230,5 @@ private:
     std::unique_ptr<TestDataServer> server;
 };
 
-QTEST_GUILESS_MAIN(TestMalformed)
+CONEDESK_TEST_GUILESS_MAIN(TestMalformed)
 #include "test_malformed.moc"

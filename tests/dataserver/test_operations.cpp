@@ -1,4 +1,5 @@
 #include "core_test_routes.h"
+#include "support/test_main.h"
 #include "json_subset.h"
 
 #include "support/server_http_client.h"
@@ -256,5 +257,5 @@ private:
     std::unique_ptr<TestDataServer> server;
 };
 
-QTEST_GUILESS_MAIN(TestOperations)
+CONEDESK_TEST_GUILESS_MAIN(TestOperations)
 #include "test_operations.moc"

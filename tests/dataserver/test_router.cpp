@@ -1,4 +1,5 @@
 #include "core/router.h"
+#include "support/test_main.h"
 
 #include <QtTest>
 
@@ -95,5 +96,5 @@ private:
     Router router;
 };
 
-QTEST_GUILESS_MAIN(TestRouter)
+CONEDESK_TEST_GUILESS_MAIN(TestRouter)
 #include "test_router.moc"

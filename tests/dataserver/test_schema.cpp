@@ -1,4 +1,5 @@
 #include "core/data_service.h"
+#include "support/test_main.h"
 
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -126,5 +127,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestSchema)
+CONEDESK_TEST_GUILESS_MAIN(TestSchema)
 #include "test_schema.moc"

@@ -1,4 +1,5 @@
 #include "free_port.h"
+#include "support/test_main.h"
 
 #include "support/server_http_client.h"
 
@@ -104,5 +105,5 @@ private:
     quint16 port = 0;
 };
 
-QTEST_GUILESS_MAIN(TestStartScript)
+CONEDESK_TEST_GUILESS_MAIN(TestStartScript)
 #include "test_start_script.moc"

@@ -1,4 +1,5 @@
 #include "invoice_documents/invoice_preview_screen.h"
+#include "support/test_main.h"
 #include "invoice_fixture.h"
 #include "platform/navigator.h"
 #include "platform/pdf_preview.h"
@@ -295,5 +296,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestInvoicePreview)
+CONEDESK_TEST_MAIN(TestInvoicePreview)
 #include "test_invoice_preview.moc"

@@ -1,4 +1,5 @@
 #include "invoice_documents/amount_in_words.h"
+#include "support/test_main.h"
 #include "invoice_documents/invoice_records.h"
 #include "invoice_documents/tax_invoice.h"
 
@@ -321,5 +322,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestInvoiceRules)
+CONEDESK_TEST_GUILESS_MAIN(TestInvoiceRules)
 #include "test_invoice_rules.moc"

@@ -1,4 +1,5 @@
 #include "support/server_http_client.h"
+#include "support/test_main.h"
 #include "support/test_data_server.h"
 
 #include <QJsonArray>
@@ -188,5 +189,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestInvoicingRoutes)
+CONEDESK_TEST_GUILESS_MAIN(TestInvoicingRoutes)
 #include "test_invoicing_routes.moc"

@@ -1,4 +1,5 @@
 #include "invoice_documents/invoice_copy_files.h"
+#include "support/test_main.h"
 #include "invoice_documents/tax_invoice.h"
 #include "invoice_fixture.h"
 
@@ -475,5 +476,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestTaxInvoice)
+CONEDESK_TEST_MAIN(TestTaxInvoice)
 #include "test_tax_invoice.moc"

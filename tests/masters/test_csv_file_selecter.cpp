@@ -1,4 +1,5 @@
 #include "masters/csv_file_selecter.h"
+#include "support/test_main.h"
 #include "platform/console.h"
 #include "platform/navigator.h"
 #include "shell/route_table.h"
@@ -230,5 +231,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestCsvFileSelecter)
+CONEDESK_TEST_MAIN(TestCsvFileSelecter)
 #include "test_csv_file_selecter.moc"

@@ -1,4 +1,5 @@
 #include "masters/customer_edit.h"
+#include "support/test_main.h"
 #include "masters/customer_report.h"
 #include "platform/console.h"
 #include "platform/dialogs.h"
@@ -316,5 +317,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestCustomerEdit)
+CONEDESK_TEST_MAIN(TestCustomerEdit)
 #include "test_customer_edit.moc"

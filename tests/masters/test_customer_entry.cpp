@@ -1,4 +1,5 @@
 #include "masters/customer_entry.h"
+#include "support/test_main.h"
 #include "platform/console.h"
 #include "platform/navigator.h"
 #include "shell/home.h"
@@ -298,5 +299,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestCustomerEntry)
+CONEDESK_TEST_MAIN(TestCustomerEntry)
 #include "test_customer_entry.moc"

@@ -1,4 +1,5 @@
 #include "masters/customer_edit.h"
+#include "support/test_main.h"
 #include "masters/customer_report.h"
 #include "masters/register_list_documents.h"
 #include "platform/console.h"
@@ -421,5 +422,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestCustomerReport)
+CONEDESK_TEST_MAIN(TestCustomerReport)
 #include "test_customer_report.moc"

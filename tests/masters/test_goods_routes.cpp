@@ -1,4 +1,5 @@
 #include "dataserver/json_subset.h"
+#include "support/test_main.h"
 
 #include "support/server_http_client.h"
 #include "support/test_data_server.h"
@@ -227,5 +228,5 @@ private:
     std::unique_ptr<TestDataServer> server;
 };
 
-QTEST_GUILESS_MAIN(TestGoodsRoutes)
+CONEDESK_TEST_GUILESS_MAIN(TestGoodsRoutes)
 #include "test_goods_routes.moc"

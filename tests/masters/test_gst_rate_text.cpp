@@ -1,4 +1,5 @@
 #include "masters/gst_rate_text.h"
+#include "support/test_main.h"
 
 #include <QtTest>
 
@@ -33,5 +34,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestGstRateText)
+CONEDESK_TEST_GUILESS_MAIN(TestGstRateText)
 #include "test_gst_rate_text.moc"

@@ -1,4 +1,5 @@
 #include "masters/item_group_page.h"
+#include "support/test_main.h"
 #include "platform/console.h"
 #include "platform/dialogs.h"
 #include "platform/navigator.h"
@@ -149,6 +150,12 @@ private Q_SLOTS:
                  qPrintable(created));
         QCOMPARE(sent, (QJsonObject{{"itemGroup", "7-70"}, {"itemName", "cone 40"}, {"hsn/sac", "ABC12"},
                                     {"packSize", "Pack"}, {"unit", "500"}, {"gst", "18"}, {"rate", "120"}}));
+        // The keys go in the form's order, the day last.
+        QVERIFY2(posts.first().body.startsWith(
+                     QByteArray("{\"dataToInsert\":{\"itemGroup\":\"7-70\",\"itemName\":\"cone 40\",\"hsn/sac\":"
+                                "\"ABC12\",\"packSize\":\"Pack\",\"unit\":\"500\",\"gst\":\"18\",\"rate\":\"120\","
+                                "\"createdDate\":\"")),
+                 posts.first().body.constData());
         const QJsonArray stored = server->rows(QStringLiteral("item"));
         QCOMPARE(stored.size(), 1);
         QCOMPARE(stored.first()[QStringLiteral("itemName")].toString(), QStringLiteral("cone 40"));
@@ -520,5 +527,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestItemGroupPage)
+CONEDESK_TEST_MAIN(TestItemGroupPage)
 #include "test_item_group_page.moc"

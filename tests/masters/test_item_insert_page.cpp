@@ -1,4 +1,5 @@
 #include "masters/item_insert_page.h"
+#include "support/test_main.h"
 #include "core/request_body.h"
 #include "core/route_registry.h"
 #include "platform/console.h"
@@ -402,5 +403,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestItemInsertPage)
+CONEDESK_TEST_MAIN(TestItemInsertPage)
 #include "test_item_insert_page.moc"

@@ -1,4 +1,5 @@
 #include "masters/machine_entry.h"
+#include "support/test_main.h"
 #include "masters/machine_report.h"
 #include "masters/machine_view.h"
 #include "platform/console.h"
@@ -607,5 +608,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestMachineEntry)
+CONEDESK_TEST_MAIN(TestMachineEntry)
 #include "test_machine_entry.moc"

@@ -1,4 +1,5 @@
 #include "masters/machine_records.h"
+#include "support/test_main.h"
 
 #include "platform/console.h"
 
@@ -219,5 +220,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestMachineRecords)
+CONEDESK_TEST_GUILESS_MAIN(TestMachineRecords)
 #include "test_machine_records.moc"

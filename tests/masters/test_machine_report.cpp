@@ -1,4 +1,5 @@
 #include "masters/machine_report.h"
+#include "support/test_main.h"
 #include "masters/register_list_documents.h"
 #include "platform/console.h"
 #include "platform/navigator.h"
@@ -223,5 +224,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestMachineReport)
+CONEDESK_TEST_MAIN(TestMachineReport)
 #include "test_machine_report.moc"

@@ -1,4 +1,5 @@
 #include "dataserver/json_subset.h"
+#include "support/test_main.h"
 
 #include "support/server_http_client.h"
 #include "support/test_data_server.h"
@@ -204,5 +205,5 @@ private:
     std::unique_ptr<TestDataServer> server;
 };
 
-QTEST_GUILESS_MAIN(TestPartyRoutes)
+CONEDESK_TEST_GUILESS_MAIN(TestPartyRoutes)
 #include "test_party_routes.moc"

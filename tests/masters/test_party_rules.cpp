@@ -1,4 +1,5 @@
 #include "masters/customer_rules.h"
+#include "support/test_main.h"
 #include "masters/supplier_rules.h"
 
 #include <QtTest>
@@ -131,5 +132,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestPartyRules)
+CONEDESK_TEST_GUILESS_MAIN(TestPartyRules)
 #include "test_party_rules.moc"

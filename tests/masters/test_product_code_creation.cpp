@@ -1,4 +1,5 @@
 #include "masters/product_code_creation.h"
+#include "support/test_main.h"
 #include "masters/product_view.h"
 #include "masters/register_list_documents.h"
 #include "platform/console.h"
@@ -256,7 +257,9 @@ private Q_SLOTS:
         seedProducts({{"PC002", "Wax", "Kg"}});
         ui::clickButton(screen, QStringLiteral("SAVE"));
         QCOMPARE(ui::waitForSnackBar(screen), QStringLiteral("Failed to save data. Please try again."));
+        // Both reads again: the register, and the next free code (each may come back first).
         QTRY_COMPARE(screen->products().size(), 2);
+        QTRY_COMPARE(codeShown(screen), QStringLiteral("PRODUCT CODE : PC003"));
         ui::clickButton(screen, QStringLiteral("SAVE"));
         QCOMPARE(screen->errorText(), QStringLiteral("Product name is already Exist"));
 
@@ -431,5 +434,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestProductCodeCreation)
+CONEDESK_TEST_MAIN(TestProductCodeCreation)
 #include "test_product_code_creation.moc"

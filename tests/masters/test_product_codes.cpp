@@ -1,4 +1,5 @@
 #include "masters/product_codes.h"
+#include "support/test_main.h"
 
 #include <QtTest>
 
@@ -82,5 +83,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestProductCodes)
+CONEDESK_TEST_GUILESS_MAIN(TestProductCodes)
 #include "test_product_codes.moc"

@@ -1,4 +1,5 @@
 #include "masters/product_code_creation.h"
+#include "support/test_main.h"
 #include "masters/product_view.h"
 #include "platform/console.h"
 #include "platform/navigator.h"
@@ -233,5 +234,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestProductView)
+CONEDESK_TEST_MAIN(TestProductView)
 #include "test_product_view.moc"

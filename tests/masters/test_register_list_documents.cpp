@@ -1,4 +1,5 @@
 #include "masters/register_list_documents.h"
+#include "support/test_main.h"
 #include "platform/navigator.h"
 #include "platform/pdf_preview.h"
 #include "platform/system_settings.h"
@@ -480,5 +481,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestRegisterListDocuments)
+CONEDESK_TEST_MAIN(TestRegisterListDocuments)
 #include "test_register_list_documents.moc"

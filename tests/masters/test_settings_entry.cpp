@@ -1,4 +1,5 @@
 #include "masters/settings_entry.h"
+#include "support/test_main.h"
 #include "platform/console.h"
 #include "platform/dialogs.h"
 #include "platform/navigator.h"
@@ -143,6 +144,7 @@ private Q_SLOTS:
         QCOMPARE(posts.first().header("Content-Type"), QByteArray("application/json; charset=UTF-8"));
         QCOMPARE(posts.first().json().object(),
                  (QJsonObject{{"dataToInsert", QJsonObject{{"unit", "00"}, {"packsize", "Pack"}}}}));
+        QCOMPARE(posts.first().body, QByteArray("{\"dataToInsert\":{\"unit\":\"00\",\"packsize\":\"Pack\"}}"));
 
         // "OK" opens a new settings screen, which lists the new unit.
         ui::pressAlertButton(QStringLiteral("Unit"), QStringLiteral("OK"));
@@ -488,5 +490,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestSettingsEntry)
+CONEDESK_TEST_MAIN(TestSettingsEntry)
 #include "test_settings_entry.moc"

@@ -1,4 +1,5 @@
 #include "masters/supplier_entry.h"
+#include "support/test_main.h"
 #include "platform/console.h"
 #include "platform/navigator.h"
 #include "support/test_data_server.h"
@@ -158,5 +159,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestSupplierEntry)
+CONEDESK_TEST_MAIN(TestSupplierEntry)
 #include "test_supplier_entry.moc"

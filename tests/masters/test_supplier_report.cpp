@@ -1,4 +1,5 @@
 #include "masters/register_list_documents.h"
+#include "support/test_main.h"
 #include "masters/supplier_report.h"
 #include "masters/supplier_view.h"
 #include "platform/console.h"
@@ -400,5 +401,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestSupplierReport)
+CONEDESK_TEST_MAIN(TestSupplierReport)
 #include "test_supplier_report.moc"

@@ -1,4 +1,5 @@
 #include "masters/supplier_report.h"
+#include "support/test_main.h"
 #include "masters/supplier_view.h"
 #include "platform/console.h"
 #include "platform/dialogs.h"
@@ -261,5 +262,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestSupplierView)
+CONEDESK_TEST_MAIN(TestSupplierView)
 #include "test_supplier_view.moc"

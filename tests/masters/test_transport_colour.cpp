@@ -1,4 +1,5 @@
 #include "masters/colours_entry.h"
+#include "support/test_main.h"
 #include "masters/transport_entry.h"
 #include "masters/transport_report.h"
 #include "platform/navigator.h"
@@ -86,5 +87,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestTransportColour)
+CONEDESK_TEST_MAIN(TestTransportColour)
 #include "test_transport_colour.moc"

@@ -1,4 +1,5 @@
 #include "platform/console.h"
+#include "support/test_main.h"
 
 #include <QtTest>
 
@@ -17,5 +18,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestConsole)
+CONEDESK_TEST_GUILESS_MAIN(TestConsole)
 #include "test_console.moc"

@@ -1,4 +1,5 @@
 #include "platform/csv_reader.h"
+#include "support/test_main.h"
 
 #include <QtTest>
 
@@ -131,5 +132,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestCsvReader)
+CONEDESK_TEST_GUILESS_MAIN(TestCsvReader)
 #include "test_csv_reader.moc"

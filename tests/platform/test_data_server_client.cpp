@@ -1,4 +1,5 @@
 #include "platform/data_server.h"
+#include "support/test_main.h"
 #include "support/test_data_server.h"
 
 #include <QElapsedTimer>
@@ -687,5 +688,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestDataServerClient)
+CONEDESK_TEST_GUILESS_MAIN(TestDataServerClient)
 #include "test_data_server_client.moc"

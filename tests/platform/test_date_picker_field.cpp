@@ -1,4 +1,5 @@
 #include "platform/date_picker_field.h"
+#include "support/test_main.h"
 #include "support/ui_helpers.h"
 
 #include <QCalendarWidget>
@@ -178,5 +179,5 @@ private:
     DatePickerField *field = nullptr;
 };
 
-QTEST_MAIN(TestDatePickerField)
+CONEDESK_TEST_MAIN(TestDatePickerField)
 #include "test_date_picker_field.moc"

@@ -1,4 +1,5 @@
 #include "platform/dialogs.h"
+#include "support/test_main.h"
 #include "support/ui_helpers.h"
 
 #include <QLabel>
@@ -208,5 +209,5 @@ private:
     QLineEdit *page = nullptr;
 };
 
-QTEST_MAIN(TestDialogs)
+CONEDESK_TEST_MAIN(TestDialogs)
 #include "test_dialogs.moc"

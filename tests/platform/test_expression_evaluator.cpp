@@ -1,4 +1,5 @@
 #include "platform/expression_evaluator.h"
+#include "support/test_main.h"
 
 #include <QtTest>
 
@@ -84,5 +85,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestExpressionEvaluator)
+CONEDESK_TEST_GUILESS_MAIN(TestExpressionEvaluator)
 #include "test_expression_evaluator.moc"

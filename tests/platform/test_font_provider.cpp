@@ -1,4 +1,5 @@
 #include "platform/assets.h"
+#include "support/test_main.h"
 #include "platform/font_provider.h"
 
 #include <QFontDatabase>
@@ -147,5 +148,5 @@ void TestFontProvider::picturesAreCompiledIn()
     QVERIFY(image.width() >= 64);
 }
 
-QTEST_MAIN(TestFontProvider)
+CONEDESK_TEST_MAIN(TestFontProvider)
 #include "test_font_provider.moc"

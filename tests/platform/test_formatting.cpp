@@ -1,4 +1,5 @@
 #include "platform/formatting.h"
+#include "support/test_main.h"
 
 #include <QtTest>
 
@@ -302,5 +303,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestFormatting)
+CONEDESK_TEST_GUILESS_MAIN(TestFormatting)
 #include "test_formatting.moc"

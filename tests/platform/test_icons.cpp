@@ -1,4 +1,5 @@
 #include "platform/font_provider.h"
+#include "support/test_main.h"
 #include "platform/icons.h"
 #include "platform/paginated_data_table.h"
 #include "platform/row_action_delegate.h"
@@ -102,5 +103,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestIcons)
+CONEDESK_TEST_MAIN(TestIcons)
 #include "test_icons.moc"

@@ -1,4 +1,5 @@
 #include "platform/json_body.h"
+#include "support/test_main.h"
 
 #include <QJsonDocument>
 #include <QtTest>
@@ -66,5 +67,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestJsonBody)
+CONEDESK_TEST_MAIN(TestJsonBody)
 #include "test_json_body.moc"

@@ -1,4 +1,5 @@
 #include "platform/console.h"
+#include "support/test_main.h"
 #include "platform/dialogs.h"
 #include "platform/navigator.h"
 #include "support/ui_helpers.h"
@@ -230,5 +231,5 @@ private:
     QStringList lines;
 };
 
-QTEST_MAIN(TestNavigator)
+CONEDESK_TEST_MAIN(TestNavigator)
 #include "test_navigator.moc"

@@ -1,4 +1,5 @@
 #include "platform/paginated_data_table.h"
+#include "support/test_main.h"
 #include "support/ui_helpers.h"
 
 #include <QHeaderView>
@@ -253,5 +254,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestPaginatedDataTable)
+CONEDESK_TEST_MAIN(TestPaginatedDataTable)
 #include "test_paginated_data_table.moc"

@@ -1,4 +1,5 @@
 #include "platform/assets.h"
+#include "support/test_main.h"
 #include "platform/pdf_document.h"
 #include "support/pdf_probe.h"
 
@@ -374,5 +375,5 @@ void TestPdfDocument::linesStandWhereTheirAlignmentPutsThem()
     }
 }
 
-QTEST_MAIN(TestPdfDocument)
+CONEDESK_TEST_MAIN(TestPdfDocument)
 #include "test_pdf_document.moc"

@@ -1,4 +1,5 @@
 #include "platform/pdf_document.h"
+#include "support/test_main.h"
 #include "platform/pdf_preview.h"
 #include "support/pdf_probe.h"
 
@@ -401,5 +402,5 @@ void TestPdfPreview::newerFormatCancelsTheOlderBuild()
     QCOMPARE(built.count(), 1);
 }
 
-QTEST_MAIN(TestPdfPreview)
+CONEDESK_TEST_MAIN(TestPdfPreview)
 #include "test_pdf_preview.moc"

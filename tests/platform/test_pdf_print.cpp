@@ -1,4 +1,5 @@
 #include "platform/pdf_document.h"
+#include "support/test_main.h"
 #include "platform/pdf_print.h"
 #include "support/pdf_probe.h"
 
@@ -99,5 +100,5 @@ void TestPdfPrint::emptyBytesOpenNoDialog()
     QVERIFY(!openPrintDialog());
 }
 
-QTEST_MAIN(TestPdfPrint)
+CONEDESK_TEST_MAIN(TestPdfPrint)
 #include "test_pdf_print.moc"

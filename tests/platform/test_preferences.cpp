@@ -1,4 +1,5 @@
 #include "platform/preferences.h"
+#include "support/test_main.h"
 
 #include <QtTest>
 
@@ -115,5 +116,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestPreferences)
+CONEDESK_TEST_GUILESS_MAIN(TestPreferences)
 #include "test_preferences.moc"

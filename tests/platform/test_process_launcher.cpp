@@ -1,4 +1,5 @@
 #include "platform/process_launcher.h"
+#include "support/test_main.h"
 
 #include <QDir>
 #include <QFile>
@@ -173,5 +174,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestProcessLauncher)
+CONEDESK_TEST_GUILESS_MAIN(TestProcessLauncher)
 #include "test_process_launcher.moc"

@@ -1,4 +1,5 @@
 #include "platform/data_server.h"
+#include "support/test_main.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -258,5 +259,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestRequestLifetime)
+CONEDESK_TEST_MAIN(TestRequestLifetime)
 #include "test_request_lifetime.moc"

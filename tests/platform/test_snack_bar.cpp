@@ -1,4 +1,5 @@
 #include "platform/snack_bar.h"
+#include "support/test_main.h"
 #include "support/ui_helpers.h"
 
 #include <QPointer>
@@ -83,5 +84,5 @@ private:
     QWidget *nested = nullptr;
 };
 
-QTEST_MAIN(TestSnackBar)
+CONEDESK_TEST_MAIN(TestSnackBar)
 #include "test_snack_bar.moc"

@@ -1,4 +1,5 @@
 #include "platform/console.h"
+#include "support/test_main.h"
 #include "platform/system_settings.h"
 
 #include <QtTest>
@@ -334,5 +335,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestSystemSettings)
+CONEDESK_TEST_GUILESS_MAIN(TestSystemSettings)
 #include "test_system_settings.moc"

@@ -1,4 +1,5 @@
 #include "platform/type_ahead_field.h"
+#include "support/test_main.h"
 #include "support/ui_helpers.h"
 
 #include <QCoroSignal>
@@ -195,5 +196,5 @@ private:
     QStringList asked;
 };
 
-QTEST_MAIN(TestTypeAheadField)
+CONEDESK_TEST_MAIN(TestTypeAheadField)
 #include "test_type_ahead_field.moc"

@@ -1,4 +1,5 @@
 #include "platform/navigator.h"
+#include "support/test_main.h"
 #include "support/ui_helpers.h"
 
 #include <QDialog>
@@ -155,5 +156,5 @@ private:
     QWidget *root = nullptr;
 };
 
-QTEST_MAIN(TestUiHelpers)
+CONEDESK_TEST_MAIN(TestUiHelpers)
 #include "test_ui_helpers.moc"

@@ -1,4 +1,5 @@
 #include "platform/pdf_preview.h"
+#include "support/test_main.h"
 #include "platform/system_settings.h"
 #include "sales_invoicing/non_sales_generate_pdf.h"
 #include "sales_invoicing/nonrder_sale_entry.h"
@@ -153,5 +154,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestNonSalesBill)
+CONEDESK_TEST_MAIN(TestNonSalesBill)
 #include "test_non_sales_bill.moc"

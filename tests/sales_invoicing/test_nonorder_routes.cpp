@@ -1,4 +1,5 @@
 #include "support/server_http_client.h"
+#include "support/test_main.h"
 #include "support/test_data_server.h"
 
 #include <QJsonArray>
@@ -113,5 +114,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestNonOrderRoutes)
+CONEDESK_TEST_GUILESS_MAIN(TestNonOrderRoutes)
 #include "test_nonorder_routes.moc"

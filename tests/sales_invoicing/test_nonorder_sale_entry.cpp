@@ -1,4 +1,5 @@
 #include "platform/pdf_preview.h"
+#include "support/test_main.h"
 #include "platform/preferences.h"
 #include "sales_invoicing/non_sales_generate_pdf.h"
 #include "sales_invoicing/nonorder_sale_rules.h"
@@ -405,5 +406,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestNonOrderSaleEntry)
+CONEDESK_TEST_MAIN(TestNonOrderSaleEntry)
 #include "test_nonorder_sale_entry.moc"

@@ -1,4 +1,5 @@
 #include "platform/paginated_data_table.h"
+#include "support/test_main.h"
 #include "platform/type_ahead_field.h"
 #include "sales_invoicing/non_order_sales_report.h"
 #include "sales_invoicing/non_order_sales_view.h"
@@ -258,5 +259,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestNonOrderSalesReport)
+CONEDESK_TEST_MAIN(TestNonOrderSalesReport)
 #include "test_nonorder_sales_report.moc"

@@ -9,6 +9,7 @@
 #include "shell/view_state.h"
 #include "support/pdf_probe.h"
 #include "support/screen_fixture.h"
+#include "support/test_main.h"
 #include "support/ui_helpers.h"
 
 #include <QJsonArray>
@@ -670,5 +671,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestSalesInvoiceView)
+CONEDESK_TEST_MAIN(TestSalesInvoiceView)
 #include "test_sales_invoice_view.moc"

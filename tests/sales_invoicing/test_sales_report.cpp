@@ -1,6 +1,7 @@
 #include "platform/paginated_data_table.h"
 #include "platform/pdf_document.h"
 #include "platform/system_settings.h"
+#include "support/test_main.h"
 #include "platform/type_ahead_field.h"
 #include "sales_invoicing/sales_invoice_report_pdf.h"
 #include "sales_invoicing/sales_invoice_view.h"
@@ -417,5 +418,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestSalesReport)
+CONEDESK_TEST_MAIN(TestSalesReport)
 #include "test_sales_report.moc"

@@ -1,4 +1,5 @@
 #include "order_edit_fixture.h"
+#include "support/test_main.h"
 
 #include "platform/date_picker_field.h"
 #include "platform/formatting.h"
@@ -260,5 +261,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestCustomerOrderEdit)
+CONEDESK_TEST_MAIN(TestCustomerOrderEdit)
 #include "test_customer_order_edit.moc"

@@ -1,4 +1,5 @@
 #include "order_edit_fixture.h"
+#include "support/test_main.h"
 
 #include "core/http_message.h"
 #include "platform/formatting.h"
@@ -450,5 +451,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestCustomerOrderUpdate)
+CONEDESK_TEST_MAIN(TestCustomerOrderUpdate)
 #include "test_customer_order_update.moc"

@@ -1,4 +1,5 @@
 #include "support/server_http_client.h"
+#include "support/test_main.h"
 #include "support/test_data_server.h"
 
 #include <QJsonArray>
@@ -128,5 +129,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestOrderDocumentRoutes)
+CONEDESK_TEST_GUILESS_MAIN(TestOrderDocumentRoutes)
 #include "test_order_document_routes.moc"

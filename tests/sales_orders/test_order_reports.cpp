@@ -1,4 +1,5 @@
 #include "platform/paginated_data_table.h"
+#include "support/test_main.h"
 #include "platform/pdf_preview.h"
 #include "platform/system_settings.h"
 #include "platform/type_ahead_field.h"
@@ -349,5 +350,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestOrderReports)
+CONEDESK_TEST_MAIN(TestOrderReports)
 #include "test_order_reports.moc"

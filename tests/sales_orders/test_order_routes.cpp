@@ -1,4 +1,5 @@
 #include "support/server_http_client.h"
+#include "support/test_main.h"
 #include "support/test_data_server.h"
 
 #include <QJsonArray>
@@ -295,5 +296,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestOrderRoutes)
+CONEDESK_TEST_GUILESS_MAIN(TestOrderRoutes)
 #include "test_order_routes.moc"

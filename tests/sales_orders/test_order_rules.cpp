@@ -1,4 +1,5 @@
 #include "sales_orders/sales_order_rules.h"
+#include "support/test_main.h"
 
 #include <QJsonArray>
 #include <QtTest>
@@ -232,5 +233,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestOrderRules)
+CONEDESK_TEST_GUILESS_MAIN(TestOrderRules)
 #include "test_order_rules.moc"

@@ -1,4 +1,5 @@
 #include "sales_orders/order_save_checks.h"
+#include "support/test_main.h"
 
 #include <QtTest>
 
@@ -136,5 +137,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestOrderSaveChecks)
+CONEDESK_TEST_MAIN(TestOrderSaveChecks)
 #include "test_order_save_checks.moc"

@@ -1,4 +1,5 @@
 #include "platform/date_picker_field.h"
+#include "support/test_main.h"
 #include "platform/pdf_preview.h"
 #include "platform/system_settings.h"
 #include "sales_orders/order_report_screen.h"
@@ -284,5 +285,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestOrderViews)
+CONEDESK_TEST_MAIN(TestOrderViews)
 #include "test_order_views.moc"

@@ -1,4 +1,5 @@
 #include "platform/date_picker_field.h"
+#include "support/test_main.h"
 #include "platform/formatting.h"
 #include "platform/navigator.h"
 #include "platform/preferences.h"
@@ -327,5 +328,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestPurchaseorder)
+CONEDESK_TEST_MAIN(TestPurchaseorder)
 #include "test_purchaseorder.moc"

@@ -1,4 +1,5 @@
 #include "platform/dialogs.h"
+#include "support/test_main.h"
 #include "platform/type_ahead_field.h"
 #include "sales_orders/quotation_document.h"
 #include "sales_orders/quotation_entry.h"
@@ -328,5 +329,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestQuotationEntry)
+CONEDESK_TEST_MAIN(TestQuotationEntry)
 #include "test_quotation_entry.moc"

@@ -1,4 +1,5 @@
 #include "platform/console.h"
+#include "support/test_main.h"
 #include "platform/date_picker_field.h"
 #include "platform/icons.h"
 #include "platform/navigator.h"
@@ -131,5 +132,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestSalesOrderEntry)
+CONEDESK_TEST_MAIN(TestSalesOrderEntry)
 #include "test_sales_order_entry.moc"

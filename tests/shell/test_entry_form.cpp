@@ -1,4 +1,5 @@
 #include "platform/date_picker_field.h"
+#include "support/test_main.h"
 #include "platform/type_ahead_field.h"
 #include "shell/entry_form.h"
 #include "support/ui_helpers.h"
@@ -317,5 +318,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestEntryForm)
+CONEDESK_TEST_MAIN(TestEntryForm)
 #include "test_entry_form.moc"

@@ -1,4 +1,5 @@
 #include "platform/pdf_document.h"
+#include "support/test_main.h"
 #include "platform/system_settings.h"
 #include "shell/app_services.h"
 #include "shell/letterhead.h"
@@ -131,5 +132,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestLetterhead)
+CONEDESK_TEST_MAIN(TestLetterhead)
 #include "test_letterhead.moc"

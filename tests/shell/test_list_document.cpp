@@ -1,4 +1,5 @@
 #include "shell/list_document.h"
+#include "support/test_main.h"
 #include "platform/formatting.h"
 #include "platform/navigator.h"
 #include "platform/pdf_preview.h"
@@ -209,5 +210,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestListDocument)
+CONEDESK_TEST_MAIN(TestListDocument)
 #include "test_list_document.moc"

@@ -1,4 +1,5 @@
 #include "shell/list_helpers.h"
+#include "support/test_main.h"
 
 #include <QtTest>
 
@@ -90,5 +91,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestListHelpers)
+CONEDESK_TEST_GUILESS_MAIN(TestListHelpers)
 #include "test_list_helpers.moc"

@@ -1,4 +1,5 @@
 #include "platform/navigator.h"
+#include "support/test_main.h"
 #include "platform/system_settings.h"
 #include "shell/app_services.h"
 #include "shell/home.h"
@@ -134,5 +135,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestLoginPage)
+CONEDESK_TEST_MAIN(TestLoginPage)
 #include "test_login_page.moc"

@@ -1,4 +1,5 @@
 #include "platform/console.h"
+#include "support/test_main.h"
 #include "platform/dialogs.h"
 #include "platform/navigator.h"
 #include "shell/company_info.h"
@@ -233,5 +234,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestPageFrame)
+CONEDESK_TEST_MAIN(TestPageFrame)
 #include "test_page_frame.moc"

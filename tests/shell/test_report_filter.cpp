@@ -1,4 +1,5 @@
 #include "shell/report_filter.h"
+#include "support/test_main.h"
 
 #include <QtTest>
 
@@ -64,5 +65,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestReportFilter)
+CONEDESK_TEST_GUILESS_MAIN(TestReportFilter)
 #include "test_report_filter.moc"

@@ -1,4 +1,5 @@
 #include "platform/date_picker_field.h"
+#include "support/test_main.h"
 #include "platform/paginated_data_table.h"
 #include "platform/type_ahead_field.h"
 #include "shell/home.h"
@@ -345,5 +346,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestReportFrame)
+CONEDESK_TEST_MAIN(TestReportFrame)
 #include "test_report_frame.moc"

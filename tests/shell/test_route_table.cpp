@@ -1,4 +1,5 @@
 #include "shell/route_table.h"
+#include "support/test_main.h"
 #include "shell/side_menu_tree.h"
 
 #include <QSet>
@@ -113,5 +114,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestRouteTable)
+CONEDESK_TEST_MAIN(TestRouteTable)
 #include "test_route_table.moc"

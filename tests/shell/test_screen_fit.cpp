@@ -1,4 +1,5 @@
 #include "platform/icons.h"
+#include "support/test_main.h"
 #include "platform/navigator.h"
 #include "platform/paginated_data_table.h"
 #include "platform/preferences.h"
@@ -202,7 +203,8 @@ private Q_SLOTS:
                                  "SettingsEntry", "CSVfileSelecter", "ItemInsertPage", "ProductCodeCreation",
                                  "Purchaseorder", "CustomerOrderEdit", "SalesOrderEntry", "PurchaseOrderReport",
                                  "QuotationReport", "OrderReport", "PendingReport", "QuotationEntry", "NonrderSaleEntry",
-                                 "NonOrderSalesReport", "SalesReport"})
+                                 "NonOrderSalesReport", "SalesReport",
+                                 "OldEntrySales", "EntrySales"})
             QTest::newRow(name) << QString::fromLatin1(name);
     }
     void screenFitsTheDefaultWindowAndDrawsItsIcons()
@@ -242,5 +244,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestScreenFit)
+CONEDESK_TEST_MAIN(TestScreenFit)
 #include "test_screen_fit.moc"

@@ -1,4 +1,5 @@
 #include "platform/navigator.h"
+#include "support/test_main.h"
 #include "platform/preferences.h"
 #include "platform/system_settings.h"
 #include "shell/app_services.h"
@@ -30,7 +31,8 @@ private:
                 "MachineReport",  "ItemGroupPage",   "SettingsEntry",  "CSVfileSelecter",   "ItemInsertPage",
                 "ProductCodeCreation", "Purchaseorder", "CustomerOrderEdit", "SalesOrderEntry",
                 "PurchaseOrderReport", "OrderReport", "QuotationEntry", "QuotationReport", "PendingReport",
-                "NonrderSaleEntry", "NonOrderSalesReport", "SalesReport"};
+                "NonrderSaleEntry", "NonOrderSalesReport", "SalesReport",
+                "OldEntrySales", "EntrySales"};
     }
 
     // Shows the screen in the window, lets its loads reach the server, and closes it again.
@@ -121,5 +123,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestScreenRegistry)
+CONEDESK_TEST_MAIN(TestScreenRegistry)
 #include "test_screen_registry.moc"

@@ -1,4 +1,5 @@
 #include "platform/dialogs.h"
+#include "support/test_main.h"
 #include "platform/navigator.h"
 #include "shell/screen_task.h"
 
@@ -110,5 +111,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestScreenTask)
+CONEDESK_TEST_MAIN(TestScreenTask)
 #include "test_screen_task.moc"

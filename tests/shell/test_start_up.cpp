@@ -1,4 +1,5 @@
 #include "platform/console.h"
+#include "support/test_main.h"
 #include "platform/preferences.h"
 #include "shell/app_services.h"
 #include "shell/my_app.h"
@@ -150,5 +151,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestStartUp)
+CONEDESK_TEST_MAIN(TestStartUp)
 #include "test_start_up.moc"

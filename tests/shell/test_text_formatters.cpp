@@ -1,4 +1,5 @@
 #include "shell/text_formatters.h"
+#include "support/test_main.h"
 
 #include <QLineEdit>
 #include <QtTest>
@@ -206,5 +207,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestTextFormatters)
+CONEDESK_TEST_MAIN(TestTextFormatters)
 #include "test_text_formatters.moc"

@@ -1,4 +1,4 @@
-#include "masters/entry_list_box.h"
+#include "shell/entry_list_box.h"
 
 #include "platform/data_server.h"
 #include "platform/dialogs.h"

@@ -1,0 +1,801 @@
+#include "sales_invoicing/older_sales_entry.h"
+
+#include "platform/console.h"
+#include "platform/data_server.h"
+#include "platform/dialogs.h"
+#include "platform/icons.h"
+#include "platform/preferences.h"
+#include "platform/snack_bar.h"
+#include "platform/type_ahead_field.h"
+#include "shell/app_services.h"
+#include "shell/flow_layout.h"
+#include "shell/form_buttons.h"
+#include "shell/list_helpers.h"
+#include "shell/my_scaffold.h"
+#include "shell/navigation_actions.h"
+#include "shell/record_requests.h"
+#include "shell/text_formatters.h"
+#include "shell/theme.h"
+#include "shell/view_state.h"
+
+#include <QComboBox>
+#include <QDate>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QJsonDocument>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QUrlQuery>
+#include <QVBoxLayout>
+
+using namespace OlderSalesEntryRules;
+
+namespace {
+const QString invoiceNumbersPath = QStringLiteral("get_invoice_no");
+const QString insertPath = QStringLiteral("sales_insert");
+const QString insertWrapper = QStringLiteral("dataToInsertPurchaseReturnItem");
+const QString stockPath = QStringLiteral("sales_to_update_Stock");
+
+// Widths of the item table's columns, by column; the unit column is there but not seen. The whole line, its
+// Action icons included, fits the page of the default window beside the side menu.
+const int columnWidths[] = {124, 124, 80, 0, 80, 80, 124, 124, 124, 84};
+const QStringList columnHeadings{QStringLiteral("Item Group"), QStringLiteral("Item Name"),
+                                 QStringLiteral("Rate\nper Unit"), QString(),
+                                 QStringLiteral("Qty"),        QStringLiteral("GST(%)"),
+                                 QStringLiteral("Amount"),     QStringLiteral("GST Amount"),
+                                 QStringLiteral("Total"),      QStringLiteral("Action")};
+
+QString compact(const QJsonArray &records)
+{
+    return QString::fromUtf8(QJsonDocument(records).toJson(QJsonDocument::Compact));
+}
+
+// A read of a list the screen fills itself from: none when it failed, which the console says.
+QCoro::Task<std::optional<QJsonArray>> readList(QString path, QUrlQuery query = {})
+{
+    const HttpReply reply = co_await DataServer::shared().get(path, query);
+    if (reply.status == 0) {
+        console(QStringLiteral("Error: ") + reply.error);
+        co_return std::nullopt;
+    }
+    if (!reply.ok()) {
+        console(QStringLiteral("Error: ") + QString::number(reply.status));
+        co_return std::nullopt;
+    }
+    const QJsonDocument document = reply.json();
+    if (!document.isArray()) {
+        console(QStringLiteral("Error: the answer of %1 is no list").arg(path));
+        co_return std::nullopt;
+    }
+    co_return document.array();
+}
+
+QLineEdit *customerField(const QString &label)
+{
+    auto *field = new QLineEdit;
+    field->setAccessibleName(label);
+    field->setPlaceholderText(label);
+    field->setFixedWidth(220);
+    return field;
+}
+
+QComboBox *dropDown(const QString &hint, const QStringList &items)
+{
+    auto *box = new QComboBox;
+    box->setAccessibleName(hint);
+    box->setPlaceholderText(hint);
+    box->addItems(items);
+    box->setCurrentIndex(-1);
+    box->setFixedWidth(220);
+    return box;
+}
+} // namespace
+
+OldEntrySales::OldEntrySales(QWidget *parent)
+    : QWidget(parent)
+{
+    createLayout();
+    connectHandlers();
+    // One blank line before anything is read; then the opening reads, side by side.
+    addRow();
+    fetchData();
+    fetchItemGroup();
+    loadInvoiceNumber();
+    reNoFetch();
+    fetchData2();
+    fetchDataByOrderNumber(m_orderNo->text());
+}
+
+void OldEntrySales::createLayout()
+{
+    auto *body = new QWidget;
+    auto *outer = new QVBoxLayout(body);
+
+    auto *header = new QHBoxLayout;
+    QLabel *icon = Icons::label(Icons::cart);
+    auto *heading = new QLabel(title);
+    QFont headingFont = Theme::displayLarge();
+    headingFont.setPointSize(25);
+    heading->setFont(headingFont);
+    header->addWidget(icon);
+    header->addWidget(heading);
+    header->addStretch();
+    auto *numberBox = new QWidget;
+    auto *numberColumn = new QVBoxLayout(numberBox);
+    numberColumn->setContentsMargins(0, 0, 0, 0);
+    m_dateLabel = new QLabel;
+    m_dateLabel->setAccessibleName(QStringLiteral("Date"));
+    auto *topDivider = new QFrame;
+    topDivider->setFrameShape(QFrame::HLine);
+    m_number = new QLabel;
+    m_number->setAccessibleName(QStringLiteral("Invoice Number"));
+    auto *bottomDivider = new QFrame;
+    bottomDivider->setFrameShape(QFrame::HLine);
+    m_orderNo = new TypeAheadField(orderNoLabel);
+    m_orderNo->setPlaceholderText(orderNoLabel);
+    m_orderNo->setFixedWidth(200);
+    attachFormatters(m_orderNo, UpperCaseTextFormatter());
+    numberColumn->addWidget(m_dateLabel);
+    numberColumn->addWidget(topDivider);
+    numberColumn->addWidget(new QLabel(QStringLiteral("Invoice Number")));
+    numberColumn->addWidget(m_number);
+    numberColumn->addWidget(bottomDivider);
+    numberColumn->addWidget(m_orderNo);
+    header->addWidget(numberBox);
+    outer->addLayout(header);
+
+    m_error = new QLabel;
+    m_error->setAccessibleName(QStringLiteral("Error"));
+    Theme::styleError(m_error);
+    outer->addWidget(m_error);
+
+    auto *customerHeading = new QLabel(QStringLiteral("Customer Details"));
+    customerHeading->setFont(Theme::displayMedium());
+    outer->addWidget(customerHeading);
+    auto *customerBox = new QWidget;
+    auto *customers = new FlowLayout(customerBox);
+    m_custCode = customerField(custCodeLabel);
+    m_custCode->setReadOnly(true);
+    m_custName = customerField(custNameLabel);
+    m_custName->setReadOnly(true);
+    m_custMobile = customerField(custMobileLabel);
+    m_custMobile->setPlaceholderText(QString());
+    auto *mobileBox = new QWidget;
+    auto *mobileRow = new QHBoxLayout(mobileBox);
+    mobileRow->setContentsMargins(0, 0, 0, 0);
+    mobileRow->addWidget(new QLabel(QStringLiteral("+91 ")));
+    mobileRow->addWidget(m_custMobile);
+    m_custAddress = customerField(custAddressLabel);
+    m_gstin = customerField(gstinLabel);
+    m_gstin->setMaxLength(16);
+    attachFormatters(m_gstin, UpperCaseTextFormatter());
+    m_deliveryBox = dropDown(deliveryTypeLabel, {QStringLiteral("Partial"), QStringLiteral("Complete")});
+    m_payBox = dropDown(payTypeLabel,
+                        {QStringLiteral("Cash"), QStringLiteral("Cheque"), QStringLiteral("NEFT"), QStringLiteral("RTGS")});
+    customers->addWidget(ViewParts::captioned(custCodeLabel, m_custCode));
+    customers->addWidget(ViewParts::captioned(custNameLabel, m_custName));
+    customers->addWidget(ViewParts::captioned(custMobileLabel, mobileBox));
+    customers->addWidget(ViewParts::captioned(custAddressLabel, m_custAddress));
+    customers->addWidget(ViewParts::captioned(gstinLabel, m_gstin));
+    customers->addWidget(ViewParts::captioned(deliveryTypeLabel, m_deliveryBox));
+    customers->addWidget(ViewParts::captioned(payTypeLabel, m_payBox));
+    outer->addWidget(customerBox);
+
+    auto *productHeading = new QLabel(QStringLiteral("Product Details"));
+    productHeading->setFont(Theme::displayMedium());
+    outer->addWidget(productHeading);
+    auto *tableArea = new QScrollArea;
+    tableArea->setWidgetResizable(true);
+    tableArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    auto *table = new QWidget;
+    m_grid = new QGridLayout(table);
+    m_grid->setSpacing(1);
+    for (int column = 0; column < int(columnHeadings.size()); ++column) {
+        auto *label = new QLabel(columnHeadings.at(column));
+        QFont bold = label->font();
+        bold.setBold(true);
+        label->setFont(bold);
+        label->setAlignment(Qt::AlignCenter);
+        label->setStyleSheet(QStringLiteral("background: #d6ebff; border: 1px solid #888; padding: 4px;"));
+        label->setFixedWidth(columnWidths[column]);
+        label->setVisible(column != Unit);
+        m_grid->addWidget(label, 0, column);
+    }
+    m_grid->setRowStretch(1000, 1);
+    tableArea->setWidget(table);
+    tableArea->setMinimumHeight(220);
+    outer->addWidget(tableArea, 1);
+
+    outer->addSpacing(20);
+    auto *totalRow = new QHBoxLayout;
+    totalRow->addStretch();
+    auto *totalCaption = new QLabel(QStringLiteral("Grand Total  ₹ "));
+    QFont totalFont = totalCaption->font();
+    totalFont.setPointSize(14);
+    totalFont.setBold(true);
+    totalCaption->setFont(totalFont);
+    m_grandTotal = new QLineEdit;
+    m_grandTotal->setAccessibleName(grandTotalLabel);
+    m_grandTotal->setFixedWidth(160);
+    m_grandTotal->setAlignment(Qt::AlignRight);
+    m_grandTotal->setInputMethodHints(Qt::ImhDigitsOnly);
+    attachFormatters(m_grandTotal, NumericTextFormatter(), LengthLimitingTextFormatter(10));
+    totalRow->addWidget(totalCaption);
+    totalRow->addWidget(m_grandTotal);
+    outer->addLayout(totalRow);
+
+    const FormButtons buttons = formButtonRow(QStringLiteral("SAVE"));
+    m_save = buttons.main;
+    m_reset = buttons.reset;
+    m_cancel = buttons.cancel;
+    outer->addLayout(buttons.row);
+    m_saving.addControl(m_save);
+
+    showInvoiceNumber();
+    fillWith(this, new MyScaffold(body, QString::fromLatin1(route)));
+}
+
+void OldEntrySales::connectHandlers()
+{
+    m_orderNo->setSuggestions([this](const QString &typed) { return orderSuggestions(m_salesOrders, typed); });
+    connect(m_orderNo, &TypeAheadField::suggestionChosen, this,
+            [](const QString &number) { console(QStringLiteral("Selected Invoice Number: ") + number); });
+    connect(m_orderNo, &QLineEdit::textEdited, this, [this]() { m_error->clear(); });
+    connect(m_orderNo, &QLineEdit::textChanged, this, &OldEntrySales::orderNumberChanged);
+    connect(m_custCode, &QLineEdit::textChanged, this, &OldEntrySales::filterData2);
+    connect(m_deliveryBox, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (index >= 0)
+            m_deliveryType = m_deliveryBox->itemText(index);
+    });
+    connect(m_payBox, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (index >= 0)
+            m_payType = m_payBox->itemText(index);
+    });
+    connect(m_save, &QPushButton::clicked, this, [this]() { saveInvoice(); });
+    connect(m_reset, &QPushButton::clicked, this, [this]() { confirmReset(); });
+    connect(m_cancel, &QPushButton::clicked, this, [this]() { showCancelConfirmation(this); });
+}
+
+QCoro::Task<> OldEntrySales::confirmReset()
+{
+    QPointer<OldEntrySales> self = this;
+    const bool yes = co_await confirm(this, QStringLiteral("Confirmation"), QStringLiteral("Do you want to Reset?"),
+                                      QStringLiteral("Yes"), QStringLiteral("No"));
+    if (self && yes)
+        openScreen(this, new OldEntrySales);
+}
+
+void OldEntrySales::openingReadDone()
+{
+    ++m_openingReads;
+}
+
+QCoro::Task<> OldEntrySales::fetchData()
+{
+    QPointer<OldEntrySales> self = this;
+    const std::optional<QJsonArray> rows = co_await readList(QStringLiteral("get_sales_name/"));
+    if (!self)
+        co_return;
+    if (rows) {
+        m_salesOrders = *rows;
+        console(QStringLiteral("Data: ") + compact(m_salesOrders));
+    }
+    openingReadDone();
+}
+
+QCoro::Task<> OldEntrySales::fetchData2()
+{
+    QPointer<OldEntrySales> self = this;
+    const std::optional<QJsonArray> rows = co_await readList(QStringLiteral("fetch_customer_details/"));
+    if (!self)
+        co_return;
+    if (rows) {
+        m_customers = *rows;
+        console(QStringLiteral("Data: ") + compact(m_customers));
+    }
+    openingReadDone();
+}
+
+QCoro::Task<> OldEntrySales::fetchItemGroup()
+{
+    QPointer<OldEntrySales> self = this;
+    const std::optional<QJsonArray> rows = co_await readList(QStringLiteral("getitemGroup/"));
+    if (!self)
+        co_return;
+    if (rows)
+        m_itemGroups = distinctTexts(*rows, QStringLiteral("itemGroup"));
+    openingReadDone();
+}
+
+void OldEntrySales::loadInvoiceNumber()
+{
+    const int stored = preferences().currentInvoiceNumber(0);
+    if (stored > 0)
+        m_counter = stored;
+}
+
+void OldEntrySales::saveInvoiceNumber()
+{
+    preferences().setCurrentInvoiceNumber(m_counter);
+}
+
+QString OldEntrySales::shownInvoiceNumber() const
+{
+    return m_invoiceNo.isEmpty() ? firstInvoiceNumber(QDate::currentDate()) : m_invoiceNo;
+}
+
+void OldEntrySales::showInvoiceNumber()
+{
+    m_dateLabel->setText(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+    m_number->setText(shownInvoiceNumber());
+}
+
+QString OldEntrySales::errorText() const
+{
+    return m_error->text();
+}
+
+QString OldEntrySales::grandTotalText() const
+{
+    return m_grandTotal->text();
+}
+
+QCoro::Task<> OldEntrySales::reNoFetch()
+{
+    QPointer<OldEntrySales> self = this;
+    const HttpReply reply = co_await DataServer::shared().get(invoiceNumbersPath);
+    if (!self)
+        co_return;
+    openingReadDone();
+    if (reply.status != 0 && !reply.ok()) {
+        openAlert(this, QStringLiteral("Error"), QStringLiteral("Failed to fetch data"));
+        co_return;
+    }
+    const QJsonDocument document = reply.json();
+    if (reply.status == 0 || !document.isArray()) {
+        openAlert(this, QStringLiteral("Error"),
+                  QStringLiteral("An error occurred: ")
+                      + (reply.status == 0 ? reply.error : QStringLiteral("the invoice numbers are no list")));
+        co_return;
+    }
+    const QJsonArray records = document.array();
+    for (const QJsonValue &record : records)
+        console(QStringLiteral("poNo: ") + jsonText(record.toObject().value(QStringLiteral("invoiceNo"))));
+    const NextNumber next = nextInvoiceNumber(lastInvoiceNumber(records), QDate::currentDate());
+    m_invoiceNo = next.number;
+    console(m_invoiceNo);
+    showInvoiceNumber();
+    if (!next.problem.isEmpty())
+        openAlert(this, QStringLiteral("Error"), QStringLiteral("An error occurred: ") + next.problem);
+}
+
+void OldEntrySales::orderNumberChanged(const QString &orderNo)
+{
+    filterData(orderNo);
+    fetchDataByOrderNumber(orderNo);
+}
+
+void OldEntrySales::filterData(const QString &orderNo)
+{
+    if (orderNo.isEmpty()) {
+        m_custName->clear();
+        m_custCode->clear();
+        return;
+    }
+    // The lines of another order never stay under this number; one blank line stays until the order's come.
+    replaceRows({});
+    const std::optional<OlderSaleOrder> order = matchingOrder(m_salesOrders, orderNo);
+    if (!order) {
+        m_custName->clear();
+        m_custCode->clear();
+        return;
+    }
+    m_custName->setText(order->custName);
+    m_custCode->setText(order->custCode);
+    setDeliveryType(order->deliveryType);
+}
+
+void OldEntrySales::filterData2(const QString &custCode)
+{
+    const std::optional<OlderSaleCustomer> customer = customerWithCode(m_customers, custCode);
+    m_custMobile->setText(customer ? customer->custMobile : QString());
+    m_custAddress->setText(customer ? customer->custAddress : QString());
+    m_gstin->setText(customer ? customer->gstin : QString());
+}
+
+void OldEntrySales::setDeliveryType(const std::optional<QString> &deliveryType)
+{
+    // A type the order carries stays chosen even when the list does not offer it; the list then shows its hint.
+    m_deliveryBox->setCurrentIndex(deliveryType ? m_deliveryBox->findText(*deliveryType) : -1);
+    m_deliveryType = deliveryType;
+}
+
+QCoro::Task<> OldEntrySales::fetchDataByOrderNumber(QString orderNo)
+{
+    const quint64 load = ++m_orderLoad;
+    const bool opening = load == 1;
+    QPointer<OldEntrySales> self = this;
+    QUrlQuery query;
+    query.addQueryItem(QStringLiteral("orderNo"), orderNo);
+    const std::optional<QJsonArray> items = co_await readList(QStringLiteral("get_sales_items"), query);
+    if (!self)
+        co_return;
+    if (opening)
+        openingReadDone();
+    // The number changed while this was on its way: only the answer for the number in the field fills the table.
+    if (load != m_orderLoad || orderNo != m_orderNo->text() || !items)
+        co_return;
+    replaceRows(orderRows(*items));
+    Q_EMIT orderItemsLoaded(orderNo);
+}
+
+void OldEntrySales::replaceRows(QList<OlderSaleRow> rows)
+{
+    // The table keeps one line, so that an item can still be entered by hand.
+    if (rows.isEmpty())
+        rows << OlderSaleRow{};
+    m_rows = std::move(rows);
+    m_lineIds.clear();
+    for (int row = 0; row < m_rows.size(); ++row)
+        m_lineIds << m_nextLineId++;
+    rebuildTable();
+    showGrandTotal();
+}
+
+QCoro::Task<> OldEntrySales::fetchItemName(QString itemGroup)
+{
+    QPointer<OldEntrySales> self = this;
+    QUrlQuery query;
+    query.addQueryItem(QStringLiteral("itemGroup"), itemGroup);
+    const std::optional<QJsonArray> items = co_await readList(QStringLiteral("getitemname_by_itemgroup"), query);
+    if (!self || !items)
+        co_return;
+    m_itemNames = distinctTexts(*items, QStringLiteral("itemName"));
+    Q_EMIT itemNamesLoaded();
+}
+
+QCoro::Task<std::optional<QString>> OldEntrySales::lookUp(QString path, QString key, QString itemGroup,
+                                                         QString itemName)
+{
+    QUrlQuery query;
+    query.addQueryItem(QStringLiteral("itemGroup"), itemGroup);
+    query.addQueryItem(QStringLiteral("itemName"), itemName);
+    const HttpReply reply = co_await DataServer::shared().get(path, query);
+    if (reply.status == 0) {
+        console(QStringLiteral("Error: ") + reply.error);
+        co_return std::nullopt;
+    }
+    if (!reply.ok()) {
+        console(QStringLiteral("Error: ") + QString::number(reply.status));
+        co_return std::nullopt;
+    }
+    const QJsonDocument document = reply.json();
+    if (!document.isObject()) {
+        console(QStringLiteral("Error: the answer of %1 is no object").arg(path));
+        co_return std::nullopt;
+    }
+    co_return jsonText(document.object().value(key));
+}
+
+QCoro::Task<> OldEntrySales::fetchRateAndUnit(int row, QString itemGroup, QString itemName)
+{
+    if (row < 0 || row >= m_rows.size())
+        co_return;
+    const quint64 line = m_lineIds.at(row);
+    QPointer<OldEntrySales> self = this;
+    // Unit, rate and GST one after the other; each fills its cell of the line, wherever the line now stands.
+    const std::optional<QString> unit =
+        co_await lookUp(QStringLiteral("get_unit_by_iG_iN"), QStringLiteral("unit"), itemGroup, itemName);
+    if (!self)
+        co_return;
+    if (unit && positionOf(line) >= 0) {
+        m_rows[positionOf(line)].unit = *unit;
+        showRow(positionOf(line));
+    }
+    const std::optional<QString> rate =
+        co_await lookUp(QStringLiteral("get_rate_by_iG_iN"), QStringLiteral("rate"), itemGroup, itemName);
+    if (!self)
+        co_return;
+    if (rate && positionOf(line) >= 0) {
+        m_rows[positionOf(line)].rate = *rate;
+        showRow(positionOf(line));
+    }
+    const std::optional<QString> gst =
+        co_await lookUp(QStringLiteral("get_gst_by_iG_iN"), QStringLiteral("gst"), itemGroup, itemName);
+    if (!self)
+        co_return;
+    if (gst && positionOf(line) >= 0) {
+        m_rows[positionOf(line)].gst = *gst;
+        showRow(positionOf(line));
+    }
+    Q_EMIT itemLookedUp(positionOf(line));
+}
+
+int OldEntrySales::positionOf(quint64 line) const
+{
+    return int(m_lineIds.indexOf(line));
+}
+
+bool OldEntrySales::rowOffersAdd(int row) const
+{
+    return row == m_rows.size() - 1 && m_rows.at(row).fromOrder;
+}
+
+void OldEntrySales::addRow()
+{
+    m_rows << OlderSaleRow{};
+    m_lineIds << m_nextLineId++;
+    rebuildTable();
+    showGrandTotal();
+}
+
+QCoro::Task<> OldEntrySales::askRemoveRow(int row)
+{
+    if (row < 0 || row >= m_rows.size())
+        co_return;
+    if (m_rows.size() < 2) {
+        console(QStringLiteral("Cannot remove the last row. At least one row is required."));
+        co_return;
+    }
+    const quint64 line = m_lineIds.at(row);
+    QPointer<OldEntrySales> self = this;
+    const QStringList buttons{QStringLiteral("Cancel"), QStringLiteral("Remove")};
+    const QString answer = co_await showAlert(this, QStringLiteral("Confirmation"),
+                                              QStringLiteral("Are you sure you want to remove this row?"), buttons);
+    if (self && answer == QStringLiteral("Remove"))
+        removeRow(positionOf(line));
+}
+
+void OldEntrySales::removeRow(int row)
+{
+    if (row < 0 || row >= m_rows.size() || m_rows.size() < 2)
+        return;
+    m_rows.removeAt(row);
+    m_lineIds.removeAt(row);
+    rebuildTable();
+    showGrandTotal();
+}
+
+void OldEntrySales::rebuildTable()
+{
+    // The old cells may be the ones whose signal runs now (a chosen suggestion, a pressed icon): they go later.
+    for (const LineWidgets &widgets : std::as_const(m_lines)) {
+        for (QLineEdit *cell : widgets.cells) {
+            m_grid->removeWidget(cell);
+            cell->hide();
+            cell->deleteLater();
+        }
+        m_grid->removeWidget(widgets.actions);
+        widgets.actions->hide();
+        widgets.actions->deleteLater();
+    }
+    m_lines.clear();
+
+    for (int row = 0; row < m_rows.size(); ++row) {
+        const quint64 line = m_lineIds.at(row);
+        const QString number = QString::number(row + 1);
+        LineWidgets widgets;
+        auto *group = new TypeAheadField(cellNames.at(ItemGroup) + QLatin1Char(' ') + number);
+        group->setSuggestions([this](const QString &typed) { return startingWith(m_itemGroups, typed, false); });
+        connect(group, &QLineEdit::textEdited, this,
+                [this, line](const QString &text) { rowEdited(line, ItemGroup, text); });
+        connect(group, &TypeAheadField::suggestionChosen, this, [this, line](const QString &chosen) {
+            rowEdited(line, ItemGroup, chosen);
+            fetchItemName(chosen);
+        });
+        auto *name = new TypeAheadField(cellNames.at(ItemName) + QLatin1Char(' ') + number);
+        name->setShowOnFocus(true);
+        name->setSuggestions([this](const QString &typed) { return startingWith(m_itemNames, typed, true); });
+        connect(name, &QLineEdit::textEdited, this,
+                [this, line](const QString &text) { rowEdited(line, ItemName, text); });
+        connect(name, &TypeAheadField::suggestionChosen, this, [this, line](const QString &chosen) {
+            rowEdited(line, ItemName, chosen);
+            const int position = positionOf(line);
+            if (position >= 0)
+                fetchRateAndUnit(position, m_rows.at(position).itemGroup, chosen);
+        });
+        widgets.cells << group << name;
+        for (int column = Rate; column <= Total; ++column) {
+            auto *cell = new QLineEdit;
+            cell->setAccessibleName(cellNames.at(column) + QLatin1Char(' ') + number);
+            const bool editable = column == Qty || column == Gst;
+            cell->setReadOnly(!editable);
+            cell->setAlignment(column == GstAmount || column == Total ? Qt::AlignRight : Qt::AlignCenter);
+            if (editable) {
+                const auto edited = Column(column);
+                connect(cell, &QLineEdit::textEdited, this,
+                        [this, line, edited](const QString &text) { rowEdited(line, edited, text); });
+            }
+            widgets.cells << cell;
+        }
+        for (int column = ItemGroup; column <= Total; ++column) {
+            QLineEdit *cell = widgets.cells.at(column);
+            cell->setFixedWidth(qMax(0, columnWidths[column] - 4));
+            cell->setVisible(column != Unit);
+            m_grid->addWidget(cell, row + 1, column);
+        }
+
+        widgets.remove = new QToolButton;
+        Icons::put(widgets.remove, Icons::remove);
+        widgets.remove->setStyleSheet(QStringLiteral("color: red;"));
+        widgets.remove->setAccessibleName(QStringLiteral("Remove row ") + number);
+        connect(widgets.remove, &QToolButton::clicked, this, [this, line]() { askRemoveRow(positionOf(line)); });
+        widgets.add = new QToolButton;
+        Icons::put(widgets.add, Icons::add);
+        widgets.add->setStyleSheet(QStringLiteral("color: green;"));
+        widgets.add->setAccessibleName(QStringLiteral("Add row"));
+        connect(widgets.add, &QToolButton::clicked, this, &OldEntrySales::addRow);
+        widgets.actions = new QWidget;
+        widgets.actions->setFixedWidth(columnWidths[Action]);
+        auto *actionRow = new QHBoxLayout(widgets.actions);
+        actionRow->setContentsMargins(0, 0, 0, 0);
+        actionRow->addWidget(widgets.remove);
+        actionRow->addWidget(widgets.add);
+        actionRow->addStretch();
+        widgets.add->setVisible(rowOffersAdd(row));
+        m_grid->addWidget(widgets.actions, row + 1, Action);
+        m_lines << widgets;
+        showRow(row);
+    }
+}
+
+void OldEntrySales::showRow(int row)
+{
+    if (row < 0 || row >= m_lines.size())
+        return;
+    const OlderSaleRow &values = m_rows.at(row);
+    const QStringList texts{values.itemGroup, values.itemName, values.rate,   values.unit,     values.qty,
+                            values.gst,       values.amount,   values.gstAmount, values.total};
+    const QList<QLineEdit *> &cells = m_lines.at(row).cells;
+    for (int column = ItemGroup; column <= Total; ++column) {
+        // A cell being typed in keeps its caret: only what differs is written.
+        if (cells.at(column)->text() != texts.at(column))
+            cells.at(column)->setText(texts.at(column));
+    }
+}
+
+void OldEntrySales::rowEdited(quint64 line, Column column, const QString &text)
+{
+    const int row = positionOf(line);
+    if (row < 0)
+        return;
+    OlderSaleRow &values = m_rows[row];
+    switch (column) {
+    case ItemGroup:
+        values.itemGroup = text;
+        return;
+    case ItemName:
+        values.itemName = text;
+        return;
+    case Qty:
+        values.qty = text;
+        break;
+    case Gst:
+        values.gst = text;
+        break;
+    default:
+        return;
+    }
+    values = withAmounts(values);
+    showRow(row);
+    showGrandTotal();
+}
+
+void OldEntrySales::showGrandTotal()
+{
+    m_grandTotal->setText(grandTotal(m_rows));
+}
+
+OlderSaleHeader OldEntrySales::header() const
+{
+    return OlderSaleHeader{m_invoiceNo,           m_date,           m_orderNo->text(),    m_custCode->text(),
+                           m_custName->text(),    m_custMobile->text(), m_custAddress->text(), m_gstin->text(),
+                           m_deliveryType,        m_payType,        m_grandTotal->text()};
+}
+
+QCoro::Task<> OldEntrySales::saveInvoice()
+{
+    if (m_stored)
+        co_return;
+    if (m_saving.running())
+        co_return;
+    // Everything is checked before anything is sent, so that the invoice rows and the stock stay in step.
+    if (m_storedRows == 0) {
+        QString refusal = headerRefusal(header());
+        const bool headerPasses = refusal.isEmpty();
+        if (headerPasses)
+            refusal = rowsRefusal(m_rows);
+        if (!refusal.isEmpty()) {
+            m_error->setText(refusal);
+            // A line that cannot be counted off the stock is a failed save, as the user knows it.
+            if (headerPasses && refusal != noItemsMessage) {
+                console(QStringLiteral("Error inserting data: ") + refusal);
+                showSnackBar(this, saveFailedMessage);
+            }
+            co_return;
+        }
+    }
+    auto lease = m_saving.start();
+    if (!lease)
+        co_return;
+    auto failed = [this](const QString &failure) {
+        console(QStringLiteral("Error inserting data: ") + failure);
+        showSnackBar(this, saveFailedMessage);
+        Q_EMIT saveFinished(false);
+    };
+
+    if (m_storedRows == 0) {
+        // Another entry may have saved an invoice since this one opened: the number is taken afresh.
+        const HttpReply numbers = co_await DataServer::shared().get(invoiceNumbersPath);
+        if (!lease.screenAlive())
+            co_return;
+        if (!numbers.ok() || !numbers.json().isArray()) {
+            failed(numbers.status == 0 ? QStringLiteral("Error: ") + numbers.error
+                                       : QStringLiteral("Error: the invoice numbers could not be read (%1)")
+                                             .arg(numbers.status));
+            co_return;
+        }
+        const NextNumber next = nextInvoiceNumber(lastInvoiceNumber(numbers.json().array()), QDate::currentDate());
+        m_invoiceNo = next.number.isEmpty() ? firstInvoiceNumber(QDate::currentDate()) : next.number;
+        showInvoiceNumber();
+        m_savingHeader = header();
+        m_savingRows = m_rows;
+    }
+
+    // A save that stopped part way goes on with the same invoice as it was checked, from its first line not yet
+    // stored: the lines stored already keep their number and their stock.
+    const OlderSaleHeader stored = m_savingHeader;
+    const QList<OlderSaleRow> rows = m_savingRows;
+    const WriteTexts texts{QStringLiteral("TableData inserted successfully"),
+                           QStringLiteral("Failed to insert data into the table")};
+    const int firstRow = m_storedRows;
+    QString failure;
+    for (int row = firstRow; row < rows.size(); ++row) {
+        console(QStringLiteral("Inserting data for row %1").arg(row));
+        const JsonBody record = invoiceRecord(stored, rows.at(row));
+        console(QStringLiteral("Inserting data: ") + QString::fromUtf8(record.toJson()));
+        const RequestOutcome outcome = co_await Records::insert(insertPath, record, texts, insertWrapper);
+        if (!lease.screenAlive())
+            co_return;
+        if (!outcome.ok()) {
+            failure = outcome.failure;
+            break;
+        }
+        console(QStringLiteral("Data inserted for row %1").arg(row));
+        ++m_storedRows;
+    }
+
+    // The stock falls by the packs of the lines stored, and only by those.
+    for (int row = firstRow; row < m_storedRows; ++row) {
+        const HttpReply reply =
+            co_await DataServer::shared().post(stockPath, stockDecrement(rows.at(row)).toJson(), DataServer::jsonPlain);
+        if (!lease.screenAlive())
+            co_return;
+        if (reply.ok())
+            console(QStringLiteral("Update successful"));
+        else if (reply.status == 0)
+            console(QStringLiteral("Error: ") + reply.error);
+        else
+            console(QStringLiteral("Failed to update. Status code: %1").arg(reply.status));
+    }
+
+    if (!failure.isEmpty()) {
+        failed(failure);
+        co_return;
+    }
+    console(QStringLiteral("All data inserted successfully"));
+    m_stored = true;
+    ++m_counter;
+    saveInvoiceNumber();
+    lease.release();
+    m_save->setEnabled(false);
+    Q_EMIT saveFinished(true);
+}
+
+// Opens by its class name from the route table.
+#include "shell/screen_factory.h"
+CONEDESK_REGISTER_SCREEN(OldEntrySales)

@@ -1,0 +1,158 @@
+#pragma once
+
+#include "sales_invoicing/older_sales_entry_rules.h"
+#include "shell/screen_task.h"
+
+#include <QCoroTask>
+#include <QDateTime>
+#include <QJsonArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+#include <optional>
+
+class QComboBox;
+class QGridLayout;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QToolButton;
+class TypeAheadField;
+
+// The older sales entry: one invoice against one sales order. The order number fills the customer from the order
+// and the customer register and the table from the order's items with their rate, unit and GST; SAVE stores one
+// sales invoice row per line under the next invoice number and takes each stored line's packs off the stock.
+class OldEntrySales : public QWidget
+{
+    Q_OBJECT
+public:
+    static constexpr auto route = "old_entry_sales";
+    static inline const QString title = QStringLiteral("Sales Entry");
+    static inline const QString orderNoLabel = QStringLiteral("Order Number");
+    static inline const QString custCodeLabel = QStringLiteral("Customer Code");
+    static inline const QString custNameLabel = QStringLiteral("Customer Name");
+    static inline const QString custMobileLabel = QStringLiteral("Customer Mobile");
+    static inline const QString custAddressLabel = QStringLiteral("Customer Address");
+    static inline const QString gstinLabel = QStringLiteral("GSTIN");
+    static inline const QString deliveryTypeLabel = QStringLiteral("Delivery Type");
+    static inline const QString payTypeLabel = QStringLiteral("Payment Type");
+    static inline const QString grandTotalLabel = QStringLiteral("Grand Total");
+    static inline const QString saveFailedMessage = QStringLiteral("Failed to save data. Please try again.");
+    // The item table's columns; a line's cells are named with their heading and line number ("Qty 1").
+    enum Column { ItemGroup, ItemName, Rate, Unit, Qty, Gst, Amount, GstAmount, Total, Action };
+    static inline const QStringList cellNames{QStringLiteral("Item Group"), QStringLiteral("Item Name"),
+                                              QStringLiteral("Rate"),       QStringLiteral("Unit"),
+                                              QStringLiteral("Qty"),        QStringLiteral("GST(%)"),
+                                              QStringLiteral("Amount"),     QStringLiteral("GST Amount"),
+                                              QStringLiteral("Total")};
+
+    explicit OldEntrySales(QWidget *parent = nullptr);
+
+    // What the title area shows: the number read from the data server, or this month's first number.
+    QString shownInvoiceNumber() const;
+    QString invoiceNumber() const { return m_invoiceNo; }
+    int savedInvoiceCounter() const { return m_counter; }
+    QString errorText() const;
+    QString grandTotalText() const;
+    std::optional<QString> deliveryType() const { return m_deliveryType; }
+    const QList<OlderSaleRow> &rows() const { return m_rows; }
+    int rowCount() const { return int(m_rows.size()); }
+    // Whether the line shows its add icon.
+    bool rowOffersAdd(int row) const;
+    QStringList itemGroups() const { return m_itemGroups; }
+    QStringList itemNames() const { return m_itemNames; }
+    QPushButton *saveButton() const { return m_save; }
+    bool isSaving() const { return m_saving.running(); }
+    // The number of opening reads that have come back (answered or failed).
+    int openingReadsDone() const { return m_openingReads; }
+    static constexpr int openingReads = 5;
+
+    void addRow();
+    QCoro::Task<> askRemoveRow(int row);
+    void removeRow(int row);
+
+    QCoro::Task<> fetchDataByOrderNumber(QString orderNo);
+    QCoro::Task<> fetchItemName(QString itemGroup);
+    QCoro::Task<> fetchRateAndUnit(int row, QString itemGroup, QString itemName);
+    QCoro::Task<> reNoFetch();
+    QCoro::Task<> saveInvoice();
+
+Q_SIGNALS:
+    void orderItemsLoaded(const QString &orderNo);
+    void itemNamesLoaded();
+    void itemLookedUp(int row);
+    void saveFinished(bool stored);
+
+private:
+    struct LineWidgets
+    {
+        QList<QLineEdit *> cells; // by Column, up to Total
+        QToolButton *remove = nullptr;
+        QToolButton *add = nullptr;
+        QWidget *actions = nullptr;
+    };
+    void createLayout();
+    void connectHandlers();
+    QCoro::Task<> fetchData();
+    QCoro::Task<> fetchData2();
+    QCoro::Task<> fetchItemGroup();
+    void loadInvoiceNumber();
+    void saveInvoiceNumber();
+    void filterData(const QString &orderNo);
+    void filterData2(const QString &custCode);
+    void orderNumberChanged(const QString &orderNo);
+    void replaceRows(QList<OlderSaleRow> rows);
+    void rebuildTable();
+    void showRow(int row);
+    void rowEdited(quint64 line, Column column, const QString &text);
+    int positionOf(quint64 line) const;
+    void showGrandTotal();
+    void showInvoiceNumber();
+    void setDeliveryType(const std::optional<QString> &deliveryType);
+    OlderSaleHeader header() const;
+    QCoro::Task<> confirmReset();
+    QCoro::Task<std::optional<QString>> lookUp(QString path, QString key, QString itemGroup, QString itemName);
+    void openingReadDone();
+
+    QDateTime m_date = QDateTime::currentDateTime();
+    QString m_invoiceNo;
+    int m_counter = 1; // the saved-invoice counter, kept under "currentInvoiceNumber"
+    std::optional<QString> m_deliveryType;
+    std::optional<QString> m_payType;
+    QJsonArray m_salesOrders;
+    QJsonArray m_customers;
+    QStringList m_itemGroups;
+    QStringList m_itemNames;
+    QList<OlderSaleRow> m_rows;
+    QList<quint64> m_lineIds; // one per row: look-ups find their line again after the table changed
+    quint64 m_nextLineId = 1;
+    quint64 m_orderLoad = 0; // the latest order item load; older answers fill nothing
+    int m_openingReads = 0;
+    // Lines of this invoice already stored (a save that failed part way resumes after them, under the same
+    // number); the whole invoice stored once, SAVE stores nothing more.
+    int m_storedRows = 0;
+    OlderSaleHeader m_savingHeader;
+    QList<OlderSaleRow> m_savingRows;
+    bool m_stored = false;
+
+    QList<LineWidgets> m_lines;
+    QGridLayout *m_grid = nullptr;
+    QLabel *m_error = nullptr;
+    QLabel *m_dateLabel = nullptr;
+    QLabel *m_number = nullptr;
+    TypeAheadField *m_orderNo = nullptr;
+    QLineEdit *m_custCode = nullptr;
+    QLineEdit *m_custName = nullptr;
+    QLineEdit *m_custMobile = nullptr;
+    QLineEdit *m_custAddress = nullptr;
+    QLineEdit *m_gstin = nullptr;
+    QComboBox *m_deliveryBox = nullptr;
+    QComboBox *m_payBox = nullptr;
+    QLineEdit *m_grandTotal = nullptr;
+    QPushButton *m_save = nullptr;
+    QPushButton *m_reset = nullptr;
+    QPushButton *m_cancel = nullptr;
+    TaskSlot m_saving{this};
+};

@@ -1,0 +1,264 @@
+#include "sales_invoicing/older_sales_entry_rules.h"
+
+#include "platform/formatting.h"
+#include "shell/list_helpers.h"
+
+#include <QSet>
+
+#include <algorithm>
+#include <cmath>
+
+namespace OlderSalesEntryRules {
+
+namespace {
+QString textOf(const QJsonObject &record, const QString &key)
+{
+    return jsonText(record.value(key));
+}
+
+QString twoDecimals(double value)
+{
+    return Formatting::amount(std::isfinite(value) ? value : 0.0);
+}
+} // namespace
+
+double decimalOf(const QString &text)
+{
+    bool ok = false;
+    const double value = text.trimmed().toDouble(&ok);
+    return ok && std::isfinite(value) ? value : 0.0;
+}
+
+OlderSaleRow withAmounts(OlderSaleRow row)
+{
+    double amount = decimalOf(row.qty) * decimalOf(row.unit) * decimalOf(row.rate);
+    if (!std::isfinite(amount))
+        amount = 0;
+    double gstAmount = amount * decimalOf(row.gst) / 100.0;
+    if (!std::isfinite(gstAmount))
+        gstAmount = 0;
+    row.amount = twoDecimals(amount);
+    row.gstAmount = twoDecimals(gstAmount);
+    row.total = twoDecimals(amount + gstAmount);
+    return row;
+}
+
+QString grandTotal(const QList<OlderSaleRow> &rows)
+{
+    double sum = 0;
+    for (const OlderSaleRow &row : rows)
+        sum += decimalOf(row.total);
+    return twoDecimals(sum);
+}
+
+QString firstInvoiceNumber(const QDate &today)
+{
+    return QStringLiteral("IN%1%2/001").arg(today.year() % 100).arg(today.month(), 2, 10, QLatin1Char('0'));
+}
+
+std::optional<QString> lastInvoiceNumber(const QJsonArray &records)
+{
+    if (records.isEmpty())
+        return std::nullopt;
+    const QJsonValue number = records.last().toObject().value(QStringLiteral("invoiceNo"));
+    if (number.isUndefined() || number.isNull())
+        return std::nullopt;
+    return jsonText(number);
+}
+
+NextNumber nextInvoiceNumber(const std::optional<QString> &lastNumber, const QDate &today)
+{
+    if (!lastNumber)
+        return {};
+    // Whatever the first seven characters hold, the counter follows them and runs on across months and years.
+    constexpr int prefixLength = 7;
+    bool ok = false;
+    const qlonglong counter = lastNumber->mid(prefixLength).toLongLong(&ok);
+    if (lastNumber->size() <= prefixLength || !ok || counter < 0)
+        return {QString(), QStringLiteral("the last invoice number \"%1\" holds no counter").arg(*lastNumber)};
+    return {QStringLiteral("IN%1%2/%3")
+                .arg(today.year() % 100)
+                .arg(today.month(), 2, 10, QLatin1Char('0'))
+                .arg(counter + 1, 3, 10, QLatin1Char('0')),
+            QString()};
+}
+
+QStringList orderSuggestions(const QJsonArray &salesOrderRows, const QString &typed)
+{
+    if (typed.isEmpty())
+        return {};
+    QStringList out;
+    for (const QString &number : distinctTexts(salesOrderRows, QStringLiteral("orderNo"))) {
+        if (optionStartsWithFilter(number, typed))
+            out << number;
+    }
+    return out;
+}
+
+std::optional<OlderSaleOrder> matchingOrder(const QJsonArray &salesOrderRows, const QString &orderNo)
+{
+    if (orderNo.isEmpty())
+        return std::nullopt;
+    std::optional<QJsonObject> found;
+    for (const QJsonValue &value : salesOrderRows) {
+        const QJsonObject row = value.toObject();
+        const QString number = textOf(row, QStringLiteral("orderNo"));
+        if (number == orderNo) {
+            found = row;
+            break;
+        }
+        // A number that only contains the text is the customer's only when no order carries the text itself.
+        if (!found && number.contains(orderNo))
+            found = row;
+    }
+    if (!found)
+        return std::nullopt;
+    return OlderSaleOrder{textOf(*found, QStringLiteral("custName")), textOf(*found, QStringLiteral("custCode")),
+                          textOf(*found, QStringLiteral("deliveryType"))};
+}
+
+std::optional<OlderSaleCustomer> customerWithCode(const QJsonArray &customers, const QString &custCode)
+{
+    if (custCode.isEmpty())
+        return std::nullopt;
+    for (const QJsonValue &value : customers) {
+        const QJsonObject customer = value.toObject();
+        if (textOf(customer, QStringLiteral("custCode")) == custCode)
+            return OlderSaleCustomer{textOf(customer, QStringLiteral("custMobile")),
+                                     textOf(customer, QStringLiteral("custAddress")),
+                                     textOf(customer, QStringLiteral("gstin"))};
+    }
+    return std::nullopt;
+}
+
+QStringList distinctTexts(const QJsonArray &records, const QString &key)
+{
+    QStringList out;
+    QSet<QString> seen;
+    for (const QJsonValue &value : records) {
+        const QString text = textOf(value.toObject(), key);
+        if (seen.contains(text))
+            continue;
+        seen.insert(text);
+        out << text;
+    }
+    return out;
+}
+
+QStringList startingWith(const QStringList &options, const QString &typed, bool emptyOffersAll)
+{
+    if (typed.isEmpty() && !emptyOffersAll)
+        return {};
+    QStringList out;
+    for (const QString &option : options) {
+        if (optionStartsWithFilter(option, typed))
+            out << option;
+    }
+    return out;
+}
+
+QList<OlderSaleRow> orderRows(const QJsonArray &orderItems)
+{
+    QList<OlderSaleRow> rows;
+    for (const QJsonValue &value : orderItems) {
+        const QJsonObject item = value.toObject();
+        OlderSaleRow row;
+        row.itemGroup = textOf(item, QStringLiteral("itemGroup"));
+        row.itemName = textOf(item, QStringLiteral("itemName"));
+        row.rate = textOf(item, QStringLiteral("rate"));
+        row.unit = textOf(item, QStringLiteral("unit"));
+        row.qty = textOf(item, QStringLiteral("qty"));
+        row.gst = textOf(item, QStringLiteral("gst"));
+        row.fromOrder = true;
+        rows << withAmounts(row);
+    }
+    return rows;
+}
+
+QString headerRefusal(const OlderSaleHeader &header)
+{
+    if (header.orderNo.isEmpty())
+        return enterOrderMessage;
+    if (header.custCode.isEmpty() || header.custName.isEmpty() || header.custMobile.isEmpty()
+        || header.custAddress.isEmpty())
+        return mandatoryMessage;
+    if (!header.payType)
+        return payTypeMessage;
+    if (header.gstin.isEmpty())
+        return gstinMandatoryMessage;
+    if (!isValidGstin(header.gstin))
+        return invalidGstinMessage;
+    // A delivery type taken from an order is a choice, even an empty one.
+    if (!header.deliveryType)
+        return deliveryTypeMessage;
+    return QString();
+}
+
+QString wholeQtyMessage(int rowNumber)
+{
+    return QStringLiteral("* Enter a whole Qty in row %1").arg(rowNumber);
+}
+
+std::optional<qlonglong> wholeQty(const QString &qty)
+{
+    bool ok = false;
+    const qlonglong packs = qty.toLongLong(&ok);
+    // A count of packs: a minus would put cones back into the stock.
+    return ok && packs >= 0 ? std::optional<qlonglong>(packs) : std::nullopt;
+}
+
+QString rowsRefusal(const QList<OlderSaleRow> &rows)
+{
+    const bool namesAnItem = std::any_of(rows.cbegin(), rows.cend(), [](const OlderSaleRow &row) {
+        return !row.itemName.trimmed().isEmpty();
+    });
+    if (!namesAnItem)
+        return noItemsMessage;
+    for (int row = 0; row < rows.size(); ++row) {
+        if (!wholeQty(rows.at(row).qty))
+            return wholeQtyMessage(row + 1);
+    }
+    return QString();
+}
+
+QString dateText(const QDateTime &date)
+{
+    return Formatting::requestDateTime(date);
+}
+
+JsonBody invoiceRecord(const OlderSaleHeader &header, const OlderSaleRow &row)
+{
+    JsonBody record;
+    record.add(QStringLiteral("invoiceNo"), header.invoiceNo)
+        .add(QStringLiteral("date"), dateText(header.date))
+        .add(QStringLiteral("orderNo"), header.orderNo)
+        .add(QStringLiteral("custCode"), header.custCode)
+        .add(QStringLiteral("custName"), header.custName)
+        .add(QStringLiteral("custAddress"), header.custAddress)
+        .add(QStringLiteral("custMobile"), header.custMobile)
+        .add(QStringLiteral("gstin"), header.gstin)
+        .add(QStringLiteral("deliveryType"), header.deliveryType.value_or(QString()))
+        .add(QStringLiteral("payType"), header.payType.value_or(QString()))
+        .add(QStringLiteral("itemGroup"), row.itemGroup)
+        .add(QStringLiteral("itemName"), row.itemName)
+        .add(QStringLiteral("rate"), row.rate)
+        .add(QStringLiteral("unit"), row.unit)
+        .add(QStringLiteral("qty"), row.qty)
+        .add(QStringLiteral("amt"), row.amount)
+        .add(QStringLiteral("amtGST"), row.gstAmount)
+        .add(QStringLiteral("total"), row.total)
+        .add(QStringLiteral("grandTotal"), header.grandTotal)
+        .add(QStringLiteral("salesQty"), row.qty);
+    return record;
+}
+
+JsonBody stockDecrement(const OlderSaleRow &row)
+{
+    JsonBody body;
+    body.add(QStringLiteral("itemGroup"), row.itemGroup)
+        .add(QStringLiteral("itemName"), row.itemName)
+        .add(QStringLiteral("qty"), QString::number(wholeQty(row.qty).value_or(0)));
+    return body;
+}
+
+} // namespace OlderSalesEntryRules

@@ -1,0 +1,1062 @@
+#include "sales_invoicing/sales_entry.h"
+
+#include "invoice_documents/invoice_preview_screen.h"
+#include "platform/console.h"
+#include "platform/data_server.h"
+#include "platform/date_picker_field.h"
+#include "platform/dialogs.h"
+#include "platform/formatting.h"
+#include "platform/icons.h"
+#include "platform/preferences.h"
+#include "platform/snack_bar.h"
+#include "platform/type_ahead_field.h"
+#include "sales_invoicing/sales_entry_row_table.h"
+#include "shell/app_services.h"
+#include "shell/entry_form.h"
+#include "shell/form_buttons.h"
+#include "shell/my_scaffold.h"
+#include "shell/navigation_actions.h"
+#include "shell/record_requests.h"
+#include "shell/theme.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QJsonDocument>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <vector>
+
+using namespace SalesEntryRules;
+
+namespace {
+const QString orderNoKey = QStringLiteral("orderNo");
+const QString pendingOrderNoKey = QStringLiteral("pendingOrderNo");
+const QString invoiceNoKey = QStringLiteral("invoiceNo");
+const QString invoiceNumbersPath = QStringLiteral("get_invoice_no");
+const QString pendingNumbersPath = QStringLiteral("pendingInvNo_fetch");
+const QString invoicedOrdersPath = QStringLiteral("get_sales_invoice");
+const QString salesInsertPath = QStringLiteral("sales_insert");
+const QString salesInsertWrapper = QStringLiteral("dataToInsertPurchaseReturnItem");
+const QString stockPath = QStringLiteral("sales_to_update_Stock");
+const QString adminPath = QStringLiteral("update_admin");
+const QString pendingInsertPath = QStringLiteral("pending_insert");
+const QString pendingInsertWrapper = QStringLiteral("datapendingInsert");
+const QString unavailableInsertPath = QStringLiteral("pending_insert_unavailable");
+const QString unavailableInsertWrapper = QStringLiteral("datapendingInsertunavailablestock");
+const QByteArray plainJson = QByteArrayLiteral("application/json");
+
+QString withNumbers(const QString &path, const QStringList &numbers)
+{
+    return path + encodedNumberList(numbers);
+}
+
+QLabel *heading(const QString &text)
+{
+    auto *label = new QLabel(text);
+    label->setFont(Theme::displayMedium());
+    return label;
+}
+
+// The line edit's clear icon, shown while it holds text.
+QAction *clearIcon(QLineEdit *field)
+{
+    QAction *clear = field->addAction(Icons::icon(Icons::close), QLineEdit::TrailingPosition);
+    clear->setText(QStringLiteral("Clear"));
+    clear->setVisible(false);
+    QObject::connect(field, &QLineEdit::textChanged, clear,
+                     [clear](const QString &text) { clear->setVisible(!text.isEmpty()); });
+    return clear;
+}
+
+// Texts the user sees of a failed read that the save depends on.
+QString numberReadFailure(const QString &what, const QString &failure)
+{
+    return QStringLiteral("* The last %1 could not be read (%2): nothing was saved").arg(what, failure);
+}
+} // namespace
+
+EntrySales::EntrySales(QWidget *parent)
+    : QWidget(parent)
+{
+    createLayout();
+    connectHandlers();
+    initState();
+}
+
+void EntrySales::createLayout()
+{
+    auto *body = new QWidget;
+    auto *outer = new QVBoxLayout(body);
+
+    auto *titleRow = new QHBoxLayout;
+    auto *heading1 = new QLabel(title);
+    QFont headingFont = Theme::displayLarge();
+    headingFont.setPointSize(22);
+    headingFont.setBold(true);
+    heading1->setFont(headingFont);
+    m_refresh = new QToolButton;
+    Icons::put(m_refresh, Icons::refresh);
+    m_refresh->setAccessibleName(QStringLiteral("Refresh"));
+    m_back = new QToolButton;
+    Icons::put(m_back, Icons::back);
+    m_back->setAccessibleName(QStringLiteral("Back"));
+    titleRow->addWidget(Icons::label(Icons::cart));
+    titleRow->addWidget(heading1);
+    titleRow->addWidget(m_refresh);
+    titleRow->addWidget(m_back);
+    titleRow->addStretch();
+    outer->addLayout(titleRow);
+
+    auto *headerRow = new QHBoxLayout;
+    m_salesOrderBox = new QCheckBox(salesOrderModeLabel);
+    m_pendingOrderBox = new QCheckBox(pendingOrderModeLabel);
+    m_salesOrderBox->setAccessibleName(salesOrderModeLabel + QStringLiteral(" mode"));
+    m_pendingOrderBox->setAccessibleName(pendingOrderModeLabel + QStringLiteral(" mode"));
+    m_salesOrderBox->setChecked(true);
+    auto *modes = new QVBoxLayout;
+    modes->addWidget(m_salesOrderBox);
+    modes->addWidget(m_pendingOrderBox);
+    headerRow->addLayout(modes);
+
+    m_dateField = new DatePickerField(QStringLiteral("Date"));
+    m_dateField->setRange(QDate(2000, 1, 1), QDate(2100, 1, 1));
+    m_dateField->setDate(m_invoiceDate.date());
+    m_dateField->setFixedWidth(130);
+    auto *dateColumn = new QVBoxLayout;
+    dateColumn->addWidget(new QLabel(QStringLiteral("Date")));
+    dateColumn->addWidget(m_dateField);
+    headerRow->addLayout(dateColumn);
+
+    auto *numberColumn = new QVBoxLayout;
+    numberColumn->addWidget(new QLabel(QStringLiteral("Invoice Number")));
+    m_number = new QLabel;
+    m_number->setAccessibleName(QStringLiteral("Invoice Number"));
+    QFont bold = m_number->font();
+    bold.setBold(true);
+    m_number->setFont(bold);
+    numberColumn->addWidget(m_number);
+    headerRow->addLayout(numberColumn);
+
+    auto orderField = [](const QString &label, TypeAheadField **field, QToolButton **load, QWidget **box) {
+        *box = new QWidget;
+        auto *row = new QHBoxLayout(*box);
+        row->setContentsMargins(0, 0, 0, 0);
+        *field = new TypeAheadField(label);
+        (*field)->setAccessibleName(label);
+        (*field)->setPlaceholderText(label);
+        (*field)->setFixedWidth(300);
+        (*field)->setMultiPick(true);
+        (*field)->setFillOnChoose(false);
+        attachFormatters(*field, UpperCaseTextFormatter());
+        *load = new QToolButton;
+        Icons::put(*load, Icons::check, 18);
+        (*load)->setStyleSheet(QStringLiteral("color: green;"));
+        (*load)->setAccessibleName(QStringLiteral("Load ") + label);
+        auto *column = new QVBoxLayout;
+        column->setSpacing(2);
+        column->addWidget(new QLabel(label));
+        column->addWidget(*field);
+        row->addLayout(column);
+        row->addWidget(*load, 0, Qt::AlignBottom);
+    };
+    orderField(orderNoLabel, &m_orderNo, &m_loadOrders, &m_orderNoBox);
+    orderField(pendingOrderNoLabel, &m_pendingOrderNoField, &m_loadPending, &m_pendingOrderNoBox);
+    m_pendingOrderNoBox->setVisible(false);
+    headerRow->addWidget(m_orderNoBox);
+    headerRow->addWidget(m_pendingOrderNoBox);
+    headerRow->addStretch();
+    outer->addLayout(headerRow);
+
+    m_checkOrderLine = new QLabel;
+    m_checkOrderLine->setAccessibleName(QStringLiteral("OrderNumber"));
+    m_checkOrderLine->setAlignment(Qt::AlignRight);
+    m_checkOrderLine->setVisible(false);
+    outer->addWidget(m_checkOrderLine);
+
+    outer->addWidget(heading(QStringLiteral("Customer Details")));
+    const Formatters pincode = formatters(NumericTextFormatter(), LengthLimitingTextFormatter(6));
+    m_form = new EntryForm(
+        {
+            {.label = custCodeLabel, .readOnly = true},
+            {.label = custNameLabel, .readOnly = true},
+            {.label = custMobileLabel, .kind = FieldKind::Mobile, .readOnly = true},
+            {.label = custAddressLabel, .readOnly = true},
+            {.label = pincodeLabel, .formatters = pincode, .readOnly = true},
+            {.label = gstinLabel, .formatters = formatters(UpperCaseTextFormatter(), LengthLimitingTextFormatter(16))},
+            {.label = deliveryTypeLabel, .kind = FieldKind::DropDown, .choices = {"Partial", "Complete"},
+             .placeholder = deliveryTypeLabel},
+            {.label = payTypeLabel, .kind = FieldKind::DropDown, .choices = {"Cash", "Cheque", "NEFT", "RTGS"},
+             .placeholder = payTypeLabel},
+            {.label = transportNoLabel,
+             .formatters = formatters(LettersAndDigitsFormatter(), UpperCaseTextFormatter(),
+                                      LengthLimitingTextFormatter(10))},
+        },
+        EntryFormOptions{.buttonRow = false, .fieldWidth = 200});
+    outer->addWidget(m_form);
+
+    auto *tables = new QWidget;
+    auto *tableColumn = new QVBoxLayout(tables);
+    tableColumn->setContentsMargins(0, 0, 0, 0);
+    m_rows = new SalesEntryRowTable(SalesEntryRowTable::Kind::Invoice, this);
+    m_unavailable = new SalesEntryRowTable(SalesEntryRowTable::Kind::OutOfStock, this);
+    m_rowsView = new SalesEntryTableView(m_rows);
+    m_rowsView->setAccessibleName(QStringLiteral("Product Details"));
+    m_unavailableView = new SalesEntryTableView(m_unavailable);
+    m_unavailableView->setAccessibleName(QStringLiteral("Unavailable Product Details"));
+    tableColumn->addWidget(heading(QStringLiteral("Product Details")));
+    tableColumn->addWidget(m_rowsView);
+    tableColumn->addWidget(heading(QStringLiteral("Unavailable Product Details")));
+    tableColumn->addWidget(m_unavailableView);
+    outer->addWidget(tables);
+
+    m_totals = new QLabel;
+    m_totals->setAccessibleName(QStringLiteral("Totals"));
+    QFont totalsFont = m_totals->font();
+    totalsFont.setBold(true);
+    m_totals->setFont(totalsFont);
+    outer->addWidget(m_totals);
+    m_error = new QLabel;
+    m_error->setAccessibleName(QStringLiteral("Error"));
+    m_error->setAlignment(Qt::AlignRight);
+    Theme::styleError(m_error);
+    outer->addWidget(m_error);
+
+    const FormButtons buttons = formButtonRow(QStringLiteral("SAVE"));
+    m_save = buttons.main;
+    m_reset = buttons.reset;
+    m_cancel = buttons.cancel;
+    outer->addLayout(buttons.row);
+    outer->addStretch();
+    m_saving.addControl(m_save);
+
+    showInvoiceNumber();
+    refreshTotals();
+    fillWith(this, new MyScaffold(body, QString::fromLatin1(route)));
+}
+
+void EntrySales::connectHandlers()
+{
+    connect(m_refresh, &QToolButton::clicked, this, [this]() { openScreen(this, new EntrySales); });
+    connect(m_back, &QToolButton::clicked, this, [this]() { closeRoute(this); });
+    connect(m_save, &QPushButton::clicked, this, [this]() { saveInvoice(); });
+    connect(m_reset, &QPushButton::clicked, this, [this]() { confirmReset(); });
+    connect(m_cancel, &QPushButton::clicked, this, [this]() { showCancelConfirmation(this); });
+
+    connect(m_salesOrderBox, &QCheckBox::clicked, this,
+            [this](bool ticked) { switchMode(ticked ? SalesOrderMode : PendingOrderMode); });
+    connect(m_pendingOrderBox, &QCheckBox::clicked, this,
+            [this](bool ticked) { switchMode(ticked ? PendingOrderMode : SalesOrderMode); });
+    connect(m_dateField, &DatePickerField::dateChanged, this, [this](const QDate &date) {
+        if (date.isValid())
+            m_invoiceDate = QDateTime(date, QTime(0, 0));
+    });
+
+    m_orderNo->setSuggestions([this](const QString &typed) { return orderNoSuggestionsFor(typed); });
+    m_pendingOrderNoField->setSuggestions([this](const QString &typed) { return pendingOrderNoSuggestionsFor(typed); });
+    connect(m_orderNo, &TypeAheadField::suggestionChosen, this,
+            [this](const QString &text) { chooseOrderNo(text); });
+    connect(m_pendingOrderNoField, &TypeAheadField::suggestionChosen, this,
+            [this](const QString &text) { choosePendingOrderNo(text); });
+    connect(clearIcon(m_orderNo), &QAction::triggered, this, [this]() { clearOrderNumbers(); });
+    connect(clearIcon(m_pendingOrderNoField), &QAction::triggered, this, [this]() { clearPendingOrderNumbers(); });
+    connect(m_loadOrders, &QToolButton::clicked, this, [this]() { handleButtonPress(); });
+    connect(m_loadPending, &QToolButton::clicked, this, [this]() { pendinghandleButtonPress(); });
+
+    connect(m_form->inputAs<QLineEdit>(custCodeLabel), &QLineEdit::textChanged, this, [this]() { filterData2(); });
+    connect(m_form->inputAs<QLineEdit>(transportNoLabel), &QLineEdit::textChanged, this,
+            [this]() { setErrorText(QString()); });
+    for (const QString &label : {deliveryTypeLabel, payTypeLabel})
+        connect(m_form->inputAs<QComboBox>(label), &QComboBox::activated, this, [this]() { setErrorText(QString()); });
+
+    connect(m_rows, &SalesEntryRowTable::cellEdited, this,
+            [this](int row, SalesCell cell, const QString &text) { cellEdited(row, cell, text); });
+    connect(m_rowsView, &SalesEntryTableView::removePressed, this, [this](int row) { askRemoveRow(row); });
+}
+
+// ---- start-up -------------------------------------------------------------------------------------------------
+
+void EntrySales::initState()
+{
+    fetchList(QStringLiteral("get_sales_name/"), &m_orderCustomers, QStringLiteral("Error: "));
+    fetchList(QStringLiteral("get_sales_name_data/"), &m_orderNoSuggestions, QStringLiteral("Error: "));
+    fetchList(QStringLiteral("get_pending_name/"), &m_pendingOrderCustomers, QStringLiteral("Error: "));
+    fetchList(QStringLiteral("get_pending_name_data/"), &m_pendingOrderNoSuggestions, QStringLiteral("Error: "));
+    fetchList(QStringLiteral("get_sales_name_for_suggestion/"), &m_salesSuggestionRows, QStringLiteral("Error: "));
+    fetchList(QStringLiteral("get_pending_name_for_suggestion/"), &m_pendingSuggestionRows, QStringLiteral("Error: "));
+    reNoFetch();
+    ponumfetchsalINv();
+    fetchList(QStringLiteral("fetch_customer_details/"), &m_customerDetails, QStringLiteral("Error sales customer: "));
+    fetchList(QStringLiteral("fetch_pending_customer_details/"), &m_pendingCustomerDetails, QStringLiteral("Error: "));
+    fetchPono();
+    const int stored = preferences().currentInvoiceNumber(0);
+    if (stored > 0)
+        m_invoiceCounter = stored;
+}
+
+void EntrySales::startUpStepDone()
+{
+    if (--m_startUpRunning == 0)
+        Q_EMIT startUpDone();
+}
+
+QCoro::Task<> EntrySales::fetchList(QString path, QJsonArray *list, QString failureLine)
+{
+    startUpStep();
+    QPointer<EntrySales> self = this;
+    const RequestOutcome outcome = co_await Records::list(path, {}, path);
+    if (!self)
+        co_return;
+    if (outcome.ok()) {
+        *list = outcome.records;
+        console(QString::fromUtf8(QJsonDocument(outcome.records).toJson(QJsonDocument::Compact)));
+    } else {
+        console(failureLine + outcome.failure.mid(QStringLiteral("Error: ").size()));
+    }
+    startUpStepDone();
+}
+
+QCoro::Task<> EntrySales::reNoFetch()
+{
+    startUpStep();
+    QPointer<EntrySales> self = this;
+    const RequestOutcome outcome = co_await Records::list(invoiceNumbersPath, {}, QStringLiteral("the invoice numbers"));
+    if (!self)
+        co_return;
+    if (!outcome.ok()) {
+        openAlert(this, QStringLiteral("Error"),
+                  outcome.status != 0 && outcome.status != 200 ? QStringLiteral("Failed to fetch data")
+                                                               : QStringLiteral("An error occurred: ") + outcome.failure);
+    } else {
+        for (const QJsonValue &record : outcome.records)
+            console(QStringLiteral("poNo: ") + cellText(record.toObject().value(invoiceNoKey)));
+        const NextNumber next = nextInvoiceNumber(lastNumberOf(outcome.records, invoiceNoKey));
+        m_invoiceNo = next.number;
+        showInvoiceNumber();
+        if (!next.problem.isEmpty())
+            openAlert(this, QStringLiteral("Error"), QStringLiteral("An error occurred: ") + next.problem);
+    }
+    startUpStepDone();
+}
+
+QCoro::Task<> EntrySales::ponumfetchsalINv()
+{
+    startUpStep();
+    QPointer<EntrySales> self = this;
+    const RequestOutcome outcome =
+        co_await Records::list(pendingNumbersPath, {}, QStringLiteral("the pending order numbers"));
+    if (!self)
+        co_return;
+    if (!outcome.ok()) {
+        openAlert(this, QStringLiteral("Error"),
+                  outcome.status != 0 && outcome.status != 200 ? QStringLiteral("Failed to fetch data")
+                                                               : QStringLiteral("An error occurred: ") + outcome.failure);
+    } else {
+        for (const QJsonValue &record : outcome.records)
+            console(QStringLiteral("pendingOrderNo: ") + cellText(record.toObject().value(pendingOrderNoKey)));
+        const NextNumber next =
+            nextPendingOrderNumber(lastNumberOf(outcome.records, pendingOrderNoKey), QDate::currentDate());
+        m_pendingOrderNo = next.number;
+        console(m_pendingOrderNo);
+        if (!next.problem.isEmpty())
+            openAlert(this, QStringLiteral("Error"), QStringLiteral("An error occurred: ") + next.problem);
+    }
+    startUpStepDone();
+}
+
+QCoro::Task<> EntrySales::fetchPono()
+{
+    startUpStep();
+    QPointer<EntrySales> self = this;
+    const RequestOutcome outcome = co_await Records::list(invoicedOrdersPath, {}, QStringLiteral("the invoiced orders"));
+    if (!self)
+        co_return;
+    if (outcome.ok()) {
+        m_invoicedOrders = outcome.records;
+        m_invoicedOrdersLoaded = true;
+    } else if (outcome.status == 0 || outcome.status == 200) {
+        openAlert(this, QStringLiteral("Error"), QStringLiteral("An error occurred: ") + outcome.failure);
+    }
+    startUpStepDone();
+}
+
+QString EntrySales::shownInvoiceNumber() const
+{
+    // Before any invoice is stored the first one is this month's: the header shows the number SAVE will store.
+    return m_invoiceNo.isEmpty() ? firstInvoiceNumber(QDate::currentDate()) : m_invoiceNo;
+}
+
+void EntrySales::showInvoiceNumber()
+{
+    m_number->setText(shownInvoiceNumber());
+}
+
+// ---- order numbers and customer -------------------------------------------------------------------------------
+
+QStringList EntrySales::orderNoSuggestionsFor(const QString &typed) const
+{
+    QJsonArray offered = m_orderNoSuggestions;
+    for (const QJsonValue &record : m_salesSuggestionRows)
+        offered.append(record);
+    return numberSuggestions(offered, orderNoKey, typed, m_selectedOrderNos);
+}
+
+QStringList EntrySales::pendingOrderNoSuggestionsFor(const QString &typed) const
+{
+    QJsonArray offered = m_pendingOrderNoSuggestions;
+    for (const QJsonValue &record : m_pendingSuggestionRows)
+        offered.append(record);
+    return numberSuggestions(offered, pendingOrderNoKey, typed, m_selectedPendingOrderNos);
+}
+
+void EntrySales::chooseOrderNo(const QString &number)
+{
+    if (number != TypeAheadField::NoItemsFound && !m_selectedOrderNos.contains(number))
+        m_selectedOrderNos << number;
+    m_orderNo->setText(m_selectedOrderNos.join(QStringLiteral(", ")));
+    console(QStringLiteral("Selected Order Numbers: ") + m_selectedOrderNos.join(QStringLiteral(", ")));
+}
+
+void EntrySales::choosePendingOrderNo(const QString &number)
+{
+    if (number != TypeAheadField::NoItemsFound && !m_selectedPendingOrderNos.contains(number))
+        m_selectedPendingOrderNos << number;
+    m_pendingOrderNoField->setText(m_selectedPendingOrderNos.join(QStringLiteral(", ")));
+    console(QStringLiteral("Selected  Pending Order Numbers: ") + m_selectedPendingOrderNos.join(QStringLiteral(", ")));
+}
+
+bool EntrySales::fillCustomer(const QJsonArray &records, const QString &key, const QStringList &chosen)
+{
+    const OrderCustomer customer = customerOf(records, key, chosen);
+    if (customer.twoCustomers) {
+        m_form->setValue(custCodeLabel, QString());
+        m_form->setValue(custNameLabel, QString());
+        return false;
+    }
+    m_form->setValue(custCodeLabel, customer.custCode);
+    m_form->setValue(custNameLabel, customer.custName);
+    return true;
+}
+
+void EntrySales::filterData2()
+{
+    const std::optional<CustomerParticulars> found = particularsOf(m_customerDetails, value(custCodeLabel));
+    if (found) {
+        m_form->setValue(custMobileLabel, found->custMobile);
+        m_form->setValue(custAddressLabel, found->custAddress);
+        m_form->setValue(pincodeLabel, found->pincode);
+        m_form->setValue(gstinLabel, found->gstin);
+        return;
+    }
+    for (const QString &label : {custMobileLabel, custAddressLabel, pincodeLabel, gstinLabel, transportNoLabel})
+        m_form->setValue(label, QString());
+    m_form->setValue(deliveryTypeLabel, QString());
+}
+
+void EntrySales::clearCustomer(bool clearPayType)
+{
+    for (const QString &label : {custAddressLabel, custMobileLabel, pincodeLabel, custNameLabel, transportNoLabel})
+        m_form->setValue(label, QString());
+    m_form->setValue(custCodeLabel, QString());
+    filterData2();
+    m_form->setValue(deliveryTypeLabel, QString());
+    if (clearPayType)
+        m_form->setValue(payTypeLabel, QString());
+}
+
+void EntrySales::clearRows()
+{
+    ++m_loadGeneration;
+    m_rows->clear();
+    m_unavailable->clear();
+    // A queued line belongs to the rows it was taken from: new rows start a new queue.
+    m_removedRowPendingRecords.clear();
+}
+
+void EntrySales::clearOrderNumbers()
+{
+    m_selectedOrderNos.clear();
+    m_orderNo->clear();
+    clearRows();
+    m_checkOrderNo.clear();
+    setErrorText(QString());
+    clearCustomer(true);
+    refreshTotals();
+}
+
+void EntrySales::clearPendingOrderNumbers()
+{
+    m_selectedPendingOrderNos.clear();
+    m_pendingOrderNoField->clear();
+    m_orderNo->clear();
+    clearRows();
+    m_checkOrderNo.clear();
+    setErrorText(QString());
+    clearCustomer(true);
+    refreshTotals();
+}
+
+void EntrySales::switchMode(Mode mode)
+{
+    m_orderNo->clear();
+    m_pendingOrderNoField->clear();
+    m_selectedOrderNos.clear();
+    m_selectedPendingOrderNos.clear();
+    clearRows();
+    for (const QString &label : {custCodeLabel, custNameLabel, custMobileLabel, custAddressLabel})
+        m_form->setValue(label, QString());
+    setErrorText(QString());
+    m_checkOrderNo.clear();
+    m_mode = mode;
+    m_salesOrderBox->setChecked(mode == SalesOrderMode);
+    m_pendingOrderBox->setChecked(mode == PendingOrderMode);
+    m_orderNoBox->setVisible(mode == SalesOrderMode);
+    m_pendingOrderNoBox->setVisible(mode == PendingOrderMode);
+    refreshTotals();
+}
+
+// ---- loads ----------------------------------------------------------------------------------------------------
+
+QCoro::Task<> EntrySales::handleButtonPress()
+{
+    QPointer<EntrySales> self = this;
+    const QStringList numbers = m_selectedOrderNos;
+    clearRows();
+    const int generation = m_loadGeneration;
+    if (!fillCustomer(m_orderCustomers, orderNoKey, numbers)) {
+        setErrorText(twoCustomersMessage);
+        refreshTotals();
+        Q_EMIT rowsLoaded();
+        co_return;
+    }
+    if (numbers.isEmpty()) {
+        m_grandTotal = Formatting::amount(0);
+        m_orderItemCount = 0;
+        refreshTotals();
+        Q_EMIT rowsLoaded();
+        co_return;
+    }
+    QCoro::Task<> rows = fetchDataByOrderNumber(numbers, generation);
+    QCoro::Task<> stock = fetchStockDataDisableorderNO(numbers, generation);
+    co_await rows;
+    co_await stock;
+    if (self)
+        Q_EMIT rowsLoaded();
+}
+
+QCoro::Task<> EntrySales::pendinghandleButtonPress()
+{
+    QPointer<EntrySales> self = this;
+    const QStringList numbers = m_selectedPendingOrderNos;
+    clearRows();
+    m_checkOrderNo.clear();
+    const int generation = m_loadGeneration;
+    if (!fillCustomer(m_pendingOrderCustomers, pendingOrderNoKey, numbers)) {
+        setErrorText(twoCustomersMessage);
+        refreshTotals();
+        Q_EMIT rowsLoaded();
+        co_return;
+    }
+    if (numbers.isEmpty()) {
+        m_grandTotal = Formatting::amount(0);
+        m_pendingItemCount = 0;
+        refreshTotals();
+        Q_EMIT rowsLoaded();
+        co_return;
+    }
+    QCoro::Task<> check = fetchCheckOrderNos(numbers, generation);
+    QCoro::Task<> rows = fetchDataByPendingOrderNumber(numbers, generation);
+    QCoro::Task<> stock = fetchStockDataDisablependingorderNO(numbers, generation);
+    co_await check;
+    co_await rows;
+    co_await stock;
+    if (self)
+        Q_EMIT rowsLoaded();
+}
+
+void EntrySales::showLoadFailure(const QString &what, const QString &failure)
+{
+    console(failure);
+    setErrorText(QStringLiteral("* %1 could not be loaded: %2").arg(what, failure));
+}
+
+QCoro::Task<> EntrySales::fetchDataByOrderNumber(QStringList numbers, int generation)
+{
+    QPointer<EntrySales> self = this;
+    const RequestOutcome outcome = co_await Records::list(
+        withNumbers(QStringLiteral("get_sales_product_items?orderNumbers="), numbers), {}, QStringLiteral("the order lines"));
+    if (!self || generation != m_loadGeneration)
+        co_return;
+    const LoadedRows loaded = outcome.ok() ? rowsFromRecords(outcome.records, true) : LoadedRows{};
+    if (!outcome.ok() || !loaded.problem.isEmpty()) {
+        // Rows of an earlier choice must not stay under the numbers now chosen.
+        m_rows->clear();
+        showLoadFailure(QStringLiteral("The order lines"),
+                        outcome.ok() ? QStringLiteral("Error: ") + loaded.problem : outcome.failure);
+        refreshTotals();
+        co_return;
+    }
+    console(QStringLiteral("Response Fetch Data: ") +
+            QString::fromUtf8(QJsonDocument(outcome.records).toJson(QJsonDocument::Compact)));
+    m_rows->setRows(loaded.rows);
+    setErrorText(errorLineAfterOrderLoad(loaded.rows, errorText()));
+    m_orderItemCount = int(loaded.rows.size());
+    m_grandTotal = Formatting::amount(grandTotal(loaded.rows));
+    refreshTotals();
+}
+
+QCoro::Task<> EntrySales::fetchStockDataDisableorderNO(QStringList numbers, int generation)
+{
+    QPointer<EntrySales> self = this;
+    const RequestOutcome outcome = co_await Records::list(
+        withNumbers(QStringLiteral("get_stock_items_for_sale?orderNumbers="), numbers), {},
+        QStringLiteral("the lines out of stock"));
+    if (!self || generation != m_loadGeneration)
+        co_return;
+    if (!outcome.ok()) {
+        m_unavailable->clear();
+        console(outcome.failure);
+        co_return;
+    }
+    m_unavailable->setRows(rowsFromRecords(outcome.records, false).rows);
+    refreshTotals();
+}
+
+QCoro::Task<> EntrySales::fetchCheckOrderNos(QStringList numbers, int generation)
+{
+    QPointer<EntrySales> self = this;
+    const RequestOutcome outcome = co_await Records::list(
+        withNumbers(QStringLiteral("fetch_checkOrderNo?pendingOrderNos="), numbers), {},
+        QStringLiteral("the orders behind the pending orders"));
+    if (!self || generation != m_loadGeneration)
+        co_return;
+    console(QStringLiteral("Raw Response: ") + QString::fromUtf8(outcome.body));
+    m_checkOrderNo.clear();
+    if (!outcome.ok())
+        console(outcome.failure);
+    else if (outcome.records.isEmpty())
+        console(QStringLiteral("Error: Result is an empty list"));
+    else {
+        m_checkOrderNo = cellText(outcome.records.first().toObject().value(QStringLiteral("result")));
+        console(QStringLiteral("Selected Invoice Numbers: ") + m_checkOrderNo);
+    }
+    refreshTotals();
+}
+
+QCoro::Task<> EntrySales::fetchDataByPendingOrderNumber(QStringList numbers, int generation)
+{
+    QPointer<EntrySales> self = this;
+    const RequestOutcome outcome = co_await Records::list(
+        withNumbers(QStringLiteral("get_pending_items?pendingOrderNos="), numbers), {},
+        QStringLiteral("the pending order lines"));
+    if (!self || generation != m_loadGeneration)
+        co_return;
+    const LoadedRows loaded = outcome.ok() ? rowsFromRecords(outcome.records, true) : LoadedRows{};
+    if (!outcome.ok() || !loaded.problem.isEmpty()) {
+        m_rows->clear();
+        m_checkOrderNo.clear();
+        showLoadFailure(QStringLiteral("The pending order lines"),
+                        outcome.ok() ? QStringLiteral("Error: ") + loaded.problem : outcome.failure);
+        refreshTotals();
+        co_return;
+    }
+    m_rows->setRows(loaded.rows);
+    setErrorText(errorLineAfterPendingLoad(loaded.rows, errorText()));
+    m_pendingItemCount = int(loaded.rows.size());
+    m_grandTotal = Formatting::amount(grandTotal(loaded.rows));
+    refreshTotals();
+}
+
+QCoro::Task<> EntrySales::fetchStockDataDisablependingorderNO(QStringList numbers, int generation)
+{
+    QPointer<EntrySales> self = this;
+    const RequestOutcome outcome = co_await Records::list(
+        withNumbers(QStringLiteral("get_stock_items_for_sale_pending?pendingOrderNos="), numbers), {},
+        QStringLiteral("the pending lines out of stock"));
+    if (!self || generation != m_loadGeneration)
+        co_return;
+    if (!outcome.ok()) {
+        m_unavailable->clear();
+        console(outcome.failure);
+        co_return;
+    }
+    m_unavailable->setRows(rowsFromRecords(outcome.records, false).rows);
+    refreshTotals();
+}
+
+// ---- edits, removal and totals --------------------------------------------------------------------------------
+
+void EntrySales::cellEdited(int row, SalesCell cell, const QString &text)
+{
+    if (row < 0 || row >= m_rows->rowCount())
+        return;
+    InvoiceRow edited = m_rows->rows().at(row);
+    EditOutcome outcome;
+    if (cell == SalesCell::Qty) {
+        outcome = quantityEdit(edited, text, errorText());
+    } else {
+        edited[cell] = text;
+        outcome = priceEdit(edited);
+    }
+    m_rows->setRow(row, outcome.row);
+    m_grandTotal = Formatting::amount(grandTotal(m_rows->rows()));
+    if (outcome.refused) {
+        console(QStringLiteral("Error: Quantity can only be decreased, not increased"));
+        openAlert(this, QStringLiteral("Alert"), quantityRaisedAlert);
+    } else {
+        setErrorText(outcome.errorLine);
+    }
+    refreshTotals();
+}
+
+QCoro::Task<> EntrySales::askRemoveRow(int row)
+{
+    if (m_rows->rowCount() < 2) {
+        // An invoice without lines cannot be saved: the last line stays, and a wrong order is cleared instead.
+        console(QStringLiteral("Cannot remove the last row. At least one row is required."));
+        setErrorText(QStringLiteral("* At least one row is required"));
+        co_return;
+    }
+    QPointer<EntrySales> self = this;
+    const QStringList buttons{QStringLiteral("Cancel"), QStringLiteral("Remove")};
+    const QString answer = co_await showAlert(this, QStringLiteral("Confirmation"),
+                                              QStringLiteral("Are you sure you want to remove this row?"), buttons);
+    if (self && answer == QStringLiteral("Remove"))
+        removeRow(row);
+}
+
+bool EntrySales::removeRow(int row)
+{
+    if (row < 0 || row >= m_rows->rowCount()) {
+        console(QStringLiteral("Invalid index: %1").arg(row));
+        return false;
+    }
+    const InvoiceRow removed = m_rows->rows().at(row);
+    const std::optional<JsonBody> record = pendingRecord(header(), removed, PendingSource::RemovedRow);
+    if (!record) {
+        const QString problem = QStringLiteral("Error: ") + orderDateProblem(removed[SalesCell::OrderDate]);
+        console(problem);
+        setErrorText(QStringLiteral("* ") + problem);
+        return false;
+    }
+    m_rows->removeRowAt(row);
+    m_orderItemCount = m_pendingItemCount = m_rows->rowCount();
+    m_removedRowPendingRecords << *record;
+    m_grandTotal = Formatting::amount(grandTotal(m_rows->rows()));
+    refreshTotals();
+    return true;
+}
+
+void EntrySales::refreshTotals()
+{
+    const QList<InvoiceRow> &rows = m_rows->rows();
+    const int items = m_mode == SalesOrderMode ? m_orderItemCount : m_pendingItemCount;
+    m_totals->setText(QStringLiteral("Total Item : %1      Total Qty : %2      Values Of Goods: %3      Tax Value: %4"
+                                     "      Total: %5")
+                          .arg(items)
+                          .arg(Formatting::fixed(totalQuantity(rows), 0), Formatting::amount(valueOfGoods(rows)),
+                               Formatting::amount(taxValue(rows)), m_grandTotal));
+    m_checkOrderLine->setText(checkOrderNoLine());
+    m_checkOrderLine->setVisible(!m_checkOrderNo.isEmpty());
+}
+
+QString EntrySales::checkOrderNoLine() const
+{
+    return m_checkOrderNo.isEmpty() ? QString() : QStringLiteral("OrderNumber   ") + m_checkOrderNo;
+}
+
+QString EntrySales::totalsText() const
+{
+    return m_totals->text();
+}
+
+QString EntrySales::errorText() const
+{
+    return m_error->text();
+}
+
+void EntrySales::setErrorText(const QString &text)
+{
+    m_error->setText(text);
+}
+
+QString EntrySales::value(const QString &label) const
+{
+    if (label == orderNoLabel)
+        return m_orderNo->text();
+    if (label == pendingOrderNoLabel)
+        return m_pendingOrderNoField->text();
+    return m_form->value(label);
+}
+
+InvoiceHeader EntrySales::header() const
+{
+    InvoiceHeader h;
+    h.invoiceNo = m_invoiceNo;
+    h.date = m_invoiceDate;
+    h.orderNoText = m_orderNo->text();
+    h.pendingOrderNoText = m_pendingOrderNoField->text();
+    h.custCode = value(custCodeLabel);
+    h.custName = value(custNameLabel);
+    h.custAddress = value(custAddressLabel);
+    h.custMobile = value(custMobileLabel);
+    h.gstin = value(gstinLabel);
+    h.deliveryType = value(deliveryTypeLabel);
+    h.payType = value(payTypeLabel);
+    h.grandTotal = m_grandTotal;
+    h.pincode = value(pincodeLabel);
+    h.checkOrderNo = m_checkOrderNo;
+    h.transportNo = value(transportNoLabel);
+    h.pendingOrderNo = m_pendingOrderNo;
+    return h;
+}
+
+SaveForm EntrySales::saveForm() const
+{
+    SaveForm form;
+    form.chosenOrderNos = m_mode == SalesOrderMode ? m_selectedOrderNos : QStringList();
+    form.chosenPendingOrderNos = m_mode == PendingOrderMode ? m_selectedPendingOrderNos : QStringList();
+    form.invoicedOrdersLoaded = m_invoicedOrdersLoaded;
+    for (const QJsonValue &record : m_invoicedOrders)
+        form.invoicedOrderNos << cellText(record.toObject().value(orderNoKey));
+    form.custName = value(custNameLabel);
+    form.custMobile = value(custMobileLabel);
+    form.custAddress = value(custAddressLabel);
+    form.pincode = value(pincodeLabel);
+    form.payType = value(payTypeLabel);
+    form.gstin = value(gstinLabel);
+    form.deliveryType = value(deliveryTypeLabel);
+    form.transportNo = value(transportNoLabel);
+    form.rows = m_rows->rows();
+    form.unavailableRows = m_unavailable->rows();
+    return form;
+}
+
+SalesInvoiceValues EntrySales::previewValues() const
+{
+    const InvoiceHeader h = header();
+    return SalesInvoiceValues{h.invoiceNo, h.orderNoText.trimmed(), h.custCode,  h.custName,
+                              h.custAddress, h.custMobile,         dateText(h.date), h.grandTotal,
+                              h.pincode,   h.gstin,                h.transportNo};
+}
+
+QCoro::Task<> EntrySales::confirmReset()
+{
+    QPointer<EntrySales> self = this;
+    const bool yes = co_await confirm(this, QStringLiteral("Confirmation"), QStringLiteral("Do you want to Reset?"),
+                                      QStringLiteral("Yes"), QStringLiteral("No"));
+    if (self && yes)
+        openScreen(this, new EntrySales);
+}
+
+// ---- SAVE -----------------------------------------------------------------------------------------------------
+
+QCoro::Task<> EntrySales::saveInvoice()
+{
+    if (m_stored)
+        co_return;
+    const QString refusal = saveRefusal(saveForm());
+    if (!refusal.isEmpty()) {
+        setErrorText(refusal);
+        co_return;
+    }
+    auto lease = m_saving.start();
+    if (!lease)
+        co_return;
+    if (!co_await takeNumbers()) {
+        if (lease.screenAlive())
+            Q_EMIT saveFinished(false);
+        co_return;
+    }
+    if (!lease.screenAlive())
+        co_return;
+    const InvoiceHeader stored = header();
+    if (!co_await insertRows(stored)) {
+        if (!lease.screenAlive())
+            co_return;
+        showSnackBar(this, saveFailedMessage);
+        Q_EMIT saveFinished(false);
+        co_return;
+    }
+    if (!lease.screenAlive())
+        co_return;
+    // The invoice is stored whole: it may not be stored again from this screen.
+    m_stored = true;
+    openFirmChoice();
+
+    QList<JsonBody> lowered;
+    for (const InvoiceRow &row : m_rows->rows()) {
+        if (leavesPending(row))
+            lowered << *pendingRecord(stored, row, PendingSource::InvoiceRow);
+    }
+    if (!lowered.isEmpty()) {
+        const QString failure = co_await postPending(pendingInsertPath, pendingInsertWrapper, lowered);
+        if (!lease.screenAlive())
+            co_return;
+        if (failure.isEmpty())
+            openPartiallyOrdered(stored);
+    }
+    QList<JsonBody> outOfStock;
+    for (const InvoiceRow &row : m_unavailable->rows())
+        outOfStock << *pendingRecord(stored, row, PendingSource::OutOfStock);
+    if (!outOfStock.isEmpty()) {
+        co_await postPending(unavailableInsertPath, unavailableInsertWrapper, outOfStock);
+        if (!lease.screenAlive())
+            co_return;
+        for (int i = 0; i < outOfStock.size(); ++i)
+            openPartiallySoldOut(stored);
+    }
+    QList<JsonBody> removed;
+    for (JsonBody record : std::as_const(m_removedRowPendingRecords))
+        removed << record.add(pendingOrderNoKey, stored.pendingOrderNo);
+    if (!removed.isEmpty()) {
+        const QString failure = co_await postPending(pendingInsertPath, pendingInsertWrapper, removed);
+        if (!lease.screenAlive())
+            co_return;
+        if (failure.isEmpty())
+            m_removedRowPendingRecords.clear();
+    }
+    lease.release();
+    m_save->setEnabled(false);
+    Q_EMIT saveFinished(true);
+}
+
+QCoro::Task<bool> EntrySales::takeNumbers()
+{
+    QPointer<EntrySales> self = this;
+    // Another entry may have stored an invoice or a pending order since this one opened: both numbers are taken
+    // afresh from the last ones stored.
+    const RequestOutcome invoices = co_await Records::list(invoiceNumbersPath, {}, QStringLiteral("the invoice numbers"));
+    if (!self)
+        co_return false;
+    const RequestOutcome pending =
+        co_await Records::list(pendingNumbersPath, {}, QStringLiteral("the pending order numbers"));
+    if (!self)
+        co_return false;
+    const QDate today = QDate::currentDate();
+    NextNumber invoiceNo = invoices.ok() ? invoiceNumberToStore(lastNumberOf(invoices.records, invoiceNoKey), today)
+                                         : NextNumber{QString(), invoices.failure};
+    NextNumber pendingNo = pending.ok()
+                               ? pendingOrderNumberToStore(lastNumberOf(pending.records, pendingOrderNoKey), today)
+                               : NextNumber{QString(), pending.failure};
+    if (!invoiceNo.problem.isEmpty() || !pendingNo.problem.isEmpty()) {
+        const QString failure = !invoiceNo.problem.isEmpty()
+                                    ? numberReadFailure(QStringLiteral("invoice number"), invoiceNo.problem)
+                                    : numberReadFailure(QStringLiteral("pending order number"), pendingNo.problem);
+        console(QStringLiteral("Error inserting data: ") + failure);
+        setErrorText(failure);
+        co_return false;
+    }
+    m_invoiceNo = invoiceNo.number;
+    m_pendingOrderNo = pendingNo.number;
+    showInvoiceNumber();
+    co_return true;
+}
+
+QCoro::Task<bool> EntrySales::insertRows(const InvoiceHeader &header)
+{
+    QPointer<EntrySales> self = this;
+    const WriteTexts texts{QStringLiteral("sales successfully"), QStringLiteral("Failed to insert data into the table")};
+    const QList<InvoiceRow> rows = m_rows->rows();
+    for (int i = 0; i < rows.size(); ++i) {
+        const JsonBody record = invoiceRecord(header, rows.at(i));
+        console(QStringLiteral("Inserting data for row %1").arg(i));
+        console(QStringLiteral("Inserting data: ") + QString::fromUtf8(record.toJson()));
+        const RequestOutcome stored = co_await Records::insert(salesInsertPath, record, texts, salesInsertWrapper);
+        if (!self)
+            co_return false;
+        if (!stored.ok()) {
+            console(QStringLiteral("Error inserting data: ") + stored.failure);
+            setErrorText(QStringLiteral("* Row %1 was not saved: %2").arg(i + 1).arg(stored.failure));
+            co_return false;
+        }
+        console(QStringLiteral("Data inserted for row %1").arg(i));
+        ++m_invoiceCounter;
+        // Only a stored line takes its packs and cones off the finished stock.
+        const HttpReply reply = co_await DataServer::shared().post(stockPath, stockDecrement(rows.at(i)).toJson(), plainJson);
+        if (!self)
+            co_return false;
+        if (reply.ok())
+            console(QStringLiteral("Update successful"));
+        else
+            console(QStringLiteral("Failed to update. Status code: %1").arg(reply.status));
+    }
+    console(QStringLiteral("All data inserted successfully"));
+    co_return true;
+}
+
+QCoro::Task<QString> EntrySales::postPending(QString path, QString wrapper, QList<JsonBody> records)
+{
+    const WriteTexts texts{QStringLiteral("TableData inserted successfully"),
+                           QStringLiteral("Failed to insert data into the table")};
+    std::vector<QCoro::Task<RequestOutcome>> posts;
+    for (const JsonBody &record : records) {
+        console(QStringLiteral("Inserting data: ") + QString::fromUtf8(record.toJson()));
+        posts.push_back(Records::insert(path, record, texts, wrapper));
+    }
+    QString failure;
+    for (QCoro::Task<RequestOutcome> &post : posts) {
+        const RequestOutcome outcome = co_await post;
+        if (!outcome.ok() && failure.isEmpty())
+            failure = outcome.failure;
+    }
+    console(failure.isEmpty() ? QStringLiteral("All data inserted successfully")
+                              : QStringLiteral("Error inserting data: ") + failure);
+    co_return failure;
+}
+
+void EntrySales::openFirmChoice()
+{
+    auto *dialog = new Alert(this);
+    dialog->setDismissible(false);
+    const SalesInvoiceValues values = previewValues();
+    const QPointer<EntrySales> self = this;
+    auto chosen = [self, values](const QString &admin, bool first) {
+        if (!self)
+            return;
+        const QByteArray body = firmChoice(values.invoiceNo, admin).toJson();
+        [](QByteArray sent) -> QCoro::Task<> {
+            const HttpReply reply = co_await DataServer::shared().post(adminPath, sent, plainJson);
+            console(reply.ok() ? QStringLiteral("Update successful")
+                               : QStringLiteral("Failed to update. Status code: %1").arg(reply.status));
+        }(body);
+        if (first)
+            openScreen(self, new SalesGeneratePDF(values));
+        else
+            openScreen(self, new ZtSalesGeneratePDF(values));
+    };
+    dialog->addButton(firstFirm, [chosen]() { chosen(QStringLiteral("TQcones"), true); });
+    dialog->addButton(secondFirm, [chosen]() { chosen(QStringLiteral("ZTcones"), false); });
+    dialog->openOver();
+}
+
+void EntrySales::openPartiallyOrdered(const InvoiceHeader &header)
+{
+    const SalesInvoiceValues values = previewValues();
+    const QPointer<EntrySales> self = this;
+    Alert *alert = openAlert(this, orderNoLabel, partiallyOrderedText(header), {}, false);
+    alert->addButton(QStringLiteral("OK"), [self, values]() {
+        if (self)
+            openScreen(self, new SalesGeneratePDF(values));
+    });
+}
+
+void EntrySales::openPartiallySoldOut(const InvoiceHeader &header)
+{
+    const QPointer<EntrySales> self = this;
+    Alert *alert = openAlert(this, orderNoLabel, partiallySoldOutText(header), {}, false);
+    alert->addButton(QStringLiteral("OK"), [self]() {
+        if (self)
+            self->openFirmChoice();
+    });
+}
+
+// Opens by its class name from the route table, the side menu and the home tile.
+#include "shell/screen_factory.h"
+CONEDESK_REGISTER_SCREEN(EntrySales)

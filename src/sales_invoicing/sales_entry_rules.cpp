@@ -1,0 +1,585 @@
+#include "sales_invoicing/sales_entry_rules.h"
+
+#include "platform/data_server.h"
+#include "platform/formatting.h"
+#include "shell/list_helpers.h"
+
+#include <QJsonDocument>
+#include <QRegularExpression>
+#include <QSet>
+
+#include <algorithm>
+#include <cmath>
+
+namespace SalesEntryRules {
+
+namespace {
+const QString zero = QStringLiteral("0");
+const QString orderDatePattern = QStringLiteral("dd-MM-yy");
+
+double finite(double value)
+{
+    return std::isfinite(value) ? value : 0.0;
+}
+
+QString wholeText(double value)
+{
+    return Formatting::fixed(finite(value), 0);
+}
+
+QString orZero(const QString &text)
+{
+    return text.isEmpty() ? zero : text;
+}
+
+// The record keys of a loaded line, cell by cell; the derived cells have none.
+struct LoadedKey
+{
+    SalesCell cell;
+    const char *key;
+};
+constexpr LoadedKey loadedKeys[] = {
+    {SalesCell::ItemGroup, "itemGroup"}, {SalesCell::ItemName, "itemName"}, {SalesCell::Qty, "qty"},
+    {SalesCell::Unit, "unit"},           {SalesCell::Rate, "rate"},         {SalesCell::Gst, "gst"},
+    {SalesCell::OrderedQty, "qty"},      {SalesCell::OrderNo, "orderNo"},   {SalesCell::OrderDate, "date"},
+};
+
+// The quantity, rate and GST rules of one row, in their order; "" when the row is complete.
+QString firstRowProblem(const InvoiceRow &row)
+{
+    if (row[SalesCell::Qty] == zero)
+        return QStringLiteral("* Enter a Valid Qty");
+    if (row[SalesCell::Qty].isEmpty())
+        return QStringLiteral("* Enter a Qty");
+    if (row[SalesCell::Rate] == zero)
+        return QStringLiteral("* Enter a valid Rate");
+    if (row[SalesCell::Rate].isEmpty())
+        return QStringLiteral("* Enter a Rate");
+    if (row[SalesCell::Gst] == zero)
+        return QStringLiteral("* Enter a valid GST");
+    if (row[SalesCell::Gst].isEmpty())
+        return QStringLiteral("* Enter a GST(%)");
+    return QString();
+}
+
+// The GST rule that overrides what the rate rule said.
+std::optional<QString> gstProblem(const QString &gst)
+{
+    if (gst == zero)
+        return QStringLiteral("* Enter a valid GST");
+    if (gst.isEmpty())
+        return QStringLiteral("* Enter a GST(%)");
+    return std::nullopt;
+}
+
+bool invoiced(const QStringList &invoicedNos, const QStringList &chosen)
+{
+    for (const QString &number : chosen) {
+        for (const QString &done : invoicedNos) {
+            if (done.compare(number.trimmed(), Qt::CaseInsensitive) == 0)
+                return true;
+        }
+    }
+    return false;
+}
+
+QJsonValue textOrNull(const QString &text)
+{
+    return text.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(text);
+}
+} // namespace
+
+double decimalOf(const QString &text)
+{
+    bool ok = false;
+    const double value = text.trimmed().toDouble(&ok);
+    return ok && std::isfinite(value) ? value : 0.0;
+}
+
+QString cellText(const QJsonValue &value)
+{
+    switch (value.type()) {
+    case QJsonValue::Null:
+    case QJsonValue::Undefined:
+        return QString();
+    case QJsonValue::Array:
+        return QString::fromUtf8(QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact));
+    case QJsonValue::Object:
+        return QString::fromUtf8(QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact));
+    default:
+        return jsonText(value);
+    }
+}
+
+bool isWholeNumber(const QString &text)
+{
+    static const QRegularExpression digits(QStringLiteral("^\\d+$"));
+    return digits.match(text.trimmed()).hasMatch();
+}
+
+void computeRow(InvoiceRow &row, bool withPending)
+{
+    const double q = decimalOf(row[SalesCell::Qty]);
+    const double u = decimalOf(row[SalesCell::Unit]);
+    const double r = decimalOf(row[SalesCell::Rate]);
+    const double g = decimalOf(row[SalesCell::Gst]);
+    const double amount = finite(q * u * r);
+    const double gstAmount = finite(amount * (g / 100));
+    row[SalesCell::TotalCone] = wholeText(q * u);
+    row[SalesCell::Amount] = Formatting::amount(amount);
+    row[SalesCell::GstAmount] = Formatting::amount(gstAmount);
+    row[SalesCell::Total] = Formatting::amount(finite(amount + gstAmount));
+    if (withPending)
+        row[SalesCell::PendingQty] = wholeText(decimalOf(row[SalesCell::OrderedQty]) - q);
+}
+
+InvoiceRow rowFromRecord(const QJsonObject &record)
+{
+    InvoiceRow row;
+    for (const LoadedKey &loaded : loadedKeys)
+        row[loaded.cell] = cellText(record.value(QLatin1String(loaded.key)));
+    computeRow(row, false);
+    return row;
+}
+
+LoadedRows rowsFromRecords(const QJsonArray &records, bool wholeQuantities)
+{
+    LoadedRows loaded;
+    for (int index = 0; index < records.size(); ++index) {
+        const QJsonObject record = records.at(index).toObject();
+        InvoiceRow row = rowFromRecord(record);
+        if (wholeQuantities && !isWholeNumber(row[SalesCell::Qty])) {
+            loaded.rows.clear();
+            loaded.problem = QStringLiteral("the quantity \"%1\" of %2 %3 is not a whole number of packs")
+                                 .arg(row[SalesCell::Qty], row[SalesCell::ItemGroup], row[SalesCell::ItemName]);
+            return loaded;
+        }
+        loaded.rows << row;
+    }
+    return loaded;
+}
+
+EditOutcome quantityEdit(InvoiceRow row, const QString &text, const QString &errorLine)
+{
+    row[SalesCell::Qty] = text;
+    computeRow(row, true);
+    const double ordered = decimalOf(row[SalesCell::OrderedQty]);
+    if (decimalOf(text) > ordered) {
+        row[SalesCell::Qty] = wholeText(ordered);
+        computeRow(row, true);
+        return {row, true, errorLine};
+    }
+    QString line;
+    if (text == zero)
+        line = QStringLiteral("* Enter a valid Quantity");
+    else if (text.isEmpty())
+        line = QStringLiteral("* Enter a Quantity");
+    return {row, false, line};
+}
+
+EditOutcome priceEdit(InvoiceRow row)
+{
+    computeRow(row, true);
+    QString line;
+    if (row[SalesCell::Rate] == zero)
+        line = QStringLiteral("* Enter a valid Rate");
+    else if (row[SalesCell::Rate].isEmpty())
+        line = QStringLiteral("* Enter a Rate");
+    if (const std::optional<QString> gst = gstProblem(row[SalesCell::Gst]))
+        line = *gst;
+    return {row, false, line};
+}
+
+QString errorLineAfterOrderLoad(const QList<InvoiceRow> &rows, const QString &previous)
+{
+    QString line = previous;
+    for (const InvoiceRow &row : rows) {
+        const QString problem = firstRowProblem(row);
+        if (!problem.isEmpty())
+            line = problem;
+    }
+    return line;
+}
+
+QString errorLineAfterPendingLoad(const QList<InvoiceRow> &rows, const QString &previous)
+{
+    if (rows.isEmpty())
+        return previous;
+    const InvoiceRow &last = rows.last();
+    QString line;
+    if (last[SalesCell::Qty] == zero)
+        line = QStringLiteral("* Enter a Valid Qty");
+    else if (last[SalesCell::Qty].isEmpty())
+        line = QStringLiteral("* Enter a Qty");
+    else if (last[SalesCell::Rate] == zero)
+        line = QStringLiteral("* Enter a valid Rate");
+    else if (last[SalesCell::Rate].isEmpty())
+        line = QStringLiteral("* Enter a Rate");
+    if (const std::optional<QString> gst = gstProblem(last[SalesCell::Gst]))
+        line = *gst;
+    return line;
+}
+
+namespace {
+double sumOf(const QList<InvoiceRow> &rows, SalesCell cell)
+{
+    double sum = 0;
+    for (const InvoiceRow &row : rows)
+        sum += decimalOf(row[cell]);
+    return finite(sum);
+}
+} // namespace
+
+double totalQuantity(const QList<InvoiceRow> &rows)
+{
+    return sumOf(rows, SalesCell::Qty);
+}
+
+double valueOfGoods(const QList<InvoiceRow> &rows)
+{
+    return sumOf(rows, SalesCell::Amount);
+}
+
+double taxValue(const QList<InvoiceRow> &rows)
+{
+    return sumOf(rows, SalesCell::GstAmount);
+}
+
+double grandTotal(const QList<InvoiceRow> &rows)
+{
+    return sumOf(rows, SalesCell::Total);
+}
+
+std::optional<QString> lastNumberOf(const QJsonArray &records, const QString &key)
+{
+    if (records.isEmpty())
+        return std::nullopt;
+    return cellText(records.last().toObject().value(key));
+}
+
+namespace {
+// The counter of a stored number: what follows its first seven characters ("IN2425/" or "PO2412/").
+std::optional<qlonglong> counterOf(const QString &number)
+{
+    constexpr int prefixLength = 7;
+    if (number.size() <= prefixLength)
+        return std::nullopt;
+    bool ok = false;
+    const qlonglong counter = number.mid(prefixLength).toLongLong(&ok);
+    if (!ok || counter < 0)
+        return std::nullopt;
+    return counter;
+}
+
+NextNumber nextUnder(const QString &prefix, const std::optional<QString> &last, const QString &what)
+{
+    if (!last)
+        return {};
+    const std::optional<qlonglong> counter = counterOf(*last);
+    if (!counter)
+        return {QString(), QStringLiteral("the last %1 \"%2\" holds no counter").arg(what, *last)};
+    return {prefix + QStringLiteral("%1").arg(*counter + 1, 3, 10, QLatin1Char('0')), QString()};
+}
+
+QString monthPrefix(const QString &letters, const QDate &today)
+{
+    return letters + QStringLiteral("%1%2/").arg(today.year() % 100).arg(today.month(), 2, 10, QLatin1Char('0'));
+}
+
+NextNumber orFirst(NextNumber next, const std::optional<QString> &last, const QString &first)
+{
+    if (!last)
+        return {first, QString()};
+    return next;
+}
+} // namespace
+
+NextNumber nextInvoiceNumber(const std::optional<QString> &last)
+{
+    return nextUnder(QStringLiteral("IN2425/"), last, QStringLiteral("invoice number"));
+}
+
+NextNumber nextPendingOrderNumber(const std::optional<QString> &last, const QDate &today)
+{
+    return nextUnder(monthPrefix(QStringLiteral("PO"), today), last, QStringLiteral("pending order number"));
+}
+
+QString firstInvoiceNumber(const QDate &today)
+{
+    return monthPrefix(QStringLiteral("IN"), today) + QStringLiteral("001");
+}
+
+QString firstPendingOrderNumber(const QDate &today)
+{
+    return monthPrefix(QStringLiteral("PO"), today) + QStringLiteral("001");
+}
+
+NextNumber invoiceNumberToStore(const std::optional<QString> &last, const QDate &today)
+{
+    return orFirst(nextInvoiceNumber(last), last, firstInvoiceNumber(today));
+}
+
+NextNumber pendingOrderNumberToStore(const std::optional<QString> &last, const QDate &today)
+{
+    return orFirst(nextPendingOrderNumber(last, today), last, firstPendingOrderNumber(today));
+}
+
+QStringList numberSuggestions(const QJsonArray &records, const QString &key, const QString &typed,
+                              const QStringList &chosen)
+{
+    const QString part = typed.split(QLatin1Char(',')).last().trimmed().toLower();
+    QStringList offered;
+    QSet<QString> seen;
+    for (const QJsonValue &value : records) {
+        const QString number = cellText(value.toObject().value(key));
+        if (number.isEmpty() || seen.contains(number) || chosen.contains(number))
+            continue;
+        if (!number.toLower().startsWith(part))
+            continue;
+        seen.insert(number);
+        offered << number;
+    }
+    std::sort(offered.begin(), offered.end(), [](const QString &a, const QString &b) { return a > b; });
+    return offered;
+}
+
+OrderCustomer customerOf(const QJsonArray &records, const QString &key, const QStringList &chosen)
+{
+    OrderCustomer customer;
+    bool first = true;
+    for (const QString &number : chosen) {
+        for (const QJsonValue &value : records) {
+            const QJsonObject record = value.toObject();
+            if (cellText(record.value(key)) != number.trimmed())
+                continue;
+            const QString code = cellText(record.value(QStringLiteral("custCode")));
+            const QString name = cellText(record.value(QStringLiteral("custName")));
+            if (first) {
+                customer.custCode = code;
+                customer.custName = name;
+                first = false;
+            } else if (code != customer.custCode) {
+                customer.twoCustomers = true;
+            }
+        }
+    }
+    return customer;
+}
+
+std::optional<CustomerParticulars> particularsOf(const QJsonArray &details, const QString &custCode)
+{
+    if (custCode.isEmpty())
+        return std::nullopt;
+    for (const QJsonValue &value : details) {
+        const QJsonObject record = value.toObject();
+        if (cellText(record.value(QStringLiteral("custCode"))) != custCode)
+            continue;
+        return CustomerParticulars{cellText(record.value(QStringLiteral("custMobile"))),
+                                   cellText(record.value(QStringLiteral("custAddress"))),
+                                   cellText(record.value(QStringLiteral("pincode"))),
+                                   cellText(record.value(QStringLiteral("gstin")))};
+    }
+    return std::nullopt;
+}
+
+QString encodedNumberList(const QStringList &numbers)
+{
+    QStringList encoded;
+    for (const QString &number : numbers)
+        encoded << DataServer::segment(number);
+    return encoded.join(QLatin1Char(','));
+}
+
+bool isValidTransportNumber(const QString &text)
+{
+    static const QRegularExpression pattern(QStringLiteral("^[A-Z]{2}\\d{1,2}[A-Z]{1,2}\\d{1,4}$"));
+    return pattern.match(text).hasMatch();
+}
+
+QString rowRefusal(const InvoiceRow &row)
+{
+    return firstRowProblem(row);
+}
+
+QString saveRefusal(const SaveForm &form)
+{
+    // The guard against invoicing an order twice needs the list of invoiced orders.
+    if (!form.invoicedOrdersLoaded)
+        return invoicedListMissingMessage;
+    if (invoiced(form.invoicedOrderNos, form.chosenOrderNos))
+        return QStringLiteral("* This Order Number is Already invoiced");
+    if (invoiced(form.invoicedOrderNos, form.chosenPendingOrderNos))
+        return QStringLiteral("* This Pending Order Number is Already invoiced");
+    if (form.custName.isEmpty() || form.custMobile.isEmpty() || form.custAddress.isEmpty() || form.pincode.isEmpty())
+        return QStringLiteral("* All fields are mandatory");
+    if (form.payType.isEmpty())
+        return QStringLiteral("* Select a Payment Type");
+    if (form.gstin.isEmpty())
+        return QStringLiteral("* GSTIN is mandatory");
+    if (!isValidGstin(form.gstin))
+        return QStringLiteral("* Invalid GSTIN");
+    if (form.deliveryType.isEmpty())
+        return QStringLiteral("* Select the deliveryType");
+    if (form.transportNo.isEmpty())
+        return QStringLiteral("* Enter a Transport Number");
+    if (!isValidTransportNumber(form.transportNo))
+        return QStringLiteral("* Enter a Valid Transport number");
+    if (form.rows.isEmpty())
+        return noRowsMessage;
+    // Every line is checked, not only the one edited last: a line with no quantity would store nothing sensible.
+    for (const InvoiceRow &row : form.rows) {
+        const QString problem = rowRefusal(row);
+        if (!problem.isEmpty())
+            return problem;
+    }
+    QList<InvoiceRow> pending;
+    for (const InvoiceRow &row : form.rows) {
+        if (leavesPending(row))
+            pending << row;
+    }
+    pending << form.unavailableRows;
+    for (const InvoiceRow &row : pending) {
+        if (!orderDate(row[SalesCell::OrderDate]))
+            return QStringLiteral("* Error: ") + orderDateProblem(row[SalesCell::OrderDate]);
+    }
+    return QString();
+}
+
+QString dateText(const QDateTime &date)
+{
+    return date.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
+}
+
+std::optional<QString> orderDate(const QString &cell)
+{
+    const QDate date = QDate::fromString(cell.trimmed(), orderDatePattern);
+    if (!date.isValid())
+        return std::nullopt;
+    return date.toString(orderDatePattern);
+}
+
+QString orderDateProblem(const QString &cell)
+{
+    return QStringLiteral("the order date \"%1\" is not a date of the form dd-MM-yy").arg(cell);
+}
+
+JsonBody invoiceRecord(const InvoiceHeader &header, const InvoiceRow &row)
+{
+    JsonBody record;
+    record.add(QStringLiteral("invoiceNo"), header.invoiceNo)
+        .add(QStringLiteral("date"), dateText(header.date))
+        .add(QStringLiteral("orderNo"), header.orderMode() ? header.orderNoText : header.pendingOrderNoText)
+        .add(QStringLiteral("custCode"), header.custCode)
+        .add(QStringLiteral("custName"), header.custName)
+        .add(QStringLiteral("custAddress"), header.custAddress)
+        .add(QStringLiteral("custMobile"), header.custMobile)
+        .add(QStringLiteral("gstin"), header.gstin)
+        .add(QStringLiteral("deliveryType"), header.deliveryType)
+        .add(QStringLiteral("payType"), header.payType)
+        .add(QStringLiteral("unit"), row[SalesCell::Unit])
+        .add(QStringLiteral("itemGroup"), row[SalesCell::ItemGroup])
+        .add(QStringLiteral("itemName"), row[SalesCell::ItemName])
+        .add(QStringLiteral("totalCone"), row[SalesCell::TotalCone])
+        .add(QStringLiteral("rate"), row[SalesCell::Rate])
+        .add(QStringLiteral("gst"), row[SalesCell::Gst])
+        .add(QStringLiteral("qty"), row[SalesCell::Qty])
+        .add(QStringLiteral("amt"), row[SalesCell::Amount])
+        .add(QStringLiteral("amtGST"), row[SalesCell::GstAmount])
+        .add(QStringLiteral("total"), row[SalesCell::Total])
+        .add(QStringLiteral("grandTotal"), header.grandTotal)
+        .add(QStringLiteral("salesQty"), row[SalesCell::OrderedQty])
+        .add(QStringLiteral("pincode"), header.pincode)
+        .add(QStringLiteral("pendingQty"), wholeText(pendingQuantity(row)))
+        .add(QStringLiteral("checkOrderNo"), header.checkOrderNo)
+        .add(QStringLiteral("individualOrderNo"), row[SalesCell::OrderNo])
+        .add(QStringLiteral("orderDate"), row[SalesCell::OrderDate])
+        .add(QStringLiteral("noNdate"), row[SalesCell::OrderNo] + QLatin1Char('/') + row[SalesCell::OrderDate])
+        .add(QStringLiteral("transportNo"), header.transportNo);
+    return record;
+}
+
+JsonBody stockDecrement(const InvoiceRow &row)
+{
+    JsonBody record;
+    record.add(QStringLiteral("itemGroup"), row[SalesCell::ItemGroup])
+        .add(QStringLiteral("itemName"), row[SalesCell::ItemName])
+        .add(QStringLiteral("qty"), wholeText(std::trunc(decimalOf(row[SalesCell::Qty]))))
+        .add(QStringLiteral("totalcones"), wholeText(std::trunc(decimalOf(row[SalesCell::TotalCone]))));
+    return record;
+}
+
+JsonBody firmChoice(const QString &invoiceNo, const QString &admin)
+{
+    JsonBody record;
+    record.add(QStringLiteral("invoiceNo"), invoiceNo).add(QStringLiteral("admin"), admin);
+    return record;
+}
+
+double pendingQuantity(const InvoiceRow &row)
+{
+    return std::max(0.0, decimalOf(row[SalesCell::OrderedQty]) - decimalOf(row[SalesCell::Qty]));
+}
+
+bool leavesPending(const InvoiceRow &row)
+{
+    return pendingQuantity(row) > 0;
+}
+
+std::optional<JsonBody> pendingRecord(const InvoiceHeader &header, const InvoiceRow &row, PendingSource source)
+{
+    const std::optional<QString> date = orderDate(row[SalesCell::OrderDate]);
+    if (!date)
+        return std::nullopt;
+    QString qty;
+    switch (source) {
+    case PendingSource::InvoiceRow:
+        qty = wholeText(pendingQuantity(row));
+        break;
+    case PendingSource::OutOfStock:
+        qty = orZero(row[SalesCell::Qty]);
+        break;
+    case PendingSource::RemovedRow:
+        qty = orZero(row[SalesCell::OrderedQty]);
+        break;
+    }
+    const QString orderNo = header.orderMode() ? row[SalesCell::OrderNo] : header.pendingOrderNoText;
+    const QString checkOrderNo = header.orderMode() ? row[SalesCell::OrderNo] : header.checkOrderNo;
+    JsonBody record;
+    record.add(QStringLiteral("pendingOrderNo"), header.pendingOrderNo)
+        .add(QStringLiteral("date"), dateText(header.date))
+        .add(QStringLiteral("orderNo"), orderNo)
+        .add(QStringLiteral("custCode"), header.custCode)
+        .add(QStringLiteral("custName"), header.custName)
+        .add(QStringLiteral("custAddress"), header.custAddress)
+        .add(QStringLiteral("custMobile"), header.custMobile)
+        .add(QStringLiteral("pincode"), header.pincode)
+        .add(QStringLiteral("deliveryType"), textOrNull(header.deliveryType))
+        .add(QStringLiteral("itemGroup"), row[SalesCell::ItemGroup])
+        .add(QStringLiteral("itemName"), row[SalesCell::ItemName])
+        .add(QStringLiteral("qty"), qty)
+        .add(QStringLiteral("checkOrderNo"), checkOrderNo)
+        .add(QStringLiteral("individualOrderNo"), row[SalesCell::OrderNo])
+        .add(QStringLiteral("orderDate"), *date);
+    return record;
+}
+
+namespace {
+QString orderNumbersOf(const InvoiceHeader &header)
+{
+    return header.orderNoText.isEmpty() ? header.checkOrderNo : header.orderNoText;
+}
+} // namespace
+
+QString partiallyOrderedText(const InvoiceHeader &header)
+{
+    return orderNumbersOf(header) + QStringLiteral(" had partially ordered, Pending orderNumber is ") +
+           header.pendingOrderNo;
+}
+
+QString partiallySoldOutText(const InvoiceHeader &header)
+{
+    return orderNumbersOf(header) + QStringLiteral(" had partially soldOut, Pending orderNumber is ") +
+           header.pendingOrderNo;
+}
+
+} // namespace SalesEntryRules
