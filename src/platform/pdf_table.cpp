@@ -1,13 +1,14 @@
 #include "pdf_table.h"
 
-PdfBlock PdfTable::line(const QStringList &cells, const PdfTextStyle &style, const QColor &fill) const
+PdfBlock PdfTable::line(const QStringList &cells, const PdfTextStyle &style, const QColor &fill, bool heading) const
 {
     QList<PdfBlock> children;
     children.reserve(columns.size());
     for (qsizetype i = 0; i < columns.size(); ++i) {
         const PdfColumn &column = columns.at(i);
         PdfTextStyle cellStyle = style;
-        cellStyle.align = (column.align & Qt::AlignHorizontal_Mask) | (style.align & Qt::AlignVertical_Mask);
+        const Qt::Alignment align = heading || column.cellAlign == Qt::Alignment() ? column.align : column.cellAlign;
+        cellStyle.align = (align & Qt::AlignHorizontal_Mask) | (style.align & Qt::AlignVertical_Mask);
         PdfBlock cell = PdfBlock::text(cells.value(i), cellStyle).padded(padding);
         if (borderWidth > 0 || fill.alpha() > 0)
             cell = cell.framed(borderWidth, fill);
@@ -23,13 +24,13 @@ PdfBlock PdfTable::headerBlock() const
 {
     QList<PdfBlock> lines;
     for (const QStringList &cells : header)
-        lines.append(line(cells, headerStyle, headerFill));
+        lines.append(line(cells, headerStyle, headerFill, true));
     return PdfBlock::column(lines);
 }
 
 PdfBlock PdfTable::rowBlock(int row) const
 {
-    return line(rows.value(row), cellStyle, Qt::transparent);
+    return line(rows.value(row), cellStyle, Qt::transparent, false);
 }
 
 PdfBlock PdfTable::block(int from, int to) const
@@ -37,7 +38,7 @@ PdfBlock PdfTable::block(int from, int to) const
     const int end = to < 0 ? int(rows.size()) : qMin(to, int(rows.size()));
     QList<PdfBlock> lines;
     for (const QStringList &cells : header)
-        lines.append(line(cells, headerStyle, headerFill));
+        lines.append(line(cells, headerStyle, headerFill, true));
     for (int row = qMax(from, 0); row < end; ++row)
         lines.append(rowBlock(row));
     return PdfBlock::column(lines);

@@ -8,6 +8,7 @@ struct PdfColumn
 {
     PdfWidth width = PdfWidth::flex();
     Qt::Alignment align = Qt::AlignLeft;  // of the heading and every cell of the column
+    Qt::Alignment cellAlign = {};         // of the cells under the heading, when they sit otherwise
 };
 
 // A table of text cells. The heading rows stand above the rows on every page the table spans.
@@ -29,7 +30,7 @@ struct PdfTable
     PdfBlock block(int from = 0, int to = -1) const;
 
 private:
-    PdfBlock line(const QStringList &cells, const PdfTextStyle &style, const QColor &fill) const;
+    PdfBlock line(const QStringList &cells, const PdfTextStyle &style, const QColor &fill, bool heading) const;
 };
 
 // How the rows of a table are cut into pages: firstPage rows on the page where the table starts, laterPages on

@@ -6,7 +6,11 @@
 #include "platform/icons.h"
 #include "platform/type_ahead_field.h"
 #include "sales_invoicing/nonorder_sale_rules.h"
+#include "sales_invoicing/sales_invoice_report_pdf.h"
+#include "sales_invoicing/sales_invoice_view.h"
 #include "sales_invoicing/sales_report_pdf.h"
+#include "sales_invoicing/tax_invoice_edit.h"
+#include "shell/navigation_actions.h"
 
 #include <QJsonValue>
 
@@ -76,15 +80,17 @@ Firm firmOf(const Row &row)
 
 QList<RecordColumn> SalesReport::YourDataTableSource::columns()
 {
-    RecordColumn taxInvoice = RecordColumn::actionColumn(QStringLiteral("   Action"), Icons::sales, taxInvoiceAction,
-                                                         Qt::darkGreen);
-    RecordColumn copyFiles = RecordColumn::actionColumn(QString(), Icons::list, copyFilesAction);
+    // The five actions under one heading: view, printed report, tax invoice, edit, test copies.
+    const QColor blue(0x19, 0x76, 0xD2);
     return {RecordColumn::serial(QStringLiteral("S.No")),
             RecordColumn::computed(QStringLiteral("Date"), SalesReportRules::dateCell),
             RecordColumn::key(QStringLiteral("Invoice No"), invoiceNoKey),
             RecordColumn::key(QStringLiteral("Customer/Company Name"), nameKey),
-            taxInvoice,
-            copyFiles};
+            RecordColumn::actionColumn(QStringLiteral("   Action"), Icons::view, viewAction, blue),
+            RecordColumn::actionColumn(QString(), Icons::print, printAction, blue),
+            RecordColumn::actionColumn(QString(), Icons::sales, taxInvoiceAction, Qt::darkGreen),
+            RecordColumn::actionColumn(QString(), Icons::edit, editAction),
+            RecordColumn::actionColumn(QString(), Icons::list, copyFilesAction)};
 }
 
 ReportDescription SalesReport::description(std::shared_ptr<QPointer<ReportFrame>> frame)
@@ -105,6 +111,7 @@ ReportDescription SalesReport::description(std::shared_ptr<QPointer<ReportFrame>
     report.suggestionChosenLine = QStringLiteral("Selected Customer: ");
     report.dateRange = true;
     report.searchSpansAllDates = true;
+    report.totalBesideHeading = true;
     // The total follows the text searched: the frame's search text, once the frame exists.
     report.totalLine = [frame](const QList<Row> &shown) {
         const ReportFrame *screen = frame ? frame->data() : nullptr;
@@ -113,7 +120,13 @@ ReportDescription SalesReport::description(std::shared_ptr<QPointer<ReportFrame>
     report.printScreen = [](const QJsonArray &shown) { return new SaleReportPDF(shown); };
     report.freshScreen = []() { return new SalesReport; };
     report.rowAction = [](QWidget *context, const Row &record, const QString &action) {
-        if (action == taxInvoiceAction)
+        if (action == viewAction)
+            openScreen(context, new SalesView(SalesInvoiceParticulars::fromRow(record)));
+        else if (action == printAction)
+            openScreen(context, new SalesIndividualReportPDFView(SalesInvoiceParticulars::fromRow(record)));
+        else if (action == editAction)
+            openScreen(context, new TaxInvoiceEdit(TaxInvoiceEditValues::fromRow(record)));
+        else if (action == taxInvoiceAction)
             startTaxInvoice(SalesReportRules::firmOf(record), taxInvoicePartyOf(record), context);
         else if (action == copyFilesAction)
             startInvoiceCopyFiles();

@@ -32,21 +32,27 @@ Firm firmOf(const Row &row);
 } // namespace SalesReportRules
 
 // The sales invoices, one line per invoice, newest first, with a date window, a search over customer and invoice
-// and the total of the invoices searched; each line reprints the invoice's tax invoice under the firm that raised
-// it, or writes the test copies of the invoice document.
+// and the total of the invoices searched; each line opens the invoice's view, its printed report or its edit,
+// reprints its tax invoice under the firm that raised it, or writes the test copies of the invoice document.
 class SalesReport : public ReportFrame
 {
     Q_OBJECT
 public:
     static constexpr auto route = "sales_report";
     static constexpr int RowsPerPage = 25;
+    static inline const QString viewAction = QStringLiteral("View");
+    static inline const QString printAction = QStringLiteral("Print");
     static inline const QString taxInvoiceAction = QStringLiteral("Tax Invoice");
+    static inline const QString editAction = QStringLiteral("Edit");
     static inline const QString copyFilesAction = QStringLiteral("Copy Files");
 
     struct YourDataTableSource
     {
-        static constexpr int TaxInvoiceColumn = 4;
-        static constexpr int CopyFilesColumn = 5;
+        static constexpr int ViewColumn = 4;
+        static constexpr int PrintColumn = 5;
+        static constexpr int TaxInvoiceColumn = 6;
+        static constexpr int EditColumn = 7;
+        static constexpr int CopyFilesColumn = 8;
         static QList<RecordColumn> columns();
     };
 

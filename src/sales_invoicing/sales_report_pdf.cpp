@@ -33,10 +33,12 @@ ListLayout layoutFor(const QJsonArray &rows)
                     ListColumn::text(QStringLiteral("Invoice Number"), QStringLiteral("invoiceNo")),
                     ListColumn::text(QStringLiteral("Customer Code"), QStringLiteral("custCode")),
                     ListColumn::text(QStringLiteral("Customer/Company Name"), QStringLiteral("custName")),
-                    ListColumn::text(QStringLiteral("Grand Total"), QStringLiteral("grandTotal"))},
+                    // As stored, not rewritten with two decimals, at the right of the cell.
+                    ListColumn::text(QStringLiteral("Grand Total"), QStringLiteral("grandTotal"))
+                        .alignedCells(Qt::AlignRight)},
         .firstPageRows = 18,
         .laterPageRows = 21,
-        .letterhead = LetterheadSize::Smaller,
+        .letterhead = LetterheadSize::SmallerName,
         .footer = FooterKind::Portrait,
         .needsCrimsonText = true,
         .titleStyle = crimson(12, true),

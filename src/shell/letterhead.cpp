@@ -61,7 +61,7 @@ PdfBlock createHeader(const LetterheadAssets &assets, LetterheadSize size)
     const bool invoice = size == LetterheadSize::Invoice || size == LetterheadSize::InvoicePreview;
     PdfTextStyle nameStyle;
     nameStyle.family = assets.displayFamily;
-    nameStyle.size = invoice ? 18 : smaller ? 15 : 20;
+    nameStyle.size = invoice ? 18 : smaller || size == LetterheadSize::SmallerName ? 15 : 20;
     nameStyle.bold = true;
     nameStyle.align = Qt::AlignHCenter;
     PdfTextStyle makesStyle;

@@ -78,7 +78,7 @@ QList<PdfColumn> columnsFor(const ListLayout &layout, const PageRows &page, PdfC
                 share = qMax(share, context.naturalWidth(cells.value(i), layout.headingStyle));
             share = qMax<qreal>(qMin(share, unlimitedWidth), 1) + 2 * cellPadding;
         }
-        columns.append(PdfColumn{PdfWidth::flex(share), Qt::AlignHCenter});
+        columns.append(PdfColumn{PdfWidth::flex(share), Qt::AlignHCenter, layout.columns.at(i).cellAlign});
     }
     return columns;
 }

@@ -57,6 +57,9 @@ struct ListColumn
     Kind kind = Text;
     qreal share = 0;   // a share of the frame's width; 0: by the widest text of the column on the page
     Cell cell = {};    // the text of a Custom column's cell
+    Qt::Alignment cellAlign = {}; // the cells' place in their column when not centred as the heading is
+
+    ListColumn alignedCells(Qt::Alignment align) const { ListColumn c = *this; c.cellAlign = align; return c; }
 
     static ListColumn serial(const QString &heading, qreal share = 0);
     static ListColumn text(const QString &heading, const QString &key, qreal share = 0);

@@ -130,7 +130,23 @@ void ReportFrame::createLayout()
 
     auto *heading = new QLabel(QStringLiteral("Report Details"));
     heading->setFont(Theme::displayMedium());
-    outer->addWidget(heading);
+    m_total = new QLabel;
+    m_total->setAccessibleName(QStringLiteral("Total"));
+    m_total->hide();
+    if (m_description.totalBesideHeading) {
+        auto *headingRow = new QHBoxLayout;
+        headingRow->addWidget(heading);
+        headingRow->addSpacing(20);
+        QFont totalFont = Theme::bodyLarge();
+        totalFont.setBold(true);
+        m_total->setFont(totalFont);
+        m_total->setMinimumWidth(150);
+        headingRow->addWidget(m_total);
+        headingRow->addStretch();
+        outer->addLayout(headingRow);
+    } else {
+        outer->addWidget(heading);
+    }
 
     m_details = new QStackedWidget;
     m_noData = new QLabel(QStringLiteral("No Data Available"));
@@ -160,12 +176,11 @@ void ReportFrame::createLayout()
     m_details->addWidget(m_table);
     outer->addWidget(m_details, 1);
 
-    m_total = new QLabel;
-    m_total->setAccessibleName(QStringLiteral("Total"));
-    m_total->setFont(Theme::bodyLarge());
-    m_total->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_total->hide();
-    outer->addWidget(m_total);
+    if (!m_description.totalBesideHeading) {
+        m_total->setFont(Theme::bodyLarge());
+        m_total->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        outer->addWidget(m_total);
+    }
 
     auto *buttons = new QHBoxLayout;
     m_print = new QPushButton(QStringLiteral("PRINT"));
@@ -196,6 +211,8 @@ void ReportFrame::connectHandlers()
     connect(m_search, &QLineEdit::textChanged, this, [this]() {
         if (m_live)
             filterData(m_search->text());
+        else
+            refreshTotal(); // a total that follows the text follows it before the search does
     });
     connect(m_generate, &QPushButton::clicked, this, &ReportFrame::generate);
     connect(m_refresh, &QToolButton::clicked, this, [this]() {
@@ -333,10 +350,16 @@ void ReportFrame::showRecords(const QList<int> &rows)
     const bool any = !m_shown.isEmpty();
     m_details->setCurrentWidget(any ? static_cast<QWidget *>(m_table) : m_noData);
     m_print->setVisible((any || m_description.printWhenEmpty) && bool(m_description.printScreen));
-    if (m_description.totalLine) {
-        m_total->setText(m_description.totalLine(m_shown));
-        m_total->setVisible(any);
-    }
+    refreshTotal();
+}
+
+void ReportFrame::refreshTotal()
+{
+    if (!m_description.totalLine)
+        return;
+    const QString line = m_description.totalLine(m_shown);
+    m_total->setText(line);
+    m_total->setVisible(m_description.totalBesideHeading ? !line.isEmpty() : !m_shown.isEmpty());
 }
 
 QList<Row> ReportFrame::allRecords() const

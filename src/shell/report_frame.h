@@ -60,6 +60,8 @@ struct ReportDescription
     bool anyPressStartsLiveSearch = false;
     // The line under the table, from the records shown ("Total: 1,200.00"); none when empty.
     std::function<QString(const QList<Row> &shown)> totalLine;
+    // The total line stands right of "Report Details" and shows whenever it has a text, with or without records.
+    bool totalBesideHeading = false;
 
     QColor printColour;
     // The document of the records shown; PRINT is hidden when there is none.
@@ -118,6 +120,7 @@ private:
     void createLayout();
     void connectHandlers();
     void showRecords(const QList<int> &rows);
+    void refreshTotal();
     QList<int> passingRows(const QString &searchText, bool withinDates) const;
 
     ReportDescription m_description;

@@ -92,6 +92,12 @@ void ViewStateBox::showEntries(const ViewEntries &entries)
     showState(Filled);
 }
 
+void ViewStateBox::showContent()
+{
+    m_message->clear();
+    showState(Filled);
+}
+
 void ViewStateBox::showState(State state)
 {
     m_state = state;

@@ -42,6 +42,8 @@ public:
     void showLoading();
     void showFailure(const QString &failure);
     void showEntries(const ViewEntries &entries);
+    // The content whatever the records were (a table that shows its headings alone for none).
+    void showContent();
 
     State state() const { return m_state; }
     // The text the place shows: the failure line or the empty text; "" while loading or filled.

@@ -1,15 +1,25 @@
 #include "platform/paginated_data_table.h"
+#include "platform/pdf_document.h"
+#include "platform/system_settings.h"
 #include "support/test_main.h"
 #include "platform/type_ahead_field.h"
+#include "sales_invoicing/sales_invoice_report_pdf.h"
+#include "sales_invoicing/sales_invoice_view.h"
 #include "sales_invoicing/sales_report.h"
 #include "sales_invoicing/sales_report_pdf.h"
+#include "sales_invoicing/tax_invoice_edit.h"
+#include "shell/app_services.h"
+#include "shell/letterhead.h"
 #include "support/pdf_probe.h"
 #include "support/screen_fixture.h"
 #include "support/ui_helpers.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QLabel>
+#include <QPdfDocument>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace SalesReportRules;
@@ -27,6 +37,23 @@ Row invoiceRow(const QString &invoiceNo, const QString &orderNo, const QString &
         row.insert("date", date);
     return row;
 }
+// Where a text stands on a page, as the PDF library finds it.
+QRectF textBox(const QByteArray &pdf, int page, const QString &text)
+{
+    QBuffer buffer;
+    buffer.setData(pdf);
+    buffer.open(QIODevice::ReadOnly);
+    QPdfDocument document;
+    document.load(&buffer);
+    const QString all = document.getAllText(page).text();
+    const qsizetype at = all.indexOf(text);
+    if (at < 0)
+        return {};
+    return document.getSelectionAtIndex(page, int(at), int(text.size())).boundingRectangle();
+}
+
+const QString firmAddress = QStringLiteral("7, Mill Road Sivakasi");
+
 QStringList numbersOf(const QList<Row> &rows)
 {
     QStringList out;
@@ -40,6 +67,10 @@ QStringList numbersOf(const QList<Row> &rows)
 class TestSalesReport : public QObject, private ScreenFixture
 {
     Q_OBJECT
+
+    QTemporaryDir dir;
+    std::unique_ptr<SystemSettings> settings;
+
 private:
     void seed(const QList<Row> &rows)
     {
@@ -57,6 +88,15 @@ private:
     }
 
 private Q_SLOTS:
+    void initTestCase()
+    {
+        settings = std::make_unique<SystemSettings>(dir.filePath(QStringLiteral("conedesk.ini")));
+        FirmParticulars firm = settings->firm(Firm::First);
+        firm.addressLines = {firmAddress, QStringLiteral("Tamil Nadu"), QStringLiteral("Ph: 04562 000000")};
+        settings->setFirm(Firm::First, firm);
+        setSystemSettings(settings.get());
+    }
+    void cleanupTestCase() { setSystemSettings(nullptr); }
     void init() { QVERIFY2(startScreens(QSize(1400, 1000)), qPrintable(server->errorString())); }
     void cleanup() { stopScreens(); }
 
@@ -142,7 +182,7 @@ private Q_SLOTS:
                                                       QJsonObject{{"invoiceNo", "IN2425/002"}, {"admin", "ZTcones"}}});
         SalesReport *screen = openLoaded();
         QCOMPARE(ui::tableHeadings(screen->table()),
-                 (QStringList{"S.No", "Date", "Invoice No", "Customer/Company Name", "   Action", ""}));
+                 (QStringList{"S.No", "Date", "Invoice No", "Customer/Company Name", "   Action", "", "", "", ""}));
         const QList<Row> &shown = screen->shownRecords();
         QCOMPARE(numbersOf(shown), (QStringList{"IN2425/003", "IN2425/002", "IN2425/001"}));
         QVERIFY(firmOf(shown.at(0)) == Firm::First);
@@ -202,6 +242,114 @@ private Q_SLOTS:
         ui::fill(screen, "Search", "");
         QCOMPARE(screen->shownRecords().size(), 4);
         QCOMPARE(screen->totalText(), QString());
+    }
+
+    // The view, the printed report and the edit open above the report with the line's values; closing them shows
+    // the report again.
+    void rowActionsOpenTheInvoicesScreens()
+    {
+        Row row = invoiceRow("IN2425/001", "SO1", "2024-06-01 09:00:00.000", "300.00");
+        row.insert("checkOrderNo", "SO9");
+        seed({row});
+        SalesReport *screen = openLoaded();
+        using Source = SalesReport::YourDataTableSource;
+
+        ui::pressRowAction(screen->table(), 0, Source::ViewColumn);
+        auto *view = ui::topPage<SalesView>(navigator.get());
+        QVERIFY(view);
+        QCOMPARE(view->invoice().invoiceNo, QStringLiteral("IN2425/001"));
+        QCOMPARE(view->invoice().orderNo, QStringLiteral("SO9"));
+        QCOMPARE(view->invoice().custMobile, QStringLiteral("9876543210"));
+        QCOMPARE(view->invoice().grandTotal, QStringLiteral("300.00"));
+        QTRY_VERIFY(view->hasLoaded());
+        navigator->closeTop();
+        QTRY_VERIFY(ui::topPage(navigator.get()) == screen);
+
+        ui::pressRowAction(screen->table(), 0, Source::PrintColumn);
+        auto *document = ui::topPage<SalesIndividualReportPDFView>(navigator.get());
+        QVERIFY(document);
+        QCOMPARE(document->invoice().transportNo, QStringLiteral("TN01AB1234"));
+        QCOMPARE(document->invoice().orderNo, QStringLiteral("SO9"));
+        QCOMPARE(document->invoice().date, QStringLiteral("2024-06-01 09:00:00.000"));
+        navigator->closeTop();
+        QTRY_VERIFY(ui::topPage(navigator.get()) == screen);
+
+        ui::pressRowAction(screen->table(), 0, Source::EditColumn);
+        auto *edit = ui::topPage<TaxInvoiceEdit>(navigator.get());
+        QVERIFY(edit);
+        QCOMPARE(edit->values().gstin, QStringLiteral("33ABCDE1234F1Z5"));
+        QCOMPARE(edit->values().custMobile, QStringLiteral("9876543210"));
+        QCOMPARE(edit->values().pincode, QStringLiteral("638001"));
+        QCOMPARE(edit->values().date, QStringLiteral("2024-06-01 09:00:00.000"));
+        navigator->closeTop();
+        QTRY_VERIFY(ui::topPage(navigator.get()) == screen);
+        QCOMPARE(ui::tableLines(screen->table()), 1);
+    }
+
+    // The total stands beside "Report Details" and follows the text from the first key on, before any Generate
+    // (over the rows shown, which typing does not narrow then); after Generate it shows for no rows too.
+    void theTotalFollowsTheTextBeforeGenerate()
+    {
+        seed({invoiceRow("IN2425/001", "SO1", "2024-06-09 10:00:00.000", "100.5", "Ravi", "C002"),
+              invoiceRow("IN2425/002", "SO2", "2024-06-10 10:00:00.000", "200", "Arun")});
+        SalesReport *screen = openLoaded();
+        QCOMPARE(screen->totalText(), QString());
+        ui::type(screen, "Search", "ravi");
+        QVERIFY(!screen->liveFiltering());
+        QCOMPARE(screen->shownRecords().size(), 2);
+        QCOMPARE(screen->totalText(), QStringLiteral("Total : ₹300.5"));
+
+        auto *total = ui::field<QLabel>(screen, "Total");
+        QLabel *heading = nullptr;
+        for (QLabel *label : screen->findChildren<QLabel *>())
+            if (label->text() == QLatin1String("Report Details"))
+                heading = label;
+        QVERIFY(heading);
+        const QRect totalAt(total->mapTo(screen, QPoint()), total->size());
+        const QRect headingAt(heading->mapTo(screen, QPoint()), heading->size());
+        QVERIFY2(totalAt.left() > headingAt.right() && totalAt.top() < headingAt.bottom()
+                     && totalAt.bottom() > headingAt.top(),
+                 qPrintable(QStringLiteral("total at %1,%2, heading at %3,%4")
+                                .arg(totalAt.left()).arg(totalAt.top()).arg(headingAt.left()).arg(headingAt.top())));
+        QVERIFY(totalAt.bottom() < screen->table()->mapTo(screen, QPoint()).y() + 1
+                || !screen->table()->isVisible());
+
+        ui::fill(screen, "Search", "");
+        QCOMPARE(screen->totalText(), QString());
+
+        ui::clickButton(screen, "Generate");
+        ui::type(screen, "Search", "nobody");
+        QVERIFY(screen->shownRecords().isEmpty());
+        QCOMPARE(screen->totalText(), QStringLiteral("Total : ₹0.0"));
+    }
+
+    // Each grand total as stored at the right of its cell; the letterhead's name at 15 points over the 7 point
+    // address of the other documents.
+    void printedListGrandTotalsAndLetterhead()
+    {
+        QJsonArray records{QJsonObject(invoiceRow("IN1", "SO1", "2024-06-09 10:00:00.000", "12345.75")),
+                           QJsonObject(invoiceRow("IN2", "SO1", "2024-06-09 10:00:00.000", "9.5"))};
+        SaleReportPDF document(records);
+        const QByteArray pdf = document._generatePdfWithCopies(PdfPageSetup::a4());
+        const QRectF wide = textBox(pdf, 0, "12345.75");
+        const QRectF narrow = textBox(pdf, 0, "9.5");
+        QVERIFY(!wide.isEmpty() && !narrow.isEmpty());
+        QVERIFY2(qAbs(wide.right() - narrow.right()) < 1.5 && narrow.left() > wide.left() + 5,
+                 qPrintable(QStringLiteral("%1-%2 and %3-%4").arg(wide.left()).arg(wide.right())
+                                .arg(narrow.left()).arg(narrow.right())));
+        QVERIFY(PdfProbe(pdf).contains(0, "12345.75"));
+
+        const auto addressWidth = [](const QByteArray &bytes) { return textBox(bytes, 0, firmAddress).width(); };
+        const auto letterheadAlone = [](LetterheadSize size) {
+            PdfDocument page(PdfPageSetup::a4(), &fontProvider());
+            page.add(createHeader(LetterheadAssets::load(), size));
+            return page.toPdf();
+        };
+        const qreal printed = addressWidth(pdf);
+        const qreal regular = addressWidth(letterheadAlone(LetterheadSize::Regular));
+        const qreal eightPoint = addressWidth(letterheadAlone(LetterheadSize::Smaller));
+        QVERIFY(printed > 0 && regular > 0 && eightPoint > regular + 2);
+        QVERIFY2(qAbs(printed - regular) < 0.5, qPrintable(QStringLiteral("%1 against %2").arg(printed).arg(regular)));
     }
 
     void thirtyInvoicesRunOnToPageTwo()

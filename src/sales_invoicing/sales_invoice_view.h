@@ -1,0 +1,83 @@
+#pragma once
+
+#include "shell/list_helpers.h"
+
+#include <QCoroTask>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+class QLabel;
+class QLineEdit;
+class QTableWidget;
+class ViewStateBox;
+
+// What the sales report hands from an invoice's line to the invoice's view and its printed report, as texts (an
+// absent value is the empty text).
+struct SalesInvoiceParticulars
+{
+    QString invoiceNo;
+    QString custName;
+    QString custCode;
+    QString custAddress;
+    QString grandTotal;
+    QString date;
+    QString pincode;
+    QString orderNo;
+    QString transportNo;
+    QString custMobile; // the stored number in digits
+
+    // The line's values; the order number is the one the invoice was checked against ("checkOrderNo") when the
+    // entry recorded one, else the order it was raised from.
+    static SalesInvoiceParticulars fromRow(const Row &row);
+};
+
+namespace SalesInvoiceLookUps {
+inline const QString rowsPath = QStringLiteral("sales_item_view");
+inline const QString invoiceKey = QStringLiteral("invoiceNo");
+} // namespace SalesInvoiceLookUps
+
+// One saved sales invoice for reading: the particulars of the report line, the invoice's item rows as the data
+// server answers them and the grand total as handed in. It writes nothing and totals nothing itself.
+class SalesView : public QWidget
+{
+    Q_OBJECT
+public:
+    static constexpr auto route = "dcview"; // no menu entry carries it: none is marked
+    static inline const QStringList headings{
+        QStringLiteral("S.No"),     QStringLiteral("Item Group"), QStringLiteral("Item Name"),
+        QStringLiteral("Quantity"), QStringLiteral("Total Cone"), QStringLiteral("Rate/Cone"),
+        QStringLiteral("GST(%)"),   QStringLiteral("Amount"),     QStringLiteral("Amount GST"),
+        QStringLiteral("Total")};
+    // The item keys under the headings after "S.No".
+    static inline const QStringList itemKeys{QStringLiteral("itemGroup"), QStringLiteral("itemName"),
+                                             QStringLiteral("qty"),       QStringLiteral("totalCone"),
+                                             QStringLiteral("rate"),      QStringLiteral("gst"),
+                                             QStringLiteral("amt"),       QStringLiteral("amtGST"),
+                                             QStringLiteral("total")};
+
+    explicit SalesView(SalesInvoiceParticulars invoice, QWidget *parent = nullptr);
+
+    // The table's lines for the item records: the position from 1 and each value as the server wrote it.
+    static QList<QStringList> itemLines(const QJsonArray &records);
+
+    QCoro::Task<> fetchUnitEntries();
+
+    const SalesInvoiceParticulars &invoice() const { return m_invoice; }
+    ViewStateBox *itemsBox() const { return m_itemsBox; }
+    QTableWidget *itemsTable() const { return m_items; }
+    QString dateText() const;
+    bool hasLoaded() const { return m_loaded; }
+
+Q_SIGNALS:
+    void loaded();
+
+private:
+    void createLayout();
+
+    SalesInvoiceParticulars m_invoice;
+    QLabel *m_date = nullptr;
+    ViewStateBox *m_itemsBox = nullptr;
+    QTableWidget *m_items = nullptr;
+    bool m_loaded = false;
+};
