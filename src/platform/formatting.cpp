@@ -236,6 +236,20 @@ QString amount(double value)
     return fixed(value, 2);
 }
 
+double decimalOrZero(const QString &text)
+{
+    bool ok = false;
+    const double value = text.trimmed().toDouble(&ok);
+    return ok && std::isfinite(value) ? value : 0.0;
+}
+
+double decimalOrZero(const QJsonValue &value)
+{
+    if (value.isDouble())
+        return std::isfinite(value.toDouble()) ? value.toDouble() : 0.0;
+    return value.isString() ? decimalOrZero(value.toString()) : 0.0;
+}
+
 std::optional<QDateTime> parseIsoDateTime(QStringView text)
 {
     Reader reader(text);

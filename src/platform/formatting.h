@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QJsonValue>
 #include <QString>
 #include <QStringView>
 #include <QTime>
@@ -36,6 +37,11 @@ QString shortestDouble(double value);
 QString fixed(double value, int decimals);
 // Amounts: two decimals, as `fixed(value, 2)`.
 QString amount(double value);
+// A typed or stored amount as a number: text that reads as a finite decimal (blanks around it allowed), or a finite
+// JSON number; anything else (empty, "x", an infinite value, null) counts as 0, so a malformed amount never stops a
+// total or a document.
+double decimalOrZero(const QString &text);
+double decimalOrZero(const QJsonValue &value);
 
 // Lenient ISO 8601: "yyyy-MM-dd" alone (midnight, local time), or followed by "T" or a blank and "HH:mm", optional
 // ":ss", an optional fraction of 1 to 6 digits (beyond milliseconds it is cut off) and an optional zone "Z",

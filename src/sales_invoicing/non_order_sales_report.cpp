@@ -4,7 +4,6 @@
 #include "platform/formatting.h"
 #include "platform/type_ahead_field.h"
 #include "sales_invoicing/non_order_sales_view.h"
-#include "sales_invoicing/nonorder_sale_rules.h"
 #include "shell/navigation_actions.h"
 
 #include <QJsonValue>
@@ -63,7 +62,7 @@ QString totalLine(const QList<Row> &shown, const QString &searchText)
         return QString();
     double sum = 0;
     for (const Row &row : shown)
-        sum += NonOrderSaleRules::decimalOf(textOf(row, grandTotalKey));
+        sum += Formatting::decimalOrZero(textOf(row, grandTotalKey));
     return QStringLiteral("Total : ₹") + Formatting::amount(sum);
 }
 

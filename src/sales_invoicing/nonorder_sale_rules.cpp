@@ -6,16 +6,10 @@
 
 namespace NonOrderSaleRules {
 
-double decimalOf(const QString &text)
-{
-    bool ok = false;
-    const double value = text.trimmed().toDouble(&ok);
-    return ok && std::isfinite(value) ? value : 0.0;
-}
 
 QString lineTotal(const QString &qty, const QString &rate)
 {
-    const double total = decimalOf(qty) * decimalOf(rate);
+    const double total = Formatting::decimalOrZero(qty) * Formatting::decimalOrZero(rate);
     return Formatting::amount(std::isfinite(total) ? total : 0.0);
 }
 
@@ -23,7 +17,7 @@ QString grandTotal(const QList<NonOrderProductRow> &rows)
 {
     double sum = 0;
     for (const NonOrderProductRow &row : rows)
-        sum += decimalOf(row.total);
+        sum += Formatting::decimalOrZero(row.total);
     return Formatting::amount(std::isfinite(sum) ? sum : 0.0);
 }
 

@@ -36,8 +36,6 @@ namespace NonOrderSaleRules {
 inline const QString mandatoryMessage = QStringLiteral("* All fields are mandatory");
 inline const QString noItemsMessage = QStringLiteral("* Enter a Sales items ");
 
-// A quantity, rate or total as a number: a text that does not read as a decimal number counts as 0.
-double decimalOf(const QString &text);
 // Quantity times rate, with two decimals ("2" x "10.5" -> "21.00"; a rate "x" -> "0.00").
 QString lineTotal(const QString &qty, const QString &rate);
 // The sum of the rows' totals, with two decimals.

@@ -22,19 +22,13 @@ QString twoDecimals(double value)
 }
 } // namespace
 
-double decimalOf(const QString &text)
-{
-    bool ok = false;
-    const double value = text.trimmed().toDouble(&ok);
-    return ok && std::isfinite(value) ? value : 0.0;
-}
 
 OlderSaleRow withAmounts(OlderSaleRow row)
 {
-    double amount = decimalOf(row.qty) * decimalOf(row.unit) * decimalOf(row.rate);
+    double amount = Formatting::decimalOrZero(row.qty) * Formatting::decimalOrZero(row.unit) * Formatting::decimalOrZero(row.rate);
     if (!std::isfinite(amount))
         amount = 0;
-    double gstAmount = amount * decimalOf(row.gst) / 100.0;
+    double gstAmount = amount * Formatting::decimalOrZero(row.gst) / 100.0;
     if (!std::isfinite(gstAmount))
         gstAmount = 0;
     row.amount = twoDecimals(amount);
@@ -47,7 +41,7 @@ QString grandTotal(const QList<OlderSaleRow> &rows)
 {
     double sum = 0;
     for (const OlderSaleRow &row : rows)
-        sum += decimalOf(row.total);
+        sum += Formatting::decimalOrZero(row.total);
     return twoDecimals(sum);
 }
 

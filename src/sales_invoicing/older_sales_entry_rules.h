@@ -70,8 +70,6 @@ inline const QString invalidGstinMessage = QStringLiteral("* Invalid GSTIN");
 inline const QString deliveryTypeMessage = QStringLiteral("* Select the deliveryType");
 inline const QString noItemsMessage = QStringLiteral("* Enter a Sales items ");
 
-// A cell read as a decimal number: empty, unreadable or infinite text counts as 0.
-double decimalOf(const QString &text);
 // Amount = qty x unit x rate; GST amount = amount x GST / 100; total = amount + GST amount; two decimals each.
 // 3 x 500 x 0.25 at 18 % gives 375.00, 67.50 and 442.50.
 OlderSaleRow withAmounts(OlderSaleRow row);

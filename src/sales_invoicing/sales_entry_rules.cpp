@@ -89,12 +89,6 @@ QJsonValue textOrNull(const QString &text)
 }
 } // namespace
 
-double decimalOf(const QString &text)
-{
-    bool ok = false;
-    const double value = text.trimmed().toDouble(&ok);
-    return ok && std::isfinite(value) ? value : 0.0;
-}
 
 QString cellText(const QJsonValue &value)
 {
@@ -119,10 +113,10 @@ bool isWholeNumber(const QString &text)
 
 void computeRow(InvoiceRow &row, bool withPending)
 {
-    const double q = decimalOf(row[SalesCell::Qty]);
-    const double u = decimalOf(row[SalesCell::Unit]);
-    const double r = decimalOf(row[SalesCell::Rate]);
-    const double g = decimalOf(row[SalesCell::Gst]);
+    const double q = Formatting::decimalOrZero(row[SalesCell::Qty]);
+    const double u = Formatting::decimalOrZero(row[SalesCell::Unit]);
+    const double r = Formatting::decimalOrZero(row[SalesCell::Rate]);
+    const double g = Formatting::decimalOrZero(row[SalesCell::Gst]);
     const double amount = finite(q * u * r);
     const double gstAmount = finite(amount * (g / 100));
     row[SalesCell::TotalCone] = wholeText(q * u);
@@ -130,7 +124,7 @@ void computeRow(InvoiceRow &row, bool withPending)
     row[SalesCell::GstAmount] = Formatting::amount(gstAmount);
     row[SalesCell::Total] = Formatting::amount(finite(amount + gstAmount));
     if (withPending)
-        row[SalesCell::PendingQty] = wholeText(decimalOf(row[SalesCell::OrderedQty]) - q);
+        row[SalesCell::PendingQty] = wholeText(Formatting::decimalOrZero(row[SalesCell::OrderedQty]) - q);
 }
 
 InvoiceRow rowFromRecord(const QJsonObject &record)
@@ -163,8 +157,8 @@ EditOutcome quantityEdit(InvoiceRow row, const QString &text, const QString &err
 {
     row[SalesCell::Qty] = text;
     computeRow(row, true);
-    const double ordered = decimalOf(row[SalesCell::OrderedQty]);
-    if (decimalOf(text) > ordered) {
+    const double ordered = Formatting::decimalOrZero(row[SalesCell::OrderedQty]);
+    if (Formatting::decimalOrZero(text) > ordered) {
         row[SalesCell::Qty] = wholeText(ordered);
         computeRow(row, true);
         return {row, true, errorLine};
@@ -225,7 +219,7 @@ double sumOf(const QList<InvoiceRow> &rows, SalesCell cell)
 {
     double sum = 0;
     for (const InvoiceRow &row : rows)
-        sum += decimalOf(row[cell]);
+        sum += Formatting::decimalOrZero(row[cell]);
     return finite(sum);
 }
 } // namespace
@@ -503,8 +497,8 @@ JsonBody stockDecrement(const InvoiceRow &row)
     JsonBody record;
     record.add(QStringLiteral("itemGroup"), row[SalesCell::ItemGroup])
         .add(QStringLiteral("itemName"), row[SalesCell::ItemName])
-        .add(QStringLiteral("qty"), wholeText(std::trunc(decimalOf(row[SalesCell::Qty]))))
-        .add(QStringLiteral("totalcones"), wholeText(std::trunc(decimalOf(row[SalesCell::TotalCone]))));
+        .add(QStringLiteral("qty"), wholeText(std::trunc(Formatting::decimalOrZero(row[SalesCell::Qty]))))
+        .add(QStringLiteral("totalcones"), wholeText(std::trunc(Formatting::decimalOrZero(row[SalesCell::TotalCone]))));
     return record;
 }
 
@@ -517,7 +511,7 @@ JsonBody firmChoice(const QString &invoiceNo, const QString &admin)
 
 double pendingQuantity(const InvoiceRow &row)
 {
-    return std::max(0.0, decimalOf(row[SalesCell::OrderedQty]) - decimalOf(row[SalesCell::Qty]));
+    return std::max(0.0, Formatting::decimalOrZero(row[SalesCell::OrderedQty]) - Formatting::decimalOrZero(row[SalesCell::Qty]));
 }
 
 bool leavesPending(const InvoiceRow &row)

@@ -75,8 +75,6 @@ inline const QString noRowsMessage = QStringLiteral("* Load the rows of an order
 inline const QString invoicedListMissingMessage =
     QStringLiteral("* The invoiced orders could not be read: open the Sales Entry again");
 
-// A cell as a number: a text that does not read as a decimal number (an empty one too) counts as 0.
-double decimalOf(const QString &text);
 // A value of a loaded record as a cell's text: texts as they are, numbers as sent (12, 0.45), true/false, and a
 // missing or null value as "". Nothing a record carries stops a fill.
 QString cellText(const QJsonValue &value);

@@ -5,7 +5,6 @@
 #include "platform/formatting.h"
 #include "platform/icons.h"
 #include "platform/type_ahead_field.h"
-#include "sales_invoicing/nonorder_sale_rules.h"
 #include "sales_invoicing/sales_invoice_report_pdf.h"
 #include "sales_invoicing/sales_invoice_view.h"
 #include "sales_invoicing/sales_report_pdf.h"
@@ -62,7 +61,7 @@ QString totalLine(const QList<Row> &shown, const QString &searchText)
         return QString();
     double sum = 0;
     for (const Row &row : shown)
-        sum += NonOrderSaleRules::decimalOf(textOf(row, grandTotalKey));
+        sum += Formatting::decimalOrZero(textOf(row, grandTotalKey));
     return QStringLiteral("Total : ₹") + Formatting::shortestDouble(sum);
 }
 

@@ -1,7 +1,6 @@
 #include "sales_invoicing/sales_report_pdf.h"
 
 #include "platform/formatting.h"
-#include "sales_invoicing/nonorder_sale_rules.h"
 #include "shell/list_helpers.h"
 
 #include <QJsonObject>
@@ -17,7 +16,7 @@ double calculateTotal(const QJsonArray &rows)
     for (const QJsonValue &row : rows) {
         const QJsonValue total = row.toObject().value(QStringLiteral("grandTotal"));
         if (!total.isUndefined() && !total.isNull())
-            sum += NonOrderSaleRules::decimalOf(jsonText(total));
+            sum += Formatting::decimalOrZero(jsonText(total));
     }
     return sum;
 }

@@ -63,16 +63,6 @@ QString itemKey(const Row &row)
     return rowText(row, QStringLiteral("itemGroup")) + rowText(row, QStringLiteral("itemName"));
 }
 
-double decimalOf(const QJsonValue &value)
-{
-    if (value.isDouble())
-        return std::isfinite(value.toDouble()) ? value.toDouble() : 0;
-    if (!value.isString())
-        return 0;
-    bool ok = false;
-    const double number = value.toString().trimmed().toDouble(&ok);
-    return ok && std::isfinite(number) ? number : 0;
-}
 
 QString cellText(const QJsonValue &value)
 {
@@ -85,8 +75,8 @@ QList<Row> recomputed(const QList<Row> &rows, const QHash<QString, double> &type
     result.reserve(rows.size());
     for (Row row : rows) {
         const auto typed = typedRates.constFind(itemKey(row));
-        const double rate = typed != typedRates.cend() ? *typed : decimalOf(row.value(QStringLiteral("rate")));
-        const double amount = decimalOf(row.value(QStringLiteral("totalCone"))) * rate;
+        const double rate = typed != typedRates.cend() ? *typed : Formatting::decimalOrZero(row.value(QStringLiteral("rate")));
+        const double amount = Formatting::decimalOrZero(row.value(QStringLiteral("totalCone"))) * rate;
         const double tax = amount * gstPercent / 100;
         // The shortest text reads back as the same number: the figures keep every decimal.
         row.insert(amtKey, shortest(amount));
@@ -101,7 +91,7 @@ double valueOfGoods(const QList<Row> &rows)
 {
     double sum = 0;
     for (const Row &row : rows)
-        sum += decimalOf(row.value(amtKey));
+        sum += Formatting::decimalOrZero(row.value(amtKey));
     return sum;
 }
 
@@ -109,7 +99,7 @@ double taxAmount(const QList<Row> &rows)
 {
     double sum = 0;
     for (const Row &row : rows)
-        sum += decimalOf(row.value(amtGstKey));
+        sum += Formatting::decimalOrZero(row.value(amtGstKey));
     return sum;
 }
 
@@ -369,7 +359,7 @@ void TaxInvoiceEdit::rateChanged(int line, const QString &text)
 {
     if (!m_rows || line < 0 || line >= m_rows->size())
         return;
-    m_typedRates.insert(TaxInvoiceEditRules::itemKey(m_rows->at(line)), TaxInvoiceEditRules::decimalOf(text));
+    m_typedRates.insert(TaxInvoiceEditRules::itemKey(m_rows->at(line)), Formatting::decimalOrZero(text));
     updateCalculations();
 }
 

@@ -41,8 +41,6 @@ inline constexpr double gstPercent = 18;
 
 // The rate typed for an item is shared by the lines of that item: its group and name, run together.
 QString itemKey(const Row &row);
-// A value read as a decimal: a JSON number, or text that reads as one; anything else (blank, "x") is 0.
-double decimalOf(const QJsonValue &value);
 // A cell's text: texts as stored, whole JSON numbers in digits, other numbers in their shortest form.
 QString cellText(const QJsonValue &value);
 // Every line again at the rate typed for its item (else its own rate): amt = totalCone × rate, amtGST = 18 % of

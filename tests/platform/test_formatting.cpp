@@ -212,6 +212,33 @@ private Q_SLOTS:
         QCOMPARE(Formatting::fixed(value, 2), expected);
     }
 
+    // A malformed amount counts as 0 wherever amounts are summed: in totals, reports and documents.
+    void decimalOrZero_data()
+    {
+        QTest::addColumn<QJsonValue>("value");
+        QTest::addColumn<double>("expected");
+        QTest::newRow("text") << QJsonValue(QStringLiteral("12.5")) << 12.5;
+        QTest::newRow("blanks around") << QJsonValue(QStringLiteral(" 3 ")) << 3.0;
+        QTest::newRow("negative") << QJsonValue(QStringLiteral("-0.75")) << -0.75;
+        QTest::newRow("empty") << QJsonValue(QString()) << 0.0;
+        QTest::newRow("letters") << QJsonValue(QStringLiteral("x")) << 0.0;
+        QTest::newRow("number then letters") << QJsonValue(QStringLiteral("12abc")) << 0.0;
+        QTest::newRow("infinite text") << QJsonValue(QStringLiteral("inf")) << 0.0;
+        QTest::newRow("too large") << QJsonValue(QStringLiteral("1e400")) << 0.0;
+        QTest::newRow("JSON number") << QJsonValue(2.5) << 2.5;
+        QTest::newRow("JSON null") << QJsonValue(QJsonValue::Null) << 0.0;
+        QTest::newRow("JSON true") << QJsonValue(true) << 0.0;
+        QTest::newRow("absent") << QJsonValue(QJsonValue::Undefined) << 0.0;
+    }
+    void decimalOrZero()
+    {
+        QFETCH(QJsonValue, value);
+        QFETCH(double, expected);
+        QCOMPARE(Formatting::decimalOrZero(value), expected);
+        if (value.isString())
+            QCOMPARE(Formatting::decimalOrZero(value.toString()), expected);
+    }
+
     void fixedDecimals_data()
     {
         QTest::addColumn<double>("value");
