@@ -13,17 +13,11 @@ const QString invoiceNoKey = QStringLiteral("invoiceNo");
 const QString nameKey = QStringLiteral("custName");
 const QString grandTotalKey = QStringLiteral("grandTotal");
 
-QString textOf(const Row &row, const QString &key)
-{
-    const QJsonValue value = row.value(key);
-    return value.isUndefined() || value.isNull() ? QString() : jsonText(value);
-}
-
 void openView(QWidget *context, const Row &row)
 {
-    openScreen(context, new NonOrderSalesView(textOf(row, invoiceNoKey), textOf(row, nameKey),
-                                              textOf(row, QStringLiteral("custAddress")),
-                                              textOf(row, grandTotalKey), textOf(row, QStringLiteral("date")),
+    openScreen(context, new NonOrderSalesView(rowText(row, invoiceNoKey), rowText(row, nameKey),
+                                              rowText(row, QStringLiteral("custAddress")),
+                                              rowText(row, grandTotalKey), rowText(row, QStringLiteral("date")),
                                               ReportRecords::wholeNumber(row.value(QStringLiteral("custMobile")))));
 }
 } // namespace
@@ -60,10 +54,7 @@ QString totalLine(const QList<Row> &shown, const QString &searchText)
 {
     if (searchText.isEmpty())
         return QString();
-    double sum = 0;
-    for (const Row &row : shown)
-        sum += Formatting::decimalOrZero(textOf(row, grandTotalKey));
-    return QStringLiteral("Total : ₹") + Formatting::amount(sum);
+    return QStringLiteral("Total : ₹") + Formatting::amount(ReportRecords::sumOf(shown, grandTotalKey));
 }
 
 QString dateCell(const Row &row)

@@ -19,12 +19,6 @@ const QString nameKey = QStringLiteral("custName");
 const QString codeKey = QStringLiteral("custCode");
 const QString grandTotalKey = QStringLiteral("grandTotal");
 const QString adminKey = QStringLiteral("admin");
-
-QString textOf(const Row &row, const QString &key)
-{
-    const QJsonValue value = row.value(key);
-    return value.isUndefined() || value.isNull() ? QString() : jsonText(value);
-}
 } // namespace
 
 namespace SalesReportRules {
@@ -59,10 +53,7 @@ QString totalLine(const QList<Row> &shown, const QString &searchText)
 {
     if (searchText.isEmpty())
         return QString();
-    double sum = 0;
-    for (const Row &row : shown)
-        sum += Formatting::decimalOrZero(textOf(row, grandTotalKey));
-    return QStringLiteral("Total : ₹") + Formatting::shortestDouble(sum);
+    return QStringLiteral("Total : ₹") + Formatting::shortestDouble(ReportRecords::sumOf(shown, grandTotalKey));
 }
 
 QString dateCell(const Row &row)
@@ -72,7 +63,7 @@ QString dateCell(const Row &row)
 
 Firm firmOf(const Row &row)
 {
-    return textOf(row, adminKey) == QLatin1String("ZTcones") ? Firm::Second : Firm::First;
+    return rowText(row, adminKey) == QLatin1String("ZTcones") ? Firm::Second : Firm::First;
 }
 
 } // namespace SalesReportRules

@@ -157,6 +157,14 @@ QList<Row> documentLines(const QList<Row> &rows, const ReportKeys &keys)
     return rowsOf(records);
 }
 
+double sumOf(const QList<Row> &rows, const QString &key)
+{
+    double sum = 0;
+    for (const Row &row : rows)
+        sum += Formatting::decimalOrZero(row.value(key));
+    return sum;
+}
+
 QString dayCell(const Row &row, const QString &dateKey)
 {
     const QJsonValue value = row.value(dateKey);

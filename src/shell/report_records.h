@@ -65,6 +65,9 @@ QList<Row> newestFirst(const QList<Row> &rows, const ReportKeys &keys);
 QList<Row> documentLines(const QList<Row> &rows, const ReportKeys &keys);
 // A stored date-time as the day a report shows ("dd-MM-yyyy", local time); "" when it is no text or unreadable.
 QString dayCell(const Row &row, const QString &dateKey = QStringLiteral("date"));
+// The sum of the rows' amounts under `key`, a malformed or absent amount counting as 0: the figure of a report's total
+// line.
+double sumOf(const QList<Row> &rows, const QString &key);
 // The rows that pass the search, in their order.
 QList<Row> searched(const QList<Row> &rows, const ReportKeys &keys, const QString &search);
 QStringList suggestions(const QList<Row> &rows, const ReportKeys &keys, const QString &typed);
