@@ -399,7 +399,7 @@ bool CustomerOrderEdit::isnonOrderNum(const QString &text) const
 void CustomerOrderEdit::onOrderNumberEdited(const QString &text)
 {
     if (isOrderNumExists(text)) {
-        showOrderNumberExistsDialog();
+        alertInvoicedOrder(this, m_orderNumber);
         return;
     }
     if (!m_reactionsRegistered) {
@@ -413,17 +413,6 @@ void CustomerOrderEdit::onOrderNumberEdited(const QString &text)
         setErrorMessage({});
 }
 
-void CustomerOrderEdit::showOrderNumberExistsDialog()
-{
-    const QStringList buttons{QStringLiteral("OK")};
-    Alert *alert = openAlert(this, QStringLiteral("Alert"), QStringLiteral("Invoice generated For this order"),
-                             buttons, false);
-    QPointer<CustomerOrderEdit> self = this;
-    connect(alert, &Alert::finishedWith, this, [self] {
-        if (self)
-            self->m_orderNumber->clear();
-    });
-}
 
 // Opens by its class name from the route table and the dashboard.
 #include "shell/screen_factory.h"

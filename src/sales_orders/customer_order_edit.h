@@ -70,7 +70,6 @@ private:
     void filterData2(const QString &code);
     void filterCodeData(const QString &name);
     void onOrderNumberEdited(const QString &text);
-    void showOrderNumberExistsDialog();
     void setErrorMessage(const QString &message);
     void setCustomerLocked(bool locked);
     void setDeliveryType(const std::optional<QString> &type);

@@ -59,6 +59,18 @@ QPushButton *addButtonRow(QBoxLayout *column, QWidget *screen, const QString &ma
     return main;
 }
 
+void alertInvoicedOrder(QWidget *screen, QLineEdit *orderNumber)
+{
+    const QStringList buttons{QStringLiteral("OK")};
+    Alert *alert = openAlert(screen, QStringLiteral("Alert"), QStringLiteral("Invoice generated For this order"),
+                             buttons, false);
+    QPointer<QLineEdit> field = orderNumber;
+    QObject::connect(alert, &Alert::finishedWith, screen, [field] {
+        if (field)
+            field->clear();
+    });
+}
+
 bool fillCustomerFields(const CustomerFieldEdits &fields, const QList<QJsonObject> &customers, const QString &name)
 {
     const SalesOrderRules::CustomerFill fill = SalesOrderRules::customerFillByName(customers, name);

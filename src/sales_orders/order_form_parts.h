@@ -27,6 +27,10 @@ QLabel *heading(const QString &text, int pointSize = 16);
 QPushButton *addButtonRow(QBoxLayout *column, QWidget *screen, const QString &mainText,
                           std::function<QWidget *()> reopen);
 
+// The alert "Invoice generated For this order" for an order number that is already invoiced; its "OK" empties the
+// order number field.
+void alertInvoicedOrder(QWidget *screen, QLineEdit *orderNumber);
+
 // The customer fields that a typed name fills.
 struct CustomerFieldEdits
 {

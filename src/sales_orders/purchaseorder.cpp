@@ -418,22 +418,11 @@ void Purchaseorder::onOrderNumberChanged(const QString &text)
     }
     fetchData();
     if (isOrderNumExists(text))
-        showOrderNumberExistsDialog();
+        alertInvoicedOrder(this, m_orderNumber);
     else
         setErrorMessage({});
 }
 
-void Purchaseorder::showOrderNumberExistsDialog()
-{
-    const QStringList buttons{QStringLiteral("OK")};
-    Alert *alert = openAlert(this, QStringLiteral("Alert"), QStringLiteral("Invoice generated For this order"),
-                             buttons, false);
-    QPointer<Purchaseorder> self = this;
-    connect(alert, &Alert::finishedWith, this, [self] {
-        if (self)
-            self->m_orderNumber->clear();
-    });
-}
 
 // Opens by its class name from the route table and the dashboard.
 #include "shell/screen_factory.h"

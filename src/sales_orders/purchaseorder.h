@@ -67,7 +67,6 @@ private:
     void onOrderNumberChanged(const QString &text);
     bool ordernumberexiest(const QString &text) const;
     bool isOrderNumExists(const QString &text) const;
-    void showOrderNumberExistsDialog();
     void setErrorMessage(const QString &message);
     void setCustomerLocked(bool locked);
     // What the checks of SAVE read (OrderSaveChecks).
