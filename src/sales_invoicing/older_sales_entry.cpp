@@ -260,26 +260,24 @@ void OldEntrySales::openingReadDone()
 
 QCoro::Task<> OldEntrySales::fetchData()
 {
-    QPointer<OldEntrySales> self = this;
-    const std::optional<QJsonArray> rows = co_await readList(QStringLiteral("get_sales_name/"));
-    if (!self)
-        co_return;
-    if (rows) {
-        m_salesOrders = *rows;
-        console(QStringLiteral("Data: ") + compact(m_salesOrders));
-    }
-    openingReadDone();
+    return readOpeningList(QStringLiteral("get_sales_name/"), &OldEntrySales::m_salesOrders);
 }
 
 QCoro::Task<> OldEntrySales::fetchData2()
 {
+    return readOpeningList(QStringLiteral("fetch_customer_details/"), &OldEntrySales::m_customers);
+}
+
+// One of the lists the screen reads when it opens, kept whole in `target`; a failed read leaves it as it was.
+QCoro::Task<> OldEntrySales::readOpeningList(QString path, QJsonArray OldEntrySales::*target)
+{
     QPointer<OldEntrySales> self = this;
-    const std::optional<QJsonArray> rows = co_await readList(QStringLiteral("fetch_customer_details/"));
+    const std::optional<QJsonArray> rows = co_await readList(path);
     if (!self)
         co_return;
     if (rows) {
-        m_customers = *rows;
-        console(QStringLiteral("Data: ") + compact(m_customers));
+        this->*target = *rows;
+        console(QStringLiteral("Data: ") + compact(this->*target));
     }
     openingReadDone();
 }

@@ -97,6 +97,7 @@ private:
     void connectHandlers();
     QCoro::Task<> fetchData();
     QCoro::Task<> fetchData2();
+    QCoro::Task<> readOpeningList(QString path, QJsonArray OldEntrySales::*target);
     QCoro::Task<> fetchItemGroup();
     void loadInvoiceNumber();
     void saveInvoiceNumber();

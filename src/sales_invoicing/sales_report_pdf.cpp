@@ -13,11 +13,8 @@ namespace SaleReportPdfRules {
 double calculateTotal(const QJsonArray &rows)
 {
     double sum = 0;
-    for (const QJsonValue &row : rows) {
-        const QJsonValue total = row.toObject().value(QStringLiteral("grandTotal"));
-        if (!total.isUndefined() && !total.isNull())
-            sum += Formatting::decimalOrZero(jsonText(total));
-    }
+    for (const QJsonValue &row : rows)
+        sum += Formatting::decimalOrZero(row.toObject().value(QStringLiteral("grandTotal")));
     return sum;
 }
 

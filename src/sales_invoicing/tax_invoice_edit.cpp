@@ -8,6 +8,7 @@
 #include "shell/flow_layout.h"
 #include "shell/my_scaffold.h"
 #include "shell/navigation_actions.h"
+#include "shell/report_records.h"
 #include "shell/theme.h"
 #include "shell/view_state.h"
 
@@ -89,18 +90,12 @@ QList<Row> recomputed(const QList<Row> &rows, const QHash<QString, double> &type
 
 double valueOfGoods(const QList<Row> &rows)
 {
-    double sum = 0;
-    for (const Row &row : rows)
-        sum += Formatting::decimalOrZero(row.value(amtKey));
-    return sum;
+    return ReportRecords::sumOf(rows, amtKey);
 }
 
 double taxAmount(const QList<Row> &rows)
 {
-    double sum = 0;
-    for (const Row &row : rows)
-        sum += Formatting::decimalOrZero(row.value(amtGstKey));
-    return sum;
+    return ReportRecords::sumOf(rows, amtGstKey);
 }
 
 qint64 totalQuantity(const QList<Row> &rows)
