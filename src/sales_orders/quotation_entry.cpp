@@ -14,6 +14,7 @@
 #include "shell/navigation_actions.h"
 #include "shell/record_requests.h"
 #include "shell/theme.h"
+#include "shell/view_state.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -84,25 +85,11 @@ void QuotationEntry::createLayout()
     auto *back = iconButton(Icons::back, QStringLiteral("Back"));
     titleRow->addWidget(refresh);
     titleRow->addWidget(back);
-    auto *numberBox = new QWidget;
-    numberBox->setMinimumWidth(120);
-    auto *numberColumn = new QVBoxLayout(numberBox);
-    auto *date = new QLabel(Formatting::displayDate(m_entryMoment));
-    QFont dateFont = date->font();
-    dateFont.setPointSize(13);
-    dateFont.setBold(true);
-    date->setFont(dateFont);
-    numberColumn->addWidget(date);
-    auto *divider = new QFrame;
-    divider->setFrameShape(QFrame::HLine);
-    numberColumn->addWidget(divider);
-    auto *numberLabel = new QLabel(QStringLiteral("Quotation Number"));
-    numberLabel->setStyleSheet(QStringLiteral("font-weight: bold;"));
-    numberColumn->addWidget(numberLabel);
-    m_number = new QLabel;
-    m_number->setAccessibleName(QStringLiteral("Quotation Number"));
-    numberColumn->addWidget(m_number);
-    titleRow->addWidget(numberBox);
+    const ViewParts::NumberBox numberBox =
+        ViewParts::numberBox(Formatting::displayDate(m_entryMoment), {{QStringLiteral("Quotation Number"), QString()}},
+                             {.width = 120, .fixedWidth = false, .datePoints = 13, .dateName = QString()});
+    m_number = numberBox.values.first();
+    titleRow->addWidget(numberBox.box);
     outer->addLayout(titleRow);
     setNumber(QString());
 
