@@ -9,8 +9,10 @@
 #include "platform/icons.h"
 #include "shell/list_helpers.h"
 #include "shell/my_scaffold.h"
+#include "shell/list_table_view.h"
 #include "shell/navigation_actions.h"
 #include "shell/record_requests.h"
+#include "shell/record_table_model.h"
 #include "shell/text_formatters.h"
 #include "shell/theme.h"
 
@@ -22,7 +24,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -65,19 +66,24 @@ SettingsTab::SettingsTab(Register what, QWidget *parent)
     column->addLayout(buttons);
 
     m_listBox = new EntryListBox;
-    m_table = new QTableWidget(0, int(m_register.headings.size()));
-    m_table->setHorizontalHeaderLabels(m_register.headings);
-    m_table->verticalHeader()->hide();
-    m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_table->setShowGrid(true);
-    m_table->setStyleSheet(QStringLiteral("QTableWidget { border: 1px solid black; gridline-color: black; }"));
-    m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    int width = 2;
-    for (int i = 0; i < m_register.columnWidths.size(); ++i) {
-        m_table->setColumnWidth(i, m_register.columnWidths[i]);
-        width += m_register.columnWidths[i];
+    // S.No, the register's own columns, and the delete icon.
+    QList<RecordColumn> columns{RecordColumn::serial(m_register.headings.value(0))};
+    for (int i = 1; i + 1 < m_register.headings.size(); ++i) {
+        RecordColumn column = RecordColumn::computed(
+            m_register.headings.at(i), [this, i](const Row &record) { return rowTexts(record).value(i - 1); });
+        column.alignment = Qt::AlignLeft | Qt::AlignVCenter;
+        columns << column;
     }
-    m_table->setFixedWidth(width);
+    columns << RecordColumn::actionColumn(m_register.headings.value(m_register.headings.size() - 1), Icons::remove,
+                                          QStringLiteral("Delete"), Qt::red);
+    columns.first().alignment = Qt::AlignLeft | Qt::AlignVCenter;
+    m_records = new RecordTableModel(columns, this);
+    m_table = new ListTableView(m_records, m_register.columnWidths);
+    m_table->setShowGrid(true);
+    m_table->setStyleSheet(QStringLiteral("QTableView { border: 1px solid black; gridline-color: black; }"));
+    connect(m_table, &ListTableView::rowAction, this, [this](int row, const QString &) {
+        confirmDelete(m_records->records().value(row).value(QStringLiteral("id")).toInteger(-1));
+    });
     m_table->hide();
     column->addWidget(m_listBox, 1, Qt::AlignHCenter);
 
@@ -101,24 +107,11 @@ QCoro::Task<> SettingsTab::loadList()
 
 void SettingsTab::showRecords(const QJsonArray &records)
 {
-    m_table->setRowCount(0);
-    m_table->setRowCount(int(records.size()));
-    for (int row = 0; row < records.size(); ++row) {
-        const QJsonObject record = records.at(row).toObject();
-        QStringList texts{QString::number(row + 1)};
-        texts << rowTexts(record);
-        for (int column = 0; column < texts.size(); ++column)
-            m_table->setItem(row, column, new QTableWidgetItem(texts[column]));
-        QToolButton *remove = iconButton(Icons::remove, QStringLiteral("Delete"));
-        remove->setStyleSheet(QStringLiteral("color: red;"));
-        const qint64 id = record.value(QStringLiteral("id")).toInteger(-1);
-        connect(remove, &QToolButton::clicked, this, [this, id] { confirmDelete(id); });
-        m_table->setCellWidget(row, int(texts.size()), remove);
-    }
-    int height = m_table->horizontalHeader()->height() + 4;
-    for (int row = 0; row < m_table->rowCount(); ++row)
-        height += m_table->rowHeight(row);
-    m_table->setFixedHeight(height);
+    QList<Row> rows;
+    rows.reserve(records.size());
+    for (const QJsonValue &record : records)
+        rows << record.toObject();
+    m_records->setRecords(std::move(rows));
 }
 
 QCoro::Task<EntryList> SettingsTab::fetchUnitEntries()

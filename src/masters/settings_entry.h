@@ -17,10 +17,11 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
-class QTableWidget;
+class ListTableView;
+class RecordTableModel;
 
 // What the unit and GST tabs share: a titled form, SAVE and RESET, and the register's list below in a bordered
-// table with a delete button on each row. The list is read again each time the tab is drawn.
+// table with a delete icon on each row. The list is read again each time the tab is drawn.
 class SettingsTab : public QWidget
 {
     Q_OBJECT
@@ -31,7 +32,7 @@ public:
     bool isSaving() const { return m_saving; }
     QJsonObject lastRecord() const { return m_record.toObject(); }
     EntryListBox *listBox() const { return m_listBox; }
-    QTableWidget *listTable() const { return m_table; }
+    ListTableView *listTable() const { return m_table; }
 
 Q_SIGNALS:
     void saveFinished();
@@ -85,7 +86,8 @@ private:
     QWidget *m_form = nullptr;
     QPushButton *m_save = nullptr;
     EntryListBox *m_listBox = nullptr;
-    QTableWidget *m_table = nullptr;
+    RecordTableModel *m_records = nullptr;
+    ListTableView *m_table = nullptr;
 };
 
 // The unit register: a unit word with a pack size.

@@ -1,16 +1,31 @@
 #include "masters/transport_report.h"
 
-#include "masters/party_form_helpers.h"
 #include "platform/icons.h"
+#include "platform/table_source.h"
+#include "shell/list_table_view.h"
 #include "shell/my_scaffold.h"
 #include "shell/theme.h"
 
-#include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
-#include <QTableWidget>
-#include <QToolButton>
 #include <QVBoxLayout>
+
+namespace {
+// The list's one empty row; its edit and delete icons have nothing to act on yet, so a click on them does nothing.
+class PlaceholderRows : public TableSource
+{
+public:
+    using TableSource::TableSource;
+    int rowCount() const override { return 1; }
+    QStringList headings() const override { return {QStringLiteral("Transport No"), QStringLiteral("Action")}; }
+    TableCell cell(int, int column) const override
+    {
+        if (column == 0)
+            return TableCell::ofText(QString());
+        return TableCell::ofActions({CellAction{Icons::edit, QStringLiteral("Edit"), Qt::darkGreen},
+                                     CellAction{Icons::remove, QStringLiteral("Delete"), Qt::red}});
+    }
+};
+} // namespace
 
 TransportReport::TransportReport(QWidget *parent)
     : QWidget(parent)
@@ -21,23 +36,7 @@ TransportReport::TransportReport(QWidget *parent)
     title->setFont(Theme::displayLarge());
     column->addWidget(title, 0, Qt::AlignHCenter);
 
-    auto *table = new QTableWidget(1, 2);
-    table->setHorizontalHeaderLabels({QStringLiteral("Transport No"), QStringLiteral("Action")});
-    table->setColumnWidth(0, 300);
-    table->setColumnWidth(1, 140);
-    table->verticalHeader()->hide();
-    table->setItem(0, 0, new QTableWidgetItem(QString()));
-    auto *actions = new QWidget;
-    auto *row = new QHBoxLayout(actions);
-    row->setContentsMargins(0, 0, 0, 0);
-    auto *edit = iconButton(Icons::edit, QStringLiteral("Edit"));
-    edit->setStyleSheet(QStringLiteral("color: green;"));
-    auto *remove = iconButton(Icons::remove, QStringLiteral("Delete"));
-    remove->setStyleSheet(QStringLiteral("color: red;"));
-    row->addWidget(edit);
-    row->addWidget(remove);
-    table->setCellWidget(0, 1, actions);
-    table->setFixedWidth(446);
+    auto *table = new ListTableView(new PlaceholderRows(this), {300, 140});
     column->addWidget(table, 0, Qt::AlignHCenter);
     column->addStretch();
     fillWith(this, new MyScaffold(body, QStringLiteral("transport_entry")));

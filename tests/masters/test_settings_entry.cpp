@@ -6,6 +6,7 @@
 #include "shell/home.h"
 #include "support/screen_fixture.h"
 #include "support/test_data_server.h"
+#include "shell/list_table_view.h"
 #include "support/ui_helpers.h"
 
 #include <QComboBox>
@@ -13,7 +14,6 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTabWidget>
-#include <QTableWidget>
 #include <QToolButton>
 #include <QtTest>
 
@@ -47,18 +47,19 @@ private:
     static QList<QStringList> listed(SettingsTab *tab)
     {
         QList<QStringList> rows;
-        QTableWidget *table = tab->listTable();
-        for (int row = 0; row < table->rowCount(); ++row) {
+        ListTableView *table = tab->listTable();
+        const int columns = table->model()->columnCount();
+        for (int row = 0; row < table->model()->rowCount(); ++row) {
             QStringList texts;
-            for (int column = 0; column + 1 < table->columnCount(); ++column)
-                texts << table->item(row, column)->text();
+            for (int column = 0; column + 1 < columns; ++column)
+                texts << table->cellText(row, column);
             rows << texts;
         }
         return rows;
     }
-    static QToolButton *deleteButtonOfRow(SettingsTab *tab, int row)
+    static void pressDeleteOfRow(SettingsTab *tab, int row)
     {
-        return qobject_cast<QToolButton *>(tab->listTable()->cellWidget(row, tab->listTable()->columnCount() - 1));
+        ui::pressRowAction(tab->listTable(), row, tab->listTable()->model()->columnCount() - 1, QStringLiteral("Delete"));
     }
     void saveAndWait(SettingsTab *tab)
     {
@@ -104,7 +105,7 @@ private Q_SLOTS:
         UnItEntry *tab = screen->unitTab();
         QTRY_COMPARE(tab->listBox()->state(), EntryListBox::State::Content);
         QCOMPARE(listed(tab), (QList<QStringList>{{"1", "Kg", "25"}, {"2", " ", "40"}}));
-        QCOMPARE(tab->listTable()->horizontalHeaderItem(1)->text(), QStringLiteral("Unit per"));
+        QCOMPARE(tab->listTable()->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Unit per"));
         auto *combo = ui::field<QComboBox>(tab, QStringLiteral("Unit"));
         QCOMPARE(combo->currentIndex(), -1);
         QStringList words;
@@ -256,13 +257,13 @@ private Q_SLOTS:
         SettingsEntry *screen = open();
         UnItEntry *tab = screen->unitTab();
         QTRY_COMPARE(tab->listBox()->state(), EntryListBox::State::Content);
-        deleteButtonOfRow(tab, 0)->click();
+        pressDeleteOfRow(tab, 0);
         QCOMPARE(ui::alertText(QStringLiteral("Delete")), QStringLiteral("Are you sure you want to delete the unit?"));
         ui::pressAlertButton(QStringLiteral("Delete"), QStringLiteral("No"));
         ui::waitForNoAlert(QStringLiteral("Delete"));
         QCOMPARE(navigator->top(), screen);
 
-        deleteButtonOfRow(tab, 0)->click();
+        pressDeleteOfRow(tab, 0);
         QSignalSpy finished(tab, &SettingsTab::deleteFinished);
         ui::pressAlertButton(QStringLiteral("Delete"), QStringLiteral("Yes"));
         QVERIFY(ui::topPage<SettingsEntry>(navigator.get()) != screen);
@@ -274,7 +275,7 @@ private Q_SLOTS:
         ui::pressAlertButton(QStringLiteral("Unit"), QStringLiteral("OK"));
         auto *last = ui::topPage<SettingsEntry>(navigator.get());
         QTRY_COMPARE(last->unitTab()->listBox()->state(), EntryListBox::State::Content);
-        QCOMPARE(last->unitTab()->listTable()->rowCount(), 0);
+        QCOMPARE(last->unitTab()->listTable()->model()->rowCount(), 0);
         QCOMPARE(navigator->depth(), 3);
     }
 
@@ -305,7 +306,7 @@ private Q_SLOTS:
         SettingsEntry *screen = open();
         SettingsTab *tab = tabIndex == 0 ? static_cast<SettingsTab *>(screen->unitTab()) : openGstTab(screen);
         QTRY_COMPARE(tab->listBox()->state(), EntryListBox::State::Content);
-        deleteButtonOfRow(tab, 0)->click();
+        pressDeleteOfRow(tab, 0);
         QSignalSpy finished(tab, &SettingsTab::deleteFinished);
         ui::pressAlertButton(QStringLiteral("Delete"), QStringLiteral("Yes"));
         QVERIFY(finished.wait(20000));
@@ -420,7 +421,7 @@ private Q_SLOTS:
         SettingsEntry *screen = open();
         GstEntry *tab = openGstTab(screen);
         QCOMPARE(listed(tab), (QList<QStringList>{{"1", "18"}, {"2", "5"}}));
-        QCOMPARE(tab->listTable()->horizontalHeaderItem(1)->text(), QStringLiteral("GST (%)"));
+        QCOMPARE(tab->listTable()->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("GST (%)"));
         ui::type(tab, QStringLiteral("GST(%)"), typed);
         saveAndWait(tab);
         if (duplicate) {
@@ -448,7 +449,7 @@ private Q_SLOTS:
         SettingsEntry *screen = open();
         GstEntry *tab = openGstTab(screen);
         QTRY_COMPARE(tab->listBox()->state(), EntryListBox::State::Content);
-        deleteButtonOfRow(tab, 0)->click();
+        pressDeleteOfRow(tab, 0);
         QCOMPARE(ui::alertText(QStringLiteral("Delete")), QStringLiteral("Are you sure you want to delete the GST?"));
         QSignalSpy finished(tab, &SettingsTab::deleteFinished);
         ui::pressAlertButton(QStringLiteral("Delete"), QStringLiteral("Yes"));

@@ -3,6 +3,7 @@
 #include "masters/transport_entry.h"
 #include "masters/transport_report.h"
 #include "platform/navigator.h"
+#include "shell/list_table_view.h"
 #include "support/ui_helpers.h"
 
 #include <QLineEdit>
@@ -65,12 +66,13 @@ private Q_SLOTS:
 
         ui::clickButton(screen, QStringLiteral("View"));
         auto *report = ui::topPage<TransportReport>(navigator.get());
-        auto *table = report->findChild<QTableWidget *>();
+        auto *table = report->findChild<ListTableView *>();
         QVERIFY(table);
-        QCOMPARE(table->rowCount(), 1);
-        QCOMPARE(table->horizontalHeaderItem(0)->text(), QStringLiteral("Transport No"));
-        ui::clickButton(report, QStringLiteral("Edit"));
-        ui::clickButton(report, QStringLiteral("Delete"));
+        QCOMPARE(table->model()->rowCount(), 1);
+        QCOMPARE(table->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Transport No"));
+        QCOMPARE(table->cellText(0, 0), QString());
+        ui::pressRowAction(table, 0, 1, QStringLiteral("Edit"));
+        ui::pressRowAction(table, 0, 1, QStringLiteral("Delete"));
         QCOMPARE(navigator->top(), report);
     }
 

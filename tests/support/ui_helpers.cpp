@@ -1,5 +1,7 @@
 #include "support/ui_helpers.h"
 
+#include "shell/list_table_view.h"
+
 #include "platform/date_picker_field.h"
 #include "platform/paginated_data_table.h"
 #include "platform/dialogs.h"
@@ -512,6 +514,22 @@ void pressRowAction(PaginatedDataTable *table, int line, int column, const QStri
         return;
     }
     QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
+}
+
+void pressRowAction(ListTableView *table, int row, int column, const QString &action, Where where)
+{
+    const QModelIndex index = table->model()->index(row, column);
+    if (!index.isValid()) {
+        fail(QStringLiteral("the table has no cell %1, %2").arg(row).arg(column), where);
+        return;
+    }
+    table->scrollTo(index);
+    const QRect rect = table->actionRect(row, column, action);
+    if (rect.isEmpty()) {
+        fail(QStringLiteral("the cell %1, %2 has no action '%3'").arg(row).arg(column).arg(action), where);
+        return;
+    }
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
 }
 
 bool rowActionEnabled(const PaginatedDataTable *table, int line, int column, const QString &action)

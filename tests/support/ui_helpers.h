@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <QWidget>
 
+class ListTableView;
 class PaginatedDataTable;
 #include <source_location>
 #include <type_traits>
@@ -113,6 +114,8 @@ int tableLines(const PaginatedDataTable *table);
 // named one, or the cell's first.
 void pressRowAction(PaginatedDataTable *table, int line, int column, const QString &action = {},
                     Where where = Where::current());
+// The same for a table shown whole.
+void pressRowAction(ListTableView *table, int row, int column, const QString &action, Where where = Where::current());
 // Whether the cell has the named action (the first for an empty name) and it may run.
 bool rowActionEnabled(const PaginatedDataTable *table, int line, int column, const QString &action = {});
 
