@@ -44,8 +44,11 @@ const QString unitsPath = QStringLiteral("unit_entry/");
 const QString gstPath = QStringLiteral("gst_entry/");
 const QString itemAlertTitle = QStringLiteral("Item");
 
+
+} // namespace
+
 // The rows of the item table: the records in the order they are given, with the delete button of each.
-class YourDataTableSourceItemName : public TableSource
+class ItemGroupPage::YourDataTableSourceItemName : public TableSource
 {
 public:
     using DeleteItem = std::function<void(qint64 id)>;
@@ -107,8 +110,6 @@ private:
     QJsonArray m_records;
     DeleteItem m_deleteItem;
 };
-
-} // namespace
 
 QJsonArray ItemGroupPage::sortedItems(const QJsonArray &items)
 {

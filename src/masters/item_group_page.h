@@ -61,6 +61,9 @@ Q_SIGNALS:
     void deleteFinished(bool deleted);
 
 private:
+    // The rows of the item table.
+    class YourDataTableSourceItemName;
+
     void createLayout();
     void connectHandlers();
     // What a redraw of the screen does beyond the widgets: the item list is read again.
