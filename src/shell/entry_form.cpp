@@ -103,8 +103,9 @@ EntryForm::EntryForm(QList<EntryField> fields, EntryFormOptions options, QWidget
         cellColumn->setSpacing(2);
         auto *caption = new QLabel(declared.label);
         caption->setStyleSheet(QStringLiteral("font-weight: bold;"));
-        caption->setVisible(declared.caption);
+        // Hidden only once it is inside the cell: a parentless label made visible would open as a window of its own.
         cellColumn->addWidget(caption);
+        caption->setVisible(declared.caption);
         cellColumn->addWidget(declared.kind == FieldKind::Mobile ? withPrefix(QStringLiteral("+91"), field.input)
                                                                  : field.input);
         field.message = new QLabel;

@@ -153,9 +153,10 @@ SideMenu::SideMenu(const QString &selectedRoute, QWidget *parent)
         childList->setSpacing(0);
         for (const MenuEntry &child : top.children)
             childList->addWidget(makeEntry(child, true));
-        children->setVisible(isMenuGroupInitiallyOpen(top, m_selectedRoute));
         m_children.insert(top.title, children);
+        // Shown or hidden once it is in the menu: a parentless group made visible would open as a window.
         list->addWidget(children);
+        children->setVisible(isMenuGroupInitiallyOpen(top, m_selectedRoute));
     }
     list->addStretch();
     scroll->setWidget(entries);

@@ -14,6 +14,7 @@
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QComboBox>
+#include <QDialog>
 #include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -169,6 +170,29 @@ class TestScreenFit : public QObject, private ScreenFixture
         return bad;
     }
 
+    // Records the widgets shown as windows of their own, other than the main window, dialogs and pop-ups: a part of a
+    // page made visible before it had a parent opens (and on a desktop flashes) a window, and takes the focus away.
+    class StrayWindowSpy : public QObject
+    {
+    public:
+        QStringList shown;
+        const QWidget *mainWindow = nullptr;
+
+    protected:
+        bool eventFilter(QObject *watched, QEvent *event) override
+        {
+            if (event->type() == QEvent::Show && watched->isWidgetType()) {
+                auto *widget = static_cast<QWidget *>(watched);
+                const Qt::WindowType type = widget->windowType();
+                if (widget->isWindow() && widget != mainWindow && !qobject_cast<QDialog *>(widget)
+                    && type != Qt::Popup && type != Qt::ToolTip)
+                    shown << describe(widget);
+            }
+            return false;
+        }
+    };
+    StrayWindowSpy m_strayWindows;
+
 private Q_SLOTS:
     void init()
     {
@@ -210,8 +234,13 @@ private Q_SLOTS:
     void screenFitsTheDefaultWindowAndDrawsItsIcons()
     {
         QFETCH(QString, screenClass);
+        m_strayWindows.shown.clear();
+        m_strayWindows.mainWindow = navigator.get();
+        qApp->installEventFilter(&m_strayWindows);
         QWidget *screen = openLoaded(screenClass);
+        qApp->removeEventFilter(&m_strayWindows);
         QVERIFY2(screen, qPrintable(screenClass));
+        QVERIFY2(m_strayWindows.shown.isEmpty(), qPrintable(m_strayWindows.shown.join(QStringLiteral("; "))));
         // The page never forces the window past the default size.
         QTRY_COMPARE(navigator->size(), defaultWindow);
         const QStringList cut = controlsCutOff(screen);
