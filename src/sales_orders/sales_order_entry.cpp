@@ -4,6 +4,7 @@
 #include "platform/date_picker_field.h"
 #include "platform/dialogs.h"
 #include "platform/icons.h"
+#include "shell/entry_form.h"
 #include "shell/list_helpers.h"
 #include "shell/my_scaffold.h"
 #include "shell/navigation_actions.h"
@@ -18,12 +19,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace {
-std::function<QString(const QString &)> required(const QString &message)
-{
-    return [message](const QString &text) { return text.isEmpty() ? message : QString(); };
-}
-} // namespace
+#include <tuple>
+
 
 SalesOrderEntry::SalesOrderEntry(QWidget *parent)
     : QWidget(parent)
@@ -51,34 +48,53 @@ SalesOrderEntry::SalesOrderEntry(QWidget *parent)
     }
     column->addLayout(titleRow);
 
-    auto *header = new QHBoxLayout;
-    addField(header, QStringLiteral("Invoice Number"), required(QStringLiteral("* Enter Invoice Number")));
-    m_dateField = new DatePickerField(QStringLiteral("Date"));
+    const auto required = [](const QString &label, const QString &message) -> FieldCheck {
+        return [label, message](const FormValues &values, FormMode) {
+            return values.value(label).isEmpty() ? message : QString();
+        };
+    };
+    const QString invoiceLabel = QStringLiteral("Invoice Number");
+    const QString dateLabel = QStringLiteral("Date");
+    auto *header = new EntryForm(
+        {
+            {.label = invoiceLabel, .check = required(invoiceLabel, QStringLiteral("* Enter Invoice Number"))},
+            // Reset puts the day back to today rather than emptying it.
+            {.label = dateLabel,
+             .kind = FieldKind::Date,
+             .check = required(dateLabel, QStringLiteral("* Enter Date")),
+             .keptOnReset = true},
+        },
+        EntryFormOptions{.buttonRow = false});
+    m_dateField = header->inputAs<DatePickerField>(dateLabel);
     m_dateField->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     m_dateField->setRange(QDate(2000, 1, 1), QDate(2100, 1, 1));
     m_dateField->setDate(m_date);
-    addField(header, QStringLiteral("Date"), required(QStringLiteral("* Enter Date")), m_dateField);
-    column->addLayout(header);
+    column->addWidget(header);
 
-    auto *customer = new QHBoxLayout;
-    addField(customer, QStringLiteral("Customer Code"), required(QStringLiteral("* Enter Customer Code")));
-    QLineEdit *name = addField(customer, QStringLiteral("Customer Name/Company Name"),
-                               required(QStringLiteral("* Enter Customer Name/\nCompany Name")));
-    QLineEdit *location = addField(customer, QStringLiteral("Loction"), required(QStringLiteral("* Enter Location")));
-    for (QLineEdit *capitalised : {name, location}) {
-        connect(capitalised, &QLineEdit::textEdited, capitalised, [capitalised](const QString &text) {
-            const QString fixed = capitalizeFirstLetter(text);
-            if (fixed != text)
-                capitalised->setText(fixed);
-        });
-    }
-    QLineEdit *mobile = addField(customer, QStringLiteral("Mobile Number"), [](const QString &text) {
-        if (text.isEmpty())
-            return QStringLiteral("* Enter Mobile Number");
-        return text.size() < 10 ? QStringLiteral("* Mobile Number should be 10 digits") : QString();
-    });
-    attachFormatters(mobile, NumericTextFormatter(), LengthLimitingTextFormatter(10));
-    column->addLayout(customer);
+    const QString codeLabel = QStringLiteral("Customer Code");
+    const QString nameLabel = QStringLiteral("Customer Name/Company Name");
+    const QString locationLabel = QStringLiteral("Loction");
+    const QString mobileLabel = QStringLiteral("Mobile Number");
+    auto *customer = new EntryForm(
+        {
+            {.label = codeLabel, .check = required(codeLabel, QStringLiteral("* Enter Customer Code"))},
+            {.label = nameLabel,
+             .formatters = formatters(FirstLetterFormatter()),
+             .check = required(nameLabel, QStringLiteral("* Enter Customer Name/\nCompany Name"))},
+            {.label = locationLabel,
+             .formatters = formatters(FirstLetterFormatter()),
+             .check = required(locationLabel, QStringLiteral("* Enter Location"))},
+            {.label = mobileLabel,
+             .formatters = formatters(NumericTextFormatter(), LengthLimitingTextFormatter(10)),
+             .check = [mobileLabel](const FormValues &values, FormMode) {
+                 const QString mobile = values.value(mobileLabel);
+                 if (mobile.isEmpty())
+                     return QStringLiteral("* Enter Mobile Number");
+                 return mobile.size() < 10 ? QStringLiteral("* Mobile Number should be 10 digits") : QString();
+             }},
+        },
+        EntryFormOptions{.buttonRow = false});
+    column->addWidget(customer);
 
     auto *payment = new QComboBox;
     payment->setAccessibleName(QStringLiteral("Payment Type"));
@@ -99,43 +115,34 @@ SalesOrderEntry::SalesOrderEntry(QWidget *parent)
     connect(addButton, &QPushButton::clicked, this, &SalesOrderEntry::addRow);
     column->addWidget(addButton, 0, Qt::AlignLeft);
 
-    auto *totals = new QHBoxLayout;
-    const QList<std::pair<QString, int>> totalFields{{QStringLiteral("Total Amount"), 10},
-                                                      {QStringLiteral("Discount %"), 10},
-                                                      {QStringLiteral("Discount Amount"), 7},
-                                                      {QStringLiteral("Tax Amount"), 10},
-                                                      {QStringLiteral("Grand Total"), 10}};
-    for (const auto &[label, length] : totalFields) {
-        std::function<QString(const QString &)> rule;
-        if (label == QLatin1String("Total Amount"))
-            rule = required(QStringLiteral("* Enter Total Amount"));
-        else if (label == QLatin1String("Tax Amount"))
-            rule = required(QStringLiteral("* Enter Tax Amount"));
-        else if (label == QLatin1String("Grand Total"))
-            rule = required(QStringLiteral("* Enter Grant Total"));
-        QLineEdit *total = addField(totals, label, rule);
-        attachFormatters(total, NumericTextFormatter(), LengthLimitingTextFormatter(length));
+    // The totals, each digits only and at most as long as its amount can be.
+    QList<EntryField> totalFields;
+    for (const auto &[label, length, message] :
+         QList<std::tuple<QString, int, QString>>{{QStringLiteral("Total Amount"), 10, QStringLiteral("* Enter Total Amount")},
+                                                  {QStringLiteral("Discount %"), 10, QString()},
+                                                  {QStringLiteral("Discount Amount"), 7, QString()},
+                                                  {QStringLiteral("Tax Amount"), 10, QStringLiteral("* Enter Tax Amount")},
+                                                  {QStringLiteral("Grand Total"), 10, QStringLiteral("* Enter Grant Total")}}) {
+        totalFields.append({.label = label,
+                            .formatters = formatters(NumericTextFormatter(), LengthLimitingTextFormatter(length)),
+                            .check = message.isEmpty() ? FieldCheck{} : required(label, message)});
     }
-    column->addLayout(totals);
-
-    auto *buttons = new QHBoxLayout;
-    auto *submit = new QPushButton(QStringLiteral("Submit"));
-    Theme::styleRaised(submit, Qt::darkGreen);
-    auto *reset = new QPushButton(QStringLiteral("Reset"));
-    Theme::styleRaised(reset, Qt::blue);
-    auto *cancel = new QPushButton(QStringLiteral("Cancel"));
-    Theme::styleRaised(cancel, QColor(0xE5, 0x39, 0x35));
-    buttons->addWidget(submit);
-    buttons->addWidget(reset);
-    buttons->addWidget(cancel);
-    column->addLayout(buttons);
+    const QString submitText = QStringLiteral("Submit");
+    const QString resetText = QStringLiteral("Reset");
+    const QString cancelText = QStringLiteral("Cancel");
+    auto *totals = new EntryForm(totalFields,
+                                 EntryFormOptions{.buttons = {{submitText, Qt::darkGreen},
+                                                              {resetText, Qt::blue},
+                                                              {cancelText, QColor(0xE5, 0x39, 0x35)}}});
+    column->addWidget(totals);
     column->addStretch();
-    connect(submit, &QPushButton::clicked, this, [this] {
+    m_forms = {header, customer, totals};
+    connect(totals->button(submitText), &QPushButton::clicked, this, [this] {
         validate();
         console(QStringLiteral("Successfull"));
     });
-    connect(reset, &QPushButton::clicked, this, &SalesOrderEntry::_resetForm);
-    connect(cancel, &QPushButton::clicked, this, [this] {
+    connect(totals->button(resetText), &QPushButton::clicked, this, &SalesOrderEntry::_resetForm);
+    connect(totals->button(cancelText), &QPushButton::clicked, this, [this] {
         console(QStringLiteral("Form cancelled!"));
         openHome(this);
     });
@@ -144,39 +151,20 @@ SalesOrderEntry::SalesOrderEntry(QWidget *parent)
     fillWith(this, new MyScaffold(body, QString::fromLatin1(route)));
 }
 
-QLineEdit *SalesOrderEntry::addField(QLayout *layout, const QString &label,
-                                     std::function<QString(const QString &)> rule, QLineEdit *edit)
-{
-    auto *cell = new QWidget;
-    auto *cellLayout = new QVBoxLayout(cell);
-    cellLayout->addWidget(new QLabel(label));
-    if (!edit)
-        edit = new QLineEdit;
-    edit->setAccessibleName(label);
-    auto *message = new QLabel;
-    Theme::styleError(message);
-    message->setVisible(false);
-    cellLayout->addWidget(edit);
-    cellLayout->addWidget(message);
-    layout->addWidget(cell);
-    m_fields.append({label, edit, message, std::move(rule)});
-    return edit;
-}
-
 QLineEdit *SalesOrderEntry::field(const QString &label) const
 {
-    for (const Checked &checked : m_fields) {
-        if (checked.label == label)
-            return checked.field;
+    for (EntryForm *form : m_forms) {
+        if (auto *edit = form->inputAs<QLineEdit>(label))
+            return edit;
     }
     return nullptr;
 }
 
 QString SalesOrderEntry::message(const QString &label) const
 {
-    for (const Checked &checked : m_fields) {
-        if (checked.label == label)
-            return checked.message->text();
+    for (EntryForm *form : m_forms) {
+        if (form->input(label))
+            return form->message(label);
     }
     return {};
 }
@@ -184,25 +172,17 @@ QString SalesOrderEntry::message(const QString &label) const
 bool SalesOrderEntry::validate()
 {
     bool valid = true;
-    for (const Checked &checked : m_fields) {
-        const QString text = checked.rule ? checked.rule(checked.field->text()) : QString();
-        checked.message->setText(text);
-        checked.message->setVisible(!text.isEmpty());
-        valid = valid && text.isEmpty();
-    }
+    for (EntryForm *form : m_forms)
+        valid = form->runChecks() && valid;
     return valid;
 }
 
 void SalesOrderEntry::_resetForm()
 {
-    for (const Checked &checked : m_fields) {
-        if (checked.label == QLatin1String("Date"))
-            m_dateField->setDate(m_date);
-        else
-            checked.field->clear();
-        checked.message->clear();
-        checked.message->setVisible(false);
-    }
+    for (EntryForm *form : m_forms)
+        form->reset();
+    m_dateField->setDate(m_date);
+    m_forms.first()->showMessage(QStringLiteral("Date"), QString());
 }
 
 void SalesOrderEntry::addRow()

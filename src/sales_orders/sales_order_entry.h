@@ -8,6 +8,7 @@
 #include <optional>
 
 class DatePickerField;
+class EntryForm;
 class QComboBox;
 class QGridLayout;
 class QLabel;
@@ -39,19 +40,10 @@ public:
     void _resetForm();
 
 private:
-    struct Checked
-    {
-        QString label;
-        QLineEdit *field;
-        QLabel *message;
-        std::function<QString(const QString &)> rule;
-    };
-    QLineEdit *addField(QLayout *layout, const QString &label, std::function<QString(const QString &)> rule = {},
-                        QLineEdit *edit = nullptr);
     void rebuildLines();
 
     QList<QList<QLineEdit *>> m_lines;
-    QList<Checked> m_fields;
+    QList<EntryForm *> m_forms; // the invoice number and date, the customer, the totals
     QDate m_date = QDate::currentDate();
     std::optional<QString> m_paymentType;
     QGridLayout *m_grid = nullptr;
