@@ -1,7 +1,9 @@
 #include "sales_invoicing/invoice_entry_page.h"
 
+#include "platform/console.h"
 #include "platform/icons.h"
 #include "platform/preferences.h"
+#include "platform/snack_bar.h"
 #include "sales_invoicing/invoice_numbering.h"
 #include "shell/app_services.h"
 #include "shell/form_buttons.h"
@@ -170,6 +172,23 @@ void InvoiceEntryPage::countStoredInvoice()
 {
     ++m_counter;
     preferences().setCurrentInvoiceNumber(m_counter);
+}
+
+void InvoiceEntryPage::saveFailed(const QString &failure)
+{
+    console(QStringLiteral("Error inserting data: ") + failure);
+    showSnackBar(this, saveFailedMessage);
+    Q_EMIT saveFinished(false);
+}
+
+void InvoiceEntryPage::saveStored(TaskSlot::Lease &lease)
+{
+    console(QStringLiteral("All data inserted successfully"));
+    m_stored = true;
+    countStoredInvoice();
+    lease.release();
+    m_save->setEnabled(false);
+    Q_EMIT saveFinished(true);
 }
 
 QCoro::Task<InvoiceEntryParts::OpeningRead> InvoiceEntryPage::readInvoiceNumber(InvoiceEntryParts::NumberList list,

@@ -37,6 +37,9 @@ public:
     QPushButton *saveButton() const { return m_save; }
     bool isSaving() const { return m_saving.running(); }
 
+Q_SIGNALS:
+    void saveFinished(bool stored);
+
 protected:
     explicit InvoiceEntryPage(QWidget *parent);
 
@@ -74,12 +77,19 @@ protected:
     // The counter taken from the preferences when above 0; after an invoice stored whole it moves on and is kept.
     void loadInvoiceNumber();
     void countStoredInvoice();
+    // The two ends of a save. A failure: "Error inserting data: " and the failure on the console and the snack bar
+    // "Failed to save data. Please try again."; SAVE may be pressed again. An invoice stored whole: "All data
+    // inserted successfully", the counter moves on and SAVE stays off, so that the invoice is not stored twice.
+    void saveFailed(const QString &failure);
+    void saveStored(TaskSlot::Lease &lease);
+
     // The opening read of the invoice number, which it shows once read.
     QCoro::Task<InvoiceEntryParts::OpeningRead> readInvoiceNumber(InvoiceEntryParts::NumberList list, InvoiceEntryParts::NextRule next);
 
     QDateTime m_date = QDateTime::currentDateTime();
     QString m_invoiceNo;
     int m_counter = 1;
+    bool m_stored = false; // the invoice is stored: a second SAVE would store it again
     QLabel *m_error = nullptr;
     QLineEdit *m_grandTotal = nullptr;
     QPushButton *m_save = nullptr;

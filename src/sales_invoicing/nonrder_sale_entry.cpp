@@ -292,18 +292,12 @@ QCoro::Task<> NonrderSaleEntry::saveNonOrderSale()
     if (!lease)
         co_return;
     QPointer<NonrderSaleEntry> self = this;
-    auto failed = [this](const QString &failure) {
-        console(QStringLiteral("Error inserting data: ") + failure);
-        showSnackBar(this, saveFailedMessage);
-        Q_EMIT saveFinished(false);
-    };
-
     // Another entry may have stored a bill since this one opened: the number is taken afresh from the last one.
     const RequestOutcome numbers = co_await InvoiceEntryParts::readNumbers(billNumbers);
     if (!lease.screenAlive())
         co_return;
     if (!numbers.ok()) {
-        failed(numbers.failure);
+        saveFailed(numbers.failure);
         co_return;
     }
     const NonOrderSaleRules::NextNumber next = NonOrderSaleRules::nextBillNumber(
@@ -321,17 +315,12 @@ QCoro::Task<> NonrderSaleEntry::saveNonOrderSale()
         if (!lease.screenAlive())
             co_return;
         if (!outcome.ok()) {
-            failed(outcome.failure);
+            saveFailed(outcome.failure);
             co_return;
         }
     }
-    console(QStringLiteral("All data inserted successfully"));
     // Only a bill stored whole moves the counter on and may not be stored a second time.
-    m_stored = true;
-    countStoredInvoice();
-    lease.release();
-    m_save->setEnabled(false);
-    Q_EMIT saveFinished(true);
+    saveStored(lease);
     openScreen(this, new NonSalesGeneratePDF(stored.invoiceNo, stored.custName, stored.custAddress, stored.custMobile,
                                              NonOrderSaleRules::dateText(stored.date), stored.grandTotal));
 }

@@ -50,7 +50,6 @@ public:
 
 Q_SIGNALS:
     void numberFetched();
-    void saveFinished(bool stored);
 
 private:
     struct ProductLine
@@ -72,7 +71,6 @@ private:
 
     int m_serialCounter = 1; // the S.No of the next position the table grows by
     bool m_numberFetched = false;
-    bool m_stored = false;   // the bill is stored: a second SAVE would store it again
 
     QList<ProductLine> m_rows;
     QGridLayout *m_grid = nullptr;

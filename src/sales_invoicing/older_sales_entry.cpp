@@ -46,8 +46,10 @@ QString compact(const QJsonArray &records)
     return QString::fromUtf8(QJsonDocument(records).toJson(QJsonDocument::Compact));
 }
 
-// A read of a list the screen fills itself from: none when it failed, which the console says.
-QCoro::Task<std::optional<QJsonArray>> readList(QString path, QUrlQuery query = {})
+// A read the screen fills itself from: none when it failed or its answer is not the list or the object expected,
+// which the console says.
+enum class Answer { List, Object };
+QCoro::Task<std::optional<QJsonDocument>> readAnswer(QString path, QUrlQuery query, Answer expected)
 {
     const HttpReply reply = co_await DataServer::shared().get(path, query);
     if (reply.status == 0) {
@@ -59,11 +61,21 @@ QCoro::Task<std::optional<QJsonArray>> readList(QString path, QUrlQuery query = 
         co_return std::nullopt;
     }
     const QJsonDocument document = reply.json();
-    if (!document.isArray()) {
-        console(QStringLiteral("Error: the answer of %1 is no list").arg(path));
+    const bool list = expected == Answer::List;
+    if (list ? !document.isArray() : !document.isObject()) {
+        const QString shape = list ? QStringLiteral("list") : QStringLiteral("object");
+        console(QStringLiteral("Error: the answer of %1 is no %2").arg(path, shape));
         co_return std::nullopt;
     }
-    co_return document.array();
+    co_return document;
+}
+
+QCoro::Task<std::optional<QJsonArray>> readList(QString path, QUrlQuery query = {})
+{
+    const std::optional<QJsonDocument> answer = co_await readAnswer(path, query, Answer::List);
+    if (!answer)
+        co_return std::nullopt;
+    co_return answer->array();
 }
 
 QLineEdit *customerField(const QString &label)
@@ -325,21 +337,10 @@ QCoro::Task<std::optional<QString>> OldEntrySales::lookUp(QString path, QString 
     QUrlQuery query;
     query.addQueryItem(QStringLiteral("itemGroup"), itemGroup);
     query.addQueryItem(QStringLiteral("itemName"), itemName);
-    const HttpReply reply = co_await DataServer::shared().get(path, query);
-    if (reply.status == 0) {
-        console(QStringLiteral("Error: ") + reply.error);
+    const std::optional<QJsonDocument> answer = co_await readAnswer(path, query, Answer::Object);
+    if (!answer)
         co_return std::nullopt;
-    }
-    if (!reply.ok()) {
-        console(QStringLiteral("Error: ") + QString::number(reply.status));
-        co_return std::nullopt;
-    }
-    const QJsonDocument document = reply.json();
-    if (!document.isObject()) {
-        console(QStringLiteral("Error: the answer of %1 is no object").arg(path));
-        co_return std::nullopt;
-    }
-    co_return jsonText(document.object().value(key));
+    co_return jsonText(answer->object().value(key));
 }
 
 QCoro::Task<> OldEntrySales::fetchRateAndUnit(int row, QString itemGroup, QString itemName)
@@ -567,19 +568,13 @@ QCoro::Task<> OldEntrySales::saveInvoice()
     auto lease = m_saving.start();
     if (!lease)
         co_return;
-    auto failed = [this](const QString &failure) {
-        console(QStringLiteral("Error inserting data: ") + failure);
-        showSnackBar(this, saveFailedMessage);
-        Q_EMIT saveFinished(false);
-    };
-
     if (m_storedRows == 0) {
         // Another entry may have saved an invoice since this one opened: the number is taken afresh.
         const RequestOutcome numbers = co_await InvoiceEntryParts::readNumbers(invoiceNumbers);
         if (!lease.screenAlive())
             co_return;
         if (!numbers.ok()) {
-            failed(numbers.failure);
+            saveFailed(numbers.failure);
             co_return;
         }
         const NextNumber next = nextInvoiceNumber(lastInvoiceNumber(numbers.records), QDate::currentDate());
@@ -627,15 +622,10 @@ QCoro::Task<> OldEntrySales::saveInvoice()
     }
 
     if (!failure.isEmpty()) {
-        failed(failure);
+        saveFailed(failure);
         co_return;
     }
-    console(QStringLiteral("All data inserted successfully"));
-    m_stored = true;
-    countStoredInvoice();
-    lease.release();
-    m_save->setEnabled(false);
-    Q_EMIT saveFinished(true);
+    saveStored(lease);
 }
 
 // Opens by its class name from the route table.

@@ -72,7 +72,6 @@ Q_SIGNALS:
     void orderItemsLoaded(const QString &orderNo);
     void itemNamesLoaded();
     void itemLookedUp(int row);
-    void saveFinished(bool stored);
 
 private:
     struct LineWidgets
@@ -119,7 +118,6 @@ private:
     int m_storedRows = 0;
     OlderSaleHeader m_savingHeader;
     QList<OlderSaleRow> m_savingRows;
-    bool m_stored = false;
 
     QList<LineWidgets> m_lines;
     QGridLayout *m_grid = nullptr;
