@@ -5,13 +5,6 @@
 
 #include <QCoroTask>
 #include <QList>
-#include <QString>
-
-class QGridLayout;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QToolButton;
 
 // A cash sale without a sales order: the customer typed in by hand, free product lines with a quantity and a
 // rate, and on SAVE one stored row per line under the next bill number, then the printed bill.

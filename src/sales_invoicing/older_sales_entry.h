@@ -12,11 +12,6 @@
 #include <optional>
 
 class QComboBox;
-class QGridLayout;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QToolButton;
 class TypeAheadField;
 
 // The older sales entry: one invoice against one sales order. The order number fills the customer from the order

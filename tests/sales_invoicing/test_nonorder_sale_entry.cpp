@@ -6,6 +6,7 @@
 #include "sales_invoicing/nonrder_sale_entry.h"
 #include "shell/app_services.h"
 #include "support/screen_fixture.h"
+#include "support/test_app_files.h"
 #include "support/ui_helpers.h"
 
 #include <QJsonArray>
@@ -13,7 +14,6 @@
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
 
@@ -25,8 +25,7 @@ class TestNonOrderSaleEntry : public QObject, private ScreenFixture
 {
     Q_OBJECT
 private:
-    QTemporaryDir m_dir;
-    std::unique_ptr<Preferences> m_preferences;
+    std::unique_ptr<TestAppFiles> m_files;
 
     NonrderSaleEntry *openFetched()
     {
@@ -66,13 +65,13 @@ private:
 private Q_SLOTS:
     void initTestCase()
     {
-        m_preferences = std::make_unique<Preferences>(m_dir.filePath("preferences.ini"));
-        setPreferences(m_preferences.get());
+        m_files = std::make_unique<TestAppFiles>();
+        QVERIFY(m_files->isValid());
     }
-    void cleanupTestCase() { setPreferences(nullptr); }
+    void cleanupTestCase() { m_files.reset(); }
     void init()
     {
-        m_preferences->remove("currentInvoiceNumber");
+        m_files->preferences().remove("currentInvoiceNumber");
         QVERIFY2(startScreens(QSize(1400, 1000)), qPrintable(server->errorString()));
     }
     void cleanup() { stopScreens(); }
@@ -374,7 +373,7 @@ private Q_SLOTS:
         QCOMPARE(stored.at(1).toObject().value("total").toString(), QStringLiteral("21.00"));
         QCOMPARE(stored.at(3).toObject().value("prodName").toString(), QStringLiteral("C"));
         QVERIFY(consoleLines.contains("All data inserted successfully"));
-        QCOMPARE(m_preferences->currentInvoiceNumber(), 2);
+        QCOMPARE(m_files->preferences().currentInvoiceNumber(), 2);
 
         // One bill on top; the entry beneath stores nothing a second time.
         QCOMPARE(navigator->findChildren<NonSalesGeneratePDF *>().size(), 1);
@@ -386,7 +385,7 @@ private Q_SLOTS:
 
     void aFailedStoreIsASnackBarAndNoBill()
     {
-        m_preferences->setCurrentInvoiceNumber(7);
+        m_files->preferences().setCurrentInvoiceNumber(7);
         NonrderSaleEntry *screen = openFetched();
         fillCustomer(screen);
         fillRow(screen, 0, "a", "2", "10.5");
@@ -399,7 +398,7 @@ private Q_SLOTS:
         QVERIFY(server->drainRequests());
         QCOMPARE(ui::topPage(navigator.get()), screen);
         // The counter moves only when the bill was stored whole; SAVE may be pressed again.
-        QCOMPARE(m_preferences->currentInvoiceNumber(), 7);
+        QCOMPARE(m_files->preferences().currentInvoiceNumber(), 7);
         QCOMPARE(screen->savedSaleCounter(), 7);
         QVERIFY(screen->saveButton()->isEnabled());
         QVERIFY(consoleLines.contains("Error inserting data: Error: Failed to insert data into the table"));

@@ -5,6 +5,7 @@
 #include "sales_invoicing/older_sales_entry_rules.h"
 #include "shell/app_services.h"
 #include "support/screen_fixture.h"
+#include "support/test_app_files.h"
 #include "support/server_http_client.h"
 #include "support/ui_helpers.h"
 
@@ -15,7 +16,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
 
@@ -27,8 +27,7 @@ class TestOlderSalesEntry : public QObject, private ScreenFixture
 {
     Q_OBJECT
 private:
-    QTemporaryDir m_dir;
-    std::unique_ptr<Preferences> m_preferences;
+    std::unique_ptr<TestAppFiles> m_files;
 
     static QString thisMonth()
     {
@@ -114,13 +113,13 @@ private:
 private Q_SLOTS:
     void initTestCase()
     {
-        m_preferences = std::make_unique<Preferences>(m_dir.filePath("preferences.ini"));
-        setPreferences(m_preferences.get());
+        m_files = std::make_unique<TestAppFiles>();
+        QVERIFY(m_files->isValid());
     }
-    void cleanupTestCase() { setPreferences(nullptr); }
+    void cleanupTestCase() { m_files.reset(); }
     void init()
     {
-        m_preferences->remove("currentInvoiceNumber");
+        m_files->preferences().remove("currentInvoiceNumber");
         QVERIFY2(startScreens(QSize(1400, 1000)), qPrintable(server->errorString()));
     }
     void cleanup() { stopScreens(); }
@@ -691,7 +690,7 @@ private Q_SLOTS:
         QVERIFY(server->requests("POST", "sales_insert").isEmpty());
         QVERIFY(server->requests("POST", "sales_to_update_Stock").isEmpty());
         QCOMPARE(screen->savedInvoiceCounter(), 1);
-        QVERIFY(!m_preferences->contains("currentInvoiceNumber"));
+        QVERIFY(!m_files->preferences().contains("currentInvoiceNumber"));
     }
 
     void anEmptyTableSavesAndCountsNothing()
@@ -709,13 +708,13 @@ private Q_SLOTS:
         QVERIFY(server->drainRequests());
         QVERIFY(server->requests().isEmpty());
         QCOMPARE(screen->savedInvoiceCounter(), 1);
-        QVERIFY(!m_preferences->contains("currentInvoiceNumber"));
+        QVERIFY(!m_files->preferences().contains("currentInvoiceNumber"));
     }
 
     void aSaveStoresEveryLineUnderTheNumberReadAtSaveAndTakesItsPacksOffTheStock()
     {
         seedOrders();
-        m_preferences->setCurrentInvoiceNumber(4);
+        m_files->preferences().setCurrentInvoiceNumber(4);
         OldEntrySales *screen = openLoaded();
         QCOMPARE(screen->shownInvoiceNumber(), thisMonth() + "001");
         chooseOrder(screen, "wo-1", "WO-1");
@@ -765,14 +764,14 @@ private Q_SLOTS:
         QCOMPARE(stock.at(0).toObject().value("qty"), QJsonValue(7));
         QCOMPARE(stock.at(1).toObject().value("qty"), QJsonValue(8));
         QVERIFY(consoleLines.contains("All data inserted successfully"));
-        QCOMPARE(m_preferences->currentInvoiceNumber(), 5);
+        QCOMPARE(m_files->preferences().currentInvoiceNumber(), 5);
 
         // The invoice is stored: no second SAVE.
         QVERIFY(!screen->saveButton()->isEnabled());
         QMetaObject::invokeMethod(screen, [screen] { screen->saveInvoice(); });
         QVERIFY(server->drainRequests());
         QCOMPARE(server->requests("POST", "sales_insert").size(), 2);
-        QCOMPARE(m_preferences->currentInvoiceNumber(), 5);
+        QCOMPARE(m_files->preferences().currentInvoiceNumber(), 5);
     }
 
     void aFailedStoreTakesNothingOffTheStockAndMayBeSavedAgain()
@@ -801,7 +800,7 @@ private Q_SLOTS:
         QVERIFY(server->drainRequests());
         QCOMPARE(server->rows("sales_invoice").size(), 2);
         QCOMPARE(server->requests("POST", "sales_to_update_Stock").size(), 2);
-        QCOMPARE(m_preferences->currentInvoiceNumber(), 2);
+        QCOMPARE(m_files->preferences().currentInvoiceNumber(), 2);
     }
 
     void aSaveStoppedPartWayTakesOnlyTheStoredLineOffAndGoesOnUnderTheSameNumber()
@@ -843,7 +842,7 @@ private Q_SLOTS:
         stock = server->rows("finished_stock");
         QCOMPARE(stock.at(0).toObject().value("qty"), QJsonValue(7));
         QCOMPARE(stock.at(1).toObject().value("qty"), QJsonValue(8));
-        QCOMPARE(m_preferences->currentInvoiceNumber(), 2);
+        QCOMPARE(m_files->preferences().currentInvoiceNumber(), 2);
     }
 
     void aFailedNumberReadAtSaveStoresNothing()

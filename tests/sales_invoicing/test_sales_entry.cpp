@@ -9,6 +9,7 @@
 #include "shell/app_services.h"
 #include "shell/entry_form.h"
 #include "support/screen_fixture.h"
+#include "support/test_app_files.h"
 #include "support/ui_helpers.h"
 
 #include <QAction>
@@ -21,7 +22,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QToolButton>
 #include <QUrlQuery>
 #include <QtTest>
@@ -89,9 +89,7 @@ class TestSalesEntry : public QObject, private ScreenFixture
 {
     Q_OBJECT
 
-    QTemporaryDir m_dir;
-    std::unique_ptr<SystemSettings> m_settings;
-    std::unique_ptr<Preferences> m_preferences;
+    std::unique_ptr<TestAppFiles> m_files;
 
     EntrySales *openEntry()
     {
@@ -149,21 +147,15 @@ class TestSalesEntry : public QObject, private ScreenFixture
 private Q_SLOTS:
     void init()
     {
-        QVERIFY(m_dir.isValid());
-        m_settings = std::make_unique<SystemSettings>(m_dir.filePath(QStringLiteral("settings.ini")));
-        m_preferences = std::make_unique<Preferences>(m_dir.filePath(QStringLiteral("preferences.ini")));
-        setSystemSettings(m_settings.get());
-        setPreferences(m_preferences.get());
+        m_files = std::make_unique<TestAppFiles>();
+        QVERIFY(m_files->isValid());
         QVERIFY2(startScreens(QSize(1280, 800)), qPrintable(server->errorString()));
         navigator->push(new QWidget);
     }
     void cleanup()
     {
         stopScreens();
-        setPreferences(nullptr);
-        setSystemSettings(nullptr);
-        m_preferences.reset();
-        m_settings.reset();
+        m_files.reset();
     }
 
     void startUpNumbers_data()
