@@ -188,6 +188,40 @@ private Q_SLOTS:
         QVERIFY(screen->invoiceNo().isEmpty());
     }
 
+    // Both start-up numbers tell of a failed read: a refusal as "Failed to fetch data", a lost connection with its
+    // error; the number stays empty.
+    void failedStartUpNumberReads_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<bool>("dropped");
+        QTest::newRow("invoice numbers refused") << "get_invoice_no" << false;
+        QTest::newRow("invoice numbers dropped") << "get_invoice_no" << true;
+        QTest::newRow("pending order numbers refused") << "pendingInvNo_fetch" << false;
+        QTest::newRow("pending order numbers dropped") << "pendingInvNo_fetch" << true;
+    }
+    void failedStartUpNumberReads()
+    {
+        QFETCH(QString, path);
+        QFETCH(bool, dropped);
+        server->seed("sales_invoice", QJsonArray{QJsonObject{{"invoiceNo", "IN2412/001"}, {"orderNo", "SO009"}}});
+        server->seed("pending_order", QJsonArray{QJsonObject{{"pendingOrderNo", "PO2412/004"}}});
+        if (dropped)
+            server->dropPath("GET", path);
+        else
+            server->failPath("GET", path, 500);
+        EntrySales *screen = openEntry();
+        const QString alert = ui::alertText("Error");
+        if (dropped) {
+            QVERIFY2(alert.startsWith("An error occurred: ") && !alert.startsWith("An error occurred: Error"),
+                     qPrintable(alert));
+        } else {
+            QCOMPARE(alert, QStringLiteral("Failed to fetch data"));
+        }
+        const bool invoice = path == "get_invoice_no";
+        QCOMPARE(screen->invoiceNo(), invoice ? QString() : QStringLiteral("IN2425/002"));
+        QCOMPARE(screen->pendingOrderNo().isEmpty(), !invoice);
+    }
+
     void ordersLoadTheirLinesAndCustomer()
     {
         seedOrders();
