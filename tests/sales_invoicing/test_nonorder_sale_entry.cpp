@@ -21,11 +21,10 @@ using namespace NonOrderSaleRules;
 
 // The non-order sale entry: its numbering, row arithmetic and checks as plain rules, then the screen against the
 // real data server.
-class TestNonOrderSaleEntry : public QObject, private ScreenFixture
+class TestNonOrderSaleEntry : public QObject, private ScreenWithFilesFixture
 {
     Q_OBJECT
 private:
-    std::unique_ptr<TestAppFiles> m_files;
 
     NonrderSaleEntry *openFetched()
     {
@@ -63,18 +62,9 @@ private:
     static QString thisMonth() { return billPrefix(QDate::currentDate()); }
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        m_files = std::make_unique<TestAppFiles>();
-        QVERIFY(m_files->isValid());
-    }
-    void cleanupTestCase() { m_files.reset(); }
-    void init()
-    {
-        m_files->preferences().remove("currentInvoiceNumber");
-        QVERIFY2(startScreens(QSize(1400, 1000)), qPrintable(server->errorString()));
-    }
-    void cleanup() { stopScreens(); }
+    // Each test starts without a saved-invoice counter.
+    void init() { QVERIFY2(startScreensWithFiles(QSize(1400, 1000)), qPrintable(startFailure())); }
+    void cleanup() { stopScreensWithFiles(); }
 
     void nextBillNumber_data()
     {
@@ -373,7 +363,7 @@ private Q_SLOTS:
         QCOMPARE(stored.at(1).toObject().value("total").toString(), QStringLiteral("21.00"));
         QCOMPARE(stored.at(3).toObject().value("prodName").toString(), QStringLiteral("C"));
         QVERIFY(consoleLines.contains("All data inserted successfully"));
-        QCOMPARE(m_files->preferences().currentInvoiceNumber(), 2);
+        QCOMPARE(files->preferences().currentInvoiceNumber(), 2);
 
         // One bill on top; the entry beneath stores nothing a second time.
         QCOMPARE(navigator->findChildren<NonSalesGeneratePDF *>().size(), 1);
@@ -385,7 +375,7 @@ private Q_SLOTS:
 
     void aFailedStoreIsASnackBarAndNoBill()
     {
-        m_files->preferences().setCurrentInvoiceNumber(7);
+        files->preferences().setCurrentInvoiceNumber(7);
         NonrderSaleEntry *screen = openFetched();
         fillCustomer(screen);
         fillRow(screen, 0, "a", "2", "10.5");
@@ -398,7 +388,7 @@ private Q_SLOTS:
         QVERIFY(server->drainRequests());
         QCOMPARE(ui::topPage(navigator.get()), screen);
         // The counter moves only when the bill was stored whole; SAVE may be pressed again.
-        QCOMPARE(m_files->preferences().currentInvoiceNumber(), 7);
+        QCOMPARE(files->preferences().currentInvoiceNumber(), 7);
         QCOMPARE(screen->savedSaleCounter(), 7);
         QVERIFY(screen->saveButton()->isEnabled());
         QVERIFY(consoleLines.contains("Error inserting data: Error: Failed to insert data into the table"));

@@ -85,11 +85,9 @@ QString decodedQuery(const TestDataServer::LoggedRequest &request, const QString
 
 // The sales entry against the real data server: the start-up numbers, the rows of the chosen orders and their
 // edits, SAVE with its stock, firm and pending order requests, and the pending order mode.
-class TestSalesEntry : public QObject, private ScreenFixture
+class TestSalesEntry : public QObject, private ScreenWithFilesFixture
 {
     Q_OBJECT
-
-    std::unique_ptr<TestAppFiles> m_files;
 
     EntrySales *openEntry()
     {
@@ -147,16 +145,10 @@ class TestSalesEntry : public QObject, private ScreenFixture
 private Q_SLOTS:
     void init()
     {
-        m_files = std::make_unique<TestAppFiles>();
-        QVERIFY(m_files->isValid());
-        QVERIFY2(startScreens(QSize(1280, 800)), qPrintable(server->errorString()));
+        QVERIFY2(startScreensWithFiles(QSize(1280, 800)), qPrintable(startFailure()));
         navigator->push(new QWidget);
     }
-    void cleanup()
-    {
-        stopScreens();
-        m_files.reset();
-    }
+    void cleanup() { stopScreensWithFiles(); }
 
     void startUpNumbers_data()
     {
