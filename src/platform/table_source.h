@@ -12,9 +12,9 @@ struct CellAction
 {
     QString glyph;
     QString name;
-    QColor colour;       // the view's text colour when invalid
+    QColor colour{};     // the view's text colour when invalid
     bool enabled = true; // an action that cannot run is drawn greyed and reports nothing
-    QString toolTip;
+    QString toolTip{};
 };
 
 // One cell of a table source: a text, or one or more actions side by side. No cell is a widget: a page of a

@@ -9,11 +9,11 @@
 #include "sales_orders/order_form_parts.h"
 #include "sales_orders/order_requests.h"
 #include "sales_orders/sales_order_rules.h"
+#include "shell/entry_form.h"
 #include "shell/my_scaffold.h"
 #include "shell/text_formatters.h"
 
 #include <QComboBox>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QJsonArray>
 #include <QLabel>
@@ -28,19 +28,6 @@ using namespace OrderRequests;
 using namespace OrderFormParts;
 
 namespace {
-const QString deliveryTypeHint = QStringLiteral("Delivery Type");
-
-// A labelled field in a grid of fields: the label above, the field under it.
-template<typename Field>
-Field *placeField(QGridLayout *grid, int row, int column, const QString &label, Field *field)
-{
-    field->setAccessibleName(label);
-    field->setFixedWidth(220);
-    grid->addWidget(new QLabel(label), row * 2, column);
-    grid->addWidget(field, row * 2 + 1, column);
-    return field;
-}
-
 QLabel *errorLine(int pointSize)
 {
     auto *line = new QLabel;
@@ -79,13 +66,20 @@ void CustomerOrderEdit::createLayout()
     auto *column = new QVBoxLayout(body);
 
     QHBoxLayout *band = titleBand(QStringLiteral(" Sales Order Edit"));
-    auto *orderFields = new QGridLayout;
-    m_dateField = placeField(orderFields, 0, 0, QStringLiteral("Date"), new DatePickerField(QStringLiteral("Date")));
+    const QString dateLabel = QStringLiteral("Date");
+    const QString orderNumberLabel = QStringLiteral("Order Number");
+    auto *orderFields = new EntryForm(
+        {
+            {.label = dateLabel, .kind = FieldKind::Date},
+            {.label = orderNumberLabel, .kind = FieldKind::TypeAhead, .formatters = formatters(UpperCaseTextFormatter())},
+        },
+        EntryFormOptions{.buttonRow = false, .fieldWidth = 220});
+    // The two fields stand one above the other beside the title.
+    orderFields->setFixedWidth(230);
+    m_dateField = orderFields->inputAs<DatePickerField>(dateLabel);
     m_dateField->setRange(QDate(1900, 1, 1), QDate::currentDate());
-    m_orderNumber = placeField(orderFields, 1, 0, QStringLiteral("Order Number"),
-                               new TypeAheadField(QStringLiteral("Order Number")));
-    attachFormatters(m_orderNumber, UpperCaseTextFormatter());
-    band->addLayout(orderFields);
+    m_orderNumber = orderFields->inputAs<TypeAheadField>(orderNumberLabel);
+    band->addWidget(orderFields);
     column->addLayout(band);
 
     auto *customerHeading = new QHBoxLayout;
@@ -95,31 +89,12 @@ void CustomerOrderEdit::createLayout()
     customerHeading->addWidget(m_errorLine);
     column->addLayout(customerHeading);
 
-    auto *customer = new QGridLayout;
-    m_customerCode = placeField(customer, 0, 0, QStringLiteral("Customer Code"), new QLineEdit);
-    m_customerCode->setReadOnly(true);
-    m_customerName = placeField(customer, 0, 1, QStringLiteral("Customer/Company Name"),
-                                new TypeAheadField(QStringLiteral("Customer/Company Name")));
-    m_mobile = placeField(customer, 0, 2, QStringLiteral("Customer Mobile"), new QLineEdit);
-    m_mobile->setReadOnly(true);
-    m_address = placeField(customer, 0, 3, QStringLiteral("Customer Address"), new QLineEdit);
-    m_address->setReadOnly(true);
-    m_pincode = placeField(customer, 1, 0, QStringLiteral("Pincode"), new QLineEdit);
-    m_pincode->setPlaceholderText(QStringLiteral("Pincode"));
-    m_pincode->setInputMethodHints(Qt::ImhDigitsOnly);
-    attachFormatters(m_pincode, NumericTextFormatter(), LengthLimitingTextFormatter(6));
-    m_gstin = placeField(customer, 1, 1, QStringLiteral("GSTIN"), new QLineEdit);
-    m_gstin->setReadOnly(true);
-    m_deliveryTypeBox = placeField(customer, 1, 2, deliveryTypeHint, new QComboBox);
-    m_deliveryTypeBox->addItems({deliveryTypeHint, QStringLiteral("Complete"), QStringLiteral("Partial")});
-    m_deliveryDateField = placeField(customer, 1, 3, QStringLiteral("Expected Delivery Date"),
-                                     new DatePickerField(QStringLiteral("Expected Delivery Date")));
-    m_deliveryDateField->setRange(QDate::currentDate(), QDate(2100, 1, 1));
-    // The expected delivery date can be typed as well as picked.
-    m_deliveryDateField->setReadOnly(false);
-    column->addLayout(customer);
-
-    column->addWidget(heading(QStringLiteral("Product Details")));
+    m_customer =
+        customerBlock(CustomerBlockUse::Edit, this, QStringLiteral("UPDATE"), [] { return new CustomerOrderEdit; });
+    auto *products = new QWidget;
+    auto *productColumn = new QVBoxLayout(products);
+    productColumn->setContentsMargins(0, 0, 0, 0);
+    productColumn->addWidget(heading(QStringLiteral("Product Details")));
     OrderItemTable::Options options;
     options.compareWithAllEarlierRows = false;
     options.quantityMaxLength = 10;
@@ -128,12 +103,14 @@ void CustomerOrderEdit::createLayout()
     options.firstRowFixed = true;
     options.nameClearsQuantity = true;
     m_table = new OrderItemTable(options);
-    column->addWidget(m_table);
+    productColumn->addWidget(m_table);
     m_tableErrorLine = errorLine(15);
-    column->addWidget(m_tableErrorLine, 0, Qt::AlignRight);
-
-    m_updateButton = addButtonRow(column, this, QStringLiteral("UPDATE"), [] { return new CustomerOrderEdit; });
+    productColumn->addWidget(m_tableErrorLine, 0, Qt::AlignRight);
+    m_customer.form->insertAboveButtons(products);
+    column->addWidget(m_customer.form);
     column->addStretch();
+
+    m_updateButton = m_customer.form->mainButton();
     connect(m_updateButton, &QPushButton::clicked, this, [this] { updateOrder(); });
 
     fillWith(this, new MyScaffold(body, QString::fromLatin1(route)));
@@ -158,35 +135,35 @@ void CustomerOrderEdit::connectHandlers()
         fetchDataByOrderumber(orderNo);
         filterData4(orderNo);
     });
-    connect(m_customerCode, &QLineEdit::textChanged, this, [this] {
+    connect(m_customer.code, &QLineEdit::textChanged, this, [this] {
         if (m_reactionsRegistered)
-            filterData2(m_customerCode->text());
+            filterData2(m_customer.code->text());
     });
-    connect(m_customerName, &QLineEdit::textChanged, this, [this] {
+    connect(m_customer.name, &QLineEdit::textChanged, this, [this] {
         if (m_reactionsRegistered)
-            filterCodeData(m_customerName->text());
+            filterCodeData(m_customer.name->text());
     });
 
-    m_customerName->setSuggestions(
+    m_customer.name->setSuggestions(
         [this](const QString &typed) { return customerNamesStartingWith(m_customerList, typed); });
-    connect(m_customerName, &QLineEdit::textEdited, this, [this](const QString &text) {
+    connect(m_customer.name, &QLineEdit::textEdited, this, [this](const QString &text) {
         const QString capitalised = capitalizeFirstLetter(text);
         if (capitalised != text)
-            m_customerName->setText(capitalised);
-        m_customerName->setCursorPosition(int(capitalised.size()));
+            m_customer.name->setText(capitalised);
+        m_customer.name->setCursorPosition(int(capitalised.size()));
         setErrorMessage({});
     });
-    connect(m_pincode, &QLineEdit::textEdited, this, [this] { setErrorMessage({}); });
+    connect(m_customer.pincode, &QLineEdit::textEdited, this, [this] { setErrorMessage({}); });
 
-    connect(m_deliveryTypeBox, &QComboBox::activated, this, [this](int index) {
+    connect(m_customer.deliveryType, &QComboBox::activated, this, [this](int index) {
         // The hint entry is no delivery type: choosing it takes the type back to none, never to the hint's text.
-        setDeliveryType(index <= 0 ? QString() : m_deliveryTypeBox->itemText(index));
+        setDeliveryType(index <= 0 ? QString() : m_customer.deliveryType->itemText(index));
     });
     connect(m_dateField, &DatePickerField::dateChanged, this, [this](const QDate &date) {
         if (date.isValid())
             setErrorMessage({});
     });
-    connect(m_deliveryDateField, &DatePickerField::dateChanged, this, [this] { setErrorMessage({}); });
+    connect(m_customer.deliveryDate, &DatePickerField::dateChanged, this, [this] { setErrorMessage({}); });
 }
 
 void CustomerOrderEdit::initState()
@@ -200,9 +177,9 @@ void CustomerOrderEdit::initState()
     getitem();
     getitemname();
     fetchDataByOrderumber(m_orderNumber->text());
-    filterCodeData(m_customerName->text());
+    filterCodeData(m_customer.name->text());
     fetchnoorderNo();
-    m_deliveryDateField->setText(Formatting::displayDate(QDate::currentDate()));
+    m_customer.deliveryDate->setText(Formatting::displayDate(QDate::currentDate()));
 }
 
 void CustomerOrderEdit::setErrorMessage(const QString &message)
@@ -215,14 +192,14 @@ void CustomerOrderEdit::setErrorMessage(const QString &message)
 void CustomerOrderEdit::setCustomerLocked(bool locked)
 {
     m_customerLocked = locked;
-    m_pincode->setReadOnly(locked);
+    m_customer.pincode->setReadOnly(locked);
 }
 
 void CustomerOrderEdit::setDeliveryType(const std::optional<QString> &type)
 {
     m_deliveryType = type;
-    const int index = type ? m_deliveryTypeBox->findText(*type) : -1;
-    m_deliveryTypeBox->setCurrentIndex(index > 0 ? index : 0);
+    const int index = type ? m_customer.deliveryType->findText(*type) : -1;
+    m_customer.deliveryType->setCurrentIndex(index > 0 ? index : 0);
 }
 
 QCoro::Task<> CustomerOrderEdit::fetchData()
@@ -328,9 +305,9 @@ QCoro::Task<> CustomerOrderEdit::fetchDataByOrderumber(QString orderNo)
 void CustomerOrderEdit::filterData4(const QString &orderNo)
 {
     const auto clearHeader = [this] {
-        m_customerCode->clear();
-        m_customerName->clear();
-        m_deliveryDateField->clear();
+        m_customer.code->clear();
+        m_customer.name->clear();
+        m_customer.deliveryDate->clear();
         setDeliveryType(std::nullopt);
     };
     if (orderNo.isEmpty()) {
@@ -358,12 +335,12 @@ void CustomerOrderEdit::filterData4(const QString &orderNo)
     } else {
         m_dateField->clear();
     }
-    m_customerCode->setText(rowText(record, QStringLiteral("custCode")));
-    m_customerName->setText(rowText(record, QStringLiteral("custName")));
+    m_customer.code->setText(rowText(record, QStringLiteral("custCode")));
+    m_customer.name->setText(rowText(record, QStringLiteral("custName")));
     setDeliveryType(rowText(record, QStringLiteral("deliveryType")));
     const QString deliveryText = rowText(record, QStringLiteral("deliveryDate"));
     if (deliveryText.isEmpty()) {
-        m_deliveryDateField->setText(Formatting::displayDate(QDate::currentDate()));
+        m_customer.deliveryDate->setText(Formatting::displayDate(QDate::currentDate()));
         return;
     }
     const std::optional<QString> deliveryDate = shownDate(deliveryText);
@@ -371,19 +348,19 @@ void CustomerOrderEdit::filterData4(const QString &orderNo)
         console(QStringLiteral("Error: the delivery date %1 is not a date-time").arg(deliveryText));
         return;
     }
-    m_deliveryDateField->setText(*deliveryDate);
+    m_customer.deliveryDate->setText(*deliveryDate);
 }
 
 void CustomerOrderEdit::filterData2(const QString &code)
 {
     // The pincode of a customer not in the details stays as typed.
-    fillFromCustomerDetails({m_customerCode, m_address, m_mobile, m_gstin}, m_pincode, m_customerDetailsList, code,
+    fillFromCustomerDetails(m_customer.edits(), m_customer.pincode, m_customerDetailsList, code,
                             false);
 }
 
 void CustomerOrderEdit::filterCodeData(const QString &name)
 {
-    setCustomerLocked(fillCustomerFields({m_customerCode, m_address, m_mobile, m_gstin}, m_customerList, name));
+    setCustomerLocked(fillCustomerFields(m_customer.edits(), m_customerList, name));
 }
 
 bool CustomerOrderEdit::isOrderNumExists(const QString &text) const

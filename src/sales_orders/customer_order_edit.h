@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sales_orders/order_form_parts.h"
 #include "sales_orders/order_item_table.h"
 #include "shell/list_helpers.h"
 
@@ -116,14 +117,7 @@ private:
 
     DatePickerField *m_dateField = nullptr;
     TypeAheadField *m_orderNumber = nullptr;
-    QLineEdit *m_customerCode = nullptr;
-    TypeAheadField *m_customerName = nullptr;
-    QLineEdit *m_mobile = nullptr;
-    QLineEdit *m_address = nullptr;
-    QLineEdit *m_pincode = nullptr;
-    QLineEdit *m_gstin = nullptr;
-    QComboBox *m_deliveryTypeBox = nullptr;
-    DatePickerField *m_deliveryDateField = nullptr;
+    OrderFormParts::CustomerBlock m_customer;
     OrderItemTable *m_table = nullptr;
     QLabel *m_errorLine = nullptr;
     QLabel *m_tableErrorLine = nullptr;

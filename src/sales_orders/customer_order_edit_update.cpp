@@ -31,11 +31,11 @@ CustomerOrderEdit::Header CustomerOrderEdit::readHeader() const
 {
     Header header;
     header.orderNo = m_orderNumber->text();
-    header.custCode = m_customerCode->text();
-    header.custName = m_customerName->text();
+    header.custCode = m_customer.code->text();
+    header.custName = m_customer.name->text();
     header.deliveryType = m_deliveryType;
     header.date = m_dateField->text();
-    header.deliveryDate = m_deliveryDateField->text();
+    header.deliveryDate = m_customer.deliveryDate->text();
     header.generatedNumber = isnonOrderNum(header.orderNo);
     return header;
 }
@@ -186,8 +186,8 @@ QCoro::Task<> CustomerOrderEdit::updateOrder()
     setErrorMessage({});
     // The header as it was when UPDATE was pressed: every row, the deletion and the customer use the same one.
     const Header header = readHeader();
-    const CustomerFields customer{header.custCode,   header.custName,   m_address->text(),
-                                  m_pincode->text(), m_mobile->text(), m_gstin->text()};
+    const CustomerFields customer{header.custCode,   header.custName,   m_customer.address->text(),
+                                  m_customer.pincode->text(), m_customer.mobile->text(), m_customer.gstin->text()};
     const QList<RowData> tableRows = m_table->rows();
     QList<QJsonObject> collected;
     try {

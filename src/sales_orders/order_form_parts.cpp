@@ -1,13 +1,18 @@
 #include "sales_orders/order_form_parts.h"
 
 #include "platform/assets.h"
+#include "platform/date_picker_field.h"
 #include "platform/dialogs.h"
+#include "platform/type_ahead_field.h"
+#include "sales_orders/order_save_checks.h"
 #include "sales_orders/sales_order_rules.h"
+#include "shell/entry_form.h"
 #include "shell/form_buttons.h"
 #include "shell/navigation_actions.h"
 #include "shell/theme.h"
 
 #include <QBoxLayout>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -35,17 +40,9 @@ QLabel *heading(const QString &text, int pointSize)
     return label;
 }
 
-QPushButton *addButtonRow(QBoxLayout *column, QWidget *screen, const QString &mainText,
-                          std::function<QWidget *()> reopen)
+void connectResetAndCancel(EntryForm *form, QWidget *screen, std::function<QWidget *()> reopen)
 {
-    const FormButtons buttons = formButtonRow(mainText);
-    QPushButton *main = buttons.main;
-    QPushButton *reset = buttons.reset;
-    QPushButton *cancel = buttons.cancel;
-    Theme::styleRaised(cancel, QColor(0xE5, 0x39, 0x35)); // the order forms' own red
-    column->addLayout(buttons.row);
-
-    QObject::connect(reset, &QPushButton::clicked, screen, [screen, reopen] {
+    QObject::connect(form->resetButton(), &QPushButton::clicked, screen, [screen, reopen] {
         Alert *confirmation = openConfirmation(screen, QStringLiteral("Confirmation"),
                                                QStringLiteral("Do you want to Reset?"), QStringLiteral("Yes"),
                                                QStringLiteral("No"));
@@ -55,8 +52,7 @@ QPushButton *addButtonRow(QBoxLayout *column, QWidget *screen, const QString &ma
                 openScreen(self, reopen());
         });
     });
-    QObject::connect(cancel, &QPushButton::clicked, screen, [screen] { showCancelConfirmation(screen); });
-    return main;
+    QObject::connect(form->cancelButton(), &QPushButton::clicked, screen, [screen] { showCancelConfirmation(screen); });
 }
 
 void alertInvoicedOrder(QWidget *screen, QLineEdit *orderNumber)
@@ -98,6 +94,68 @@ void fillFromCustomerDetails(const CustomerFieldEdits &fields, QLineEdit *pincod
     fields.address->setText(rowText(*record, QStringLiteral("custAddress")));
     pincode->setText(rowText(*record, QStringLiteral("pincode")));
     fields.gstin->setText(rowText(*record, QStringLiteral("gstin")));
+}
+
+QString deliveryTypeHint()
+{
+    return QStringLiteral("Delivery Type");
+}
+
+CustomerBlock customerBlock(CustomerBlockUse use, QWidget *screen, const QString &mainText,
+                            std::function<QWidget *()> reopen)
+{
+    using namespace OrderSaveChecks;
+    const bool entry = use == CustomerBlockUse::Entry;
+    const QString codeLabel = QStringLiteral("Customer Code");
+    const QString deliveryDateLabel = QStringLiteral("Expected Delivery Date");
+    const QStringList deliveryTypes{QStringLiteral("Complete"), QStringLiteral("Partial")};
+    const auto upperCase = [entry] { return entry ? formatters(UpperCaseTextFormatter()) : Formatters{}; };
+    CustomerBlock block;
+    block.form = new EntryForm(
+        {
+            {.label = codeLabel, .formatters = upperCase(), .readOnly = true},
+            {.label = customerNameLabel, .kind = FieldKind::TypeAhead},
+            // Digits only: a mobile number with letters in it could never be dialled or stored as a number.
+            {.label = mobileLabel,
+             .formatters = entry ? formatters(NumericTextFormatter(), LengthLimitingTextFormatter(15)) : Formatters{},
+             .readOnly = !entry},
+            {.label = addressLabel, .readOnly = !entry},
+            {.label = pincodeLabel,
+             .formatters = formatters(NumericTextFormatter(), LengthLimitingTextFormatter(6)),
+             .placeholder = QStringLiteral("Pincode")},
+            {.label = gstinLabel, .formatters = upperCase(), .readOnly = !entry},
+            // The entry shows the hint until a type is chosen; the edit lists it first, to take a type back.
+            {.label = deliveryTypeHint(),
+             .kind = FieldKind::DropDown,
+             .choices = entry ? deliveryTypes : QStringList{deliveryTypeHint()} + deliveryTypes,
+             .placeholder = entry ? deliveryTypeHint() : QString()},
+            {.label = deliveryDateLabel, .kind = FieldKind::Date},
+        },
+        EntryFormOptions{.mainText = mainText, .fieldWidth = 220});
+    block.code = block.form->inputAs<QLineEdit>(codeLabel);
+    block.name = block.form->inputAs<TypeAheadField>(customerNameLabel);
+    block.mobile = block.form->inputAs<QLineEdit>(mobileLabel);
+    block.address = block.form->inputAs<QLineEdit>(addressLabel);
+    block.pincode = block.form->inputAs<QLineEdit>(pincodeLabel);
+    block.gstin = block.form->inputAs<QLineEdit>(gstinLabel);
+    block.deliveryType = block.form->inputAs<QComboBox>(deliveryTypeHint());
+    block.deliveryDate = block.form->inputAs<DatePickerField>(deliveryDateLabel);
+    block.mobile->setInputMethodHints(Qt::ImhDigitsOnly);
+    block.pincode->setInputMethodHints(Qt::ImhDigitsOnly);
+    if (entry)
+        block.gstin->setMaxLength(15);
+    block.deliveryDate->setRange(QDate::currentDate(), QDate(2100, 1, 1));
+    if (entry) {
+        // No day until one is chosen: an order saved without one carries none, and Cancel in the calendar takes
+        // a chosen day back.
+        block.deliveryDate->setCancelClears(true);
+    } else {
+        // The expected delivery date of a saved order can be typed as well as picked.
+        block.deliveryDate->setReadOnly(false);
+    }
+    Theme::styleRaised(block.form->cancelButton(), QColor(0xE5, 0x39, 0x35)); // the order forms' own red
+    connectResetAndCancel(block.form, screen, std::move(reopen));
+    return block;
 }
 
 } // namespace OrderFormParts

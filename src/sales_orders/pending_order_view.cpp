@@ -85,16 +85,9 @@ void PendingSaleView::createLayout()
     outer->addWidget(fields);
 
     outer->addWidget(boldLabel(QStringLiteral("Product Details"), 17));
-    m_items = new QTableWidget(0, 4);
-    m_items->setHorizontalHeaderLabels({QStringLiteral("S.No"), QStringLiteral("Item Group"),
-                                        QStringLiteral("Item Name"), QStringLiteral("Quantity")});
-    m_items->horizontalHeader()->setStyleSheet(QStringLiteral("QHeaderView::section { background: #E3F2FD; font-weight: bold; }"));
-    m_items->verticalHeader()->hide();
-    m_items->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    const int widths[] = {200, 200, 200, 150};
-    for (int i = 0; i < 4; ++i)
-        m_items->setColumnWidth(i, widths[i]);
-    m_items->setMinimumHeight(240);
+    m_items = ViewParts::linesTable({QStringLiteral("S.No"), QStringLiteral("Item Group"), QStringLiteral("Item Name"),
+                                     QStringLiteral("Quantity")},
+                                    {200, 200, 200, 150});
     m_itemsBox = new ViewStateBox(m_items);
     outer->addWidget(m_itemsBox);
     outer->addSpacing(20);

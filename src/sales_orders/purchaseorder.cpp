@@ -11,13 +11,13 @@
 #include "sales_orders/order_form_parts.h"
 #include "sales_orders/order_requests.h"
 #include "sales_orders/sales_order_rules.h"
+#include "shell/entry_form.h"
 #include "shell/my_scaffold.h"
 #include "shell/navigation_actions.h"
 #include "shell/text_formatters.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFormLayout>
 #include <QHBoxLayout>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -31,20 +31,6 @@ using namespace SalesOrderRules;
 using namespace OrderRequests;
 using namespace OrderFormParts;
 
-namespace {
-const QString deliveryTypeHint = QStringLiteral("Delivery Type");
-
-QLineEdit *labelledField(QFormLayout *form, const QString &label, QLineEdit *field = nullptr)
-{
-    if (!field)
-        field = new QLineEdit;
-    field->setAccessibleName(label);
-    field->setFixedWidth(220);
-    form->addRow(label, field);
-    return field;
-}
-
-} // namespace
 
 Purchaseorder::Purchaseorder(QWidget *parent)
     : QWidget(parent)
@@ -88,72 +74,47 @@ void Purchaseorder::createLayout()
     modes->addStretch();
     column->addLayout(modes);
 
-    auto *orderPanel = new QFormLayout;
-    m_dateField = new DatePickerField(QStringLiteral("Date"));
+    const QString dateLabel = QStringLiteral("Date");
+    m_orderForm = new EntryForm(
+        {
+            {.label = dateLabel, .kind = FieldKind::Date},
+            {.label = OrderSaveChecks::orderNumberLabel, .formatters = formatters(UpperCaseTextFormatter()), .width = 200},
+        },
+        EntryFormOptions{.buttonRow = false, .fieldWidth = 220});
+    m_dateField = m_orderForm->inputAs<DatePickerField>(dateLabel);
     m_dateField->setRange(QDate(2000, 1, 1), QDate(2100, 1, 1));
     m_dateField->setInitialDate(m_orderDate.date());
     m_dateField->setText(Formatting::displayDate(m_orderDate));
-    labelledField(orderPanel, QStringLiteral("Date"), m_dateField);
+    m_orderNumber = m_orderForm->inputAs<QLineEdit>(OrderSaveChecks::orderNumberLabel);
+    column->addWidget(m_orderForm);
+    // In the WO mode the number the order will be saved under stands in place of the order number field.
     m_generatedPanel = new QWidget;
     auto *generatedLayout = new QVBoxLayout(m_generatedPanel);
-    auto *generatedHeading = new QLabel(QStringLiteral("Order Number"));
-    generatedHeading->setStyleSheet(QStringLiteral("font-size: 13pt; font-weight: bold;"));
+    generatedLayout->addWidget(heading(QStringLiteral("Order Number"), 13));
     m_generatedLabel = new QLabel;
     m_generatedLabel->setAccessibleName(QStringLiteral("Generated Order Number"));
-    generatedLayout->addWidget(generatedHeading);
     generatedLayout->addWidget(m_generatedLabel);
     m_generatedPanel->setVisible(false);
-    orderPanel->addRow(m_generatedPanel);
-    m_orderNumber = labelledField(orderPanel, OrderSaveChecks::orderNumberLabel);
-    m_orderNumber->setFixedWidth(200);
-    attachFormatters(m_orderNumber, UpperCaseTextFormatter());
-    column->addLayout(orderPanel);
+    column->addWidget(m_generatedPanel);
 
     column->addWidget(heading(QStringLiteral("Customer Details")));
-    auto *customerForm = new QFormLayout;
-    m_customerCode = labelledField(customerForm, QStringLiteral("Customer Code"));
-    m_customerCode->setReadOnly(true);
-    attachFormatters(m_customerCode, UpperCaseTextFormatter());
-    m_customerName = new TypeAheadField(OrderSaveChecks::customerNameLabel);
-    labelledField(customerForm, OrderSaveChecks::customerNameLabel, m_customerName);
-    m_mobile = labelledField(customerForm, OrderSaveChecks::mobileLabel);
-    m_mobile->setInputMethodHints(Qt::ImhDigitsOnly);
-    // Digits only: a mobile number with letters in it could never be dialled or stored as a number.
-    attachFormatters(m_mobile, NumericTextFormatter(), LengthLimitingTextFormatter(15));
-    m_address = labelledField(customerForm, OrderSaveChecks::addressLabel);
-    m_pincode = labelledField(customerForm, OrderSaveChecks::pincodeLabel);
-    m_pincode->setPlaceholderText(QStringLiteral("Pincode"));
-    m_pincode->setInputMethodHints(Qt::ImhDigitsOnly);
-    attachFormatters(m_pincode, NumericTextFormatter(), LengthLimitingTextFormatter(6));
-    m_gstin = labelledField(customerForm, OrderSaveChecks::gstinLabel);
-    m_gstin->setMaxLength(15);
-    attachFormatters(m_gstin, UpperCaseTextFormatter());
-    m_deliveryTypeBox = new QComboBox;
-    m_deliveryTypeBox->setAccessibleName(deliveryTypeHint);
-    m_deliveryTypeBox->setPlaceholderText(deliveryTypeHint);
-    m_deliveryTypeBox->addItems({QStringLiteral("Complete"), QStringLiteral("Partial")});
-    m_deliveryTypeBox->setCurrentIndex(-1);
-    m_deliveryTypeBox->setFixedWidth(220);
-    customerForm->addRow(deliveryTypeHint, m_deliveryTypeBox);
-    m_deliveryDateField = new DatePickerField(QStringLiteral("Expected Delivery Date"));
-    m_deliveryDateField->setRange(QDate::currentDate(), QDate(2100, 1, 1));
-    labelledField(customerForm, QStringLiteral("Expected Delivery Date"), m_deliveryDateField);
-    // No day until one is chosen: an order saved without one carries none, and Cancel in the calendar takes a
-    // chosen day back.
-    m_deliveryDateField->setCancelClears(true);
-    column->addLayout(customerForm);
+    m_customer = customerBlock(CustomerBlockUse::Entry, this, QStringLiteral("SAVE"), [] { return new Purchaseorder; });
 
-    column->addWidget(heading(QStringLiteral("Product Details")));
+    auto *products = new QWidget;
+    auto *productColumn = new QVBoxLayout(products);
+    productColumn->setContentsMargins(0, 0, 0, 0);
+    productColumn->addWidget(heading(QStringLiteral("Product Details")));
     m_table = new OrderItemTable(OrderItemTable::Options{});
-    column->addWidget(m_table);
-
+    productColumn->addWidget(m_table);
     m_errorLine = new QLabel;
     m_errorLine->setAccessibleName(QStringLiteral("Error"));
     m_errorLine->setStyleSheet(QStringLiteral("color: red; font-size: 15pt;"));
-    column->addWidget(m_errorLine, 0, Qt::AlignRight);
-
-    m_saveButton = addButtonRow(column, this, QStringLiteral("SAVE"), [] { return new Purchaseorder; });
+    productColumn->addWidget(m_errorLine, 0, Qt::AlignRight);
+    m_customer.form->insertAboveButtons(products);
+    column->addWidget(m_customer.form);
     column->addStretch();
+
+    m_saveButton = m_customer.form->mainButton();
     connect(m_saveButton, &QPushButton::clicked, this, [this] { save(); });
 
     fillWith(this, new MyScaffold(body, QString::fromLatin1(route)));
@@ -167,47 +128,47 @@ void Purchaseorder::connectHandlers()
             [this](bool ticked) { setMode(ticked ? WithOrderNumber : WithoutOrderNumber); });
     connect(m_orderNumber, &QLineEdit::textEdited, this, &Purchaseorder::onOrderNumberChanged);
 
-    m_customerName->setSuggestions(
+    m_customer.name->setSuggestions(
         [this](const QString &typed) { return customerSuggestions(m_customerList, typed); });
-    m_customerName->setFillOnChoose(false);
-    connect(m_customerName, &TypeAheadField::suggestionChosen, this, [this](const QString &suggestion) {
+    m_customer.name->setFillOnChoose(false);
+    connect(m_customer.name, &TypeAheadField::suggestionChosen, this, [this](const QString &suggestion) {
         const QString name = nameOfSuggestion(m_customerList, suggestion);
-        m_customerName->setText(name);
+        m_customer.name->setText(name);
         const std::optional<Row> customer = customerNamed(m_customerList, name);
         console(QStringLiteral("Selected Customer: %1, Customer Code: %2")
                     .arg(name, customer ? rowText(*customer, QStringLiteral("custCode")) : QString()));
     });
     // The two fills run on every change of their field, typed or set by the screen.
-    connect(m_customerName, &QLineEdit::textChanged, this, &Purchaseorder::filterCodeData);
-    connect(m_customerCode, &QLineEdit::textChanged, this, &Purchaseorder::filterData5);
+    connect(m_customer.name, &QLineEdit::textChanged, this, &Purchaseorder::filterCodeData);
+    connect(m_customer.code, &QLineEdit::textChanged, this, &Purchaseorder::filterData5);
 
-    connect(m_customerName, &QLineEdit::textEdited, this, [this](const QString &text) {
+    connect(m_customer.name, &QLineEdit::textEdited, this, [this](const QString &text) {
         const QString capitalised = capitalizeFirstLetter(text);
         if (capitalised != text)
-            m_customerName->setText(capitalised);
+            m_customer.name->setText(capitalised);
         // While typing the name asks for three letters in both modes; SAVE asks for them only in the WO mode.
         setErrorMessage(OrderSaveChecks::nameMessage(capitalised, true));
     });
-    connect(m_mobile, &QLineEdit::textEdited, this,
+    connect(m_customer.mobile, &QLineEdit::textEdited, this,
             [this](const QString &text) { setErrorMessage(OrderSaveChecks::mobileMessage(text)); });
-    connect(m_address, &QLineEdit::textEdited, this, [this](const QString &text) {
+    connect(m_customer.address, &QLineEdit::textEdited, this, [this](const QString &text) {
         const QString capitalised = capitalizeFirstLetter(text);
         if (capitalised != text) {
-            const int caret = m_address->cursorPosition();
-            m_address->setText(capitalised);
-            m_address->setCursorPosition(caret);
+            const int caret = m_customer.address->cursorPosition();
+            m_customer.address->setText(capitalised);
+            m_customer.address->setCursorPosition(caret);
         }
         setErrorMessage({});
     });
-    connect(m_pincode, &QLineEdit::textEdited, this, [this](const QString &text) {
+    connect(m_customer.pincode, &QLineEdit::textEdited, this, [this](const QString &text) {
         setErrorMessage(text.size() == 6 ? QString() : QStringLiteral("* Enter a valid Pincode"));
     });
-    connect(m_gstin, &QLineEdit::textEdited, this,
+    connect(m_customer.gstin, &QLineEdit::textEdited, this,
             [this](const QString &text) { setErrorMessage(OrderSaveChecks::gstinMessage(text)); });
-    connect(m_customerCode, &QLineEdit::textEdited, this, [this] { setErrorMessage({}); });
-    connect(m_deliveryTypeBox, &QComboBox::currentTextChanged, this, [this](const QString &text) {
+    connect(m_customer.code, &QLineEdit::textEdited, this, [this] { setErrorMessage({}); });
+    connect(m_customer.deliveryType, &QComboBox::currentTextChanged, this, [this](const QString &text) {
         // The hint is no delivery type: it is never stored as one.
-        if (text.isEmpty() || text == deliveryTypeHint)
+        if (text.isEmpty() || text == deliveryTypeHint())
             m_deliveryType.reset();
         else
             m_deliveryType = text;
@@ -218,10 +179,10 @@ void Purchaseorder::connectHandlers()
         m_orderDate = QDateTime(date, QTime(0, 0));
         console(Formatting::requestDateTime(m_orderDate) + QStringLiteral(": date"));
     });
-    connect(m_deliveryDateField, &DatePickerField::dateChanged, this, [this](const QDate &date) {
+    connect(m_customer.deliveryDate, &DatePickerField::dateChanged, this, [this](const QDate &date) {
         m_deliveryDate = date;
         if (!date.isValid())
-            m_deliveryDateField->clear();
+            m_customer.deliveryDate->clear();
     });
 }
 
@@ -241,7 +202,7 @@ void Purchaseorder::initState()
     QPointer<Purchaseorder> self = this;
     QTimer::singleShot(300, this, [self] {
         if (self)
-            self->m_customerName->setFocus();
+            self->m_customer.name->setFocus();
     });
 }
 
@@ -274,8 +235,8 @@ QCoro::Task<> Purchaseorder::fetchData()
     // Counts only: the register's names, mobiles and GSTINs stay off the console.
     console(QStringLiteral("codeData: %1 records").arg(m_customerList.size()));
     // A reload fills a name that has just become known; it never clears particulars typed for a new customer.
-    if (customerNamed(m_customerList, m_customerName->text()))
-        filterCodeData(m_customerName->text());
+    if (customerNamed(m_customerList, m_customer.name->text()))
+        filterCodeData(m_customer.name->text());
 }
 
 QCoro::Task<> Purchaseorder::fetchData2()
@@ -285,8 +246,8 @@ QCoro::Task<> Purchaseorder::fetchData2()
         co_return;
     m_customerDetailsList = rowsOf(reply->array());
     console(QStringLiteral("Data: %1 records").arg(m_customerDetailsList.size()));
-    if (!m_customerCode->text().isEmpty())
-        filterData5(m_customerCode->text());
+    if (!m_customer.code->text().isEmpty())
+        filterData5(m_customer.code->text());
 }
 
 QCoro::Task<> Purchaseorder::fetchData3()
@@ -367,37 +328,33 @@ QCoro::Task<> Purchaseorder::ordernumfetch()
 
 void Purchaseorder::filterCodeData(const QString &name)
 {
-    setCustomerLocked(fillCustomerFields({m_customerCode, m_address, m_mobile, m_gstin}, m_customerList, name));
+    setCustomerLocked(fillCustomerFields(m_customer.edits(), m_customerList, name));
 }
 
 void Purchaseorder::filterData5(const QString &code)
 {
-    fillFromCustomerDetails({m_customerCode, m_address, m_mobile, m_gstin}, m_pincode, m_customerDetailsList, code,
+    fillFromCustomerDetails(m_customer.edits(), m_customer.pincode, m_customerDetailsList, code,
                             true);
 }
 
 void Purchaseorder::setCustomerLocked(bool locked)
 {
     m_customerLocked = locked;
-    for (QLineEdit *field : {m_mobile, m_address, m_pincode, m_gstin})
+    for (QLineEdit *field : {m_customer.mobile, m_customer.address, m_customer.pincode, m_customer.gstin})
         field->setReadOnly(locked);
 }
 
 void Purchaseorder::setMode(int mode)
 {
-    for (QLineEdit *field : {m_orderNumber, static_cast<QLineEdit *>(m_customerName), m_customerCode, m_address,
-                             m_mobile, m_gstin})
+    for (QLineEdit *field : {m_orderNumber, static_cast<QLineEdit *>(m_customer.name), m_customer.code, m_customer.address,
+                             m_customer.mobile, m_customer.gstin})
         field->clear();
     m_table->clearTableValues();
     m_orderMode = mode;
     m_withoutBox->setChecked(mode == WithoutOrderNumber);
     m_withBox->setChecked(mode == WithOrderNumber);
     m_generatedPanel->setVisible(mode == WithoutOrderNumber);
-    m_orderNumber->setVisible(mode == WithOrderNumber);
-    if (auto *form = qobject_cast<QFormLayout *>(m_orderNumber->parentWidget()->layout())) {
-        if (QWidget *label = form->labelForField(m_orderNumber))
-            label->setVisible(mode == WithOrderNumber);
-    }
+    m_orderForm->cell(OrderSaveChecks::orderNumberLabel)->setVisible(mode == WithOrderNumber);
 }
 
 bool Purchaseorder::ordernumberexiest(const QString &text) const

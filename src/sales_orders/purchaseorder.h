@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sales_orders/order_form_parts.h"
 #include "sales_orders/order_item_table.h"
 #include "sales_orders/order_save_checks.h"
 #include "shell/list_helpers.h"
@@ -20,6 +21,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class DatePickerField;
+class EntryForm;
 class TypeAheadField;
 
 // The sales order entry: one customer's order, numbered by the customer ("With Order Number", the default) or
@@ -96,18 +98,12 @@ private:
 
     QCheckBox *m_withoutBox = nullptr;
     QCheckBox *m_withBox = nullptr;
+    EntryForm *m_orderForm = nullptr;
     DatePickerField *m_dateField = nullptr;
     QLabel *m_generatedLabel = nullptr;
     QWidget *m_generatedPanel = nullptr;
     QLineEdit *m_orderNumber = nullptr;
-    QLineEdit *m_customerCode = nullptr;
-    TypeAheadField *m_customerName = nullptr;
-    QLineEdit *m_mobile = nullptr;
-    QLineEdit *m_address = nullptr;
-    QLineEdit *m_pincode = nullptr;
-    QLineEdit *m_gstin = nullptr;
-    QComboBox *m_deliveryTypeBox = nullptr;
-    DatePickerField *m_deliveryDateField = nullptr;
+    OrderFormParts::CustomerBlock m_customer;
     OrderItemTable *m_table = nullptr;
     QLabel *m_errorLine = nullptr;
     QPushButton *m_saveButton = nullptr;

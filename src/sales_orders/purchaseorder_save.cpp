@@ -46,8 +46,8 @@ QCoro::Task<> Purchaseorder::insertData()
 
 QJsonObject Purchaseorder::customerRecord() const
 {
-    return OrderRequests::customerRecord({m_customerCode->text(), m_customerName->text(), m_address->text(),
-                                          m_pincode->text(), m_mobile->text(), m_gstin->text()},
+    return OrderRequests::customerRecord({m_customer.code->text(), m_customer.name->text(), m_customer.address->text(),
+                                          m_customer.pincode->text(), m_customer.mobile->text(), m_customer.gstin->text()},
                                          m_openedAt);
 }
 
@@ -55,8 +55,8 @@ QJsonObject Purchaseorder::orderRow(const RowData &row) const
 {
     QJsonObject record{
         {QStringLiteral("date"), Formatting::requestDateTime(m_orderDate)},
-        {QStringLiteral("custCode"), m_customerCode->text()},
-        {QStringLiteral("custName"), m_customerName->text()},
+        {QStringLiteral("custCode"), m_customer.code->text()},
+        {QStringLiteral("custName"), m_customer.name->text()},
         {QStringLiteral("deliveryType"), textOrNull(m_deliveryType)},
         {QStringLiteral("deliveryDate"),
          m_deliveryDate.isValid() ? QJsonValue(Formatting::requestDateTime(QDateTime(m_deliveryDate, QTime(0, 0))))
@@ -82,9 +82,9 @@ QJsonObject Purchaseorder::stockRow(const RowData &row) const
 FormValues Purchaseorder::formValues() const
 {
     using namespace OrderSaveChecks;
-    return {{orderNumberLabel, m_orderNumber->text()}, {customerNameLabel, m_customerName->text()},
-            {mobileLabel, m_mobile->text()},           {addressLabel, m_address->text()},
-            {pincodeLabel, m_pincode->text()},         {gstinLabel, m_gstin->text()}};
+    FormValues values = m_customer.form->values();
+    values.set(orderNumberLabel, m_orderNumber->text());
+    return values;
 }
 
 QCoro::Task<> Purchaseorder::save()
@@ -119,7 +119,7 @@ QCoro::Task<> Purchaseorder::save()
 
         bool knownCustomer = false;
         try {
-            knownCustomer = co_await checkForDuplicate(m_customerCode->text());
+            knownCustomer = co_await checkForDuplicate(m_customer.code->text());
             if (!self)
                 co_return;
             if (ordernumberexiest(m_orderMode == WithOrderNumber ? m_orderNumber->text() : QString())) {

@@ -6,6 +6,7 @@
 #include "platform/icons.h"
 #include "platform/snack_bar.h"
 #include "sales_orders/quotation_document.h"
+#include "sales_orders/order_form_parts.h"
 #include "sales_orders/quotation_item_table.h"
 #include "sales_orders/sales_order_rules.h"
 #include "shell/entry_form.h"
@@ -13,6 +14,7 @@
 #include "shell/navigation_actions.h"
 #include "shell/record_requests.h"
 #include "shell/theme.h"
+#include "shell/view_state.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -43,16 +45,6 @@ QToolButton *iconButton(const QString &glyph, const QString &name)
     button->setAccessibleName(name);
     button->setAutoRaise(true);
     return button;
-}
-
-QLabel *heading(const QString &text)
-{
-    auto *label = new QLabel(text);
-    QFont font = label->font();
-    font.setPointSize(16);
-    font.setBold(true);
-    label->setFont(font);
-    return label;
 }
 
 // Failures of a start-up read, as the alert says them.
@@ -93,30 +85,16 @@ void QuotationEntry::createLayout()
     auto *back = iconButton(Icons::back, QStringLiteral("Back"));
     titleRow->addWidget(refresh);
     titleRow->addWidget(back);
-    auto *numberBox = new QWidget;
-    numberBox->setMinimumWidth(120);
-    auto *numberColumn = new QVBoxLayout(numberBox);
-    auto *date = new QLabel(Formatting::displayDate(m_entryMoment));
-    QFont dateFont = date->font();
-    dateFont.setPointSize(13);
-    dateFont.setBold(true);
-    date->setFont(dateFont);
-    numberColumn->addWidget(date);
-    auto *divider = new QFrame;
-    divider->setFrameShape(QFrame::HLine);
-    numberColumn->addWidget(divider);
-    auto *numberLabel = new QLabel(QStringLiteral("Quotation Number"));
-    numberLabel->setStyleSheet(QStringLiteral("font-weight: bold;"));
-    numberColumn->addWidget(numberLabel);
-    m_number = new QLabel;
-    m_number->setAccessibleName(QStringLiteral("Quotation Number"));
-    numberColumn->addWidget(m_number);
-    titleRow->addWidget(numberBox);
+    const ViewParts::NumberBox numberBox =
+        ViewParts::numberBox(Formatting::displayDate(m_entryMoment), {{QStringLiteral("Quotation Number"), QString()}},
+                             {.width = 120, .fixedWidth = false, .datePoints = 13, .dateName = QString()});
+    m_number = numberBox.values.first();
+    titleRow->addWidget(numberBox.box);
     outer->addLayout(titleRow);
     setNumber(QString());
 
     auto *detailsRow = new QHBoxLayout;
-    detailsRow->addWidget(heading(QStringLiteral("Customer Details")));
+    detailsRow->addWidget(OrderFormParts::heading(QStringLiteral("Customer Details")));
     detailsRow->addStretch();
     m_error = new QLabel;
     m_error->setAccessibleName(QStringLiteral("Error"));
@@ -149,26 +127,16 @@ void QuotationEntry::createLayout()
     auto *products = new QWidget;
     auto *productColumn = new QVBoxLayout(products);
     productColumn->setContentsMargins(0, 0, 0, 0);
-    productColumn->addWidget(heading(QStringLiteral("Product Details")));
+    productColumn->addWidget(OrderFormParts::heading(QStringLiteral("Product Details")));
     productColumn->addWidget(m_table);
     // The product table stands between the customer's fields and the form's button row.
-    if (auto *formColumn = qobject_cast<QVBoxLayout *>(m_form->layout()))
-        formColumn->insertWidget(1, products);
+    m_form->insertAboveButtons(products);
     outer->addWidget(m_form);
     outer->addStretch();
 
     m_saving.addControl(m_form->mainButton());
     connect(m_form->mainButton(), &QPushButton::clicked, this, [this] { insertData(); });
-    connect(m_form->resetButton(), &QPushButton::clicked, this, [this] {
-        Alert *question = openConfirmation(this, QStringLiteral("Confirmation"), QStringLiteral("Do you want to Reset?"),
-                                           QStringLiteral("Yes"), QStringLiteral("No"));
-        QPointer<QuotationEntry> self = this;
-        connect(question, &Alert::finishedWith, this, [self](const QString &answer) {
-            if (self && answer == QLatin1String("Yes"))
-                openScreen(self, new QuotationEntry);
-        });
-    });
-    connect(m_form->cancelButton(), &QPushButton::clicked, this, [this] { showCancelConfirmation(this); });
+    OrderFormParts::connectResetAndCancel(m_form, this, [] { return new QuotationEntry; });
     connect(refresh, &QToolButton::clicked, this, [this] { openScreen(this, new QuotationEntry); });
     connect(back, &QToolButton::clicked, this, [this] { closeRoute(this); });
 

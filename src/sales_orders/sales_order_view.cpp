@@ -57,29 +57,11 @@ void PurchaseView::createLayout()
     titleRow->addWidget(Icons::label(Icons::delivery));
     titleRow->addWidget(title);
     titleRow->addStretch();
-    auto *numberBox = new QWidget;
-    numberBox->setMinimumWidth(100);
-    auto *numberColumn = new QVBoxLayout(numberBox);
-    auto *date = new QLabel(SalesOrderRules::shownDate(Row{{QStringLiteral("date"), m_order.date}},
-                                                      QStringLiteral("date"), true));
-    date->setAccessibleName(QStringLiteral("Order Date"));
-    QFont dateFont = date->font();
-    dateFont.setPointSize(13);
-    dateFont.setBold(true);
-    date->setFont(dateFont);
-    numberColumn->addWidget(date);
-    auto *divider = new QFrame;
-    divider->setFrameShape(QFrame::HLine);
-    numberColumn->addWidget(divider);
-    auto *numberLabel = new QLabel(QStringLiteral("Order Number"));
-    QFont bold = numberLabel->font();
-    bold.setBold(true);
-    numberLabel->setFont(bold);
-    numberColumn->addWidget(numberLabel);
-    auto *number = new QLabel(m_order.orderNo);
-    number->setAccessibleName(QStringLiteral("Order Number"));
-    numberColumn->addWidget(number);
-    titleRow->addWidget(numberBox);
+    const QString date =
+        SalesOrderRules::shownDate(Row{{QStringLiteral("date"), m_order.date}}, QStringLiteral("date"), true);
+    titleRow->addWidget(ViewParts::numberBox(date, {{QStringLiteral("Order Number"), m_order.orderNo}},
+                                             {.fixedWidth = false, .datePoints = 13, .dateName = QStringLiteral("Order Date")})
+                            .box);
     outer->addLayout(titleRow);
 
     outer->addWidget(heading(QStringLiteral(" Customer Details")));
@@ -107,16 +89,9 @@ void PurchaseView::createLayout()
     outer->addWidget(fields);
 
     outer->addWidget(heading(QStringLiteral("Product Details")));
-    m_items = new QTableWidget(0, 4);
-    m_items->setHorizontalHeaderLabels({QStringLiteral("S.No"), QStringLiteral("Item Group"),
-                                        QStringLiteral("Item Name"), QStringLiteral("Quantity")});
-    m_items->horizontalHeader()->setStyleSheet(QStringLiteral("QHeaderView::section { background: #E3F2FD; font-weight: bold; }"));
-    m_items->verticalHeader()->hide();
-    m_items->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    const int widths[] = {52, 300, 300, 165};
-    for (int column = 0; column < 4; ++column)
-        m_items->setColumnWidth(column, widths[column]);
-    m_items->setMinimumHeight(240);
+    m_items = ViewParts::linesTable({QStringLiteral("S.No"), QStringLiteral("Item Group"), QStringLiteral("Item Name"),
+                                     QStringLiteral("Quantity")},
+                                    {52, 300, 300, 165});
     m_itemsBox = new ViewStateBox(m_items);
     outer->addWidget(m_itemsBox);
 

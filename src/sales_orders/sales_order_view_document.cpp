@@ -1,9 +1,11 @@
 #include "sales_orders/sales_order_view_document.h"
 
+
 #include "platform/font_provider.h"
 #include "platform/formatting.h"
 #include "platform/icons.h"
 #include "sales_orders/sales_order_rules.h"
+#include "shell/document_page.h"
 #include "shell/list_helpers.h"
 #include "shell/navigation_actions.h"
 #include "shell/theme.h"
@@ -43,25 +45,6 @@ LookedUpDocument::LookedUpDocument(const QString &pageTitle, const QString &file
                                    QWidget *parent)
     : QWidget(parent)
 {
-    auto *titleBar = new QWidget;
-    titleBar->setAttribute(Qt::WA_StyledBackground);
-    titleBar->setStyleSheet(QStringLiteral("background: %1;").arg(Theme::primary.name()));
-    auto *titleRow = new QHBoxLayout(titleBar);
-    auto *back = new QToolButton;
-    Icons::put(back, Icons::back, 16);
-    back->setAccessibleName(QStringLiteral("Back"));
-    back->setToolTip(QStringLiteral("Back"));
-    back->setStyleSheet(QStringLiteral("QToolButton { color: white; border: none; font-size: 18pt; }"));
-    auto *title = new QLabel(pageTitle);
-    title->setAlignment(Qt::AlignCenter);
-    title->setFont(Theme::displayMedium());
-    title->setStyleSheet(QStringLiteral("color: white;"));
-    auto *balance = new QWidget;
-    balance->setFixedWidth(back->sizeHint().width());
-    titleRow->addWidget(back);
-    titleRow->addWidget(title, 1);
-    titleRow->addWidget(balance);
-
     PdfPreviewOptions options;
     options.initial = PdfPageSetup::a4();
     options.allowLandscape = false;
@@ -69,12 +52,7 @@ LookedUpDocument::LookedUpDocument(const QString &pageTitle, const QString &file
     options.documentName = pageTitle;
     m_preview = new PdfPreview(std::move(build), options);
 
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    column->addWidget(titleBar);
-    column->addWidget(m_preview, 1);
-    connect(back, &QToolButton::clicked, this, [this] { closeRoute(this); });
+    fillDocumentPage(this, pageTitle, m_preview);
 }
 
 CustomerOrderIndividualReport::CustomerOrderIndividualReport(SalesOrderParticulars order, QWidget *parent)

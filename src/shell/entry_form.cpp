@@ -283,6 +283,12 @@ QWidget *EntryForm::cell(const QString &label) const
     return field ? field->cell : nullptr;
 }
 
+void EntryForm::insertAboveButtons(QWidget *widget)
+{
+    if (auto *column = qobject_cast<QVBoxLayout *>(layout()))
+        column->insertWidget(m_insertAt++, widget);
+}
+
 QStringList EntryForm::labels() const
 {
     QStringList labels;

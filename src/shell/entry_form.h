@@ -134,6 +134,9 @@ public:
     }
     // The cell holding caption, input and message.
     QWidget *cell(const QString &label) const;
+    // Places a widget under the fields and above the button row (an order's item table and its error line), under
+    // the ones placed before it.
+    void insertAboveButtons(QWidget *widget);
     QStringList labels() const;
 
     QPushButton *mainButton() const { return m_buttons.main; }
@@ -155,6 +158,7 @@ private:
     QWidget *createInput(const EntryField &declared);
 
     QList<Field> m_fields;
+    int m_insertAt = 1; // in the form's column, after the fields
     FormMode m_mode = 0;
     FormButtons m_buttons;
     QList<QPushButton *> m_rowButtons;

@@ -1,5 +1,6 @@
 #include "shell/list_document.h"
 
+
 #include "platform/font_provider.h"
 #include "platform/formatting.h"
 #include "platform/icons.h"
@@ -8,6 +9,7 @@
 #include "platform/pdf_table.h"
 #include "platform/system_settings.h"
 #include "shell/app_services.h"
+#include "shell/document_page.h"
 #include "shell/list_helpers.h"
 #include "shell/navigation_actions.h"
 #include "shell/theme.h"
@@ -367,26 +369,6 @@ QByteArray ListDocument::_generatePdfWithCopies(const PdfPageSetup &setup) const
 
 void ListDocument::createLayout()
 {
-    auto *titleBar = new QWidget;
-    titleBar->setAttribute(Qt::WA_StyledBackground);
-    titleBar->setStyleSheet(QStringLiteral("background: %1;").arg(Theme::primary.name()));
-    auto *titleRow = new QHBoxLayout(titleBar);
-    auto *back = new QToolButton;
-    Icons::put(back, Icons::back, 18);
-    back->setAccessibleName(QStringLiteral("Back"));
-    back->setToolTip(QStringLiteral("Back"));
-    back->setStyleSheet(QStringLiteral("QToolButton { color: white; border: none; }"));
-    m_title = new QLabel(m_layout.pageTitle);
-    m_title->setAlignment(Qt::AlignCenter);
-    m_title->setFont(Theme::displayMedium());
-    m_title->setStyleSheet(QStringLiteral("color: white;"));
-    // An empty box as wide as the back button keeps the title centred on the page.
-    auto *balance = new QWidget;
-    balance->setFixedWidth(back->sizeHint().width());
-    titleRow->addWidget(back);
-    titleRow->addWidget(m_title, 1);
-    titleRow->addWidget(balance);
-
     PdfPreviewOptions options;
     options.initial = PdfPageSetup::a4();
     options.allowLandscape = false;  // the preview offers the formats; each list decides its orientation
@@ -398,13 +380,7 @@ void ListDocument::createLayout()
                                }),
                                options);
 
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    column->addWidget(titleBar);
-    column->addWidget(m_preview, 1);
-
-    connect(back, &QToolButton::clicked, this, [this] { closeRoute(this); });
+    m_title = fillDocumentPage(this, m_layout.pageTitle, m_preview).title;
 }
 
 namespace ListStyles {

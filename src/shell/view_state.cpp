@@ -5,7 +5,9 @@
 #include "shell/text_formatters.h"
 #include "shell/theme.h"
 
+#include <QFrame>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QJsonDocument>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,6 +17,7 @@
 #include <QUrlQuery>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <utility>
 
 QCoro::Task<ViewEntries> fetchViewEntries(QString path, QString key, QString value)
@@ -193,6 +196,54 @@ QPushButton *addBackRow(QVBoxLayout *outer, QWidget *view, const QColor &colour)
     outer->addLayout(buttons);
     QObject::connect(back, &QPushButton::clicked, view, [view] { closeRoute(view); });
     return back;
+}
+
+NumberBox numberBox(const QString &date, const QList<std::pair<QString, QString>> &captionedValues,
+                    const NumberBoxLook &look)
+{
+    NumberBox made;
+    made.box = new QWidget;
+    if (look.fixedWidth)
+        made.box->setFixedWidth(look.width);
+    else
+        made.box->setMinimumWidth(look.width);
+    auto *column = new QVBoxLayout(made.box);
+    column->setContentsMargins(0, 0, 0, 0);
+    made.date = new QLabel(date);
+    made.date->setAccessibleName(look.dateName);
+    if (look.datePoints > 0) {
+        QFont font = made.date->font();
+        font.setPointSize(look.datePoints);
+        font.setBold(true);
+        made.date->setFont(font);
+    }
+    column->addWidget(made.date);
+    auto *divider = new QFrame;
+    divider->setFrameShape(QFrame::HLine);
+    column->addWidget(divider);
+    for (const auto &[caption, value] : captionedValues) {
+        column->addWidget(look.boldCaptions ? boldLabel(caption) : new QLabel(caption));
+        auto *label = new QLabel(value);
+        label->setAccessibleName(caption);
+        label->setWordWrap(look.wrapValues);
+        column->addWidget(label);
+        made.values << label;
+    }
+    return made;
+}
+
+QTableWidget *linesTable(const QStringList &headings, const QList<int> &widths)
+{
+    auto *table = new QTableWidget(0, int(headings.size()));
+    table->setHorizontalHeaderLabels(headings);
+    table->horizontalHeader()->setStyleSheet(
+        QStringLiteral("QHeaderView::section { background: #E3F2FD; color: black; font-weight: bold; }"));
+    table->verticalHeader()->hide();
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    for (int column = 0; column < int(std::min(headings.size(), widths.size())); ++column)
+        table->setColumnWidth(column, widths.at(column));
+    table->setMinimumHeight(240);
+    return table;
 }
 
 void fillCentred(QTableWidget *table, const QList<QStringList> &lines)

@@ -4,7 +4,11 @@
 #include <QColor>
 #include <QJsonArray>
 #include <QStackedWidget>
+#include <QList>
 #include <QString>
+#include <QStringList>
+
+#include <utility>
 
 class QLabel;
 class QLineEdit;
@@ -66,7 +70,7 @@ namespace ViewParts {
 struct FieldLook
 {
     int width = 220;
-    QString prefix;
+    QString prefix{};
     QLineEdit **edit = nullptr; // receives the value's field, for a value filled in later
 };
 QWidget *readOnlyField(const QString &label, const QString &text, const FieldLook &look = {});
@@ -78,6 +82,29 @@ QPushButton *addBackRow(QVBoxLayout *outer, QWidget *view, const QColor &colour 
 // A bill's "Grand Total  ₹ " at the right under its rows: a caption (14 pt bold) and a field of digits (at most 10,
 // 160 wide, right-aligned) named `accessibleName`, added to `outer` after a space. Returns the field.
 QLineEdit *addGrandTotalRow(QVBoxLayout *outer, const QString &accessibleName);
+// The box at the right of a document's title: its date, a line under it, and each caption over its value (the
+// value's label named by the caption).
+struct NumberBoxLook
+{
+    int width = 100;
+    bool fixedWidth = true; // false: at least `width` wide
+    int datePoints = 0;     // the date in bold at this size; 0: as the other texts
+    bool boldCaptions = true;
+    bool wrapValues = false;
+    QString dateName = QStringLiteral("Date"); // the date label's accessible name
+};
+struct NumberBox
+{
+    QWidget *box = nullptr;
+    QLabel *date = nullptr;
+    QList<QLabel *> values; // in the order of the captions
+};
+NumberBox numberBox(const QString &date, const QList<std::pair<QString, QString>> &captionedValues,
+                    const NumberBoxLook &look = {});
+
+// A view's read-only table of lines under its headings (bold on light blue), the columns as wide as given, at least
+// 240 high.
+QTableWidget *linesTable(const QStringList &headings, const QList<int> &widths);
 // The table's rows, one line of texts each, every cell centred.
 void fillCentred(QTableWidget *table, const QList<QStringList> &lines);
 } // namespace ViewParts

@@ -326,6 +326,57 @@ private Q_SLOTS:
         QVERIFY(server->drainRequests());
         QCOMPARE(server->requests("POST", "purchaseorder_entry").size(), 0);
     }
+    // Without an order number the field gives way to the number the system gives, the form asks for three letters
+    // of the name and for a pincode, and the rows are saved under that number; the other mode brings the field
+    // back. Each switch empties what was typed.
+    void withoutOrderNumberSavesUnderTheGeneratedNumber()
+    {
+        Purchaseorder *entry = openEntry();
+        ui::fill(entry, "Order Number", "po-5");
+        ui::clickButton(entry, "Without Order Number");
+        QCOMPARE(entry->orderMode(), int(Purchaseorder::WithoutOrderNumber));
+        QVERIFY(!ui::hasField(entry, "Order Number"));
+        auto *generated = ui::field<QLabel>(entry, "Generated Order Number");
+        const QString number = entry->shownGeneratedOrderNo();
+        QVERIFY2(number.startsWith(QStringLiteral("WO")), qPrintable(number));
+        QCOMPARE(generated->text(), number);
+
+        fillRow(entry, 1, "Cone", "Cone 4", "12");
+        ui::fill(entry, "Customer/Company Name", "Ne");
+        ui::clickButton(entry, "SAVE");
+        QTRY_COMPARE(entry->errorMessage(), QStringLiteral("* Customer/Company Name should have at least 3 letters"));
+        // A new name empties the particulars, so they are typed after it.
+        ui::fill(entry, "Customer/Company Name", "New Mills");
+        ui::fill(entry, "Customer Mobile", "9876543210");
+        ui::fill(entry, "Customer Address", "Salem");
+        ui::fill(entry, "GSTIN", "33ABCDE1234F1Z5");
+        ui::clickButton(entry, "SAVE");
+        QTRY_COMPARE(entry->errorMessage(), QStringLiteral("* Enter a pincode"));
+        QVERIFY(server->drainRequests());
+        QCOMPARE(server->requests("POST", "purchaseorder_entry").size(), 0);
+
+        ui::fill(entry, "Pincode", "638002");
+        ui::clickButton(entry, "SAVE");
+        QCOMPARE(ui::alertText("Sales Order"), QStringLiteral("Saved Successfully"));
+        const auto posts = server->requests("POST", "purchaseorder_entry");
+        QCOMPARE(posts.size(), 1);
+        const QJsonObject sent = posts.at(0).json().object().value("dataToInsert").toObject();
+        QCOMPARE(sent.value("orderNo").toString(), number);
+        QCOMPARE(sent.value("nonordNo").toString(), number);
+        ui::pressAlertButton("Sales Order", "OK");
+    }
+
+    void withOrderNumberBringsTheFieldBack()
+    {
+        Purchaseorder *entry = openEntry();
+        ui::clickButton(entry, "Without Order Number");
+        ui::fill(entry, "Customer/Company Name", "New Mills");
+        ui::clickButton(entry, "With Order Number");
+        QCOMPARE(entry->orderMode(), int(Purchaseorder::WithOrderNumber));
+        QCOMPARE(ui::field<QLineEdit>(entry, "Order Number")->text(), QString());
+        QCOMPARE(ui::field<QLineEdit>(entry, "Customer/Company Name")->text(), QString());
+        QVERIFY(!ui::hasField(entry, "Generated Order Number"));
+    }
 };
 
 CONEDESK_TEST_MAIN(TestPurchaseorder)
