@@ -13,7 +13,6 @@
 #include "shell/view_state.h"
 
 #include <QDate>
-#include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -42,24 +41,17 @@ QVBoxLayout *InvoiceEntryPage::addTitleRow(QVBoxLayout *outer, const QString &ti
     for (QWidget *beside : besideTitle)
         header->addWidget(beside);
     header->addStretch();
-    auto *numberBox = new QWidget;
-    if (numberWidth > 0)
-        numberBox->setFixedWidth(numberWidth);
-    auto *numberColumn = new QVBoxLayout(numberBox);
-    numberColumn->setContentsMargins(0, 0, 0, 0);
-    m_dateLabel = new QLabel;
-    m_dateLabel->setAccessibleName(QStringLiteral("Date"));
-    auto *divider = new QFrame;
-    divider->setFrameShape(QFrame::HLine);
-    m_number = new QLabel;
-    m_number->setAccessibleName(QStringLiteral("Invoice Number"));
-    numberColumn->addWidget(m_dateLabel);
-    numberColumn->addWidget(divider);
-    numberColumn->addWidget(new QLabel(QStringLiteral("Invoice Number")));
-    numberColumn->addWidget(m_number);
-    header->addWidget(numberBox);
+    ViewParts::NumberBoxLook look;
+    look.width = numberWidth;
+    look.fixedWidth = numberWidth > 0;
+    look.boldCaptions = false;
+    const ViewParts::NumberBox numbers =
+        ViewParts::numberBox(QString(), {{QStringLiteral("Invoice Number"), QString()}}, look);
+    m_dateLabel = numbers.date;
+    m_number = numbers.values.first();
+    header->addWidget(numbers.box);
     outer->addLayout(header);
-    return numberColumn;
+    return qobject_cast<QVBoxLayout *>(numbers.box->layout());
 }
 
 void InvoiceEntryPage::addErrorLine(QVBoxLayout *outer)
@@ -75,6 +67,25 @@ void InvoiceEntryPage::addSectionHeading(QVBoxLayout *outer, const QString &text
     auto *heading = new QLabel(text);
     heading->setFont(Theme::displayMedium());
     outer->addWidget(heading);
+}
+
+QLineEdit *InvoiceEntryPage::customerField(const QString &label)
+{
+    auto *field = new QLineEdit;
+    field->setAccessibleName(label);
+    field->setPlaceholderText(label);
+    field->setFixedWidth(220);
+    return field;
+}
+
+QWidget *InvoiceEntryPage::withMobilePrefix(QLineEdit *mobile)
+{
+    auto *box = new QWidget;
+    auto *row = new QHBoxLayout(box);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(new QLabel(QStringLiteral("+91 ")));
+    row->addWidget(mobile);
+    return box;
 }
 
 QGridLayout *InvoiceEntryPage::addProductTable(QVBoxLayout *outer, const QStringList &headings,

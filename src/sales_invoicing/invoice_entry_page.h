@@ -53,6 +53,9 @@ protected:
                              int numberWidth);
     void addErrorLine(QVBoxLayout *outer);
     static void addSectionHeading(QVBoxLayout *outer, const QString &text);
+    // A customer field 220 wide, named and hinted by its label; the mobile's field after "+91 ".
+    static QLineEdit *customerField(const QString &label);
+    static QWidget *withMobilePrefix(QLineEdit *mobile);
     // The product table: a grid under bold, centred headings of the given widths in a scroll area at least
     // `minimumHeight` tall; the headings sit in grid row 0 and the lines from row 1 on. A heading of width 0 is
     // there but not seen.

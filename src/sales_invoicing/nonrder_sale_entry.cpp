@@ -27,15 +27,6 @@ const QString insertPath = QStringLiteral("nonsales_insert");
 const QString insertWrapper = QStringLiteral("dataToInsertPurchaseReturnItem");
 const QString invoiceNoKey = QStringLiteral("invoiceNo");
 
-QLineEdit *customerField(const QString &label, QWidget *parent)
-{
-    auto *field = new QLineEdit(parent);
-    field->setAccessibleName(label);
-    field->setPlaceholderText(label);
-    field->setFixedWidth(220);
-    return field;
-}
-
 using ViewParts::captioned;
 
 // The bill numbers of the list answer, in its order.
@@ -77,20 +68,15 @@ void NonrderSaleEntry::createLayout()
 
     addSectionHeading(outer, QStringLiteral("Customer Details"));
     auto *customers = new QHBoxLayout;
-    m_name = customerField(nameLabel, body);
+    m_name = customerField(nameLabel);
     attachFormatters(m_name, FirstLetterFormatter());
-    m_mobile = customerField(mobileLabel, body);
+    m_mobile = customerField(mobileLabel);
     m_mobile->setPlaceholderText(QString());
     attachFormatters(m_mobile, NumericTextFormatter(), LengthLimitingTextFormatter(10));
-    auto *mobileBox = new QWidget;
-    auto *mobileRow = new QHBoxLayout(mobileBox);
-    mobileRow->setContentsMargins(0, 0, 0, 0);
-    mobileRow->addWidget(new QLabel(QStringLiteral("+91 ")));
-    mobileRow->addWidget(m_mobile);
-    m_location = customerField(locationLabel, body);
+    m_location = customerField(locationLabel);
     attachFormatters(m_location, FirstLetterFormatter());
     customers->addWidget(captioned(nameLabel, m_name));
-    customers->addWidget(captioned(mobileLabel, mobileBox));
+    customers->addWidget(captioned(mobileLabel, withMobilePrefix(m_mobile)));
     customers->addWidget(captioned(locationLabel, m_location));
     customers->addStretch();
     outer->addLayout(customers);

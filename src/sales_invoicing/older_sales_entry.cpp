@@ -78,15 +78,6 @@ QCoro::Task<std::optional<QJsonArray>> readList(QString path, QUrlQuery query = 
     co_return answer->array();
 }
 
-QLineEdit *customerField(const QString &label)
-{
-    auto *field = new QLineEdit;
-    field->setAccessibleName(label);
-    field->setPlaceholderText(label);
-    field->setFixedWidth(220);
-    return field;
-}
-
 QComboBox *dropDown(const QString &hint, const QStringList &items)
 {
     auto *box = new QComboBox;
@@ -139,11 +130,6 @@ void OldEntrySales::createLayout()
     m_custName->setReadOnly(true);
     m_custMobile = customerField(custMobileLabel);
     m_custMobile->setPlaceholderText(QString());
-    auto *mobileBox = new QWidget;
-    auto *mobileRow = new QHBoxLayout(mobileBox);
-    mobileRow->setContentsMargins(0, 0, 0, 0);
-    mobileRow->addWidget(new QLabel(QStringLiteral("+91 ")));
-    mobileRow->addWidget(m_custMobile);
     m_custAddress = customerField(custAddressLabel);
     m_gstin = customerField(gstinLabel);
     m_gstin->setMaxLength(16);
@@ -153,7 +139,7 @@ void OldEntrySales::createLayout()
                         {QStringLiteral("Cash"), QStringLiteral("Cheque"), QStringLiteral("NEFT"), QStringLiteral("RTGS")});
     customers->addWidget(ViewParts::captioned(custCodeLabel, m_custCode));
     customers->addWidget(ViewParts::captioned(custNameLabel, m_custName));
-    customers->addWidget(ViewParts::captioned(custMobileLabel, mobileBox));
+    customers->addWidget(ViewParts::captioned(custMobileLabel, withMobilePrefix(m_custMobile)));
     customers->addWidget(ViewParts::captioned(custAddressLabel, m_custAddress));
     customers->addWidget(ViewParts::captioned(gstinLabel, m_gstin));
     customers->addWidget(ViewParts::captioned(deliveryTypeLabel, m_deliveryBox));
