@@ -6,7 +6,6 @@
 
 namespace NonOrderSaleRules {
 
-
 QString lineTotal(const QString &qty, const QString &rate)
 {
     const double total = Formatting::decimalOrZero(qty) * Formatting::decimalOrZero(rate);
@@ -23,26 +22,18 @@ QString grandTotal(const QList<NonOrderProductRow> &rows)
 
 QString billPrefix(const QDate &today)
 {
-    return QStringLiteral("IN%1%2/").arg(today.year() % 100).arg(today.month(), 2, 10, QLatin1Char('0'));
+    return InvoiceNumbering::monthPrefix(QStringLiteral("IN"), today);
 }
 
 QString firstBillNumber(const QDate &today)
 {
-    return billPrefix(today) + QStringLiteral("001");
+    return InvoiceNumbering::firstOfMonth(QStringLiteral("IN"), today);
 }
 
 NextNumber nextBillNumber(const std::optional<QString> &lastNumber, const QDate &today)
 {
-    if (!lastNumber)
-        return {};
     // The counter is what follows "INyyMM/"; the prefix only follows the calendar.
-    constexpr int prefixLength = 7;
-    const QString counterText = lastNumber->mid(prefixLength);
-    bool ok = false;
-    const qlonglong counter = counterText.toLongLong(&ok);
-    if (lastNumber->size() <= prefixLength || !ok || counter < 0)
-        return {QString(), QStringLiteral("the last invoice number \"%1\" holds no counter").arg(*lastNumber)};
-    return {billPrefix(today) + QStringLiteral("%1").arg(counter + 1, 3, 10, QLatin1Char('0')), QString()};
+    return InvoiceNumbering::nextAfter(billPrefix(today), lastNumber, QStringLiteral("invoice number"));
 }
 
 std::optional<QString> lastBillNumber(const QStringList &numbersAsListed)

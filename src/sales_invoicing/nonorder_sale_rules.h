@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/json_body.h"
+#include "sales_invoicing/invoice_numbering.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -49,11 +50,7 @@ QString firstBillNumber(const QDate &today);
 // The next bill number after the last one stored: this month's prefix and the last number's counter (what follows
 // its first seven characters) plus one, at least three digits. The counter runs on across months. Empty when no
 // bill was stored yet.
-struct NextNumber
-{
-    QString number;  // "" when there is none (no last number, or an unreadable one)
-    QString problem; // why the last number could not be read; "" when it could
-};
+using NextNumber = InvoiceNumbering::NextNumber;
 NextNumber nextBillNumber(const std::optional<QString> &lastNumber, const QDate &today);
 // The last number of the list "get_Noninvoice_no" answers (none for an empty list).
 std::optional<QString> lastBillNumber(const QStringList &numbersAsListed);

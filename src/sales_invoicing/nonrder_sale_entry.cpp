@@ -1,46 +1,31 @@
 #include "sales_invoicing/nonrder_sale_entry.h"
 
 #include "platform/console.h"
-#include "platform/data_server.h"
-#include "platform/dialogs.h"
 #include "platform/icons.h"
-#include "platform/preferences.h"
 #include "platform/snack_bar.h"
 #include "sales_invoicing/non_sales_generate_pdf.h"
-#include "shell/app_services.h"
-#include "shell/form_buttons.h"
-#include "shell/my_scaffold.h"
 #include "shell/navigation_actions.h"
 #include "shell/record_requests.h"
 #include "shell/text_formatters.h"
-#include "shell/theme.h"
 #include "shell/view_state.h"
 
 #include <QDate>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
-const QString numbersPath = QStringLiteral("get_Noninvoice_no");
+const InvoiceEntryParts::NumberList billNumbers{QStringLiteral("get_Noninvoice_no"), QStringLiteral("invoiceNo"),
+                                                QStringLiteral("poNo: "), QStringLiteral("the bill number list")};
 const QString insertPath = QStringLiteral("nonsales_insert");
 const QString insertWrapper = QStringLiteral("dataToInsertPurchaseReturnItem");
 const QString invoiceNoKey = QStringLiteral("invoiceNo");
-
-QLineEdit *customerField(const QString &label, QWidget *parent)
-{
-    auto *field = new QLineEdit(parent);
-    field->setAccessibleName(label);
-    field->setPlaceholderText(label);
-    field->setFixedWidth(220);
-    return field;
-}
 
 using ViewParts::captioned;
 
@@ -57,7 +42,7 @@ QStringList numbersOf(const QJsonArray &records)
 } // namespace
 
 NonrderSaleEntry::NonrderSaleEntry(QWidget *parent)
-    : QWidget(parent)
+    : InvoiceEntryPage(parent)
 {
     createLayout();
     connectHandlers();
@@ -72,184 +57,63 @@ void NonrderSaleEntry::createLayout()
     auto *body = new QWidget;
     auto *outer = new QVBoxLayout(body);
 
-    auto *header = new QHBoxLayout;
-    QLabel *icon = Icons::label(Icons::cart);
-    auto *heading = new QLabel(title);
-    QFont headingFont = Theme::displayLarge();
-    headingFont.setPointSize(25);
-    heading->setFont(headingFont);
     m_refresh = new QToolButton;
     Icons::put(m_refresh, Icons::refresh);
     m_refresh->setAccessibleName(QStringLiteral("Refresh"));
     m_back = new QToolButton;
     Icons::put(m_back, Icons::back);
     m_back->setAccessibleName(QStringLiteral("Back"));
-    header->addWidget(icon);
-    header->addWidget(heading);
-    header->addWidget(m_refresh);
-    header->addWidget(m_back);
-    header->addStretch();
-    auto *numberBox = new QWidget;
-    numberBox->setFixedWidth(100);
-    auto *numberColumn = new QVBoxLayout(numberBox);
-    numberColumn->setContentsMargins(0, 0, 0, 0);
-    m_dateLabel = new QLabel;
-    m_dateLabel->setAccessibleName(QStringLiteral("Date"));
-    auto *divider = new QFrame;
-    divider->setFrameShape(QFrame::HLine);
-    m_number = new QLabel;
-    m_number->setAccessibleName(QStringLiteral("Invoice Number"));
-    numberColumn->addWidget(m_dateLabel);
-    numberColumn->addWidget(divider);
-    numberColumn->addWidget(new QLabel(QStringLiteral("Invoice Number")));
-    numberColumn->addWidget(m_number);
-    header->addWidget(numberBox);
-    outer->addLayout(header);
+    addTitleRow(outer, title, {m_refresh, m_back}, 100);
+    addErrorLine(outer);
 
-    m_error = new QLabel;
-    m_error->setAccessibleName(QStringLiteral("Error"));
-    Theme::styleError(m_error);
-    outer->addWidget(m_error);
-
-    auto *customerHeading = new QLabel(QStringLiteral("Customer Details"));
-    customerHeading->setFont(Theme::displayMedium());
-    outer->addWidget(customerHeading);
+    addSectionHeading(outer, QStringLiteral("Customer Details"));
     auto *customers = new QHBoxLayout;
-    m_name = customerField(nameLabel, body);
+    m_name = customerField(nameLabel);
     attachFormatters(m_name, FirstLetterFormatter());
-    m_mobile = customerField(mobileLabel, body);
+    m_mobile = customerField(mobileLabel);
     m_mobile->setPlaceholderText(QString());
     attachFormatters(m_mobile, NumericTextFormatter(), LengthLimitingTextFormatter(10));
-    auto *mobileBox = new QWidget;
-    auto *mobileRow = new QHBoxLayout(mobileBox);
-    mobileRow->setContentsMargins(0, 0, 0, 0);
-    mobileRow->addWidget(new QLabel(QStringLiteral("+91 ")));
-    mobileRow->addWidget(m_mobile);
-    m_location = customerField(locationLabel, body);
+    m_location = customerField(locationLabel);
     attachFormatters(m_location, FirstLetterFormatter());
     customers->addWidget(captioned(nameLabel, m_name));
-    customers->addWidget(captioned(mobileLabel, mobileBox));
+    customers->addWidget(captioned(mobileLabel, withMobilePrefix(m_mobile)));
     customers->addWidget(captioned(locationLabel, m_location));
     customers->addStretch();
     outer->addLayout(customers);
 
-    auto *productHeading = new QLabel(QStringLiteral("Product Details"));
-    productHeading->setFont(Theme::displayMedium());
-    outer->addWidget(productHeading);
-    auto *tableArea = new QScrollArea;
-    tableArea->setWidgetResizable(true);
-    auto *table = new QWidget;
-    m_grid = new QGridLayout(table);
-    m_grid->setSpacing(1);
-    for (int column = 0; column < int(headings.size()); ++column) {
-        auto *label = new QLabel(headings.at(column));
-        QFont bold = label->font();
-        bold.setBold(true);
-        label->setFont(bold);
-        label->setAlignment(Qt::AlignCenter);
-        label->setStyleSheet(QStringLiteral("background: #d6ebff; border: 1px solid #888; padding: 4px;"));
-        label->setFixedWidth(column == 0 ? 80 : 180);
-        m_grid->addWidget(label, 0, column);
-    }
-    m_grid->setRowStretch(1000, 1);
-    tableArea->setWidget(table);
-    tableArea->setMinimumHeight(240);
-    outer->addWidget(tableArea, 1);
+    addSectionHeading(outer, QStringLiteral("Product Details"));
+    QList<int> widths(headings.size(), 180);
+    widths[0] = 80;
+    m_grid = addProductTable(outer, headings, widths, 240);
 
-    m_grandTotal = ViewParts::addGrandTotalRow(outer, grandTotalLabel);
-
-    const FormButtons buttons = formButtonRow(QStringLiteral("SAVE"));
-    m_save = buttons.main;
-    m_reset = buttons.reset;
-    m_cancel = buttons.cancel;
-    outer->addLayout(buttons.row);
-    m_saving.addControl(m_save);
-
-    showInvoiceNumber();
-    fillWith(this, new MyScaffold(body, QString::fromLatin1(route)));
+    addTotalAndButtons(outer);
+    finishPage(body, route);
 }
 
 void NonrderSaleEntry::connectHandlers()
 {
     connect(m_save, &QPushButton::clicked, this, [this]() { saveNonOrderSale(); });
-    connect(m_reset, &QPushButton::clicked, this, [this]() { confirmReset(); });
-    connect(m_cancel, &QPushButton::clicked, this, [this]() { showCancelConfirmation(this); });
-    connect(m_refresh, &QToolButton::clicked, this, [this]() { openScreen(this, new NonrderSaleEntry); });
+    connect(m_refresh, &QToolButton::clicked, this, [this]() { openScreen(this, freshEntry()); });
     connect(m_back, &QToolButton::clicked, this, [this]() { closeRoute(this); });
 }
 
-QCoro::Task<> NonrderSaleEntry::confirmReset()
+QWidget *NonrderSaleEntry::freshEntry() const
 {
-    QPointer<NonrderSaleEntry> self = this;
-    const bool yes = co_await confirm(this, QStringLiteral("Confirmation"), QStringLiteral("Do you want to Reset?"),
-                                      QStringLiteral("Yes"), QStringLiteral("No"));
-    if (self && yes)
-        openScreen(this, new NonrderSaleEntry);
-}
-
-void NonrderSaleEntry::loadInvoiceNumber()
-{
-    const int stored = preferences().currentInvoiceNumber(0);
-    if (stored > 0)
-        m_counter = stored;
-}
-
-void NonrderSaleEntry::saveInvoiceNumber()
-{
-    preferences().setCurrentInvoiceNumber(m_counter);
-}
-
-QString NonrderSaleEntry::shownInvoiceNumber() const
-{
-    return m_invoiceNo.isEmpty() ? NonOrderSaleRules::firstBillNumber(QDate::currentDate()) : m_invoiceNo;
-}
-
-void NonrderSaleEntry::showInvoiceNumber()
-{
-    m_dateLabel->setText(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
-    m_number->setText(shownInvoiceNumber());
-}
-
-QString NonrderSaleEntry::errorText() const
-{
-    return m_error->text();
-}
-
-QString NonrderSaleEntry::grandTotalText() const
-{
-    return m_grandTotal->text();
+    return new NonrderSaleEntry;
 }
 
 QCoro::Task<> NonrderSaleEntry::reNoFetch()
 {
     QPointer<NonrderSaleEntry> self = this;
-    const HttpReply reply = co_await DataServer::shared().get(numbersPath);
-    if (!self)
+    const QDate today = QDate::currentDate();
+    const InvoiceEntryParts::OpeningRead read =
+        co_await readInvoiceNumber(billNumbers, [today](const QJsonArray &records) {
+            return NonOrderSaleRules::nextBillNumber(NonOrderSaleRules::lastBillNumber(numbersOf(records)), today);
+        });
+    if (!read.screenAlive || !self)
         co_return;
     m_numberFetched = true;
-    if (reply.status != 0 && !reply.ok()) {
-        Q_EMIT numberFetched();
-        openAlert(this, QStringLiteral("Error"), QStringLiteral("Failed to fetch data"));
-        co_return;
-    }
-    const QJsonDocument document = reply.json();
-    if (reply.status == 0 || !document.isArray()) {
-        Q_EMIT numberFetched();
-        openAlert(this, QStringLiteral("Error"),
-                  QStringLiteral("An error occurred: ") + (reply.status == 0 ? reply.error
-                                                                              : QStringLiteral("the answer is no list")));
-        co_return;
-    }
-    const QStringList numbers = numbersOf(document.array());
-    for (const QString &number : numbers)
-        console(QStringLiteral("poNo: ") + number);
-    const NonOrderSaleRules::NextNumber next =
-        NonOrderSaleRules::nextBillNumber(NonOrderSaleRules::lastBillNumber(numbers), QDate::currentDate());
-    m_invoiceNo = next.number;
-    showInvoiceNumber();
     Q_EMIT numberFetched();
-    if (!next.problem.isEmpty())
-        openAlert(this, QStringLiteral("Error"), QStringLiteral("An error occurred: ") + next.problem);
 }
 
 void NonrderSaleEntry::addRow()
@@ -268,17 +132,10 @@ void NonrderSaleEntry::addRow()
         connect(edit, &QLineEdit::textEdited, this, [this, edit, cell]() { updateRowCell(edit, cell); });
         line.cells << edit;
     }
-    line.remove = new QToolButton;
-    Icons::put(line.remove, Icons::remove);
-    line.remove->setStyleSheet(QStringLiteral("color: red;"));
-    line.add = new QToolButton;
-    Icons::put(line.add, Icons::add);
-    line.add->setStyleSheet(QStringLiteral("color: green;"));
-    line.actions = new QWidget;
-    auto *actionRow = new QHBoxLayout(line.actions);
-    actionRow->setContentsMargins(0, 0, 0, 0);
-    actionRow->addWidget(line.remove);
-    actionRow->addWidget(line.add);
+    const LineActions actions = lineActions();
+    line.remove = actions.remove;
+    line.add = actions.add;
+    line.actions = actions.cell;
     QToolButton *remove = line.remove;
     connect(remove, &QToolButton::clicked, this, [this, remove]() {
         for (int row = 0; row < m_rows.size(); ++row) {
@@ -304,11 +161,9 @@ QCoro::Task<> NonrderSaleEntry::askRemoveRow(int row)
         console(QStringLiteral("Cannot remove the first row. At least one row is required."));
         co_return;
     }
-    QPointer<NonrderSaleEntry> self = this;
-    const QStringList buttons{QStringLiteral("Cancel"), QStringLiteral("Remove")};
-    const QString answer = co_await showAlert(this, QStringLiteral("Confirmation"),
-                                              QStringLiteral("Are you sure you want to remove this row?"), buttons);
-    if (self && answer == QStringLiteral("Remove"))
+    const QPointer<QWidget> screen = this;
+    const bool remove = co_await InvoiceEntryParts::askRemoveRow(screen);
+    if (remove)
         removeRow(row);
 }
 
@@ -351,7 +206,6 @@ void NonrderSaleEntry::relayRows()
             m_grid->addWidget(line.cells.at(cell), gridRow, cell + 1);
         }
         line.remove->setAccessibleName(QStringLiteral("Remove row %1").arg(position + 1));
-        line.add->setAccessibleName(QStringLiteral("Add row"));
         line.add->setVisible(position == m_rows.size() - 1);
         m_grid->addWidget(line.actions, gridRow, 5);
         // Tab runs along the line, then on to the next one.
@@ -424,18 +278,12 @@ QCoro::Task<> NonrderSaleEntry::saveNonOrderSale()
     if (!lease)
         co_return;
     QPointer<NonrderSaleEntry> self = this;
-    auto failed = [this](const QString &failure) {
-        console(QStringLiteral("Error inserting data: ") + failure);
-        showSnackBar(this, saveFailedMessage);
-        Q_EMIT saveFinished(false);
-    };
-
     // Another entry may have stored a bill since this one opened: the number is taken afresh from the last one.
-    const RequestOutcome numbers = co_await Records::list(numbersPath, {}, QStringLiteral("the invoice numbers"));
+    const RequestOutcome numbers = co_await InvoiceEntryParts::readNumbers(billNumbers);
     if (!lease.screenAlive())
         co_return;
     if (!numbers.ok()) {
-        failed(numbers.failure);
+        saveFailed(numbers.failure);
         co_return;
     }
     const NonOrderSaleRules::NextNumber next = NonOrderSaleRules::nextBillNumber(
@@ -453,18 +301,12 @@ QCoro::Task<> NonrderSaleEntry::saveNonOrderSale()
         if (!lease.screenAlive())
             co_return;
         if (!outcome.ok()) {
-            failed(outcome.failure);
+            saveFailed(outcome.failure);
             co_return;
         }
     }
-    console(QStringLiteral("All data inserted successfully"));
     // Only a bill stored whole moves the counter on and may not be stored a second time.
-    m_stored = true;
-    ++m_counter;
-    saveInvoiceNumber();
-    lease.release();
-    m_save->setEnabled(false);
-    Q_EMIT saveFinished(true);
+    saveStored(lease);
     openScreen(this, new NonSalesGeneratePDF(stored.invoiceNo, stored.custName, stored.custAddress, stored.custMobile,
                                              NonOrderSaleRules::dateText(stored.date), stored.grandTotal));
 }

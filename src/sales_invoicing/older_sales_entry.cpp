@@ -2,32 +2,23 @@
 
 #include "platform/console.h"
 #include "platform/data_server.h"
-#include "platform/dialogs.h"
 #include "platform/icons.h"
-#include "platform/preferences.h"
 #include "platform/snack_bar.h"
 #include "platform/type_ahead_field.h"
-#include "shell/app_services.h"
 #include "shell/flow_layout.h"
-#include "shell/form_buttons.h"
 #include "shell/list_helpers.h"
-#include "shell/my_scaffold.h"
-#include "shell/navigation_actions.h"
 #include "shell/record_requests.h"
 #include "shell/text_formatters.h"
-#include "shell/theme.h"
 #include "shell/view_state.h"
 
 #include <QComboBox>
 #include <QDate>
+#include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QJsonDocument>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
-#include <QPushButton>
-#include <QScrollArea>
 #include <QToolButton>
 #include <QUrlQuery>
 #include <QVBoxLayout>
@@ -35,14 +26,15 @@
 using namespace OlderSalesEntryRules;
 
 namespace {
-const QString invoiceNumbersPath = QStringLiteral("get_invoice_no");
+const InvoiceEntryParts::NumberList invoiceNumbers{QStringLiteral("get_invoice_no"), QStringLiteral("invoiceNo"),
+                                                   QStringLiteral("poNo: "), QStringLiteral("the invoice number list")};
 const QString insertPath = QStringLiteral("sales_insert");
 const QString insertWrapper = QStringLiteral("dataToInsertPurchaseReturnItem");
 const QString stockPath = QStringLiteral("sales_to_update_Stock");
 
 // Widths of the item table's columns, by column; the unit column is there but not seen. The whole line, its
 // Action icons included, fits the page of the default window beside the side menu.
-const int columnWidths[] = {124, 124, 80, 0, 80, 80, 124, 124, 124, 84};
+const QList<int> columnWidths{124, 124, 80, 0, 80, 80, 124, 124, 124, 84};
 const QStringList columnHeadings{QStringLiteral("Item Group"), QStringLiteral("Item Name"),
                                  QStringLiteral("Rate\nper Unit"), QString(),
                                  QStringLiteral("Qty"),        QStringLiteral("GST(%)"),
@@ -54,8 +46,10 @@ QString compact(const QJsonArray &records)
     return QString::fromUtf8(QJsonDocument(records).toJson(QJsonDocument::Compact));
 }
 
-// A read of a list the screen fills itself from: none when it failed, which the console says.
-QCoro::Task<std::optional<QJsonArray>> readList(QString path, QUrlQuery query = {})
+// A read the screen fills itself from: none when it failed or its answer is not the list or the object expected,
+// which the console says.
+enum class Answer { List, Object };
+QCoro::Task<std::optional<QJsonDocument>> readAnswer(QString path, QUrlQuery query, Answer expected)
 {
     const HttpReply reply = co_await DataServer::shared().get(path, query);
     if (reply.status == 0) {
@@ -67,20 +61,21 @@ QCoro::Task<std::optional<QJsonArray>> readList(QString path, QUrlQuery query = 
         co_return std::nullopt;
     }
     const QJsonDocument document = reply.json();
-    if (!document.isArray()) {
-        console(QStringLiteral("Error: the answer of %1 is no list").arg(path));
+    const bool list = expected == Answer::List;
+    if (list ? !document.isArray() : !document.isObject()) {
+        const QString shape = list ? QStringLiteral("list") : QStringLiteral("object");
+        console(QStringLiteral("Error: the answer of %1 is no %2").arg(path, shape));
         co_return std::nullopt;
     }
-    co_return document.array();
+    co_return document;
 }
 
-QLineEdit *customerField(const QString &label)
+QCoro::Task<std::optional<QJsonArray>> readList(QString path, QUrlQuery query = {})
 {
-    auto *field = new QLineEdit;
-    field->setAccessibleName(label);
-    field->setPlaceholderText(label);
-    field->setFixedWidth(220);
-    return field;
+    const std::optional<QJsonDocument> answer = co_await readAnswer(path, query, Answer::List);
+    if (!answer)
+        co_return std::nullopt;
+    co_return answer->array();
 }
 
 QComboBox *dropDown(const QString &hint, const QStringList &items)
@@ -96,7 +91,7 @@ QComboBox *dropDown(const QString &hint, const QStringList &items)
 } // namespace
 
 OldEntrySales::OldEntrySales(QWidget *parent)
-    : QWidget(parent)
+    : InvoiceEntryPage(parent)
 {
     createLayout();
     connectHandlers();
@@ -115,47 +110,18 @@ void OldEntrySales::createLayout()
     auto *body = new QWidget;
     auto *outer = new QVBoxLayout(body);
 
-    auto *header = new QHBoxLayout;
-    QLabel *icon = Icons::label(Icons::cart);
-    auto *heading = new QLabel(title);
-    QFont headingFont = Theme::displayLarge();
-    headingFont.setPointSize(25);
-    heading->setFont(headingFont);
-    header->addWidget(icon);
-    header->addWidget(heading);
-    header->addStretch();
-    auto *numberBox = new QWidget;
-    auto *numberColumn = new QVBoxLayout(numberBox);
-    numberColumn->setContentsMargins(0, 0, 0, 0);
-    m_dateLabel = new QLabel;
-    m_dateLabel->setAccessibleName(QStringLiteral("Date"));
-    auto *topDivider = new QFrame;
-    topDivider->setFrameShape(QFrame::HLine);
-    m_number = new QLabel;
-    m_number->setAccessibleName(QStringLiteral("Invoice Number"));
-    auto *bottomDivider = new QFrame;
-    bottomDivider->setFrameShape(QFrame::HLine);
+    QVBoxLayout *numberColumn = addTitleRow(outer, title, {}, 0);
+    auto *divider = new QFrame;
+    divider->setFrameShape(QFrame::HLine);
     m_orderNo = new TypeAheadField(orderNoLabel);
     m_orderNo->setPlaceholderText(orderNoLabel);
     m_orderNo->setFixedWidth(200);
     attachFormatters(m_orderNo, UpperCaseTextFormatter());
-    numberColumn->addWidget(m_dateLabel);
-    numberColumn->addWidget(topDivider);
-    numberColumn->addWidget(new QLabel(QStringLiteral("Invoice Number")));
-    numberColumn->addWidget(m_number);
-    numberColumn->addWidget(bottomDivider);
+    numberColumn->addWidget(divider);
     numberColumn->addWidget(m_orderNo);
-    header->addWidget(numberBox);
-    outer->addLayout(header);
+    addErrorLine(outer);
 
-    m_error = new QLabel;
-    m_error->setAccessibleName(QStringLiteral("Error"));
-    Theme::styleError(m_error);
-    outer->addWidget(m_error);
-
-    auto *customerHeading = new QLabel(QStringLiteral("Customer Details"));
-    customerHeading->setFont(Theme::displayMedium());
-    outer->addWidget(customerHeading);
+    addSectionHeading(outer, QStringLiteral("Customer Details"));
     auto *customerBox = new QWidget;
     auto *customers = new FlowLayout(customerBox);
     m_custCode = customerField(custCodeLabel);
@@ -164,11 +130,6 @@ void OldEntrySales::createLayout()
     m_custName->setReadOnly(true);
     m_custMobile = customerField(custMobileLabel);
     m_custMobile->setPlaceholderText(QString());
-    auto *mobileBox = new QWidget;
-    auto *mobileRow = new QHBoxLayout(mobileBox);
-    mobileRow->setContentsMargins(0, 0, 0, 0);
-    mobileRow->addWidget(new QLabel(QStringLiteral("+91 ")));
-    mobileRow->addWidget(m_custMobile);
     m_custAddress = customerField(custAddressLabel);
     m_gstin = customerField(gstinLabel);
     m_gstin->setMaxLength(16);
@@ -178,49 +139,18 @@ void OldEntrySales::createLayout()
                         {QStringLiteral("Cash"), QStringLiteral("Cheque"), QStringLiteral("NEFT"), QStringLiteral("RTGS")});
     customers->addWidget(ViewParts::captioned(custCodeLabel, m_custCode));
     customers->addWidget(ViewParts::captioned(custNameLabel, m_custName));
-    customers->addWidget(ViewParts::captioned(custMobileLabel, mobileBox));
+    customers->addWidget(ViewParts::captioned(custMobileLabel, withMobilePrefix(m_custMobile)));
     customers->addWidget(ViewParts::captioned(custAddressLabel, m_custAddress));
     customers->addWidget(ViewParts::captioned(gstinLabel, m_gstin));
     customers->addWidget(ViewParts::captioned(deliveryTypeLabel, m_deliveryBox));
     customers->addWidget(ViewParts::captioned(payTypeLabel, m_payBox));
     outer->addWidget(customerBox);
 
-    auto *productHeading = new QLabel(QStringLiteral("Product Details"));
-    productHeading->setFont(Theme::displayMedium());
-    outer->addWidget(productHeading);
-    auto *tableArea = new QScrollArea;
-    tableArea->setWidgetResizable(true);
-    tableArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    auto *table = new QWidget;
-    m_grid = new QGridLayout(table);
-    m_grid->setSpacing(1);
-    for (int column = 0; column < int(columnHeadings.size()); ++column) {
-        auto *label = new QLabel(columnHeadings.at(column));
-        QFont bold = label->font();
-        bold.setBold(true);
-        label->setFont(bold);
-        label->setAlignment(Qt::AlignCenter);
-        label->setStyleSheet(QStringLiteral("background: #d6ebff; border: 1px solid #888; padding: 4px;"));
-        label->setFixedWidth(columnWidths[column]);
-        label->setVisible(column != Unit);
-        m_grid->addWidget(label, 0, column);
-    }
-    m_grid->setRowStretch(1000, 1);
-    tableArea->setWidget(table);
-    tableArea->setMinimumHeight(220);
-    outer->addWidget(tableArea, 1);
+    addSectionHeading(outer, QStringLiteral("Product Details"));
+    m_grid = addProductTable(outer, columnHeadings, columnWidths, 220);
 
-    m_grandTotal = ViewParts::addGrandTotalRow(outer, grandTotalLabel);
-
-    const FormButtons buttons = formButtonRow(QStringLiteral("SAVE"));
-    m_save = buttons.main;
-    m_reset = buttons.reset;
-    m_cancel = buttons.cancel;
-    outer->addLayout(buttons.row);
-    m_saving.addControl(m_save);
-
-    showInvoiceNumber();
-    fillWith(this, new MyScaffold(body, QString::fromLatin1(route)));
+    addTotalAndButtons(outer);
+    finishPage(body, route);
 }
 
 void OldEntrySales::connectHandlers()
@@ -240,17 +170,11 @@ void OldEntrySales::connectHandlers()
             m_payType = m_payBox->itemText(index);
     });
     connect(m_save, &QPushButton::clicked, this, [this]() { saveInvoice(); });
-    connect(m_reset, &QPushButton::clicked, this, [this]() { confirmReset(); });
-    connect(m_cancel, &QPushButton::clicked, this, [this]() { showCancelConfirmation(this); });
 }
 
-QCoro::Task<> OldEntrySales::confirmReset()
+QWidget *OldEntrySales::freshEntry() const
 {
-    QPointer<OldEntrySales> self = this;
-    const bool yes = co_await confirm(this, QStringLiteral("Confirmation"), QStringLiteral("Do you want to Reset?"),
-                                      QStringLiteral("Yes"), QStringLiteral("No"));
-    if (self && yes)
-        openScreen(this, new OldEntrySales);
+    return new OldEntrySales;
 }
 
 void OldEntrySales::openingReadDone()
@@ -293,66 +217,19 @@ QCoro::Task<> OldEntrySales::fetchItemGroup()
     openingReadDone();
 }
 
-void OldEntrySales::loadInvoiceNumber()
-{
-    const int stored = preferences().currentInvoiceNumber(0);
-    if (stored > 0)
-        m_counter = stored;
-}
-
-void OldEntrySales::saveInvoiceNumber()
-{
-    preferences().setCurrentInvoiceNumber(m_counter);
-}
-
-QString OldEntrySales::shownInvoiceNumber() const
-{
-    return m_invoiceNo.isEmpty() ? firstInvoiceNumber(QDate::currentDate()) : m_invoiceNo;
-}
-
-void OldEntrySales::showInvoiceNumber()
-{
-    m_dateLabel->setText(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
-    m_number->setText(shownInvoiceNumber());
-}
-
-QString OldEntrySales::errorText() const
-{
-    return m_error->text();
-}
-
-QString OldEntrySales::grandTotalText() const
-{
-    return m_grandTotal->text();
-}
-
 QCoro::Task<> OldEntrySales::reNoFetch()
 {
     QPointer<OldEntrySales> self = this;
-    const HttpReply reply = co_await DataServer::shared().get(invoiceNumbersPath);
-    if (!self)
+    const QDate today = QDate::currentDate();
+    const InvoiceEntryParts::OpeningRead read =
+        co_await readInvoiceNumber(invoiceNumbers, [today](const QJsonArray &records) {
+            return nextInvoiceNumber(lastInvoiceNumber(records), today);
+        });
+    if (!read.screenAlive || !self)
         co_return;
     openingReadDone();
-    if (reply.status != 0 && !reply.ok()) {
-        openAlert(this, QStringLiteral("Error"), QStringLiteral("Failed to fetch data"));
-        co_return;
-    }
-    const QJsonDocument document = reply.json();
-    if (reply.status == 0 || !document.isArray()) {
-        openAlert(this, QStringLiteral("Error"),
-                  QStringLiteral("An error occurred: ")
-                      + (reply.status == 0 ? reply.error : QStringLiteral("the invoice numbers are no list")));
-        co_return;
-    }
-    const QJsonArray records = document.array();
-    for (const QJsonValue &record : records)
-        console(QStringLiteral("poNo: ") + jsonText(record.toObject().value(QStringLiteral("invoiceNo"))));
-    const NextNumber next = nextInvoiceNumber(lastInvoiceNumber(records), QDate::currentDate());
-    m_invoiceNo = next.number;
-    console(m_invoiceNo);
-    showInvoiceNumber();
-    if (!next.problem.isEmpty())
-        openAlert(this, QStringLiteral("Error"), QStringLiteral("An error occurred: ") + next.problem);
+    if (read.read)
+        console(m_invoiceNo);
 }
 
 void OldEntrySales::orderNumberChanged(const QString &orderNo)
@@ -446,21 +323,10 @@ QCoro::Task<std::optional<QString>> OldEntrySales::lookUp(QString path, QString 
     QUrlQuery query;
     query.addQueryItem(QStringLiteral("itemGroup"), itemGroup);
     query.addQueryItem(QStringLiteral("itemName"), itemName);
-    const HttpReply reply = co_await DataServer::shared().get(path, query);
-    if (reply.status == 0) {
-        console(QStringLiteral("Error: ") + reply.error);
+    const std::optional<QJsonDocument> answer = co_await readAnswer(path, query, Answer::Object);
+    if (!answer)
         co_return std::nullopt;
-    }
-    if (!reply.ok()) {
-        console(QStringLiteral("Error: ") + QString::number(reply.status));
-        co_return std::nullopt;
-    }
-    const QJsonDocument document = reply.json();
-    if (!document.isObject()) {
-        console(QStringLiteral("Error: the answer of %1 is no object").arg(path));
-        co_return std::nullopt;
-    }
-    co_return jsonText(document.object().value(key));
+    co_return jsonText(answer->object().value(key));
 }
 
 QCoro::Task<> OldEntrySales::fetchRateAndUnit(int row, QString itemGroup, QString itemName)
@@ -470,29 +336,23 @@ QCoro::Task<> OldEntrySales::fetchRateAndUnit(int row, QString itemGroup, QStrin
     const quint64 line = m_lineIds.at(row);
     QPointer<OldEntrySales> self = this;
     // Unit, rate and GST one after the other; each fills its cell of the line, wherever the line now stands.
-    const std::optional<QString> unit =
-        co_await lookUp(QStringLiteral("get_unit_by_iG_iN"), QStringLiteral("unit"), itemGroup, itemName);
-    if (!self)
-        co_return;
-    if (unit && positionOf(line) >= 0) {
-        m_rows[positionOf(line)].unit = *unit;
-        showRow(positionOf(line));
-    }
-    const std::optional<QString> rate =
-        co_await lookUp(QStringLiteral("get_rate_by_iG_iN"), QStringLiteral("rate"), itemGroup, itemName);
-    if (!self)
-        co_return;
-    if (rate && positionOf(line) >= 0) {
-        m_rows[positionOf(line)].rate = *rate;
-        showRow(positionOf(line));
-    }
-    const std::optional<QString> gst =
-        co_await lookUp(QStringLiteral("get_gst_by_iG_iN"), QStringLiteral("gst"), itemGroup, itemName);
-    if (!self)
-        co_return;
-    if (gst && positionOf(line) >= 0) {
-        m_rows[positionOf(line)].gst = *gst;
-        showRow(positionOf(line));
+    struct Cell
+    {
+        QString path;
+        QString key;
+        QString OlderSaleRow::*value;
+    };
+    static const Cell cells[] = {{QStringLiteral("get_unit_by_iG_iN"), QStringLiteral("unit"), &OlderSaleRow::unit},
+                                 {QStringLiteral("get_rate_by_iG_iN"), QStringLiteral("rate"), &OlderSaleRow::rate},
+                                 {QStringLiteral("get_gst_by_iG_iN"), QStringLiteral("gst"), &OlderSaleRow::gst}};
+    for (const Cell &cell : cells) {
+        const std::optional<QString> found = co_await lookUp(cell.path, cell.key, itemGroup, itemName);
+        if (!self)
+            co_return;
+        if (found && positionOf(line) >= 0) {
+            m_rows[positionOf(line)].*cell.value = *found;
+            showRow(positionOf(line));
+        }
     }
     Q_EMIT itemLookedUp(positionOf(line));
 }
@@ -524,11 +384,9 @@ QCoro::Task<> OldEntrySales::askRemoveRow(int row)
         co_return;
     }
     const quint64 line = m_lineIds.at(row);
-    QPointer<OldEntrySales> self = this;
-    const QStringList buttons{QStringLiteral("Cancel"), QStringLiteral("Remove")};
-    const QString answer = co_await showAlert(this, QStringLiteral("Confirmation"),
-                                              QStringLiteral("Are you sure you want to remove this row?"), buttons);
-    if (self && answer == QStringLiteral("Remove"))
+    const QPointer<QWidget> screen = this;
+    const bool remove = co_await InvoiceEntryParts::askRemoveRow(screen);
+    if (remove)
         removeRow(positionOf(line));
 }
 
@@ -601,23 +459,15 @@ void OldEntrySales::rebuildTable()
             m_grid->addWidget(cell, row + 1, column);
         }
 
-        widgets.remove = new QToolButton;
-        Icons::put(widgets.remove, Icons::remove);
-        widgets.remove->setStyleSheet(QStringLiteral("color: red;"));
+        const LineActions actions = lineActions();
+        widgets.remove = actions.remove;
+        widgets.add = actions.add;
+        widgets.actions = actions.cell;
         widgets.remove->setAccessibleName(QStringLiteral("Remove row ") + number);
         connect(widgets.remove, &QToolButton::clicked, this, [this, line]() { askRemoveRow(positionOf(line)); });
-        widgets.add = new QToolButton;
-        Icons::put(widgets.add, Icons::add);
-        widgets.add->setStyleSheet(QStringLiteral("color: green;"));
-        widgets.add->setAccessibleName(QStringLiteral("Add row"));
         connect(widgets.add, &QToolButton::clicked, this, &OldEntrySales::addRow);
-        widgets.actions = new QWidget;
         widgets.actions->setFixedWidth(columnWidths[Action]);
-        auto *actionRow = new QHBoxLayout(widgets.actions);
-        actionRow->setContentsMargins(0, 0, 0, 0);
-        actionRow->addWidget(widgets.remove);
-        actionRow->addWidget(widgets.add);
-        actionRow->addStretch();
+        qobject_cast<QHBoxLayout *>(widgets.actions->layout())->addStretch();
         widgets.add->setVisible(rowOffersAdd(row));
         m_grid->addWidget(widgets.actions, row + 1, Action);
         m_lines << widgets;
@@ -704,24 +554,16 @@ QCoro::Task<> OldEntrySales::saveInvoice()
     auto lease = m_saving.start();
     if (!lease)
         co_return;
-    auto failed = [this](const QString &failure) {
-        console(QStringLiteral("Error inserting data: ") + failure);
-        showSnackBar(this, saveFailedMessage);
-        Q_EMIT saveFinished(false);
-    };
-
     if (m_storedRows == 0) {
         // Another entry may have saved an invoice since this one opened: the number is taken afresh.
-        const HttpReply numbers = co_await DataServer::shared().get(invoiceNumbersPath);
+        const RequestOutcome numbers = co_await InvoiceEntryParts::readNumbers(invoiceNumbers);
         if (!lease.screenAlive())
             co_return;
-        if (!numbers.ok() || !numbers.json().isArray()) {
-            failed(numbers.status == 0 ? QStringLiteral("Error: ") + numbers.error
-                                       : QStringLiteral("Error: the invoice numbers could not be read (%1)")
-                                             .arg(numbers.status));
+        if (!numbers.ok()) {
+            saveFailed(numbers.failure);
             co_return;
         }
-        const NextNumber next = nextInvoiceNumber(lastInvoiceNumber(numbers.json().array()), QDate::currentDate());
+        const NextNumber next = nextInvoiceNumber(lastInvoiceNumber(numbers.records), QDate::currentDate());
         m_invoiceNo = next.number.isEmpty() ? firstInvoiceNumber(QDate::currentDate()) : next.number;
         showInvoiceNumber();
         m_savingHeader = header();
@@ -766,16 +608,10 @@ QCoro::Task<> OldEntrySales::saveInvoice()
     }
 
     if (!failure.isEmpty()) {
-        failed(failure);
+        saveFailed(failure);
         co_return;
     }
-    console(QStringLiteral("All data inserted successfully"));
-    m_stored = true;
-    ++m_counter;
-    saveInvoiceNumber();
-    lease.release();
-    m_save->setEnabled(false);
-    Q_EMIT saveFinished(true);
+    saveStored(lease);
 }
 
 // Opens by its class name from the route table.

@@ -1,30 +1,23 @@
 #pragma once
 
+#include "sales_invoicing/invoice_entry_page.h"
 #include "sales_invoicing/older_sales_entry_rules.h"
-#include "shell/screen_task.h"
 
 #include <QCoroTask>
-#include <QDateTime>
 #include <QJsonArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
-#include <QWidget>
 
 #include <optional>
 
 class QComboBox;
-class QGridLayout;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QToolButton;
 class TypeAheadField;
 
 // The older sales entry: one invoice against one sales order. The order number fills the customer from the order
 // and the customer register and the table from the order's items with their rate, unit and GST; SAVE stores one
 // sales invoice row per line under the next invoice number and takes each stored line's packs off the stock.
-class OldEntrySales : public QWidget
+class OldEntrySales : public InvoiceEntryPage
 {
     Q_OBJECT
 public:
@@ -38,8 +31,6 @@ public:
     static inline const QString gstinLabel = QStringLiteral("GSTIN");
     static inline const QString deliveryTypeLabel = QStringLiteral("Delivery Type");
     static inline const QString payTypeLabel = QStringLiteral("Payment Type");
-    static inline const QString grandTotalLabel = QStringLiteral("Grand Total");
-    static inline const QString saveFailedMessage = QStringLiteral("Failed to save data. Please try again.");
     // The item table's columns; a line's cells are named with their heading and line number ("Qty 1").
     enum Column { ItemGroup, ItemName, Rate, Unit, Qty, Gst, Amount, GstAmount, Total, Action };
     static inline const QStringList cellNames{QStringLiteral("Item Group"), QStringLiteral("Item Name"),
@@ -50,12 +41,7 @@ public:
 
     explicit OldEntrySales(QWidget *parent = nullptr);
 
-    // What the title area shows: the number read from the data server, or this month's first number.
-    QString shownInvoiceNumber() const;
-    QString invoiceNumber() const { return m_invoiceNo; }
     int savedInvoiceCounter() const { return m_counter; }
-    QString errorText() const;
-    QString grandTotalText() const;
     std::optional<QString> deliveryType() const { return m_deliveryType; }
     const QList<OlderSaleRow> &rows() const { return m_rows; }
     int rowCount() const { return int(m_rows.size()); }
@@ -63,8 +49,6 @@ public:
     bool rowOffersAdd(int row) const;
     QStringList itemGroups() const { return m_itemGroups; }
     QStringList itemNames() const { return m_itemNames; }
-    QPushButton *saveButton() const { return m_save; }
-    bool isSaving() const { return m_saving.running(); }
     // The number of opening reads that have come back (answered or failed).
     int openingReadsDone() const { return m_openingReads; }
     static constexpr int openingReads = 5;
@@ -83,7 +67,6 @@ Q_SIGNALS:
     void orderItemsLoaded(const QString &orderNo);
     void itemNamesLoaded();
     void itemLookedUp(int row);
-    void saveFinished(bool stored);
 
 private:
     struct LineWidgets
@@ -93,14 +76,13 @@ private:
         QToolButton *add = nullptr;
         QWidget *actions = nullptr;
     };
+    QWidget *freshEntry() const override;
     void createLayout();
     void connectHandlers();
     QCoro::Task<> fetchData();
     QCoro::Task<> fetchData2();
     QCoro::Task<> readOpeningList(QString path, QJsonArray OldEntrySales::*target);
     QCoro::Task<> fetchItemGroup();
-    void loadInvoiceNumber();
-    void saveInvoiceNumber();
     void filterData(const QString &orderNo);
     void filterData2(const QString &custCode);
     void orderNumberChanged(const QString &orderNo);
@@ -110,16 +92,11 @@ private:
     void rowEdited(quint64 line, Column column, const QString &text);
     int positionOf(quint64 line) const;
     void showGrandTotal();
-    void showInvoiceNumber();
     void setDeliveryType(const std::optional<QString> &deliveryType);
     OlderSaleHeader header() const;
-    QCoro::Task<> confirmReset();
     QCoro::Task<std::optional<QString>> lookUp(QString path, QString key, QString itemGroup, QString itemName);
     void openingReadDone();
 
-    QDateTime m_date = QDateTime::currentDateTime();
-    QString m_invoiceNo;
-    int m_counter = 1; // the saved-invoice counter, kept under "currentInvoiceNumber"
     std::optional<QString> m_deliveryType;
     std::optional<QString> m_payType;
     QJsonArray m_salesOrders;
@@ -136,13 +113,9 @@ private:
     int m_storedRows = 0;
     OlderSaleHeader m_savingHeader;
     QList<OlderSaleRow> m_savingRows;
-    bool m_stored = false;
 
     QList<LineWidgets> m_lines;
     QGridLayout *m_grid = nullptr;
-    QLabel *m_error = nullptr;
-    QLabel *m_dateLabel = nullptr;
-    QLabel *m_number = nullptr;
     TypeAheadField *m_orderNo = nullptr;
     QLineEdit *m_custCode = nullptr;
     QLineEdit *m_custName = nullptr;
@@ -151,9 +124,4 @@ private:
     QLineEdit *m_gstin = nullptr;
     QComboBox *m_deliveryBox = nullptr;
     QComboBox *m_payBox = nullptr;
-    QLineEdit *m_grandTotal = nullptr;
-    QPushButton *m_save = nullptr;
-    QPushButton *m_reset = nullptr;
-    QPushButton *m_cancel = nullptr;
-    TaskSlot m_saving{this};
 };

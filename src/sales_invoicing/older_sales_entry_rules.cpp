@@ -22,7 +22,6 @@ QString twoDecimals(double value)
 }
 } // namespace
 
-
 OlderSaleRow withAmounts(OlderSaleRow row)
 {
     double amount = Formatting::decimalOrZero(row.qty) * Formatting::decimalOrZero(row.unit) * Formatting::decimalOrZero(row.rate);
@@ -47,7 +46,7 @@ QString grandTotal(const QList<OlderSaleRow> &rows)
 
 QString firstInvoiceNumber(const QDate &today)
 {
-    return QStringLiteral("IN%1%2/001").arg(today.year() % 100).arg(today.month(), 2, 10, QLatin1Char('0'));
+    return InvoiceNumbering::firstOfMonth(QStringLiteral("IN"), today);
 }
 
 std::optional<QString> lastInvoiceNumber(const QJsonArray &records)
@@ -62,19 +61,9 @@ std::optional<QString> lastInvoiceNumber(const QJsonArray &records)
 
 NextNumber nextInvoiceNumber(const std::optional<QString> &lastNumber, const QDate &today)
 {
-    if (!lastNumber)
-        return {};
     // Whatever the first seven characters hold, the counter follows them and runs on across months and years.
-    constexpr int prefixLength = 7;
-    bool ok = false;
-    const qlonglong counter = lastNumber->mid(prefixLength).toLongLong(&ok);
-    if (lastNumber->size() <= prefixLength || !ok || counter < 0)
-        return {QString(), QStringLiteral("the last invoice number \"%1\" holds no counter").arg(*lastNumber)};
-    return {QStringLiteral("IN%1%2/%3")
-                .arg(today.year() % 100)
-                .arg(today.month(), 2, 10, QLatin1Char('0'))
-                .arg(counter + 1, 3, 10, QLatin1Char('0')),
-            QString()};
+    return InvoiceNumbering::nextAfter(InvoiceNumbering::monthPrefix(QStringLiteral("IN"), today), lastNumber,
+                                       QStringLiteral("invoice number"));
 }
 
 QStringList orderSuggestions(const QJsonArray &salesOrderRows, const QString &typed)

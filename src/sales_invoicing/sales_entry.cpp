@@ -10,6 +10,7 @@
 #include "platform/preferences.h"
 #include "platform/snack_bar.h"
 #include "platform/type_ahead_field.h"
+#include "sales_invoicing/invoice_entry_parts.h"
 #include "sales_invoicing/sales_entry_row_table.h"
 #include "shell/app_services.h"
 #include "shell/entry_form.h"
@@ -39,8 +40,11 @@ namespace {
 const QString orderNoKey = QStringLiteral("orderNo");
 const QString pendingOrderNoKey = QStringLiteral("pendingOrderNo");
 const QString invoiceNoKey = QStringLiteral("invoiceNo");
-const QString invoiceNumbersPath = QStringLiteral("get_invoice_no");
-const QString pendingNumbersPath = QStringLiteral("pendingInvNo_fetch");
+const InvoiceEntryParts::NumberList invoiceNumbers{QStringLiteral("get_invoice_no"), invoiceNoKey,
+                                                   QStringLiteral("poNo: "), QStringLiteral("the invoice number list")};
+const InvoiceEntryParts::NumberList pendingNumbers{QStringLiteral("pendingInvNo_fetch"), pendingOrderNoKey,
+                                                   QStringLiteral("pendingOrderNo: "),
+                                                   QStringLiteral("the pending order number list")};
 const QString invoicedOrdersPath = QStringLiteral("get_sales_invoice");
 const QString salesInsertPath = QStringLiteral("sales_insert");
 const QString salesInsertWrapper = QStringLiteral("dataToInsertPurchaseReturnItem");
@@ -326,21 +330,15 @@ QCoro::Task<> EntrySales::reNoFetch()
 {
     startUpStep();
     QPointer<EntrySales> self = this;
-    const RequestOutcome outcome = co_await Records::list(invoiceNumbersPath, {}, QStringLiteral("the invoice numbers"));
-    if (!self)
+    const InvoiceEntryParts::OpeningRead read =
+        co_await InvoiceEntryParts::fetchNextNumber(this, invoiceNumbers, [](const QJsonArray &records) {
+            return nextInvoiceNumber(lastNumberOf(records, invoiceNoKey));
+        });
+    if (!read.screenAlive || !self)
         co_return;
-    if (!outcome.ok()) {
-        openAlert(this, QStringLiteral("Error"),
-                  outcome.status != 0 && outcome.status != 200 ? QStringLiteral("Failed to fetch data")
-                                                               : QStringLiteral("An error occurred: ") + outcome.failure);
-    } else {
-        for (const QJsonValue &record : outcome.records)
-            console(QStringLiteral("poNo: ") + cellText(record.toObject().value(invoiceNoKey)));
-        const NextNumber next = nextInvoiceNumber(lastNumberOf(outcome.records, invoiceNoKey));
-        m_invoiceNo = next.number;
+    if (read.read) {
+        m_invoiceNo = read.number;
         showInvoiceNumber();
-        if (!next.problem.isEmpty())
-            openAlert(this, QStringLiteral("Error"), QStringLiteral("An error occurred: ") + next.problem);
     }
     startUpStepDone();
 }
@@ -349,23 +347,16 @@ QCoro::Task<> EntrySales::ponumfetchsalINv()
 {
     startUpStep();
     QPointer<EntrySales> self = this;
-    const RequestOutcome outcome =
-        co_await Records::list(pendingNumbersPath, {}, QStringLiteral("the pending order numbers"));
-    if (!self)
+    const QDate today = QDate::currentDate();
+    const InvoiceEntryParts::OpeningRead read =
+        co_await InvoiceEntryParts::fetchNextNumber(this, pendingNumbers, [today](const QJsonArray &records) {
+            return nextPendingOrderNumber(lastNumberOf(records, pendingOrderNoKey), today);
+        });
+    if (!read.screenAlive || !self)
         co_return;
-    if (!outcome.ok()) {
-        openAlert(this, QStringLiteral("Error"),
-                  outcome.status != 0 && outcome.status != 200 ? QStringLiteral("Failed to fetch data")
-                                                               : QStringLiteral("An error occurred: ") + outcome.failure);
-    } else {
-        for (const QJsonValue &record : outcome.records)
-            console(QStringLiteral("pendingOrderNo: ") + cellText(record.toObject().value(pendingOrderNoKey)));
-        const NextNumber next =
-            nextPendingOrderNumber(lastNumberOf(outcome.records, pendingOrderNoKey), QDate::currentDate());
-        m_pendingOrderNo = next.number;
+    if (read.read) {
+        m_pendingOrderNo = read.number;
         console(m_pendingOrderNo);
-        if (!next.problem.isEmpty())
-            openAlert(this, QStringLiteral("Error"), QStringLiteral("An error occurred: ") + next.problem);
     }
     startUpStepDone();
 }
@@ -381,7 +372,8 @@ QCoro::Task<> EntrySales::fetchPono()
         m_invoicedOrders = outcome.records;
         m_invoicedOrdersLoaded = true;
     } else if (outcome.status == 0 || outcome.status == 200) {
-        openAlert(this, QStringLiteral("Error"), QStringLiteral("An error occurred: ") + outcome.failure);
+        // Another status than 200 leaves the list empty without a word; a failure on the way is the alert.
+        openAlert(this, InvoiceEntryParts::errorTitle, InvoiceEntryParts::readFailureAlert(outcome));
     }
     startUpStepDone();
 }
@@ -523,41 +515,51 @@ void EntrySales::switchMode(Mode mode)
 
 // ---- loads ----------------------------------------------------------------------------------------------------
 
+const EntrySales::ModeLoad &EntrySales::modeLoad(Mode mode)
+{
+    static const ModeLoad salesOrders{&EntrySales::m_selectedOrderNos,
+                                      &EntrySales::m_orderCustomers,
+                                      orderNoKey,
+                                      &EntrySales::m_orderItemCount,
+                                      QStringLiteral("get_sales_product_items?orderNumbers="),
+                                      QStringLiteral("the order lines"),
+                                      QStringLiteral("get_stock_items_for_sale?orderNumbers="),
+                                      QStringLiteral("the lines out of stock"),
+                                      &errorLineAfterOrderLoad};
+    static const ModeLoad pendingOrders{&EntrySales::m_selectedPendingOrderNos,
+                                        &EntrySales::m_pendingOrderCustomers,
+                                        pendingOrderNoKey,
+                                        &EntrySales::m_pendingItemCount,
+                                        QStringLiteral("get_pending_items?pendingOrderNos="),
+                                        QStringLiteral("the pending order lines"),
+                                        QStringLiteral("get_stock_items_for_sale_pending?pendingOrderNos="),
+                                        QStringLiteral("the pending lines out of stock"),
+                                        &errorLineAfterPendingLoad};
+    return mode == PendingOrderMode ? pendingOrders : salesOrders;
+}
+
 QCoro::Task<> EntrySales::handleButtonPress()
 {
-    QPointer<EntrySales> self = this;
-    const QStringList numbers = m_selectedOrderNos;
-    clearRows();
-    const int generation = m_loadGeneration;
-    if (!fillCustomer(m_orderCustomers, orderNoKey, numbers)) {
-        setErrorText(twoCustomersMessage);
-        refreshTotals();
-        Q_EMIT rowsLoaded();
-        co_return;
-    }
-    if (numbers.isEmpty()) {
-        m_grandTotal = Formatting::amount(0);
-        m_orderItemCount = 0;
-        refreshTotals();
-        Q_EMIT rowsLoaded();
-        co_return;
-    }
-    QCoro::Task<> rows = fetchDataByOrderNumber(numbers, generation);
-    QCoro::Task<> stock = fetchStockDataDisableorderNO(numbers, generation);
-    co_await rows;
-    co_await stock;
-    if (self)
-        Q_EMIT rowsLoaded();
+    return loadChosenNumbers(SalesOrderMode);
 }
 
 QCoro::Task<> EntrySales::pendinghandleButtonPress()
 {
+    return loadChosenNumbers(PendingOrderMode);
+}
+
+// The load button of a mode: the customer of the chosen numbers, then their lines and the lines stock does not
+// cover, side by side; for pending orders the sales orders behind them are asked first.
+QCoro::Task<> EntrySales::loadChosenNumbers(Mode mode)
+{
+    const ModeLoad &load = modeLoad(mode);
     QPointer<EntrySales> self = this;
-    const QStringList numbers = m_selectedPendingOrderNos;
+    const QStringList numbers = this->*load.chosen;
     clearRows();
-    m_checkOrderNo.clear();
+    if (mode == PendingOrderMode)
+        m_checkOrderNo.clear();
     const int generation = m_loadGeneration;
-    if (!fillCustomer(m_pendingOrderCustomers, pendingOrderNoKey, numbers)) {
+    if (!fillCustomer(this->*load.customers, load.key, numbers)) {
         setErrorText(twoCustomersMessage);
         refreshTotals();
         Q_EMIT rowsLoaded();
@@ -565,17 +567,18 @@ QCoro::Task<> EntrySales::pendinghandleButtonPress()
     }
     if (numbers.isEmpty()) {
         m_grandTotal = Formatting::amount(0);
-        m_pendingItemCount = 0;
+        this->*load.itemCount = 0;
         refreshTotals();
         Q_EMIT rowsLoaded();
         co_return;
     }
-    QCoro::Task<> check = fetchCheckOrderNos(numbers, generation);
-    QCoro::Task<> rows = fetchDataByPendingOrderNumber(numbers, generation);
-    QCoro::Task<> stock = fetchStockDataDisablependingorderNO(numbers, generation);
-    co_await check;
-    co_await rows;
-    co_await stock;
+    std::vector<QCoro::Task<>> loads;
+    if (mode == PendingOrderMode)
+        loads.push_back(fetchCheckOrderNos(numbers, generation));
+    loads.push_back(fetchChosenLines(mode, numbers, generation));
+    loads.push_back(fetchUnavailableRows(mode, numbers, generation));
+    for (QCoro::Task<> &running : loads)
+        co_await running;
     if (self)
         Q_EMIT rowsLoaded();
 }
@@ -586,42 +589,43 @@ void EntrySales::showLoadFailure(const QString &what, const QString &failure)
     setErrorText(QStringLiteral("* %1 could not be loaded: %2").arg(what, failure));
 }
 
-QCoro::Task<> EntrySales::fetchDataByOrderNumber(QStringList numbers, int generation)
+// The lines of the chosen numbers that the finished stock covers become the invoice rows.
+QCoro::Task<> EntrySales::fetchChosenLines(Mode mode, QStringList numbers, int generation)
 {
+    const ModeLoad &load = modeLoad(mode);
     QPointer<EntrySales> self = this;
-    const RequestOutcome outcome = co_await Records::list(
-        withNumbers(QStringLiteral("get_sales_product_items?orderNumbers="), numbers), {}, QStringLiteral("the order lines"));
+    const RequestOutcome outcome = co_await Records::list(withNumbers(load.linesPath, numbers), {}, load.lines);
     if (!self || generation != m_loadGeneration)
         co_return;
     const LoadedRows loaded = outcome.ok() ? rowsFromRecords(outcome.records, true) : LoadedRows{};
     if (!outcome.ok() || !loaded.problem.isEmpty()) {
         // Rows of an earlier choice must not stay under the numbers now chosen.
         m_rows->clear();
-        showLoadFailure(QStringLiteral("The order lines"),
-                        outcome.ok() ? QStringLiteral("Error: ") + loaded.problem : outcome.failure);
+        if (mode == PendingOrderMode)
+            m_checkOrderNo.clear();
+        QString what = load.lines;
+        what[0] = what.at(0).toUpper();
+        showLoadFailure(what, outcome.ok() ? QStringLiteral("Error: ") + loaded.problem : outcome.failure);
         refreshTotals();
         co_return;
     }
-    console(QStringLiteral("Response Fetch Data: ") +
-            QString::fromUtf8(QJsonDocument(outcome.records).toJson(QJsonDocument::Compact)));
+    if (mode == SalesOrderMode)
+        console(QStringLiteral("Response Fetch Data: ") +
+                QString::fromUtf8(QJsonDocument(outcome.records).toJson(QJsonDocument::Compact)));
     m_rows->setRows(loaded.rows);
-    setErrorText(errorLineAfterOrderLoad(loaded.rows, errorText()));
-    m_orderItemCount = int(loaded.rows.size());
+    setErrorText(load.errorLineAfterLoad(loaded.rows, errorText()));
+    this->*load.itemCount = int(loaded.rows.size());
     m_grandTotal = Formatting::amount(grandTotal(loaded.rows));
     refreshTotals();
 }
 
-QCoro::Task<> EntrySales::fetchStockDataDisableorderNO(QStringList numbers, int generation)
-{
-    return fetchUnavailableRows(withNumbers(QStringLiteral("get_stock_items_for_sale?orderNumbers="), numbers),
-                                QStringLiteral("the lines out of stock"), generation);
-}
-
 // The lines stock does not cover, shown apart and outside the totals; a failed read leaves none there.
-QCoro::Task<> EntrySales::fetchUnavailableRows(QString path, QString what, int generation)
+QCoro::Task<> EntrySales::fetchUnavailableRows(Mode mode, QStringList numbers, int generation)
 {
+    const ModeLoad &load = modeLoad(mode);
     QPointer<EntrySales> self = this;
-    const RequestOutcome outcome = co_await Records::list(path, {}, what);
+    const RequestOutcome outcome =
+        co_await Records::list(withNumbers(load.unavailablePath, numbers), {}, load.unavailable);
     if (!self || generation != m_loadGeneration)
         co_return;
     if (!outcome.ok()) {
@@ -652,36 +656,6 @@ QCoro::Task<> EntrySales::fetchCheckOrderNos(QStringList numbers, int generation
         console(QStringLiteral("Selected Invoice Numbers: ") + m_checkOrderNo);
     }
     refreshTotals();
-}
-
-QCoro::Task<> EntrySales::fetchDataByPendingOrderNumber(QStringList numbers, int generation)
-{
-    QPointer<EntrySales> self = this;
-    const RequestOutcome outcome = co_await Records::list(
-        withNumbers(QStringLiteral("get_pending_items?pendingOrderNos="), numbers), {},
-        QStringLiteral("the pending order lines"));
-    if (!self || generation != m_loadGeneration)
-        co_return;
-    const LoadedRows loaded = outcome.ok() ? rowsFromRecords(outcome.records, true) : LoadedRows{};
-    if (!outcome.ok() || !loaded.problem.isEmpty()) {
-        m_rows->clear();
-        m_checkOrderNo.clear();
-        showLoadFailure(QStringLiteral("The pending order lines"),
-                        outcome.ok() ? QStringLiteral("Error: ") + loaded.problem : outcome.failure);
-        refreshTotals();
-        co_return;
-    }
-    m_rows->setRows(loaded.rows);
-    setErrorText(errorLineAfterPendingLoad(loaded.rows, errorText()));
-    m_pendingItemCount = int(loaded.rows.size());
-    m_grandTotal = Formatting::amount(grandTotal(loaded.rows));
-    refreshTotals();
-}
-
-QCoro::Task<> EntrySales::fetchStockDataDisablependingorderNO(QStringList numbers, int generation)
-{
-    return fetchUnavailableRows(withNumbers(QStringLiteral("get_stock_items_for_sale_pending?pendingOrderNos="), numbers),
-                                QStringLiteral("the pending lines out of stock"), generation);
 }
 
 // ---- edits, removal and totals --------------------------------------------------------------------------------
@@ -717,11 +691,9 @@ QCoro::Task<> EntrySales::askRemoveRow(int row)
         setErrorText(QStringLiteral("* At least one row is required"));
         co_return;
     }
-    QPointer<EntrySales> self = this;
-    const QStringList buttons{QStringLiteral("Cancel"), QStringLiteral("Remove")};
-    const QString answer = co_await showAlert(this, QStringLiteral("Confirmation"),
-                                              QStringLiteral("Are you sure you want to remove this row?"), buttons);
-    if (self && answer == QStringLiteral("Remove"))
+    const QPointer<QWidget> screen = this;
+    const bool remove = co_await InvoiceEntryParts::askRemoveRow(screen);
+    if (remove)
         removeRow(row);
 }
 
@@ -842,11 +814,7 @@ SalesInvoiceValues EntrySales::previewValues() const
 
 QCoro::Task<> EntrySales::confirmReset()
 {
-    QPointer<EntrySales> self = this;
-    const bool yes = co_await confirm(this, QStringLiteral("Confirmation"), QStringLiteral("Do you want to Reset?"),
-                                      QStringLiteral("Yes"), QStringLiteral("No"));
-    if (self && yes)
-        openScreen(this, new EntrySales);
+    return InvoiceEntryParts::askReset(this, []() { return new EntrySales; });
 }
 
 // ---- SAVE -----------------------------------------------------------------------------------------------------
@@ -926,11 +894,10 @@ QCoro::Task<bool> EntrySales::takeNumbers()
     QPointer<EntrySales> self = this;
     // Another entry may have stored an invoice or a pending order since this one opened: both numbers are taken
     // afresh from the last ones stored.
-    const RequestOutcome invoices = co_await Records::list(invoiceNumbersPath, {}, QStringLiteral("the invoice numbers"));
+    const RequestOutcome invoices = co_await InvoiceEntryParts::readNumbers(invoiceNumbers);
     if (!self)
         co_return false;
-    const RequestOutcome pending =
-        co_await Records::list(pendingNumbersPath, {}, QStringLiteral("the pending order numbers"));
+    const RequestOutcome pending = co_await InvoiceEntryParts::readNumbers(pendingNumbers);
     if (!self)
         co_return false;
     const QDate today = QDate::currentDate();

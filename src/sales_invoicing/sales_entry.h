@@ -128,12 +128,24 @@ private:
     void clearCustomer(bool clearPayType);
     void clearRows();
 
-    QCoro::Task<> fetchDataByOrderNumber(QStringList numbers, int generation);
-    QCoro::Task<> fetchStockDataDisableorderNO(QStringList numbers, int generation);
+    // What the two modes load the chosen numbers' lines from, and where those go.
+    struct ModeLoad
+    {
+        QStringList EntrySales::*chosen;   // the numbers chosen in the mode's field
+        QJsonArray EntrySales::*customers; // the start-up list the customer is taken from
+        QString key;                       // the number's key in that list
+        int EntrySales::*itemCount;
+        QString linesPath;                 // the lines the finished stock covers (fetchDataBy…Number)
+        QString lines;                     // their name in a failure, on the console and in the error line
+        QString unavailablePath;           // the lines it does not cover (fetchStockDataDisable…NO)
+        QString unavailable;
+        QString (*errorLineAfterLoad)(const QList<InvoiceRow> &rows, const QString &previous);
+    };
+    static const ModeLoad &modeLoad(Mode mode);
+    QCoro::Task<> loadChosenNumbers(Mode mode);
+    QCoro::Task<> fetchChosenLines(Mode mode, QStringList numbers, int generation);
+    QCoro::Task<> fetchUnavailableRows(Mode mode, QStringList numbers, int generation);
     QCoro::Task<> fetchCheckOrderNos(QStringList numbers, int generation);
-    QCoro::Task<> fetchDataByPendingOrderNumber(QStringList numbers, int generation);
-    QCoro::Task<> fetchStockDataDisablependingorderNO(QStringList numbers, int generation);
-    QCoro::Task<> fetchUnavailableRows(QString path, QString what, int generation);
     void showLoadFailure(const QString &what, const QString &failure);
 
     void cellEdited(int row, SalesCell cell, const QString &text);

@@ -252,33 +252,8 @@ std::optional<QString> lastNumberOf(const QJsonArray &records, const QString &ke
 }
 
 namespace {
-// The counter of a stored number: what follows its first seven characters ("IN2425/" or "PO2412/").
-std::optional<qlonglong> counterOf(const QString &number)
-{
-    constexpr int prefixLength = 7;
-    if (number.size() <= prefixLength)
-        return std::nullopt;
-    bool ok = false;
-    const qlonglong counter = number.mid(prefixLength).toLongLong(&ok);
-    if (!ok || counter < 0)
-        return std::nullopt;
-    return counter;
-}
-
-NextNumber nextUnder(const QString &prefix, const std::optional<QString> &last, const QString &what)
-{
-    if (!last)
-        return {};
-    const std::optional<qlonglong> counter = counterOf(*last);
-    if (!counter)
-        return {QString(), QStringLiteral("the last %1 \"%2\" holds no counter").arg(what, *last)};
-    return {prefix + QStringLiteral("%1").arg(*counter + 1, 3, 10, QLatin1Char('0')), QString()};
-}
-
-QString monthPrefix(const QString &letters, const QDate &today)
-{
-    return letters + QStringLiteral("%1%2/").arg(today.year() % 100).arg(today.month(), 2, 10, QLatin1Char('0'));
-}
+using InvoiceNumbering::monthPrefix;
+using InvoiceNumbering::firstOfMonth;
 
 NextNumber orFirst(NextNumber next, const std::optional<QString> &last, const QString &first)
 {
@@ -290,22 +265,22 @@ NextNumber orFirst(NextNumber next, const std::optional<QString> &last, const QS
 
 NextNumber nextInvoiceNumber(const std::optional<QString> &last)
 {
-    return nextUnder(QStringLiteral("IN2425/"), last, QStringLiteral("invoice number"));
+    return InvoiceNumbering::nextAfter(QStringLiteral("IN2425/"), last, QStringLiteral("invoice number"));
 }
 
 NextNumber nextPendingOrderNumber(const std::optional<QString> &last, const QDate &today)
 {
-    return nextUnder(monthPrefix(QStringLiteral("PO"), today), last, QStringLiteral("pending order number"));
+    return InvoiceNumbering::nextAfter(monthPrefix(QStringLiteral("PO"), today), last, QStringLiteral("pending order number"));
 }
 
 QString firstInvoiceNumber(const QDate &today)
 {
-    return monthPrefix(QStringLiteral("IN"), today) + QStringLiteral("001");
+    return firstOfMonth(QStringLiteral("IN"), today);
 }
 
 QString firstPendingOrderNumber(const QDate &today)
 {
-    return monthPrefix(QStringLiteral("PO"), today) + QStringLiteral("001");
+    return firstOfMonth(QStringLiteral("PO"), today);
 }
 
 NextNumber invoiceNumberToStore(const std::optional<QString> &last, const QDate &today)

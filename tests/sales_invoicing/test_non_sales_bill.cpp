@@ -6,12 +6,12 @@
 #include "shell/app_services.h"
 #include "support/pdf_probe.h"
 #include "support/screen_fixture.h"
+#include "support/test_app_files.h"
 #include "support/ui_helpers.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
 
@@ -20,8 +20,7 @@ class TestNonSalesBill : public QObject, private ScreenFixture
 {
     Q_OBJECT
 private:
-    QTemporaryDir m_dir;
-    std::unique_ptr<SystemSettings> m_settings;
+    std::unique_ptr<TestAppFiles> m_files;
 
     static NonSalesBillHeading heading()
     {
@@ -49,10 +48,10 @@ private:
 private Q_SLOTS:
     void initTestCase()
     {
-        m_settings = std::make_unique<SystemSettings>(m_dir.filePath("conedesk.ini"));
-        setSystemSettings(m_settings.get());
+        m_files = std::make_unique<TestAppFiles>();
+        QVERIFY(m_files->isValid());
     }
-    void cleanupTestCase() { setSystemSettings(nullptr); }
+    void cleanupTestCase() { m_files.reset(); }
     void init() { QVERIFY2(startScreens(QSize(1200, 900)), qPrintable(server->errorString())); }
     void cleanup() { stopScreens(); }
 

@@ -6,6 +6,7 @@
 #include "sales_invoicing/nonrder_sale_entry.h"
 #include "shell/app_services.h"
 #include "support/screen_fixture.h"
+#include "support/test_app_files.h"
 #include "support/ui_helpers.h"
 
 #include <QJsonArray>
@@ -13,7 +14,6 @@
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
 
@@ -21,12 +21,10 @@ using namespace NonOrderSaleRules;
 
 // The non-order sale entry: its numbering, row arithmetic and checks as plain rules, then the screen against the
 // real data server.
-class TestNonOrderSaleEntry : public QObject, private ScreenFixture
+class TestNonOrderSaleEntry : public QObject, private ScreenWithFilesFixture
 {
     Q_OBJECT
 private:
-    QTemporaryDir m_dir;
-    std::unique_ptr<Preferences> m_preferences;
 
     NonrderSaleEntry *openFetched()
     {
@@ -64,18 +62,9 @@ private:
     static QString thisMonth() { return billPrefix(QDate::currentDate()); }
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        m_preferences = std::make_unique<Preferences>(m_dir.filePath("preferences.ini"));
-        setPreferences(m_preferences.get());
-    }
-    void cleanupTestCase() { setPreferences(nullptr); }
-    void init()
-    {
-        m_preferences->remove("currentInvoiceNumber");
-        QVERIFY2(startScreens(QSize(1400, 1000)), qPrintable(server->errorString()));
-    }
-    void cleanup() { stopScreens(); }
+    // Each test starts without a saved-invoice counter.
+    void init() { QVERIFY2(startScreensWithFiles(QSize(1400, 1000)), qPrintable(startFailure())); }
+    void cleanup() { stopScreensWithFiles(); }
 
     void nextBillNumber_data()
     {
@@ -374,7 +363,7 @@ private Q_SLOTS:
         QCOMPARE(stored.at(1).toObject().value("total").toString(), QStringLiteral("21.00"));
         QCOMPARE(stored.at(3).toObject().value("prodName").toString(), QStringLiteral("C"));
         QVERIFY(consoleLines.contains("All data inserted successfully"));
-        QCOMPARE(m_preferences->currentInvoiceNumber(), 2);
+        QCOMPARE(files->preferences().currentInvoiceNumber(), 2);
 
         // One bill on top; the entry beneath stores nothing a second time.
         QCOMPARE(navigator->findChildren<NonSalesGeneratePDF *>().size(), 1);
@@ -386,7 +375,7 @@ private Q_SLOTS:
 
     void aFailedStoreIsASnackBarAndNoBill()
     {
-        m_preferences->setCurrentInvoiceNumber(7);
+        files->preferences().setCurrentInvoiceNumber(7);
         NonrderSaleEntry *screen = openFetched();
         fillCustomer(screen);
         fillRow(screen, 0, "a", "2", "10.5");
@@ -399,7 +388,7 @@ private Q_SLOTS:
         QVERIFY(server->drainRequests());
         QCOMPARE(ui::topPage(navigator.get()), screen);
         // The counter moves only when the bill was stored whole; SAVE may be pressed again.
-        QCOMPARE(m_preferences->currentInvoiceNumber(), 7);
+        QCOMPARE(files->preferences().currentInvoiceNumber(), 7);
         QCOMPARE(screen->savedSaleCounter(), 7);
         QVERIFY(screen->saveButton()->isEnabled());
         QVERIFY(consoleLines.contains("Error inserting data: Error: Failed to insert data into the table"));

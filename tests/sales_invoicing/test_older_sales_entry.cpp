@@ -5,6 +5,7 @@
 #include "sales_invoicing/older_sales_entry_rules.h"
 #include "shell/app_services.h"
 #include "support/screen_fixture.h"
+#include "support/test_app_files.h"
 #include "support/server_http_client.h"
 #include "support/ui_helpers.h"
 
@@ -15,7 +16,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
 
@@ -23,12 +23,10 @@ using namespace OlderSalesEntryRules;
 
 // The older sales entry: its arithmetic, numbering and checks as plain rules, its data server reads, then the
 // screen against the real data server.
-class TestOlderSalesEntry : public QObject, private ScreenFixture
+class TestOlderSalesEntry : public QObject, private ScreenWithFilesFixture
 {
     Q_OBJECT
 private:
-    QTemporaryDir m_dir;
-    std::unique_ptr<Preferences> m_preferences;
 
     static QString thisMonth()
     {
@@ -112,18 +110,9 @@ private:
     }
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        m_preferences = std::make_unique<Preferences>(m_dir.filePath("preferences.ini"));
-        setPreferences(m_preferences.get());
-    }
-    void cleanupTestCase() { setPreferences(nullptr); }
-    void init()
-    {
-        m_preferences->remove("currentInvoiceNumber");
-        QVERIFY2(startScreens(QSize(1400, 1000)), qPrintable(server->errorString()));
-    }
-    void cleanup() { stopScreens(); }
+    // Each test starts without a saved-invoice counter.
+    void init() { QVERIFY2(startScreensWithFiles(QSize(1400, 1000)), qPrintable(startFailure())); }
+    void cleanup() { stopScreensWithFiles(); }
 
     // ---- rules ----
 
@@ -691,7 +680,7 @@ private Q_SLOTS:
         QVERIFY(server->requests("POST", "sales_insert").isEmpty());
         QVERIFY(server->requests("POST", "sales_to_update_Stock").isEmpty());
         QCOMPARE(screen->savedInvoiceCounter(), 1);
-        QVERIFY(!m_preferences->contains("currentInvoiceNumber"));
+        QVERIFY(!files->preferences().contains("currentInvoiceNumber"));
     }
 
     void anEmptyTableSavesAndCountsNothing()
@@ -709,13 +698,13 @@ private Q_SLOTS:
         QVERIFY(server->drainRequests());
         QVERIFY(server->requests().isEmpty());
         QCOMPARE(screen->savedInvoiceCounter(), 1);
-        QVERIFY(!m_preferences->contains("currentInvoiceNumber"));
+        QVERIFY(!files->preferences().contains("currentInvoiceNumber"));
     }
 
     void aSaveStoresEveryLineUnderTheNumberReadAtSaveAndTakesItsPacksOffTheStock()
     {
         seedOrders();
-        m_preferences->setCurrentInvoiceNumber(4);
+        files->preferences().setCurrentInvoiceNumber(4);
         OldEntrySales *screen = openLoaded();
         QCOMPARE(screen->shownInvoiceNumber(), thisMonth() + "001");
         chooseOrder(screen, "wo-1", "WO-1");
@@ -765,14 +754,14 @@ private Q_SLOTS:
         QCOMPARE(stock.at(0).toObject().value("qty"), QJsonValue(7));
         QCOMPARE(stock.at(1).toObject().value("qty"), QJsonValue(8));
         QVERIFY(consoleLines.contains("All data inserted successfully"));
-        QCOMPARE(m_preferences->currentInvoiceNumber(), 5);
+        QCOMPARE(files->preferences().currentInvoiceNumber(), 5);
 
         // The invoice is stored: no second SAVE.
         QVERIFY(!screen->saveButton()->isEnabled());
         QMetaObject::invokeMethod(screen, [screen] { screen->saveInvoice(); });
         QVERIFY(server->drainRequests());
         QCOMPARE(server->requests("POST", "sales_insert").size(), 2);
-        QCOMPARE(m_preferences->currentInvoiceNumber(), 5);
+        QCOMPARE(files->preferences().currentInvoiceNumber(), 5);
     }
 
     void aFailedStoreTakesNothingOffTheStockAndMayBeSavedAgain()
@@ -801,7 +790,7 @@ private Q_SLOTS:
         QVERIFY(server->drainRequests());
         QCOMPARE(server->rows("sales_invoice").size(), 2);
         QCOMPARE(server->requests("POST", "sales_to_update_Stock").size(), 2);
-        QCOMPARE(m_preferences->currentInvoiceNumber(), 2);
+        QCOMPARE(files->preferences().currentInvoiceNumber(), 2);
     }
 
     void aSaveStoppedPartWayTakesOnlyTheStoredLineOffAndGoesOnUnderTheSameNumber()
@@ -843,7 +832,7 @@ private Q_SLOTS:
         stock = server->rows("finished_stock");
         QCOMPARE(stock.at(0).toObject().value("qty"), QJsonValue(7));
         QCOMPARE(stock.at(1).toObject().value("qty"), QJsonValue(8));
-        QCOMPARE(m_preferences->currentInvoiceNumber(), 2);
+        QCOMPARE(files->preferences().currentInvoiceNumber(), 2);
     }
 
     void aFailedNumberReadAtSaveStoresNothing()

@@ -9,6 +9,7 @@
 #include "shell/app_services.h"
 #include "shell/entry_form.h"
 #include "support/screen_fixture.h"
+#include "support/test_app_files.h"
 #include "support/ui_helpers.h"
 
 #include <QAction>
@@ -21,7 +22,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QToolButton>
 #include <QUrlQuery>
 #include <QtTest>
@@ -85,13 +85,9 @@ QString decodedQuery(const TestDataServer::LoggedRequest &request, const QString
 
 // The sales entry against the real data server: the start-up numbers, the rows of the chosen orders and their
 // edits, SAVE with its stock, firm and pending order requests, and the pending order mode.
-class TestSalesEntry : public QObject, private ScreenFixture
+class TestSalesEntry : public QObject, private ScreenWithFilesFixture
 {
     Q_OBJECT
-
-    QTemporaryDir m_dir;
-    std::unique_ptr<SystemSettings> m_settings;
-    std::unique_ptr<Preferences> m_preferences;
 
     EntrySales *openEntry()
     {
@@ -149,22 +145,10 @@ class TestSalesEntry : public QObject, private ScreenFixture
 private Q_SLOTS:
     void init()
     {
-        QVERIFY(m_dir.isValid());
-        m_settings = std::make_unique<SystemSettings>(m_dir.filePath(QStringLiteral("settings.ini")));
-        m_preferences = std::make_unique<Preferences>(m_dir.filePath(QStringLiteral("preferences.ini")));
-        setSystemSettings(m_settings.get());
-        setPreferences(m_preferences.get());
-        QVERIFY2(startScreens(QSize(1280, 800)), qPrintable(server->errorString()));
+        QVERIFY2(startScreensWithFiles(QSize(1280, 800)), qPrintable(startFailure()));
         navigator->push(new QWidget);
     }
-    void cleanup()
-    {
-        stopScreens();
-        setPreferences(nullptr);
-        setSystemSettings(nullptr);
-        m_preferences.reset();
-        m_settings.reset();
-    }
+    void cleanup() { stopScreensWithFiles(); }
 
     void startUpNumbers_data()
     {
@@ -194,6 +178,40 @@ private Q_SLOTS:
         EntrySales *screen = openEntry();
         QCOMPARE(ui::alertText("Error"), QStringLiteral("Failed to fetch data"));
         QVERIFY(screen->invoiceNo().isEmpty());
+    }
+
+    // Both start-up numbers tell of a failed read: a refusal as "Failed to fetch data", a lost connection with its
+    // error; the number stays empty.
+    void failedStartUpNumberReads_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<bool>("dropped");
+        QTest::newRow("invoice numbers refused") << "get_invoice_no" << false;
+        QTest::newRow("invoice numbers dropped") << "get_invoice_no" << true;
+        QTest::newRow("pending order numbers refused") << "pendingInvNo_fetch" << false;
+        QTest::newRow("pending order numbers dropped") << "pendingInvNo_fetch" << true;
+    }
+    void failedStartUpNumberReads()
+    {
+        QFETCH(QString, path);
+        QFETCH(bool, dropped);
+        server->seed("sales_invoice", QJsonArray{QJsonObject{{"invoiceNo", "IN2412/001"}, {"orderNo", "SO009"}}});
+        server->seed("pending_order", QJsonArray{QJsonObject{{"pendingOrderNo", "PO2412/004"}}});
+        if (dropped)
+            server->dropPath("GET", path);
+        else
+            server->failPath("GET", path, 500);
+        EntrySales *screen = openEntry();
+        const QString alert = ui::alertText("Error");
+        if (dropped) {
+            QVERIFY2(alert.startsWith("An error occurred: ") && !alert.startsWith("An error occurred: Error"),
+                     qPrintable(alert));
+        } else {
+            QCOMPARE(alert, QStringLiteral("Failed to fetch data"));
+        }
+        const bool invoice = path == "get_invoice_no";
+        QCOMPARE(screen->invoiceNo(), invoice ? QString() : QStringLiteral("IN2425/002"));
+        QCOMPARE(screen->pendingOrderNo().isEmpty(), !invoice);
     }
 
     void ordersLoadTheirLinesAndCustomer()

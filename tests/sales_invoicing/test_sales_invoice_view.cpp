@@ -9,6 +9,7 @@
 #include "shell/view_state.h"
 #include "support/pdf_probe.h"
 #include "support/screen_fixture.h"
+#include "support/test_app_files.h"
 #include "support/test_main.h"
 #include "support/ui_helpers.h"
 
@@ -18,7 +19,6 @@
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QTableWidget>
-#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -113,8 +113,7 @@ class TestSalesInvoiceView : public QObject, private ScreenFixture
 {
     Q_OBJECT
 
-    QTemporaryDir dir;
-    std::unique_ptr<SystemSettings> settings;
+    std::unique_ptr<TestAppFiles> files;
 
     void seedLines(const QString &invoice, int count, const QString &amtGst = QStringLiteral("7.77"))
     {
@@ -159,10 +158,10 @@ class TestSalesInvoiceView : public QObject, private ScreenFixture
 private Q_SLOTS:
     void initTestCase()
     {
-        settings = std::make_unique<SystemSettings>(dir.filePath(QStringLiteral("conedesk.ini")));
-        setSystemSettings(settings.get());
+        files = std::make_unique<TestAppFiles>();
+        QVERIFY(files->isValid());
     }
-    void cleanupTestCase() { setSystemSettings(nullptr); }
+    void cleanupTestCase() { files.reset(); }
     void init()
     {
         QVERIFY2(startScreens(QSize(1400, 1000)), qPrintable(server->errorString()));

@@ -12,6 +12,7 @@
 #include "shell/letterhead.h"
 #include "support/pdf_probe.h"
 #include "support/screen_fixture.h"
+#include "support/test_app_files.h"
 #include "support/ui_helpers.h"
 
 #include <QJsonArray>
@@ -19,7 +20,6 @@
 #include <QLabel>
 #include <QPdfDocument>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace SalesReportRules;
@@ -68,8 +68,7 @@ class TestSalesReport : public QObject, private ScreenFixture
 {
     Q_OBJECT
 
-    QTemporaryDir dir;
-    std::unique_ptr<SystemSettings> settings;
+    std::unique_ptr<TestAppFiles> files;
 
 private:
     void seed(const QList<Row> &rows)
@@ -90,13 +89,14 @@ private:
 private Q_SLOTS:
     void initTestCase()
     {
-        settings = std::make_unique<SystemSettings>(dir.filePath(QStringLiteral("conedesk.ini")));
-        FirmParticulars firm = settings->firm(Firm::First);
+        files = std::make_unique<TestAppFiles>();
+        QVERIFY(files->isValid());
+        SystemSettings &settings = files->settings();
+        FirmParticulars firm = settings.firm(Firm::First);
         firm.addressLines = {firmAddress, QStringLiteral("Tamil Nadu"), QStringLiteral("Ph: 04562 000000")};
-        settings->setFirm(Firm::First, firm);
-        setSystemSettings(settings.get());
+        settings.setFirm(Firm::First, firm);
     }
-    void cleanupTestCase() { setSystemSettings(nullptr); }
+    void cleanupTestCase() { files.reset(); }
     void init() { QVERIFY2(startScreens(QSize(1400, 1000)), qPrintable(server->errorString())); }
     void cleanup() { stopScreens(); }
 

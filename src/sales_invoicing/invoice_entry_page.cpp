@@ -1,0 +1,214 @@
+#include "sales_invoicing/invoice_entry_page.h"
+
+#include "platform/console.h"
+#include "platform/icons.h"
+#include "platform/preferences.h"
+#include "platform/snack_bar.h"
+#include "sales_invoicing/invoice_numbering.h"
+#include "shell/app_services.h"
+#include "shell/form_buttons.h"
+#include "shell/my_scaffold.h"
+#include "shell/navigation_actions.h"
+#include "shell/theme.h"
+#include "shell/view_state.h"
+
+#include <QDate>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+InvoiceEntryPage::InvoiceEntryPage(QWidget *parent)
+    : QWidget(parent)
+{
+}
+
+QVBoxLayout *InvoiceEntryPage::addTitleRow(QVBoxLayout *outer, const QString &title,
+                                           const QList<QWidget *> &besideTitle, int numberWidth)
+{
+    auto *header = new QHBoxLayout;
+    auto *heading = new QLabel(title);
+    QFont headingFont = Theme::displayLarge();
+    headingFont.setPointSize(25);
+    heading->setFont(headingFont);
+    header->addWidget(Icons::label(Icons::cart));
+    header->addWidget(heading);
+    for (QWidget *beside : besideTitle)
+        header->addWidget(beside);
+    header->addStretch();
+    ViewParts::NumberBoxLook look;
+    look.width = numberWidth;
+    look.fixedWidth = numberWidth > 0;
+    look.boldCaptions = false;
+    const ViewParts::NumberBox numbers =
+        ViewParts::numberBox(QString(), {{QStringLiteral("Invoice Number"), QString()}}, look);
+    m_dateLabel = numbers.date;
+    m_number = numbers.values.first();
+    header->addWidget(numbers.box);
+    outer->addLayout(header);
+    return qobject_cast<QVBoxLayout *>(numbers.box->layout());
+}
+
+void InvoiceEntryPage::addErrorLine(QVBoxLayout *outer)
+{
+    m_error = new QLabel;
+    m_error->setAccessibleName(QStringLiteral("Error"));
+    Theme::styleError(m_error);
+    outer->addWidget(m_error);
+}
+
+void InvoiceEntryPage::addSectionHeading(QVBoxLayout *outer, const QString &text)
+{
+    auto *heading = new QLabel(text);
+    heading->setFont(Theme::displayMedium());
+    outer->addWidget(heading);
+}
+
+QLineEdit *InvoiceEntryPage::customerField(const QString &label)
+{
+    auto *field = new QLineEdit;
+    field->setAccessibleName(label);
+    field->setPlaceholderText(label);
+    field->setFixedWidth(220);
+    return field;
+}
+
+QWidget *InvoiceEntryPage::withMobilePrefix(QLineEdit *mobile)
+{
+    auto *box = new QWidget;
+    auto *row = new QHBoxLayout(box);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(new QLabel(QStringLiteral("+91 ")));
+    row->addWidget(mobile);
+    return box;
+}
+
+QGridLayout *InvoiceEntryPage::addProductTable(QVBoxLayout *outer, const QStringList &headings,
+                                               const QList<int> &widths, int minimumHeight)
+{
+    auto *tableArea = new QScrollArea;
+    tableArea->setWidgetResizable(true);
+    auto *table = new QWidget;
+    auto *grid = new QGridLayout(table);
+    grid->setSpacing(1);
+    for (int column = 0; column < int(headings.size()); ++column) {
+        auto *label = new QLabel(headings.at(column));
+        QFont bold = label->font();
+        bold.setBold(true);
+        label->setFont(bold);
+        label->setAlignment(Qt::AlignCenter);
+        label->setStyleSheet(QStringLiteral("background: #d6ebff; border: 1px solid #888; padding: 4px;"));
+        label->setFixedWidth(widths.at(column));
+        label->setVisible(widths.at(column) > 0);
+        grid->addWidget(label, 0, column);
+    }
+    grid->setRowStretch(1000, 1);
+    tableArea->setWidget(table);
+    tableArea->setMinimumHeight(minimumHeight);
+    outer->addWidget(tableArea, 1);
+    return grid;
+}
+
+void InvoiceEntryPage::addTotalAndButtons(QVBoxLayout *outer)
+{
+    m_grandTotal = ViewParts::addGrandTotalRow(outer, grandTotalLabel);
+    const FormButtons buttons = formButtonRow(QStringLiteral("SAVE"));
+    m_save = buttons.main;
+    outer->addLayout(buttons.row);
+    m_saving.addControl(m_save);
+    connect(buttons.reset, &QPushButton::clicked, this,
+            [this]() { InvoiceEntryParts::askReset(this, [this]() { return freshEntry(); }); });
+    connect(buttons.cancel, &QPushButton::clicked, this, [this]() { showCancelConfirmation(this); });
+}
+
+void InvoiceEntryPage::finishPage(QWidget *body, const char *route)
+{
+    showInvoiceNumber();
+    fillWith(this, new MyScaffold(body, QString::fromLatin1(route)));
+}
+
+InvoiceEntryPage::LineActions InvoiceEntryPage::lineActions()
+{
+    LineActions actions;
+    actions.remove = new QToolButton;
+    Icons::put(actions.remove, Icons::remove);
+    actions.remove->setStyleSheet(QStringLiteral("color: red;"));
+    actions.add = new QToolButton;
+    Icons::put(actions.add, Icons::add);
+    actions.add->setStyleSheet(QStringLiteral("color: green;"));
+    actions.add->setAccessibleName(QStringLiteral("Add row"));
+    actions.cell = new QWidget;
+    auto *row = new QHBoxLayout(actions.cell);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(actions.remove);
+    row->addWidget(actions.add);
+    return actions;
+}
+
+QString InvoiceEntryPage::shownInvoiceNumber() const
+{
+    return m_invoiceNo.isEmpty() ? InvoiceNumbering::firstOfMonth(QStringLiteral("IN"), QDate::currentDate())
+                                 : m_invoiceNo;
+}
+
+void InvoiceEntryPage::showInvoiceNumber()
+{
+    m_dateLabel->setText(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+    m_number->setText(shownInvoiceNumber());
+}
+
+QString InvoiceEntryPage::errorText() const
+{
+    return m_error->text();
+}
+
+QString InvoiceEntryPage::grandTotalText() const
+{
+    return m_grandTotal->text();
+}
+
+void InvoiceEntryPage::loadInvoiceNumber()
+{
+    const int stored = preferences().currentInvoiceNumber(0);
+    if (stored > 0)
+        m_counter = stored;
+}
+
+void InvoiceEntryPage::countStoredInvoice()
+{
+    ++m_counter;
+    preferences().setCurrentInvoiceNumber(m_counter);
+}
+
+void InvoiceEntryPage::saveFailed(const QString &failure)
+{
+    console(QStringLiteral("Error inserting data: ") + failure);
+    showSnackBar(this, saveFailedMessage);
+    Q_EMIT saveFinished(false);
+}
+
+void InvoiceEntryPage::saveStored(TaskSlot::Lease &lease)
+{
+    console(QStringLiteral("All data inserted successfully"));
+    m_stored = true;
+    countStoredInvoice();
+    lease.release();
+    m_save->setEnabled(false);
+    Q_EMIT saveFinished(true);
+}
+
+QCoro::Task<InvoiceEntryParts::OpeningRead> InvoiceEntryPage::readInvoiceNumber(InvoiceEntryParts::NumberList list,
+                                                                                InvoiceEntryParts::NextRule next)
+{
+    const InvoiceEntryParts::OpeningRead read = co_await InvoiceEntryParts::fetchNextNumber(this, list, next);
+    if (read.screenAlive && read.read) {
+        m_invoiceNo = read.number;
+        showInvoiceNumber();
+    }
+    co_return read;
+}

@@ -1,0 +1,104 @@
+#pragma once
+
+#include "sales_invoicing/invoice_entry_parts.h"
+#include "shell/screen_task.h"
+
+#include <QCoroTask>
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+class QGridLayout;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QToolButton;
+class QVBoxLayout;
+
+// The page the cash bill and the older sales entry share: the cart and the title with the date and the invoice number
+// at the right, the red error line, the customer and product parts under their headings, the grand total and SAVE,
+// RESET and CANCEL. The invoice number is read from the data server when the entry opens; until one is read the
+// page shows this month's first number, which a save then stores under. The saved-invoice counter is kept under
+// "currentInvoiceNumber".
+class InvoiceEntryPage : public QWidget
+{
+    Q_OBJECT
+public:
+    static inline const QString grandTotalLabel = QStringLiteral("Grand Total");
+    static inline const QString saveFailedMessage = QStringLiteral("Failed to save data. Please try again.");
+
+    // What the title area shows: the number read from the data server, or this month's first number.
+    QString shownInvoiceNumber() const;
+    QString invoiceNumber() const { return m_invoiceNo; }
+    QString errorText() const;
+    QString grandTotalText() const;
+    QPushButton *saveButton() const { return m_save; }
+    bool isSaving() const { return m_saving.running(); }
+
+Q_SIGNALS:
+    void saveFinished(bool stored);
+
+protected:
+    explicit InvoiceEntryPage(QWidget *parent);
+
+    // The entry RESET opens in place of this one.
+    virtual QWidget *freshEntry() const = 0;
+
+    // The page's parts, top to bottom. The title row: the cart, the title and `besideTitle`, and at the right the
+    // date over the invoice number; the column they stand in is handed back for what an entry puts beneath them
+    // (a width of 0 lets the column take what it needs).
+    QVBoxLayout *addTitleRow(QVBoxLayout *outer, const QString &title, const QList<QWidget *> &besideTitle,
+                             int numberWidth);
+    void addErrorLine(QVBoxLayout *outer);
+    static void addSectionHeading(QVBoxLayout *outer, const QString &text);
+    // A customer field 220 wide, named and hinted by its label; the mobile's field after "+91 ".
+    static QLineEdit *customerField(const QString &label);
+    static QWidget *withMobilePrefix(QLineEdit *mobile);
+    // The product table: a grid under bold, centred headings of the given widths in a scroll area at least
+    // `minimumHeight` tall; the headings sit in grid row 0 and the lines from row 1 on. A heading of width 0 is
+    // there but not seen.
+    static QGridLayout *addProductTable(QVBoxLayout *outer, const QStringList &headings, const QList<int> &widths,
+                                        int minimumHeight);
+    // The grand total, then SAVE, RESET and CANCEL: RESET asks before it opens a fresh entry, CANCEL is the cancel
+    // confirmation; the entry connects SAVE, which is disabled while a save runs.
+    void addTotalAndButtons(QVBoxLayout *outer);
+    // Shows the number and puts the body into the page frame of the route.
+    void finishPage(QWidget *body, const char *route);
+
+    // The Action cell of a product line: the red remove icon beside the green add icon.
+    struct LineActions
+    {
+        QWidget *cell = nullptr;
+        QToolButton *remove = nullptr;
+        QToolButton *add = nullptr;
+    };
+    static LineActions lineActions();
+
+    void showInvoiceNumber();
+    // The counter taken from the preferences when above 0; after an invoice stored whole it moves on and is kept.
+    void loadInvoiceNumber();
+    void countStoredInvoice();
+    // The two ends of a save. A failure: "Error inserting data: " and the failure on the console and the snack bar
+    // "Failed to save data. Please try again."; SAVE may be pressed again. An invoice stored whole: "All data
+    // inserted successfully", the counter moves on and SAVE stays off, so that the invoice is not stored twice.
+    void saveFailed(const QString &failure);
+    void saveStored(TaskSlot::Lease &lease);
+
+    // The opening read of the invoice number, which it shows once read.
+    QCoro::Task<InvoiceEntryParts::OpeningRead> readInvoiceNumber(InvoiceEntryParts::NumberList list, InvoiceEntryParts::NextRule next);
+
+    QDateTime m_date = QDateTime::currentDateTime();
+    QString m_invoiceNo;
+    int m_counter = 1;
+    bool m_stored = false; // the invoice is stored: a second SAVE would store it again
+    QLabel *m_error = nullptr;
+    QLineEdit *m_grandTotal = nullptr;
+    QPushButton *m_save = nullptr;
+    TaskSlot m_saving{this};
+
+private:
+    QLabel *m_dateLabel = nullptr;
+    QLabel *m_number = nullptr;
+};

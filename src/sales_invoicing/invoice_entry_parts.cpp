@@ -1,0 +1,65 @@
+#include "sales_invoicing/invoice_entry_parts.h"
+
+#include "platform/console.h"
+#include "platform/dialogs.h"
+#include "shell/list_helpers.h"
+#include "shell/navigation_actions.h"
+
+#include <QJsonObject>
+
+namespace InvoiceEntryParts {
+
+QString readFailureAlert(const RequestOutcome &outcome)
+{
+    if (outcome.status != 0 && outcome.status != 200)
+        return QStringLiteral("Failed to fetch data");
+    // The outcome's failure starts with "Error: ", which the alert's title already says.
+    const QString prefix = QStringLiteral("Error: ");
+    const QString failure = outcome.failure.startsWith(prefix) ? outcome.failure.mid(prefix.size()) : outcome.failure;
+    return QStringLiteral("An error occurred: ") + failure;
+}
+
+QString unreadableNumberAlert(const QString &problem)
+{
+    return QStringLiteral("An error occurred: ") + problem;
+}
+
+QCoro::Task<RequestOutcome> readNumbers(NumberList list)
+{
+    co_return co_await Records::list(list.path, {}, list.what);
+}
+
+QCoro::Task<OpeningRead> fetchNextNumber(QPointer<QWidget> screen, NumberList list, NextRule next)
+{
+    const RequestOutcome outcome = co_await readNumbers(list);
+    if (!screen)
+        co_return OpeningRead{};
+    if (!outcome.ok()) {
+        openAlert(screen, errorTitle, readFailureAlert(outcome));
+        co_return OpeningRead{true, false, QString()};
+    }
+    for (const QJsonValue &record : std::as_const(outcome.records))
+        console(list.consoleLabel + jsonText(record.toObject().value(list.key)));
+    const InvoiceNumbering::NextNumber made = next(outcome.records);
+    if (!made.problem.isEmpty())
+        openAlert(screen, errorTitle, unreadableNumberAlert(made.problem));
+    co_return OpeningRead{true, true, made.number};
+}
+
+QCoro::Task<bool> askRemoveRow(QPointer<QWidget> screen)
+{
+    const QStringList buttons{QStringLiteral("Cancel"), QStringLiteral("Remove")};
+    const QString answer = co_await showAlert(screen, QStringLiteral("Confirmation"),
+                                              QStringLiteral("Are you sure you want to remove this row?"), buttons);
+    co_return screen && answer == QStringLiteral("Remove");
+}
+
+QCoro::Task<> askReset(QPointer<QWidget> screen, std::function<QWidget *()> fresh)
+{
+    const bool yes = co_await confirm(screen, QStringLiteral("Confirmation"), QStringLiteral("Do you want to Reset?"),
+                                      QStringLiteral("Yes"), QStringLiteral("No"));
+    if (screen && yes)
+        openScreen(screen, fresh());
+}
+
+} // namespace InvoiceEntryParts

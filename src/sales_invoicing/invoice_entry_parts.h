@@ -1,0 +1,60 @@
+#pragma once
+
+#include "sales_invoicing/invoice_numbering.h"
+#include "shell/record_requests.h"
+
+#include <QCoroTask>
+#include <QJsonArray>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+// What the invoicing entries (the sales entry, the older sales entry, the non-order sale entry) do alike: read the
+// numbers stored so far, tell the user when that read fails, and ask before a line goes or the entry starts afresh.
+namespace InvoiceEntryParts {
+
+// A list of the numbers stored so far: its path, the key of the number in each of its records, the label the
+// opening read writes before each number on the console, and the list's name in a failure.
+struct NumberList
+{
+    QString path;
+    QString key;
+    QString consoleLabel;
+    QString what;
+};
+inline const QString errorTitle = QStringLiteral("Error");
+
+// The text of the "Error" alert of a failed read: "Failed to fetch data" when the data server answered another
+// status than 200; "An error occurred: " and what went wrong when nothing answered or the answer is no list of
+// records.
+QString readFailureAlert(const RequestOutcome &outcome);
+// The text of the "Error" alert of a last number without a counter: "An error occurred: " and the problem.
+QString unreadableNumberAlert(const QString &problem);
+
+// The list as it stands now. Writes nothing to the console and raises nothing: SAVE decides what a failure is.
+QCoro::Task<RequestOutcome> readNumbers(NumberList list);
+
+// The rule that makes the next number from the records of the list.
+using NextRule = std::function<InvoiceNumbering::NextNumber(const QJsonArray &records)>;
+// What the read of a list when an entry opens gave.
+struct OpeningRead
+{
+    bool screenAlive = false; // false: the screen went while the read ran, and nothing of it may be touched
+    bool read = false;        // false: the read failed, and the entry's number stays as it was
+    QString number;           // the next number; "" when nothing is stored yet or the last number holds no counter
+};
+// The read of a list when an entry opens: each record's number goes to the console after the list's label, and the
+// rule makes the number that follows the last one. A failed read raises the "Error" alert of `readFailureAlert`, a
+// last number without a counter the one of `unreadableNumberAlert`.
+QCoro::Task<OpeningRead> fetchNextNumber(QPointer<QWidget> screen, NumberList list, NextRule next);
+
+// "Are you sure you want to remove this row?" with "Cancel" and "Remove"; true when "Remove" was pressed and the
+// screen is still there.
+QCoro::Task<bool> askRemoveRow(QPointer<QWidget> screen);
+// "Do you want to Reset?" with "Yes" and "No"; "Yes" pushes the fresh entry `fresh` makes over the screen.
+QCoro::Task<> askReset(QPointer<QWidget> screen, std::function<QWidget *()> fresh);
+
+} // namespace InvoiceEntryParts
