@@ -104,8 +104,9 @@ QGridLayout *InvoiceEntryPage::addProductTable(QVBoxLayout *outer, const QString
         label->setAlignment(Qt::AlignCenter);
         label->setStyleSheet(QStringLiteral("background: #d6ebff; border: 1px solid #888; padding: 4px;"));
         label->setFixedWidth(widths.at(column));
-        label->setVisible(widths.at(column) > 0);
         grid->addWidget(label, 0, column);
+        // Hidden once it is in the grid: a parentless label made visible would open as a window.
+        label->setVisible(widths.at(column) > 0);
     }
     grid->setRowStretch(1000, 1);
     tableArea->setWidget(table);

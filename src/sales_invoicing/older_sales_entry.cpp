@@ -455,8 +455,8 @@ void OldEntrySales::rebuildTable()
         for (int column = ItemGroup; column <= Total; ++column) {
             QLineEdit *cell = widgets.cells.at(column);
             cell->setFixedWidth(qMax(0, columnWidths[column] - 4));
-            cell->setVisible(column != Unit);
             m_grid->addWidget(cell, row + 1, column);
+            cell->setVisible(column != Unit);
         }
 
         const LineActions actions = lineActions();
