@@ -97,14 +97,7 @@ NonOrderSalesView::NonOrderSalesView(QString invoiceNo, QString custName, QStrin
     m_status = new QLabel;
     m_status->setAlignment(Qt::AlignCenter);
     m_status->setWordWrap(true);
-    m_table = new QTableWidget(0, int(headings.size()));
-    m_table->setHorizontalHeaderLabels(headings);
-    m_table->verticalHeader()->hide();
-    m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_table->horizontalHeader()->setStyleSheet(QStringLiteral("QHeaderView::section { background: #d6ebff; font-weight: bold; }"));
-    const int widths[] = {70, 200, 200, 90, 90};
-    for (int column = 0; column < int(headings.size()); ++column)
-        m_table->setColumnWidth(column, widths[column]);
+    m_table = ViewParts::linesTable(headings, {70, 200, 200, 90, 90}, QColor(0xD6, 0xEB, 0xFF), 0);
     m_area->addWidget(m_busy);
     m_area->addWidget(m_status);
     m_area->addWidget(m_table);

@@ -8,6 +8,7 @@
 #include "platform/pdf_table.h"
 #include "sales_invoicing/nonrder_sale_entry.h"
 #include "shell/app_services.h"
+#include "shell/document_page.h"
 #include "shell/navigation_actions.h"
 #include "shell/theme.h"
 
@@ -153,25 +154,6 @@ NonSalesGeneratePDF::NonSalesGeneratePDF(QString invoiceNo, QString custName, QS
     , m_heading{std::move(invoiceNo), std::move(custName), std::move(custAddress),
                 std::move(custMobile), std::move(saleDate), std::move(grandTotal)}
 {
-    auto *titleBar = new QWidget;
-    titleBar->setAttribute(Qt::WA_StyledBackground);
-    titleBar->setStyleSheet(QStringLiteral("background: %1;").arg(Theme::primary.name()));
-    auto *titleRow = new QHBoxLayout(titleBar);
-    auto *back = new QToolButton;
-    Icons::put(back, Icons::back);
-    back->setAccessibleName(QStringLiteral("Back"));
-    back->setToolTip(QStringLiteral("Back"));
-    back->setStyleSheet(QStringLiteral("QToolButton { color: white; border: none; font-size: 18pt; }"));
-    auto *heading = new QLabel(title);
-    heading->setAlignment(Qt::AlignCenter);
-    heading->setFont(Theme::displayMedium());
-    heading->setStyleSheet(QStringLiteral("color: white;"));
-    auto *balance = new QWidget;
-    balance->setFixedWidth(back->sizeHint().width());
-    titleRow->addWidget(back);
-    titleRow->addWidget(heading, 1);
-    titleRow->addWidget(balance);
-
     PdfPreviewOptions options;
     options.allowLandscape = false;
     options.fileName = QStringLiteral("non_sales_bill.pdf");
@@ -184,14 +166,8 @@ NonSalesGeneratePDF::NonSalesGeneratePDF(QString invoiceNo, QString custName, QS
                                }),
                                options);
 
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    column->addWidget(titleBar);
-    column->addWidget(m_preview, 1);
-
     // The bill never goes back to the entry that raised it: a new, empty entry opens above it.
-    connect(back, &QToolButton::clicked, this, [this] { openScreen(this, new NonrderSaleEntry); });
+    fillDocumentPage(this, title, m_preview, [this] { openScreen(this, new NonrderSaleEntry); });
 }
 
 QCoro::Task<QList<Row>> NonSalesGeneratePDF::fetchUnitEntries(QString invoiceNo)

@@ -98,17 +98,8 @@ void SalesView::createLayout()
     outer->addWidget(customer);
 
     outer->addWidget(heading(QStringLiteral("Product Detailss")));
-    m_items = new QTableWidget(0, int(headings.size()));
-    m_items->setHorizontalHeaderLabels(headings);
-    m_items->horizontalHeader()->setStyleSheet(
-        QStringLiteral("QHeaderView::section { background: #E3F2FD; color: black; font-weight: bold; }"));
-    m_items->verticalHeader()->hide();
-    m_items->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_items = ViewParts::linesTable(headings, {70, 200, 200, 90, 90, 90, 90, 90, 90, 90});
     m_items->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    const int widths[] = {70, 200, 200, 90, 90, 90, 90, 90, 90, 90};
-    for (int column = 0; column < int(headings.size()); ++column)
-        m_items->setColumnWidth(column, widths[column]);
-    m_items->setMinimumHeight(240);
     m_itemsBox = new ViewStateBox(m_items, QStringLiteral("No Data Available"));
     outer->addWidget(m_itemsBox, 1);
 

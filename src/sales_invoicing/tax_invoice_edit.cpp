@@ -222,15 +222,7 @@ void TaxInvoiceEdit::createLayout()
     outer->addWidget(customer);
 
     outer->addWidget(ViewParts::boldLabel(QStringLiteral("Product Details"), 16));
-    m_items = new QTableWidget(0, int(headings.size()));
-    m_items->setHorizontalHeaderLabels(headings);
-    m_items->horizontalHeader()->setStyleSheet(
-        QStringLiteral("QHeaderView::section { background: #E0E0E0; color: black; font-weight: bold; }"));
-    m_items->verticalHeader()->hide();
-    m_items->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    for (int column = 0; column < int(headings.size()); ++column)
-        m_items->setColumnWidth(column, 120);
-    m_items->setMinimumHeight(220);
+    m_items = ViewParts::linesTable(headings, QList<int>(headings.size(), 120), QColor(0xE0, 0xE0, 0xE0), 220);
     m_itemsBox = new ViewStateBox(m_items);
     outer->addWidget(m_itemsBox, 1);
 

@@ -232,17 +232,19 @@ NumberBox numberBox(const QString &date, const QList<std::pair<QString, QString>
     return made;
 }
 
-QTableWidget *linesTable(const QStringList &headings, const QList<int> &widths)
+QTableWidget *linesTable(const QStringList &headings, const QList<int> &widths, const QColor &headingColour,
+                         int minimumHeight)
 {
     auto *table = new QTableWidget(0, int(headings.size()));
     table->setHorizontalHeaderLabels(headings);
     table->horizontalHeader()->setStyleSheet(
-        QStringLiteral("QHeaderView::section { background: #E3F2FD; color: black; font-weight: bold; }"));
+        QStringLiteral("QHeaderView::section { background: %1; color: black; font-weight: bold; }")
+            .arg(headingColour.name()));
     table->verticalHeader()->hide();
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     for (int column = 0; column < int(std::min(headings.size(), widths.size())); ++column)
         table->setColumnWidth(column, widths.at(column));
-    table->setMinimumHeight(240);
+    table->setMinimumHeight(minimumHeight);
     return table;
 }
 

@@ -102,9 +102,10 @@ struct NumberBox
 NumberBox numberBox(const QString &date, const QList<std::pair<QString, QString>> &captionedValues,
                     const NumberBoxLook &look = {});
 
-// A view's read-only table of lines under its headings (bold on light blue), the columns as wide as given, at least
-// 240 high.
-QTableWidget *linesTable(const QStringList &headings, const QList<int> &widths);
+// A view's read-only table of lines under its headings (bold on the heading colour), the columns as wide as given,
+// at least `minimumHeight` high.
+QTableWidget *linesTable(const QStringList &headings, const QList<int> &widths,
+                         const QColor &headingColour = QColor(0xE3, 0xF2, 0xFD), int minimumHeight = 240);
 // The table's rows, one line of texts each, every cell centred.
 void fillCentred(QTableWidget *table, const QList<QStringList> &lines);
 } // namespace ViewParts
