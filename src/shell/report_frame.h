@@ -120,6 +120,9 @@ private:
     void createLayout();
     void connectHandlers();
     void showRecords(const QList<int> &rows);
+    void showRows(QList<Row> rows);
+    // Whether the From/To window narrows a search (both dates chosen, on a report that has them).
+    bool datesNarrow(bool withinDates) const;
     void refreshTotal();
     QList<int> passingRows(const QString &searchText, bool withinDates) const;
 
