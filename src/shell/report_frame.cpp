@@ -43,12 +43,14 @@ QToolButton *toolButton(const QString &glyph, const QString &name)
 }
 
 // What the worker hands back: the prepared records in the server's order (the suggestions follow it), the
-// records the table lists in the report's order, or that the list could not be read.
+// records the table lists in the report's order with their rows, the texts the suggestions offer, or that the
+// list could not be read.
 struct PreparedList
 {
     QList<ReportRecord> records;
     QList<ReportRecord> listed;
     QList<Row> listedRows; // the rows of `listed`: what the table shows before any search
+    ReportRecords::SuggestionTexts suggestions;
     bool readable = false;
 };
 
@@ -65,6 +67,7 @@ PreparedList prepareList(const QByteArray &body, const ReportKeys &keys)
         if (!keys.firstReceivedPerDocument)
             list.listed = ReportRecords::onePerDocument(list.listed, keys.documentKey);
         list.listedRows = ReportRecords::rowsOf(list.listed);
+        list.suggestions = ReportRecords::gatherSuggestions(list.records);
     }
     return list;
 }
@@ -202,7 +205,7 @@ void ReportFrame::createLayout()
 
 void ReportFrame::connectHandlers()
 {
-    m_search->setSuggestions([this](const QString &typed) { return ReportRecords::suggestions(m_records, typed); });
+    m_search->setSuggestions([this](const QString &typed) { return ReportRecords::suggestions(m_suggestions, typed); });
     connect(m_search, &TypeAheadField::suggestionChosen, this, [this](const QString &text) {
         m_selectedSuggestion = text;
         if (!m_description.suggestionChosenLine.isEmpty())
@@ -279,8 +282,10 @@ QCoro::Task<> ReportFrame::fetchData()
     const bool withinDates = !m_description.searchSpansAllDates;
     // Nothing narrows the list yet: the table shows the rows the worker already gathered, so a long list costs
     // the window no pass over its records.
+    m_listedRows = std::move(list.listedRows);
+    m_suggestions = std::move(list.suggestions);
     if (search.isEmpty() && !datesNarrow(withinDates))
-        showRows(std::move(list.listedRows));
+        showRows(m_listedRows);
     else
         showRecords(passingRows(search, withinDates));
     Q_EMIT fetchFinished();
@@ -355,6 +360,11 @@ void ReportFrame::generate()
 
 void ReportFrame::showRecords(const QList<int> &rows)
 {
+    // Every record passes (the rows are ascending and unique): the table shares the whole list, copying nothing.
+    if (rows.size() == m_listed.size() && m_listedRows.size() == m_listed.size()) {
+        showRows(m_listedRows);
+        return;
+    }
     QList<Row> shown;
     shown.reserve(rows.size());
     for (int row : rows)

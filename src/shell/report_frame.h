@@ -129,6 +129,8 @@ private:
     ReportDescription m_description;
     QList<ReportRecord> m_records; // as the server gave them: the suggestions follow this order
     QList<ReportRecord> m_listed;  // newest first, one per document: what the table lists
+    QList<Row> m_listedRows;       // the rows of m_listed, shared by the table whenever every record is shown
+    ReportRecords::SuggestionTexts m_suggestions; // what the search offers, gathered from m_records
     QList<Row> m_shown;
     QString m_selectedSuggestion;
     QString m_loadFailure;

@@ -160,6 +160,7 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("offered");
         QTest::newRow("names first, then numbers") << "a" << QStringList{"Arun", "arun", "A1"};
         QTest::newRow("a text in two keys is offered once") << "b" << QStringList{"B2"};
+        QTest::newRow("the typed case does not matter") << "AR" << QStringList{"Arun", "arun"};
         QTest::newRow("starts with, not contains") << "run" << QStringList{};
         QTest::newRow("nothing typed") << "" << QStringList{};
     }
