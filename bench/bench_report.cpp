@@ -79,6 +79,10 @@ struct ReportFixture
         navigator->setRouteTable([](const QString &) { return nullptr; });
         navigator->resize(1280, 800);
         navigator->show();
+        // The window is up and drawn before any report opens: its first drawing is not a report's load.
+        if (!QTest::qWaitForWindowExposed(navigator.get()))
+            qWarning("The window was not shown");
+        QCoreApplication::processEvents();
     }
     ~ReportFixture()
     {

@@ -63,6 +63,11 @@ std::chrono::milliseconds retryDelay(const QByteArray &retryAfter)
     const int seconds = retryAfter.trimmed().toInt(&ok);
     return std::chrono::seconds(ok ? qBound(0, seconds, 5) : 1);
 }
+// The most of an answer taken in at one turn of the event loop.
+constexpr qint64 answerPieceBytes = 256 * 1024;
+// The longest answer given its room before it arrives, from the length the server announces.
+constexpr qint64 largestReservedAnswer = 512LL * 1024 * 1024;
+
 // Counts one request from its start until its answer, on every way out.
 struct PendingRequest
 {
@@ -258,6 +263,20 @@ QCoro::Task<HttpReply> DataServer::send(QByteArray verb, QString path, QUrlQuery
             sent = manager->sendCustomRequest(request, verb, body);
 
         QPointer<QNetworkReply> reply = sent;
+        // The answer is taken in as it arrives, a bounded piece at a time (the transfer waits while a piece is
+        // unread): a long list read whole once it finished would hold the window for as long as copying it into
+        // fresh memory takes.
+        sent->setReadBufferSize(answerPieceBytes);
+        auto received = std::make_shared<QByteArray>();
+        QObject::connect(sent, &QIODevice::readyRead, sent, [sent, received]() {
+            // Room for the whole answer at once: growing it piece by piece would copy it again and again.
+            if (received->isEmpty()) {
+                const qint64 length = sent->header(QNetworkRequest::ContentLengthHeader).toLongLong();
+                if (length > 0 && length <= largestReservedAnswer)
+                    received->reserve(length);
+            }
+            received->append(sent->readAll());
+        });
         co_await sent;
 
         HttpReply result;
@@ -270,7 +289,8 @@ QCoro::Task<HttpReply> DataServer::send(QByteArray verb, QString path, QUrlQuery
             const QNetworkReply::NetworkError error = reply->error();
             if (status.isValid() && status.toInt() > 0 && !isConnectionError(error)) {
                 result.status = status.toInt();
-                result.body = reply->readAll();
+                received->append(reply->readAll());
+                result.body = std::move(*received);
                 retryAfter = reply->rawHeader(QByteArrayLiteral("Retry-After"));
             } else if (reply->property(closedProperty).toBool()) {
                 result = closedReply();

@@ -4,15 +4,127 @@
 #include "platform/dialogs.h"
 
 #include <QDialog>
+#include <QEvent>
 #include <QGraphicsOpacityEffect>
+#include <QPainter>
+#include <QPixmap>
 #include <QPropertyAnimation>
 #include <QStackedLayout>
+
+namespace {
+
+// The buffer a fading page is drawn into, as large as the navigator. It is made and filled once, when the
+// navigator is shown or takes a new size: a buffer made for each frame (as Qt's own effect does) is fresh memory
+// that the system hands over page by page, which alone can take longer than a frame.
+class FadeCanvas : public QObject
+{
+public:
+    static constexpr auto name = "fadeCanvas";
+
+    explicit FadeCanvas(QWidget *navigator)
+        : QObject(navigator)
+        , window_(navigator)
+    {
+        setObjectName(QString::fromLatin1(name));
+        navigator->installEventFilter(this);
+    }
+
+    static FadeCanvas *of(QWidget *navigator)
+    {
+        return dynamic_cast<FadeCanvas *>(
+            navigator->findChild<QObject *>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly));
+    }
+
+    // A buffer at least `pixels` large, cleared over that size.
+    QPixmap &clearedFor(QSize pixels, qreal ratio)
+    {
+        if (frame_.width() < pixels.width() || frame_.height() < pixels.height() || frame_.devicePixelRatio() != ratio)
+            make(pixels.expandedTo(frame_.size()), ratio);
+        QPainter clearing(&frame_);
+        clearing.setCompositionMode(QPainter::CompositionMode_Source);
+        clearing.fillRect(QRectF(QPointF(0, 0), QSizeF(pixels) / ratio), Qt::transparent);
+        return frame_;
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == window_ && (event->type() == QEvent::Resize || event->type() == QEvent::Show)
+            && window_->isVisible()) {
+            const qreal ratio = window_->devicePixelRatioF();
+            const QSize pixels = (QSizeF(window_->size()) * ratio).toSize();
+            if (!pixels.isEmpty() && (frame_.size() != pixels || frame_.devicePixelRatio() != ratio))
+                make(pixels, ratio);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void make(QSize pixels, qreal ratio)
+    {
+        frame_ = QPixmap(pixels);
+        frame_.setDevicePixelRatio(ratio);
+        frame_.fill(Qt::transparent); // every byte written now, not during a fade
+    }
+
+    QWidget *window_;
+    QPixmap frame_;
+};
+
+// The opacity of a page fading in: each frame draws the page as it stands into the window's fade buffer, so a list
+// that arrives mid-fade shows at once.
+class PageFade : public QGraphicsOpacityEffect
+{
+public:
+    PageFade(QWidget *page, FadeCanvas *canvas)
+        : QGraphicsOpacityEffect(page)
+        , page_(page)
+        , canvas_(canvas)
+    {
+    }
+
+protected:
+    void draw(QPainter *painter) override
+    {
+        const qreal level = opacity();
+        if (level <= 0.0)
+            return;
+        if (level >= 1.0 || !canvas_) {
+            if (level >= 1.0)
+                drawSource(painter);
+            else
+                QGraphicsOpacityEffect::draw(painter);
+            return;
+        }
+        const QSize size = page_->size();
+        if (size.isEmpty())
+            return;
+        const qreal ratio = painter->device() ? painter->device()->devicePixelRatio() : 1.0;
+        const QSizeF pixels = QSizeF(size) * ratio;
+        QPixmap &frame = canvas_->clearedFor(pixels.toSize(), ratio);
+        {
+            QPainter onFrame(&frame);
+            page_->render(&onFrame, QPoint(), QRegion(), QWidget::DrawChildren);
+        }
+        painter->save();
+        painter->setOpacity(painter->opacity() * level);
+        painter->drawPixmap(QRectF(QPointF(0, 0), QSizeF(size)), frame, QRectF(QPointF(0, 0), pixels));
+        painter->restore();
+    }
+
+private:
+    QWidget *page_;
+    QPointer<FadeCanvas> canvas_;
+};
+
+} // namespace
 
 Navigator::Navigator(QWidget *parent)
     : QWidget(parent)
     , stack_(new QStackedLayout(this))
 {
     stack_->setContentsMargins(0, 0, 0, 0);
+    new FadeCanvas(this);
 }
 
 Navigator::~Navigator()
@@ -140,14 +252,14 @@ void Navigator::closeDialog(QDialog *dialog)
 
 void Navigator::fadeIn(QWidget *page)
 {
-    auto *effect = new QGraphicsOpacityEffect(page);
+    auto *effect = new PageFade(page, FadeCanvas::of(this));
     effect->setOpacity(0.0);
     page->setGraphicsEffect(effect);
     auto *animation = new QPropertyAnimation(effect, "opacity", effect);
     animation->setDuration(FadeMilliseconds);
     animation->setStartValue(0.0);
     animation->setEndValue(1.0);
-    // An opacity effect renders the whole page off-screen on every paint: drop it once the page is fully shown.
+    // The effect draws the whole page off-screen on every paint: drop it once the page is fully shown.
     connect(animation, &QPropertyAnimation::finished, page, [page, effect] {
         if (page->graphicsEffect() == effect)
             page->setGraphicsEffect(nullptr);

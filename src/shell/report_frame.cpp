@@ -43,11 +43,14 @@ QToolButton *toolButton(const QString &glyph, const QString &name)
 }
 
 // What the worker hands back: the prepared records in the server's order (the suggestions follow it), the
-// records the table lists in the report's order, or that the list could not be read.
+// records the table lists in the report's order with their rows, the texts the suggestions offer, or that the
+// list could not be read.
 struct PreparedList
 {
     QList<ReportRecord> records;
     QList<ReportRecord> listed;
+    QList<Row> listedRows; // the rows of `listed`: what the table shows before any search
+    ReportRecords::SuggestionTexts suggestions;
     bool readable = false;
 };
 
@@ -63,6 +66,8 @@ PreparedList prepareList(const QByteArray &body, const ReportKeys &keys)
             ReportRecords::orderNewestFirst(list.listed);
         if (!keys.firstReceivedPerDocument)
             list.listed = ReportRecords::onePerDocument(list.listed, keys.documentKey);
+        list.listedRows = ReportRecords::rowsOf(list.listed);
+        list.suggestions = ReportRecords::gatherSuggestions(list.records);
     }
     return list;
 }
@@ -200,7 +205,7 @@ void ReportFrame::createLayout()
 
 void ReportFrame::connectHandlers()
 {
-    m_search->setSuggestions([this](const QString &typed) { return ReportRecords::suggestions(m_records, typed); });
+    m_search->setSuggestions([this](const QString &typed) { return ReportRecords::suggestions(m_suggestions, typed); });
     connect(m_search, &TypeAheadField::suggestionChosen, this, [this](const QString &text) {
         m_selectedSuggestion = text;
         if (!m_description.suggestionChosenLine.isEmpty())
@@ -273,15 +278,29 @@ QCoro::Task<> ReportFrame::fetchData()
     const bool wasLive = m_live;
     if (m_description.live == LiveSearch::FromLoad)
         m_live = true;
-    showRecords(passingRows(wasLive ? m_search->text() : QString(), !m_description.searchSpansAllDates));
+    const QString search = wasLive ? m_search->text() : QString();
+    const bool withinDates = !m_description.searchSpansAllDates;
+    // Nothing narrows the list yet: the table shows the rows the worker already gathered, so a long list costs
+    // the window no pass over its records.
+    m_listedRows = std::move(list.listedRows);
+    m_suggestions = std::move(list.suggestions);
+    if (search.isEmpty() && !datesNarrow(withinDates))
+        showRows(m_listedRows);
+    else
+        showRecords(passingRows(search, withinDates));
     Q_EMIT fetchFinished();
+}
+
+bool ReportFrame::datesNarrow(bool withinDates) const
+{
+    return withinDates && m_description.dateRange && m_from && m_to && m_from->date().isValid()
+        && m_to->date().isValid();
 }
 
 QList<int> ReportFrame::passingRows(const QString &searchText, bool withinDates) const
 {
     QList<int> rows = ReportRecords::matching(m_listed, searchText);
-    if (withinDates && m_description.dateRange && m_from && m_to && m_from->date().isValid()
-        && m_to->date().isValid()) {
+    if (datesNarrow(withinDates)) {
         const QDateTime from = m_from->dateTime();
         const QDateTime to = m_to->dateTime();
         QList<int> inRange;
@@ -341,14 +360,29 @@ void ReportFrame::generate()
 
 void ReportFrame::showRecords(const QList<int> &rows)
 {
+    // Every record passes (the rows are ascending and unique): the table shares the whole list, copying nothing.
+    if (rows.size() == m_listed.size() && m_listedRows.size() == m_listed.size()) {
+        showRows(m_listedRows);
+        return;
+    }
     QList<Row> shown;
     shown.reserve(rows.size());
     for (int row : rows)
         shown << m_listed.at(row).row;
-    m_shown = std::move(shown);
-    m_model->setRecords(m_shown);
+    showRows(std::move(shown));
+}
+
+void ReportFrame::showRows(QList<Row> rows)
+{
+    m_shown = std::move(rows);
     const bool any = !m_shown.isEmpty();
-    m_details->setCurrentWidget(any ? static_cast<QWidget *>(m_table) : m_noData);
+    // The table comes into view before it holds the rows: shown empty it is laid out at once, and its rows are
+    // measured once, when the page with them is drawn, not for each step of showing it.
+    if (any)
+        m_details->setCurrentWidget(m_table);
+    m_model->setRecords(m_shown);
+    if (!any)
+        m_details->setCurrentWidget(m_noData);
     m_print->setVisible((any || m_description.printWhenEmpty) && bool(m_description.printScreen));
     refreshTotal();
 }

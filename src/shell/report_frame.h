@@ -120,12 +120,17 @@ private:
     void createLayout();
     void connectHandlers();
     void showRecords(const QList<int> &rows);
+    void showRows(QList<Row> rows);
+    // Whether the From/To window narrows a search (both dates chosen, on a report that has them).
+    bool datesNarrow(bool withinDates) const;
     void refreshTotal();
     QList<int> passingRows(const QString &searchText, bool withinDates) const;
 
     ReportDescription m_description;
     QList<ReportRecord> m_records; // as the server gave them: the suggestions follow this order
     QList<ReportRecord> m_listed;  // newest first, one per document: what the table lists
+    QList<Row> m_listedRows;       // the rows of m_listed, shared by the table whenever every record is shown
+    ReportRecords::SuggestionTexts m_suggestions; // what the search offers, gathered from m_records
     QList<Row> m_shown;
     QString m_selectedSuggestion;
     QString m_loadFailure;

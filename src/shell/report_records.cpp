@@ -119,16 +119,41 @@ QStringList suggestions(const QList<ReportRecord> &records, const QString &typed
 {
     if (typed.isEmpty() || records.isEmpty())
         return {};
-    QStringList offered;
+    return suggestions(gatherSuggestions(records), typed);
+}
+
+SuggestionTexts gatherSuggestions(const QList<ReportRecord> &records)
+{
+    SuggestionTexts texts;
+    if (records.isEmpty())
+        return texts;
     QSet<QString> seen;
     const qsizetype keyCount = records.first().suggestionTexts.size();
+    texts.byKey.resize(keyCount);
     for (qsizetype key = 0; key < keyCount; ++key) {
+        QList<SuggestionTexts::Text> &ofKey = texts.byKey[key];
         for (const ReportRecord &record : records) {
             const QString &text = record.suggestionTexts.at(key);
-            if (text.isEmpty() || !text.startsWith(typed, Qt::CaseInsensitive) || seen.contains(text))
+            if (text.isEmpty() || seen.contains(text))
                 continue;
             seen.insert(text);
-            offered << text;
+            ofKey.append({text, text.toCaseFolded()});
+        }
+    }
+    return texts;
+}
+
+QStringList suggestions(const SuggestionTexts &texts, const QString &typed)
+{
+    if (typed.isEmpty())
+        return {};
+    // Case folding is what a comparison that ignores case reads, one character at a time.
+    const QString folded = typed.toCaseFolded();
+    QStringList offered;
+    for (const QList<SuggestionTexts::Text> &ofKey : texts.byKey) {
+        for (const SuggestionTexts::Text &text : ofKey) {
+            if (text.folded.startsWith(folded))
+                offered << text.shown;
         }
     }
     return offered;

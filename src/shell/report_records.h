@@ -58,6 +58,21 @@ QList<int> matching(const QList<ReportRecord> &records, const QString &search);
 // then those of the next key, each text once. Nothing for an empty text.
 QStringList suggestions(const QList<ReportRecord> &records, const QString &typed);
 
+// The texts a report can offer, gathered once per load so that a keystroke only compares: per suggestion key, its
+// texts in the records' order, each once and only under the first key that has it, with the case-folded form the
+// comparison reads.
+struct SuggestionTexts
+{
+    struct Text
+    {
+        QString shown;
+        QString folded;
+    };
+    QList<QList<Text>> byKey;
+};
+SuggestionTexts gatherSuggestions(const QList<ReportRecord> &records);
+QStringList suggestions(const SuggestionTexts &texts, const QString &typed);
+
 // The same rules over plain rows, for a report's own rule functions and their tests.
 QList<Row> rowsOf(const QList<ReportRecord> &records);
 QList<Row> newestFirst(const QList<Row> &rows, const ReportKeys &keys);

@@ -441,6 +441,59 @@ private Q_SLOTS:
         QCOMPARE(reply->value().json(), QJsonDocument::fromJson(body));
     }
 
+    // A long answer comes in many pieces; the body handed back is every byte in order, however the server framed
+    // it and however it was split on the way.
+    void longAnswersArriveWhole_data()
+    {
+        QTest::addColumn<QByteArray>("framing");
+        QTest::addColumn<int>("size");
+        QTest::addColumn<int>("writes");
+        QTest::newRow("announced length, one write") << QByteArray("length") << 3 * 1024 * 1024 + 17 << 1;
+        QTest::newRow("announced length, many writes") << QByteArray("length") << 1024 * 1024 + 5 << 40;
+        QTest::newRow("chunked, no length announced") << QByteArray("chunked") << 2 * 1024 * 1024 + 3 << 25;
+        QTest::newRow("ended by closing") << QByteArray("close") << 1024 * 1024 + 1 << 10;
+    }
+    void longAnswersArriveWhole()
+    {
+        QFETCH(QByteArray, framing);
+        QFETCH(int, size);
+        QFETCH(int, writes);
+        QByteArray body;
+        body.reserve(size);
+        for (int i = 0; body.size() < size; ++i)
+            body += QByteArray::number(i) + ',';
+        body.truncate(size);
+        RawHttpServer server;
+        server.handler = [&](QTcpSocket *socket, const RawRequest &) {
+            QByteArray head = "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n";
+            if (framing == "length")
+                head += "Content-Length: " + QByteArray::number(body.size()) + "\r\n";
+            else if (framing == "chunked")
+                head += "Transfer-Encoding: chunked\r\n";
+            else
+                head += "Connection: close\r\n";
+            socket->write(head + "\r\n");
+            const qsizetype piece = (body.size() + writes - 1) / writes;
+            for (qsizetype at = 0; at < body.size(); at += piece) {
+                const QByteArray part = body.mid(at, piece);
+                if (framing == "chunked")
+                    socket->write(QByteArray::number(part.size(), 16) + "\r\n" + part + "\r\n");
+                else
+                    socket->write(part);
+            }
+            if (framing == "chunked")
+                socket->write("0\r\n\r\n");
+            if (framing == "close")
+                socket->disconnectFromHost();
+        };
+        DataServer client(server.baseUrl());
+        const PendingReply reply = start(client.get(QStringLiteral("getcustomers/")));
+        QTRY_VERIFY_WITH_TIMEOUT(reply->has_value(), waitMs);
+        QCOMPARE(reply->value().status, 200);
+        QCOMPARE(reply->value().body.size(), body.size());
+        QVERIFY(reply->value().body == body);
+    }
+
     void refusedConnectionIsStatusZero()
     {
         QTcpServer probe;

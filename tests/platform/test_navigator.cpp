@@ -6,6 +6,7 @@
 
 #include <QGraphicsOpacityEffect>
 #include <QLabel>
+#include <QPainter>
 #include <QPointer>
 #include <QPropertyAnimation>
 #include <QPushButton>
@@ -25,6 +26,17 @@ QWidget *page(const QString &name)
     layout->addWidget(button);
     return w;
 }
+
+// A part of a page in one colour, drawn by itself (the page's background shows under it until it is drawn).
+class Block : public QWidget
+{
+public:
+    using QWidget::QWidget;
+    QColor colour;
+
+protected:
+    void paintEvent(QPaintEvent *) override { QPainter(this).fillRect(rect(), colour); }
+};
 
 } // namespace
 
@@ -83,6 +95,60 @@ private Q_SLOTS:
         QCOMPARE(animation->endValue().toDouble(), 1.0);
         // Once faded in, the page is drawn without the effect.
         QTRY_VERIFY(second->graphicsEffect() == nullptr);
+    }
+
+    // Mid-fade the page shows through at the fade's opacity, each part where it lies, and as it stands at that
+    // frame: a block that changes colour during the fade is drawn in its new colour.
+    void fadeDrawsThePageAsItStands_data()
+    {
+        QTest::addColumn<qreal>("opacity");
+        QTest::newRow("a quarter in") << 0.25;
+        QTest::newRow("half way") << 0.5;
+        QTest::newRow("nearly in") << 0.75;
+    }
+    void fadeDrawsThePageAsItStands()
+    {
+        QFETCH(qreal, opacity);
+        auto *fading = new QWidget;
+        auto block = [fading](const QRect &where) {
+            auto *part = new Block(fading);
+            part->setGeometry(where);
+            return part;
+        };
+        const QRect nearTop(100, 60, 80, 40);
+        const QRect nearCorner(500, 400, 60, 40);
+        Block *first = block(nearTop);
+        Block *second = block(nearCorner);
+        auto paint = [](Block *part, const QColor &colour) {
+            part->colour = colour;
+            part->update();
+        };
+        paint(first, Qt::red);
+        paint(second, Qt::blue);
+        navigator->push(fading);
+        QVERIFY(QTest::qWaitForWindowExposed(navigator));
+        auto *effect = qobject_cast<QGraphicsOpacityEffect *>(fading->graphicsEffect());
+        QVERIFY(effect);
+        effect->findChild<QPropertyAnimation *>()->stop();
+        effect->setOpacity(opacity);
+
+        auto pixel = [this](const QPoint &at) { return navigator->grab().toImage().pixelColor(at); };
+        const QColor behind = pixel(QPoint(20, 300));
+        auto expected = [&](const QColor &colour) {
+            return QColor(qRound(opacity * colour.red() + (1 - opacity) * behind.red()),
+                          qRound(opacity * colour.green() + (1 - opacity) * behind.green()),
+                          qRound(opacity * colour.blue() + (1 - opacity) * behind.blue()));
+        };
+        auto near = [](const QColor &seen, const QColor &wanted) {
+            return qAbs(seen.red() - wanted.red()) <= 3 && qAbs(seen.green() - wanted.green()) <= 3
+                && qAbs(seen.blue() - wanted.blue()) <= 3;
+        };
+        const QPoint topMiddle = fading->mapTo(navigator, nearTop.center());
+        const QPoint cornerMiddle = fading->mapTo(navigator, nearCorner.center());
+        QVERIFY2(near(pixel(topMiddle), expected(Qt::red)), qPrintable(pixel(topMiddle).name()));
+        QVERIFY2(near(pixel(cornerMiddle), expected(Qt::blue)), qPrintable(pixel(cornerMiddle).name()));
+        paint(first, Qt::green);
+        QVERIFY2(near(pixel(topMiddle), expected(Qt::green)), qPrintable(pixel(topMiddle).name()));
     }
 
     void pushNamed_data()

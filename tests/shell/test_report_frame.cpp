@@ -160,6 +160,7 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("offered");
         QTest::newRow("names first, then numbers") << "a" << QStringList{"Arun", "arun", "A1"};
         QTest::newRow("a text in two keys is offered once") << "b" << QStringList{"B2"};
+        QTest::newRow("the typed case does not matter") << "AR" << QStringList{"Arun", "arun"};
         QTest::newRow("starts with, not contains") << "run" << QStringList{};
         QTest::newRow("nothing typed") << "" << QStringList{};
     }
@@ -266,6 +267,42 @@ private Q_SLOTS:
         // From then on the search narrows within the range.
         ui::fill(frame, "Search", "ar");
         QCOMPARE(numbersOf(frame->shownRecords()), QStringList{"C1"});
+    }
+
+    // Reading the list again shows what the search and the dates in force let through, in the report's order,
+    // and the whole list when nothing narrows it.
+    void aListReadAgainKeepsWhatNarrowsIt_data()
+    {
+        QTest::addColumn<bool>("dateRange");
+        QTest::addColumn<QString>("search");
+        QTest::addColumn<QStringList>("shown");
+        QTest::newRow("the search") << false << "an" << QStringList{"C4"};
+        QTest::newRow("the dates") << true << "" << QStringList{"C4", "C2"};
+        QTest::newRow("the search within the dates") << true << "bal" << QStringList{"C2"};
+        QTest::newRow("nothing") << false << "" << QStringList{"C3", "C4", "C2", "C1"};
+    }
+    void aListReadAgainKeepsWhatNarrowsIt()
+    {
+        QFETCH(bool, dateRange);
+        QFETCH(QString, search);
+        QFETCH(QStringList, shown);
+        seed({record("C1", "Arun", "2026-01-01 09:00:00.000"), record("C2", "Bala", "2026-02-01 09:00:00.000"),
+              record("C3", "Chitra", "2026-03-01 09:00:00.000"), record("C4", "Anand", "2026-02-15 09:00:00.000")});
+        ReportDescription report = description();
+        report.dateRange = dateRange;
+        ReportFrame *frame = openLoaded(report);
+        if (dateRange) {
+            ui::pickDate(frame, "From Date", QDate(2026, 2, 1));
+            ui::pickDate(frame, "To Date", QDate(2026, 2, 28));
+        }
+        ui::fill(frame, "Search", search);
+        ui::clickButton(frame, "Generate");
+        QCOMPARE(numbersOf(frame->shownRecords()), shown);
+        QSignalSpy finished(frame, &ReportFrame::fetchFinished);
+        frame->fetchData();
+        QVERIFY(finished.wait());
+        QCOMPARE(numbersOf(frame->shownRecords()), shown);
+        QCOMPARE(ui::tableColumn(frame->table(), 1), shown.mid(0, report.rowsPerPage));
     }
 
     void oneLinePerDocumentTotalAndPrintOfTheShown()
