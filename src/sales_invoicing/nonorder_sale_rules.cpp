@@ -63,7 +63,7 @@ QString saveRefusal(const NonOrderBill &bill, const QList<NonOrderProductRow> &r
 
 QString dateText(const QDateTime &date)
 {
-    return date.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
+    return Formatting::requestDateTime(date);
 }
 
 JsonBody saleRecord(const NonOrderBill &bill, const NonOrderProductRow &row)

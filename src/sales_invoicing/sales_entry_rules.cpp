@@ -416,7 +416,7 @@ QString saveRefusal(const SaveForm &form)
 
 QString dateText(const QDateTime &date)
 {
-    return date.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
+    return Formatting::requestDateTime(date);
 }
 
 std::optional<QString> orderDate(const QString &cell)

@@ -83,20 +83,6 @@ QStringList tableLine(const QTableWidget *table, int row)
     return cells;
 }
 
-// Where a text stands on a page, as the PDF library finds it.
-QRectF textBox(const QByteArray &pdf, int page, const QString &text)
-{
-    QBuffer buffer;
-    buffer.setData(pdf);
-    buffer.open(QIODevice::ReadOnly);
-    QPdfDocument document;
-    document.load(&buffer);
-    const QString all = document.getAllText(page).text();
-    const qsizetype at = all.indexOf(text);
-    if (at < 0)
-        return {};
-    return document.getSelectionAtIndex(page, int(at), int(text.size())).boundingRectangle();
-}
 
 // The S.No of the line of an item (its group "Cone" stands between them).
 int serialBefore(const PdfProbe &probe, int page, const QString &name)

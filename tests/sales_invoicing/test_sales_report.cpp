@@ -37,20 +37,6 @@ Row invoiceRow(const QString &invoiceNo, const QString &orderNo, const QString &
         row.insert("date", date);
     return row;
 }
-// Where a text stands on a page, as the PDF library finds it.
-QRectF textBox(const QByteArray &pdf, int page, const QString &text)
-{
-    QBuffer buffer;
-    buffer.setData(pdf);
-    buffer.open(QIODevice::ReadOnly);
-    QPdfDocument document;
-    document.load(&buffer);
-    const QString all = document.getAllText(page).text();
-    const qsizetype at = all.indexOf(text);
-    if (at < 0)
-        return {};
-    return document.getSelectionAtIndex(page, int(at), int(text.size())).boundingRectangle();
-}
 
 const QString firmAddress = QStringLiteral("7, Mill Road Sivakasi");
 
@@ -331,15 +317,15 @@ private Q_SLOTS:
                            QJsonObject(invoiceRow("IN2", "SO1", "2024-06-09 10:00:00.000", "9.5"))};
         SaleReportPDF document(records);
         const QByteArray pdf = document._generatePdfWithCopies(PdfPageSetup::a4());
-        const QRectF wide = textBox(pdf, 0, "12345.75");
-        const QRectF narrow = textBox(pdf, 0, "9.5");
+        const QRectF wide = PdfProbe(pdf).textBox(0, "12345.75");
+        const QRectF narrow = PdfProbe(pdf).textBox(0, "9.5");
         QVERIFY(!wide.isEmpty() && !narrow.isEmpty());
         QVERIFY2(qAbs(wide.right() - narrow.right()) < 1.5 && narrow.left() > wide.left() + 5,
                  qPrintable(QStringLiteral("%1-%2 and %3-%4").arg(wide.left()).arg(wide.right())
                                 .arg(narrow.left()).arg(narrow.right())));
         QVERIFY(PdfProbe(pdf).contains(0, "12345.75"));
 
-        const auto addressWidth = [](const QByteArray &bytes) { return textBox(bytes, 0, firmAddress).width(); };
+        const auto addressWidth = [](const QByteArray &bytes) { return PdfProbe(bytes).textBox(0, firmAddress).width(); };
         const auto letterheadAlone = [](LetterheadSize size) {
             PdfDocument page(PdfPageSetup::a4(), &fontProvider());
             page.add(createHeader(LetterheadAssets::load(), size));

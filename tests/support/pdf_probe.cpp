@@ -58,3 +58,13 @@ bool PdfProbe::contains(int page, const QString &text) const
 {
     return this->text(page).contains(text);
 }
+
+QRectF PdfProbe::textBox(int page, const QString &text) const
+{
+    // Indices count in the page's text as the library holds it, hidden marks included.
+    const QString all = m_document->getAllText(page).text();
+    const qsizetype at = all.indexOf(text);
+    if (at < 0)
+        return {};
+    return m_document->getSelectionAtIndex(page, int(at), int(text.size())).boundingRectangle();
+}

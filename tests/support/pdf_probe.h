@@ -3,6 +3,7 @@
 #include <QBuffer>
 #include <QByteArray>
 #include <QPdfDocument>
+#include <QRectF>
 #include <QSizeF>
 #include <QStringList>
 #include <memory>
@@ -20,6 +21,8 @@ public:
     QStringList pageTexts() const;
     QSizeF pageSize(int page) const;       // points
     bool contains(int page, const QString &text) const;
+    // Where the first occurrence of a text stands on a page, in points; empty when the page lacks it.
+    QRectF textBox(int page, const QString &text) const;
 
 private:
     QByteArray m_bytes;
