@@ -87,10 +87,7 @@ SalesOrderEntry::SalesOrderEntry(QWidget *parent)
             {.label = mobileLabel,
              .formatters = formatters(NumericTextFormatter(), LengthLimitingTextFormatter(10)),
              .check = [mobileLabel](const FormValues &values, FormMode) {
-                 const QString mobile = values.value(mobileLabel);
-                 if (mobile.isEmpty())
-                     return QStringLiteral("* Enter Mobile Number");
-                 return mobile.size() < 10 ? QStringLiteral("* Mobile Number should be 10 digits") : QString();
+                 return mobileMessage(values.value(mobileLabel));
              }},
         },
         EntryFormOptions{.buttonRow = false});
@@ -149,6 +146,13 @@ SalesOrderEntry::SalesOrderEntry(QWidget *parent)
 
     addRow();
     fillWith(this, new MyScaffold(body, QString::fromLatin1(route)));
+}
+
+QString SalesOrderEntry::mobileMessage(const QString &mobile)
+{
+    if (mobile.isEmpty())
+        return QStringLiteral("* Enter Mobile Number");
+    return mobile.size() < 10 ? QStringLiteral("* Mobile Number should be 10 digits") : QString();
 }
 
 QLineEdit *SalesOrderEntry::field(const QString &label) const

@@ -27,6 +27,9 @@ public:
 
     explicit SalesOrderEntry(QWidget *parent = nullptr);
 
+    // The mobile number's message under its field, "" when it passes (the digits are held to 10 as typed).
+    static QString mobileMessage(const QString &mobile);
+
     int lineCount() const { return int(m_lines.size()); }
     QLineEdit *lineField(int line, int column) const { return m_lines.at(line).at(column); }
     std::optional<QString> paymentType() const { return m_paymentType; }

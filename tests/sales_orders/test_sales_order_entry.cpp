@@ -41,6 +41,21 @@ private Q_SLOTS:
         setConsoleSink({});
     }
 
+    void mobileMessage_data()
+    {
+        QTest::addColumn<QString>("mobile");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("empty") << "" << "* Enter Mobile Number";
+        QTest::newRow("short") << "987654321" << "* Mobile Number should be 10 digits";
+        QTest::newRow("ten digits") << "9876543210" << "";
+    }
+    void mobileMessage()
+    {
+        QFETCH(QString, mobile);
+        QFETCH(QString, message);
+        QCOMPARE(SalesOrderEntry::mobileMessage(mobile), message);
+    }
+
     void untouchedSubmitShowsEveryRequiredMessage()
     {
         SalesOrderEntry *entry = open();
