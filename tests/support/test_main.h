@@ -18,10 +18,11 @@ bool add(const char *sourceFile, Application application, Factory factory);
 
 } // namespace TestMain
 
-// In place of QTEST_MAIN and QTEST_GUILESS_MAIN.
+// In place of QTEST_MAIN and QTEST_GUILESS_MAIN. The registration is named after the test class: a folder's test
+// files are compiled in batches, several to one translation unit.
 #define CONEDESK_TEST_MAIN(TestObject)                                                                             \
-    static const bool conedeskTestRegistered = TestMain::add(                                                        \
+    static const bool conedeskTestRegistered##TestObject = TestMain::add(                                            \
         __FILE__, TestMain::Application::Widgets, [] { return std::unique_ptr<QObject>(new TestObject); });
 #define CONEDESK_TEST_GUILESS_MAIN(TestObject)                                                                     \
-    static const bool conedeskTestRegistered = TestMain::add(                                                        \
+    static const bool conedeskTestRegistered##TestObject = TestMain::add(                                            \
         __FILE__, TestMain::Application::Core, [] { return std::unique_ptr<QObject>(new TestObject); });
