@@ -461,6 +461,52 @@ BENCHMARK(customerInsert)->Arg(1000)->Iterations(41)->UseManualTime()->Unit(benc
 BENCHMARK(customerInsert)->Arg(10000)->Iterations(21)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(customerInsert)->Arg(100000)->Iterations(9)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+// The 10,000-customer list in a server process that took them one POST at a time, as a server meets the day's
+// writes: its figures must match the freshly started server's ("list" at 10,000), not grow with the writes taken.
+void customerListAfterWrites(benchmark::State &state)
+{
+    const int rows = int(state.range(0));
+    static std::unique_ptr<OurServer> server;
+    static std::unique_ptr<PlainConnection> connection;
+    if (!server) {
+        server = std::make_unique<OurServer>(0);
+        connection = std::make_unique<PlainConnection>(server->port());
+        for (int i = 0; i < rows; ++i) {
+            const QByteArray body = QJsonDocument(QJsonObject{{"dataToInsert", customer(i)}}).toJson(QJsonDocument::Compact);
+            const RawReply reply = call(connected(connection, server->port()),
+                                        RawHttp::request("POST", "/Customer", body,
+                                                         {{"Idempotency-Key",
+                                                           QUuid::createUuid().toByteArray(QUuid::WithoutBraces)}}))
+                                       .reply;
+            if (reply.status != 200) {
+                state.SkipWithError("an insert failed");
+                return;
+            }
+        }
+    }
+    std::vector<double> ms;
+    std::vector<double> cpu;
+    for (auto _ : state) {
+        const Timed timed = call(connected(connection, server->port()), RawHttp::request("GET", "/getcustomers/"),
+                                 server->pid());
+        if (timed.reply.status != 200) {
+            state.SkipWithError("the list failed");
+            break;
+        }
+        state.SetIterationTime(timed.ms / 1000);
+        ms.push_back(timed.ms);
+        cpu.push_back(timed.cpuMs);
+    }
+    Figure &figure = figures[{QStringLiteral("written"), rows}];
+    figure.ours = median(ms);
+    figure.oursCpu = median(cpu);
+    state.counters["ours_ms"] = figure.ours;
+    state.counters["ours_cpu_ms"] = figure.oursCpu;
+    connection.reset();
+    server.reset();
+}
+BENCHMARK(customerListAfterWrites)->Arg(10000)->Iterations(21)->UseManualTime()->Unit(benchmark::kMillisecond);
+
 // A filtered list on an indexed key: 20 orders of one number out of 10,000 rows.
 void declareBenchRoutes(RouteRegistry &r)
 {
@@ -526,6 +572,12 @@ void printSummary()
     };
     std::printf("  our list from 10,000 to 100,000 rows: x%.2f the time, x%.2f the cpu (linear: x10)\n",
                 growth(QStringLiteral("list"), 10000, 100000, false), growth(QStringLiteral("list"), 10000, 100000, true));
+    const auto fresh = figures.find({QStringLiteral("list"), listRowsGoal});
+    const auto written = figures.find({QStringLiteral("written"), listRowsGoal});
+    if (fresh != figures.end() && written != figures.end() && fresh->second.oursCpu > 0)
+        std::printf("  our 10,000-row list in the process that took them as 10,000 inserts: x%.2f the cpu of a "
+                    "freshly started one (flat: x1)\n",
+                    written->second.oursCpu / fresh->second.oursCpu);
     std::printf("  our insert from 1,000 to 100,000 rows: x%.2f the time, x%.2f the cpu (flat: x1)\n",
                 growth(QStringLiteral("insert"), 1000, 100000, false), growth(QStringLiteral("insert"), 1000, 100000, true));
     if (!JsonServer::available())

@@ -7,6 +7,11 @@
 
 namespace {
 
+QString bodyTooSlow()
+{
+    return QStringLiteral("The request body did not arrive in time");
+}
+
 quint64 nextWaitNumber()
 {
     static quint64 counter = 0;
@@ -44,11 +49,28 @@ bool ConnectionGuard::mayBeClosedForANewcomer() const
     return false;
 }
 
+qint64 ConnectionGuard::behindPaceMs() const
+{
+    if (m_closing || m_refused || m_screen.phase() != RequestScreen::Phase::Body || !m_bodyClock.isValid())
+        return -1;
+    const qint64 length = qMax<qint64>(1, m_screen.bodyLength());
+    const qint64 received = length - m_screen.bodyLeft();
+    return m_bodyClock.elapsed() - received * m_bodyDeadlineMs / length;
+}
+
 void ConnectionGuard::closeForANewcomer()
 {
+    const RequestScreen::Phase phase = m_screen.phase();
+    const bool cutBody = phase == RequestScreen::Phase::Body && !m_refused;
+    if (cutBody) {
+        // Qt HttpServer is told nothing more of it; its client is told why, as far as the socket takes it now.
+        stopQtReading();
+        HttpWire::write(m_socket, 408, HttpResponse::error(408, bodyTooSlow()).body, true);
+        m_socket->flush();
+    }
     m_closing = true;
     m_timer.stop();
-    if (m_screen.phase() == RequestScreen::Phase::Idle && !m_refused)
+    if ((phase == RequestScreen::Phase::Idle && !m_refused) || cutBody)
         m_socket->disconnectFromHost(); // a kept-alive connection: its client opens a new one when it needs one
     else
         m_socket->abort();
@@ -84,9 +106,15 @@ void ConnectionGuard::onReadyRead()
             m_timer.start(m_limits.headTimeoutMs);
         break;
     case RequestScreen::Phase::Body:
-        m_timer.start(m_limits.stallTimeoutMs);
+        // The body's one deadline, from the end of its head; later bytes do not move it either.
+        if (before != RequestScreen::Phase::Body) {
+            m_bodyDeadlineMs = m_limits.bodyDeadlineMs(m_screen.bodyLength());
+            m_bodyClock.start();
+            m_timer.start(m_bodyDeadlineMs);
+        }
         break;
     case RequestScreen::Phase::Idle:
+        m_bodyClock.invalidate();
         startWaiting(m_limits.idleTimeoutMs);
         break;
     }
@@ -105,7 +133,7 @@ void ConnectionGuard::onBytesWritten()
     }
     switch (m_screen.phase()) {
     case RequestScreen::Phase::Head: break; // a 100 Continue went out; the deadline stands
-    case RequestScreen::Phase::Body: m_timer.start(m_limits.stallTimeoutMs); break;
+    case RequestScreen::Phase::Body: break; // likewise
     case RequestScreen::Phase::Idle: startWaiting(m_limits.idleTimeoutMs); break;
     }
 }
@@ -113,6 +141,14 @@ void ConnectionGuard::onBytesWritten()
 void ConnectionGuard::refuse(const RequestScreen::Verdict &verdict)
 {
     m_refused = true;
+    stopQtReading();
+    HttpWire::write(m_socket, verdict.status, HttpResponse::error(verdict.status, verdict.message).body, true);
+    // What the client still sends is read away for a moment, so that it sees the answer rather than a reset.
+    startWaiting(m_limits.lingerMs);
+}
+
+void ConnectionGuard::stopQtReading()
+{
     if (m_httpServer)
         disconnect(m_socket, &QIODevice::readyRead, m_httpServer, nullptr);
     // Qt HttpServer keeps what it has read of a request in a read transaction; end it, or the capped buffer
@@ -120,9 +156,6 @@ void ConnectionGuard::refuse(const RequestScreen::Verdict &verdict)
     if (m_socket->isTransactionStarted())
         m_socket->commitTransaction();
     m_socket->readAll();
-    HttpWire::write(m_socket, verdict.status, HttpResponse::error(verdict.status, verdict.message).body, true);
-    // What the client still sends is read away for a moment, so that it sees the answer rather than a reset.
-    startWaiting(m_limits.lingerMs);
 }
 
 void ConnectionGuard::startWaiting(int intervalMs)
@@ -133,6 +166,11 @@ void ConnectionGuard::startWaiting(int intervalMs)
 
 void ConnectionGuard::onTimeout()
 {
+    if (!m_refused && m_screen.phase() == RequestScreen::Phase::Body) {
+        // Answered, and closed once what the client still sends has been read away for a moment.
+        refuse({408, bodyTooSlow()});
+        return;
+    }
     m_closing = true;
     if (m_refused && m_socket->bytesToWrite() == 0) {
         m_socket->disconnectFromHost();

@@ -4,11 +4,15 @@
 #include "core/http_front.h"
 #include "core/idempotency_store.h"
 
+#include <QDateTime>
+
 DataService::DataService(const HttpLimits &limits, QObject *parent)
     : QObject(parent)
     , m_dispatcher(std::make_unique<Dispatcher>(m_storage, m_registry))
     , m_front(new HttpFront(*m_dispatcher, limits, this))
 {
+    m_keyPruning.setInterval(60 * 60 * 1000);
+    connect(&m_keyPruning, &QTimer::timeout, this, &DataService::forgetOldKeys);
 }
 
 DataService::~DataService()
@@ -28,18 +32,38 @@ bool DataService::open(const QString &databaseFile, const RouteDeclarer &declare
     }
     try {
         m_storage.open(databaseFile);
+        // A damaged file would take inserts and fail every list later; it is refused before anything is served.
+        if (const QString problem = m_storage.quickCheckProblem(); !problem.isEmpty())
+            throw StorageError("the database file " + databaseFile.toStdString()
+                               + " is damaged (quick_check: " + problem.toStdString() + ")");
         Transaction transaction(m_storage, Transaction::Write);
         m_storage.migrate(m_registry.tables());
-        IdempotencyStore(m_storage).prepare();
+        IdempotencyStore keys(m_storage);
+        keys.prepare();
+        keys.forgetOld(QDateTime::currentDateTime());
         for (const RouteRegistry::Index &index : m_registry.indexes())
             m_storage.ensureIndex(index.table, index.columns);
         transaction.commit();
     } catch (const StorageError &e) {
+        m_storage.close();
         if (error)
             *error = QString::fromStdString(e.what());
         return false;
     }
+    m_keyPruning.start();
     return true;
+}
+
+void DataService::forgetOldKeys()
+{
+    try {
+        Transaction transaction(m_storage, Transaction::Write);
+        IdempotencyStore(m_storage).forgetOld(QDateTime::currentDateTime());
+        transaction.commit();
+    } catch (const StorageError &e) {
+        // Kept for the next hour's try; nothing is lost by keeping keys longer.
+        qWarning("conedesk-dataserver: old Idempotency-Keys not forgotten: %s", e.what());
+    }
 }
 
 bool DataService::listen(const QHostAddress &address, quint16 port, QString *error)

@@ -6,6 +6,7 @@
 
 #include <QHostAddress>
 #include <QObject>
+#include <QTimer>
 
 #include <memory>
 
@@ -21,14 +22,17 @@ public:
     explicit DataService(const HttpLimits &limits = {}, QObject *parent = nullptr);
     ~DataService() override;
 
-    // Collects the declarations, opens the database file and brings its schema up to date. Returns false with the
-    // reason in *error (a declaration mistake, a database that cannot be opened).
+    // Collects the declarations, opens the database file, checks it (`PRAGMA quick_check`), brings its schema up to
+    // date and forgets Idempotency-Keys older than a week (again every hour while it runs). Returns false with the
+    // reason in *error (a declaration mistake, a database that cannot be opened or is damaged).
     bool open(const QString &databaseFile, const RouteDeclarer &declare, QString *error = nullptr);
     bool listen(const QHostAddress &address, quint16 port, QString *error = nullptr);
     // The warning to print before listening on `address`: empty for a loopback address, which only this machine
     // reaches; otherwise that anyone who reaches it can read and change every record.
     static QString listeningWarning(const QHostAddress &address);
     quint16 port() const;
+    // Forgets the answers of Idempotency-Keys stored more than IdempotencyStore::keptDays ago.
+    void forgetOldKeys();
 
     Storage &storage() { return m_storage; }
     const RouteRegistry &registry() const { return m_registry; }
@@ -40,4 +44,5 @@ private:
     Storage m_storage;
     std::unique_ptr<Dispatcher> m_dispatcher;
     HttpFront *m_front = nullptr;
+    QTimer m_keyPruning;
 };

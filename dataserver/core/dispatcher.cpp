@@ -24,15 +24,39 @@ Dispatcher::Dispatcher(Storage &storage, const RouteRegistry &registry)
 
 HttpResponse Dispatcher::dispatch(const HttpRequest &request)
 {
+    HttpResponse response = answer(request);
+    if (response.status >= 500) {
+        // A failure of the server itself: the log says what the database said, where the answer may not.
+        qWarning("conedesk-dataserver: %s %s answered %d: %s", request.verb.constData(), qPrintable(request.target()),
+                 response.status, m_lastFailure.isEmpty() ? response.body.constData() : qPrintable(m_lastFailure));
+    }
+    m_lastFailure.clear();
+    return response;
+}
+
+QString Dispatcher::unwritableText(int reason)
+{
+    return reason == StorageUnwritable::DiskFull
+        ? QStringLiteral("The data server cannot store data: the disk is full")
+        : QStringLiteral("The data server cannot store data: the disk is read-only");
+}
+
+HttpResponse Dispatcher::answer(const HttpRequest &request)
+{
     try {
         return run(request);
+    } catch (const StorageUnwritable &error) {
+        m_lastFailure = QString::fromStdString(error.what());
+        return HttpResponse::error(507, unwritableText(error.reason));
     } catch (const RequestError &error) {
         return HttpResponse::error(error.status, error.message);
-    } catch (const StorageBusy &) {
+    } catch (const StorageBusy &error) {
+        m_lastFailure = QString::fromStdString(error.what());
         HttpResponse busy = HttpResponse::error(503, QStringLiteral("The database is busy; try again"));
         busy.headers.append(qMakePair(QByteArray("Retry-After"), QByteArray("1")));
         return busy;
     } catch (const StorageError &error) {
+        m_lastFailure = QString::fromStdString(error.what());
         return HttpResponse::error(500, QStringLiteral("Storage error: %1").arg(QString::fromStdString(error.what())));
     } catch (const std::exception &error) {
         return HttpResponse::error(500, QStringLiteral("Internal error: %1").arg(QString::fromStdString(error.what())));

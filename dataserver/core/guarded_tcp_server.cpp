@@ -35,6 +35,18 @@ bool GuardedTcpServer::freeASlot()
         if (guard->mayBeClosedForANewcomer() && (!longest || before(guard, longest)))
             longest = guard;
     }
+    if (!longest) {
+        // Every connection is being answered or receiving a body: the body furthest behind its pace goes, when
+        // one is behind at all (one arriving on time is never cut for a newcomer).
+        qint64 furthest = 0;
+        for (ConnectionGuard *guard : std::as_const(m_guards)) {
+            const qint64 behind = guard->behindPaceMs();
+            if (behind > furthest) {
+                furthest = behind;
+                longest = guard;
+            }
+        }
+    }
     if (!longest)
         return false;
     m_guards.removeOne(longest);

@@ -9,8 +9,9 @@ class ConnectionGuard;
 
 // The listening socket of the HTTP front: caps live connections, caps each socket's read buffer and puts a
 // ConnectionGuard on it before Qt HttpServer sees it. At the cap a newcomer takes the slot of the connection that
-// has waited longest in its head or between requests, so slow senders cannot lock everyone else out; only when
-// every connection is busy with a body or an answer is the newcomer refused (503).
+// has waited longest in its head or between requests, else of the body furthest behind the pace its deadline sets,
+// so slow senders cannot lock everyone else out; only when every connection is being answered or has its body on
+// time is the newcomer refused (503).
 class GuardedTcpServer : public QTcpServer
 {
     Q_OBJECT

@@ -47,6 +47,13 @@ void IdempotencyStore::remember(const QString &key, const HttpRequest &request, 
                     ValueCodec::nowText(), QString::fromLatin1(digestOf(request))});
 }
 
+void IdempotencyStore::forgetOld(const QDateTime &now, int keepDays)
+{
+    // `stored` is written as ValueCodec::nowText() writes it, whose text sorts as its time does.
+    const QString cutoff = now.addDays(-keepDays).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
+    m_storage.exec(QStringLiteral("DELETE FROM _idempotency WHERE stored < ?"), {cutoff});
+}
+
 QByteArray IdempotencyStore::digestOf(const HttpRequest &request)
 {
     QCryptographicHash hash(QCryptographicHash::Sha256);

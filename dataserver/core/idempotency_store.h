@@ -3,6 +3,7 @@
 #include "core/http_message.h"
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QString>
 
 #include <optional>
@@ -29,7 +30,11 @@ public:
     // The stored answer for `key`, and whether it was given to this same request.
     std::optional<Entry> find(const QString &key, const HttpRequest &request);
     void remember(const QString &key, const HttpRequest &request, const HttpResponse &response);
+    // Forgets every key stored more than `keepDays` days before `now`, in one statement (the keys are indexed by
+    // when they were stored). A client resends a write within seconds; a week is far beyond any resend.
+    void forgetOld(const QDateTime &now, int keepDays = keptDays);
 
+    static constexpr int keptDays = 7;
     // SHA-256 over verb, target and body, in hex.
     static QByteArray digestOf(const HttpRequest &request);
 

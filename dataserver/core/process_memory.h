@@ -5,5 +5,6 @@
 // page of it is then faulted in anew: on a virtual machine that costs more than writing the answer. The data server
 // keeps freed memory for its next answers instead (up to a quarter of a gigabyte beyond what it uses).
 namespace ProcessMemory {
-void keepFreedMemoryForLargeAnswers();
+// True when the C library took the settings (only the GNU one has them).
+bool keepFreedMemoryForLargeAnswers();
 }

@@ -76,6 +76,21 @@ bool exactlyRepresentable(QByteArrayView number)
     return sent && held && *sent == *held;
 }
 
+// The UTF-16 unit of the "\\uXXXX" escape at `at`; -1 when there is none there or its digits are not hex.
+int escapedUnit(QByteArrayView text, qsizetype at)
+{
+    if (at + 6 > text.size() || text[at] != '\\' || text[at + 1] != 'u')
+        return -1;
+    bool ok = false;
+    const int unit = text.sliced(at + 2, 4).toByteArray().toInt(&ok, 16);
+    return ok ? unit : -1;
+}
+
+QString unpairedSurrogate()
+{
+    return QStringLiteral("A \\u escape of half a character (an unpaired surrogate) inside a JSON string");
+}
+
 bool isNumberChar(char c)
 {
     return (c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.' || c == 'e' || c == 'E';
@@ -92,8 +107,24 @@ QString jsonTextFault(QByteArrayView text)
             for (++i; i < text.size() && text[i] != '"'; ++i) {
                 if (uchar(text[i]) < 0x20)
                     return QStringLiteral("Control character inside a JSON string");
-                if (text[i] == '\\')
-                    ++i;
+                if (text[i] != '\\')
+                    continue;
+                if (i + 1 < text.size() && text[i + 1] == 'u') {
+                    // Qt's reader joins a lone high surrogate with whatever follows, so "a\ud800b" would be
+                    // stored as "a" and a character that was never sent, the "b" gone.
+                    const int unit = escapedUnit(text, i);
+                    if (unit >= 0xdc00 && unit <= 0xdfff)
+                        return unpairedSurrogate();
+                    if (unit >= 0xd800 && unit <= 0xdbff) {
+                        const int low = escapedUnit(text, i + 6);
+                        if (low < 0xdc00 || low > 0xdfff)
+                            return unpairedSurrogate();
+                        i += 6;
+                    }
+                    i += 5;
+                    continue;
+                }
+                ++i;
             }
             ++i;
         } else if (c == '-' || (c >= '0' && c <= '9')) {

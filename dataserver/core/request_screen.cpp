@@ -215,6 +215,7 @@ RequestScreen::Verdict RequestScreen::endOfLine()
     m_lines = 0;
     if (head.bodyLength > 0) {
         m_phase = Phase::Body;
+        m_bodyLength = head.bodyLength;
         m_bodyLeft = head.bodyLength;
         m_continueWanted = head.expectsContinue;
     } else {

@@ -50,6 +50,9 @@ public:
     bool idle() const { return m_phase == Phase::Idle; }
     // True once, after a feed that completed a head asking for "100 Continue" and brought none of its body yet.
     bool takeContinueWanted();
+    // Of the body now arriving (phase Body): the length its head declared and how much of it is still to come.
+    qint64 bodyLength() const { return m_bodyLength; }
+    qint64 bodyLeft() const { return m_bodyLeft; }
 
     // Checks one complete head (request line and header lines, without the blank line that ends it). On success
     // fills *head.
@@ -70,6 +73,7 @@ private:
     int m_linePart = 0;        // of the request line arriving: 0 verb, 1 target, 2 version
     qsizetype m_partLength = 0;
     bool m_carriageReturn = false; // the last byte of the head was a CR, its LF not yet seen
+    qint64 m_bodyLength = 0;
     qint64 m_bodyLeft = 0;
     bool m_continueWanted = false;
     bool m_failed = false;

@@ -85,7 +85,20 @@ QString columnJson(const Column &column)
 const QStringList ownSchemaSteps = {
     QStringLiteral("CREATE TABLE IF NOT EXISTS _idempotency (key TEXT PRIMARY KEY, verb TEXT NOT NULL, "
                    "target TEXT NOT NULL, status INTEGER NOT NULL, body BLOB NOT NULL, stored TEXT NOT NULL)"),
+    // Old keys are forgotten by when they were stored.
+    QStringLiteral("CREATE INDEX IF NOT EXISTS _idempotency_stored ON _idempotency (stored)"),
 };
+
+// The error of a statement that failed, as what it is: a full disk or a read-only file is told apart, since no
+// write can succeed until someone frees space or makes the file writable.
+[[noreturn]] void throwFailure(const QSqlError &error, const std::string &text)
+{
+    switch (error.nativeErrorCode().toInt() & 0xff) { // primary codes, also of extended ones
+    case 13: throw StorageUnwritable(StorageUnwritable::DiskFull, text); // SQLITE_FULL
+    case 8: throw StorageUnwritable(StorageUnwritable::ReadOnly, text);  // SQLITE_READONLY
+    default: throw StorageError(text);
+    }
+}
 
 } // namespace
 
@@ -200,7 +213,8 @@ Storage::Statement Storage::run(const QString &sql, const QVariantList &binds)
     for (qsizetype i = 0; i < binds.size(); ++i)
         query.bindValue(int(i), binds.at(i));
     if (!query.exec())
-        throw StorageError("cannot run: " + query.lastError().text().toStdString() + " in " + sql.toStdString());
+        throwFailure(query.lastError(),
+                     "cannot run: " + query.lastError().text().toStdString() + " in " + sql.toStdString());
     return statement;
 }
 
@@ -249,6 +263,16 @@ void Storage::migrate(const QList<Table> &tables)
     }
 }
 
+QString Storage::quickCheckProblem()
+{
+    QString first;
+    exec(QStringLiteral("PRAGMA quick_check"), {}, [&](QSqlQuery &q) {
+        if (first.isEmpty())
+            first = q.value(0).toString();
+    });
+    return first == QLatin1String("ok") ? QString() : first.isEmpty() ? QStringLiteral("no answer") : first;
+}
+
 void Storage::ensureIndex(const QString &table, const QStringList &columns)
 {
     QStringList quotedColumns;
@@ -269,7 +293,7 @@ void Storage::begin(bool write)
         const std::string text = "cannot begin: " + error.text().toStdString();
         if (code == 5 || code == 6)
             throw StorageBusy(text);
-        throw StorageError(text);
+        throwFailure(error, text);
     }
     m_inTransaction = true;
 }

@@ -22,6 +22,20 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// The database cannot take a write at all: the disk is full, or the file (or its file system) is read-only.
+// Answered 507, so the client can say so instead of a bare failure.
+class StorageUnwritable : public StorageError
+{
+public:
+    enum Reason { DiskFull, ReadOnly };
+    StorageUnwritable(Reason reason, const std::string &text)
+        : StorageError(text)
+        , reason(reason)
+    {
+    }
+    Reason reason;
+};
+
 // Another connection (another process) holds the database's write lock for longer than the busy timeout: answered
 // 503 with Retry-After, so the client tries again instead of the event loop waiting.
 class StorageBusy : public StorageError
@@ -53,6 +67,10 @@ public:
     void close();
     bool isOpen() const;
     QSqlDatabase database() const;
+
+    // The first problem `PRAGMA quick_check` finds in the file; empty when it finds none. Throws StorageError when
+    // the check itself cannot run (a file too damaged to read).
+    QString quickCheckProblem();
 
     // Creates what is missing of the server's own tables and of the declared ones; never drops anything.
     void migrate(const QList<Table> &tables);

@@ -15,7 +15,13 @@ RequestOutcome outcomeOf(const HttpReply &reply, const WriteTexts &texts)
         return outcome;
     }
     QString error = reply.error;
-    if (reply.status != 0) {
+    if (reply.status == 507) {
+        // The server cannot store anything (a full disk, a read-only file): its own words say so, where nothing
+        // the screen says of a refused record would fit.
+        error = reply.object().value(QLatin1String("error")).toString();
+        if (error.isEmpty())
+            error = QStringLiteral("The data server cannot store data");
+    } else if (reply.status != 0) {
         error = texts.refused.isEmpty() ? QString::number(reply.status) : texts.refused;
         if (!texts.refused.isEmpty())
             console(texts.refused);

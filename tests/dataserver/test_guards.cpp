@@ -71,7 +71,7 @@ private Q_SLOTS:
         HttpLimits limits;
         limits.firstByteTimeoutMs = 150;
         limits.headTimeoutMs = 150;
-        limits.stallTimeoutMs = 150;
+        limits.bodyTimeoutMs = 150;
         limits.idleTimeoutMs = 150;
         TestDataServer server(declareCoreTestRoutes, limits);
         RawConnection stalled(server.port());
@@ -379,8 +379,11 @@ private Q_SLOTS:
                                           "target TEXT NOT NULL, status INTEGER NOT NULL, body BLOB NOT NULL, "
                                           "stored TEXT NOT NULL)")));
             QVERIFY(q.exec(QStringLiteral("PRAGMA user_version = 1")));
-            QVERIFY(q.exec(QStringLiteral("INSERT INTO _idempotency VALUES ('old', 'POST', '/Customer', 200, "
-                                          "'{\"id\":7}', '2024-01-01 10:00:00.000')")));
+            // Stored yesterday: older keys are forgotten at start.
+            q.prepare(QStringLiteral("INSERT INTO _idempotency VALUES ('old', 'POST', '/Customer', 200, "
+                                     "'{\"id\":7}', ?)"));
+            q.addBindValue(QDateTime::currentDateTime().addDays(-1).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")));
+            QVERIFY(q.exec());
         }
         QSqlDatabase::removeDatabase(QStringLiteral("old"));
 

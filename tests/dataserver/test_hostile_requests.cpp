@@ -17,7 +17,7 @@ HttpLimits patientLimits()
     HttpLimits limits;
     limits.firstByteTimeoutMs = 60000;
     limits.headTimeoutMs = 60000;
-    limits.stallTimeoutMs = 60000;
+    limits.bodyTimeoutMs = 60000;
     limits.lingerMs = 300;
     return limits;
 }

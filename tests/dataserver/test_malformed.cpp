@@ -96,6 +96,12 @@ private Q_SLOTS:
         QTest::newRow("raw control character in a string") << post("{\"dataToInsert\":{\"custCode\":\"C\x01\"}}") << 400;
         QTest::newRow("raw tab in a string") << post("{\"dataToInsert\":{\"custCode\":\"C\t2\"}}") << 400;
         QTest::newRow("raw line feed in a key") << post("{\"dataToInsert\":{\"cust\nCode\":\"C2\"}}") << 400;
+        QTest::newRow("lone surrogate escape in an insert")
+            << post(R"({"dataToInsert":{"custCode":"S1","custName":"a\ud800b"}})") << 400;
+        QTest::newRow("lone surrogate escape in an update")
+            << RawHttp::request("PUT", "/updateCustomer/1", R"({"custName":"a\udc00"})") << 400;
+        QTest::newRow("lone surrogate escape in a key")
+            << post(R"({"dataToInsert":{"custCode":"S1","\ud800custName":"x"}})") << 400;
         QTest::newRow("hidden second request after a short length")
             << withHeaders("Content-Length: 2\r\n", "{}" + post(valid)) << 400;
         QTest::newRow("two requests in one send") << post(valid) + post(valid) << 400;
@@ -150,6 +156,14 @@ private Q_SLOTS:
         QTest::newRow("raw carriage return in a string") << QByteArray("{\"a\":\"x\ry\"}") << true;
         QTest::newRow("blanks between tokens") << QByteArray("{\n\t\"a\" : 1\r\n}") << false;
         QTest::newRow("bytes above ASCII") << QByteArray("{\"a\":\"\xc3\xa9\"}") << false;
+        QTest::newRow("surrogate pair") << QByteArray(R"({"a":"x\ud83d\ude00y"})") << false;
+        QTest::newRow("surrogate pair in upper case") << QByteArray(R"({"a":"\uD83D\uDE00"})") << false;
+        QTest::newRow("lone high surrogate before a letter") << QByteArray(R"({"a":"a\ud800b"})") << true;
+        QTest::newRow("lone high surrogate at the end") << QByteArray(R"({"a":"a\ud800"})") << true;
+        QTest::newRow("high surrogate before another escape") << QByteArray(R"({"a":"\ud800\u0041"})") << true;
+        QTest::newRow("two high surrogates") << QByteArray(R"({"a":"\ud800\ud800"})") << true;
+        QTest::newRow("lone low surrogate") << QByteArray(R"({"a":"\udc00x"})") << true;
+        QTest::newRow("escaped backslash before u is text") << QByteArray(R"({"a":"\\ud800"})") << false;
     }
 
     void jsonTextFaults()
@@ -168,6 +182,15 @@ private Q_SLOTS:
         const QJsonObject stored = server->rows(QStringLiteral("customer")).last().toObject();
         QCOMPARE(stored.value("custMobile").toInteger(), Q_INT64_C(9007199254740992));
         QCOMPARE(stored.value("custLimit").toDouble(), 0.1);
+    }
+
+    void surrogatePairIsStoredAsSent()
+    {
+        const RawReply reply = RawHttp::exchange(
+            server->port(), post(R"({"dataToInsert":{"custCode":"C2","custName":"a\ud83d\ude00b"}})"));
+        QCOMPARE(reply.status, 200);
+        QCOMPARE(server->rows(QStringLiteral("customer")).last().toObject().value("custName").toString(),
+                 QString::fromUtf8("a\xf0\x9f\x98\x80" "b"));
     }
 
     void refusedRequestClosesTheConnection()
