@@ -1,24 +1,15 @@
-#include "support/server_http_client.h"
+#include "support/route_fixture.h"
 #include "support/test_main.h"
-#include "support/test_data_server.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QtTest>
 
 // The quotation, pending order and order look-up paths through the real HTTP front, each case on a fresh database.
-class TestOrderDocumentRoutes : public QObject
+class TestOrderDocumentRoutes : public QObject, RouteFixture
 {
     Q_OBJECT
 
-    std::unique_ptr<TestDataServer> server;
-
-    RawReply send(const QByteArray &verb, const QByteArray &target, const QJsonObject &body = {})
-    {
-        const QByteArray bytes = body.isEmpty() ? QByteArray() : QJsonDocument(body).toJson(QJsonDocument::Compact);
-        return RawHttp::send(server->port(), verb, target, bytes,
-                             {{"Content-Type", "application/json; charset=UTF-8"}});
-    }
     static QJsonObject quotationRow(const QJsonValue &quotNo, const QString &item)
     {
         return {{"quotNo", quotNo},      {"custName", "Arun Traders"}, {"custAddress", "Salem"},
@@ -26,21 +17,13 @@ class TestOrderDocumentRoutes : public QObject
                 {"itemGroup", "Cone"},    {"itemName", item},           {"rate", "12.5"},
                 {"date", "2026-12-15 09:00:00.000"}};
     }
-    static QStringList values(const QJsonArray &rows, const QString &key)
-    {
-        QStringList out;
-        for (const QJsonValue &row : rows)
-            out << row.toObject().value(key).toString();
-        return out;
-    }
 
 private Q_SLOTS:
     void init()
     {
-        server = std::make_unique<TestDataServer>();
-        QVERIFY2(server->isRunning(), qPrintable(server->errorString()));
+        QVERIFY2(startServer(), qPrintable(server->errorString()));
     }
-    void cleanup() { server.reset(); }
+    void cleanup() { stopServer(); }
 
     void quotationsKeepTheOrderTheyWereStoredIn()
     {
