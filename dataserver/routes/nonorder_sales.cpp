@@ -25,8 +25,10 @@ void declareNonOrderSalesRoutes(RouteRegistry &registry)
                                   },
                    {{invoiceNoKey}});
 
+    // A bill carries no customer code: one whose number already holds another customer's rows is refused.
     registry.path("POST", QStringLiteral("nonsales_insert"),
-                  Operation::insert(nonsalesTable, QStringLiteral("dataToInsertPurchaseReturnItem")));
+                  Operation::insert(nonsalesTable, QStringLiteral("dataToInsertPurchaseReturnItem"))
+                      .refusingOtherCustomer(invoiceNoKey, QString(), QStringLiteral("custName")));
     // The bill numbers, each once, in the order the bills were first stored: the entry numbers its next bill from
     // the last one.
     registry.path("GET", QStringLiteral("get_Noninvoice_no"),

@@ -326,10 +326,12 @@ void declareSalesEntryRoutes(RouteRegistry &registry)
     // Saving: the stock a sale takes, and the pending order rows of what the invoice leaves undelivered (the lines
     // lowered or removed, and those the stock could not cover), one table for both.
     registry.path("POST", QStringLiteral("sales_to_update_Stock"), Operation::custom(takeSaleOffStock));
-    registry.path("POST", QStringLiteral("pending_insert"),
-                  Operation::insert(pendingOrderTable, QStringLiteral("datapendingInsert")));
-    registry.path("POST", QStringLiteral("pending_insert_unavailable"),
-                  Operation::insert(pendingOrderTable, QStringLiteral("datapendingInsertunavailablestock")));
+    // A pending order number that already holds another customer's rows is refused.
+    for (const auto &[path, wrapper] : {std::pair{"pending_insert", "datapendingInsert"},
+                                        {"pending_insert_unavailable", "datapendingInsertunavailablestock"}})
+        registry.path("POST", QString::fromLatin1(path),
+                      Operation::insert(pendingOrderTable, QString::fromLatin1(wrapper))
+                          .refusingOtherCustomer(pendingOrderNoKey, QStringLiteral("custCode"), QStringLiteral("custName")));
 
     // The pending order mode: the pending lines the stock covers, the rest, and the sales orders behind them.
     registry.path("GET", QStringLiteral("get_pending_items"), Operation::custom(coveredPendingOrderLines));

@@ -159,8 +159,11 @@ void declareSalesInvoicingRoutes(RouteRegistry &registry)
     registry.table(salesInvoiceTable, columns, {{invoiceNoKey}});
     registry.table(invoiceFirmTable, {text(invoiceNoKey, QString()), text(adminKey, QString())}, {{invoiceNoKey}});
 
+    // Two desks that read the same last number would store their rows under one number: a row whose number
+    // already holds another customer's rows is refused, and the entry saves under the next number.
     registry.path("POST", QStringLiteral("sales_insert"),
                   Operation::insert(salesInvoiceTable, QStringLiteral("dataToInsertPurchaseReturnItem"))
+                      .refusingOtherCustomer(invoiceNoKey, QStringLiteral("custCode"), QStringLiteral("custName"))
                       .shapedBy(answeredRow));
     // The rows of one invoice in the order they were saved: the documents page, regroup and number them in it.
     registry.path("GET", QStringLiteral("sales_item_view"),

@@ -46,7 +46,10 @@ void declareSalesOrdersDocumentsRoutes(RouteRegistry &r)
                                });
 
     // Quotations: the entry numbers the next one after the last row stored, so both lists keep insertion order.
-    r.path("POST", QStringLiteral("quotation"), Operation::insert(quotationTable, QStringLiteral("dataToInsert")));
+    // A quotation names its customer only: a number that already holds another customer's rows is refused.
+    r.path("POST", QStringLiteral("quotation"),
+           Operation::insert(quotationTable, QStringLiteral("dataToInsert"))
+               .refusingOtherCustomer(QStringLiteral("quotNo"), QString(), QStringLiteral("custName")));
     r.path("GET", QStringLiteral("quotationNo"), Operation::list(quotationTable));
     r.path("GET", QStringLiteral("quotation_entry/"), Operation::list(quotationTable));
     r.path("GET", QStringLiteral("quto_item_view"), Operation::listBy(quotationTable, {QStringLiteral("quotNo")}));
