@@ -33,11 +33,13 @@ private Q_SLOTS:
             QCOMPARE(reply.status, 200);
         }
         QCOMPARE(send("POST", "/quotation", {{"dataToInsert", quotationRow(QJsonValue::Null, "Cone 4")}}).status, 200);
+        QCOMPARE(send("POST", "/quotation", {{"dataToInsert", quotationRow("Q999", "Cone 5")}}).status, 200);
+        // One record per number, a row without one names none: the last record is the last number stored.
         const QJsonArray numbers = send("GET", "/quotationNo").json().array();
-        QCOMPARE(values(numbers, "quotNo"), (QStringList{"Q998", "Q999", "Q1000", ""}));
-        QVERIFY(numbers.last().toObject().value("quotNo").isNull());
+        QCOMPARE(values(numbers, "quotNo"), (QStringList{"Q998", "Q999", "Q1000"}));
+        QCOMPARE(numbers.last().toObject(), (QJsonObject{{"quotNo", "Q1000"}}));
         QCOMPARE(values(send("GET", "/quotation_entry/").json().array(), "itemName"),
-                 (QStringList{"Cone 1", "Cone 2", "Cone 3", "Cone 4"}));
+                 (QStringList{"Cone 1", "Cone 2", "Cone 3", "Cone 4", "Cone 5"}));
 
         const QJsonArray one = send("GET", "/quto_item_view?quotNo=Q999").json().array();
         QCOMPARE(values(one, "itemName"), QStringList{"Cone 2"});
