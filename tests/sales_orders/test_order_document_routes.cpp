@@ -42,7 +42,7 @@ private Q_SLOTS:
                  (QStringList{"Cone 1", "Cone 2", "Cone 3", "Cone 4", "Cone 5"}));
 
         const QJsonArray one = send("GET", "/quto_item_view?quotNo=Q999").json().array();
-        QCOMPARE(values(one, "itemName"), QStringList{"Cone 2"});
+        QCOMPARE(values(one, "itemName"), (QStringList{"Cone 2", "Cone 5"}));
         QCOMPARE(one.first().toObject().value("rate").toString(), QStringLiteral("12.5"));
         QCOMPARE(send("GET", "/quto_item_view?quotNo=q999").json().array().size(), 0);
         QCOMPARE(send("GET", "/quto_item_view?quotNo=").json().array().size(), 0);
