@@ -5,10 +5,13 @@
 #include "core/storage.h"
 #include "core/value_codec.h"
 
+#include <QDate>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonParseError>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -18,10 +21,7 @@ const Column idColumn{QString::fromLatin1(Table::idColumn), ColumnType::Integer,
 
 const Table &tableOf(const Operation &operation, const RequestContext &context)
 {
-    const Table *table = context.registry.findTable(operation.table);
-    if (!table)
-        throw RequestError{500, QStringLiteral("Table %1 is not declared").arg(operation.table)};
-    return *table;
+    return context.table(operation.table);
 }
 
 QList<Condition> conditionsOf(const Operation &operation, const Table &table, const RequestContext &context)
@@ -62,7 +62,172 @@ void checkMatched(const Operation &operation, int count)
         throw RequestError{404, QStringLiteral("No matching record")};
 }
 
+// The day a period parameter names: "yyyy-MM-dd", or a longer date text starting with one.
+QString periodDay(const RequestContext &context, const QString &param)
+{
+    if (!context.params.contains(param) && !context.request.query.hasQueryItem(param))
+        throw RequestError{400, QStringLiteral("Missing parameter \"%1\"").arg(param)};
+    const QString day = context.param(param).trimmed().left(10);
+    if (!QDate::fromString(day, Qt::ISODate).isValid() || day.size() != 10)
+        throw RequestError{400, QStringLiteral("\"%1\" must be a date (yyyy-MM-dd)").arg(param)};
+    return day;
+}
+
+QList<Filter> periodFilters(const Period &period, const RequestContext &context)
+{
+    const QString from = periodDay(context, period.fromParam);
+    const QString to = periodDay(context, period.toParam);
+    switch (period.bounds) {
+    case Period::Bounds::WholeDays:
+        return {{period.fromColumn, Filter::Test::DayFrom, from}, {period.fromColumn, Filter::Test::DayUntil, to}};
+    case Period::Bounds::Exclusive:
+        return {{period.fromColumn, Filter::Test::DayAfter, from}, {period.fromColumn, Filter::Test::DayBefore, to}};
+    case Period::Bounds::Overlap:
+        return {{period.fromColumn, Filter::Test::DayUntil, to}, {period.toColumn, Filter::Test::DayFrom, from}};
+    }
+    return {};
+}
+
+QList<Filter> equalFilters(const QList<Condition> &conditions)
+{
+    QList<Filter> filters;
+    for (const Condition &c : conditions)
+        filters << Filter{c.column, Filter::Test::Equal, c.value};
+    return filters;
+}
+
+QJsonArray listedRows(const Operation &operation, const Table &table, RequestContext &context)
+{
+    QList<Filter> filters = equalFilters(conditionsOf(operation, table, context));
+    if (operation.period)
+        filters << periodFilters(*operation.period, context);
+    QJsonArray rows = operation.kind == Operation::Kind::FirstPerKey
+        ? context.storage.firstPerValue(table, operation.column, filters)
+        : context.storage.selectWhere(table, filters);
+    if (operation.rowTest) {
+        const RowTest passes = operation.rowTest(context);
+        QJsonArray kept;
+        for (const QJsonValue &row : std::as_const(rows)) {
+            if (passes(row.toObject()))
+                kept.append(row);
+        }
+        rows = kept;
+    }
+    if (operation.sortKey) {
+        QList<QJsonObject> sorted;
+        for (const QJsonValue &row : std::as_const(rows))
+            sorted.append(row.toObject());
+        std::stable_sort(sorted.begin(), sorted.end(), [&](const QJsonObject &a, const QJsonObject &b) {
+            return operation.sortKey(a) < operation.sortKey(b);
+        });
+        rows = QJsonArray();
+        for (const QJsonObject &row : std::as_const(sorted))
+            rows.append(row);
+    }
+    return rows;
+}
+
+QJsonObject answered(const Operation &operation, const QJsonObject &row)
+{
+    QJsonObject out = row;
+    if (!operation.keep.isEmpty()) {
+        out = QJsonObject();
+        for (const QString &key : operation.keep)
+            out.insert(key, row.value(key));
+    }
+    return operation.shape ? operation.shape(out) : out;
+}
+
+HttpResponse listAnswer(const Operation &operation, const Table &table, RequestContext &context)
+{
+    const bool plain = !operation.period && !operation.rowTest && !operation.sortKey && operation.keep.isEmpty()
+        && !operation.shape && !operation.firstRowOnly && operation.kind == Operation::Kind::List;
+    if (plain) // written by the database in one pass
+        return HttpResponse{200, context.storage.selectJson(table, conditionsOf(operation, table, context))};
+    const QJsonArray rows = listedRows(operation, table, context);
+    if (operation.firstRowOnly) {
+        if (rows.isEmpty() && operation.missIsNotFound)
+            throw RequestError{404, QStringLiteral("No matching record")};
+        return HttpResponse::json(rows.isEmpty() ? QJsonObject() : answered(operation, rows.first().toObject()));
+    }
+    QJsonArray answer;
+    for (const QJsonValue &row : rows)
+        answer.append(answered(operation, row.toObject()));
+    return HttpResponse::json(answer);
+}
+
+QString textOf(const QVariant &value)
+{
+    return value.isNull() ? QString() : value.toString();
+}
+
+void checkGuards(const Operation &operation, const Table &table, RequestContext &context, const QVariantMap &values)
+{
+    for (const InsertGuard &guard : operation.guards) {
+        switch (guard.kind) {
+        case InsertGuard::Kind::TakenValue: {
+            const QString value = textOf(values.value(guard.column));
+            if (!value.isEmpty()
+                && context.storage.exists(table, {{guard.column, Filter::Test::Equal, values.value(guard.column)}}))
+                throw RequestError{409, QStringLiteral("%1 %2 already exists").arg(guard.column, value)};
+            break;
+        }
+        case InsertGuard::Kind::SameValues: {
+            QList<Filter> same;
+            for (const QString &column : guard.columns)
+                same << Filter{column, Filter::Test::Equal, values.value(column)};
+            if (context.storage.exists(table, same))
+                throw RequestError{409, guard.refusal};
+            break;
+        }
+        case InsertGuard::Kind::OtherCustomer: {
+            const QString number = textOf(values.value(guard.column));
+            if (number.isEmpty())
+                break; // a row without a number is no document
+            const QString codeColumn = guard.columns.value(0);
+            const QString nameColumn = guard.columns.value(1);
+            const QString code = codeColumn.isEmpty() ? QString() : textOf(values.value(codeColumn));
+            const QString name = textOf(values.value(nameColumn));
+            const Filter sameNumber{guard.column, Filter::Test::Equal, number};
+            bool other = false;
+            if (code.isEmpty()) {
+                other = context.storage.exists(table, {sameNumber, {nameColumn, Filter::Test::TextIsNot, name}});
+            } else {
+                other = context.storage.exists(table, {sameNumber, {codeColumn, Filter::Test::TextIsNot, QString()},
+                                                       {codeColumn, Filter::Test::TextIsNot, code}})
+                    || context.storage.exists(table, {sameNumber, {codeColumn, Filter::Test::TextIs, QString()},
+                                                      {nameColumn, Filter::Test::TextIsNot, name}});
+            }
+            if (other)
+                throw RequestError{409, QStringLiteral("%1 %2 already holds the rows of another customer")
+                                            .arg(guard.column, number)};
+            break;
+        }
+        }
+    }
+}
+
+QJsonObject withAliases(const Operation &operation, QJsonObject record)
+{
+    for (const auto &[sentKey, column] : operation.aliases) {
+        if (!record.contains(sentKey))
+            continue;
+        if (!record.contains(column))
+            record.insert(column, record.value(sentKey));
+        record.remove(sentKey);
+    }
+    return record;
+}
+
 } // namespace
+
+const Table &RequestContext::table(const QString &name) const
+{
+    const Table *found = registry.findTable(name);
+    if (!found)
+        throw RequestError{500, QStringLiteral("Table %1 is not declared").arg(name)};
+    return *found;
+}
 
 QString RequestContext::param(const QString &name) const
 {
@@ -93,6 +258,23 @@ Operation Operation::listBy(QString table, QStringList keys)
 {
     Operation op = list(std::move(table));
     op.keys = std::move(keys);
+    return op;
+}
+
+Operation Operation::listWithin(QString table, Period period, QStringList keys)
+{
+    Operation op = listBy(std::move(table), std::move(keys));
+    if (period.toColumn.isEmpty())
+        period.toColumn = period.fromColumn;
+    op.period = std::move(period);
+    return op;
+}
+
+Operation Operation::firstPerKey(QString table, QString key)
+{
+    Operation op = list(std::move(table));
+    op.kind = Kind::FirstPerKey;
+    op.column = std::move(key);
     return op;
 }
 
@@ -162,6 +344,85 @@ Operation &Operation::notFoundWhenMissing()
     return *this;
 }
 
+Operation &Operation::keeping(QStringList keys)
+{
+    keep = std::move(keys);
+    return *this;
+}
+
+Operation &Operation::shapedBy(RowShape rowShape)
+{
+    shape = std::move(rowShape);
+    return *this;
+}
+
+Operation &Operation::passing(RowTestMaker maker)
+{
+    rowTest = std::move(maker);
+    return *this;
+}
+
+Operation &Operation::orderedBy(std::function<qlonglong(const QJsonObject &)> key)
+{
+    sortKey = std::move(key);
+    return *this;
+}
+
+Operation &Operation::firstOnly()
+{
+    firstRowOnly = true;
+    return *this;
+}
+
+Operation &Operation::refusingTaken(QString column)
+{
+    guards << InsertGuard{InsertGuard::Kind::TakenValue, std::move(column), {}, {}};
+    return *this;
+}
+
+Operation &Operation::refusingSame(QStringList columns, QString refusal)
+{
+    guards << InsertGuard{InsertGuard::Kind::SameValues, {}, std::move(columns), std::move(refusal)};
+    return *this;
+}
+
+Operation &Operation::refusingOtherCustomer(QString numberColumn, QString codeColumn, QString nameColumn)
+{
+    guards << InsertGuard{InsertGuard::Kind::OtherCustomer, std::move(numberColumn),
+                          {std::move(codeColumn), std::move(nameColumn)}, {}};
+    return *this;
+}
+
+Operation &Operation::storingAs(QString sentKey, QString column)
+{
+    aliases << qMakePair(std::move(sentKey), std::move(column));
+    return *this;
+}
+
+QStringList Operation::namedColumns() const
+{
+    QStringList columns;
+    for (const QString &key : keys)
+        columns << key.section(QLatin1Char('='), 0, 0);
+    if (!column.isEmpty())
+        columns << column;
+    for (const QString &key : keep)
+        columns << key;
+    if (period)
+        columns << period->fromColumn << period->toColumn;
+    for (const InsertGuard &guard : guards) {
+        if (!guard.column.isEmpty())
+            columns << guard.column;
+        for (const QString &c : guard.columns) {
+            if (!c.isEmpty())
+                columns << c;
+        }
+    }
+    for (const auto &alias : aliases)
+        columns << alias.second;
+    return columns;
+}
+
 HttpResponse runOperation(const Operation &operation, RequestContext &context)
 {
     if (operation.kind == Operation::Kind::Custom)
@@ -170,15 +431,20 @@ HttpResponse runOperation(const Operation &operation, RequestContext &context)
     const Table &table = tableOf(operation, context);
     switch (operation.kind) {
     case Operation::Kind::Insert: {
-        QVariantMap values = columnValues(table, wrappedRecord(context.request, operation.wrapper));
+        QVariantMap values =
+            columnValues(table, withAliases(operation, wrappedRecord(context.request, operation.wrapper)));
+        checkGuards(operation, table, context, values);
         const QString date = QString::fromLatin1(Table::dateColumn);
         if (table.hasDate() && values.value(date).toString().isEmpty())
             values.insert(date, ValueCodec::nowText());
         const qint64 id = context.storage.insert(table, values);
+        if (operation.shape)
+            return HttpResponse::json(operation.shape(context.storage.row(table, id)));
         return HttpResponse{200, context.storage.rowJson(table, id)};
     }
     case Operation::Kind::List:
-        return HttpResponse{200, context.storage.selectJson(table, conditionsOf(operation, table, context))};
+    case Operation::Kind::FirstPerKey:
+        return listAnswer(operation, table, context);
     case Operation::Kind::Update: {
         const QList<Condition> where = conditionsOf(operation, table, context);
         const QVariantMap values = columnValues(table, wrappedRecord(context.request, operation.wrapper));

@@ -3,13 +3,19 @@
 #include "core/http_message.h"
 #include "core/router.h"
 
+#include <QJsonObject>
 #include <QString>
 #include <QStringList>
 
+#include <QList>
+#include <QPair>
+
 #include <functional>
+#include <optional>
 
 class Storage;
 class RouteRegistry;
+struct Table;
 
 // What a custom handler gets: the request, the path and query parameters, the storage (inside the request's
 // transaction) and the declared tables.
@@ -22,25 +28,75 @@ struct RequestContext
 
     // The value of a path parameter, else of the query parameter of that name (empty when neither).
     QString param(const QString &name) const;
+    // A declared table; a name no subsystem declares is the server's own fault (500).
+    const Table &table(const QString &name) const;
 };
 
 using CustomHandler = std::function<HttpResponse(RequestContext &)>;
+// What a row is answered as, when it is not answered as stored.
+using RowShape = std::function<QJsonObject(const QJsonObject &row)>;
+// Whether a row stays in a list; made once per request (it may read other tables first).
+using RowTest = std::function<bool(const QJsonObject &row)>;
+using RowTestMaker = std::function<RowTest(RequestContext &)>;
+
+// The dates a list keeps: the day of `fromColumn` (the first ten characters of its text, "yyyy-MM-dd") against the
+// days sent as the parameters `fromParam` and `toParam`, both required.
+struct Period
+{
+    enum class Bounds {
+        WholeDays,  // from the From day to the whole To day
+        Exclusive,  // strictly between the two days
+        Overlap,    // a row running from `fromColumn` to `toColumn` that shares a day with the period
+    };
+    QString fromColumn;
+    QString toColumn; // Overlap only
+    Bounds bounds = Bounds::WholeDays;
+    QString fromParam = QStringLiteral("fromDate");
+    QString toParam = QStringLiteral("toDate");
+};
+
+// What refuses an insert (409, nothing written) for what the table already holds.
+struct InsertGuard
+{
+    enum class Kind {
+        TakenValue,    // a row already holds the record's non-empty value of `column`
+        SameValues,    // a row already holds the record's values under `columns` (a null matching a null)
+        OtherCustomer, // rows under the record's document number `column` belong to another customer
+    };
+    Kind kind = Kind::TakenValue;
+    QString column;
+    QStringList columns; // SameValues: the columns; OtherCustomer: the customer's code column, then its name column
+                         // (only the name where the document has no code)
+    QString refusal;     // SameValues: the refusal text
+};
 
 // What a path does, declared as data. Keys name the rows an operation works on: "column" takes the value from the
 // path parameter or query parameter of the same name, "column=param" from a parameter with another name.
 struct Operation
 {
-    enum class Kind { Insert, List, Update, Remove, AddTo, Custom };
+    enum class Kind { Insert, List, FirstPerKey, Update, Remove, AddTo, Custom };
 
     Kind kind = Kind::Custom;
     QString table;
     QString wrapper;       // Insert: required wrapper key; Update: wrapper key when the body is not bare
     QStringList keys;      // filters
-    QString column;        // AddTo: the quantity column
+    QString column;        // AddTo: the quantity column; FirstPerKey: the key column
     QString amountKey;     // AddTo: the body key carrying the amount
     int sign = 1;          // AddTo: -1 takes away
     bool missIsNotFound = false;
     CustomHandler handler;
+
+    // Lists
+    QStringList keep;                // only these keys of each row (all when empty)
+    RowShape shape;                  // also the answer of an insert
+    RowTestMaker rowTest;
+    std::function<qlonglong(const QJsonObject &)> sortKey; // ascending, rows of one key as stored
+    bool firstRowOnly = false;
+    std::optional<Period> period;
+
+    // Inserts
+    QList<InsertGuard> guards;
+    QList<QPair<QString, QString>> aliases; // a key as some screen sends it -> the key every reader uses
 
     // Insert the record found under `wrapperKey` of the body; answers the stored row.
     static Operation insert(QString table, QString wrapperKey);
@@ -48,6 +104,10 @@ struct Operation
     static Operation list(QString table);
     // Rows whose key columns equal the parameters.
     static Operation listBy(QString table, QStringList keys);
+    // The rows of the period (with `keys` as for listBy), in insertion order.
+    static Operation listWithin(QString table, Period period, QStringList keys = {});
+    // The first row of each value of `key` ("" and NULL are no value), in the order the values were first stored.
+    static Operation firstPerKey(QString table, QString key);
     // Sets the columns the body sends on the row named by `{id}`, keeping the others.
     static Operation updateById(QString table);
     static Operation updateBy(QString table, QStringList keys);
@@ -60,10 +120,34 @@ struct Operation
 
     // Update: the record comes wrapped under `key` instead of bare.
     Operation &wrappedIn(QString key);
-    // Update, remove, add: answer 404 when no row matched.
+    // Update, remove, add, first row: answer 404 when no row matched.
     Operation &notFoundWhenMissing();
 
-    bool writes() const { return kind != Kind::List; }
+    // Lists: each row with only these keys.
+    Operation &keeping(QStringList keys);
+    // Lists and inserts: each row answered as `shape` makes it (after `keeping`).
+    Operation &shapedBy(RowShape rowShape);
+    // Lists: only the rows the test made for the request passes.
+    Operation &passing(RowTestMaker maker);
+    // Lists: ordered by `key` of the row, rows of one key as stored.
+    Operation &orderedBy(std::function<qlonglong(const QJsonObject &)> key);
+    // Lists: the first row alone, as an object ({} when none, or 404 with notFoundWhenMissing()).
+    Operation &firstOnly();
+
+    // Inserts: refused with 409 when a stored row already holds the record's value of `column`.
+    Operation &refusingTaken(QString column);
+    // Inserts: refused with 409 and `refusal` when a stored row holds the record's values under all `columns`.
+    Operation &refusingSame(QStringList columns, QString refusal);
+    // Inserts of one row of a document: refused with 409 when the document number in `numberColumn` already holds
+    // rows of another customer. Customers are told apart by `codeColumn` where both rows have a code, else by
+    // `nameColumn`; an empty `codeColumn` compares names only.
+    Operation &refusingOtherCustomer(QString numberColumn, QString codeColumn, QString nameColumn);
+    // Inserts: a record that sends `sentKey` has it stored as `column`, unless it sends `column` as well.
+    Operation &storingAs(QString sentKey, QString column);
+
+    bool writes() const { return kind != Kind::List && kind != Kind::FirstPerKey; }
+    // The columns the declaration names (for the registry to check against the table).
+    QStringList namedColumns() const;
 };
 
 // Runs a declared operation. Throws RequestError for a bad request.

@@ -64,11 +64,7 @@ void RouteRegistry::path(QByteArray verb, QString pattern, Operation operation)
             m_problems << QStringLiteral("%1 uses undeclared table %2").arg(pattern, operation.table);
             return;
         }
-        QStringList columns = operation.keys;
-        if (!operation.column.isEmpty())
-            columns << operation.column;
-        for (const QString &key : std::as_const(columns)) {
-            const QString column = key.section(QLatin1Char('='), 0, 0);
+        for (const QString &column : operation.namedColumns()) {
             if (column != QLatin1String(Table::idColumn) && !table->column(column)) {
                 m_problems << QStringLiteral("%1 names unknown column %2.%3").arg(pattern, table->name, column);
                 return;
@@ -91,5 +87,12 @@ void RouteRegistry::path(QByteArray verb, QString pattern, Operation operation)
     }
     if (!lookup.isEmpty())
         addIndex(operation.table, lookup);
+    // A list of first rows groups by its key, and a guard looks up the document number: both read an index.
+    if (operation.kind == Operation::Kind::FirstPerKey)
+        addIndex(operation.table, {operation.column});
+    for (const InsertGuard &guard : std::as_const(operation.guards)) {
+        if (!guard.column.isEmpty())
+            addIndex(operation.table, {guard.column});
+    }
     m_routes << Route{verb.toUpper(), std::move(pattern), std::move(operation)};
 }

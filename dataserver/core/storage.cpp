@@ -330,12 +330,18 @@ qint64 Storage::insert(const Table &table, const QVariantMap &values)
 
 QJsonArray Storage::select(const Table &table, const QList<Condition> &where)
 {
+    QVariantList binds;
+    const QString clause = whereClause(where, binds);
+    return selectRows(table, clause, binds);
+}
+
+QJsonArray Storage::selectRows(const Table &table, const QString &whereSql, const QVariantList &binds)
+{
     QStringList columns{QStringLiteral("id")};
     for (const Column &c : table.columns)
         columns << quoted(c.name);
-    QVariantList binds;
     const QString sql = QStringLiteral("SELECT %1 FROM %2").arg(columns.join(QStringLiteral(", ")), quoted(table.name))
-        + whereClause(where, binds) + QStringLiteral(" ORDER BY id");
+        + whereSql + QStringLiteral(" ORDER BY id");
     QJsonArray rows;
     exec(sql, binds, [&](QSqlQuery &q) {
         QJsonObject row;
@@ -523,4 +529,74 @@ void Transaction::commit()
 {
     m_storage.commit();
     m_done = true;
+}
+
+namespace {
+
+QString filterClause(const Table &table, const QList<Filter> &filters, QVariantList &binds)
+{
+    QStringList parts;
+    for (const Filter &f : filters) {
+        if (f.column != QLatin1String(Table::idColumn) && !table.column(f.column))
+            throw StorageError("no column " + f.column.toStdString() + " in " + table.name.toStdString());
+        const QString c = quoted(f.column);
+        const QString text = QStringLiteral("coalesce(%1, '')").arg(c);
+        const QString day = QStringLiteral("substr(%1, 1, 10)").arg(c);
+        switch (f.test) {
+        case Filter::Test::Equal:
+            if (f.value.isNull()) {
+                parts << c + QStringLiteral(" IS NULL");
+                continue;
+            }
+            parts << c + QStringLiteral(" = ?");
+            break;
+        case Filter::Test::TextIs: parts << text + QStringLiteral(" = ?"); break;
+        case Filter::Test::TextIsNot: parts << text + QStringLiteral(" <> ?"); break;
+        case Filter::Test::TextIsIgnoringCase: parts << text + QStringLiteral(" = ? COLLATE NOCASE"); break;
+        case Filter::Test::DayFrom: parts << day + QStringLiteral(" >= ?"); break;
+        case Filter::Test::DayUntil: parts << day + QStringLiteral(" <= ?"); break;
+        case Filter::Test::DayAfter: parts << day + QStringLiteral(" > ?"); break;
+        case Filter::Test::DayBefore: parts << day + QStringLiteral(" < ?"); break;
+        }
+        if (f.test == Filter::Test::Equal) {
+            binds << f.value;
+            continue;
+        }
+        // A null QString would be bound as NULL, which no comparison matches.
+        const QString value = f.value.toString();
+        binds << QVariant(value.isNull() ? QStringLiteral("") : value);
+    }
+    return parts.join(QStringLiteral(" AND "));
+}
+
+} // namespace
+
+QJsonArray Storage::selectWhere(const Table &table, const QList<Filter> &filters)
+{
+    QVariantList binds;
+    const QString clause = filterClause(table, filters, binds);
+    return selectRows(table, clause.isEmpty() ? QString() : QStringLiteral(" WHERE ") + clause, binds);
+}
+
+bool Storage::exists(const Table &table, const QList<Filter> &filters)
+{
+    QVariantList binds;
+    const QString clause = filterClause(table, filters, binds);
+    bool found = false;
+    exec(QStringLiteral("SELECT EXISTS (SELECT 1 FROM %1%2)")
+             .arg(quoted(table.name), clause.isEmpty() ? QString() : QStringLiteral(" WHERE ") + clause),
+         binds, [&](QSqlQuery &q) { found = q.value(0).toBool(); });
+    return found;
+}
+
+QJsonArray Storage::firstPerValue(const Table &table, const QString &column, const QList<Filter> &filters)
+{
+    QList<Filter> grouped = filters;
+    grouped << Filter{column, Filter::Test::TextIsNot, QString()};
+    QVariantList binds;
+    const QString clause = filterClause(table, grouped, binds);
+    return selectRows(table,
+                      QStringLiteral(" WHERE id IN (SELECT min(id) FROM %1 WHERE %2 GROUP BY %3)")
+                          .arg(quoted(table.name), clause, quoted(column)),
+                      binds);
 }

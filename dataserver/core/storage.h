@@ -51,6 +51,25 @@ struct Condition
     QVariant value;
 };
 
+// A test of one declared column (or `id`) against a bound value, for the selects that go beyond equal values.
+// Text tests read a NULL as "".
+struct Filter
+{
+    enum class Test {
+        Equal,             // the stored value equals the value (NULL only when the value is null)
+        TextIs,            // the text, NULL as ""
+        TextIsNot,
+        TextIsIgnoringCase, // letter case aside (ASCII letters)
+        DayFrom,           // the day of a date text ("yyyy-MM-dd..."), on or after the value
+        DayUntil,          // on or before
+        DayAfter,          // after
+        DayBefore,         // before
+    };
+    QString column;
+    Test test = Test::Equal;
+    QVariant value;
+};
+
 // The database of the data server: one connection, plain SQL through QSqlDatabase (the SQLite specifics are
 // confined to open() so that another driver can be added), every value bound, table and column names only from
 // declarations. Every query is forward-only and scoped to the call, so no read transaction lingers.
@@ -99,6 +118,16 @@ public:
     // column = column + amount (a negative amount takes away) on every matching row.
     int addTo(const Table &table, const QString &column, double amount, const QList<Condition> &where);
 
+    // The rows that pass every filter, in insertion order, as select() reads them. Throws StorageError for a
+    // column the table does not declare.
+    QJsonArray selectWhere(const Table &table, const QList<Filter> &filters);
+    // Whether any row passes every filter.
+    bool exists(const Table &table, const QList<Filter> &filters);
+    // The first row of each value of `column` other than "" (and NULL) among the rows that pass the filters, in
+    // the order the values were first stored: the grouping reads the index over `column`, so a list of numbers
+    // costs one entry per row of the index, not a read of each row.
+    QJsonArray firstPerValue(const Table &table, const QString &column, const QList<Filter> &filters = {});
+
     // Plain statement with bound values, for custom handlers and the server's own tables. The callback reads
     // the rows while the query is alive.
     void exec(const QString &sql, const QVariantList &binds = {},
@@ -112,6 +141,8 @@ private:
     // a list or an insert skips SQLite's parse and plan; one still being read is not shared (a handler may run a
     // statement while it reads the rows of the same one).
     Statement run(const QString &sql, const QVariantList &binds);
+    // The rows of `table` under `whereSql` (" WHERE ..." or empty), in id order.
+    QJsonArray selectRows(const Table &table, const QString &whereSql, const QVariantList &binds);
 
     QString m_connection;
     bool m_inTransaction = false;

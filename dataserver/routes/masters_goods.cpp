@@ -26,14 +26,6 @@ const QString defaultItemGroup = QStringLiteral("7-70");
 const QString hsnKey = QStringLiteral("hsn/sac");
 const QString hsnColumn = QStringLiteral("hsnSac");
 
-const Table &tableNamed(const RequestContext &c, const QString &name)
-{
-    const Table *table = c.registry.findTable(name);
-    if (!table)
-        throw RequestError{500, QStringLiteral("Table %1 is not declared").arg(name)};
-    return *table;
-}
-
 QString itemColumnOf(const QString &key)
 {
     if (key == hsnKey)
@@ -43,18 +35,11 @@ QString itemColumnOf(const QString &key)
     return key;
 }
 
-QJsonObject itemOnWire(QJsonObject row)
+QJsonObject itemOnWire(const QJsonObject &stored)
 {
+    QJsonObject row = stored;
     row.insert(hsnKey, row.take(hsnColumn));
     return row;
-}
-
-QJsonArray itemsOnWire(const QJsonArray &rows)
-{
-    QJsonArray answer;
-    for (const QJsonValue &row : rows)
-        answer.append(itemOnWire(row.toObject()));
-    return answer;
 }
 
 // Each group once, in the order first met: the default group, the groups of the group table, then any group an
@@ -69,15 +54,15 @@ QStringList itemGroupsOf(RequestContext &c)
                 groups << group;
         }
     };
-    collect(c.storage.select(tableNamed(c, itemGroupTable)));
-    collect(c.storage.select(tableNamed(c, itemTable)));
+    collect(c.storage.select(c.table(itemGroupTable)));
+    collect(c.storage.select(c.table(itemTable)));
     return groups;
 }
 
 QStringList itemNamesOf(RequestContext &c)
 {
     QStringList names;
-    for (const QJsonValue &row : c.storage.select(tableNamed(c, itemTable))) {
+    for (const QJsonValue &row : c.storage.select(c.table(itemTable))) {
         const QString name = row.toObject().value(QStringLiteral("itemName")).toString();
         if (!names.contains(name))
             names << name;
@@ -95,68 +80,38 @@ QJsonArray objectsOf(const QString &key, const QStringList &values)
 
 HttpResponse insertItem(RequestContext &c)
 {
-    const Table &items = tableNamed(c, itemTable);
+    const Table &items = c.table(itemTable);
     const QVariantMap values = columnValues(items, wrappedRecord(c.request, QStringLiteral("dataToInsert")), itemColumnOf);
     // The group outlives its items: a group stays offered after its last item is deleted.
     const QString group = values.value(QStringLiteral("itemGroup")).toString();
     if (!group.isEmpty() && group != defaultItemGroup
-        && c.storage.select(tableNamed(c, itemGroupTable), {Condition{QStringLiteral("itemGroup"), group}}).isEmpty())
-        c.storage.insert(tableNamed(c, itemGroupTable), {{QStringLiteral("itemGroup"), group}});
+        && !c.storage.exists(c.table(itemGroupTable), {{QStringLiteral("itemGroup"), Filter::Test::Equal, group}}))
+        c.storage.insert(c.table(itemGroupTable), {{QStringLiteral("itemGroup"), group}});
     const qint64 id = c.storage.insert(items, values);
     return HttpResponse::json(itemOnWire(c.storage.row(items, id)));
 }
 
-// Inserts the wrapped record unless a stored row has the same values under `keys` (a JSON null matching a
-// null), so one entry cannot be stored twice by two quick saves.
-HttpResponse insertUnique(RequestContext &c, const QString &tableName, const QStringList &keys, const QString &refusal)
-{
-    const Table &table = tableNamed(c, tableName);
-    const QJsonObject record = wrappedRecord(c.request, QStringLiteral("dataToInsert"));
-    const QVariantMap values = columnValues(table, record);
-    const qint64 id = c.storage.insert(table, values);
-    const QJsonObject stored = c.storage.row(table, id);
-    for (const QJsonValue &row : c.storage.select(table)) {
-        const QJsonObject other = row.toObject();
-        if (other.value(QStringLiteral("id")) == stored.value(QStringLiteral("id")))
-            continue;
-        bool same = true;
-        for (const QString &key : keys)
-            same = same && other.value(key) == stored.value(key);
-        if (same)
-            throw RequestError{409, refusal}; // rolls the insert back
-    }
-    return HttpResponse::json(stored);
-}
-
-QJsonObject productWithCode(RequestContext &c, const QString &code)
-{
-    for (const QJsonValue &row : c.storage.select(tableNamed(c, productTable)))
-        if (row.toObject().value(QStringLiteral("prodCode")).toString() == code)
-            return row.toObject();
-    return {};
-}
-
-// Another product (not `exceptCode`) already carries `name`, letter case aside.
+// A product (other than the one of `exceptCode`) already carries `name`, letter case aside.
 bool productNameTaken(RequestContext &c, const QString &name, const QString &exceptCode)
 {
-    for (const QJsonValue &row : c.storage.select(tableNamed(c, productTable))) {
-        const QJsonObject product = row.toObject();
-        if (product.value(QStringLiteral("prodCode")).toString() != exceptCode
-            && product.value(QStringLiteral("prodName")).toString().compare(name, Qt::CaseInsensitive) == 0)
-            return true;
-    }
-    return false;
+    return c.storage.exists(c.table(productTable), {{QStringLiteral("prodName"), Filter::Test::TextIsIgnoringCase, name},
+                                                    {QStringLiteral("prodCode"), Filter::Test::TextIsNot, exceptCode}});
+}
+
+bool productCodeTaken(RequestContext &c, const QString &code)
+{
+    return c.storage.exists(c.table(productTable), {{QStringLiteral("prodCode"), Filter::Test::Equal, code}});
 }
 
 HttpResponse insertProduct(RequestContext &c)
 {
-    const Table &products = tableNamed(c, productTable);
+    const Table &products = c.table(productTable);
     const QJsonObject record = wrappedRecord(c.request, QStringLiteral("dataToInsertProduct"));
     const QVariantMap values = columnValues(products, record);
     const QString code = values.value(QStringLiteral("prodCode")).toString();
     if (code.isEmpty())
         throw RequestError{400, QStringLiteral("\"prodCode\" is required")};
-    if (!productWithCode(c, code).isEmpty())
+    if (productCodeTaken(c, code))
         throw RequestError{409, QStringLiteral("Product code %1 already exists").arg(code)};
     if (productNameTaken(c, values.value(QStringLiteral("prodName")).toString(), QString()))
         throw RequestError{409, QStringLiteral("Product name already exists")};
@@ -166,13 +121,13 @@ HttpResponse insertProduct(RequestContext &c)
 
 HttpResponse updateProduct(RequestContext &c)
 {
-    const Table &products = tableNamed(c, productTable);
+    const Table &products = c.table(productTable);
     const QString code = c.param(QStringLiteral("prodCode"));
     QVariantMap values = columnValues(products, requestObject(c.request));
     if (values.contains(QStringLiteral("prodCode")) && values.value(QStringLiteral("prodCode")).toString() != code)
         throw RequestError{400, QStringLiteral("A product code cannot be changed")};
     values.remove(QStringLiteral("prodCode"));
-    if (productWithCode(c, code).isEmpty())
+    if (!productCodeTaken(c, code))
         throw RequestError{404, QStringLiteral("No product %1").arg(code)};
     if (values.contains(QStringLiteral("prodName"))
         && productNameTaken(c, values.value(QStringLiteral("prodName")).toString(), code))
@@ -211,7 +166,7 @@ void declareMastersGoodsRoutes(RouteRegistry &r)
     r.path("GET", QStringLiteral("machine_report/"), Operation::list(machineTable));
     r.path("GET", QStringLiteral("getmachname/"), Operation::custom([](RequestContext &c) {
                QJsonArray names;
-               for (const QJsonValue &row : c.storage.select(tableNamed(c, machineTable)))
+               for (const QJsonValue &row : c.storage.select(c.table(machineTable)))
                    names.append(QJsonObject{{QStringLiteral("machineName"),
                                              row.toObject().value(QStringLiteral("machineName")).toString()}});
                return HttpResponse::json(names);
@@ -221,13 +176,11 @@ void declareMastersGoodsRoutes(RouteRegistry &r)
     r.path("POST", QStringLiteral("itemcreation"), Operation::custom(insertItem));
     r.path("POST", QStringLiteral("item_entry/"), Operation::custom(insertItem));
     r.path("DELETE", QStringLiteral("item_delete/{id}"), Operation::removeById(itemTable).notFoundWhenMissing());
-    const auto allItems = [](RequestContext &c) {
-        return HttpResponse::json(itemsOnWire(c.storage.select(tableNamed(c, itemTable))));
-    };
-    r.path("GET", QStringLiteral("getallitem"), Operation::custom(allItems));
-    r.path("GET", QStringLiteral("fetch_item_duplicate/"), Operation::custom(allItems));
+    const Operation allItems = Operation::list(itemTable).shapedBy(itemOnWire);
+    r.path("GET", QStringLiteral("getallitem"), allItems);
+    r.path("GET", QStringLiteral("fetch_item_duplicate/"), allItems);
     // The quotation entry reads the items once as it opens (and uses nothing of them).
-    r.path("GET", QStringLiteral("getItem"), Operation::custom(allItems));
+    r.path("GET", QStringLiteral("getItem"), allItems);
     const auto groupObjects = [](RequestContext &c) {
         return HttpResponse::json(objectsOf(QStringLiteral("itemGroup"), itemGroupsOf(c)));
     };
@@ -246,16 +199,16 @@ void declareMastersGoodsRoutes(RouteRegistry &r)
     // Units and GST rates
     r.path("GET", QStringLiteral("unit_entry"), Operation::list(unitTable));
     r.path("GET", QStringLiteral("unit_entry/"), Operation::list(unitTable));
-    r.path("POST", QStringLiteral("unit_entry/"), Operation::custom([](RequestContext &c) {
-               return insertUnique(c, unitTable, {QStringLiteral("unit"), QStringLiteral("packsize")},
-                                   QStringLiteral("Unit already exists"));
-           }));
+    // One entry cannot be stored twice by two quick saves.
+    r.path("POST", QStringLiteral("unit_entry/"),
+           Operation::insert(unitTable, QStringLiteral("dataToInsert"))
+               .refusingSame({QStringLiteral("unit"), QStringLiteral("packsize")}, QStringLiteral("Unit already exists")));
     r.path("DELETE", QStringLiteral("unit_delete/{id}"), Operation::removeById(unitTable).notFoundWhenMissing());
     r.path("GET", QStringLiteral("gst_entry"), Operation::list(gstTable));
     r.path("GET", QStringLiteral("gst_entry/"), Operation::list(gstTable));
-    r.path("POST", QStringLiteral("gst_entry/"), Operation::custom([](RequestContext &c) {
-               return insertUnique(c, gstTable, {QStringLiteral("gst")}, QStringLiteral("GST already exists"));
-           }));
+    r.path("POST", QStringLiteral("gst_entry/"),
+           Operation::insert(gstTable, QStringLiteral("dataToInsert"))
+               .refusingSame({QStringLiteral("gst")}, QStringLiteral("GST already exists")));
     r.path("DELETE", QStringLiteral("gst_delete/{id}"), Operation::removeById(gstTable).notFoundWhenMissing());
 
     // Products

@@ -18,14 +18,6 @@ const QString unitKey = QStringLiteral("unit");
 const QString rateKey = QStringLiteral("rate");
 const QString gstKey = QStringLiteral("gst");
 
-const Table &tableNamed(const RequestContext &context, const QString &name)
-{
-    const Table *table = context.registry.findTable(name);
-    if (!table)
-        throw RequestError{500, QStringLiteral("Table %1 is not declared").arg(name)};
-    return *table;
-}
-
 // A query value the read cannot do without; compared exactly with the stored text once decoded.
 QString requiredQueryValue(const RequestContext &context, const QString &key)
 {
@@ -45,7 +37,7 @@ QString itemText(const QJsonObject &item, const QString &key)
 QJsonObject itemOf(RequestContext &context, const QString &itemGroup, const QString &itemName)
 {
     const QJsonArray items = context.storage.select(
-        tableNamed(context, itemTable), {Condition{itemGroupKey, itemGroup}, Condition{itemNameKey, itemName}});
+        context.table(itemTable), {Condition{itemGroupKey, itemGroup}, Condition{itemNameKey, itemName}});
     return items.isEmpty() ? QJsonObject() : items.first().toObject();
 }
 
@@ -57,7 +49,7 @@ HttpResponse orderItems(RequestContext &context)
     QJsonArray answer;
     if (orderNo.isEmpty())
         return HttpResponse::json(answer);
-    const QJsonArray lines = context.storage.select(tableNamed(context, salesOrderTable), {Condition{orderNoKey, orderNo}});
+    const QJsonArray lines = context.storage.select(context.table(salesOrderTable), {Condition{orderNoKey, orderNo}});
     for (const QJsonValue &value : lines) {
         const QJsonObject line = value.toObject();
         const QString itemGroup = line.value(itemGroupKey).toString();
@@ -74,29 +66,10 @@ HttpResponse orderItems(RequestContext &context)
     return HttpResponse::json(answer);
 }
 
-// The items of one group in the order they were registered.
-HttpResponse groupItems(RequestContext &context)
+// One value of one item, {key: text}.
+RowShape itemValue(const QString &key)
 {
-    const QString itemGroup = requiredQueryValue(context, itemGroupKey);
-    QJsonArray answer;
-    for (const QJsonValue &value : context.storage.select(tableNamed(context, itemTable), {Condition{itemGroupKey, itemGroup}})) {
-        const QJsonObject item = value.toObject();
-        answer.append(QJsonObject{{itemGroupKey, itemGroup}, {itemNameKey, itemText(item, itemNameKey)}});
-    }
-    return HttpResponse::json(answer);
-}
-
-// One value of one item, {key: text}; an item the register does not hold is 404.
-CustomHandler itemValue(const QString &key)
-{
-    return [key](RequestContext &context) {
-        const QString itemGroup = requiredQueryValue(context, itemGroupKey);
-        const QString itemName = requiredQueryValue(context, itemNameKey);
-        const QJsonObject item = itemOf(context, itemGroup, itemName);
-        if (item.isEmpty())
-            throw RequestError{404, QStringLiteral("No item %1 in the group %2").arg(itemName, itemGroup)};
-        return HttpResponse::json(QJsonObject{{key, itemText(item, key)}});
-    };
+    return [key](const QJsonObject &item) { return QJsonObject{{key, itemText(item, key)}}; };
 }
 
 } // namespace
@@ -104,8 +77,17 @@ CustomHandler itemValue(const QString &key)
 void declareOlderSalesEntryRoutes(RouteRegistry &registry)
 {
     registry.path("GET", QStringLiteral("get_sales_items"), Operation::custom(orderItems));
-    registry.path("GET", QStringLiteral("getitemname_by_itemgroup"), Operation::custom(groupItems));
-    registry.path("GET", QStringLiteral("get_unit_by_iG_iN"), Operation::custom(itemValue(unitKey)));
-    registry.path("GET", QStringLiteral("get_rate_by_iG_iN"), Operation::custom(itemValue(rateKey)));
-    registry.path("GET", QStringLiteral("get_gst_by_iG_iN"), Operation::custom(itemValue(gstKey)));
+    // The items of one group in the order they were registered.
+    registry.path("GET", QStringLiteral("getitemname_by_itemgroup"),
+                  Operation::listBy(itemTable, {itemGroupKey}).shapedBy([](const QJsonObject &item) {
+                      return QJsonObject{{itemGroupKey, item.value(itemGroupKey)}, {itemNameKey, itemText(item, itemNameKey)}};
+                  }));
+    // One value of the first item of exactly this group and name; an item the register does not hold is 404.
+    for (const auto &[path, key] : {std::pair{"get_unit_by_iG_iN", unitKey}, {"get_rate_by_iG_iN", rateKey},
+                                    {"get_gst_by_iG_iN", gstKey}})
+        registry.path("GET", QString::fromLatin1(path),
+                      Operation::listBy(itemTable, {itemGroupKey, itemNameKey})
+                          .firstOnly()
+                          .notFoundWhenMissing()
+                          .shapedBy(itemValue(key)));
 }

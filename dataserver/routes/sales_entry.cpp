@@ -44,51 +44,17 @@ const QString orderDateKey = QStringLiteral("orderDate");
 // The entry reads an order date in this form wherever it needs one (the pending order rows carry it so).
 const QString orderDatePattern = QStringLiteral("dd-MM-yy");
 
-const Table &tableNamed(const RequestContext &context, const QString &name)
+// Leaves out the numbers an invoice already names (compared ignoring case, as the entry's own guard compares them):
+// what the entry offers to invoice.
+RowTestMaker notInvoiced(QString key)
 {
-    const Table *table = context.registry.findTable(name);
-    if (!table)
-        throw RequestError{500, QStringLiteral("Table %1 is not declared").arg(name)};
-    return *table;
-}
-
-// The first row of each number under `key`, in the order the numbers were first stored; rows without a number are
-// no document.
-QJsonArray firstRowPerNumber(const QJsonArray &rows, const QString &key)
-{
-    QJsonArray answer;
-    QSet<QString> seen;
-    for (const QJsonValue &value : rows) {
-        const QString number = value.toObject().value(key).toString();
-        if (number.isEmpty() || seen.contains(number))
-            continue;
-        seen.insert(number);
-        answer.append(value);
-    }
-    return answer;
-}
-
-CustomHandler onePerNumber(QString table, QString key)
-{
-    return [table, key](RequestContext &context) {
-        return HttpResponse::json(firstRowPerNumber(context.storage.select(tableNamed(context, table)), key));
-    };
-}
-
-// The same, leaving out the numbers an invoice already names (compared ignoring case, as the entry's own guard
-// compares them): what the entry offers to invoice.
-CustomHandler onePerNumberNotInvoiced(QString table, QString key)
-{
-    return [table, key](RequestContext &context) {
+    return [key](RequestContext &context) -> RowTest {
         QSet<QString> invoiced;
         for (const QString &number : invoicedOrderNumbers(context))
             invoiced.insert(number.toLower());
-        QJsonArray answer;
-        for (const QJsonValue &value : firstRowPerNumber(context.storage.select(tableNamed(context, table)), key)) {
-            if (!invoiced.contains(value.toObject().value(key).toString().toLower()))
-                answer.append(value);
-        }
-        return HttpResponse::json(answer);
+        return [key, invoiced](const QJsonObject &row) {
+            return !invoiced.contains(row.value(key).toString().toLower());
+        };
     };
 }
 
@@ -132,13 +98,13 @@ struct LineSources
 
     explicit LineSources(RequestContext &context)
     {
-        for (const QJsonValue &value : context.storage.select(tableNamed(context, itemTable))) {
+        for (const QJsonValue &value : context.storage.select(context.table(itemTable))) {
             const QJsonObject item = value.toObject();
             const QString key = pairKey(item.value(itemGroupKey).toString(), item.value(itemNameKey).toString());
             if (!items.contains(key))
                 items.insert(key, item);
         }
-        for (const QJsonValue &value : context.storage.select(tableNamed(context, finishedStockTable))) {
+        for (const QJsonValue &value : context.storage.select(context.table(finishedStockTable))) {
             const QJsonObject stock = value.toObject();
             const QString key = pairKey(stock.value(itemGroupKey).toString(), stock.value(itemNameKey).toString());
             if (!packsInStock.contains(key))
@@ -190,7 +156,7 @@ CoverSplit splitByStock(const QList<QJsonObject> &lines, LineSources &sources, P
 CoverSplit salesOrderLines(RequestContext &context)
 {
     const QStringList numbers = numberList(context, QStringLiteral("orderNumbers"));
-    const Table &orders = tableNamed(context, salesOrderTable);
+    const Table &orders = context.table(salesOrderTable);
     LineSources sources(context);
     QList<QJsonObject> lines;
     for (const QString &number : numbers) {
@@ -226,7 +192,7 @@ HttpResponse shortSalesOrderLines(RequestContext &context)
 CoverSplit pendingOrderLines(RequestContext &context)
 {
     const QStringList numbers = numberList(context, QStringLiteral("pendingOrderNos"));
-    const Table &pending = tableNamed(context, pendingOrderTable);
+    const Table &pending = context.table(pendingOrderTable);
     LineSources sources(context);
     QList<QJsonObject> lines;
     for (const QString &number : numbers) {
@@ -268,7 +234,7 @@ HttpResponse shortPendingOrderLines(RequestContext &context)
 HttpResponse salesOrdersBehindPendingOrders(RequestContext &context)
 {
     const QStringList numbers = numberList(context, QStringLiteral("pendingOrderNos"));
-    const Table &pending = tableNamed(context, pendingOrderTable);
+    const Table &pending = context.table(pendingOrderTable);
     QStringList orders;
     for (const QString &number : numbers) {
         for (const QJsonValue &value : context.storage.select(pending, {Condition{pendingOrderNoKey, number}})) {
@@ -305,7 +271,7 @@ qint64 wholeCount(const QJsonObject &body, const QString &key)
 // would only hide that from the stock report.
 HttpResponse takeSaleOffStock(RequestContext &context)
 {
-    const Table &table = tableNamed(context, finishedStockTable);
+    const Table &table = context.table(finishedStockTable);
     const QJsonObject body = requestObject(context.request);
     const QStringList known{itemGroupKey, itemNameKey, qtyKey, totalconesKey};
     for (const QString &key : body.keys()) {
@@ -341,17 +307,15 @@ void declareSalesEntryRoutes(RouteRegistry &registry)
 {
     // Start-up: one record per number (its first row) for the customer of the chosen numbers and the next
     // pending order number, and the numbers not invoiced yet for the suggestions.
-    registry.path("GET", QStringLiteral("get_sales_name/"), Operation::custom(onePerNumber(salesOrderTable, orderNoKey)));
-    registry.path("GET", QStringLiteral("get_pending_name/"),
-                  Operation::custom(onePerNumber(pendingOrderTable, pendingOrderNoKey)));
-    registry.path("GET", QStringLiteral("pendingInvNo_fetch"),
-                  Operation::custom(onePerNumber(pendingOrderTable, pendingOrderNoKey)));
+    registry.path("GET", QStringLiteral("get_sales_name/"), Operation::firstPerKey(salesOrderTable, orderNoKey));
+    registry.path("GET", QStringLiteral("get_pending_name/"), Operation::firstPerKey(pendingOrderTable, pendingOrderNoKey));
+    registry.path("GET", QStringLiteral("pendingInvNo_fetch"), Operation::firstPerKey(pendingOrderTable, pendingOrderNoKey));
     for (const char *path : {"get_sales_name_data/", "get_sales_name_for_suggestion/"})
         registry.path("GET", QString::fromLatin1(path),
-                      Operation::custom(onePerNumberNotInvoiced(salesOrderTable, orderNoKey)));
+                      Operation::firstPerKey(salesOrderTable, orderNoKey).passing(notInvoiced(orderNoKey)));
     for (const char *path : {"get_pending_name_data/", "get_pending_name_for_suggestion/"})
         registry.path("GET", QString::fromLatin1(path),
-                      Operation::custom(onePerNumberNotInvoiced(pendingOrderTable, pendingOrderNoKey)));
+                      Operation::firstPerKey(pendingOrderTable, pendingOrderNoKey).passing(notInvoiced(pendingOrderNoKey)));
     registry.path("GET", QStringLiteral("fetch_pending_customer_details/"), Operation::list(customerTable));
 
     // The rows of the chosen sales orders: the lines the stock covers fill the invoice, the rest the table of
@@ -362,10 +326,12 @@ void declareSalesEntryRoutes(RouteRegistry &registry)
     // Saving: the stock a sale takes, and the pending order rows of what the invoice leaves undelivered (the lines
     // lowered or removed, and those the stock could not cover), one table for both.
     registry.path("POST", QStringLiteral("sales_to_update_Stock"), Operation::custom(takeSaleOffStock));
-    registry.path("POST", QStringLiteral("pending_insert"),
-                  Operation::insert(pendingOrderTable, QStringLiteral("datapendingInsert")));
-    registry.path("POST", QStringLiteral("pending_insert_unavailable"),
-                  Operation::insert(pendingOrderTable, QStringLiteral("datapendingInsertunavailablestock")));
+    // A pending order number that already holds another customer's rows is refused.
+    for (const auto &[path, wrapper] : {std::pair{"pending_insert", "datapendingInsert"},
+                                        {"pending_insert_unavailable", "datapendingInsertunavailablestock"}})
+        registry.path("POST", QString::fromLatin1(path),
+                      Operation::insert(pendingOrderTable, QString::fromLatin1(wrapper))
+                          .refusingOtherCustomer(pendingOrderNoKey, QStringLiteral("custCode"), QStringLiteral("custName")));
 
     // The pending order mode: the pending lines the stock covers, the rest, and the sales orders behind them.
     registry.path("GET", QStringLiteral("get_pending_items"), Operation::custom(coveredPendingOrderLines));

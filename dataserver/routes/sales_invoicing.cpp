@@ -45,18 +45,11 @@ const QStringList &invoiceRowKeys()
     return keys;
 }
 
-const Table &tableNamed(const RequestContext &context, const QString &name)
-{
-    const Table *table = context.registry.findTable(name);
-    if (!table)
-        throw RequestError{500, QStringLiteral("Table %1 is not declared").arg(name)};
-    return *table;
-}
-
 // The readers of invoice rows take the customer's mobile number as a number, as the customer register answers it;
 // a mobile that is not all digits (or too long to stay exact) is answered as the text it is.
-QJsonObject answeredRow(QJsonObject row)
+QJsonObject answeredRow(const QJsonObject &stored)
 {
+    QJsonObject row = stored;
     const QString mobile = row.value(custMobileKey).toString();
     static constexpr int exactDigits = 15;
     bool allDigits = !mobile.isEmpty() && mobile.size() <= exactDigits;
@@ -77,28 +70,8 @@ QString requiredInvoiceNo(const RequestContext &context)
 
 QJsonArray invoiceRows(RequestContext &context, const QString &invoiceNo)
 {
-    const Table &table = tableNamed(context, salesInvoiceTable);
+    const Table &table = context.table(salesInvoiceTable);
     return context.storage.select(table, {Condition{invoiceNoKey, invoiceNo}});
-}
-
-HttpResponse insertInvoiceRow(RequestContext &context)
-{
-    const Table &table = tableNamed(context, salesInvoiceTable);
-    QVariantMap values = columnValues(table, wrappedRecord(context.request, QStringLiteral("dataToInsertPurchaseReturnItem")));
-    const QString date = QString::fromLatin1(Table::dateColumn);
-    if (values.value(date).toString().isEmpty())
-        values.insert(date, ValueCodec::nowText());
-    const qint64 id = context.storage.insert(table, values);
-    return HttpResponse::json(answeredRow(context.storage.row(table, id)));
-}
-
-// The rows of one invoice in the order they were saved: the documents page, regroup and number them in it.
-HttpResponse invoiceItems(RequestContext &context)
-{
-    QJsonArray answer;
-    for (const QJsonValue &row : invoiceRows(context, requiredInvoiceNo(context)))
-        answer.append(answeredRow(row.toObject()));
-    return HttpResponse::json(answer);
 }
 
 // The order references of one invoice ("order number/order date"): each value once, first seen first.
@@ -119,7 +92,7 @@ HttpResponse invoiceReferences(RequestContext &context)
 // Records (or corrects) the firm of one invoice: the last choice wins.
 HttpResponse updateAdmin(RequestContext &context)
 {
-    const Table &table = tableNamed(context, invoiceFirmTable);
+    const Table &table = context.table(invoiceFirmTable);
     const QVariantMap values = columnValues(table, requestObject(context.request));
     const QString invoiceNo = values.value(invoiceNoKey).toString();
     if (invoiceNo.isEmpty())
@@ -136,30 +109,16 @@ HttpResponse updateAdmin(RequestContext &context)
 HttpResponse salesEntries(RequestContext &context)
 {
     QHash<QString, QString> firmOf;
-    for (const QJsonValue &value : context.storage.select(tableNamed(context, invoiceFirmTable))) {
+    for (const QJsonValue &value : context.storage.select(context.table(invoiceFirmTable))) {
         const QJsonObject choice = value.toObject();
         firmOf.insert(choice.value(invoiceNoKey).toString(), choice.value(adminKey).toString());
     }
     QJsonArray answer;
-    for (const QJsonValue &value : context.storage.select(tableNamed(context, salesInvoiceTable))) {
+    for (const QJsonValue &value : context.storage.select(context.table(salesInvoiceTable))) {
         QJsonObject row = answeredRow(value.toObject());
         row.insert(adminKey, firmOf.value(row.value(invoiceNoKey).toString()));
         answer.append(row);
     }
-    return HttpResponse::json(answer);
-}
-
-// The invoice numbers, each once, in the order the invoices were first stored: the sales entries number the next
-// invoice from the last one.
-HttpResponse invoiceNumbers(RequestContext &context)
-{
-    const Table &table = tableNamed(context, salesInvoiceTable);
-    QJsonArray answer;
-    context.storage.exec(QStringLiteral("SELECT \"%1\" FROM \"%2\" WHERE \"%1\" <> '' GROUP BY \"%1\" ORDER BY MIN(id)")
-                             .arg(invoiceNoKey, table.name),
-                         {}, [&answer](QSqlQuery &query) {
-                             answer.append(QJsonObject{{invoiceNoKey, query.value(0).toString()}});
-                         });
     return HttpResponse::json(answer);
 }
 
@@ -176,7 +135,7 @@ HttpResponse invoicedOrders(RequestContext &context)
 
 QStringList invoicedOrderNumbers(RequestContext &context)
 {
-    const Table &table = tableNamed(context, salesInvoiceTable);
+    const Table &table = context.table(salesInvoiceTable);
     QStringList numbers;
     QSet<QString> seen;
     context.storage.exec(QStringLiteral("SELECT \"%1\" FROM \"%2\" GROUP BY \"%1\" ORDER BY MIN(id)").arg(orderNoKey, table.name),
@@ -200,11 +159,32 @@ void declareSalesInvoicingRoutes(RouteRegistry &registry)
     registry.table(salesInvoiceTable, columns, {{invoiceNoKey}});
     registry.table(invoiceFirmTable, {text(invoiceNoKey, QString()), text(adminKey, QString())}, {{invoiceNoKey}});
 
-    registry.path("POST", QStringLiteral("sales_insert"), Operation::custom(insertInvoiceRow));
-    registry.path("GET", QStringLiteral("sales_item_view"), Operation::custom(invoiceItems));
+    // Two desks that read the same last number would store their rows under one number: a row whose number
+    // already holds another customer's rows is refused, and the entry saves under the next number.
+    registry.path("POST", QStringLiteral("sales_insert"),
+                  Operation::insert(salesInvoiceTable, QStringLiteral("dataToInsertPurchaseReturnItem"))
+                      .refusingOtherCustomer(invoiceNoKey, QStringLiteral("custCode"), QStringLiteral("custName"))
+                      .shapedBy(answeredRow));
+    // The rows of one invoice in the order they were saved: the documents page, regroup and number them in it.
+    registry.path("GET", QStringLiteral("sales_item_view"),
+                  Operation::listBy(salesInvoiceTable, {invoiceNoKey}).shapedBy(answeredRow));
     registry.path("GET", QStringLiteral("noAnddate"), Operation::custom(invoiceReferences));
     registry.path("POST", QStringLiteral("update_admin"), Operation::custom(updateAdmin));
     registry.path("GET", QStringLiteral("get_sales_entry/"), Operation::custom(salesEntries));
-    registry.path("GET", QStringLiteral("get_invoice_no"), Operation::custom(invoiceNumbers));
+    // The invoice numbers, each once, in the order the invoices were first stored: the sales entries number the
+    // next invoice from the last one.
+    registry.path("GET", QStringLiteral("get_invoice_no"),
+                  Operation::firstPerKey(salesInvoiceTable, invoiceNoKey).keeping({invoiceNoKey}));
     registry.path("GET", QStringLiteral("get_sales_invoice"), Operation::custom(invoicedOrders));
+    // The orders the sales order screens find already invoiced: each order number as a row of an invoice names it
+    // (the whole text), once, in the order stored, with the date of its first row (null when it has none).
+    registry.path("GET", QStringLiteral("checkorderNo"),
+                  Operation::firstPerKey(salesInvoiceTable, orderNoKey)
+                      .keeping({orderNoKey, QStringLiteral("date")})
+                      .shapedBy([](const QJsonObject &row) {
+                          QJsonObject answer = row;
+                          if (answer.value(QStringLiteral("date")).toString().isEmpty())
+                              answer.insert(QStringLiteral("date"), QJsonValue(QJsonValue::Null));
+                          return answer;
+                      }));
 }

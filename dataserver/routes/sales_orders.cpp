@@ -39,83 +39,9 @@ qlonglong generatedCounter(const QString &orderNo)
     return match.hasMatch() ? match.captured(1).toLongLong() : -1;
 }
 
-const Table &tableNamed(const RequestContext &context, const QString &name)
+RowTest generatedNumber(RequestContext &)
 {
-    const Table *table = context.registry.findTable(name);
-    if (!table)
-        throw RequestError{500, QStringLiteral("Table %1 is not declared").arg(name)};
-    return *table;
-}
-
-// The first row of each distinct value of `key`, in insertion order, with only the keys asked for.
-QJsonArray firstRowPerValue(const QJsonArray &rows, const QString &key, const QStringList &keep)
-{
-    QJsonArray result;
-    QSet<QString> seen;
-    for (const QJsonValue &value : rows) {
-        const QJsonObject row = value.toObject();
-        const QString number = row.value(key).toString();
-        if (number.isEmpty() || seen.contains(number))
-            continue;
-        seen.insert(number);
-        QJsonObject picked;
-        for (const QString &name : keep)
-            picked.insert(name, row.value(name));
-        result.append(picked);
-    }
-    return result;
-}
-
-// Only generated numbers count, ordered by their counter: an edited order is posted again at the end of the
-// table, and the entry continues from the last number it is given, so insertion order would hand it an old
-// counter and a number already taken.
-HttpResponse generatedOrderNumbers(RequestContext &context)
-{
-    const QJsonArray rows = context.storage.select(tableNamed(context, salesOrderTable));
-    QList<QJsonObject> generated;
-    for (const QJsonValue &value : firstRowPerValue(rows, nonordNoKey, {nonordNoKey, orderNoKey, dateKey})) {
-        if (generatedCounter(value.toObject().value(nonordNoKey).toString()) >= 0)
-            generated.append(value.toObject());
-    }
-    std::stable_sort(generated.begin(), generated.end(), [](const QJsonObject &a, const QJsonObject &b) {
-        return generatedCounter(a.value(nonordNoKey).toString()) < generatedCounter(b.value(nonordNoKey).toString());
-    });
-    QJsonArray answer;
-    for (const QJsonObject &row : generated)
-        answer.append(row);
-    return HttpResponse::json(answer);
-}
-
-HttpResponse savedOrderNumbers(RequestContext &context)
-{
-    const QJsonArray rows = context.storage.select(tableNamed(context, salesOrderTable));
-    return HttpResponse::json(firstRowPerValue(rows, orderNoKey, {orderNoKey, dateKey}));
-}
-
-HttpResponse generatedOrderDates(RequestContext &context)
-{
-    const QJsonArray rows = context.storage.select(tableNamed(context, salesOrderTable));
-    QJsonArray answer;
-    for (const QJsonValue &value : firstRowPerValue(rows, nonordNoKey, {nonordNoKey, dateKey})) {
-        if (generatedCounter(value.toObject().value(nonordNoKey).toString()) >= 0)
-            answer.append(value);
-    }
-    return HttpResponse::json(answer);
-}
-
-// The orders already invoiced are the order numbers of the stored sales invoices, one per number in the order they
-// were stored, with the date of the first invoice that names it (null when it has none).
-HttpResponse invoicedOrderNumbers(RequestContext &context)
-{
-    QJsonArray rows;
-    context.storage.exec(QStringLiteral("SELECT \"orderNo\", \"date\" FROM \"sales_invoice\" ORDER BY id"), {},
-                         [&rows](QSqlQuery &query) {
-                             QJsonObject row{{orderNoKey, query.value(0).toString()}};
-                             row.insert(dateKey, query.value(1).isNull() ? QJsonValue(QJsonValue::Null)
-                                                                         : QJsonValue(query.value(1).toString()));
-                             rows.append(row);
-                         });
-    return HttpResponse::json(firstRowPerValue(rows, orderNoKey, {orderNoKey, dateKey}));
+    return [](const QJsonObject &row) { return generatedCounter(row.value(nonordNoKey).toString()) >= 0; };
 }
 
 // The entry asks this without an item and starts with one empty item row per record it gets.
@@ -128,7 +54,7 @@ HttpResponse startingItemRows(RequestContext &)
 // answered with the row already there and adds nothing. Production sends the cone count as `num_of_cones`.
 HttpResponse insertFinishedStock(RequestContext &context)
 {
-    const Table &table = tableNamed(context, finishedStockTable);
+    const Table &table = context.table(finishedStockTable);
     QJsonObject record = wrappedRecord(context.request, QStringLiteral("dataToInsert2"));
     const QString productionKey = QStringLiteral("num_of_cones");
     if (record.contains(productionKey)) {
@@ -158,7 +84,7 @@ HttpResponse insertFinishedStock(RequestContext &context)
 // belong to the order of the path; anything else is refused before a row is touched.
 HttpResponse restoreOrderRows(RequestContext &context)
 {
-    const Table &table = tableNamed(context, salesOrderTable);
+    const Table &table = context.table(salesOrderTable);
     const QString orderNo = context.param(orderNoKey);
     const QString wrapper = QStringLiteral("rowsToRestore");
     const QJsonObject body = requestObject(context.request);
@@ -217,10 +143,18 @@ void declareSalesOrdersRoutes(RouteRegistry &registry)
                   Operation::removeBy(salesOrderTable, {orderNoKey}).notFoundWhenMissing());
     registry.path("POST", QStringLiteral("purchase_orderrestore/{orderNo}"), Operation::custom(restoreOrderRows));
 
-    registry.path("GET", QStringLiteral("getorderno"), Operation::custom(generatedOrderNumbers));
-    registry.path("GET", QStringLiteral("checkorderNo_forcustomerorder"), Operation::custom(savedOrderNumbers));
-    registry.path("GET", QStringLiteral("checknonorderNo_Customer_order"), Operation::custom(generatedOrderDates));
-    registry.path("GET", QStringLiteral("checkorderNo"), Operation::custom(invoicedOrderNumbers));
+    // Only generated numbers count, ordered by their counter: an edited order is posted again at the end of the
+    // table, and the entry continues from the last number it is given, so insertion order would hand it an old
+    // counter and a number already taken.
+    registry.path("GET", QStringLiteral("getorderno"),
+                  Operation::firstPerKey(salesOrderTable, nonordNoKey)
+                      .keeping({nonordNoKey, orderNoKey, dateKey})
+                      .passing(generatedNumber)
+                      .orderedBy([](const QJsonObject &row) { return generatedCounter(row.value(nonordNoKey).toString()); }));
+    registry.path("GET", QStringLiteral("checkorderNo_forcustomerorder"),
+                  Operation::firstPerKey(salesOrderTable, orderNoKey).keeping({orderNoKey, dateKey}));
+    registry.path("GET", QStringLiteral("checknonorderNo_Customer_order"),
+                  Operation::firstPerKey(salesOrderTable, nonordNoKey).keeping({nonordNoKey, dateKey}).passing(generatedNumber));
     registry.path("GET", QStringLiteral("get_unit_by_iG_iN/"), Operation::custom(startingItemRows));
 
     registry.path("POST", QStringLiteral("stock_insert"), Operation::custom(insertFinishedStock));

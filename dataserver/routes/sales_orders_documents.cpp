@@ -45,9 +45,14 @@ void declareSalesOrdersDocumentsRoutes(RouteRegistry &r)
                                    text(QStringLiteral("orderDate"), QString()),
                                });
 
-    // Quotations: the entry numbers the next one after the last row stored, so both lists keep insertion order.
-    r.path("POST", QStringLiteral("quotation"), Operation::insert(quotationTable, QStringLiteral("dataToInsert")));
-    r.path("GET", QStringLiteral("quotationNo"), Operation::list(quotationTable));
+    // Quotations: the entry numbers the next one after the last number stored, so both lists keep insertion order;
+    // the numbers are one record per quotation, read through the index over the number.
+    // A quotation names its customer only: a number that already holds another customer's rows is refused.
+    r.path("POST", QStringLiteral("quotation"),
+           Operation::insert(quotationTable, QStringLiteral("dataToInsert"))
+               .refusingOtherCustomer(QStringLiteral("quotNo"), QString(), QStringLiteral("custName")));
+    r.path("GET", QStringLiteral("quotationNo"),
+           Operation::firstPerKey(quotationTable, QStringLiteral("quotNo")).keeping({QStringLiteral("quotNo")}));
     r.path("GET", QStringLiteral("quotation_entry/"), Operation::list(quotationTable));
     r.path("GET", QStringLiteral("quto_item_view"), Operation::listBy(quotationTable, {QStringLiteral("quotNo")}));
 

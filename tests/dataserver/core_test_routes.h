@@ -46,6 +46,45 @@ inline void declareCoreTestRoutes(RouteRegistry &r)
            }));
     r.path("GET", QStringLiteral("getOrder/pending"),
            Operation::custom([](RequestContext &) { return HttpResponse::json(QJsonObject{{"pending", true}}); }));
+    r.table(QStringLiteral("booking"), {text(QStringLiteral("guest")), dateTime(QStringLiteral("fromDate")),
+                                        dateTime(QStringLiteral("toDate"))});
+    r.path("GET", QStringLiteral("bookingsFrom"),
+           Operation::listWithin(QStringLiteral("booking"), Period{QStringLiteral("fromDate")}));
+    r.path("GET", QStringLiteral("bookingsBetween"),
+           Operation::listWithin(QStringLiteral("booking"),
+                                 Period{QStringLiteral("fromDate"), {}, Period::Bounds::Exclusive}));
+    r.path("GET", QStringLiteral("bookingsDuring"),
+           Operation::listWithin(QStringLiteral("booking"), Period{QStringLiteral("fromDate"), QStringLiteral("toDate"),
+                                                                   Period::Bounds::Overlap}));
+    r.path("GET", QStringLiteral("bookingsOf/{guest}"),
+           Operation::listWithin(QStringLiteral("booking"), Period{QStringLiteral("fromDate")}, {QStringLiteral("guest")}));
+
+    r.path("GET", QStringLiteral("firstPerCode"),
+           Operation::firstPerKey(QStringLiteral("customer"), QStringLiteral("custCode"))
+               .keeping({QStringLiteral("custCode"), QStringLiteral("custName")}));
+    r.path("GET", QStringLiteral("firstPerCodeNotArun"),
+           Operation::firstPerKey(QStringLiteral("customer"), QStringLiteral("custCode"))
+               .passing([](RequestContext &) -> RowTest {
+                   return [](const QJsonObject &row) { return row.value(QStringLiteral("custName")) != QJsonValue("Arun"); };
+               })
+               .orderedBy([](const QJsonObject &row) { return -row.value(QStringLiteral("id")).toInteger(); }));
+    r.path("GET", QStringLiteral("oneCustomer/{custCode}"),
+           Operation::listBy(QStringLiteral("customer"), {QStringLiteral("custCode")}).firstOnly().notFoundWhenMissing());
+
+    // Document rows: one number holds the rows of one customer.
+    r.table(QStringLiteral("line"), {text(QStringLiteral("docNo")), text(QStringLiteral("code")), text(QStringLiteral("name"))});
+    r.path("POST", QStringLiteral("line"),
+           Operation::insert(QStringLiteral("line"), QStringLiteral("row"))
+               .refusingOtherCustomer(QStringLiteral("docNo"), QStringLiteral("code"), QStringLiteral("name")));
+    r.path("POST", QStringLiteral("namedLine"),
+           Operation::insert(QStringLiteral("line"), QStringLiteral("row"))
+               .refusingOtherCustomer(QStringLiteral("docNo"), QString(), QStringLiteral("name")));
+    r.path("POST", QStringLiteral("uniqueLine"),
+           Operation::insert(QStringLiteral("line"), QStringLiteral("row"))
+               .refusingSame({QStringLiteral("code"), QStringLiteral("name")}, QStringLiteral("Line already exists"))
+               .refusingTaken(QStringLiteral("docNo"))
+               .storingAs(QStringLiteral("number"), QStringLiteral("docNo")));
+
     // Writes a row and then refuses: the row must not survive.
     r.path("POST", QStringLiteral("halfWrite"), Operation::custom([](RequestContext &c) -> HttpResponse {
                const Table *stock = c.registry.findTable(u"stock");

@@ -1,22 +1,19 @@
 #include "core_test_routes.h"
+#include "support/route_fixture.h"
 #include "support/test_main.h"
 #include "json_subset.h"
-
-#include "support/server_http_client.h"
-#include "support/test_data_server.h"
 
 #include <QRegularExpression>
 #include <QtTest>
 
 // The generic operations through the real HTTP front, each case on a fresh database with the same seed.
-class TestOperations : public QObject
+class TestOperations : public QObject, RouteFixture
 {
     Q_OBJECT
 private Q_SLOTS:
     void init()
     {
-        server = std::make_unique<TestDataServer>(declareCoreTestRoutes);
-        QVERIFY2(server->isRunning(), qPrintable(server->errorString()));
+        QVERIFY2(startServer(declareCoreTestRoutes), qPrintable(server->errorString()));
         server->seed(QStringLiteral("customer"),
                      QJsonArray{QJsonObject{{"custCode", "C001"}, {"custName", "Arun"}, {"custMobile", "9876543210"},
                                             {"custAddress", "Salem"}, {"date", "2024-12-01 10:00:00.000"}},
@@ -24,7 +21,7 @@ private Q_SLOTS:
         server->seed(QStringLiteral("stock"),
                      QJsonArray{QJsonObject{{"itemName", "Cone 4"}, {"qty", 10}, {"weight", 2.5}}});
     }
-    void cleanup() { server.reset(); }
+    void cleanup() { stopServer(); }
 
     void request_data()
     {
@@ -244,6 +241,151 @@ private Q_SLOTS:
         QCOMPARE(reply.json().object().value(key), expected);
     }
 
+    // A period's bounds over stored dates in both of the forms the screens write ("T" or a blank before the time).
+    void listsKeepTheRowsTheyDeclare_data()
+    {
+        QTest::addColumn<QByteArray>("target");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QStringList>("names"); // "guest" of the bookings, or "custCode" of the customers
+
+        QTest::newRow("whole days: both ends kept, the To day whole")
+            << QByteArray("/bookingsFrom?fromDate=2024-03-02&toDate=2024-03-04") << 200
+            << QStringList{"b-start", "c-end-evening", "e-long"};
+        QTest::newRow("whole days: a date text with its time names its day")
+            << QByteArray("/bookingsFrom?fromDate=2024-03-02%2023:59:59.000&toDate=2024-03-04T00:00:00") << 200
+            << QStringList{"b-start", "c-end-evening", "e-long"};
+        QTest::newRow("whole days: one day") << QByteArray("/bookingsFrom?fromDate=2024-03-04&toDate=2024-03-04")
+                                             << 200 << QStringList{"c-end-evening"};
+        QTest::newRow("whole days: reversed days keep nothing")
+            << QByteArray("/bookingsFrom?fromDate=2024-03-04&toDate=2024-03-02") << 200 << QStringList{};
+        QTest::newRow("exclusive: neither end") << QByteArray("/bookingsBetween?fromDate=2024-03-02&toDate=2024-03-04")
+                                                << 200 << QStringList{"e-long"};
+        QTest::newRow("overlap: a booking sharing a day with the period")
+            << QByteArray("/bookingsDuring?fromDate=2024-03-05&toDate=2024-03-06") << 200
+            << QStringList{"a-before", "e-long"};
+        QTest::newRow("overlap: touching the first day")
+            << QByteArray("/bookingsDuring?fromDate=2024-03-01&toDate=2024-03-01") << 200 << QStringList{"a-before"};
+        QTest::newRow("period with a key") << QByteArray("/bookingsOf/e-long?fromDate=2024-01-01&toDate=2024-12-31")
+                                           << 200 << QStringList{"e-long"};
+        QTest::newRow("a day missing") << QByteArray("/bookingsFrom?fromDate=2024-03-02") << 400 << QStringList{};
+        QTest::newRow("a day that is no date") << QByteArray("/bookingsFrom?fromDate=2024-02-30&toDate=2024-03-04")
+                                               << 400 << QStringList{};
+        QTest::newRow("a day in another pattern") << QByteArray("/bookingsFrom?fromDate=02-03-2024&toDate=2024-03-04")
+                                                  << 400 << QStringList{};
+
+        QTest::newRow("first row per code, in the order first stored, empty codes left out")
+            << QByteArray("/firstPerCode") << 200 << QStringList{"C001", "C002", "c002"};
+        QTest::newRow("first rows through a test and an order")
+            << QByteArray("/firstPerCodeNotArun") << 200 << QStringList{"c002", "C002"};
+    }
+    void listsKeepTheRowsTheyDeclare()
+    {
+        QFETCH(QByteArray, target);
+        QFETCH(int, status);
+        QFETCH(QStringList, names);
+        server->seed(QStringLiteral("booking"),
+                     QJsonArray{QJsonObject{{"guest", "a-before"}, {"fromDate", "2024-03-01 08:00:00.000"},
+                                            {"toDate", "2024-03-05T10:00:00.000"}},
+                                QJsonObject{{"guest", "b-start"}, {"fromDate", "2024-03-02T00:00:00.000"},
+                                            {"toDate", "2024-03-02T00:00:00.000"}},
+                                QJsonObject{{"guest", "c-end-evening"}, {"fromDate", "2024-03-04 23:59:59.999"},
+                                            {"toDate", "2024-03-04 23:59:59.999"}},
+                                QJsonObject{{"guest", "d-after"}, {"fromDate", "2024-03-07 00:00:00.000"},
+                                            {"toDate", "2024-03-08 00:00:00.000"}},
+                                QJsonObject{{"guest", "e-long"}, {"fromDate", "2024-03-03 12:00:00.000"},
+                                            {"toDate", "2024-03-09 12:00:00.000"}},
+                                QJsonObject{{"guest", "f-undated"}}});
+        // After the seeded C001 Arun and C002 Bala: a second C002, a code differing in case, and rows without one.
+        server->seed(QStringLiteral("customer"),
+                     QJsonArray{QJsonObject{{"custCode", "C002"}, {"custName", "Bala again"}},
+                                QJsonObject{{"custCode", ""}, {"custName", "No code"}},
+                                QJsonObject{{"custName", "Null code"}},
+                                QJsonObject{{"custCode", "c002"}, {"custName", "Chitra"}}});
+
+        const RawReply reply = RawHttp::send(server->port(), "GET", target);
+        QVERIFY2(reply.status == status, reply.body.constData());
+        if (status != 200) {
+            QVERIFY(reply.json().object().contains(QStringLiteral("error")));
+            return;
+        }
+        const QJsonArray rows = reply.json().array();
+        const QString key = target.startsWith("/booking") ? QStringLiteral("guest") : QStringLiteral("custCode");
+        QStringList got;
+        for (const QJsonValue &row : rows)
+            got << row.toObject().value(key).toString();
+        QCOMPARE(got, names);
+        if (target == "/firstPerCode") // only the kept keys
+            QCOMPARE(rows.first().toObject().keys(), (QStringList{"custCode", "custName"}));
+    }
+
+    void aFirstRowIsAnsweredAlone()
+    {
+        const RawReply found = RawHttp::send(server->port(), "GET", "/oneCustomer/C002");
+        QCOMPARE(found.status, 200);
+        QCOMPARE(found.json().object().value("custName"), QJsonValue("Bala"));
+        QCOMPARE(RawHttp::send(server->port(), "GET", "/oneCustomer/C404").status, 404);
+    }
+
+    // One number holds one customer's rows: by code where both rows have one, else by name.
+    void insertGuardsRefuseWithoutWriting_data()
+    {
+        QTest::addColumn<QByteArray>("path");
+        QTest::addColumn<QJsonArray>("stored");
+        QTest::addColumn<QJsonObject>("row");
+        QTest::addColumn<int>("status");
+
+        const QJsonObject arun{{"docNo", "D1"}, {"code", "C1"}, {"name", "Arun"}};
+        const QJsonObject arunWithoutCode{{"docNo", "D1"}, {"name", "Arun"}};
+        QTest::newRow("same code") << QByteArray("/line") << QJsonArray{arun}
+                                   << QJsonObject{{"docNo", "D1"}, {"code", "C1"}, {"name", "Arun K"}} << 200;
+        QTest::newRow("other code") << QByteArray("/line") << QJsonArray{arun}
+                                    << QJsonObject{{"docNo", "D1"}, {"code", "C2"}, {"name", "Arun"}} << 409;
+        QTest::newRow("other code under another number") << QByteArray("/line") << QJsonArray{arun}
+                                                         << QJsonObject{{"docNo", "D2"}, {"code", "C2"}} << 200;
+        QTest::newRow("no code, same name") << QByteArray("/line") << QJsonArray{arun} << arunWithoutCode << 200;
+        QTest::newRow("no code, other name") << QByteArray("/line") << QJsonArray{arun}
+                                             << QJsonObject{{"docNo", "D1"}, {"name", "Bala"}} << 409;
+        QTest::newRow("a code where the stored rows have none, same name")
+            << QByteArray("/line") << QJsonArray{arunWithoutCode} << arun << 200;
+        QTest::newRow("a code where the stored rows have none, other name")
+            << QByteArray("/line") << QJsonArray{arunWithoutCode}
+            << QJsonObject{{"docNo", "D1"}, {"code", "C1"}, {"name", "Bala"}} << 409;
+        QTest::newRow("second customer found after a first of the same")
+            << QByteArray("/line") << QJsonArray{arun, QJsonObject{{"docNo", "D1"}, {"code", "C9"}}} << arun << 409;
+        QTest::newRow("rows without a number are no document")
+            << QByteArray("/line") << QJsonArray{QJsonObject{{"docNo", ""}, {"code", "C1"}}}
+            << QJsonObject{{"docNo", ""}, {"code", "C2"}} << 200;
+        QTest::newRow("names only: same name, other code") << QByteArray("/namedLine") << QJsonArray{arun}
+                                                           << QJsonObject{{"docNo", "D1"}, {"code", "C2"}, {"name", "Arun"}}
+                                                           << 200;
+        QTest::newRow("names only: other name") << QByteArray("/namedLine") << QJsonArray{arun}
+                                                << QJsonObject{{"docNo", "D1"}, {"code", "C1"}, {"name", "Bala"}} << 409;
+        QTest::newRow("same values") << QByteArray("/uniqueLine") << QJsonArray{arun}
+                                     << QJsonObject{{"number", "D7"}, {"code", "C1"}, {"name", "Arun"}} << 409;
+        QTest::newRow("same values, a null matching a null")
+            << QByteArray("/uniqueLine") << QJsonArray{arunWithoutCode} << QJsonObject{{"number", "D7"}, {"name", "Arun"}}
+            << 409;
+        QTest::newRow("values differing in one column") << QByteArray("/uniqueLine") << QJsonArray{arun}
+                                                        << QJsonObject{{"number", "D7"}, {"code", "C1"}} << 200;
+        QTest::newRow("a taken value, sent under the other key")
+            << QByteArray("/uniqueLine") << QJsonArray{arun} << QJsonObject{{"number", "D1"}} << 409;
+    }
+    void insertGuardsRefuseWithoutWriting()
+    {
+        QFETCH(QByteArray, path);
+        QFETCH(QJsonArray, stored);
+        QFETCH(QJsonObject, row);
+        QFETCH(int, status);
+        server->seed(QStringLiteral("line"), stored);
+        const RawReply reply = RawHttp::send(server->port(), "POST", path,
+                                             QJsonDocument(QJsonObject{{"row", row}}).toJson(QJsonDocument::Compact));
+        QVERIFY2(reply.status == status, reply.body.constData());
+        const QJsonArray rows = server->rows(QStringLiteral("line"));
+        QCOMPARE(rows.size(), stored.size() + (status == 200 ? 1 : 0));
+        if (status != 200)
+            QVERIFY(!reply.json().object().value(QStringLiteral("error")).toString().isEmpty());
+    }
+
     void idsKeepGrowingAfterADelete()
     {
         QCOMPARE(RawHttp::send(server->port(), "DELETE", "/deleteCustomer/2").status, 200);
@@ -252,9 +394,6 @@ private Q_SLOTS:
         QCOMPARE(reply.status, 200);
         QCOMPARE(reply.json().object().value("id").toInteger(), 3);
     }
-
-private:
-    std::unique_ptr<TestDataServer> server;
 };
 
 CONEDESK_TEST_GUILESS_MAIN(TestOperations)

@@ -1,4 +1,5 @@
 #include "core/data_service.h"
+#include "routes/all_routes.h"
 #include "support/test_main.h"
 
 #include <QSqlQuery>
@@ -22,6 +23,44 @@ class TestSchema : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
+    // The entries read the last number before every save: the numbers are grouped through an index over the
+    // number, made at start, so the read stays short however many rows are stored.
+    void lastNumberReadsGroupThroughAnIndex_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("column");
+        QTest::newRow("invoices") << "get_invoice_no" << "sales_invoice" << "invoiceNo";
+        QTest::newRow("pending orders") << "pendingInvNo_fetch" << "pending_order" << "pendingOrderNo";
+        QTest::newRow("quotations") << "quotationNo" << "quotation" << "quotNo";
+        QTest::newRow("non-order bills") << "get_Noninvoice_no" << "nonsales" << "invoiceNo";
+    }
+    void lastNumberReadsGroupThroughAnIndex()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, table);
+        QFETCH(QString, column);
+        QTemporaryDir dir;
+        DataService service;
+        QString error;
+        QVERIFY2(service.open(dir.filePath(QStringLiteral("data.sqlite")), declareAllRoutes, &error), qPrintable(error));
+
+        const auto &routes = service.registry().routes();
+        const auto route = std::find_if(routes.cbegin(), routes.cend(),
+                                        [&](const RouteRegistry::Route &r) { return r.pattern == path; });
+        QVERIFY(route != routes.cend());
+        QCOMPARE(route->operation.kind, Operation::Kind::FirstPerKey);
+        QCOMPARE(route->operation.table, table);
+        QCOMPARE(route->operation.column, column);
+
+        QString plan;
+        service.storage().exec(QStringLiteral("EXPLAIN QUERY PLAN SELECT min(id) FROM \"%1\" WHERE coalesce(\"%2\", '') <> '' "
+                                              "GROUP BY \"%2\"")
+                                   .arg(table, column),
+                               {}, [&](QSqlQuery &q) { plan += q.value(3).toString() + QLatin1Char('\n'); });
+        QVERIFY2(plan.contains(QStringLiteral("USING COVERING INDEX")), qPrintable(plan));
+    }
+
     void startAddsMissingColumnsAndKeepsData()
     {
         QTemporaryDir dir;

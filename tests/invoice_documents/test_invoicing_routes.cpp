@@ -1,22 +1,14 @@
-#include "support/server_http_client.h"
+#include "support/route_fixture.h"
 #include "support/test_main.h"
-#include "support/test_data_server.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QtTest>
 
 // The sales invoice rows the invoice documents read, through the real HTTP front, each case on a fresh database.
-class TestInvoicingRoutes : public QObject
+class TestInvoicingRoutes : public QObject, RouteFixture
 {
     Q_OBJECT
-
-    std::unique_ptr<TestDataServer> server;
-
-    RawReply send(const QByteArray &verb, const QByteArray &target, const QByteArray &body = {})
-    {
-        return RawHttp::send(server->port(), verb, target, body, {{"Content-Type", "application/json; charset=UTF-8"}});
-    }
 
     static QJsonObject invoiceRow(const QString &invoiceNo, const QString &item, const QString &noNdate,
                                   const QJsonValue &mobile = QStringLiteral("9876543210"))
@@ -38,21 +30,12 @@ class TestInvoicingRoutes : public QObject
         return send("POST", "/sales_insert", QJsonDocument(body).toJson(QJsonDocument::Compact));
     }
 
-    static QStringList values(const QJsonArray &rows, const QString &key)
-    {
-        QStringList out;
-        for (const QJsonValue &row : rows)
-            out << row.toObject().value(key).toString();
-        return out;
-    }
-
 private Q_SLOTS:
     void init()
     {
-        server = std::make_unique<TestDataServer>();
-        QVERIFY2(server->isRunning(), qPrintable(server->errorString()));
+        QVERIFY2(startServer(), qPrintable(server->errorString()));
     }
-    void cleanup() { server.reset(); }
+    void cleanup() { stopServer(); }
 
     // Rows of one invoice in the order saved, matched exactly on the decoded number; amounts stay the text sent.
     void invoiceRowsAreReadBackByExactNumber()

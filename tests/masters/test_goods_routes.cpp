@@ -1,22 +1,19 @@
 #include "dataserver/json_subset.h"
+#include "support/route_fixture.h"
 #include "support/test_main.h"
-
-#include "support/server_http_client.h"
-#include "support/test_data_server.h"
 
 #include <QtTest>
 
 #include <memory>
 
 // The goods registers' paths on the real server, each case on a fresh database with the same seed.
-class TestGoodsRoutes : public QObject
+class TestGoodsRoutes : public QObject, RouteFixture
 {
     Q_OBJECT
 private Q_SLOTS:
     void init()
     {
-        server = std::make_unique<TestDataServer>();
-        QVERIFY2(server->isRunning(), qPrintable(server->errorString()));
+        QVERIFY2(startServer(), qPrintable(server->errorString()));
         server->seed(QStringLiteral("machine"),
                      QJsonArray{QJsonObject{{"date", "2024-12-01T10:00:00.000"}, {"machineName", "WM1"},
                                             {"machineType", "Winding"}, {"machineSupMobile", "9876543210"},
@@ -34,7 +31,7 @@ private Q_SLOTS:
                                             {"date", "2024-11-01 09:00:00.000"}},
                                 QJsonObject{{"prodCode", "PC002"}, {"prodName", "INK"}, {"unit", "Litre"}}});
     }
-    void cleanup() { server.reset(); }
+    void cleanup() { stopServer(); }
 
     void request_data()
     {
@@ -223,9 +220,6 @@ private Q_SLOTS:
         QCOMPARE(reply.status, 200);
         QCOMPARE(reply.json().array(), (QJsonArray{QJsonObject{{"itemGroup", "7-70"}}}));
     }
-
-private:
-    std::unique_ptr<TestDataServer> server;
 };
 
 CONEDESK_TEST_GUILESS_MAIN(TestGoodsRoutes)

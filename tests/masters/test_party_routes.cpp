@@ -1,22 +1,19 @@
 #include "dataserver/json_subset.h"
+#include "support/route_fixture.h"
 #include "support/test_main.h"
-
-#include "support/server_http_client.h"
-#include "support/test_data_server.h"
 
 #include <QRegularExpression>
 #include <QtTest>
 
 // The customer and supplier paths through the real HTTP front, each case on a fresh database holding one
 // customer and one supplier.
-class TestPartyRoutes : public QObject
+class TestPartyRoutes : public QObject, RouteFixture
 {
     Q_OBJECT
 private Q_SLOTS:
     void init()
     {
-        server = std::make_unique<TestDataServer>();
-        QVERIFY2(server->isRunning(), qPrintable(server->errorString()));
+        QVERIFY2(startServer(), qPrintable(server->errorString()));
         server->seed(QStringLiteral("customer"),
                      QJsonArray{QJsonObject{{"custCode", "C001"}, {"custName", "Arun Traders"},
                                             {"custAddress", "Salem"}, {"custMobile", "9876543210"},
@@ -26,7 +23,7 @@ private Q_SLOTS:
                                             {"supMobile", "9123456789"}, {"supGSTIN", "33ABCDE1234F1Z5"},
                                             {"supPaytype", "Cash"}, {"date", "2024-12-02 09:30:00.000"}}});
     }
-    void cleanup() { server.reset(); }
+    void cleanup() { stopServer(); }
 
     void write_data()
     {
@@ -200,9 +197,6 @@ private Q_SLOTS:
         QCOMPARE(list.last()[QStringLiteral("pincode")].toString(QStringLiteral("absent")), QString());
         QVERIFY(list.last()[QStringLiteral("id")].isDouble());
     }
-
-private:
-    std::unique_ptr<TestDataServer> server;
 };
 
 CONEDESK_TEST_GUILESS_MAIN(TestPartyRoutes)

@@ -1,6 +1,5 @@
-#include "support/server_http_client.h"
+#include "support/route_fixture.h"
 #include "support/test_main.h"
-#include "support/test_data_server.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -8,17 +7,10 @@
 #include <QtTest>
 
 // The non-order sale paths through the real HTTP front, each case on a fresh database.
-class TestNonOrderRoutes : public QObject
+class TestNonOrderRoutes : public QObject, RouteFixture
 {
     Q_OBJECT
 
-    std::unique_ptr<TestDataServer> server;
-
-    RawReply send(const QByteArray &verb, const QByteArray &target, const QByteArray &body = {})
-    {
-        return RawHttp::send(server->port(), verb, target, body,
-                             {{"Content-Type", "application/json; charset=UTF-8"}});
-    }
     RawReply insert(const QJsonObject &row)
     {
         return send("POST", "/nonsales_insert",
@@ -32,21 +24,13 @@ class TestNonOrderRoutes : public QObject
                            {"rate", "10.50"},             {"qty", "2"},
                            {"total", "21.00"},            {"grandTotal", "21.00"}};
     }
-    static QStringList values(const QJsonArray &rows, const QString &key)
-    {
-        QStringList out;
-        for (const QJsonValue &row : rows)
-            out << row.toObject().value(key).toString();
-        return out;
-    }
 
 private Q_SLOTS:
     void init()
     {
-        server = std::make_unique<TestDataServer>();
-        QVERIFY2(server->isRunning(), qPrintable(server->errorString()));
+        QVERIFY2(startServer(), qPrintable(server->errorString()));
     }
-    void cleanup() { server.reset(); }
+    void cleanup() { stopServer(); }
 
     void aStoredRowReadsBackWithTheMobileAsANumber()
     {

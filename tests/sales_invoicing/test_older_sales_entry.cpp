@@ -4,6 +4,7 @@
 #include "sales_invoicing/older_sales_entry.h"
 #include "sales_invoicing/older_sales_entry_rules.h"
 #include "shell/app_services.h"
+#include "support/route_fixture.h"
 #include "support/screen_fixture.h"
 #include "support/test_app_files.h"
 #include "support/server_http_client.h"
@@ -101,13 +102,6 @@ private:
     }
     RawReply get(const QByteArray &target) { return RawHttp::send(server->port(), "GET", target); }
     static QJsonArray arrayOf(const RawReply &reply) { return QJsonDocument::fromJson(reply.body).array(); }
-    static QStringList values(const QJsonArray &rows, const QString &key)
-    {
-        QStringList out;
-        for (const QJsonValue &row : rows)
-            out << row.toObject().value(key).toVariant().toString();
-        return out;
-    }
 
 private Q_SLOTS:
     // Each test starts without a saved-invoice counter.

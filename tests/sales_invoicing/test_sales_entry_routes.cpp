@@ -1,6 +1,5 @@
-#include "support/server_http_client.h"
+#include "support/route_fixture.h"
 #include "support/test_main.h"
-#include "support/test_data_server.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -8,24 +7,11 @@
 #include <QtTest>
 
 // The sales entry's paths through the real HTTP front, each case on a fresh database.
-class TestSalesEntryRoutes : public QObject
+class TestSalesEntryRoutes : public QObject, RouteFixture
 {
     Q_OBJECT
 
-    std::unique_ptr<TestDataServer> server;
-
-    RawReply send(const QByteArray &verb, const QByteArray &target, const QByteArray &body = {})
-    {
-        return RawHttp::send(server->port(), verb, target, body, {{"Content-Type", "application/json"}});
-    }
     static QByteArray compact(const QJsonObject &object) { return QJsonDocument(object).toJson(QJsonDocument::Compact); }
-    static QStringList values(const QJsonArray &rows, const QString &key)
-    {
-        QStringList out;
-        for (const QJsonValue &row : rows)
-            out << row.toObject().value(key).toString();
-        return out;
-    }
     // "SO001/CONE 4" for each line: which order line went to which list.
     static QStringList lineNames(const QJsonArray &lines)
     {
@@ -85,10 +71,9 @@ class TestSalesEntryRoutes : public QObject
 private Q_SLOTS:
     void init()
     {
-        server = std::make_unique<TestDataServer>();
-        QVERIFY2(server->isRunning(), qPrintable(server->errorString()));
+        QVERIFY2(startServer(), qPrintable(server->errorString()));
     }
-    void cleanup() { server.reset(); }
+    void cleanup() { stopServer(); }
 
     void startUpListsGiveOneRecordPerNumber_data()
     {

@@ -1,24 +1,15 @@
-#include "support/server_http_client.h"
+#include "support/route_fixture.h"
 #include "support/test_main.h"
-#include "support/test_data_server.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QtTest>
 
 // The quotation, pending order and order look-up paths through the real HTTP front, each case on a fresh database.
-class TestOrderDocumentRoutes : public QObject
+class TestOrderDocumentRoutes : public QObject, RouteFixture
 {
     Q_OBJECT
 
-    std::unique_ptr<TestDataServer> server;
-
-    RawReply send(const QByteArray &verb, const QByteArray &target, const QJsonObject &body = {})
-    {
-        const QByteArray bytes = body.isEmpty() ? QByteArray() : QJsonDocument(body).toJson(QJsonDocument::Compact);
-        return RawHttp::send(server->port(), verb, target, bytes,
-                             {{"Content-Type", "application/json; charset=UTF-8"}});
-    }
     static QJsonObject quotationRow(const QJsonValue &quotNo, const QString &item)
     {
         return {{"quotNo", quotNo},      {"custName", "Arun Traders"}, {"custAddress", "Salem"},
@@ -26,21 +17,13 @@ class TestOrderDocumentRoutes : public QObject
                 {"itemGroup", "Cone"},    {"itemName", item},           {"rate", "12.5"},
                 {"date", "2026-12-15 09:00:00.000"}};
     }
-    static QStringList values(const QJsonArray &rows, const QString &key)
-    {
-        QStringList out;
-        for (const QJsonValue &row : rows)
-            out << row.toObject().value(key).toString();
-        return out;
-    }
 
 private Q_SLOTS:
     void init()
     {
-        server = std::make_unique<TestDataServer>();
-        QVERIFY2(server->isRunning(), qPrintable(server->errorString()));
+        QVERIFY2(startServer(), qPrintable(server->errorString()));
     }
-    void cleanup() { server.reset(); }
+    void cleanup() { stopServer(); }
 
     void quotationsKeepTheOrderTheyWereStoredIn()
     {
@@ -50,14 +33,16 @@ private Q_SLOTS:
             QCOMPARE(reply.status, 200);
         }
         QCOMPARE(send("POST", "/quotation", {{"dataToInsert", quotationRow(QJsonValue::Null, "Cone 4")}}).status, 200);
+        QCOMPARE(send("POST", "/quotation", {{"dataToInsert", quotationRow("Q999", "Cone 5")}}).status, 200);
+        // One record per number, a row without one names none: the last record is the last number stored.
         const QJsonArray numbers = send("GET", "/quotationNo").json().array();
-        QCOMPARE(values(numbers, "quotNo"), (QStringList{"Q998", "Q999", "Q1000", ""}));
-        QVERIFY(numbers.last().toObject().value("quotNo").isNull());
+        QCOMPARE(values(numbers, "quotNo"), (QStringList{"Q998", "Q999", "Q1000"}));
+        QCOMPARE(numbers.last().toObject(), (QJsonObject{{"quotNo", "Q1000"}}));
         QCOMPARE(values(send("GET", "/quotation_entry/").json().array(), "itemName"),
-                 (QStringList{"Cone 1", "Cone 2", "Cone 3", "Cone 4"}));
+                 (QStringList{"Cone 1", "Cone 2", "Cone 3", "Cone 4", "Cone 5"}));
 
         const QJsonArray one = send("GET", "/quto_item_view?quotNo=Q999").json().array();
-        QCOMPARE(values(one, "itemName"), QStringList{"Cone 2"});
+        QCOMPARE(values(one, "itemName"), (QStringList{"Cone 2", "Cone 5"}));
         QCOMPARE(one.first().toObject().value("rate").toString(), QStringLiteral("12.5"));
         QCOMPARE(send("GET", "/quto_item_view?quotNo=q999").json().array().size(), 0);
         QCOMPARE(send("GET", "/quto_item_view?quotNo=").json().array().size(), 0);

@@ -1,24 +1,14 @@
-#include "support/server_http_client.h"
+#include "support/route_fixture.h"
 #include "support/test_main.h"
-#include "support/test_data_server.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QtTest>
 
 // The sales order and finished stock paths through the real HTTP front, each case on a fresh database.
-class TestOrderRoutes : public QObject
+class TestOrderRoutes : public QObject, RouteFixture
 {
     Q_OBJECT
-
-    std::unique_ptr<TestDataServer> server;
-
-    RawReply send(const QByteArray &verb, const QByteArray &target, const QJsonObject &body = {})
-    {
-        const QByteArray bytes = body.isEmpty() ? QByteArray() : QJsonDocument(body).toJson(QJsonDocument::Compact);
-        return RawHttp::send(server->port(), verb, target, bytes,
-                             {{"Content-Type", "application/json; charset=UTF-8"}});
-    }
 
     static QJsonObject orderRow(const QString &orderNo, const QString &nonordNo, const QString &item,
                                 const QJsonValue &qty = QStringLiteral("5"))
@@ -38,21 +28,12 @@ class TestOrderRoutes : public QObject
         QCOMPARE(reply.status, 200);
     }
 
-    QStringList values(const QJsonArray &rows, const QString &key)
-    {
-        QStringList out;
-        for (const QJsonValue &row : rows)
-            out << row.toObject().value(key).toString();
-        return out;
-    }
-
 private Q_SLOTS:
     void init()
     {
-        server = std::make_unique<TestDataServer>();
-        QVERIFY2(server->isRunning(), qPrintable(server->errorString()));
+        QVERIFY2(startServer(), qPrintable(server->errorString()));
     }
-    void cleanup() { server.reset(); }
+    void cleanup() { stopServer(); }
 
     void orderRowsAreListedAndLookedUpByOrderNumber()
     {
