@@ -18,7 +18,6 @@
 #include <QLabel>
 #include <QPointer>
 #include <QToolButton>
-#include <QUrlQuery>
 #include <QVBoxLayout>
 
 #include <stdexcept>
@@ -172,8 +171,7 @@ NonSalesGeneratePDF::NonSalesGeneratePDF(QString invoiceNo, QString custName, QS
 
 QCoro::Task<QList<Row>> NonSalesGeneratePDF::fetchUnitEntries(QString invoiceNo)
 {
-    QUrlQuery query;
-    query.addQueryItem(QStringLiteral("invoiceNo"), invoiceNo);
+    const RequestQuery query(QStringLiteral("invoiceNo"), invoiceNo);
     const HttpReply reply = co_await DataServer::shared().get(QStringLiteral("nonsales_item_view"), query);
     const QString failed = QStringLiteral("Failed to load unit entries: ");
     if (reply.status == 0)
