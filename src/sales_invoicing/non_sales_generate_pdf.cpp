@@ -166,7 +166,8 @@ NonSalesGeneratePDF::NonSalesGeneratePDF(QString invoiceNo, QString custName, QS
                                options);
 
     // The bill never goes back to the entry that raised it: a new, empty entry opens above it.
-    fillDocumentPage(this, title, m_preview, [this] { openScreen(this, new NonrderSaleEntry); });
+    fillDocumentPage(this, title, m_preview,
+                     [this] { openRoute(this, QString::fromLatin1(NonrderSaleEntry::route)); });
 }
 
 QCoro::Task<QList<Row>> NonSalesGeneratePDF::fetchUnitEntries(QString invoiceNo)
