@@ -72,9 +72,16 @@ int main(int argc, char *argv[])
     DataServer::shared().setBaseUrl(settings.baseUrl());
     Theme::apply(app);
 
+    // bench/ times the start up to the first frame with this: the window opens, and the client quits once it is shown.
+    const bool quitAtFirstFrame = app.arguments().contains(QStringLiteral("--quit-at-first-frame"));
     MyApp window;
+    // The window opens first; the other faces and the data server's start script come once it is on the screen.
+    QObject::connect(&window, &MyApp::firstFrameShown, &app, [quitAtFirstFrame] {
+        if (quitAtFirstFrame)
+            QCoreApplication::quit();
+        else
+            afterFirstFrame();
+    });
     window.showAsRemembered();
-    // The window opens first; the data server's start script runs beside it.
-    startNodeServer();
     return app.exec();
 }

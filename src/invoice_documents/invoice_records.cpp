@@ -5,7 +5,6 @@
 #include "shell/record_requests.h"
 
 #include <QHash>
-#include <QUrlQuery>
 
 namespace InvoiceRecords {
 
@@ -15,8 +14,7 @@ const QString invoiceNoKey = QStringLiteral("invoiceNo");
 
 QCoro::Task<QList<Row>> loadRows(QString path, QString invoiceNo)
 {
-    QUrlQuery query;
-    query.addQueryItem(invoiceNoKey, invoiceNo);
+    const RequestQuery query(invoiceNoKey, invoiceNo);
     const RequestOutcome outcome = co_await Records::list(path, query, QStringLiteral("the answer"));
     if (!outcome.ok()) {
         // An answer of the server names its status; a connection that failed, or a body that is no list of

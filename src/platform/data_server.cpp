@@ -31,12 +31,12 @@ namespace {
 // Set on the replies still in flight when the client goes away, so that their awaiters learn why.
 constexpr char closedProperty[] = "conedeskClientClosed";
 
-QString encodeQuery(const QUrlQuery &query)
+// Every byte but the unreserved ones is escaped, "%" too: the server reads back exactly the text that was added.
+QString encodeQuery(const RequestQuery &query)
 {
     QStringList pairs;
-    const auto items = query.queryItems(QUrl::FullyDecoded);
-    pairs.reserve(items.size());
-    for (const auto &[key, value] : items)
+    pairs.reserve(query.items().size());
+    for (const auto &[key, value] : query.items())
         pairs << QString::fromLatin1(QUrl::toPercentEncoding(key) + '=' + QUrl::toPercentEncoding(value));
     return pairs.join(QLatin1Char('&'));
 }
@@ -138,7 +138,7 @@ QString DataServer::segment(const QString &value)
     return QString::fromLatin1(QUrl::toPercentEncoding(value));
 }
 
-QUrl DataServer::url(const QString &path, const QUrlQuery &query) const
+QUrl DataServer::url(const QString &path, const RequestQuery &query) const
 {
     QString address = m_baseUrl.adjusted(QUrl::RemoveQuery | QUrl::RemoveFragment).toString(QUrl::FullyEncoded);
     if (!address.endsWith(QLatin1Char('/')))
@@ -166,7 +166,7 @@ QNetworkAccessManager *DataServer::network()
     return m_network;
 }
 
-QCoro::Task<HttpReply> DataServer::get(QString path, QUrlQuery query)
+QCoro::Task<HttpReply> DataServer::get(QString path, RequestQuery query)
 {
     return send(QByteArrayLiteral("GET"), std::move(path), std::move(query), {}, {});
 }
@@ -224,7 +224,7 @@ void DataServer::releaseSlot()
     --m_sending;
 }
 
-QCoro::Task<HttpReply> DataServer::send(QByteArray verb, QString path, QUrlQuery query, QByteArray body,
+QCoro::Task<HttpReply> DataServer::send(QByteArray verb, QString path, RequestQuery query, QByteArray body,
                                         QByteArray contentType)
 {
     const PendingRequest pending(m_pending);

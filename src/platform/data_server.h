@@ -5,13 +5,14 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QString>
+#include <QList>
 #include <QUrl>
-#include <QUrlQuery>
 #include <QPointer>
 #include <QCoroTask>
 
 #include <deque>
 #include <memory>
+#include <utility>
 
 class QNetworkAccessManager;
 
@@ -34,6 +35,29 @@ struct HttpReply
     QJsonDocument json() const { return QJsonDocument::fromJson(body); }
     QJsonArray array() const { return json().array(); }
     QJsonObject object() const { return json().object(); }
+};
+
+// The key/value pairs of a request's query, in the order added, as plain text: "IN%2025/004" is that text, not an
+// encoded blank. The client percent-encodes them when it sends them (QUrlQuery cannot carry such values: it reads
+// "%20" in a value as an encoded blank, and "%" and "%25" as the same).
+class RequestQuery
+{
+public:
+    using Item = std::pair<QString, QString>;
+
+    RequestQuery() = default;
+    RequestQuery(QString key, QString value) { add(std::move(key), std::move(value)); }
+
+    RequestQuery &add(QString key, QString value)
+    {
+        m_items.append({std::move(key), std::move(value)});
+        return *this;
+    }
+    const QList<Item> &items() const { return m_items; }
+    bool isEmpty() const { return m_items.isEmpty(); }
+
+private:
+    QList<Item> m_items;
 };
 
 // The client of the local data server. Paths are relative to the base address ("Customer", "getitemGroup/").
@@ -74,9 +98,9 @@ public:
 
     // The address a request for `path` and `query` goes to. Every byte of a query key or value other than
     // letters, digits and "-._~" is percent-encoded, so "&", "=", "+", "/", "%" and blanks arrive as sent.
-    QUrl url(const QString &path, const QUrlQuery &query = {}) const;
+    QUrl url(const QString &path, const RequestQuery &query = {}) const;
 
-    QCoro::Task<HttpReply> get(QString path, QUrlQuery query = {});
+    QCoro::Task<HttpReply> get(QString path, RequestQuery query = {});
     QCoro::Task<HttpReply> post(QString path, QByteArray body, QByteArray contentType = jsonUtf8);
     QCoro::Task<HttpReply> put(QString path, QByteArray body, QByteArray contentType = jsonUtf8);
     QCoro::Task<HttpReply> del(QString path, QByteArray body = {}, QByteArray contentType = jsonUtf8);
@@ -89,7 +113,7 @@ public:
     QCoro::Task<HttpReply> put(QString path, QJsonObject body, QByteArray contentType = jsonUtf8);
 
 private:
-    QCoro::Task<HttpReply> send(QByteArray verb, QString path, QUrlQuery query, QByteArray body,
+    QCoro::Task<HttpReply> send(QByteArray verb, QString path, RequestQuery query, QByteArray body,
                                 QByteArray contentType);
 
     QNetworkAccessManager *network();

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFontDatabase>
+#include <QMutex>
 
 namespace {
 
@@ -51,10 +52,14 @@ const QList<FamilyFiles> &familyTable()
     return table;
 }
 
-// QFontDatabase is one per process: a file added twice is registered twice, so remember what was added.
+// QFontDatabase is one per process: a file added twice is registered twice, so remember what was added. A worker
+// may be adding the faces while the window's thread asks for one: the lock makes the second caller wait for the
+// file instead of adding it again.
 QString addFontFile(const QString &path)
 {
+    static QMutex lock;
     static QHash<QString, QString> familyOfFile;
+    const QMutexLocker locked(&lock);
     const auto known = familyOfFile.constFind(path);
     if (known != familyOfFile.constEnd())
         return *known;
@@ -62,6 +67,13 @@ QString addFontFile(const QString &path)
     const QString family = id < 0 ? QString() : QFontDatabase::applicationFontFamilies(id).value(0);
     familyOfFile.insert(path, family);
     return family;
+}
+
+const FamilyFiles *familyFiles(const QString &family)
+{
+    auto entry = std::find_if(familyTable().begin(), familyTable().end(),
+                              [&family](const FamilyFiles &e) { return e.family.compare(family, Qt::CaseInsensitive) == 0; });
+    return entry == familyTable().end() ? nullptr : &*entry;
 }
 
 QString findDebianFont(const QString &name)
@@ -116,6 +128,47 @@ void FontProvider::loadAll()
         resolve(family);
 }
 
+FontProvider::Resolved FontProvider::regularFace(const QString &family) const
+{
+    Resolved resolved;
+    resolved.requested = family;
+    const FamilyFiles *entry = familyFiles(family);
+    const QString path = entry ? findFile(entry->files.value(0)) : QString();
+    if (!path.isEmpty())
+        resolved.family = addFontFile(path);
+    if (resolved.loaded())
+        resolved.file = path;
+    return resolved;
+}
+
+QStringList FontProvider::allFiles() const
+{
+    QStringList paths;
+    for (const FamilyFiles &entry : familyTable()) {
+        QStringList own;
+        for (const QString &name : entry.files) {
+            const QString path = findFile(name);
+            if (!path.isEmpty())
+                own << path;
+        }
+        if (own.isEmpty()) {
+            for (const QString &name : entry.fallbackFiles) {
+                const QString path = findDebianFont(name);
+                if (!path.isEmpty())
+                    own << path;
+            }
+        }
+        paths << own;
+    }
+    return paths;
+}
+
+void FontProvider::addFiles(const QStringList &paths)
+{
+    for (const QString &path : paths)
+        addFontFile(path);
+}
+
 QString FontProvider::findFile(const QString &name) const
 {
     for (const QString &root : m_roots) {
@@ -130,9 +183,8 @@ FontProvider::Resolved FontProvider::load(const QString &family)
 {
     Resolved resolved;
     resolved.requested = family;
-    auto entry = std::find_if(familyTable().begin(), familyTable().end(),
-                              [&family](const FamilyFiles &e) { return e.family.compare(family, Qt::CaseInsensitive) == 0; });
-    if (entry == familyTable().end()) {
+    const FamilyFiles *entry = familyFiles(family);
+    if (!entry) {
         // A family we ship no file for may still be a font of the system (a screen asking for "DejaVu Sans").
         if (QFontDatabase::hasFamily(family)) {
             resolved.family = family;

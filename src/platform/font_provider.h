@@ -36,6 +36,16 @@ public:
     // Loads every known family, so that a plain QFont("Poppins") anywhere in the process finds it.
     void loadAll();
 
+    // The family as its regular face alone gives it, for what is drawn before the other faces are in; the family
+    // is not remembered, so a later resolve() adds its other faces.
+    Resolved regularFace(const QString &family) const;
+    // Every file resolve() would add for the known families: their own files found under the roots, or for a
+    // family without any, its Debian stand-ins.
+    QStringList allFiles() const;
+    // Adds each file to the process's font database once, decoding it there. Qt's font database may be filled from
+    // any thread, so a worker can take the decoding off the window's thread; resolve() then finds the files added.
+    static void addFiles(const QStringList &paths);
+
     QStringList roots() const { return m_roots; }
     static QStringList defaultRoots();
     static QStringList knownFamilies();

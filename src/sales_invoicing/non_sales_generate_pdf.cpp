@@ -18,7 +18,6 @@
 #include <QLabel>
 #include <QPointer>
 #include <QToolButton>
-#include <QUrlQuery>
 #include <QVBoxLayout>
 
 #include <stdexcept>
@@ -167,13 +166,13 @@ NonSalesGeneratePDF::NonSalesGeneratePDF(QString invoiceNo, QString custName, QS
                                options);
 
     // The bill never goes back to the entry that raised it: a new, empty entry opens above it.
-    fillDocumentPage(this, title, m_preview, [this] { openScreen(this, new NonrderSaleEntry); });
+    fillDocumentPage(this, title, m_preview,
+                     [this] { openRoute(this, QString::fromLatin1(NonrderSaleEntry::route)); });
 }
 
 QCoro::Task<QList<Row>> NonSalesGeneratePDF::fetchUnitEntries(QString invoiceNo)
 {
-    QUrlQuery query;
-    query.addQueryItem(QStringLiteral("invoiceNo"), invoiceNo);
+    const RequestQuery query(QStringLiteral("invoiceNo"), invoiceNo);
     const HttpReply reply = co_await DataServer::shared().get(QStringLiteral("nonsales_item_view"), query);
     const QString failed = QStringLiteral("Failed to load unit entries: ");
     if (reply.status == 0)

@@ -20,7 +20,6 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QToolButton>
-#include <QUrlQuery>
 #include <QVBoxLayout>
 
 using namespace OlderSalesEntryRules;
@@ -49,7 +48,7 @@ QString compact(const QJsonArray &records)
 // A read the screen fills itself from: none when it failed or its answer is not the list or the object expected,
 // which the console says.
 enum class Answer { List, Object };
-QCoro::Task<std::optional<QJsonDocument>> readAnswer(QString path, QUrlQuery query, Answer expected)
+QCoro::Task<std::optional<QJsonDocument>> readAnswer(QString path, RequestQuery query, Answer expected)
 {
     const HttpReply reply = co_await DataServer::shared().get(path, query);
     if (reply.status == 0) {
@@ -70,7 +69,7 @@ QCoro::Task<std::optional<QJsonDocument>> readAnswer(QString path, QUrlQuery que
     co_return document;
 }
 
-QCoro::Task<std::optional<QJsonArray>> readList(QString path, QUrlQuery query = {})
+QCoro::Task<std::optional<QJsonArray>> readList(QString path, RequestQuery query = {})
 {
     const std::optional<QJsonDocument> answer = co_await readAnswer(path, query, Answer::List);
     if (!answer)
@@ -278,8 +277,7 @@ QCoro::Task<> OldEntrySales::fetchDataByOrderNumber(QString orderNo)
     const quint64 load = ++m_orderLoad;
     const bool opening = load == 1;
     QPointer<OldEntrySales> self = this;
-    QUrlQuery query;
-    query.addQueryItem(QStringLiteral("orderNo"), orderNo);
+    const RequestQuery query(QStringLiteral("orderNo"), orderNo);
     const std::optional<QJsonArray> items = co_await readList(QStringLiteral("get_sales_items"), query);
     if (!self)
         co_return;
@@ -308,8 +306,7 @@ void OldEntrySales::replaceRows(QList<OlderSaleRow> rows)
 QCoro::Task<> OldEntrySales::fetchItemName(QString itemGroup)
 {
     QPointer<OldEntrySales> self = this;
-    QUrlQuery query;
-    query.addQueryItem(QStringLiteral("itemGroup"), itemGroup);
+    const RequestQuery query(QStringLiteral("itemGroup"), itemGroup);
     const std::optional<QJsonArray> items = co_await readList(QStringLiteral("getitemname_by_itemgroup"), query);
     if (!self || !items)
         co_return;
@@ -320,9 +317,9 @@ QCoro::Task<> OldEntrySales::fetchItemName(QString itemGroup)
 QCoro::Task<std::optional<QString>> OldEntrySales::lookUp(QString path, QString key, QString itemGroup,
                                                          QString itemName)
 {
-    QUrlQuery query;
-    query.addQueryItem(QStringLiteral("itemGroup"), itemGroup);
-    query.addQueryItem(QStringLiteral("itemName"), itemName);
+    RequestQuery query;
+    query.add(QStringLiteral("itemGroup"), itemGroup);
+    query.add(QStringLiteral("itemName"), itemName);
     const std::optional<QJsonDocument> answer = co_await readAnswer(path, query, Answer::Object);
     if (!answer)
         co_return std::nullopt;

@@ -272,8 +272,7 @@ QCoro::Task<> CustomerOrderEdit::getitemname()
 
 QCoro::Task<> CustomerOrderEdit::fetchDataByOrderumber(QString orderNo)
 {
-    QUrlQuery query;
-    query.addQueryItem(QStringLiteral("orderNo"), orderNo);
+    const RequestQuery query(QStringLiteral("orderNo"), orderNo);
     const std::optional<HttpReply> reply =
         co_await lookUp(this, QStringLiteral("get_purchase_orderitem"), query);
     // Only the rows of the number in the field: an answer for a number typed on the way there is dropped, so the

@@ -140,8 +140,7 @@ void CustomerOrderEdit::showUpdated()
 // put them back.
 QCoro::Task<QList<Row>> CustomerOrderEdit::savedRowsOf(QString orderNo)
 {
-    QUrlQuery query;
-    query.addQueryItem(QStringLiteral("orderNo"), orderNo);
+    const RequestQuery query(QStringLiteral("orderNo"), orderNo);
     const HttpReply reply = co_await DataServer::shared().get(QStringLiteral("get_purchase_orderitem"), query);
     if (!reply.ok())
         throw RequestFailure(QStringLiteral("Error: ") + failureOf(reply));

@@ -27,7 +27,7 @@ namespace {
 }
 } // namespace
 
-QCoro::Task<std::optional<HttpReply>> lookUp(QPointer<QObject> screen, QString path, QUrlQuery query)
+QCoro::Task<std::optional<HttpReply>> lookUp(QPointer<QObject> screen, QString path, RequestQuery query)
 {
     HttpReply reply = co_await DataServer::shared().get(path, query);
     if (!screen)

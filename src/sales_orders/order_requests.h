@@ -8,7 +8,6 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
-#include <QUrlQuery>
 #include <QWidget>
 
 #include <QCoro/QCoroTask>
@@ -39,7 +38,7 @@ QString failureOf(const HttpReply &reply);
 // A look-up of a screen: GET the path and hand back the answer when it is 200. Otherwise "Error: " and the status or
 // the error go to the console and nothing comes back; nothing either when the screen went while the request ran,
 // so the caller touches nothing of it.
-QCoro::Task<std::optional<HttpReply>> lookUp(QPointer<QObject> screen, QString path, QUrlQuery query = {});
+QCoro::Task<std::optional<HttpReply>> lookUp(QPointer<QObject> screen, QString path, RequestQuery query = {});
 
 // What a look-up whose failure the user is told of shows for an answer other than 200.
 struct FailureAlert

@@ -29,10 +29,14 @@ QPixmap ovalPicture(const QString &asset, QSize size)
     QPainterPath oval;
     oval.addEllipse(QRectF(QPointF(0, 0), size));
     painter.setClipPath(oval);
-    const QPixmap picture(assetPath(asset));
-    if (!picture.isNull())
-        painter.drawPixmap(QRect(QPoint(0, 0), size),
-                           picture.scaled(size, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation));
+    // The picture is shipped at the size it is shown; another one is scaled to cover the oval, its middle kept.
+    QPixmap picture(assetPath(asset));
+    if (picture.isNull())
+        return result;
+    if (picture.size() != size)
+        picture = picture.scaled(size, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+    const QPoint middle((picture.width() - size.width()) / 2, (picture.height() - size.height()) / 2);
+    painter.drawPixmap(QPoint(0, 0), picture, QRect(middle, size));
     return result;
 }
 } // namespace

@@ -1,6 +1,7 @@
 #include "shell/my_app.h"
 
 #include "platform/console.h"
+#include "platform/font_provider.h"
 #include "platform/preferences.h"
 #include "platform/navigator.h"
 #include "platform/process_launcher.h"
@@ -9,11 +10,17 @@
 #include "shell/login_page.h"
 #include "shell/route_table.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QFutureWatcher>
+#include <QTimer>
 #include <QVBoxLayout>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <QCoroSignal>
 
 #ifndef CONEDESK_CLIENT_BUILD_DIR
 #define CONEDESK_CLIENT_BUILD_DIR ""
@@ -33,6 +40,22 @@ MyApp::MyApp(QWidget *parent)
     layout->addWidget(m_navigator);
     m_navigator->setRouteTable([](const QString &routeName) { return getPageWidget(routeName); });
     m_navigator->push(new LoginPAge);
+    // Until the first frame, every paint event of the process passes here (a parent covered by its children may
+    // get none of its own).
+    qApp->installEventFilter(this);
+}
+
+bool MyApp::eventFilter(QObject *watched, QEvent *event)
+{
+    // The widgets of a window are painted and flushed to the screen in one call, so the turn after the first
+    // paint of any of them sees the frame shown.
+    if (event->type() == QEvent::Paint && !m_firstFrameDrawn && watched->isWidgetType()
+        && static_cast<QWidget *>(watched)->window() == this) {
+        m_firstFrameDrawn = true;
+        qApp->removeEventFilter(this);
+        QTimer::singleShot(0, this, &MyApp::firstFrameShown);
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void MyApp::showAsRemembered()
@@ -82,6 +105,21 @@ QString startScriptPath()
 {
     return findStartScript(QCoreApplication::applicationDirPath(), QStringLiteral(CONEDESK_CLIENT_BUILD_DIR),
                            QStringLiteral(CONEDESK_CLIENT_SOURCE_DIR));
+}
+
+void afterFirstFrame()
+{
+    addRemainingFaces();
+    startNodeServer();
+}
+
+QCoro::Task<> addRemainingFaces()
+{
+    const QStringList files = fontProvider().allFiles();
+    QFutureWatcher<void> watcher;
+    watcher.setFuture(QtConcurrent::run([files] { FontProvider::addFiles(files); }));
+    co_await qCoro(&watcher, &QFutureWatcher<void>::finished);
+    fontProvider().loadAll();
 }
 
 QCoro::Task<> startNodeServer(QString script)

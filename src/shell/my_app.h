@@ -18,17 +18,34 @@ public:
     explicit MyApp(QWidget *parent = nullptr);
 
     Navigator *navigator() const { return m_navigator; }
+    bool firstFrameDrawn() const { return m_firstFrameDrawn; }
 
     // Opens the window maximized on the first start, then at the size and place it had when last closed.
     void showAsRemembered();
     void rememberGeometry();
 
+Q_SIGNALS:
+    // Once, on the turn of the event loop after the window's first frame was painted and put on the screen: what
+    // the start does besides opening the login page waits for it.
+    void firstFrameShown();
+
 protected:
     void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     Navigator *m_navigator;
+    bool m_firstFrameDrawn = false;
 };
+
+// The start's work after the first frame: the faces the login page does not draw are decoded off the window's
+// thread (then known to the font provider, so no screen's first opening decodes one), and the data server's start
+// script runs. The script waits for nothing of the faces.
+void afterFirstFrame();
+
+// Adds every face of the known families to the font database on a worker, then resolves them on the window's
+// thread (cheap by then: each file is added once).
+QCoro::Task<> addRemainingFaces();
 
 // Where the data server's start script is looked for: beside the client (its application directory), then, for a
 // client run from its build tree, the repository root the tree was built from. Never the working folder: a file of

@@ -19,9 +19,19 @@ void openScreen(QWidget *context, QWidget *screen)
     navigator->push(screen);
 }
 
+bool openRoute(QWidget *context, const QString &routeName)
+{
+    Navigator *navigator = Navigator::of(context);
+    if (!navigator) {
+        console(QStringLiteral("No navigator holds the page: the route \"%1\" cannot be opened").arg(routeName));
+        return false;
+    }
+    return navigator->pushNamed(routeName);
+}
+
 void openHome(QWidget *context)
 {
-    openScreen(context, new Home);
+    openRoute(context, QString::fromLatin1(Home::route));
 }
 
 void closeRoute(QWidget *context)

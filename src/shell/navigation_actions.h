@@ -2,12 +2,16 @@
 
 #include <functional>
 
+class QString;
 class QWidget;
 class Alert;
 
 // Pushes the screen as a new page above the page (or dialog) of the context; the context stays beneath it.
 void openScreen(QWidget *context, QWidget *screen);
-// Opens a new home dashboard above the context.
+// Opens a fresh screen of the route name above the context, as the side menu does; false (and a console line) when
+// no navigator holds the context or no screen answers to the name.
+bool openRoute(QWidget *context, const QString &routeName);
+// Opens a new home dashboard above the context, by its route name.
 void openHome(QWidget *context);
 // Closes the top entry of the context's navigator: the dialog it sits in, or else the current page.
 void closeRoute(QWidget *context);

@@ -32,7 +32,7 @@ RequestOutcome outcomeOf(const HttpReply &reply, const WriteTexts &texts)
     return outcome;
 }
 
-QCoro::Task<RequestOutcome> list(QString path, QUrlQuery query, QString what)
+QCoro::Task<RequestOutcome> list(QString path, RequestQuery query, QString what)
 {
     const HttpReply reply = co_await DataServer::shared().get(path, query);
     RequestOutcome outcome = outcomeOf(reply, {});

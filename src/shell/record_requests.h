@@ -6,7 +6,6 @@
 #include <QCoroTask>
 #include <QJsonArray>
 #include <QString>
-#include <QUrlQuery>
 
 // The one way the screens ask the data server for records and send them. Every call comes back with one outcome:
 // the status, the body, the console text of what went wrong, and for a list its records. Each register names the
@@ -43,7 +42,7 @@ inline WriteTexts insertTexts()
 // GET a register list. Any answer but 200, or a body that is not a list of records, fails; `what` names the list
 // in the failure ("the customer register is not a list of records"). Writes nothing to the console itself: the
 // screen decides whether a failure is a line or a message. Never writes the records.
-QCoro::Task<RequestOutcome> list(QString path, QUrlQuery query = {}, QString what = QStringLiteral("the list"));
+QCoro::Task<RequestOutcome> list(QString path, RequestQuery query = {}, QString what = QStringLiteral("the list"));
 
 // POST {wrapper: record}, keys in the record's order.
 QCoro::Task<RequestOutcome> insert(QString path, JsonBody record, WriteTexts texts = insertTexts(),

@@ -1,6 +1,7 @@
 #include "shell/theme.h"
 
 #include "platform/font_provider.h"
+#include "platform/icons.h"
 #include "shell/app_services.h"
 
 #include <QApplication>
@@ -26,8 +27,12 @@ QFont bodyMedium() { return styled(13, false); }
 
 void apply(QApplication &app)
 {
-    fontProvider().loadAll();
-    const FontProvider::Resolved poppins = fontProvider().resolve(fontFamily);
+    // Only the faces of the login page are decoded before the first frame (the regular face and the icons); the
+    // start adds the others off the window's thread once the window is up (addRemainingFaces, shell/my_app.h).
+    FontProvider::Resolved poppins = fontProvider().regularFace(fontFamily);
+    if (!poppins.loaded())
+        poppins = fontProvider().resolve(fontFamily);
+    Icons::available();
     QFont base(poppins.loaded() ? poppins.family : fontFamily);
     base.setPointSize(13);
     app.setFont(base);

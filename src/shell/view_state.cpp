@@ -14,7 +14,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTableWidget>
-#include <QUrlQuery>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -23,8 +22,7 @@
 QCoro::Task<ViewEntries> fetchViewEntries(QString path, QString key, QString value)
 {
     const QString prefix = QStringLiteral("Failed to load unit entries: ");
-    QUrlQuery query;
-    query.addQueryItem(key, value);
+    const RequestQuery query(key, value);
     const HttpReply reply = co_await DataServer::shared().get(path, query);
     ViewEntries entries;
     if (reply.status == 0) {

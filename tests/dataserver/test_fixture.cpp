@@ -68,9 +68,8 @@ private Q_SLOTS:
         QCOMPARE(await(DataServer::shared().post(QStringLiteral("Customer"), body)).status, 200);
         const QString order = DataServer::segment(QStringLiteral("WO/2412/001"));
         QCOMPARE(await(DataServer::shared().get(QStringLiteral("getOrder/") + order)).status, 200);
-        QUrlQuery query;
-        query.addQueryItem(QStringLiteral("name"), QStringLiteral("A B"));
-        query.addQueryItem(QStringLiteral("custMobile"), QStringLiteral("1"));
+        RequestQuery query;
+        query.add(QStringLiteral("name"), QStringLiteral("A B")).add(QStringLiteral("custMobile"), QStringLiteral("1"));
         QCOMPARE(await(DataServer::shared().get(QStringLiteral("customerBy"), query)).status, 200);
 
         QCOMPARE(server.requests().size(), 3);

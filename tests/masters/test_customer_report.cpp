@@ -7,7 +7,6 @@
 #include "platform/paginated_data_table.h"
 #include "platform/type_ahead_field.h"
 #include "shell/home.h"
-#include "shell/route_table.h"
 #include "support/screen_fixture.h"
 #include "support/test_data_server.h"
 #include "support/ui_helpers.h"
@@ -406,7 +405,6 @@ private Q_SLOTS:
     void routeNameOpensTheReport()
     {
         seedThree();
-        navigator->setRouteTable(getPageWidget);
         QVERIFY(navigator->pushNamed(QStringLiteral("customer_report")));
         auto *screen = ui::topPage<CustomerReport>(navigator.get());
         QTRY_COMPARE(screen->shownRecords().size(), 3);

@@ -8,7 +8,6 @@
 #include "platform/navigator.h"
 #include "platform/paginated_data_table.h"
 #include "shell/home.h"
-#include "shell/route_table.h"
 #include "support/screen_fixture.h"
 #include "support/test_data_server.h"
 #include "support/ui_helpers.h"
@@ -567,7 +566,6 @@ private Q_SLOTS:
 
     void routeNamesOpenTheMachineScreens()
     {
-        navigator->setRouteTable(getPageWidget);
         QVERIFY(navigator->pushNamed(QStringLiteral("machine_entry")));
         QTRY_VERIFY(ui::topPage<MachineEntry>(navigator.get())->loadFinished());
         QVERIFY(navigator->pushNamed(QStringLiteral("machine_report")));

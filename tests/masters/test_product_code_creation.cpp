@@ -7,7 +7,6 @@
 #include "platform/navigator.h"
 #include "platform/paginated_data_table.h"
 #include "shell/home.h"
-#include "shell/route_table.h"
 #include "shell/screen_factory.h"
 #include "masters/product_screen_fixture.h"
 #include "support/test_data_server.h"
@@ -414,7 +413,6 @@ private Q_SLOTS:
 
     void sideMenuRouteOpensTheScreen()
     {
-        navigator->setRouteTable(getPageWidget);
         QVERIFY(navigator->pushNamed(QStringLiteral("product_code_creation")));
         ProductCodeCreation *screen = ui::topPage<ProductCodeCreation>(navigator.get());
         waitLoaded(screen);

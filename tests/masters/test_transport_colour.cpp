@@ -36,6 +36,7 @@ private Q_SLOTS:
         QTest::newRow("one blank at the end") << "TN38AB1234 " << "";
         QTest::newRow("empty") << "" << "* Enter Transport Number";
         QTest::newRow("five digits") << "TN 38 AB 12345" << "* Enter a valid Transport Number";
+        QTest::newRow("a three-digit district") << "TN 380 AB 1234" << "* Enter a valid Transport Number";
         QTest::newRow("hyphens") << "TN-38-AB-1234" << "* Enter a valid Transport Number";
         QTest::newRow("two blanks between groups") << "TN  38 AB 1234" << "* Enter a valid Transport Number";
         QTest::newRow("small letters unformatted") << "tn 38 ab 1234" << "* Enter a valid Transport Number";

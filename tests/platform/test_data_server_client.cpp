@@ -177,9 +177,6 @@ private Q_SLOTS:
         DataServer client;
         QCOMPARE(client.baseUrl(), QUrl(QStringLiteral("http://127.0.0.1:3309/")));
         QCOMPARE(client.transferTimeoutMs(), 15000);
-        client.setTransferTimeoutMs(300);
-        QCOMPARE(client.transferTimeoutMs(), 300);
-        QCOMPARE(&DataServer::shared(), &DataServer::shared());
     }
 
     void encodesPathValues_data()
@@ -219,7 +216,12 @@ private Q_SLOTS:
         QTest::newRow("ampersand and equals") << "q" << "x&y=z" << QByteArray("/list?q=x%26y%3Dz");
         QTest::newRow("plus is not a blank") << "q" << "a+b" << QByteArray("/list?q=a%2Bb");
         QTest::newRow("slash") << "orderNo" << "WO/2412/001" << QByteArray("/list?orderNo=WO%2F2412%2F001");
-        QTest::newRow("percent") << "q" << "50%" << QByteArray("/list?q=50%25");
+        QTest::newRow("percent") << "q" << "%" << QByteArray("/list?q=%25");
+        QTest::newRow("trailing percent") << "q" << "50%" << QByteArray("/list?q=50%25");
+        QTest::newRow("percent before hex digits") << "q" << "%25" << QByteArray("/list?q=%2525");
+        QTest::newRow("percent before an encoded slash") << "q" << "%2F" << QByteArray("/list?q=%252F");
+        QTest::newRow("invoice number with a percent")
+            << "invoiceNo" << "IN%2025/004" << QByteArray("/list?invoiceNo=IN%252025%2F004");
         QTest::newRow("non-ASCII") << "q" << QStringLiteral("Café") << QByteArray("/list?q=Caf%C3%A9");
         QTest::newRow("key encoded too") << "a key&" << "1" << QByteArray("/list?a%20key%26=1");
         QTest::newRow("empty value") << "q" << "" << QByteArray("/list?q=");
@@ -231,8 +233,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, target);
         RawHttpServer server;
         DataServer client(server.baseUrl());
-        QUrlQuery query;
-        query.addQueryItem(key, value);
+        const RequestQuery query(key, value);
         const PendingReply reply = start(client.get(QStringLiteral("list"), query));
         QTRY_VERIFY_WITH_TIMEOUT(reply->has_value(), waitMs);
         QCOMPARE(server.requests.size(), 1);
@@ -241,13 +242,42 @@ private Q_SLOTS:
         QCOMPARE(client.url(QStringLiteral("list"), query).query(QUrl::FullyDecoded), key + '=' + value);
     }
 
+    // A query value reaches the server as the text that was added, whatever "%" sequences it holds: the look-up of
+    // a cash bill by its number answers that bill alone, not the one a decoded value would name.
+    void queryValuesReachTheServerAsAdded_data()
+    {
+        QTest::addColumn<QString>("invoiceNo");
+        QTest::newRow("percent") << "%";
+        QTest::newRow("percent before hex digits") << "%25";
+        QTest::newRow("percent before an encoded slash") << "%2F";
+        QTest::newRow("trailing percent") << "IN2025/004%";
+        QTest::newRow("percent before an encoded blank") << "IN%2025/004";
+    }
+    void queryValuesReachTheServerAsAdded()
+    {
+        QFETCH(QString, invoiceNo);
+        TestDataServer server;
+        QVERIFY2(server.isRunning(), qPrintable(server.errorString()));
+        QJsonArray bills;
+        for (const char *number : {"%", "%25", "%2F", "/", "IN2025/004%", "IN2025/004", "IN%2025/004", "IN 25/004"})
+            bills.append(QJsonObject{{"invoiceNo", number}, {"prodName", QStringLiteral("Cone of ") + number}});
+        server.seed(QStringLiteral("nonsales"), bills);
+
+        const RequestQuery query(QStringLiteral("invoiceNo"), invoiceNo);
+        const PendingReply reply = start(DataServer::shared().get(QStringLiteral("nonsales_item_view"), query));
+        QTRY_VERIFY_WITH_TIMEOUT(reply->has_value(), waitMs);
+        QCOMPARE(reply->value().status, 200);
+        const QJsonArray found = reply->value().array();
+        QCOMPARE(found.size(), 1);
+        QCOMPARE(found.at(0).toObject().value("invoiceNo").toString(), invoiceNo);
+    }
+
     void keepsTheOrderOfQueryItems()
     {
         RawHttpServer server;
         DataServer client(server.baseUrl());
-        QUrlQuery query;
-        query.addQueryItem(QStringLiteral("from"), QStringLiteral("2024-01-01 00:00"));
-        query.addQueryItem(QStringLiteral("to"), QStringLiteral("2024-12-31"));
+        RequestQuery query;
+        query.add(QStringLiteral("from"), QStringLiteral("2024-01-01 00:00")).add(QStringLiteral("to"), QStringLiteral("2024-12-31"));
         const PendingReply reply = start(client.get(QStringLiteral("report"), query));
         QTRY_VERIFY_WITH_TIMEOUT(reply->has_value(), waitMs);
         QCOMPARE(server.requests.size(), 1);

@@ -13,6 +13,7 @@ class TestFontProvider : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void theRegularFaceAloneComesFirst();
     void eachFamilyLoadsItsOwnFile_data();
     void eachFamilyLoadsItsOwnFile();
     void boldAndItalicFacesAreReal_data();
@@ -24,6 +25,23 @@ private Q_SLOTS:
     void picturesAreCompiledIn_data();
     void picturesAreCompiledIn();
 };
+
+// Before the first frame only the regular face is added; resolve() adds the family's other faces afterwards.
+void TestFontProvider::theRegularFaceAloneComesFirst()
+{
+    FontProvider provider;
+    const FontProvider::Resolved regular = provider.regularFace(FontProvider::poppins);
+    QVERIFY2(regular.loaded(), "run scripts/install-fonts to place the fonts in assets/fonts");
+    QCOMPARE(QFileInfo(regular.file).fileName(), QStringLiteral("Poppins-Regular.woff2"));
+    QFont bold(regular.family, 10);
+    bold.setBold(true);
+    // The first test of the process: no other face of the family has been added yet.
+    QVERIFY(!QFontInfo(bold).styleName().contains(QLatin1String("Bold")));
+
+    QCOMPARE(provider.resolve(FontProvider::poppins).family, regular.family);
+    QVERIFY(QFontInfo(bold).styleName().contains(QLatin1String("Bold")));
+    QVERIFY(!provider.regularFace(QStringLiteral("No Such Family Anywhere")).loaded());
+}
 
 void TestFontProvider::eachFamilyLoadsItsOwnFile_data()
 {

@@ -133,9 +133,15 @@ private Q_SLOTS:
         QCOMPARE(letter.pageCount(), 2);
         QCOMPARE(letter.pageSize(0), pageSize);
 
-        // Back opens a new, empty entry above the bill.
+        // Back opens a new, empty entry above the bill, by the entry's route name.
+        QStringList asked;
+        navigator->setRouteTable([&asked](const QString &route) {
+            asked << route;
+            return getPageWidget(route);
+        });
         ui::field<QToolButton>(screen, "Back")->click();
         auto *entry = ui::topPage<NonrderSaleEntry>(navigator.get());
+        QCOMPARE(asked, QStringList{QStringLiteral("non_order_entry_sales")});
         QCOMPARE(entry->rowCount(), 1);
         QCOMPARE(navigator->findChildren<NonSalesGeneratePDF *>().size(), 1);
     }

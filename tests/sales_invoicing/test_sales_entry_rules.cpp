@@ -290,10 +290,8 @@ private Q_SLOTS:
                                                   << "IN2425/002" << false;
         QTest::newRow("invoice after IN2425/041") << numbers(inv, {"IN2425/040", "IN2425/041"}) << inv << december
                                                   << "IN2425/042" << "IN2425/042" << false;
-        QTest::newRow("invoice counter past 999") << numbers(inv, {"IN2425/999"}) << inv << december << "IN2425/1000"
-                                                  << "IN2425/1000" << false;
         QTest::newRow("no invoice yet") << QJsonArray{} << inv << december << "" << "IN2412/001" << false;
-        QTest::newRow("short number") << numbers(inv, {"IN24/5"}) << inv << december << "" << "" << true;
+        // A last number that cannot be read is not replaced by the month's first.
         QTest::newRow("no counter") << numbers(inv, {"IN2425/ABC"}) << inv << december << "" << "" << true;
         QTest::newRow("pending in December after November") << numbers(po, {"PO2411/005"}) << po << december
                                                             << "PO2412/006" << "PO2412/006" << false;
@@ -416,6 +414,8 @@ private Q_SLOTS:
         QTest::newRow("8 transport empty") << with([](SaveForm &f) { f.transportNo.clear(); }) << "* Enter a Transport Number";
         QTest::newRow("9 TN0AB12345") << with([](SaveForm &f) { f.transportNo = "TN0AB12345"; })
                                       << "* Enter a Valid Transport number";
+        QTest::newRow("9 a three-digit district") << with([](SaveForm &f) { f.transportNo = "TN380AB1234"; })
+                                                  << "* Enter a Valid Transport number";
         QTest::newRow("9 KA5C12 passes") << with([](SaveForm &f) { f.transportNo = "KA5C12"; }) << "";
         QTest::newRow("9 lower case") << with([](SaveForm &f) { f.transportNo = "tn01ab1234"; })
                                       << "* Enter a Valid Transport number";

@@ -81,14 +81,15 @@ struct OrderEditFixture
     {
         auto *edit = new CustomerOrderEdit;
         navigator->push(edit);
-        QTest::qWaitFor([this, edit] {
+        const auto openingLookUpsIn = [this, edit] {
             return !edit->orderList().isEmpty() && !edit->customerList().isEmpty()
                 && !edit->nonOrderList().isEmpty()
                 && !edit->itemTable()->itemGroupSuggestions(QString()).isEmpty()
                 && !edit->itemTable()->itemNameSuggestions(QString()).isEmpty()
                 && server->requests("GET", "get_purchase_orderitem").size() == 1
                 && server->requests("GET", "get_unit_by_iG_iN/").size() == 1;
-        });
+        };
+        [&] { QVERIFY2(QTest::qWaitFor(openingLookUpsIn), "the edit's opening look-ups did not all arrive"); }();
         return edit;
     }
 

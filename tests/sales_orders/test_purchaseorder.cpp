@@ -34,11 +34,12 @@ class TestPurchaseorder : public QObject
         auto *entry = new Purchaseorder;
         navigator->push(entry);
         // The first load is in once the item lists have arrived.
-        QTest::qWaitFor([entry] {
+        const auto firstLoadIn = [entry] {
             return !entry->itemTable()->itemGroupSuggestions(QString()).isEmpty()
                 && !entry->itemTable()->itemNameSuggestions(QString()).isEmpty()
                 && entry->itemTable()->rows().size() == 1;
-        });
+        };
+        [&] { QVERIFY2(QTest::qWaitFor(firstLoadIn), "the entry's item lists did not arrive"); }();
         return entry;
     }
 

@@ -137,6 +137,8 @@ private Q_SLOTS:
         QTest::newRow("no pincode") << one << QStringList{"Arun", "9876543210", "Salem", ""} << "* Enter a pincode" << "";
         QTest::newRow("5-digit pincode") << one << QStringList{"Arun", "9876543210", "Salem", "63600"}
                                          << "* Enter a valid pincode" << "";
+        QTest::newRow("7-digit pincode") << one << QStringList{"Arun", "9876543210", "Salem", "6360011"}
+                                         << "* Enter a valid pincode" << "";
         QTest::newRow("customer before lines") << QList<QuotationRow>{line("Cone", "Cone 4", "")}
                                                << QStringList{"", "", "", ""} << "* Enter a Customer/Company Name" << "";
         QTest::newRow("a line without rate") << QList<QuotationRow>{line("Cone", "Cone 4", "5"), line("Cone", "Cone 5", "")}

@@ -4,6 +4,7 @@
 #include "shell/app_services.h"
 #include "shell/home.h"
 #include "shell/login_page.h"
+#include "shell/route_table.h"
 #include "support/ui_helpers.h"
 
 #include <QLineEdit>
@@ -31,6 +32,7 @@ private Q_SLOTS:
     void init()
     {
         m_navigator = std::make_unique<Navigator>();
+        m_navigator->setRouteTable(getPageWidget);
         m_login = new LoginPAge;
         m_navigator->push(m_login);
         m_navigator->resize(1200, 800);

@@ -160,6 +160,21 @@ private Q_SLOTS:
         QCOMPARE(form->field(QStringLiteral("Company Name"))->text(), QStringLiteral("Cones"));
     }
 
+    // Home opens through the route table, as the side menu opens it.
+    void openHomeOpensTheHomeRoute()
+    {
+        CompanyInfo *form = open<CompanyInfo>();
+        QStringList asked;
+        m_navigator->setRouteTable([&asked](const QString &name) {
+            asked << name;
+            return getPageWidget(name);
+        });
+        openHome(form);
+        QCOMPARE(asked, QStringList{QStringLiteral("/")});
+        ui::topPage<Home>(m_navigator.get());
+        QCOMPARE(m_navigator->pageAt(0), form);
+    }
+
     void backClosesTheTopPage()
     {
         Home *home = open<Home>();

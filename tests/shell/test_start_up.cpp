@@ -1,5 +1,6 @@
 #include "platform/console.h"
 #include "support/test_main.h"
+#include "platform/font_provider.h"
 #include "platform/preferences.h"
 #include "shell/app_services.h"
 #include "shell/my_app.h"
@@ -7,6 +8,8 @@
 #include <QCoroTask>
 #include <QDir>
 #include <QFile>
+#include <QFontDatabase>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -137,6 +140,40 @@ private Q_SLOTS:
             QCOMPARE(second.geometry(), QRect(60, 50, 640, 480));
         }
         setPreferences(nullptr);
+    }
+
+    // What the start does besides the login page waits for the window's first frame, which is told once.
+    void theFirstFrameIsToldOnceAfterThePaint()
+    {
+        QTemporaryDir dir;
+        Preferences prefs(dir.filePath(QStringLiteral("prefs.ini")));
+        setPreferences(&prefs);
+        {
+            MyApp window;
+            QSignalSpy shown(&window, &MyApp::firstFrameShown);
+            QCoreApplication::processEvents();
+            QCOMPARE(shown.count(), 0);
+            window.show();
+            QVERIFY(shown.wait());
+            QVERIFY(window.firstFrameDrawn());
+            window.repaint();
+            QCoreApplication::processEvents();
+            QCOMPARE(shown.count(), 1);
+        }
+        setPreferences(nullptr);
+    }
+
+    // The faces the login page does not draw are added on a worker; the provider then resolves every family from
+    // what was added, adding nothing more on the window's thread.
+    void theRemainingFacesAreAddedOffTheWindow()
+    {
+        QCoro::waitFor(addRemainingFaces());
+        const int familiesBefore = QFontDatabase::families().size();
+        for (const QString &family : FontProvider::knownFamilies()) {
+            const FontProvider::Resolved resolved = fontProvider().resolve(family);
+            QVERIFY2(resolved.loaded() && !resolved.fallback, qPrintable(family));
+        }
+        QCOMPARE(QFontDatabase::families().size(), familiesBefore);
     }
 
     void aScriptInTheWorkingFolderDoesNotRun()

@@ -2,6 +2,7 @@
 
 #include "platform/console.h"
 #include "platform/navigator.h"
+#include "shell/route_table.h"
 #include "support/test_data_server.h"
 
 #include <QSize>
@@ -9,8 +10,8 @@
 
 #include <memory>
 
-// What a screen test needs around its screen: a fresh real data server, the window's page stack (opening nothing
-// by route name) and the console lines of one test. Start it in init(), stop it in cleanup().
+// What a screen test needs around its screen: a fresh real data server, the window's page stack (opening screens
+// by route name through the route table, as the window does) and the console lines of one test. Start it in init(), stop it in cleanup().
 struct ScreenFixture
 {
     std::unique_ptr<TestDataServer> server;
@@ -24,7 +25,7 @@ struct ScreenFixture
         setConsoleSink([this](const QString &line) { consoleLines << line; });
         server = std::make_unique<TestDataServer>();
         navigator = std::make_unique<Navigator>();
-        navigator->setRouteTable([](const QString &) { return nullptr; });
+        navigator->setRouteTable(getPageWidget);
         navigator->resize(windowSize);
         navigator->show();
         return server->isRunning();

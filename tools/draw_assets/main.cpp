@@ -67,15 +67,22 @@ QImage drawEmblem(QColor ring, QColor paper, QColor yarn, QChar letter)
     return image;
 }
 
+// Drawn at the size the login page shows it, 150 by 150 (clipped to an oval there), so the start neither decodes
+// nor scales more than it shows: the scene is laid out on a 900 by 600 plan and its middle square is kept.
 QImage drawLoginPicture()
 {
-    QImage image = canvas(900, 600, Qt::white);
+    constexpr int side = 150;
+    constexpr qreal planWidth = 900, planHeight = 600;
+    QImage image = canvas(side, side, Qt::white);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
-    QLinearGradient sky(0, 0, 0, 600);
+    const qreal scale = side / planHeight;
+    p.translate(-(planWidth * scale - side) / 2, 0);
+    p.scale(scale, scale);
+    QLinearGradient sky(0, 0, 0, planHeight);
     sky.setColorAt(0, QColor(0x1f, 0x3a, 0x5f));
     sky.setColorAt(1, QColor(0x8f, 0xb8, 0xde));
-    p.fillRect(image.rect(), sky);
+    p.fillRect(QRectF(0, 0, planWidth, planHeight), sky);
 
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0x3b, 0x3b, 0x4f));

@@ -1,0 +1,135 @@
+// A click on a side menu entry until the new page's first frame, first and second opening of each screen, in a
+// window whose start is done (the remaining faces added, as the client adds them after its first frame). The goal
+// is the first frame within 50 ms of the click; the longest turn of the event loop meanwhile is printed beside it
+// (the goal: none over a frame, 16 ms). The data server runs on a thread of its own with an empty database.
+#include "platform/console.h"
+#include "platform/navigator.h"
+#include "platform/preferences.h"
+#include "platform/system_settings.h"
+#include "shell/app_services.h"
+#include "shell/my_app.h"
+#include "shell/route_table.h"
+#include "support/test_data_server.h"
+
+#include <QApplication>
+#include <QCoroTask>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+constexpr double frameGoalMs = 50.0;
+constexpr double stallGoalMs = 16.0;
+
+struct Opening
+{
+    double firstFrameMs = -1; // -1: no page came up
+    double longestTurnMs = 0;
+};
+
+// Sees the first paint of a page; the frame is on the screen on the turn after it.
+class FirstPaint : public QObject
+{
+public:
+    bool painted = false;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            painted = true;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+// Pushes the route as the side menu's click does, then turns the event loop until the page on top has painted.
+Opening open(Navigator &navigator, const QString &route)
+{
+    Opening result;
+    QWidget *before = navigator.top();
+    FirstPaint paint;
+    QElapsedTimer clock;
+    clock.start();
+    if (!navigator.pushNamed(route) || navigator.top() == before)
+        return result;
+    navigator.top()->installEventFilter(&paint);
+    qint64 last = clock.nsecsElapsed();
+    result.longestTurnMs = double(last) / 1e6; // the push itself: the constructor runs in the click's turn
+    while (!paint.painted && clock.elapsed() < 10000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        const qint64 now = clock.nsecsElapsed();
+        result.longestTurnMs = std::max(result.longestTurnMs, double(now - last) / 1e6);
+        last = now;
+    }
+    QCoreApplication::processEvents(); // the flush that puts the painted frame on the screen
+    result.firstFrameMs = double(clock.nsecsElapsed()) / 1e6;
+    navigator.top()->removeEventFilter(&paint);
+    return result;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
+    QApplication app(argc, argv);
+    setConsoleSink([](const QString &) {});
+    QTemporaryDir files;
+    SystemSettings settings(files.filePath(QStringLiteral("conedesk.ini")));
+    Preferences prefs(files.filePath(QStringLiteral("prefs.ini")));
+    setSystemSettings(&settings);
+    setPreferences(&prefs);
+
+    QThread serverThread;
+    serverThread.start();
+    auto *serverSide = new QObject;
+    serverSide->moveToThread(&serverThread);
+    TestDataServer *server = nullptr;
+    QMetaObject::invokeMethod(serverSide, [&server] { server = new TestDataServer; }, Qt::BlockingQueuedConnection);
+
+    // The start as the client makes it: the window up and drawn, then the faces the login page does not draw.
+    auto navigator = std::make_unique<Navigator>();
+    navigator->setRouteTable(getPageWidget);
+    navigator->resize(1280, 800);
+    navigator->push(getPageWidget(QStringLiteral("/")));
+    navigator->show();
+    if (!QTest::qWaitForWindowExposed(navigator.get()))
+        std::fprintf(stderr, "The window was not shown\n");
+    QCoro::waitFor(addRemainingFaces());
+    QCoreApplication::processEvents();
+
+    const QStringList routes{QStringLiteral("/"), QStringLiteral("customer_entry"), QStringLiteral("customer_report"),
+                             QStringLiteral("quotation_entry"), QStringLiteral("sales_order_entry"),
+                             QStringLiteral("entry_sales"), QStringLiteral("sales_report"),
+                             QStringLiteral("non_order_entry_sales")};
+    std::printf("Click -> first frame of the new page (goal %.0f ms; longest turn meanwhile, goal %.0f ms)\n",
+                frameGoalMs, stallGoalMs);
+    std::printf("  %-24s %12s %12s %12s %12s\n", "route", "first ms", "turn ms", "second ms", "turn ms");
+    for (const QString &route : routes) {
+        const Opening first = open(*navigator, route);
+        navigator->closeTop();
+        QCoreApplication::processEvents();
+        const Opening second = open(*navigator, route);
+        navigator->closeTop();
+        QCoreApplication::processEvents();
+        std::printf("  %-24s %12.1f %12.1f %12.1f %12.1f\n", qPrintable(route), first.firstFrameMs,
+                    first.longestTurnMs, second.firstFrameMs, second.longestTurnMs);
+    }
+
+    navigator.reset();
+    QMetaObject::invokeMethod(serverSide, [&server, serverSide] { delete server; delete serverSide; },
+                              Qt::BlockingQueuedConnection);
+    serverThread.quit();
+    serverThread.wait();
+    setSystemSettings(nullptr);
+    setPreferences(nullptr);
+    setConsoleSink({});
+    return 0;
+}

@@ -1,0 +1,127 @@
+// The client's cold start: CPU time (user and system) from exec to the login window's first frame, against a bare
+// Qt window shown the same way. Each is its own process, run offscreen with empty settings; the runs alternate and
+// the medians are compared. The goal is a ratio of at most 1.2.
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+extern char **environ;
+
+namespace {
+
+constexpr int runs = 15;
+constexpr double goal = 1.2;
+
+struct Run
+{
+    bool ok = false;
+    double cpuMs = 0;
+};
+
+double milliseconds(const timeval &t)
+{
+    return double(t.tv_sec) * 1e3 + double(t.tv_usec) / 1e3;
+}
+
+// The environment of this process with the given variables replaced.
+std::vector<std::string> environmentWith(const std::vector<std::pair<std::string, std::string>> &replaced)
+{
+    std::vector<std::string> out;
+    for (char **entry = environ; *entry; ++entry) {
+        const std::string text(*entry);
+        const bool overridden = std::any_of(replaced.begin(), replaced.end(), [&text](const auto &r) {
+            return text.rfind(r.first + '=', 0) == 0;
+        });
+        if (!overridden)
+            out.push_back(text);
+    }
+    for (const auto &[name, value] : replaced)
+        out.push_back(name + '=' + value);
+    return out;
+}
+
+Run runOnce(const std::string &program, const std::vector<std::string> &arguments,
+            const std::vector<std::string> &environment)
+{
+    std::vector<std::string> args{program};
+    args.insert(args.end(), arguments.begin(), arguments.end());
+    std::vector<char *> argv;
+    for (std::string &a : args)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    std::vector<std::string> env = environment;
+    std::vector<char *> envp;
+    for (std::string &e : env)
+        envp.push_back(e.data());
+    envp.push_back(nullptr);
+
+    pid_t child = 0;
+    if (posix_spawn(&child, program.c_str(), nullptr, nullptr, argv.data(), envp.data()) != 0)
+        return {};
+    int status = 0;
+    rusage usage{};
+    if (wait4(child, &status, 0, &usage) != child)
+        return {};
+    return {WIFEXITED(status) && WEXITSTATUS(status) == 0, milliseconds(usage.ru_utime) + milliseconds(usage.ru_stime)};
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
+}
+
+} // namespace
+
+int main()
+{
+    const std::string client = CONEDESK_BINARY_DIR "/src/conedesk";
+    const std::string bare = CONEDESK_BINARY_DIR "/bench/bare_qt_window";
+    for (const std::string &program : {client, bare}) {
+        if (!QFile::exists(QString::fromStdString(program))) {
+            std::fprintf(stderr, "%s is not built\n", program.c_str());
+            return 1;
+        }
+    }
+    // Fresh settings, preferences and data folders: the login page as on a first start, nothing of the user's.
+    QTemporaryDir home;
+    QDir(home.path()).mkpath(QStringLiteral("runtime"));
+    QFile::setPermissions(home.filePath(QStringLiteral("runtime")), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    const std::string root = home.path().toStdString();
+    const std::vector<std::string> environment =
+        environmentWith({{"QT_QPA_PLATFORM", "offscreen"}, {"HOME", root}, {"XDG_CONFIG_HOME", root + "/config"},
+                         {"XDG_DATA_HOME", root + "/data"}, {"XDG_CACHE_HOME", root + "/cache"},
+                         {"XDG_RUNTIME_DIR", root + "/runtime"}, {"QT_LOGGING_RULES", "*=false"}});
+
+    std::vector<double> clientCpu, bareCpu;
+    for (int i = 0; i < runs + 1; ++i) {
+        const Run c = runOnce(client, {"--quit-at-first-frame"}, environment);
+        const Run b = runOnce(bare, {}, environment);
+        if (!c.ok || !b.ok) {
+            std::fprintf(stderr, "a run failed (client %d, bare window %d)\n", int(c.ok), int(b.ok));
+            return 1;
+        }
+        if (i == 0)
+            continue; // the first pair warms the file cache
+        clientCpu.push_back(c.cpuMs);
+        bareCpu.push_back(b.cpuMs);
+    }
+    const double clientMs = median(clientCpu);
+    const double bareMs = median(bareCpu);
+    const double ratio = bareMs > 0 ? clientMs / bareMs : 0;
+    std::printf("CPU from exec to the first frame (user + system, median of %d alternating runs, offscreen)\n", runs);
+    std::printf("  bare Qt window       %8.1f ms\n", bareMs);
+    std::printf("  conedesk login page  %8.1f ms\n", clientMs);
+    std::printf("  ratio                %8.2f   (goal <= %.1f: %s)\n", ratio, goal, ratio <= goal ? "met" : "not met");
+    return 0;
+}
