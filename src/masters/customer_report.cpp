@@ -36,33 +36,6 @@ void openEdit(QWidget *context, const Row &record)
 }
 } // namespace
 
-namespace CustomerReportRules {
-
-ReportKeys keys()
-{
-    ReportKeys keys;
-    keys.searchKeys = {nameKey, codeKey, mobileKey};
-    keys.suggestionKeys = {nameKey, codeKey, mobileKey};
-    return keys;
-}
-
-QList<Row> orderByDateNewestFirst(const QList<Row> &records)
-{
-    return ReportRecords::newestFirst(records, keys());
-}
-
-QList<Row> filtered(const QList<Row> &records, const QString &searchText)
-{
-    return ReportRecords::searched(records, keys(), searchText);
-}
-
-QStringList suggestions(const QList<Row> &records, const QString &typed)
-{
-    return ReportRecords::suggestions(records, keys(), typed);
-}
-
-} // namespace CustomerReportRules
-
 QList<RecordColumn> CustomerReport::YourDataTableSource::columns()
 {
     RecordColumn edit = RecordColumn::actionColumn(QStringLiteral("     Action"), Icons::edit, editAction,
@@ -95,7 +68,8 @@ ReportDescription CustomerReport::description()
     report.titleIcon = Icons::menu;
     report.listPath = QStringLiteral("getcustomers/");
     report.listName = QStringLiteral("the customer register");
-    report.keys = CustomerReportRules::keys();
+    // Searched and suggested by name, code and mobile number, in that order.
+    report.keys.searchKeys = report.keys.suggestionKeys = {nameKey, codeKey, mobileKey};
     report.columns = YourDataTableSource::columns();
     report.rowsPerPage = RowsPerPage;
     report.minimumTableHeight = 640;

@@ -15,6 +15,7 @@
 #include "shell/my_scaffold.h"
 #include "shell/navigation_actions.h"
 #include "shell/record_requests.h"
+#include "shell/report_records.h"
 #include "shell/text_formatters.h"
 #include "shell/theme.h"
 
@@ -113,18 +114,13 @@ private:
 
 QJsonArray ItemGroupPage::sortedItems(const QJsonArray &items)
 {
-    QList<QJsonObject> records;
+    QList<Row> records;
+    records.reserve(items.size());
     for (const QJsonValue &item : items)
         records << item.toObject();
-    std::stable_sort(records.begin(), records.end(), [](const QJsonObject &a, const QJsonObject &b) {
-        const QString groupA = rowText(a, QStringLiteral("itemGroup"));
-        const QString groupB = rowText(b, QStringLiteral("itemGroup"));
-        if (groupA != groupB)
-            return groupA < groupB;
-        return rowText(a, QStringLiteral("itemName")) < rowText(b, QStringLiteral("itemName"));
-    });
     QJsonArray sorted;
-    for (const QJsonObject &record : records)
+    for (const Row &record : ReportRecords::ordered(records, ReportOrder::ascendingBy({QStringLiteral("itemGroup"),
+                                                                                       QStringLiteral("itemName")})))
         sorted.append(record);
     return sorted;
 }

@@ -4,6 +4,7 @@
 #include "platform/json_body.h"
 #include "platform/formatting.h"
 #include "shell/list_helpers.h"
+#include "shell/report_records.h"
 
 #include <QDateTime>
 #include <QJsonDocument>
@@ -13,38 +14,12 @@
 
 namespace {
 
-struct Dated
-{
-    MachineRow row;
-    QDateTime date;
-};
-
-QList<Dated> datedRows(const QJsonArray &records, bool keepUndated)
-{
-    QList<Dated> rows;
-    for (const QJsonValue &value : records) {
-        const MachineRow row = value.toObject();
-        const auto date = Formatting::parseIsoDateTime(row.value(QStringLiteral("date")).toString());
-        if (!date && !keepUndated) {
-            console(QStringLiteral("Skipped machine %1: its date \"%2\" cannot be read")
-                        .arg(rowText(row, QStringLiteral("machineName")), rowText(row, QStringLiteral("date"))));
-            continue;
-        }
-        rows << Dated{row, date.value_or(QDateTime())};
-    }
-    std::stable_sort(rows.begin(), rows.end(), [](const Dated &a, const Dated &b) {
-        if (a.date.isValid() != b.date.isValid())
-            return a.date.isValid();
-        return a.date > b.date;
-    });
-    return rows;
-}
-
-QList<MachineRow> rowsOf(const QList<Dated> &dated)
+QList<MachineRow> rowsOf(const QJsonArray &records)
 {
     QList<MachineRow> rows;
-    for (const Dated &d : dated)
-        rows << d.row;
+    rows.reserve(records.size());
+    for (const QJsonValue &value : records)
+        rows << value.toObject();
     return rows;
 }
 
@@ -67,12 +42,17 @@ QStringList machineTypes()
 
 QList<MachineRow> newestFirst(const QJsonArray &records)
 {
-    return rowsOf(datedRows(records, false));
+    QList<MachineRow> undated;
+    const QList<MachineRow> sorted = ReportRecords::ordered(rowsOf(records), ReportOrder::newestBy(dateKey), &undated);
+    for (const MachineRow &row : std::as_const(undated))
+        console(QStringLiteral("Skipped machine %1: its date \"%2\" cannot be read")
+                    .arg(rowText(row, nameKey), rowText(row, dateKey)));
+    return sorted;
 }
 
 QList<MachineRow> newestFirstUndatedLast(const QJsonArray &records)
 {
-    return rowsOf(datedRows(records, true));
+    return ReportRecords::ordered(rowsOf(records), ReportOrder::newestBy(dateKey));
 }
 
 bool valueExists(const QList<MachineRow> &machines, const QString &key, const QString &text)

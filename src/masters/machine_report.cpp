@@ -23,7 +23,7 @@ ReportDescription MachineReport::description()
     for (RecordColumn &column : report.columns)
         column.alignment = Qt::AlignLeft | Qt::AlignVCenter;
     report.tableWidth = 1200;
-    report.live = LiveSearch::FromLoad;
+    report.searchPolicy = SearchPolicy::FromLoad;
     report.emptySearchMessage = emptySearchText;
     report.searchConsoleLines.clear();
     report.searchWidth = 300;

@@ -22,29 +22,6 @@ constexpr int wrapWidth = 170;
 
 namespace SupplierReportRules {
 
-ReportKeys keys()
-{
-    ReportKeys keys;
-    keys.searchKeys = {nameKey, codeKey, addressKey};
-    keys.suggestionKeys = {nameKey, codeKey, addressKey};
-    return keys;
-}
-
-QList<Row> newestFirst(const QList<Row> &records)
-{
-    return ReportRecords::newestFirst(records, keys());
-}
-
-QList<Row> filtered(const QList<Row> &records, const QString &searchText)
-{
-    return ReportRecords::searched(newestFirst(records), keys(), searchText);
-}
-
-QStringList suggestions(const QList<Row> &records, const QString &typed)
-{
-    return ReportRecords::suggestions(records, keys(), typed);
-}
-
 QString dateCell(const Row &record)
 {
     if (!record.contains(dateKey) || record.value(dateKey).isNull())
@@ -100,7 +77,8 @@ ReportDescription SupplierReport::description()
     report.titleIcon = Icons::tag;
     report.listPath = listPath;
     report.listName = QStringLiteral("the supplier list");
-    report.keys = SupplierReportRules::keys();
+    // Searched and suggested by name, code and address, in that order.
+    report.keys.searchKeys = report.keys.suggestionKeys = {nameKey, codeKey, addressKey};
     report.columns = YourDataTableSource::columns();
     report.rowsPerPage = rowsPerPage;
     report.printColour = Qt::blue;

@@ -9,18 +9,9 @@
 
 #include <optional>
 
-// The rules of the supplier list, apart from the screen.
+// The supplier list's own rules, apart from the screen.
 namespace SupplierReportRules {
 
-ReportKeys keys();
-// Newest first by `date`. A record whose date cannot be read has no place among the dated ones: such records
-// follow them, in the order received.
-QList<Row> newestFirst(const QList<Row> &records);
-// The records whose name, code or address contains the search text, ignoring case, newest first; every record
-// for an empty text.
-QList<Row> filtered(const QList<Row> &records, const QString &searchText);
-// The names, then the codes, then the addresses that start with the typed text (ignoring case), each once.
-QStringList suggestions(const QList<Row> &records, const QString &typed);
 // The date cell: "dd-MM-yyyy" in local time, "" without a date, the text as stored when it cannot be read.
 QString dateCell(const Row &record);
 

@@ -2,7 +2,6 @@
 
 #include "platform/icons.h"
 #include "platform/formatting.h"
-#include "platform/type_ahead_field.h"
 #include "sales_invoicing/non_order_sales_view.h"
 #include "shell/navigation_actions.h"
 
@@ -24,42 +23,11 @@ void openView(QWidget *context, const Row &row)
 
 namespace NonOrderSalesReportRules {
 
-ReportKeys keys()
-{
-    ReportKeys keys;
-    keys.searchKeys = {nameKey};
-    keys.suggestionKeys = {nameKey};
-    keys.documentKey = invoiceNoKey;
-    // A bill's line is its first row as stored, whatever the dates of its later rows.
-    keys.firstReceivedPerDocument = true;
-    return keys;
-}
-
-QList<Row> bills(const QList<Row> &rows)
-{
-    return ReportRecords::documentLines(rows, keys());
-}
-
-QList<Row> filtered(const QList<Row> &bills, const QString &searchText)
-{
-    return ReportRecords::searched(bills, keys(), searchText);
-}
-
-QStringList suggestions(const QList<Row> &bills, const QString &typed)
-{
-    return ReportRecords::suggestions(bills, keys(), typed);
-}
-
 QString totalLine(const QList<Row> &shown, const QString &searchText)
 {
     if (searchText.isEmpty())
         return QString();
     return QStringLiteral("Total : ₹") + Formatting::amount(ReportRecords::sumOf(shown, grandTotalKey));
-}
-
-QString dateCell(const Row &row)
-{
-    return ReportRecords::dayCell(row);
 }
 
 } // namespace NonOrderSalesReportRules
@@ -69,14 +37,14 @@ QList<RecordColumn> NonOrderSalesReport::YourDataTableSource::columns()
     RecordColumn view = RecordColumn::actionColumn(QStringLiteral("   Action"), Icons::view, viewAction,
                                                    Qt::blue);
     return {RecordColumn::serial(QStringLiteral("S.No")),
-            RecordColumn::computed(QStringLiteral("Date"), NonOrderSalesReportRules::dateCell),
+            RecordColumn::computed(QStringLiteral("Date"), [](const Row &row) { return ReportRecords::dayCell(row); }),
             RecordColumn::key(QStringLiteral("Invoice No"), invoiceNoKey),
             RecordColumn::key(QStringLiteral("Customer/Company Name"), nameKey),
             RecordColumn::key(QStringLiteral("Grand Total"), grandTotalKey),
             view};
 }
 
-ReportDescription NonOrderSalesReport::description(std::shared_ptr<QPointer<ReportFrame>> frame)
+ReportDescription NonOrderSalesReport::description()
 {
     ReportDescription report;
     report.route = QString::fromLatin1(route);
@@ -84,18 +52,17 @@ ReportDescription NonOrderSalesReport::description(std::shared_ptr<QPointer<Repo
     report.titleIcon = Icons::report;
     report.listPath = QStringLiteral("get_non_sales_order_entry/");
     report.listName = QStringLiteral("the non-order sales");
-    report.keys = NonOrderSalesReportRules::keys();
+    report.keys.searchKeys = report.keys.suggestionKeys = {nameKey};
+    report.keys.documentKey = invoiceNoKey;
+    // A bill's line is its first row as stored, whatever the dates of its later rows.
+    report.keys.firstReceivedPerDocument = true;
     report.columns = YourDataTableSource::columns();
     report.rowsPerPage = RowsPerPage;
-    report.live = LiveSearch::FromLoad;
+    report.searchPolicy = SearchPolicy::FromLoad;
     report.searchConsoleLines = QString();
-    report.dateRange = true;
-    report.searchSpansAllDates = true;
-    // The total follows the customer searched: the frame's search text, once the frame exists.
-    report.totalLine = [frame](const QList<Row> &shown) {
-        const ReportFrame *screen = frame ? frame->data() : nullptr;
-        return NonOrderSalesReportRules::totalLine(shown, screen ? screen->searchField()->text() : QString());
-    };
+    report.dates = ReportDateRule::onDay(QStringLiteral("date"));
+    // The total follows the customer searched.
+    report.totalLine = NonOrderSalesReportRules::totalLine;
     report.freshScreen = []() { return new NonOrderSalesReport; };
     report.rowAction = [](QWidget *context, const Row &record, const QString &action) {
         if (action == viewAction)
@@ -105,14 +72,8 @@ ReportDescription NonOrderSalesReport::description(std::shared_ptr<QPointer<Repo
 }
 
 NonOrderSalesReport::NonOrderSalesReport(QWidget *parent)
-    : NonOrderSalesReport(std::make_shared<QPointer<ReportFrame>>(), parent)
+    : ReportFrame(description(), parent)
 {
-}
-
-NonOrderSalesReport::NonOrderSalesReport(std::shared_ptr<QPointer<ReportFrame>> self, QWidget *parent)
-    : ReportFrame(description(self), parent)
-{
-    *self = this;
 }
 
 // Opens by its class name from the route table and the side menu.

@@ -166,7 +166,8 @@ QCoro::Task<QByteArray> SalesIndividualReportPDFView::_generatePdfWithCopies(Pdf
     if (invoice.invoiceNo.isEmpty())
         fail(QStringLiteral("The invoice has no number"));
     const ViewEntries rows =
-        co_await fetchViewEntries(SalesInvoiceLookUps::rowsPath, SalesInvoiceLookUps::invoiceKey, invoice.invoiceNo);
+        co_await fetchViewEntries(SalesInvoiceLookUps::rowsPath, SalesInvoiceLookUps::invoiceKey, invoice.invoiceNo,
+                                  kUnitEntriesRefusal);
     if (!rows.ok())
         throw std::runtime_error(rows.failure.toStdString());
     const ListLayout layout = SalesInvoiceReportRules::layoutFor(invoice, SalesInvoiceReportRules::sums(rows.records));

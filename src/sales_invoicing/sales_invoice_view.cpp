@@ -145,7 +145,8 @@ QCoro::Task<> SalesView::fetchUnitEntries()
     m_loaded = false;
     m_itemsBox->showLoading();
     const ViewEntries entries =
-        co_await fetchViewEntries(SalesInvoiceLookUps::rowsPath, SalesInvoiceLookUps::invoiceKey, m_invoice.invoiceNo);
+        co_await fetchViewEntries(SalesInvoiceLookUps::rowsPath, SalesInvoiceLookUps::invoiceKey, m_invoice.invoiceNo,
+                                  kUnitEntriesRefusal);
     if (!self)
         co_return;
     ViewParts::fillCentred(m_items, itemLines(entries.records));

@@ -4,7 +4,6 @@
 #include "invoice_documents/tax_invoice.h"
 #include "platform/formatting.h"
 #include "platform/icons.h"
-#include "platform/type_ahead_field.h"
 #include "sales_invoicing/sales_invoice_report_pdf.h"
 #include "sales_invoicing/sales_invoice_view.h"
 #include "sales_invoicing/sales_report_pdf.h"
@@ -23,42 +22,11 @@ const QString adminKey = QStringLiteral("admin");
 
 namespace SalesReportRules {
 
-ReportKeys keys()
-{
-    ReportKeys keys;
-    keys.searchKeys = {nameKey, codeKey, invoiceNoKey};
-    keys.suggestionKeys = {nameKey, codeKey, invoiceNoKey};
-    keys.documentKey = invoiceNoKey;
-    // An invoice's line is its first row as stored.
-    keys.firstReceivedPerDocument = true;
-    return keys;
-}
-
-QList<Row> invoices(const QList<Row> &rows)
-{
-    return ReportRecords::documentLines(rows, keys());
-}
-
-QList<Row> filtered(const QList<Row> &invoices, const QString &searchText)
-{
-    return ReportRecords::searched(invoices, keys(), searchText);
-}
-
-QStringList suggestions(const QList<Row> &invoices, const QString &typed)
-{
-    return ReportRecords::suggestions(invoices, keys(), typed);
-}
-
 QString totalLine(const QList<Row> &shown, const QString &searchText)
 {
     if (searchText.isEmpty())
         return QString();
     return QStringLiteral("Total : ₹") + Formatting::shortestDouble(ReportRecords::sumOf(shown, grandTotalKey));
-}
-
-QString dateCell(const Row &row)
-{
-    return ReportRecords::dayCell(row);
 }
 
 Firm firmOf(const Row &row)
@@ -73,7 +41,7 @@ QList<RecordColumn> SalesReport::YourDataTableSource::columns()
     // The five actions under one heading: view, printed report, tax invoice, edit, test copies.
     const QColor blue(0x19, 0x76, 0xD2);
     return {RecordColumn::serial(QStringLiteral("S.No")),
-            RecordColumn::computed(QStringLiteral("Date"), SalesReportRules::dateCell),
+            RecordColumn::computed(QStringLiteral("Date"), [](const Row &row) { return ReportRecords::dayCell(row); }),
             RecordColumn::key(QStringLiteral("Invoice No"), invoiceNoKey),
             RecordColumn::key(QStringLiteral("Customer/Company Name"), nameKey),
             RecordColumn::actionColumn(QStringLiteral("   Action"), Icons::view, viewAction, blue),
@@ -83,7 +51,7 @@ QList<RecordColumn> SalesReport::YourDataTableSource::columns()
             RecordColumn::actionColumn(QString(), Icons::list, copyFilesAction)};
 }
 
-ReportDescription SalesReport::description(std::shared_ptr<QPointer<ReportFrame>> frame)
+ReportDescription SalesReport::description()
 {
     ReportDescription report;
     report.route = QString::fromLatin1(route);
@@ -91,22 +59,20 @@ ReportDescription SalesReport::description(std::shared_ptr<QPointer<ReportFrame>
     report.titleIcon = Icons::report;
     report.listPath = QStringLiteral("get_sales_entry/");
     report.listName = QStringLiteral("the sales invoices");
-    report.keys = SalesReportRules::keys();
+    report.keys.searchKeys = report.keys.suggestionKeys = {nameKey, codeKey, invoiceNoKey};
+    report.keys.documentKey = invoiceNoKey;
+    // An invoice's line is its first row as stored: two invoices raised against one order are two lines.
+    report.keys.firstReceivedPerDocument = true;
     report.columns = YourDataTableSource::columns();
     report.rowsPerPage = RowsPerPage;
     report.tableWidth = 1200;
-    report.live = LiveSearch::AfterGenerate;
-    report.anyPressStartsLiveSearch = true;
+    report.searchPolicy = SearchPolicy::AfterAnyGenerate;
     report.searchConsoleLines = QString();
     report.suggestionChosenLine = QStringLiteral("Selected Customer: ");
-    report.dateRange = true;
-    report.searchSpansAllDates = true;
+    report.dates = ReportDateRule::onDay(QStringLiteral("date"));
     report.totalBesideHeading = true;
-    // The total follows the text searched: the frame's search text, once the frame exists.
-    report.totalLine = [frame](const QList<Row> &shown) {
-        const ReportFrame *screen = frame ? frame->data() : nullptr;
-        return SalesReportRules::totalLine(shown, screen ? screen->searchField()->text() : QString());
-    };
+    // The total follows the text searched.
+    report.totalLine = SalesReportRules::totalLine;
     report.printScreen = [](const QJsonArray &shown) { return new SaleReportPDF(shown); };
     report.freshScreen = []() { return new SalesReport; };
     report.rowAction = [](QWidget *context, const Row &record, const QString &action) {
@@ -125,14 +91,8 @@ ReportDescription SalesReport::description(std::shared_ptr<QPointer<ReportFrame>
 }
 
 SalesReport::SalesReport(QWidget *parent)
-    : SalesReport(std::make_shared<QPointer<ReportFrame>>(), parent)
+    : ReportFrame(description(), parent)
 {
-}
-
-SalesReport::SalesReport(std::shared_ptr<QPointer<ReportFrame>> self, QWidget *parent)
-    : ReportFrame(description(self), parent)
-{
-    *self = this;
 }
 
 // Opens by its class name from the route table and the side menu.

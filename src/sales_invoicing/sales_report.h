@@ -5,27 +5,14 @@
 #include "shell/report_frame.h"
 
 #include <QList>
-#include <QPointer>
 #include <QString>
 #include <QStringList>
 
-#include <memory>
-
-// The rules of the sales invoice list, apart from the screen.
+// The sales invoice list's own rules, apart from the screen.
 namespace SalesReportRules {
-ReportKeys keys();
-// One line per invoice number (the first row stored of each), newest first: two invoices raised against one
-// order are two lines.
-QList<Row> invoices(const QList<Row> &rows);
-// The invoices whose customer name, customer code or invoice number contains the text, ignoring case.
-QList<Row> filtered(const QList<Row> &invoices, const QString &searchText);
-// Customer names, then customer codes, then invoice numbers that start with the typed text, each value once.
-QStringList suggestions(const QList<Row> &invoices, const QString &typed);
 // "Total : ₹" and the sum of the grand totals in its shortest form ("300.5", "1500.0"); a grand total that is no
 // number counts as 0. Shown only while something is searched: "" for an empty search.
 QString totalLine(const QList<Row> &shown, const QString &searchText);
-// A row's date as "dd-MM-yyyy" in local time; "" when it has none or it does not read.
-QString dateCell(const Row &row);
 // The firm an invoice was raised for, from the tag the firm choice recorded: "ZTcones" is the second firm, any
 // other tag (or none, for invoices raised before the firm was recorded) the first.
 Firm firmOf(const Row &row);
@@ -58,9 +45,5 @@ public:
 
     explicit SalesReport(QWidget *parent = nullptr);
 
-    // The frame given is the one whose search text the total follows.
-    static ReportDescription description(std::shared_ptr<QPointer<ReportFrame>> frame = {});
-
-private:
-    SalesReport(std::shared_ptr<QPointer<ReportFrame>> self, QWidget *parent);
+    static ReportDescription description();
 };

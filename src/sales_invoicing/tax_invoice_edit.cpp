@@ -280,7 +280,8 @@ QCoro::Task<> TaxInvoiceEdit::fetchUnitEntries()
     const int generation = ++m_loadGeneration;
     m_itemsBox->showLoading();
     const ViewEntries entries =
-        co_await fetchViewEntries(SalesInvoiceLookUps::rowsPath, SalesInvoiceLookUps::invoiceKey, m_values.invoiceNo);
+        co_await fetchViewEntries(SalesInvoiceLookUps::rowsPath, SalesInvoiceLookUps::invoiceKey, m_values.invoiceNo,
+                                  kUnitEntriesRefusal);
     if (!self || generation != m_loadGeneration)
         co_return;
     if (!entries.ok()) {

@@ -33,16 +33,6 @@ QString PendingReport::orderNumberOf(const Row &record)
     return check.isEmpty() ? rowText(record, QStringLiteral("orderNo")) : check;
 }
 
-ReportKeys PendingReport::keys()
-{
-    ReportKeys keys;
-    keys.searchKeys = {custNameKey};
-    keys.suggestionKeys = {custNameKey};
-    keys.documentKey = QStringLiteral("pendingOrderNo");
-    keys.firstReceivedPerDocument = true;
-    return keys;
-}
-
 ReportDescription PendingReport::description()
 {
     ReportDescription report;
@@ -51,7 +41,10 @@ ReportDescription PendingReport::description()
     report.titleIcon = Icons::menu;
     report.listPath = QStringLiteral("get_pending_report/");
     report.listName = QStringLiteral("the pending order list");
-    report.keys = keys();
+    report.keys.searchKeys = {custNameKey};
+    report.keys.suggestionKeys = {custNameKey};
+    report.keys.documentKey = QStringLiteral("pendingOrderNo");
+    report.keys.firstReceivedPerDocument = true;
     RecordColumn orderNo = RecordColumn::computed(QStringLiteral("Order No"), &PendingReport::orderNumberOf);
     report.columns = {
         RecordColumn::serial(QStringLiteral("S.No")),
@@ -66,9 +59,8 @@ ReportDescription PendingReport::description()
     report.rowsPerPage = 25;
     report.tableWidth = 1200;
     report.minimumTableHeight = 640;
-    report.dateRange = true;
-    report.live = LiveSearch::FromLoad;
-    report.searchSpansAllDates = true;
+    report.dates = ReportDateRule::onDay(QStringLiteral("date"));
+    report.searchPolicy = SearchPolicy::FromLoad;
     report.searchLabel = QStringLiteral("Customer/Company Name");
     report.searchWidth = 220;
     report.suggestionChosenLine = QStringLiteral("Selected Customer: ");

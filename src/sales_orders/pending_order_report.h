@@ -16,7 +16,6 @@ public:
 
     explicit PendingReport(QWidget *parent = nullptr);
 
-    static ReportKeys keys();
     static ReportDescription description();
     // The order a pending line belongs to: its "checkOrderNo" when that is not empty, else its "orderNo".
     static QString orderNumberOf(const Row &record);

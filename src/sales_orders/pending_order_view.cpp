@@ -105,7 +105,8 @@ QCoro::Task<> PendingSaleView::fetchUnitEntries()
 {
     QPointer<PendingSaleView> self = this;
     const ViewEntries entries =
-        co_await fetchViewEntries(itemsPath, QStringLiteral("pendingOrderNo"), m_order.pendingOrderNo);
+        co_await fetchViewEntries(itemsPath, QStringLiteral("pendingOrderNo"), m_order.pendingOrderNo,
+                                  kUnitEntriesRefusal);
     if (!self)
         co_return;
     QList<QStringList> lines;

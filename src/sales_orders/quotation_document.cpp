@@ -103,7 +103,8 @@ ListLayout QuotationEntryPDF::layoutFor(const Particulars &quotation)
 
 QCoro::Task<QByteArray> QuotationEntryPDF::_generatePdfWithCopies(PdfPageSetup setup, Particulars quotation)
 {
-    const ViewEntries rows = co_await fetchViewEntries(itemsPath, QStringLiteral("quotNo"), quotation.quotNo);
+    const ViewEntries rows = co_await fetchViewEntries(itemsPath, QStringLiteral("quotNo"), quotation.quotNo,
+                                                       kUnitEntriesRefusal);
     if (!rows.ok())
         throw std::runtime_error(rows.failure.toStdString());
     co_return buildListDocument(layoutFor(quotation), rows.records, setup);

@@ -10,17 +10,6 @@ const QString custNameKey = QStringLiteral("custName");
 const QString custMobileKey = QStringLiteral("custMobile");
 } // namespace
 
-ReportKeys QuotationReport::keys()
-{
-    ReportKeys keys;
-    keys.searchKeys = {custNameKey, quotNoKey, custMobileKey};
-    // A typed digit is most often the start of a mobile number: those come first.
-    keys.suggestionKeys = {custMobileKey, quotNoKey, custNameKey};
-    keys.documentKey = quotNoKey;
-    keys.firstReceivedPerDocument = true;
-    return keys;
-}
-
 ReportDescription QuotationReport::description()
 {
     ReportDescription report;
@@ -29,7 +18,11 @@ ReportDescription QuotationReport::description()
     report.titleIcon = Icons::menu;
     report.listPath = QStringLiteral("quotation_entry/");
     report.listName = QStringLiteral("the quotation list");
-    report.keys = keys();
+    report.keys.searchKeys = {custNameKey, quotNoKey, custMobileKey};
+    // A typed digit is most often the start of a mobile number: those come first.
+    report.keys.suggestionKeys = {custMobileKey, quotNoKey, custNameKey};
+    report.keys.documentKey = quotNoKey;
+    report.keys.firstReceivedPerDocument = true;
     report.columns = {
         RecordColumn::serial(QStringLiteral("           S.No")),
         RecordColumn::computed(QStringLiteral("  Date"),
@@ -41,9 +34,8 @@ ReportDescription QuotationReport::description()
     report.rowsPerPage = 25;
     report.tableWidth = 1200;
     report.minimumTableHeight = 640;
-    report.dateRange = true;
-    report.searchSpansAllDates = true;
-    report.generateSearchesFirst = true;
+    report.dates = ReportDateRule::onDay(QStringLiteral("date"));
+    report.searchPolicy = SearchPolicy::SearchFirstThenDates;
     report.printScreen = [](const QJsonArray &shown) { return new QuotationReportPDFView(shown); };
     report.freshScreen = []() { return new QuotationReport; };
     return report;

@@ -12,6 +12,5 @@ public:
 
     explicit QuotationReport(QWidget *parent = nullptr);
 
-    static ReportKeys keys();
     static ReportDescription description();
 };

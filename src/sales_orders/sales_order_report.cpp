@@ -29,16 +29,6 @@ SalesOrderParticulars particularsOf(const Row &record)
 }
 } // namespace
 
-ReportKeys PurchaseOrderReport::keys()
-{
-    ReportKeys keys;
-    keys.searchKeys = {custNameKey, custCodeKey, orderNoKey};
-    keys.suggestionKeys = {custNameKey, custCodeKey, orderNoKey};
-    keys.documentKey = orderNoKey;
-    keys.firstReceivedPerDocument = true;
-    return keys;
-}
-
 ReportDescription PurchaseOrderReport::description()
 {
     ReportDescription report;
@@ -47,7 +37,10 @@ ReportDescription PurchaseOrderReport::description()
     report.titleIcon = Icons::menu;
     report.listPath = QStringLiteral("getpurchaseorder/");
     report.listName = QStringLiteral("the sales order list");
-    report.keys = keys();
+    report.keys.searchKeys = {custNameKey, custCodeKey, orderNoKey};
+    report.keys.suggestionKeys = {custNameKey, custCodeKey, orderNoKey};
+    report.keys.documentKey = orderNoKey;
+    report.keys.firstReceivedPerDocument = true;
     RecordColumn name = RecordColumn::key(QStringLiteral("Customer/Company Name"), custNameKey);
     name.width = 220;
     name.wraps = true;
@@ -63,9 +56,8 @@ ReportDescription PurchaseOrderReport::description()
     };
     report.rowsPerPage = 25;
     report.minimumTableHeight = 640;
-    report.dateRange = true;
-    report.searchSpansAllDates = true;
-    report.generateSearchesFirst = true;
+    report.dates = ReportDateRule::onDay(QStringLiteral("date"));
+    report.searchPolicy = SearchPolicy::SearchFirstThenDates;
     report.suggestionChosenLine = QStringLiteral("Selected Customer: ");
     report.printWhenEmpty = true;
     report.printScreen = [](const QJsonArray &shown) { return new PurchaseReportPDFView(shown); };

@@ -17,6 +17,5 @@ public:
 
     explicit PurchaseOrderReport(QWidget *parent = nullptr);
 
-    static ReportKeys keys();
     static ReportDescription description();
 };

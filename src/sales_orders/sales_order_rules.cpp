@@ -1,6 +1,7 @@
 #include "sales_orders/sales_order_rules.h"
 
 #include "platform/formatting.h"
+#include "shell/report_records.h"
 
 #include <QJsonArray>
 #include <QSet>
@@ -167,34 +168,10 @@ bool numberListed(const QList<Row> &rows, const QString &key, const QString &tex
     return false;
 }
 
-namespace {
-struct Dated
-{
-    QDateTime when;
-    Row row;
-};
-
-QList<Dated> datedRows(const QList<Row> &rows, const QString &dateKey, QList<Row> *undated)
-{
-    QList<Dated> dated;
-    for (const Row &row : rows) {
-        const std::optional<QDateTime> when = Formatting::parseIsoDateTime(rowText(row, dateKey));
-        if (when)
-            dated.append({*when, row});
-        else if (undated)
-            undated->append(row);
-    }
-    std::stable_sort(dated.begin(), dated.end(), [](const Dated &a, const Dated &b) { return a.when > b.when; });
-    return dated;
-}
-} // namespace
-
 QList<Row> newestFirst(const QList<Row> &rows, const QString &dateKey, int *skipped)
 {
     QList<Row> undated;
-    QList<Row> sorted;
-    for (const Dated &dated : datedRows(rows, dateKey, &undated))
-        sorted.append(dated.row);
+    const QList<Row> sorted = ReportRecords::ordered(rows, ReportOrder::newestBy(dateKey), &undated);
     if (skipped)
         *skipped = int(undated.size());
     return sorted;
@@ -202,11 +179,7 @@ QList<Row> newestFirst(const QList<Row> &rows, const QString &dateKey, int *skip
 
 QList<Row> newestFirstKeepingUndated(const QList<Row> &rows, const QString &dateKey)
 {
-    QList<Row> undated;
-    QList<Row> sorted;
-    for (const Dated &dated : datedRows(rows, dateKey, &undated))
-        sorted.append(dated.row);
-    return sorted + undated;
+    return ReportRecords::ordered(rows, ReportOrder::newestBy(dateKey));
 }
 
 QList<Row> onePerDocument(const QList<Row> &rows, const QString &numberKey)

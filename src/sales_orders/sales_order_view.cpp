@@ -105,7 +105,8 @@ QCoro::Task<> PurchaseView::fetchUnitEntries()
 {
     QPointer<PurchaseView> self = this;
     const ViewEntries entries =
-        co_await fetchViewEntries(SalesOrderLookUps::rowsPath, QStringLiteral("orderNo"), m_order.orderNo);
+        co_await fetchViewEntries(SalesOrderLookUps::rowsPath, QStringLiteral("orderNo"), m_order.orderNo,
+                                  kUnitEntriesRefusal);
     if (!self)
         co_return;
     QList<QStringList> lines;
@@ -126,7 +127,8 @@ QCoro::Task<> PurchaseView::fetchEntries()
 {
     QPointer<PurchaseView> self = this;
     const ViewEntries entries =
-        co_await fetchViewEntries(SalesOrderLookUps::customerPath, QStringLiteral("custCode"), m_order.custCode);
+        co_await fetchViewEntries(SalesOrderLookUps::customerPath, QStringLiteral("custCode"), m_order.custCode,
+                                  kUnitEntriesRefusal);
     if (!self)
         co_return;
     const Row customer = entries.records.isEmpty() ? Row() : entries.records.first().toObject();

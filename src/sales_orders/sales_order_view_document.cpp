@@ -145,11 +145,13 @@ QCoro::Task<QByteArray> CustomerOrderIndividualReport::_generatePdfWithCopies(Pd
                                                                             SalesOrderParticulars order)
 {
     const ViewEntries rows =
-        co_await fetchViewEntries(SalesOrderLookUps::rowsPath, QStringLiteral("orderNo"), order.orderNo);
+        co_await fetchViewEntries(SalesOrderLookUps::rowsPath, QStringLiteral("orderNo"), order.orderNo,
+                                  kUnitEntriesRefusal);
     if (!rows.ok())
         throw std::runtime_error(rows.failure.toStdString());
     const ViewEntries customer =
-        co_await fetchViewEntries(SalesOrderLookUps::customerPath, QStringLiteral("custCode"), order.custCode);
+        co_await fetchViewEntries(SalesOrderLookUps::customerPath, QStringLiteral("custCode"), order.custCode,
+                                  kUnitEntriesRefusal);
     if (!customer.ok())
         throw std::runtime_error(customer.failure.toStdString());
     const QJsonObject first = customer.records.isEmpty() ? QJsonObject() : customer.records.first().toObject();

@@ -4,16 +4,49 @@
 #include <QJsonObject>
 #include <QString>
 
-// The From/To messages every report screen shows above its table.
+#include <optional>
+
+// The From/To messages most report screens show above their table.
 inline const QString kEnterFromAndToDate = QStringLiteral("* Enter a 'From and To Date'.");
 inline const QString kFromDateAfterToDate = QStringLiteral("* 'From Date' must be less than\n  or equal to 'To Date'.");
 
-// Whether a record's "date" lies in the report's range. Both ends are included, and the To day counts whole: a
-// record stamped exactly at 00:00 of the day after To still passes. A record without a readable date never does.
-bool dateRangePredicate(const QJsonObject &row, const QDateTime &fromDate, const QDateTime &toDate);
+// How a report's From and To dates narrow its records: which dates of a record they read, where the ends lie,
+// what is checked before Generate narrows and what it says when a check fails. From and To are the picked days at
+// midnight.
+struct ReportDateRule
+{
+    enum class Bounds {
+        WholeToDay, // From <= date <= To plus one day: the To day counts whole (a record at its next midnight too)
+        Exclusive,  // From < date < To plus one day: both bounds left out
+        Overlap,    // the record's period (fromKey to toKey) meets From to To: neither ends before the other begins
+    };
 
-// The check a report runs before it filters: both dates chosen, From not after To; "" when they pass.
-QString validateDateRange(const QDateTime &fromDate, const QDateTime &toDate);
+    QString fromKey;    // the record's date, or the start of its period
+    QString toKey;      // the end of the record's period (Overlap only)
+    Bounds bounds = Bounds::WholeToDay;
+    bool checksOrder = true; // From after To is refused with `reversedMessage`
+    QString missingMessage = kEnterFromAndToDate;
+    QString reversedMessage = kFromDateAfterToDate;
+
+    // The record's date under `key` lies within From and To, the To day whole.
+    static ReportDateRule onDay(const QString &key);
+    // The record's date under `key` lies strictly after From and before the end of the To day.
+    static ReportDateRule between(const QString &key);
+    // The record's period from `fromKey` to `toKey` overlaps From to To, both ends counting.
+    static ReportDateRule overlapping(const QString &fromKey, const QString &toKey);
+    // The same rule refusing a missing date with `message` and never checking the order of the dates.
+    ReportDateRule refusingOnlyMissing(const QString &message) const;
+
+    // Why Generate may not narrow by these dates: the rule's message (which may be "", for a rule that shows
+    // none); nothing when they pass.
+    std::optional<QString> refusal(const QDateTime &from, const QDateTime &to) const;
+    // Whether a record with these dates (read from `fromKey` and `toKey`) passes. A record whose date cannot be
+    // read never does.
+    bool passes(const std::optional<QDateTime> &start, const std::optional<QDateTime> &end, const QDateTime &from,
+                const QDateTime &to) const;
+    // The same over a plain row.
+    bool passes(const QJsonObject &row, const QDateTime &from, const QDateTime &to) const;
+};
 
 // Form validators of the date fields: the message shown under the field, or "" when the field passes.
 QString enterDateValidator(const QString &text);

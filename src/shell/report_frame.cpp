@@ -8,7 +8,6 @@
 #include "platform/type_ahead_field.h"
 #include "shell/my_scaffold.h"
 #include "shell/navigation_actions.h"
-#include "shell/report_filter.h"
 #include "shell/text_formatters.h"
 #include "shell/theme.h"
 
@@ -54,18 +53,12 @@ struct PreparedList
     bool readable = false;
 };
 
-PreparedList prepareList(const QByteArray &body, const ReportKeys &keys)
+PreparedList prepareList(const QByteArray &body, const ReportKeys &keys, const std::optional<ReportDateRule> &dates)
 {
     PreparedList list;
-    list.readable = ReportRecords::prepare(body, keys, list.records);
+    list.readable = ReportRecords::prepare(body, keys, dates, list.records);
     if (list.readable) {
-        list.listed = list.records;
-        if (keys.firstReceivedPerDocument)
-            list.listed = ReportRecords::onePerDocument(list.listed, keys.documentKey);
-        if (!keys.dateKey.isEmpty())
-            ReportRecords::orderNewestFirst(list.listed);
-        if (!keys.firstReceivedPerDocument)
-            list.listed = ReportRecords::onePerDocument(list.listed, keys.documentKey);
+        list.listed = ReportRecords::listed(list.records, keys);
         list.listedRows = ReportRecords::rowsOf(list.listed);
         list.suggestions = ReportRecords::gatherSuggestions(list.records);
     }
@@ -115,7 +108,7 @@ void ReportFrame::createLayout()
     attachFormatters(m_search, FirstLetterFormatter());
     m_search->addAction(new QAction(Icons::icon(Icons::search), QStringLiteral("Search"), m_search), QLineEdit::TrailingPosition);
     searchRow->addWidget(m_search);
-    if (m_description.dateRange) {
+    if (m_description.dates) {
         m_from = new DatePickerField(QStringLiteral("From Date"));
         m_to = new DatePickerField(QStringLiteral("To Date"));
         for (DatePickerField *field : {m_from, m_to})
@@ -253,10 +246,11 @@ QCoro::Task<> ReportFrame::fetchData()
     // Parsing and ordering a long list takes longer than a frame: it runs off the window's thread.
     const QByteArray body = reply.body;
     const ReportKeys keys = m_description.keys;
+    const std::optional<ReportDateRule> dates = m_description.dates;
     // g++ 12 mishandles temporaries inside a co_await expression: the future and its watcher are locals, and the
     // result is read from the watcher once it finished.
     QFutureWatcher<PreparedList> watcher;
-    watcher.setFuture(QtConcurrent::run([body, keys]() { return prepareList(body, keys); }));
+    watcher.setFuture(QtConcurrent::run([body, keys, dates]() { return prepareList(body, keys, dates); }));
     if (!watcher.isFinished())
         co_await qCoro(&watcher, &QFutureWatcher<PreparedList>::finished);
     if (!self || generation != m_fetchGeneration)
@@ -276,10 +270,10 @@ QCoro::Task<> ReportFrame::fetchData()
     // Typing before the list arrived searched nothing: the list comes whole, and a report that searches from the
     // load on follows the text from here.
     const bool wasLive = m_live;
-    if (m_description.live == LiveSearch::FromLoad)
+    if (m_description.searchPolicy == SearchPolicy::FromLoad)
         m_live = true;
     const QString search = wasLive ? m_search->text() : QString();
-    const bool withinDates = !m_description.searchSpansAllDates;
+    const bool withinDates = !searchSpansAllDates();
     // Nothing narrows the list yet: the table shows the rows the worker already gathered, so a long list costs
     // the window no pass over its records.
     m_listedRows = std::move(list.listedRows);
@@ -293,24 +287,20 @@ QCoro::Task<> ReportFrame::fetchData()
 
 bool ReportFrame::datesNarrow(bool withinDates) const
 {
-    return withinDates && m_description.dateRange && m_from && m_to && m_from->date().isValid()
-        && m_to->date().isValid();
+    return withinDates && m_description.dates && m_from && m_to && m_from->date().isValid() && m_to->date().isValid();
+}
+
+bool ReportFrame::searchSpansAllDates() const
+{
+    return m_description.searchPolicy != SearchPolicy::AfterGenerate;
 }
 
 QList<int> ReportFrame::passingRows(const QString &searchText, bool withinDates) const
 {
-    QList<int> rows = ReportRecords::matching(m_listed, searchText);
-    if (datesNarrow(withinDates)) {
-        const QDateTime from = m_from->dateTime();
-        const QDateTime to = m_to->dateTime();
-        QList<int> inRange;
-        for (int row : std::as_const(rows)) {
-            if (dateRangePredicate(m_listed.at(row).row, from, to))
-                inRange << row;
-        }
-        rows = inRange;
-    }
-    return rows;
+    const QList<int> rows = ReportRecords::matching(m_listed, searchText);
+    if (!datesNarrow(withinDates))
+        return rows;
+    return ReportRecords::withinDates(m_listed, rows, *m_description.dates, m_from->dateTime(), m_to->dateTime());
 }
 
 void ReportFrame::filterData(const QString &searchText)
@@ -318,7 +308,7 @@ void ReportFrame::filterData(const QString &searchText)
     const bool lines = !m_description.searchConsoleLines.isEmpty();
     if (lines)
         console(m_description.searchConsoleLines + searchText);
-    showRecords(passingRows(searchText, !m_description.searchSpansAllDates));
+    showRecords(passingRows(searchText, !searchSpansAllDates()));
     m_table->firstPage();
     if (lines)
         console(QStringLiteral("Filtered Data Length: ") + QString::number(m_shown.size()));
@@ -327,25 +317,26 @@ void ReportFrame::filterData(const QString &searchText)
 void ReportFrame::generate()
 {
     const QString search = m_search->text();
-    if (!m_description.emptySearchMessage.isEmpty() && search.isEmpty() && !m_description.dateRange) {
+    const SearchPolicy policy = m_description.searchPolicy;
+    if (!m_description.emptySearchMessage.isEmpty() && search.isEmpty() && !m_description.dates) {
         m_error->setText(m_description.emptySearchMessage);
         return;
     }
-    if (m_description.generateSearchesFirst) {
+    if (policy == SearchPolicy::SearchFirstThenDates) {
         filterData(search);
         m_live = true;
     }
-    if (m_description.anyPressStartsLiveSearch)
+    if (policy == SearchPolicy::AfterAnyGenerate)
         m_live = true;
-    if (m_description.dateRange) {
-        const QString refused = validateDateRange(m_from->dateTime(), m_to->dateTime());
-        if (!refused.isEmpty()) {
-            m_error->setText(refused);
+    if (m_description.dates) {
+        const std::optional<QString> refused = m_description.dates->refusal(m_from->dateTime(), m_to->dateTime());
+        if (refused) {
+            m_error->setText(*refused);
             return;
         }
     }
     m_error->clear();
-    if (m_description.searchSpansAllDates) {
+    if (searchSpansAllDates()) {
         // The window applies to this press only; the search that follows the text looks through every date.
         const bool lines = !m_description.searchConsoleLines.isEmpty();
         showRecords(passingRows(search, true));
@@ -391,7 +382,7 @@ void ReportFrame::refreshTotal()
 {
     if (!m_description.totalLine)
         return;
-    const QString line = m_description.totalLine(m_shown);
+    const QString line = m_description.totalLine(m_shown, m_search->text());
     m_total->setText(line);
     m_total->setVisible(m_description.totalBesideHeading ? !line.isEmpty() : !m_shown.isEmpty());
 }

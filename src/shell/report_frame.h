@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class DatePickerField;
 class PaginatedDataTable;
@@ -19,10 +20,21 @@ class QStackedWidget;
 class QToolButton;
 class TypeAheadField;
 
-// When a report's search follows the typed text.
-enum class LiveSearch {
-    AfterGenerate, // once "Generate" was pressed (Generate itself searches the text as it stands)
-    FromLoad,      // as soon as the list has arrived; Generate only checks that a text was typed
+// When a report's search follows the typed text, and through which dates. A report without dates reads only the
+// first half of each.
+enum class SearchPolicy {
+    // Generate searches the text (within the From/To dates, once they pass) and the search follows the text from
+    // then on, within the same dates.
+    AfterGenerate,
+    // The search follows the text as soon as the list has arrived, through every date; Generate narrows its own
+    // press to the dates (and refuses an empty text with `emptySearchMessage`, on a report without dates).
+    FromLoad,
+    // Every press of Generate starts the search that follows the text, even one whose dates are refused; that
+    // search looks through every date, and only a Generate whose dates pass narrows to them.
+    AfterAnyGenerate,
+    // Generate first searches the text through every date and follows the text from then on, and only then checks
+    // the dates: refused dates leave that search on show, passing ones narrow this press to them.
+    SearchFirstThenDates,
 };
 
 // All a report screen is: where its list comes from, how its records are searched and ordered, the columns of
@@ -43,23 +55,18 @@ struct ReportDescription
     // and scrolls its rows inside itself, so PRINT and the page controls stay in view.
     int minimumTableHeight = 0;
 
-    LiveSearch live = LiveSearch::AfterGenerate;
+    SearchPolicy searchPolicy = SearchPolicy::AfterGenerate;
     QString emptySearchMessage;   // Generate on an empty search shows it and searches nothing, when given
     QString searchConsoleLines = QStringLiteral("Search Text: "); // "" writes no search lines
     QString suggestionChosenLine; // "Selected Customer: ": written with the chosen text, when given
     int searchWidth = 320;
     QString searchLabel = QStringLiteral("Search"); // the search field's caption
 
-    bool dateRange = false;       // From and To dates narrow the list (both ends included)
-    // Only Generate applies the From/To window: a search typed afterwards looks through every date.
-    bool searchSpansAllDates = false;
-    // Generate first searches the text over every date and follows the text from then on, and only then checks
-    // the dates: refused dates leave that search on show.
-    bool generateSearchesFirst = false;
-    // Every press of Generate starts the search that follows the text, even one whose dates are refused.
-    bool anyPressStartsLiveSearch = false;
-    // The line under the table, from the records shown ("Total: 1,200.00"); none when empty.
-    std::function<QString(const QList<Row> &shown)> totalLine;
+    // The From and To dates and how they narrow the list; none: the report has no dates.
+    std::optional<ReportDateRule> dates;
+    // The line under the table, from the records shown and the search text as it stands ("Total: 1,200.00");
+    // none when empty.
+    std::function<QString(const QList<Row> &shown, const QString &searchText)> totalLine;
     // The total line stands right of "Report Details" and shows whenever it has a text, with or without records.
     bool totalBesideHeading = false;
 
@@ -77,8 +84,8 @@ struct ReportDescription
 // report has them), refresh and back, "Report Details" with the table a page at a time or "No Data Available",
 // the total line, PRINT of the records shown and CANCEL.
 //
-// The list is read once when the frame opens; it is parsed, prepared and ordered newest first off the window's
-// thread. Each search after that compares prepared texts only, so a keystroke over 100,000 records stays quick.
+// The list is read once when the frame opens; it is parsed, prepared and put in the report's order off the
+// window's thread. Each search after that compares prepared texts only, so a keystroke over 100,000 records stays quick.
 class ReportFrame : public QWidget
 {
     Q_OBJECT
@@ -90,7 +97,7 @@ public:
 
     // Reads the list again (the frame does so once when it opens).
     QCoro::Task<> fetchData();
-    // Shows the records that pass the search text (and the date range, when the report has one).
+    // Shows the records that pass the search text (and the dates, when the report has them and they narrow it).
     void filterData(const QString &searchText);
     // What "Generate" does.
     void generate();
@@ -123,12 +130,14 @@ private:
     void showRows(QList<Row> rows);
     // Whether the From/To window narrows a search (both dates chosen, on a report that has them).
     bool datesNarrow(bool withinDates) const;
+    // Whether the search that follows the text looks through every date (only Generate applies them).
+    bool searchSpansAllDates() const;
     void refreshTotal();
     QList<int> passingRows(const QString &searchText, bool withinDates) const;
 
     ReportDescription m_description;
     QList<ReportRecord> m_records; // as the server gave them: the suggestions follow this order
-    QList<ReportRecord> m_listed;  // newest first, one per document: what the table lists
+    QList<ReportRecord> m_listed;  // in the report's order, one per document: what the table lists
     QList<Row> m_listedRows;       // the rows of m_listed, shared by the table whenever every record is shown
     ReportRecords::SuggestionTexts m_suggestions; // what the search offers, gathered from m_records
     QList<Row> m_shown;

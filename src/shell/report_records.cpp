@@ -9,6 +9,21 @@
 #include <algorithm>
 #include <cmath>
 
+ReportOrder ReportOrder::newestBy(const QString &dateKey)
+{
+    return {Kind::NewestByKey, {dateKey}};
+}
+
+ReportOrder ReportOrder::ascendingBy(const QStringList &keys)
+{
+    return {Kind::AscendingByKeys, keys};
+}
+
+ReportOrder ReportOrder::asSent()
+{
+    return {Kind::AsSent, {}};
+}
+
 namespace ReportRecords {
 
 std::optional<qint64> wholeNumber(const QJsonValue &value)
@@ -22,12 +37,26 @@ std::optional<qint64> wholeNumber(const QJsonValue &value)
 }
 
 namespace {
-ReportRecord prepared(const Row &row, const ReportKeys &keys)
+ReportRecord prepared(const Row &row, const ReportKeys &keys, const std::optional<ReportDateRule> &dates)
 {
     ReportRecord record;
     record.row = row;
-    if (!keys.dateKey.isEmpty())
-        record.date = Formatting::parseIsoDateTime(rowText(row, keys.dateKey));
+    const ReportOrder &order = keys.order;
+    if (order.kind == ReportOrder::Kind::NewestByKey && !order.keys.isEmpty())
+        record.orderDate = Formatting::parseIsoDateTime(rowText(row, order.keys.first()));
+    if (order.kind == ReportOrder::Kind::AscendingByKeys) {
+        record.orderTexts.reserve(order.keys.size());
+        for (const QString &key : order.keys)
+            record.orderTexts << rowText(row, key);
+    }
+    if (dates) {
+        // A rule on the order's date reads the date once.
+        const bool orderDate = order.kind == ReportOrder::Kind::NewestByKey && !order.keys.isEmpty()
+            && order.keys.first() == dates->fromKey;
+        record.start = orderDate ? record.orderDate : Formatting::parseIsoDateTime(rowText(row, dates->fromKey));
+        if (!dates->toKey.isEmpty())
+            record.end = Formatting::parseIsoDateTime(rowText(row, dates->toKey));
+    }
     record.searchTexts.reserve(keys.searchKeys.size());
     for (const QString &key : keys.searchKeys)
         record.searchTexts << rowText(row, key).toLower();
@@ -39,16 +68,17 @@ ReportRecord prepared(const Row &row, const ReportKeys &keys)
 }
 } // namespace
 
-QList<ReportRecord> prepare(const QList<Row> &rows, const ReportKeys &keys)
+QList<ReportRecord> prepare(const QList<Row> &rows, const ReportKeys &keys, const std::optional<ReportDateRule> &dates)
 {
     QList<ReportRecord> records;
     records.reserve(rows.size());
     for (const Row &row : rows)
-        records << prepared(row, keys);
+        records << prepared(row, keys, dates);
     return records;
 }
 
-bool prepare(const QByteArray &body, const ReportKeys &keys, QList<ReportRecord> &records)
+bool prepare(const QByteArray &body, const ReportKeys &keys, const std::optional<ReportDateRule> &dates,
+             QList<ReportRecord> &records)
 {
     const QJsonDocument document = QJsonDocument::fromJson(body);
     if (!document.isArray())
@@ -59,20 +89,33 @@ bool prepare(const QByteArray &body, const ReportKeys &keys, QList<ReportRecord>
     for (const QJsonValue &value : array) {
         if (!value.isObject())
             return false;
-        read << prepared(value.toObject(), keys);
+        read << prepared(value.toObject(), keys, dates);
     }
     records = std::move(read);
     return true;
 }
 
-void orderNewestFirst(QList<ReportRecord> &records)
+void order(QList<ReportRecord> &records, const ReportOrder &order)
 {
-    std::stable_partition(records.begin(), records.end(),
-                          [](const ReportRecord &record) { return record.date.has_value(); });
-    const auto undated = std::find_if(records.begin(), records.end(),
-                                      [](const ReportRecord &record) { return !record.date.has_value(); });
-    std::stable_sort(records.begin(), undated,
-                     [](const ReportRecord &a, const ReportRecord &b) { return *a.date > *b.date; });
+    switch (order.kind) {
+    case ReportOrder::Kind::NewestByKey: {
+        const auto undated = std::stable_partition(records.begin(), records.end(), [](const ReportRecord &record) {
+            return record.orderDate.has_value();
+        });
+        std::stable_sort(records.begin(), undated, [](const ReportRecord &a, const ReportRecord &b) {
+            return *a.orderDate > *b.orderDate;
+        });
+        break;
+    }
+    case ReportOrder::Kind::AscendingByKeys:
+        std::stable_sort(records.begin(), records.end(), [](const ReportRecord &a, const ReportRecord &b) {
+            return std::lexicographical_compare(a.orderTexts.cbegin(), a.orderTexts.cend(), b.orderTexts.cbegin(),
+                                                b.orderTexts.cend());
+        });
+        break;
+    case ReportOrder::Kind::AsSent:
+        break;
+    }
 }
 
 QList<ReportRecord> onePerDocument(const QList<ReportRecord> &records, const QString &documentKey)
@@ -82,10 +125,6 @@ QList<ReportRecord> onePerDocument(const QList<ReportRecord> &records, const QSt
     QList<ReportRecord> kept;
     QSet<QString> seen;
     for (const ReportRecord &record : records) {
-        if (!record.row.contains(documentKey)) {
-            kept << record;
-            continue;
-        }
         const QString number = rowText(record.row, documentKey);
         if (seen.contains(number))
             continue;
@@ -93,6 +132,28 @@ QList<ReportRecord> onePerDocument(const QList<ReportRecord> &records, const QSt
         kept << record;
     }
     return kept;
+}
+
+QList<ReportRecord> listed(QList<ReportRecord> records, const ReportKeys &keys)
+{
+    if (keys.firstReceivedPerDocument)
+        records = onePerDocument(records, keys.documentKey);
+    order(records, keys.order);
+    if (!keys.firstReceivedPerDocument)
+        records = onePerDocument(records, keys.documentKey);
+    return records;
+}
+
+QList<int> withinDates(const QList<ReportRecord> &records, const QList<int> &rows, const ReportDateRule &rule,
+                       const QDateTime &from, const QDateTime &to)
+{
+    QList<int> passing;
+    for (int row : rows) {
+        const ReportRecord &record = records.at(row);
+        if (rule.passes(record.start, record.end, from, to))
+            passing << row;
+    }
+    return passing;
 }
 
 bool passesSearch(const ReportRecord &record, const QString &loweredSearch)
@@ -168,18 +229,26 @@ QList<Row> rowsOf(const QList<ReportRecord> &records)
     return rows;
 }
 
-QList<Row> newestFirst(const QList<Row> &rows, const ReportKeys &keys)
+QList<Row> ordered(const QList<Row> &rows, const ReportOrder &order, QList<Row> *undated)
 {
+    ReportKeys keys;
+    keys.order = order;
     QList<ReportRecord> records = prepare(rows, keys);
-    orderNewestFirst(records);
+    if (undated && order.kind == ReportOrder::Kind::NewestByKey) {
+        const auto firstUndated = std::stable_partition(records.begin(), records.end(), [](const ReportRecord &record) {
+            return record.orderDate.has_value();
+        });
+        for (auto record = firstUndated; record != records.end(); ++record)
+            undated->append(record->row);
+        records.erase(firstUndated, records.end());
+    }
+    ReportRecords::order(records, order);
     return rowsOf(records);
 }
 
-QList<Row> documentLines(const QList<Row> &rows, const ReportKeys &keys)
+QList<Row> listed(const QList<Row> &rows, const ReportKeys &keys)
 {
-    QList<ReportRecord> records = onePerDocument(prepare(rows, keys), keys.documentKey);
-    orderNewestFirst(records);
-    return rowsOf(records);
+    return rowsOf(listed(prepare(rows, keys), keys));
 }
 
 double sumOf(const QList<Row> &rows, const QString &key)

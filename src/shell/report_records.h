@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shell/list_helpers.h"
+#include "shell/report_filter.h"
 
 #include <QDateTime>
 #include <QList>
@@ -16,19 +17,41 @@
 struct ReportRecord
 {
     Row row;
-    std::optional<QDateTime> date; // the record's date, when it can be read
-    QStringList searchTexts;       // the texts the search looks into, lower-cased, in the report's key order
-    QStringList suggestionTexts;   // the texts offered as suggestions, as shown, in the report's key order
+    std::optional<QDateTime> orderDate; // the date a newest-first order reads, when it can be read
+    QStringList orderTexts;             // the texts an ascending order compares, in its key order
+    std::optional<QDateTime> start;     // the date the report's date rule reads (the start of a period)
+    std::optional<QDateTime> end;       // the end of the period a date rule reads
+    QStringList searchTexts;            // the texts the search looks into, lower-cased, in the report's key order
+    QStringList suggestionTexts;        // the texts offered as suggestions, as shown, in the report's key order
+};
+
+// The order a report lists its records in.
+struct ReportOrder
+{
+    enum class Kind {
+        NewestByKey,     // newest first by the date under the key; records of the same moment keep their order,
+                         // records without a readable date follow the dated ones, in their order
+        AscendingByKeys, // by the texts under the keys, the first key first, by character codes ("B" before "a");
+                         // records of equal texts keep their order
+        AsSent,          // as the data server sent them
+    };
+    Kind kind = Kind::NewestByKey;
+    QStringList keys{QStringLiteral("date")};
+
+    static ReportOrder newestBy(const QString &dateKey);
+    static ReportOrder ascendingBy(const QStringList &keys);
+    static ReportOrder asSent();
 };
 
 // What a report reads of its records; see ReportDescription for the screen around it.
 struct ReportKeys
 {
-    QString dateKey = QStringLiteral("date"); // the newest-first order; empty keeps the server's order
-    QStringList searchKeys;                   // the search text is contained in one of them, ignoring case
-    QStringList suggestionKeys;               // suggestions start with the typed text, ignoring case
-    QString documentKey;                      // one line per value of this key (the first record of each)
-    // Which record of a number gives its line: the newest (false), or the first the server sent (true).
+    ReportOrder order;          // newest by "date" unless the report says otherwise
+    QStringList searchKeys;     // the search text is contained in one of them, ignoring case
+    QStringList suggestionKeys; // suggestions start with the typed text, ignoring case
+    QString documentKey;        // one line per value of this key; a record without it has the empty number
+    // Which record of a number gives its line: the first in the report's order (false), or the first the server
+    // sent (true).
     bool firstReceivedPerDocument = false;
 };
 
@@ -38,16 +61,27 @@ namespace ReportRecords {
 // every whole number up to it exactly): a record's key, a mobile number.
 std::optional<qint64> wholeNumber(const QJsonValue &value);
 
-// Reads a list answer: every object of the array, prepared; false when the body is not an array of objects.
-bool prepare(const QByteArray &body, const ReportKeys &keys, QList<ReportRecord> &records);
-QList<ReportRecord> prepare(const QList<Row> &rows, const ReportKeys &keys);
+// Reads a list answer: every object of the array, prepared with the dates `dates` reads (when the report has a
+// date rule); false when the body is not an array of objects.
+bool prepare(const QByteArray &body, const ReportKeys &keys, const std::optional<ReportDateRule> &dates,
+             QList<ReportRecord> &records);
+QList<ReportRecord> prepare(const QList<Row> &rows, const ReportKeys &keys,
+                            const std::optional<ReportDateRule> &dates = std::nullopt);
 
-// Newest first by date. Records of the same moment keep their order; records without a readable date follow the
-// dated ones, in their own order.
-void orderNewestFirst(QList<ReportRecord> &records);
+// Puts the records in the order (records prepared with that order).
+void order(QList<ReportRecord> &records, const ReportOrder &order);
 
-// The first record of each document number, in the records' order (records without the key are kept).
+// The first record of each document number, in the records' order. A record without the key has the empty
+// number: all such records make one line.
 QList<ReportRecord> onePerDocument(const QList<ReportRecord> &records, const QString &documentKey);
+
+// What a report lists of its records: in its order, one line per document number, the line of a number being the
+// first record of it in that order or, with `firstReceivedPerDocument`, the first the server sent.
+QList<ReportRecord> listed(QList<ReportRecord> records, const ReportKeys &keys);
+
+// The records whose dates pass the rule for From and To, by their place in `records`, among `rows`.
+QList<int> withinDates(const QList<ReportRecord> &records, const QList<int> &rows, const ReportDateRule &rule,
+                       const QDateTime &from, const QDateTime &to);
 
 // The search of a report: the text is contained in one of the record's search texts, ignoring case. An empty
 // search passes every record.
@@ -75,9 +109,11 @@ QStringList suggestions(const SuggestionTexts &texts, const QString &typed);
 
 // The same rules over plain rows, for a report's own rule functions and their tests.
 QList<Row> rowsOf(const QList<ReportRecord> &records);
-QList<Row> newestFirst(const QList<Row> &rows, const ReportKeys &keys);
-// One line per document number (the record `keys.documentKey` names first), newest first.
-QList<Row> documentLines(const QList<Row> &rows, const ReportKeys &keys);
+// The rows in the order. With `undated` given, a newest-first order leaves out the rows without a readable date and
+// hands them there, in the order received, instead of putting them last.
+QList<Row> ordered(const QList<Row> &rows, const ReportOrder &order, QList<Row> *undated = nullptr);
+// What a report with these keys lists of the rows (see `listed` above).
+QList<Row> listed(const QList<Row> &rows, const ReportKeys &keys);
 // A stored date-time as the day a report shows ("dd-MM-yyyy", local time); "" when it is no text or unreadable.
 QString dayCell(const Row &row, const QString &dateKey = QStringLiteral("date"));
 // The sum of the rows' amounts under `key`, a malformed or absent amount counting as 0: the figure of a report's total

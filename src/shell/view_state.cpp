@@ -19,9 +19,9 @@
 #include <algorithm>
 #include <utility>
 
-QCoro::Task<ViewEntries> fetchViewEntries(QString path, QString key, QString value)
+QCoro::Task<ViewEntries> fetchViewEntries(QString path, QString key, QString value, LookUpRefusal refusal)
 {
-    const QString prefix = QStringLiteral("Failed to load unit entries: ");
+    const QString prefix = refusal.failed;
     const RequestQuery query(key, value);
     const HttpReply reply = co_await DataServer::shared().get(path, query);
     ViewEntries entries;
@@ -30,7 +30,7 @@ QCoro::Task<ViewEntries> fetchViewEntries(QString path, QString key, QString val
         co_return entries;
     }
     if (!reply.ok()) {
-        entries.failure = prefix + QStringLiteral("Error loading unit entries: ") + QString::number(reply.status);
+        entries.failure = prefix + refusal.refused + QString::number(reply.status);
         co_return entries;
     }
     const QJsonDocument document = reply.json();

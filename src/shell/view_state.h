@@ -26,11 +26,22 @@ struct ViewEntries
     bool ok() const { return failure.isEmpty(); }
 };
 
+// How a view words a look-up that brought no records: `failed` opens every failure ("Failed to load unit
+// entries: "), `refused` stands before the status of an answer other than 200 ("Error loading unit entries: ").
+struct LookUpRefusal
+{
+    QString failed;
+    QString refused;
+};
+
+// The wording of the order and invoice views' row and customer look-ups.
+inline const LookUpRefusal kUnitEntriesRefusal{QStringLiteral("Failed to load unit entries: "),
+                                               QStringLiteral("Error loading unit entries: ")};
+
 // The look-up of a view: GET `path` with `key`=`value` in the query (percent-encoded, so a number with "&" or
-// "#" arrives whole). An answer other than 200 fails with "Error loading unit entries: " and the status, and any
-// failure reaches the view as "Failed to load unit entries: " and that text (the connection's error, the status,
-// an answer that is not a list of records).
-QCoro::Task<ViewEntries> fetchViewEntries(QString path, QString key, QString value);
+// "#" arrives whole). Any failure reaches the view as `refusal.failed` and what went wrong: the connection's
+// error, `refusal.refused` and the status, or that the answer is not a list of records.
+QCoro::Task<ViewEntries> fetchViewEntries(QString path, QString key, QString value, LookUpRefusal refusal);
 
 // A place on a view that shows where its look-up stands: a progress indicator while it runs, "Error: " and the
 // failure when it failed, the empty text (or nothing) for an empty list, and its content once records came. A place

@@ -37,7 +37,7 @@ QStringList codesOf(const QList<Row> &rows)
 }
 } // namespace
 
-// The customer report: its rules on their own, then the screen against the real data server.
+// The customer report: what its keys search and suggest, then the screen against the real data server.
 class TestCustomerReport : public QObject, private ScreenFixture
 {
     Q_OBJECT
@@ -101,37 +101,6 @@ private Q_SLOTS:
         stopScreens();
     }
 
-    void ordersNewestFirst_data()
-    {
-        QTest::addColumn<QList<Row>>("records");
-        QTest::addColumn<QStringList>("order");
-        QTest::newRow("stored oldest first")
-            << QList<Row>{customer("A", "", 1, "2026-01-01 10:00:00.000"), customer("B", "", 1, "2026-03-01"),
-                          customer("C", "", 1, "2026-02-01T08:30:00")}
-            << QStringList{"B", "C", "A"};
-        QTest::newRow("same moment keeps the register's order")
-            << QList<Row>{customer("A", "", 1, "2026-01-01 10:00:00.000"),
-                          customer("B", "", 1, "2026-01-01 10:00:00.000"), customer("C", "", 1, "2026-05-01")}
-            << QStringList{"C", "A", "B"};
-        QTest::newRow("a zoned date is the same instant in local time")
-            << QList<Row>{customer("A", "", 1, QDateTime(QDate(2026, 1, 1), QTime(12, 0)).toUTC().addSecs(60)
-                                                   .toString(Qt::ISODate)),
-                          customer("B", "", 1, "2026-01-01 12:00:30.000")}
-            << QStringList{"A", "B"};
-        QTest::newRow("undated and unreadable records follow the dated ones, in their order")
-            << QList<Row>{customer("A", "", 1, "2026-01-01"), customer("X", "", 1, QString()),
-                          customer("B", "", 1, "2026-04-01"), customer("Y", "", 1, "not a date"),
-                          customer("C", "", 1, "2026-02-01")}
-            << QStringList{"B", "C", "A", "X", "Y"};
-        QTest::newRow("empty register") << QList<Row>{} << QStringList{};
-    }
-    void ordersNewestFirst()
-    {
-        QFETCH(QList<Row>, records);
-        QFETCH(QStringList, order);
-        QCOMPARE(codesOf(CustomerReportRules::orderByDateNewestFirst(records)), order);
-    }
-
     void searchMatchesCodeNameOrMobileAnywhere_data()
     {
         QTest::addColumn<QString>("search");
@@ -152,7 +121,7 @@ private Q_SLOTS:
         const QList<Row> records{customer("C001", "Arun Traders", 9876543210, "2026-01-01"),
                                  customer("C002", "Balaji Cones", 9123456789, "2026-01-02"),
                                  customer("C003", "98 Mills", 9000000001, "2026-01-03")};
-        QCOMPARE(codesOf(CustomerReportRules::filtered(records, search)), codes);
+        QCOMPARE(codesOf(ReportRecords::searched(records, CustomerReport::description().keys, search)), codes);
     }
 
     void suggestionsGoNamesCodesThenMobiles_data()
@@ -176,7 +145,7 @@ private Q_SLOTS:
                                  customer("98X", "98 Mills", 9812345678, "2026-01-02"),
                                  customer("C3", "arun traders", 9812345678, "2026-01-03"),
                                  Row{{"custCode", "C4"}, {"custName", "C3"}}};
-        QCOMPARE(CustomerReportRules::suggestions(records, typed), suggestions);
+        QCOMPARE(ReportRecords::suggestions(records, CustomerReport::description().keys, typed), suggestions);
     }
 
     void tableRowsAndTheirEditActions()

@@ -107,6 +107,7 @@ private Q_SLOTS:
         stopScreens();
     }
 
+    // What the report's keys search, in the report's order.
     void filterKeepsNameCodeOrAddressMatchesNewestFirst_data()
     {
         QTest::addColumn<QString>("search");
@@ -123,19 +124,8 @@ private Q_SLOTS:
     {
         QFETCH(QString, search);
         QFETCH(QStringList, codes);
-        QCOMPARE(codesOf(filtered(register_(), search)), codes);
-    }
-
-    void undatedAndUnreadableDatesFollowTheDatedInOrderReceived()
-    {
-        const QList<Row> rows{
-            supplier("S001", "", "", "not a date"),
-            supplier("S002", "", "", "2026-01-01 00:00:00.000"),
-            supplier("S003", "", "", QJsonValue::Null),
-            supplier("S004", "", "", "2026-05-01 00:00:00.000"),
-            supplier("S005", "", "", "2026-05-01 00:00:00.000"),
-        };
-        QCOMPARE(codesOf(newestFirst(rows)), (QStringList{"S004", "S005", "S002", "S001", "S003"}));
+        const ReportKeys keys = SupplierReport::description().keys;
+        QCOMPARE(codesOf(ReportRecords::searched(ReportRecords::listed(register_(), keys), keys, search)), codes);
     }
 
     void suggestionsGiveNamesThenCodesThenAddresses_data()
@@ -154,7 +144,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, typed);
         QFETCH(QStringList, offered);
-        QCOMPARE(suggestions(register_(), typed), offered);
+        QCOMPARE(ReportRecords::suggestions(register_(), SupplierReport::description().keys, typed), offered);
     }
 
     void dateCellShowsTheLocalDay_data()

@@ -13,7 +13,6 @@
 #include <QTableWidget>
 #include <QtTest>
 
-using namespace NonOrderSalesReportRules;
 
 namespace {
 Row saleRow(const QString &invoiceNo, const QString &customer, const QString &date, const QString &grandTotal,
@@ -75,18 +74,20 @@ private Q_SLOTS:
                               saleRow("IN2406/002", "Kumar", "2024-06-03 09:00:00.000", "10.00"),
                               saleRow("IN2406/001", "Kumar", "2024-06-01 09:00:00.000", "63.00", "C"),
                               saleRow("IN2406/003", "Ravi", "2024-06-02 09:00:00.000", "5.00")};
-        const QList<Row> listed = bills(rows);
+        const ReportKeys keys = NonOrderSalesReport::description().keys;
+        const QList<Row> listed = ReportRecords::listed(rows, keys);
         QCOMPARE(numbersOf(listed), (QStringList{"IN2406/002", "IN2406/003", "IN2406/001"}));
         QCOMPARE(listed.last().value("prodName").toString(), QStringLiteral("A"));
-        QCOMPARE(numbersOf(filtered(listed, "KUM")), (QStringList{"IN2406/002", "IN2406/001"}));
+        QCOMPARE(numbersOf(ReportRecords::searched(listed, keys, "KUM")), (QStringList{"IN2406/002", "IN2406/001"}));
     }
 
     void suggestionsAreEachCustomerOnce()
     {
         const QList<Row> listed{saleRow("1", "Kumar Traders", "2024-06-01", "1"), saleRow("2", "ravi", "2024-06-01", "1"),
                                 saleRow("3", "kumaran", "2024-06-01", "1"), saleRow("4", "Kumar Traders", "2024-06-01", "1")};
-        QCOMPARE(suggestions(listed, "kum"), (QStringList{"Kumar Traders", "kumaran"}));
-        QCOMPARE(suggestions(listed, ""), QStringList{});
+        const ReportKeys keys = NonOrderSalesReport::description().keys;
+        QCOMPARE(ReportRecords::suggestions(listed, keys, "kum"), (QStringList{"Kumar Traders", "kumaran"}));
+        QCOMPARE(ReportRecords::suggestions(listed, keys, ""), QStringList{});
     }
 
     void totalOnlyWhileACustomerIsSearched_data()
@@ -108,29 +109,7 @@ private Q_SLOTS:
         QList<Row> shown;
         for (const QString &total : totals)
             shown << saleRow("1", "Kumar", "2024-06-01", total);
-        QCOMPARE(totalLine(shown, search), line);
-    }
-
-    void dateCells_data()
-    {
-        QTest::addColumn<QJsonValue>("date");
-        QTest::addColumn<QString>("cell");
-        const QString zoned = QStringLiteral("2024-06-30T20:00:00.000Z");
-        QTest::newRow("local text") << QJsonValue("2024-06-09 10:00:00.000") << "09-06-2024";
-        QTest::newRow("a zoned moment in local time")
-            << QJsonValue(zoned)
-            << QDateTime::fromString(zoned, Qt::ISODateWithMs).toLocalTime().toString("dd-MM-yyyy");
-        QTest::newRow("absent") << QJsonValue(QJsonValue::Undefined) << "";
-        QTest::newRow("no date") << QJsonValue("soon") << "";
-    }
-    void dateCells()
-    {
-        QFETCH(QJsonValue, date);
-        QFETCH(QString, cell);
-        Row row = saleRow("1", "Kumar", QString(), "1");
-        if (!date.isUndefined())
-            row.insert("date", date);
-        QCOMPARE(dateCell(row), cell);
+        QCOMPARE(NonOrderSalesReportRules::totalLine(shown, search), line);
     }
 
     void thirtyBillsRunOnToPageTwo()

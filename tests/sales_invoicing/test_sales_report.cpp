@@ -22,7 +22,6 @@
 #include <QPushButton>
 #include <QtTest>
 
-using namespace SalesReportRules;
 
 namespace {
 Row invoiceRow(const QString &invoiceNo, const QString &orderNo, const QString &date, const QString &grandTotal,
@@ -88,7 +87,7 @@ private Q_SLOTS:
 
     void searchesAndSuggestsCustomerCodeAndNumber()
     {
-        const ReportKeys report = keys();
+        const ReportKeys report = SalesReport::description().keys;
         QCOMPARE(report.searchKeys, (QStringList{"custName", "custCode", "invoiceNo"}));
         QCOMPARE(report.suggestionKeys, (QStringList{"custName", "custCode", "invoiceNo"}));
         QCOMPARE(report.documentKey, QStringLiteral("invoiceNo"));
@@ -97,9 +96,9 @@ private Q_SLOTS:
                                 invoiceRow("IN2425/002", "SO2", "2024-06-01", "1", "Arun Traders", "C001"),
                                 invoiceRow("C001", "SO3", "2024-06-01", "1", "C001", "C001")};
         // Names first, then codes, then numbers; a value that is both a name and a code comes once.
-        QCOMPARE(suggestions(listed, "c"), (QStringList{"Cauvery Mills", "C001", "C002"}));
-        QCOMPARE(numbersOf(filtered(listed, "in2")), (QStringList{"IN2425/001", "IN2425/002"}));
-        QCOMPARE(numbersOf(filtered(listed, "c002")), QStringList{"IN2425/001"});
+        QCOMPARE(ReportRecords::suggestions(listed, report, "c"), (QStringList{"Cauvery Mills", "C001", "C002"}));
+        QCOMPARE(numbersOf(ReportRecords::searched(listed, report, "in2")), (QStringList{"IN2425/001", "IN2425/002"}));
+        QCOMPARE(numbersOf(ReportRecords::searched(listed, report, "c002")), QStringList{"IN2425/001"});
     }
 
     // Three rows of one invoice are one line; two invoices raised against one order are two.
@@ -109,7 +108,7 @@ private Q_SLOTS:
                               invoiceRow("IN2425/001", "SO1", "2024-06-01 09:00:00.000", "300.00", "Arun", "C001", "B"),
                               invoiceRow("IN2425/002", "SO1", "2024-06-03 09:00:00.000", "50.00"),
                               invoiceRow("IN2425/001", "SO1", "2024-06-01 09:00:00.000", "300.00", "Arun", "C001", "C")};
-        const QList<Row> listed = invoices(rows);
+        const QList<Row> listed = ReportRecords::listed(rows, SalesReport::description().keys);
         QCOMPARE(numbersOf(listed), (QStringList{"IN2425/002", "IN2425/001"}));
         QCOMPARE(listed.last().value("itemName").toString(), QStringLiteral("A"));
     }
@@ -134,7 +133,7 @@ private Q_SLOTS:
         QList<Row> shown;
         for (const QString &total : totals)
             shown << invoiceRow("IN1", "SO1", "2024-06-01", total);
-        QCOMPARE(totalLine(shown, search), line);
+        QCOMPARE(SalesReportRules::totalLine(shown, search), line);
     }
 
     void firmFromTheInvoicesTag_data()
@@ -154,7 +153,7 @@ private Q_SLOTS:
         Row row = invoiceRow("IN1", "SO1", "2024-06-01", "1");
         if (!admin.isUndefined())
             row.insert("admin", admin);
-        QCOMPARE(firmOf(row) == Firm::Second, secondFirm);
+        QCOMPARE(SalesReportRules::firmOf(row) == Firm::Second, secondFirm);
     }
 
     // The list as the server answers it: each invoice once, with the firm the firm choice recorded for it.
@@ -171,9 +170,9 @@ private Q_SLOTS:
                  (QStringList{"S.No", "Date", "Invoice No", "Customer/Company Name", "   Action", "", "", "", ""}));
         const QList<Row> &shown = screen->shownRecords();
         QCOMPARE(numbersOf(shown), (QStringList{"IN2425/003", "IN2425/002", "IN2425/001"}));
-        QVERIFY(firmOf(shown.at(0)) == Firm::First);
-        QVERIFY(firmOf(shown.at(1)) == Firm::Second);
-        QVERIFY(firmOf(shown.at(2)) == Firm::First);
+        QVERIFY(SalesReportRules::firmOf(shown.at(0)) == Firm::First);
+        QVERIFY(SalesReportRules::firmOf(shown.at(1)) == Firm::Second);
+        QVERIFY(SalesReportRules::firmOf(shown.at(2)) == Firm::First);
         QCOMPARE(ui::tableColumn(screen->table(), 1).first(), QStringLiteral("03-06-2024"));
 
         // PRINT lists the lines shown: the two invoices of one order are two lines there too.

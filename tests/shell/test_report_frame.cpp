@@ -24,6 +24,34 @@ Row record(const QString &number, const QString &name, const QString &date, doub
     return row;
 }
 
+// An item of the item register: a report keyed on its `createdDate` and ordered by its group and name.
+Row item(const QString &group, const QString &name, const QString &createdDate)
+{
+    Row row{{"itemGroup", group}, {"itemName", name}};
+    if (!createdDate.isNull())
+        row.insert("createdDate", createdDate);
+    return row;
+}
+
+// A machine of the machine register: its purchase and warranty dates make a period.
+Row machine(const QString &name, const QString &purchaseDate, const QString &warrantyDate)
+{
+    Row row{{"machineName", name}};
+    if (!purchaseDate.isNull())
+        row.insert("purchaseDate", purchaseDate);
+    if (!warrantyDate.isNull())
+        row.insert("warrantyDate", warrantyDate);
+    return row;
+}
+
+QStringList valuesOf(const QList<Row> &rows, const QString &key)
+{
+    QStringList values;
+    for (const Row &row : rows)
+        values << row.value(key).toString();
+    return values;
+}
+
 QStringList numbersOf(const QList<Row> &rows)
 {
     QStringList numbers;
@@ -65,7 +93,7 @@ class TestReportFrame : public QObject, private ScreenFixture
 private:
     Calls calls;
 
-    ReportDescription description(LiveSearch live = LiveSearch::AfterGenerate)
+    ReportDescription description(SearchPolicy policy = SearchPolicy::AfterGenerate)
     {
         ReportDescription report;
         report.route = QStringLiteral("customer_report");
@@ -77,7 +105,7 @@ private:
                           RecordColumn::key("Name", "custName"),
                           RecordColumn::actionColumn("Action", "✎", "Edit")};
         report.rowsPerPage = 2;
-        report.live = live;
+        report.searchPolicy = policy;
         report.printScreen = [this](const QJsonArray &shown) {
             calls.printed = shown;
             return new QWidget;
@@ -94,12 +122,32 @@ private:
         [&] { QTRY_VERIFY(frame->hasFetched()); }();
         return frame;
     }
-    void seed(const QList<Row> &rows)
+    void seed(const QList<Row> &rows, const QString &table = QStringLiteral("customer"))
     {
         QJsonArray array;
         for (const Row &row : rows)
             array.append(row);
-        server->seed(QStringLiteral("customer"), array);
+        server->seed(table, array);
+    }
+    // A report over the item register (GET "getallitem"), listing the item names.
+    ReportDescription itemReport()
+    {
+        ReportDescription report = description();
+        report.listPath = QStringLiteral("getallitem");
+        report.keys.searchKeys = report.keys.suggestionKeys = {"itemName"};
+        report.columns = {RecordColumn::serial("S.No"), RecordColumn::key("Name", "itemName")};
+        report.rowsPerPage = 10;
+        return report;
+    }
+    // The same over the machine register (GET "machine_report/").
+    ReportDescription machineReport()
+    {
+        ReportDescription report = itemReport();
+        report.listPath = QStringLiteral("machine_report/");
+        report.keys.searchKeys = report.keys.suggestionKeys = {"machineName"};
+        report.keys.order = ReportOrder::asSent();
+        report.columns = {RecordColumn::serial("S.No"), RecordColumn::key("Name", "machineName")};
+        return report;
     }
     static bool labelShown(QWidget *screen, const QString &text)
     {
@@ -118,40 +166,86 @@ private Q_SLOTS:
     }
     void cleanup() { stopScreens(); }
 
-    void newestFirstWithUndatedAfter_data()
+    // Each order over the item register as the data server sends it: b-small, Alpha, A-large, alpha, Zed.
+    void ordersListTheRegister_data()
     {
-        QTest::addColumn<QList<Row>>("rows");
-        QTest::addColumn<QStringList>("order");
-        QTest::newRow("stored oldest first")
-            << QList<Row>{record("A", "", "2026-01-01"), record("B", "", "2026-03-01"), record("C", "", "2026-02-01")}
-            << QStringList{"B", "C", "A"};
-        QTest::newRow("same moment keeps the stored order")
-            << QList<Row>{record("A", "", "2026-01-01 10:00:00.000"), record("B", "", "2026-01-01 10:00:00.000")}
-            << QStringList{"A", "B"};
-        QTest::newRow("undated and unreadable follow in their order")
-            << QList<Row>{record("X", "", QString()), record("A", "", "2026-01-01"), record("Y", "", "not a date"),
-                          record("B", "", "2026-02-01")}
-            << QStringList{"B", "A", "X", "Y"};
-        QTest::newRow("nothing") << QList<Row>{} << QStringList{};
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QStringList>("keys");
+        QTest::addColumn<QStringList>("names");
+        const auto newest = int(ReportOrder::Kind::NewestByKey);
+        QTest::newRow("newest by its key; one moment in the order sent; undated last")
+            << newest << QStringList{"createdDate"} << QStringList{"Alpha", "alpha", "b-small", "Zed", "A-large"};
+        QTest::newRow("newest by a key no record has: as sent")
+            << newest << QStringList{"date"} << QStringList{"b-small", "Alpha", "A-large", "alpha", "Zed"};
+        QTest::newRow("ascending by group, then name, by character codes")
+            << int(ReportOrder::Kind::AscendingByKeys) << QStringList{"itemGroup", "itemName"}
+            << QStringList{"Zed", "A-large", "b-small", "Alpha", "alpha"};
+        QTest::newRow("ascending by group alone: equal groups as sent")
+            << int(ReportOrder::Kind::AscendingByKeys) << QStringList{"itemGroup"}
+            << QStringList{"Zed", "b-small", "A-large", "Alpha", "alpha"};
+        QTest::newRow("as sent") << int(ReportOrder::Kind::AsSent) << QStringList{}
+                                 << QStringList{"b-small", "Alpha", "A-large", "alpha", "Zed"};
     }
-    void newestFirstWithUndatedAfter()
+    void ordersListTheRegister()
     {
-        QFETCH(QList<Row>, rows);
-        QFETCH(QStringList, order);
-        QList<ReportRecord> records = ReportRecords::prepare(rows, keys());
-        ReportRecords::orderNewestFirst(records);
-        QCOMPARE(numbersOf(records), order);
+        QFETCH(int, kind);
+        QFETCH(QStringList, keys);
+        QFETCH(QStringList, names);
+        seed({item("Box", "b-small", "2026-02-01 09:00:00.000"), item("Cone", "Alpha", "2026-03-01 09:00:00.000"),
+              item("Box", "A-large", QString()), item("Cone", "alpha", "2026-03-01 09:00:00.000"),
+              item("Bag", "Zed", "2026-01-15 09:00:00.000")},
+             QStringLiteral("item"));
+        ReportDescription report = itemReport();
+        report.keys.order = {ReportOrder::Kind(kind), keys};
+        ReportFrame *frame = openLoaded(report);
+        QCOMPARE(valuesOf(frame->shownRecords(), "itemName"), names);
+        QCOMPARE(ui::tableColumn(frame->table(), 1), names);
+        // A search keeps the order.
+        ui::fill(frame, "Search", "l");
+        ui::clickButton(frame, "Generate");
+        QStringList withL = names;
+        withL.removeAll(QStringLiteral("Zed"));
+        QCOMPARE(valuesOf(frame->shownRecords(), "itemName"), withL);
+        // The plain-row form of the order is the frame's.
+        QList<Row> rows;
+        for (const QJsonValue &row : server->rows(QStringLiteral("item")))
+            rows << row.toObject();
+        QCOMPARE(valuesOf(ReportRecords::ordered(rows, report.keys.order), "itemName"), names);
     }
 
+    // One line per number: every record without the number has the empty number, so all of them make one line.
+    void onePerDocumentKeepsTheFirstOfEach_data()
+    {
+        QTest::addColumn<QList<Row>>("rows");
+        QTest::addColumn<QString>("documentKey");
+        QTest::addColumn<QStringList>("lines"); // the names of the records kept
+        const auto order = [](const QString &number, const QString &name) {
+            Row row{{"custName", name}};
+            if (!number.isNull())
+                row.insert("orderNo", number);
+            return row;
+        };
+        QTest::newRow("five of SO-A, one of SO-B, two without a number: three lines")
+            << QList<Row>{order("SO-A", "a1"), order("SO-A", "a2"), order(QString(), "x1"), order("SO-A", "a3"),
+                          order("SO-B", "b1"), order("SO-A", "a4"), order(QString(), "x2"), order("SO-A", "a5")}
+            << "orderNo" << QStringList{"a1", "x1", "b1"};
+        QTest::newRow("an empty, a null and a missing number are one number")
+            << QList<Row>{order("", "e"), Row{{"custName", "n"}, {"orderNo", QJsonValue::Null}}, order(QString(), "m")}
+            << "orderNo" << QStringList{"e"};
+        QTest::newRow("a number as a number and as its text are one number")
+            << QList<Row>{Row{{"custName", "d"}, {"orderNo", 7}}, order("7", "t")} << "orderNo" << QStringList{"d"};
+        QTest::newRow("without a document key every record is a line")
+            << QList<Row>{order("SO-A", "a1"), order("SO-A", "a2"), order(QString(), "x")} << ""
+            << QStringList{"a1", "a2", "x"};
+        QTest::newRow("nothing") << QList<Row>{} << "orderNo" << QStringList{};
+    }
     void onePerDocumentKeepsTheFirstOfEach()
     {
-        const QList<ReportRecord> records = ReportRecords::prepare(
-            {record("WO1", "a", {}), record("WO2", "b", {}), record("WO1", "c", {}), Row{{"custName", "no number"}}},
-            keys());
-        const QList<ReportRecord> kept = ReportRecords::onePerDocument(records, "custCode");
-        QCOMPARE(numbersOf(kept), (QStringList{"WO1", "WO2", ""}));
-        QCOMPARE(kept.first().row.value("custName").toString(), QStringLiteral("a"));
-        QCOMPARE(ReportRecords::onePerDocument(records, QString()).size(), 4);
+        QFETCH(QList<Row>, rows);
+        QFETCH(QString, documentKey);
+        QFETCH(QStringList, lines);
+        const QList<ReportRecord> kept = ReportRecords::onePerDocument(ReportRecords::prepare(rows, keys()), documentKey);
+        QCOMPARE(valuesOf(ReportRecords::rowsOf(kept), "custName"), lines);
     }
 
     void suggestionsGoKeyByKeyEachTextOnce_data()
@@ -172,6 +266,28 @@ private Q_SLOTS:
             {record("A1", "Arun", {}), record("B2", "arun", {}), record("C3", "B2", {}), Row{{"custCode", "D4"}}},
             keys());
         QCOMPARE(ReportRecords::suggestions(records, typed), offered);
+    }
+
+    void dayCellsShowTheLocalDay_data()
+    {
+        QTest::addColumn<QJsonValue>("date");
+        QTest::addColumn<QString>("cell");
+        const QString zoned = QStringLiteral("2024-06-30T20:00:00.000Z");
+        QTest::newRow("local text") << QJsonValue("2024-06-09 10:00:00.000") << "09-06-2024";
+        QTest::newRow("a zoned moment in local time")
+            << QJsonValue(zoned)
+            << QDateTime::fromString(zoned, Qt::ISODateWithMs).toLocalTime().toString("dd-MM-yyyy");
+        QTest::newRow("absent") << QJsonValue(QJsonValue::Undefined) << "";
+        QTest::newRow("no date") << QJsonValue("soon") << "";
+    }
+    void dayCellsShowTheLocalDay()
+    {
+        QFETCH(QJsonValue, date);
+        QFETCH(QString, cell);
+        Row row{{"invoiceNo", "1"}};
+        if (!date.isUndefined())
+            row.insert("date", date);
+        QCOMPARE(ReportRecords::dayCell(row), cell);
     }
 
     void wholeNumbers_data()
@@ -230,7 +346,7 @@ private Q_SLOTS:
     void searchFromLoadRefusesAnEmptyGenerate()
     {
         seed({record("C1", "Arun", "2026-01-01"), record("C2", "Bala", "2026-02-01")});
-        ReportDescription report = description(LiveSearch::FromLoad);
+        ReportDescription report = description(SearchPolicy::FromLoad);
         report.emptySearchMessage = "* Enter a text to search";
         report.searchConsoleLines.clear();
         ReportFrame *frame = openLoaded(report);
@@ -243,37 +359,159 @@ private Q_SLOTS:
         QVERIFY(consoleLines.filter("Search Text").isEmpty());
     }
 
-    void dateRangeIsCheckedThenNarrowsBothEndsIncluded()
+    // Each date rule through Generate, From 2026-02-01 and To 2026-03-01, over the dates of its own keys: a point
+    // date of the item register (`createdDate`, also the report's order) or the machine register's purchase to
+    // warranty period.
+    void dateRulesNarrowByTheirOwnKeys_data()
     {
-        seed({record("C1", "Arun", "2026-01-01 09:00:00.000"), record("C2", "Bala", "2026-02-01 23:59:00.000"),
-              record("C3", "Chitra", "2026-03-01 09:00:00.000"), record("C4", "Undated", QString())});
-        ReportDescription report = description();
-        report.dateRange = true;
+        QTest::addColumn<int>("bounds");
+        QTest::addColumn<QStringList>("names");
+        QTest::newRow("whole To day: both ends and the next midnight")
+            << int(ReportDateRule::Bounds::WholeToDay) << QStringList{"next midnight", "inside", "at From"};
+        QTest::newRow("both ends exclusive") << int(ReportDateRule::Bounds::Exclusive) << QStringList{"inside"};
+        QTest::newRow("a period overlapping From to To, both ends counting")
+            << int(ReportDateRule::Bounds::Overlap) << QStringList{"ends at From", "within", "begins at To", "spans"};
+    }
+    void dateRulesNarrowByTheirOwnKeys()
+    {
+        QFETCH(int, bounds);
+        QFETCH(QStringList, names);
+        seed({item("A", "before", "2026-01-31 23:59:59.000"), item("A", "at From", "2026-02-01 00:00:00.000"),
+              item("A", "inside", "2026-02-10 12:00:00.000"), item("A", "next midnight", "2026-03-02 00:00:00.000"),
+              item("A", "after", "2026-03-02 00:00:01.000"), item("A", "undated", QString())},
+             QStringLiteral("item"));
+        seed({machine("ended before", "2025-01-01 00:00:00.000", "2026-01-31 23:59:59.000"),
+              machine("ends at From", "2026-01-01 00:00:00.000", "2026-02-01 00:00:00.000"),
+              machine("within", "2026-02-10 00:00:00.000", "2026-02-20 00:00:00.000"),
+              machine("begins at To", "2026-03-01 00:00:00.000", "2028-01-01 00:00:00.000"),
+              machine("begins on the To day", "2026-03-01 09:00:00.000", "2028-01-01 00:00:00.000"),
+              machine("spans", "2025-01-01 00:00:00.000", "2030-01-01 00:00:00.000"),
+              machine("no warranty", "2026-02-05 00:00:00.000", QString())},
+             QStringLiteral("machine"));
+        ReportDescription report;
+        switch (ReportDateRule::Bounds(bounds)) {
+        case ReportDateRule::Bounds::WholeToDay:
+        case ReportDateRule::Bounds::Exclusive:
+            report = itemReport();
+            report.keys.order = ReportOrder::newestBy("createdDate");
+            report.dates = ReportDateRule::Bounds(bounds) == ReportDateRule::Bounds::Exclusive
+                ? ReportDateRule::between("createdDate")
+                : ReportDateRule::onDay("createdDate");
+            break;
+        case ReportDateRule::Bounds::Overlap:
+            report = machineReport();
+            report.dates = ReportDateRule::overlapping("purchaseDate", "warrantyDate");
+            break;
+        }
+        const QString nameKey = report.keys.searchKeys.first();
         ReportFrame *frame = openLoaded(report);
-        ui::clickButton(frame, "Generate");
-        QCOMPARE(frame->errorText(), kEnterFromAndToDate);
-        QCOMPARE(frame->shownRecords().size(), 4);
-
+        QCOMPARE(frame->shownRecords().size(), bounds == int(ReportDateRule::Bounds::Overlap) ? 7 : 6);
         ui::pickDate(frame, "From Date", QDate(2026, 2, 1));
-        ui::pickDate(frame, "To Date", QDate(2026, 1, 1));
-        ui::clickButton(frame, "Generate");
-        QCOMPARE(frame->errorText(), kFromDateAfterToDate);
-
-        ui::pickDate(frame, "From Date", QDate(2026, 1, 1));
-        ui::pickDate(frame, "To Date", QDate(2026, 2, 1));
+        ui::pickDate(frame, "To Date", QDate(2026, 3, 1));
         ui::clickButton(frame, "Generate");
         QCOMPARE(frame->errorText(), QString());
-        QCOMPARE(numbersOf(frame->shownRecords()), (QStringList{"C2", "C1"}));
-        // From then on the search narrows within the range.
+        QCOMPARE(valuesOf(frame->shownRecords(), nameKey), names);
+        // The search that follows within the dates reads the same rule.
+        ui::fill(frame, "Search", names.last().left(2));
+        QCOMPARE(valuesOf(frame->shownRecords(), nameKey), QStringList{names.last()});
+    }
+
+    // What Generate says of the dates before it narrows, and whether it narrows.
+    void dateChecksAndTheirMessages_data()
+    {
+        QTest::addColumn<int>("checks"); // 0: the house's messages, 1: "Select both" and no order check, 2: silent
+        QTest::addColumn<QDate>("from");
+        QTest::addColumn<QDate>("to");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QStringList>("shown");
+        const QDate january(2026, 1, 1), february(2026, 2, 1);
+        const QStringList all{"C2", "C1", "C4"};
+        QTest::newRow("no dates") << 0 << QDate() << QDate() << kEnterFromAndToDate << all;
+        QTest::newRow("no To") << 0 << january << QDate() << kEnterFromAndToDate << all;
+        QTest::newRow("From after To") << 0 << february << january << kFromDateAfterToDate << all;
+        QTest::newRow("the dates pass") << 0 << january << february << QString() << QStringList{"C2", "C1"};
+        QTest::newRow("select both: no From") << 1 << QDate() << february << "* Select both From and To Date." << all;
+        QTest::newRow("select both: From after To narrows to nothing")
+            << 1 << february << january << QString() << QStringList{};
+        QTest::newRow("select both: the dates pass") << 1 << january << january << QString() << QStringList{"C1"};
+        QTest::newRow("silent: no dates leave the list") << 2 << QDate() << QDate() << QString() << all;
+    }
+    void dateChecksAndTheirMessages()
+    {
+        QFETCH(int, checks);
+        QFETCH(QDate, from);
+        QFETCH(QDate, to);
+        QFETCH(QString, message);
+        QFETCH(QStringList, shown);
+        seed({record("C1", "Arun", "2026-01-01 09:00:00.000"), record("C2", "Bala", "2026-02-01 23:59:00.000"),
+              record("C4", "Undated", QString())});
+        ReportDescription report = description();
+        report.dates = ReportDateRule::onDay("date");
+        if (checks == 1)
+            report.dates = report.dates->refusingOnlyMissing("* Select both From and To Date.");
+        if (checks == 2)
+            report.dates = report.dates->refusingOnlyMissing(QString());
+        report.rowsPerPage = 10;
+        ReportFrame *frame = openLoaded(report);
+        // A message of an earlier press is replaced.
+        ui::clickButton(frame, "Generate");
+        if (from.isValid())
+            ui::pickDate(frame, "From Date", from);
+        if (to.isValid())
+            ui::pickDate(frame, "To Date", to);
+        ui::clickButton(frame, "Generate");
+        QCOMPARE(frame->errorText(), message);
+        QCOMPARE(numbersOf(frame->shownRecords()), shown);
+    }
+
+    // Each search policy over one sequence of presses: "ar" typed, Generate without dates (refused), "bal" typed,
+    // the February dates picked and the text cleared, Generate, "ar" typed.
+    void searchPolicies_data()
+    {
+        QTest::addColumn<int>("policy");
+        QTest::addColumn<QList<QStringList>>("steps");
+        const QStringList all{"C3", "C2", "C1"};
+        QTest::newRow("after Generate, within the dates")
+            << int(SearchPolicy::AfterGenerate) << QList<QStringList>{all, all, all, {"C2"}, {}};
+        QTest::newRow("from the load, through every date")
+            << int(SearchPolicy::FromLoad) << QList<QStringList>{{"C1"}, {"C1"}, {"C2"}, {"C2"}, {"C1"}};
+        QTest::newRow("after any Generate, through every date")
+            << int(SearchPolicy::AfterAnyGenerate) << QList<QStringList>{all, all, {"C2"}, {"C2"}, {"C1"}};
+        QTest::newRow("the search first, then the dates")
+            << int(SearchPolicy::SearchFirstThenDates) << QList<QStringList>{all, {"C1"}, {"C2"}, {"C2"}, {"C1"}};
+    }
+    void searchPolicies()
+    {
+        QFETCH(int, policy);
+        QFETCH(QList<QStringList>, steps);
+        seed({record("C1", "Arun", "2026-01-01 09:00:00.000"), record("C2", "Bala", "2026-02-01 09:00:00.000"),
+              record("C3", "Chitra", "2026-03-01 09:00:00.000")});
+        ReportDescription report = description(SearchPolicy(policy));
+        report.dates = ReportDateRule::onDay("date");
+        report.rowsPerPage = 10;
+        ReportFrame *frame = openLoaded(report);
         ui::fill(frame, "Search", "ar");
-        QCOMPARE(numbersOf(frame->shownRecords()), QStringList{"C1"});
+        QCOMPARE(numbersOf(frame->shownRecords()), steps.at(0));
+        ui::clickButton(frame, "Generate");
+        QCOMPARE(frame->errorText(), kEnterFromAndToDate);
+        QCOMPARE(numbersOf(frame->shownRecords()), steps.at(1));
+        ui::fill(frame, "Search", "bal");
+        QCOMPARE(numbersOf(frame->shownRecords()), steps.at(2));
+        ui::pickDate(frame, "From Date", QDate(2026, 2, 1));
+        ui::pickDate(frame, "To Date", QDate(2026, 2, 28));
+        ui::fill(frame, "Search", QString());
+        ui::clickButton(frame, "Generate");
+        QCOMPARE(frame->errorText(), QString());
+        QCOMPARE(numbersOf(frame->shownRecords()), steps.at(3));
+        ui::fill(frame, "Search", "ar");
+        QCOMPARE(numbersOf(frame->shownRecords()), steps.at(4));
     }
 
     // Reading the list again shows what the search and the dates in force let through, in the report's order,
     // and the whole list when nothing narrows it.
     void aListReadAgainKeepsWhatNarrowsIt_data()
     {
-        QTest::addColumn<bool>("dateRange");
+        QTest::addColumn<bool>("withDates");
         QTest::addColumn<QString>("search");
         QTest::addColumn<QStringList>("shown");
         QTest::newRow("the search") << false << "an" << QStringList{"C4"};
@@ -283,15 +521,16 @@ private Q_SLOTS:
     }
     void aListReadAgainKeepsWhatNarrowsIt()
     {
-        QFETCH(bool, dateRange);
+        QFETCH(bool, withDates);
         QFETCH(QString, search);
         QFETCH(QStringList, shown);
         seed({record("C1", "Arun", "2026-01-01 09:00:00.000"), record("C2", "Bala", "2026-02-01 09:00:00.000"),
               record("C3", "Chitra", "2026-03-01 09:00:00.000"), record("C4", "Anand", "2026-02-15 09:00:00.000")});
         ReportDescription report = description();
-        report.dateRange = dateRange;
+        if (withDates)
+            report.dates = ReportDateRule::onDay("date");
         ReportFrame *frame = openLoaded(report);
-        if (dateRange) {
+        if (withDates) {
             ui::pickDate(frame, "From Date", QDate(2026, 2, 1));
             ui::pickDate(frame, "To Date", QDate(2026, 2, 28));
         }
@@ -311,18 +550,20 @@ private Q_SLOTS:
               record("WO2", "Bala", "2026-02-01", 2.25)});
         ReportDescription report = description();
         report.keys.documentKey = "custCode";
-        report.totalLine = [](const QList<Row> &shown) {
+        // The total names the text searched: it follows the text as typed, before the search does.
+        report.totalLine = [](const QList<Row> &shown, const QString &search) {
             double sum = 0;
             for (const Row &row : shown)
                 sum += row.value("pincode").toString().toDouble();
-            return QStringLiteral("Total: %1").arg(sum, 0, 'f', 2);
+            return QStringLiteral("Total%1: %2").arg(search.isEmpty() ? QString() : " of " + search).arg(sum, 0, 'f', 2);
         };
         ReportFrame *frame = openLoaded(report);
         QCOMPARE(numbersOf(frame->shownRecords()), (QStringList{"WO2", "WO1"}));
         QCOMPARE(frame->totalText(), QStringLiteral("Total: 12.75"));
         ui::fill(frame, "Search", "arun");
+        QCOMPARE(frame->totalText(), QStringLiteral("Total of Arun: 12.75"));
         ui::clickButton(frame, "Generate");
-        QCOMPARE(frame->totalText(), QStringLiteral("Total: 10.50"));
+        QCOMPARE(frame->totalText(), QStringLiteral("Total of Arun: 10.50"));
         ui::clickButton(frame, "PRINT");
         QCOMPARE(calls.printed.size(), 1);
         QCOMPARE(calls.printed.first()["custCode"].toString(), QStringLiteral("WO1"));
