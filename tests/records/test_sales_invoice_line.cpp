@@ -89,7 +89,7 @@ private Q_SLOTS:
         QCOMPARE(SalesInvoiceLine::fromRow(stored.json().object()), read);
 
         // The invoice's own lines (its view, printed report, edit and tax invoice) and the report's list.
-        for (const QByteArray target : {QByteArray("/sales_item_view?invoiceNo=IN2425%2F007"),
+        for (const QByteArray &target : {QByteArray("/sales_item_view?invoiceNo=IN2425%2F007"),
                                         QByteArray("/get_sales_entry/")}) {
             const RawReply reply = RawHttp::send(server->port(), "GET", target);
             QCOMPARE(reply.status, 200);
