@@ -10,7 +10,7 @@ namespace InvoiceRecords {
 
 namespace {
 
-const QString invoiceNoKey = QStringLiteral("invoiceNo");
+const QString &invoiceNoKey = RecordKeys::invoiceNo;
 
 QCoro::Task<QList<Row>> loadRows(QString path, QString invoiceNo)
 {

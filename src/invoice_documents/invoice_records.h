@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/record_keys.h"
 #include "shell/list_helpers.h"
 
 #include <QCoroTask>
@@ -15,14 +16,14 @@
 // server sends as the number 1000 reads as "1000"), so a number where text was expected never spoils an invoice.
 namespace InvoiceRecords {
 
-inline const QString itemGroupKey = QStringLiteral("itemGroup");
-inline const QString itemNameKey = QStringLiteral("itemName");
-inline const QString qtyKey = QStringLiteral("qty");
-inline const QString totalConeKey = QStringLiteral("totalCone");
-inline const QString rateKey = QStringLiteral("rate");
-inline const QString amtKey = QStringLiteral("amt");
-inline const QString amtGstKey = QStringLiteral("amtGST");
-inline const QString noNdateKey = QStringLiteral("noNdate");
+inline const QString &itemGroupKey = RecordKeys::itemGroup;
+inline const QString &itemNameKey = RecordKeys::itemName;
+inline const QString &qtyKey = RecordKeys::qty;
+inline const QString &totalConeKey = RecordKeys::totalCone;
+inline const QString &rateKey = RecordKeys::rate;
+inline const QString &amtKey = RecordKeys::amt;
+inline const QString &amtGstKey = RecordKeys::amtGST;
+inline const QString &noNdateKey = RecordKeys::noNdate;
 
 // The HSN/SAC code of paper cones, printed on every item row.
 inline const QString hsnSacCode = QStringLiteral("48221000");

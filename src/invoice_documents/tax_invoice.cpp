@@ -2,6 +2,7 @@
 
 #include "platform/console.h"
 #include "platform/pdf_print.h"
+#include "records/sales_invoice_line.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -54,9 +55,9 @@ QCoro::Task<> ZTcreateInvoicePDF(InvoiceParty party, QWidget *context)
 
 InvoiceParty taxInvoicePartyOf(const Row &salesRow)
 {
-    const auto field = [&salesRow](const char *key) { return rowText(salesRow, QString::fromLatin1(key)); };
-    return {field("custName"), field("custAddress"), field("pincode"), field("custMobile"),
-            field("gstin"),    field("invoiceNo"),   field("date"),    field("transportNo")};
+    const SalesInvoiceLine line = SalesInvoiceLine::fromRow(salesRow);
+    return {line.custName, line.custAddress, line.pincode, line.custMobile,
+            line.gstin,    line.invoiceNo,   line.date,    line.transportNo};
 }
 
 void startTaxInvoice(Firm firm, InvoiceParty party, QWidget *context)

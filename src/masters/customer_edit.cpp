@@ -12,6 +12,7 @@
 #include "shell/form_buttons.h"
 #include "shell/my_scaffold.h"
 #include "shell/navigation_actions.h"
+#include "shell/record_keys.h"
 #include "shell/text_formatters.h"
 #include "shell/theme.h"
 
@@ -160,11 +161,11 @@ QCoro::Task<HttpReply> custedit::updateCustomerDetails(qint64 id, QString addres
     const QString idText = QString::number(id);
     JsonBody fields;
     fields.add(QStringLiteral("id"), idText)
-        .add(QStringLiteral("custName"), m_nameText)
-        .add(QStringLiteral("custAddress"), address)
-        .add(QStringLiteral("pincode"), pincode)
-        .add(QStringLiteral("custMobile"), mobile)
-        .add(QStringLiteral("gstin"), gstin)
+        .add(RecordKeys::custName, m_nameText)
+        .add(RecordKeys::custAddress, address)
+        .add(RecordKeys::pincode, pincode)
+        .add(RecordKeys::custMobile, mobile)
+        .add(RecordKeys::gstin, gstin)
         .add(QStringLiteral("modifyDate"), modifyDate);
     const QByteArray body = fields.toJson();
     const HttpReply reply =

@@ -3,17 +3,19 @@
 #include "masters/customer_edit.h"
 #include "masters/register_list_documents.h"
 #include "platform/icons.h"
+#include "records/customer_record.h"
 #include "shell/navigation_actions.h"
+#include "shell/record_keys.h"
 
 #include <QJsonValue>
 
 #include <optional>
 
 namespace {
-const QString codeKey = QStringLiteral("custCode");
-const QString nameKey = QStringLiteral("custName");
-const QString addressKey = QStringLiteral("custAddress");
-const QString mobileKey = QStringLiteral("custMobile");
+const QString &codeKey = RecordKeys::custCode;
+const QString &nameKey = RecordKeys::custName;
+const QString &addressKey = RecordKeys::custAddress;
+const QString &mobileKey = RecordKeys::custMobile;
 const QString editAction = QStringLiteral("Edit");
 
 std::optional<qint64> wholeNumber(const Row &record, const QString &key)
@@ -26,13 +28,9 @@ void openEdit(QWidget *context, const Row &record)
     const std::optional<qint64> id = wholeNumber(record, QStringLiteral("id"));
     if (!id)
         return;
-    auto text = [&record](const QString &key) {
-        const QJsonValue value = record.value(key);
-        return value.isUndefined() || value.isNull() ? QString() : jsonText(value);
-    };
-    openScreen(context, new custedit(*id, wholeNumber(record, mobileKey), text(nameKey), text(codeKey),
-                                     text(addressKey), text(QStringLiteral("pincode")),
-                                     text(QStringLiteral("gstin"))));
+    const CustomerRecord customer = CustomerRecord::fromRow(record);
+    openScreen(context, new custedit(*id, wholeNumber(record, mobileKey), customer.custName, customer.custCode,
+                                     customer.custAddress, customer.pincode, customer.gstin));
 }
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "masters/register_list_documents.h"
 
 #include "platform/font_provider.h"
+#include "shell/record_keys.h"
 
 namespace {
 
@@ -17,11 +18,11 @@ const ListLayout &customerListLayout()
         .pageTitle = QStringLiteral("Customer Report"),
         .documentTitle = QStringLiteral("Customer Details Report"),
         .columns = {ListColumn::serial(QStringLiteral("S.No")),
-                    ListColumn::text(QStringLiteral("Customer Code"), QStringLiteral("custCode")),
-                    ListColumn::text(QStringLiteral("Customer/Company Name"), QStringLiteral("custName")),
-                    ListColumn::text(QStringLiteral("Address"), QStringLiteral("custAddress")),
-                    ListColumn::text(QStringLiteral("Customer Mobile"), QStringLiteral("custMobile")),
-                    ListColumn::text(QStringLiteral("GSTIN"), QStringLiteral("gstin"))},
+                    ListColumn::text(QStringLiteral("Customer Code"), RecordKeys::custCode),
+                    ListColumn::text(QStringLiteral("Customer/Company Name"), RecordKeys::custName),
+                    ListColumn::text(QStringLiteral("Address"), RecordKeys::custAddress),
+                    ListColumn::text(QStringLiteral("Customer Mobile"), RecordKeys::custMobile),
+                    ListColumn::text(QStringLiteral("GSTIN"), RecordKeys::gstin)},
         .firstPageRows = 10,
         .laterPageRows = 12,
         .alwaysA4Landscape = true,

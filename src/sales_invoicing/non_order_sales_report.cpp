@@ -4,20 +4,21 @@
 #include "platform/formatting.h"
 #include "sales_invoicing/non_order_sales_view.h"
 #include "shell/navigation_actions.h"
+#include "shell/record_keys.h"
 
 #include <QJsonValue>
 
 namespace {
 const QString invoiceNoKey = QStringLiteral("invoiceNo");
-const QString nameKey = QStringLiteral("custName");
+const QString nameKey = RecordKeys::custName;
 const QString grandTotalKey = QStringLiteral("grandTotal");
 
 void openView(QWidget *context, const Row &row)
 {
     openScreen(context, new NonOrderSalesView(rowText(row, invoiceNoKey), rowText(row, nameKey),
-                                              rowText(row, QStringLiteral("custAddress")),
+                                              rowText(row, RecordKeys::custAddress),
                                               rowText(row, grandTotalKey), rowText(row, QStringLiteral("date")),
-                                              ReportRecords::wholeNumber(row.value(QStringLiteral("custMobile")))));
+                                              ReportRecords::wholeNumber(row.value(RecordKeys::custMobile))));
 }
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "sales_invoicing/nonorder_sale_rules.h"
 
 #include "platform/formatting.h"
+#include "shell/record_keys.h"
 
 #include <cmath>
 
@@ -71,9 +72,9 @@ JsonBody saleRecord(const NonOrderBill &bill, const NonOrderProductRow &row)
     JsonBody record;
     record.add(QStringLiteral("invoiceNo"), bill.invoiceNo)
         .add(QStringLiteral("date"), dateText(bill.date))
-        .add(QStringLiteral("custName"), bill.custName)
-        .add(QStringLiteral("custAddress"), bill.custAddress)
-        .add(QStringLiteral("custMobile"), bill.custMobile)
+        .add(RecordKeys::custName, bill.custName)
+        .add(RecordKeys::custAddress, bill.custAddress)
+        .add(RecordKeys::custMobile, bill.custMobile)
         .add(QStringLiteral("prodName"), row.prodName)
         .add(QStringLiteral("rate"), row.rate)
         .add(QStringLiteral("qty"), row.qty)

@@ -1,6 +1,9 @@
 #include "sales_invoicing/older_sales_entry_rules.h"
 
 #include "platform/formatting.h"
+#include "records/customer_record.h"
+#include "records/sales_invoice_line.h"
+#include "shell/record_keys.h"
 #include "shell/list_helpers.h"
 
 #include <QSet>
@@ -96,7 +99,7 @@ std::optional<OlderSaleOrder> matchingOrder(const QJsonArray &salesOrderRows, co
     }
     if (!found)
         return std::nullopt;
-    return OlderSaleOrder{textOf(*found, QStringLiteral("custName")), textOf(*found, QStringLiteral("custCode")),
+    return OlderSaleOrder{textOf(*found, RecordKeys::custName), textOf(*found, RecordKeys::custCode),
                           textOf(*found, QStringLiteral("deliveryType"))};
 }
 
@@ -105,11 +108,9 @@ std::optional<OlderSaleCustomer> customerWithCode(const QJsonArray &customers, c
     if (custCode.isEmpty())
         return std::nullopt;
     for (const QJsonValue &value : customers) {
-        const QJsonObject customer = value.toObject();
-        if (textOf(customer, QStringLiteral("custCode")) == custCode)
-            return OlderSaleCustomer{textOf(customer, QStringLiteral("custMobile")),
-                                     textOf(customer, QStringLiteral("custAddress")),
-                                     textOf(customer, QStringLiteral("gstin"))};
+        const CustomerRecord customer = CustomerRecord::fromRow(value.toObject());
+        if (customer.custCode == custCode)
+            return OlderSaleCustomer{customer.custMobile, customer.custAddress, customer.gstin};
     }
     return std::nullopt;
 }
@@ -211,28 +212,29 @@ QString dateText(const QDateTime &date)
 
 JsonBody invoiceRecord(const OlderSaleHeader &header, const OlderSaleRow &row)
 {
-    JsonBody record;
-    record.add(QStringLiteral("invoiceNo"), header.invoiceNo)
-        .add(QStringLiteral("date"), dateText(header.date))
-        .add(QStringLiteral("orderNo"), header.orderNo)
-        .add(QStringLiteral("custCode"), header.custCode)
-        .add(QStringLiteral("custName"), header.custName)
-        .add(QStringLiteral("custAddress"), header.custAddress)
-        .add(QStringLiteral("custMobile"), header.custMobile)
-        .add(QStringLiteral("gstin"), header.gstin)
-        .add(QStringLiteral("deliveryType"), header.deliveryType.value_or(QString()))
-        .add(QStringLiteral("payType"), header.payType.value_or(QString()))
-        .add(QStringLiteral("itemGroup"), row.itemGroup)
-        .add(QStringLiteral("itemName"), row.itemName)
-        .add(QStringLiteral("rate"), row.rate)
-        .add(QStringLiteral("unit"), row.unit)
-        .add(QStringLiteral("qty"), row.qty)
-        .add(QStringLiteral("amt"), row.amount)
-        .add(QStringLiteral("amtGST"), row.gstAmount)
-        .add(QStringLiteral("total"), row.total)
-        .add(QStringLiteral("grandTotal"), header.grandTotal)
-        .add(QStringLiteral("salesQty"), row.qty);
-    return record;
+    const SalesInvoiceLine line{
+        .invoiceNo = header.invoiceNo,
+        .date = dateText(header.date),
+        .orderNo = header.orderNo,
+        .custCode = header.custCode,
+        .custName = header.custName,
+        .custAddress = header.custAddress,
+        .custMobile = header.custMobile,
+        .gstin = header.gstin,
+        .deliveryType = header.deliveryType.value_or(QString()),
+        .payType = header.payType.value_or(QString()),
+        .unit = row.unit,
+        .itemGroup = row.itemGroup,
+        .itemName = row.itemName,
+        .rate = row.rate,
+        .qty = row.qty,
+        .amt = row.amount,
+        .amtGST = row.gstAmount,
+        .total = row.total,
+        .grandTotal = header.grandTotal,
+        .salesQty = row.qty,
+    };
+    return line.olderEntryBody();
 }
 
 JsonBody stockDecrement(const OlderSaleRow &row)

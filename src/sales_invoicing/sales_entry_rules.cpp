@@ -2,6 +2,9 @@
 
 #include "platform/data_server.h"
 #include "platform/formatting.h"
+#include "records/customer_record.h"
+#include "records/sales_invoice_line.h"
+#include "shell/record_keys.h"
 #include "shell/list_helpers.h"
 
 #include <QJsonDocument>
@@ -321,8 +324,8 @@ OrderCustomer customerOf(const QJsonArray &records, const QString &key, const QS
             const QJsonObject record = value.toObject();
             if (cellText(record.value(key)) != number.trimmed())
                 continue;
-            const QString code = cellText(record.value(QStringLiteral("custCode")));
-            const QString name = cellText(record.value(QStringLiteral("custName")));
+            const QString code = cellText(record.value(RecordKeys::custCode));
+            const QString name = cellText(record.value(RecordKeys::custName));
             if (first) {
                 customer.custCode = code;
                 customer.custName = name;
@@ -340,13 +343,10 @@ std::optional<CustomerParticulars> particularsOf(const QJsonArray &details, cons
     if (custCode.isEmpty())
         return std::nullopt;
     for (const QJsonValue &value : details) {
-        const QJsonObject record = value.toObject();
-        if (cellText(record.value(QStringLiteral("custCode"))) != custCode)
+        const CustomerRecord customer = CustomerRecord::fromRow(value.toObject());
+        if (customer.custCode != custCode)
             continue;
-        return CustomerParticulars{cellText(record.value(QStringLiteral("custMobile"))),
-                                   cellText(record.value(QStringLiteral("custAddress"))),
-                                   cellText(record.value(QStringLiteral("pincode"))),
-                                   cellText(record.value(QStringLiteral("gstin")))};
+        return CustomerParticulars{customer.custMobile, customer.custAddress, customer.pincode, customer.gstin};
     }
     return std::nullopt;
 }
@@ -434,37 +434,38 @@ QString orderDateProblem(const QString &cell)
 
 JsonBody invoiceRecord(const InvoiceHeader &header, const InvoiceRow &row)
 {
-    JsonBody record;
-    record.add(QStringLiteral("invoiceNo"), header.invoiceNo)
-        .add(QStringLiteral("date"), dateText(header.date))
-        .add(QStringLiteral("orderNo"), header.orderMode() ? header.orderNoText : header.pendingOrderNoText)
-        .add(QStringLiteral("custCode"), header.custCode)
-        .add(QStringLiteral("custName"), header.custName)
-        .add(QStringLiteral("custAddress"), header.custAddress)
-        .add(QStringLiteral("custMobile"), header.custMobile)
-        .add(QStringLiteral("gstin"), header.gstin)
-        .add(QStringLiteral("deliveryType"), header.deliveryType)
-        .add(QStringLiteral("payType"), header.payType)
-        .add(QStringLiteral("unit"), row[SalesCell::Unit])
-        .add(QStringLiteral("itemGroup"), row[SalesCell::ItemGroup])
-        .add(QStringLiteral("itemName"), row[SalesCell::ItemName])
-        .add(QStringLiteral("totalCone"), row[SalesCell::TotalCone])
-        .add(QStringLiteral("rate"), row[SalesCell::Rate])
-        .add(QStringLiteral("gst"), row[SalesCell::Gst])
-        .add(QStringLiteral("qty"), row[SalesCell::Qty])
-        .add(QStringLiteral("amt"), row[SalesCell::Amount])
-        .add(QStringLiteral("amtGST"), row[SalesCell::GstAmount])
-        .add(QStringLiteral("total"), row[SalesCell::Total])
-        .add(QStringLiteral("grandTotal"), header.grandTotal)
-        .add(QStringLiteral("salesQty"), row[SalesCell::OrderedQty])
-        .add(QStringLiteral("pincode"), header.pincode)
-        .add(QStringLiteral("pendingQty"), wholeText(pendingQuantity(row)))
-        .add(QStringLiteral("checkOrderNo"), header.checkOrderNo)
-        .add(QStringLiteral("individualOrderNo"), row[SalesCell::OrderNo])
-        .add(QStringLiteral("orderDate"), row[SalesCell::OrderDate])
-        .add(QStringLiteral("noNdate"), row[SalesCell::OrderNo] + QLatin1Char('/') + row[SalesCell::OrderDate])
-        .add(QStringLiteral("transportNo"), header.transportNo);
-    return record;
+    const SalesInvoiceLine line{
+        .invoiceNo = header.invoiceNo,
+        .date = dateText(header.date),
+        .orderNo = header.orderMode() ? header.orderNoText : header.pendingOrderNoText,
+        .custCode = header.custCode,
+        .custName = header.custName,
+        .custAddress = header.custAddress,
+        .custMobile = header.custMobile,
+        .gstin = header.gstin,
+        .deliveryType = header.deliveryType,
+        .payType = header.payType,
+        .unit = row[SalesCell::Unit],
+        .itemGroup = row[SalesCell::ItemGroup],
+        .itemName = row[SalesCell::ItemName],
+        .totalCone = row[SalesCell::TotalCone],
+        .rate = row[SalesCell::Rate],
+        .gst = row[SalesCell::Gst],
+        .qty = row[SalesCell::Qty],
+        .amt = row[SalesCell::Amount],
+        .amtGST = row[SalesCell::GstAmount],
+        .total = row[SalesCell::Total],
+        .grandTotal = header.grandTotal,
+        .salesQty = row[SalesCell::OrderedQty],
+        .pincode = header.pincode,
+        .pendingQty = wholeText(pendingQuantity(row)),
+        .checkOrderNo = header.checkOrderNo,
+        .individualOrderNo = row[SalesCell::OrderNo],
+        .orderDate = row[SalesCell::OrderDate],
+        .noNdate = row[SalesCell::OrderNo] + QLatin1Char('/') + row[SalesCell::OrderDate],
+        .transportNo = header.transportNo,
+    };
+    return line.toBody();
 }
 
 JsonBody stockDecrement(const InvoiceRow &row)
@@ -517,11 +518,11 @@ std::optional<JsonBody> pendingRecord(const InvoiceHeader &header, const Invoice
     record.add(QStringLiteral("pendingOrderNo"), header.pendingOrderNo)
         .add(QStringLiteral("date"), dateText(header.date))
         .add(QStringLiteral("orderNo"), orderNo)
-        .add(QStringLiteral("custCode"), header.custCode)
-        .add(QStringLiteral("custName"), header.custName)
-        .add(QStringLiteral("custAddress"), header.custAddress)
-        .add(QStringLiteral("custMobile"), header.custMobile)
-        .add(QStringLiteral("pincode"), header.pincode)
+        .add(RecordKeys::custCode, header.custCode)
+        .add(RecordKeys::custName, header.custName)
+        .add(RecordKeys::custAddress, header.custAddress)
+        .add(RecordKeys::custMobile, header.custMobile)
+        .add(RecordKeys::pincode, header.pincode)
         .add(QStringLiteral("deliveryType"), textOrNull(header.deliveryType))
         .add(QStringLiteral("itemGroup"), row[SalesCell::ItemGroup])
         .add(QStringLiteral("itemName"), row[SalesCell::ItemName])

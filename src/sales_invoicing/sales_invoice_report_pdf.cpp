@@ -1,6 +1,7 @@
 #include "sales_invoicing/sales_invoice_report_pdf.h"
 
 #include "platform/formatting.h"
+#include "shell/record_keys.h"
 #include "shell/view_state.h"
 
 #include <QJsonObject>
@@ -63,9 +64,9 @@ Sums sums(const QJsonArray &rows)
     Sums sums;
     for (const QJsonValue &value : rows) {
         const QJsonObject row = value.toObject();
-        sums.tax += amountOf(row.value(QStringLiteral("amtGST")));
-        sums.amount += amountOf(row.value(QStringLiteral("amt")));
-        sums.quantity += amountOf(row.value(QStringLiteral("qty")));
+        sums.tax += amountOf(row.value(RecordKeys::amtGST));
+        sums.amount += amountOf(row.value(RecordKeys::amt));
+        sums.quantity += amountOf(row.value(RecordKeys::qty));
     }
     return sums;
 }
@@ -92,14 +93,14 @@ ListLayout layoutFor(const SalesInvoiceParticulars &invoice, const Sums &sums)
         .pageTitle = QStringLiteral("Sales Report PDF"),
         .documentTitle = QStringLiteral("Sales Report"),
         .columns = {ListColumn::serial(QStringLiteral("S.No")),
-                    ListColumn::text(QStringLiteral("Item Group"), QStringLiteral("itemGroup")),
-                    ListColumn::text(QStringLiteral("Item Name"), QStringLiteral("itemName")),
-                    ListColumn::text(QStringLiteral("Rate/Cone"), QStringLiteral("rate")),
-                    ListColumn::text(QStringLiteral("Quantity"), QStringLiteral("qty")),
-                    ListColumn::text(QStringLiteral("Amount"), QStringLiteral("amt")),
+                    ListColumn::text(QStringLiteral("Item Group"), RecordKeys::itemGroup),
+                    ListColumn::text(QStringLiteral("Item Name"), RecordKeys::itemName),
+                    ListColumn::text(QStringLiteral("Rate/Cone"), RecordKeys::rate),
+                    ListColumn::text(QStringLiteral("Quantity"), RecordKeys::qty),
+                    ListColumn::text(QStringLiteral("Amount"), RecordKeys::amt),
                     // The column is headed as the rate, but it has always shown each row's tax amount.
-                    ListColumn::text(QStringLiteral("GST(%)"), QStringLiteral("amtGST")),
-                    ListColumn::text(QStringLiteral("Total"), QStringLiteral("total"))},
+                    ListColumn::text(QStringLiteral("GST(%)"), RecordKeys::amtGST),
+                    ListColumn::text(QStringLiteral("Total"), RecordKeys::total)},
         .firstPageRows = SalesIndividualReportPDFView::firstPageRows,
         .laterPageRows = SalesIndividualReportPDFView::laterPageRows,
         .letterhead = LetterheadSize::Regular,

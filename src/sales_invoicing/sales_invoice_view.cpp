@@ -1,6 +1,8 @@
 #include "sales_invoicing/sales_invoice_view.h"
 
 #include "platform/icons.h"
+#include "shell/record_keys.h"
+#include "records/sales_invoice_line.h"
 #include "shell/flow_layout.h"
 #include "shell/my_scaffold.h"
 #include "shell/report_records.h"
@@ -21,18 +23,18 @@
 
 SalesInvoiceParticulars SalesInvoiceParticulars::fromRow(const Row &row)
 {
-    const QString checked = rowText(row, QStringLiteral("checkOrderNo"));
+    const SalesInvoiceLine line = SalesInvoiceLine::fromRow(row);
     return {
-        .invoiceNo = rowText(row, QStringLiteral("invoiceNo")),
-        .custName = rowText(row, QStringLiteral("custName")),
-        .custCode = rowText(row, QStringLiteral("custCode")),
-        .custAddress = rowText(row, QStringLiteral("custAddress")),
-        .grandTotal = rowText(row, QStringLiteral("grandTotal")),
-        .date = rowText(row, QStringLiteral("date")),
-        .pincode = rowText(row, QStringLiteral("pincode")),
-        .orderNo = checked.isEmpty() ? rowText(row, QStringLiteral("orderNo")) : checked,
-        .transportNo = rowText(row, QStringLiteral("transportNo")),
-        .custMobile = rowText(row, QStringLiteral("custMobile")),
+        .invoiceNo = line.invoiceNo,
+        .custName = line.custName,
+        .custCode = line.custCode,
+        .custAddress = line.custAddress,
+        .grandTotal = line.grandTotal,
+        .date = line.date,
+        .pincode = line.pincode,
+        .orderNo = line.shownOrderNo(),
+        .transportNo = line.transportNo,
+        .custMobile = line.custMobile,
     };
 }
 
@@ -64,7 +66,7 @@ void SalesView::createLayout()
     numberBox->setFixedWidth(100);
     auto *numberColumn = new QVBoxLayout(numberBox);
     numberColumn->setContentsMargins(0, 0, 0, 0);
-    m_date = new QLabel(ReportRecords::dayCell(Row{{QStringLiteral("date"), m_invoice.date}}));
+    m_date = new QLabel(ReportRecords::dayCell(Row{{RecordKeys::date, m_invoice.date}}));
     m_date->setAccessibleName(QStringLiteral("Date"));
     numberColumn->addWidget(m_date);
     auto *divider = new QFrame;

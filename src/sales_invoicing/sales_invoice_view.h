@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/record_keys.h"
 #include "shell/list_helpers.h"
 
 #include <QCoroTask>
@@ -34,7 +35,7 @@ struct SalesInvoiceParticulars
 
 namespace SalesInvoiceLookUps {
 inline const QString rowsPath = QStringLiteral("sales_item_view");
-inline const QString invoiceKey = QStringLiteral("invoiceNo");
+inline const QString invoiceKey = RecordKeys::invoiceNo;
 } // namespace SalesInvoiceLookUps
 
 // One saved sales invoice for reading: the particulars of the report line, the invoice's item rows as the data
@@ -50,11 +51,9 @@ public:
         QStringLiteral("GST(%)"),   QStringLiteral("Amount"),     QStringLiteral("Amount GST"),
         QStringLiteral("Total")};
     // The item keys under the headings after "S.No".
-    static inline const QStringList itemKeys{QStringLiteral("itemGroup"), QStringLiteral("itemName"),
-                                             QStringLiteral("qty"),       QStringLiteral("totalCone"),
-                                             QStringLiteral("rate"),      QStringLiteral("gst"),
-                                             QStringLiteral("amt"),       QStringLiteral("amtGST"),
-                                             QStringLiteral("total")};
+    static inline const QStringList itemKeys{RecordKeys::itemGroup, RecordKeys::itemName, RecordKeys::qty,
+                                             RecordKeys::totalCone, RecordKeys::rate,     RecordKeys::gst,
+                                             RecordKeys::amt,       RecordKeys::amtGST,   RecordKeys::total};
 
     explicit SalesView(SalesInvoiceParticulars invoice, QWidget *parent = nullptr);
 

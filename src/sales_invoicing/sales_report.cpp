@@ -4,6 +4,8 @@
 #include "invoice_documents/tax_invoice.h"
 #include "platform/formatting.h"
 #include "platform/icons.h"
+#include "platform/type_ahead_field.h"
+#include "shell/record_keys.h"
 #include "sales_invoicing/sales_invoice_report_pdf.h"
 #include "sales_invoicing/sales_invoice_view.h"
 #include "sales_invoicing/sales_report_pdf.h"
@@ -13,10 +15,10 @@
 #include <QJsonValue>
 
 namespace {
-const QString invoiceNoKey = QStringLiteral("invoiceNo");
-const QString nameKey = QStringLiteral("custName");
-const QString codeKey = QStringLiteral("custCode");
-const QString grandTotalKey = QStringLiteral("grandTotal");
+const QString &invoiceNoKey = RecordKeys::invoiceNo;
+const QString &nameKey = RecordKeys::custName;
+const QString &codeKey = RecordKeys::custCode;
+const QString &grandTotalKey = RecordKeys::grandTotal;
 const QString adminKey = QStringLiteral("admin");
 } // namespace
 

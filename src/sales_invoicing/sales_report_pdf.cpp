@@ -1,6 +1,7 @@
 #include "sales_invoicing/sales_report_pdf.h"
 
 #include "platform/formatting.h"
+#include "shell/record_keys.h"
 #include "shell/list_helpers.h"
 
 #include <QJsonObject>
@@ -14,7 +15,7 @@ double calculateTotal(const QJsonArray &rows)
 {
     double sum = 0;
     for (const QJsonValue &row : rows)
-        sum += Formatting::decimalOrZero(row.toObject().value(QStringLiteral("grandTotal")));
+        sum += Formatting::decimalOrZero(row.toObject().value(RecordKeys::grandTotal));
     return sum;
 }
 
@@ -25,12 +26,12 @@ ListLayout layoutFor(const QJsonArray &rows)
         .pageTitle = QStringLiteral("Sales Report PDF"),
         .documentTitle = QStringLiteral("Sales Report"),
         .columns = {ListColumn::serial(QStringLiteral("S.No")),
-                    ListColumn::date(QStringLiteral("Date"), QStringLiteral("date")),
-                    ListColumn::text(QStringLiteral("Invoice Number"), QStringLiteral("invoiceNo")),
-                    ListColumn::text(QStringLiteral("Customer Code"), QStringLiteral("custCode")),
-                    ListColumn::text(QStringLiteral("Customer/Company Name"), QStringLiteral("custName")),
+                    ListColumn::date(QStringLiteral("Date"), RecordKeys::date),
+                    ListColumn::text(QStringLiteral("Invoice Number"), RecordKeys::invoiceNo),
+                    ListColumn::text(QStringLiteral("Customer Code"), RecordKeys::custCode),
+                    ListColumn::text(QStringLiteral("Customer/Company Name"), RecordKeys::custName),
                     // As stored, not rewritten with two decimals, at the right of the cell.
-                    ListColumn::text(QStringLiteral("Grand Total"), QStringLiteral("grandTotal"))
+                    ListColumn::text(QStringLiteral("Grand Total"), RecordKeys::grandTotal)
                         .alignedCells(Qt::AlignRight)},
         .firstPageRows = 18,
         .laterPageRows = 21,

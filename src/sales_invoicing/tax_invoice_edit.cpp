@@ -4,6 +4,8 @@
 #include "platform/dialogs.h"
 #include "platform/formatting.h"
 #include "platform/icons.h"
+#include "shell/record_keys.h"
+#include "records/sales_invoice_line.h"
 #include "sales_invoicing/sales_invoice_view.h"
 #include "shell/flow_layout.h"
 #include "shell/my_scaffold.h"
@@ -28,28 +30,29 @@
 
 TaxInvoiceEditValues TaxInvoiceEditValues::fromRow(const Row &row)
 {
+    const SalesInvoiceLine line = SalesInvoiceLine::fromRow(row);
     return {
-        .date = rowText(row, QStringLiteral("date")),
-        .invoiceNo = rowText(row, QStringLiteral("invoiceNo")),
-        .custName = rowText(row, QStringLiteral("custName")),
-        .custCode = rowText(row, QStringLiteral("custCode")),
-        .custAddress = rowText(row, QStringLiteral("custAddress")),
-        .transportNo = rowText(row, QStringLiteral("transportNo")),
-        .custMobile = rowText(row, QStringLiteral("custMobile")),
-        .pincode = rowText(row, QStringLiteral("pincode")),
-        .gstin = rowText(row, QStringLiteral("gstin")),
+        .date = line.date,
+        .invoiceNo = line.invoiceNo,
+        .custName = line.custName,
+        .custCode = line.custCode,
+        .custAddress = line.custAddress,
+        .transportNo = line.transportNo,
+        .custMobile = line.custMobile,
+        .pincode = line.pincode,
+        .gstin = line.gstin,
     };
 }
 
 namespace {
-const QString amtKey = QStringLiteral("amt");
-const QString amtGstKey = QStringLiteral("amtGST");
-const QString totalKey = QStringLiteral("total");
+const QString &amtKey = RecordKeys::amt;
+const QString &amtGstKey = RecordKeys::amtGST;
+const QString &totalKey = RecordKeys::total;
 const QString allMandatory = QStringLiteral("* All fields are mandatory");
 // The line values under the headings after "S.No", "Rate/Cone" being its own field.
-const QStringList cellKeys{QStringLiteral("itemGroup"), QStringLiteral("itemName"), QStringLiteral("qty"),
-                           QStringLiteral("totalCone"), QString(),   QStringLiteral("gst"),
-                           amtKey,                      amtGstKey,   totalKey};
+const QStringList cellKeys{RecordKeys::itemGroup, RecordKeys::itemName, RecordKeys::qty,
+                           RecordKeys::totalCone, QString(),             RecordKeys::gst,
+                           amtKey,                amtGstKey,             totalKey};
 
 QString shortest(double value)
 {
@@ -61,7 +64,7 @@ namespace TaxInvoiceEditRules {
 
 QString itemKey(const Row &row)
 {
-    return rowText(row, QStringLiteral("itemGroup")) + rowText(row, QStringLiteral("itemName"));
+    return rowText(row, RecordKeys::itemGroup) + rowText(row, RecordKeys::itemName);
 }
 
 
@@ -76,8 +79,8 @@ QList<Row> recomputed(const QList<Row> &rows, const QHash<QString, double> &type
     result.reserve(rows.size());
     for (Row row : rows) {
         const auto typed = typedRates.constFind(itemKey(row));
-        const double rate = typed != typedRates.cend() ? *typed : Formatting::decimalOrZero(row.value(QStringLiteral("rate")));
-        const double amount = Formatting::decimalOrZero(row.value(QStringLiteral("totalCone"))) * rate;
+        const double rate = typed != typedRates.cend() ? *typed : Formatting::decimalOrZero(row.value(RecordKeys::rate));
+        const double amount = Formatting::decimalOrZero(row.value(RecordKeys::totalCone)) * rate;
         const double tax = amount * gstPercent / 100;
         // The shortest text reads back as the same number: the figures keep every decimal.
         row.insert(amtKey, shortest(amount));
@@ -102,7 +105,7 @@ qint64 totalQuantity(const QList<Row> &rows)
 {
     qint64 sum = 0;
     for (const Row &row : rows) {
-        const QJsonValue qty = row.value(QStringLiteral("qty"));
+        const QJsonValue qty = row.value(RecordKeys::qty);
         if (qty.isDouble()) {
             const double number = qty.toDouble();
             if (std::isfinite(number) && number == std::floor(number) && std::abs(number) < 9.0e15)
@@ -316,7 +319,7 @@ void TaxInvoiceEdit::showRows()
         const Row &row = lines.at(line);
         const auto typed = m_typedRates.constFind(TaxInvoiceEditRules::itemKey(row));
         auto *rate = new QLineEdit(typed != m_typedRates.cend() ? Formatting::shortestDouble(*typed)
-                                                                 : TaxInvoiceEditRules::cellText(row.value(QStringLiteral("rate"))));
+                                                                 : TaxInvoiceEditRules::cellText(row.value(RecordKeys::rate)));
         rate->setAccessibleName(QStringLiteral("Rate/Cone %1").arg(line + 1));
         rate->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
         connect(rate, &QLineEdit::textEdited, this, [this, line](const QString &text) { rateChanged(line, text); });

@@ -5,22 +5,23 @@
 #include "sales_orders/sales_order_report_documents.h"
 #include "sales_orders/sales_order_rules.h"
 #include "shell/navigation_actions.h"
+#include "shell/record_keys.h"
 
 namespace {
 // The row action's glyph, in one place for the icon font.
 const QString viewGlyph = Icons::view;
 
-const QString custNameKey = QStringLiteral("custName");
+const QString custNameKey = RecordKeys::custName;
 
 PendingOrderParticulars particularsOf(const Row &record)
 {
     PendingOrderParticulars order;
     order.pendingOrderNo = rowText(record, QStringLiteral("pendingOrderNo"));
-    order.custMobile = rowText(record, QStringLiteral("custMobile"));
+    order.custMobile = rowText(record, RecordKeys::custMobile);
     order.date = rowText(record, QStringLiteral("date"));
     order.custName = rowText(record, custNameKey);
-    order.custCode = rowText(record, QStringLiteral("custCode"));
-    order.custAddress = rowText(record, QStringLiteral("custAddress"));
+    order.custCode = rowText(record, RecordKeys::custCode);
+    order.custAddress = rowText(record, RecordKeys::custAddress);
     order.deliveryType = rowText(record, QStringLiteral("deliveryType"));
     order.orderNo = PendingReport::orderNumberOf(record);
     return order;
@@ -52,7 +53,7 @@ ReportDescription PendingReport::description()
                                [](const Row &record) { return SalesOrderRules::shownDate(record, QStringLiteral("date")); }),
         RecordColumn::key(QStringLiteral("Pending OrderNo"), QStringLiteral("pendingOrderNo")),
         orderNo,
-        RecordColumn::key(QStringLiteral("Customer Code"), QStringLiteral("custCode")),
+        RecordColumn::key(QStringLiteral("Customer Code"), RecordKeys::custCode),
         RecordColumn::key(QStringLiteral("Customer/Company Name"), custNameKey),
         RecordColumn::actionColumn(QStringLiteral("Action"), viewGlyph, viewAction, Qt::blue),
     };

@@ -3,11 +3,12 @@
 #include "platform/icons.h"
 #include "sales_orders/sales_order_report_documents.h"
 #include "sales_orders/sales_order_rules.h"
+#include "shell/record_keys.h"
 
 namespace {
 const QString quotNoKey = QStringLiteral("quotNo");
-const QString custNameKey = QStringLiteral("custName");
-const QString custMobileKey = QStringLiteral("custMobile");
+const QString custNameKey = RecordKeys::custName;
+const QString custMobileKey = RecordKeys::custMobile;
 } // namespace
 
 ReportDescription QuotationReport::description()

@@ -6,6 +6,7 @@
 #include "sales_orders/sales_order_view.h"
 #include "sales_orders/sales_order_view_document.h"
 #include "shell/navigation_actions.h"
+#include "shell/record_keys.h"
 
 namespace {
 // The row actions' glyphs, in one place for the icon font.
@@ -13,8 +14,8 @@ const QString viewGlyph = Icons::view;
 const QString printGlyph = Icons::print;
 
 const QString orderNoKey = QStringLiteral("orderNo");
-const QString custCodeKey = QStringLiteral("custCode");
-const QString custNameKey = QStringLiteral("custName");
+const QString custCodeKey = RecordKeys::custCode;
+const QString custNameKey = RecordKeys::custName;
 
 SalesOrderParticulars particularsOf(const Row &record)
 {

@@ -1,5 +1,7 @@
 #include "sales_orders/sales_order_report_documents.h"
 
+#include "shell/record_keys.h"
+
 // The orders as the report lists them: one line per order with its customer and the day it is expected.
 const ListLayout &salesOrderListLayout()
 {
@@ -8,8 +10,8 @@ const ListLayout &salesOrderListLayout()
         .documentTitle = QStringLiteral("Sale Order Report"),
         .columns = {ListColumn::serial(QStringLiteral("S.No")), ListColumn::date(QStringLiteral("Date"), QStringLiteral("date")),
                     ListColumn::text(QStringLiteral("Order Number"), QStringLiteral("orderNo")),
-                    ListColumn::text(QStringLiteral("Customer Code"), QStringLiteral("custCode")),
-                    ListColumn::text(QStringLiteral("Customer/Company Name"), QStringLiteral("custName")),
+                    ListColumn::text(QStringLiteral("Customer Code"), RecordKeys::custCode),
+                    ListColumn::text(QStringLiteral("Customer/Company Name"), RecordKeys::custName),
                     ListColumn::date(QStringLiteral("Expected\nDelivery Date"), QStringLiteral("deliveryDate"))},
         .firstPageRows = 18,
         .laterPageRows = 22,
@@ -27,8 +29,8 @@ const ListLayout &quotationListLayout()
         .documentTitle = QStringLiteral("Quotation Report"),
         .columns = {ListColumn::serial(QStringLiteral("S.No")), ListColumn::date(QStringLiteral("Date"), QStringLiteral("date")),
                     ListColumn::text(QStringLiteral("Quotation Number"), QStringLiteral("quotNo")),
-                    ListColumn::text(QStringLiteral("Customer/Company Name"), QStringLiteral("custName")),
-                    ListColumn::text(QStringLiteral("Customer Mobile"), QStringLiteral("custMobile"))},
+                    ListColumn::text(QStringLiteral("Customer/Company Name"), RecordKeys::custName),
+                    ListColumn::text(QStringLiteral("Customer Mobile"), RecordKeys::custMobile)},
         .firstPageRows = 19,
         .laterPageRows = 23,
         .footer = FooterKind::Portrait,
@@ -45,8 +47,8 @@ const ListLayout &pendingOrderListLayout()
         .documentTitle = QStringLiteral("Pending Report"),
         .columns = {ListColumn::serial(QStringLiteral("S.No")), ListColumn::date(QStringLiteral("Date"), QStringLiteral("date")),
                     ListColumn::text(QStringLiteral("Pending Number"), QStringLiteral("pendingOrderNo")),
-                    ListColumn::text(QStringLiteral("Customer Code"), QStringLiteral("custCode")),
-                    ListColumn::text(QStringLiteral("Customer/Company Name"), QStringLiteral("custName"))},
+                    ListColumn::text(QStringLiteral("Customer Code"), RecordKeys::custCode),
+                    ListColumn::text(QStringLiteral("Customer/Company Name"), RecordKeys::custName)},
         .firstPageRows = 18,
         .laterPageRows = 22,
         .footer = FooterKind::Portrait,

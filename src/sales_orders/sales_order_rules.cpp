@@ -1,6 +1,8 @@
 #include "sales_orders/sales_order_rules.h"
 
 #include "platform/formatting.h"
+#include "records/customer_record.h"
+#include "shell/record_keys.h"
 #include "shell/report_records.h"
 
 #include <QJsonArray>
@@ -56,7 +58,7 @@ QString nextCustomerCode(const QList<Row> &customers)
 {
     qlonglong largest = 0;
     for (const Row &customer : customers) {
-        const QString code = rowText(customer, QStringLiteral("custCode"));
+        const QString code = rowText(customer, RecordKeys::custCode);
         if (code.size() != 4 || !code.startsWith(QLatin1Char('C')))
             continue;
         bool ok = false;
@@ -70,7 +72,7 @@ QString nextCustomerCode(const QList<Row> &customers)
 std::optional<Row> customerNamed(const QList<Row> &customers, const QString &name)
 {
     for (const Row &customer : customers) {
-        if (rowText(customer, QStringLiteral("custName")) == name)
+        if (rowText(customer, RecordKeys::custName) == name)
             return customer;
     }
     return std::nullopt;
@@ -79,7 +81,7 @@ std::optional<Row> customerNamed(const QList<Row> &customers, const QString &nam
 std::optional<Row> customerWithCode(const QList<Row> &customers, const QString &code)
 {
     for (const Row &customer : customers) {
-        if (rowText(customer, QStringLiteral("custCode")) == code)
+        if (rowText(customer, RecordKeys::custCode) == code)
             return customer;
     }
     return std::nullopt;
@@ -93,14 +95,14 @@ QStringList customerSuggestions(const QList<Row> &customers, const QString &type
     const QString needle = typed.toLower();
     QSet<QString> seen;
     for (const Row &customer : customers) {
-        const QString name = rowText(customer, QStringLiteral("custName"));
-        const QString code = rowText(customer, QStringLiteral("custCode"));
+        const QString name = rowText(customer, RecordKeys::custName);
+        const QString code = rowText(customer, RecordKeys::custCode);
         if (!name.toLower().contains(needle) && !code.toLower().contains(needle))
             continue;
         if (seen.contains(name))
             continue;
         seen.insert(name);
-        const QString firstCode = rowText(*customerNamed(customers, name), QStringLiteral("custCode"));
+        const QString firstCode = rowText(*customerNamed(customers, name), RecordKeys::custCode);
         suggestions << QStringLiteral("%1 (%2)").arg(name, firstCode);
     }
     return suggestions;
@@ -109,8 +111,8 @@ QStringList customerSuggestions(const QList<Row> &customers, const QString &type
 QString nameOfSuggestion(const QList<Row> &customers, const QString &suggestion)
 {
     for (const Row &customer : customers) {
-        const QString name = rowText(customer, QStringLiteral("custName"));
-        const QString shown = QStringLiteral("%1 (%2)").arg(name, rowText(customer, QStringLiteral("custCode")));
+        const QString name = rowText(customer, RecordKeys::custName);
+        const QString shown = QStringLiteral("%1 (%2)").arg(name, rowText(customer, RecordKeys::custCode));
         if (shown == suggestion)
             return name;
     }
@@ -136,15 +138,16 @@ CustomerFill customerFillByName(const QList<Row> &customers, const QString &name
 {
     if (name.isEmpty())
         return {};
-    if (const std::optional<Row> customer = customerNamed(customers, name))
-        return {true, rowText(*customer, QStringLiteral("custCode")), rowText(*customer, QStringLiteral("custAddress")),
-                rowText(*customer, QStringLiteral("custMobile")), rowText(*customer, QStringLiteral("gstin"))};
+    if (const std::optional<Row> row = customerNamed(customers, name)) {
+        const CustomerRecord customer = CustomerRecord::fromRow(*row);
+        return {true, customer.custCode, customer.custAddress, customer.custMobile, customer.gstin};
+    }
     return {false, nextCustomerCode(customers), {}, {}, {}};
 }
 
 QStringList customerNamesStartingWith(const QList<Row> &customers, const QString &typed)
 {
-    return distinctStartingWith(customers, QStringLiteral("custName"), typed);
+    return distinctStartingWith(customers, RecordKeys::custName, typed);
 }
 
 QStringList orderNumberSuggestions(const QList<Row> &orders, const QList<Row> &invoiced, const QString &typed,

@@ -1,11 +1,13 @@
 #include "sales_orders/sales_order_view.h"
 
 #include "platform/icons.h"
+#include "records/customer_record.h"
 #include "sales_orders/sales_order_rules.h"
 #include "shell/flow_layout.h"
 #include "shell/list_helpers.h"
 #include "shell/my_scaffold.h"
 #include "shell/navigation_actions.h"
+#include "shell/record_keys.h"
 #include "shell/theme.h"
 #include "shell/view_state.h"
 
@@ -127,15 +129,15 @@ QCoro::Task<> PurchaseView::fetchEntries()
 {
     QPointer<PurchaseView> self = this;
     const ViewEntries entries =
-        co_await fetchViewEntries(SalesOrderLookUps::customerPath, QStringLiteral("custCode"), m_order.custCode,
+        co_await fetchViewEntries(SalesOrderLookUps::customerPath, RecordKeys::custCode, m_order.custCode,
                                   kUnitEntriesRefusal);
     if (!self)
         co_return;
-    const Row customer = entries.records.isEmpty() ? Row() : entries.records.first().toObject();
-    const QStringList keys{QStringLiteral("custMobile"), QStringLiteral("custAddress"), QStringLiteral("pincode"),
-                           QStringLiteral("gstin")};
+    const CustomerRecord customer =
+        CustomerRecord::fromRow(entries.records.isEmpty() ? Row() : entries.records.first().toObject());
+    const QStringList texts{customer.custMobile, customer.custAddress, customer.pincode, customer.gstin};
     for (int i = 0; i < customerLabels.size(); ++i) {
-        m_customerFields.value(customerLabels.at(i))->setText(rowText(customer, keys.at(i)));
+        m_customerFields.value(customerLabels.at(i))->setText(texts.at(i));
         m_customerBoxes.value(customerLabels.at(i))->showEntries(entries);
     }
     lookUpDone();

@@ -4,10 +4,12 @@
 #include "platform/font_provider.h"
 #include "platform/formatting.h"
 #include "platform/icons.h"
+#include "records/customer_record.h"
 #include "sales_orders/sales_order_rules.h"
 #include "shell/document_page.h"
 #include "shell/list_helpers.h"
 #include "shell/navigation_actions.h"
+#include "shell/record_keys.h"
 #include "shell/theme.h"
 #include "shell/view_state.h"
 
@@ -104,13 +106,14 @@ ListLayout CustomerOrderIndividualReport::layoutFor(const SalesOrderParticulars 
     const PdfTextStyle text = crimson(9, false, crimsonSemiBold);
     const PdfTextStyle small = crimson(7, true);
     const PdfTextStyle heading = crimson(12, true);
+    const CustomerRecord registered = CustomerRecord::fromRow(customer);
     QList<std::pair<QString, QString>> left{
         {QStringLiteral("Customer Code"), order.custCode},
         {QStringLiteral("Customer/Company Name"), order.custName},
-        {QStringLiteral("Customer Mobile"), QStringLiteral("+91 ") + rowText(customer, QStringLiteral("custMobile"))},
-        {QStringLiteral("Customer Address"), rowText(customer, QStringLiteral("custAddress"))},
+        {QStringLiteral("Customer Mobile"), QStringLiteral("+91 ") + registered.custMobile},
+        {QStringLiteral("Customer Address"), registered.custAddress},
     };
-    QList<std::pair<QString, QString>> right{{QStringLiteral("GSTIN"), rowText(customer, QStringLiteral("gstin"))}};
+    QList<std::pair<QString, QString>> right{{QStringLiteral("GSTIN"), registered.gstin}};
     if (!order.deliveryType.isEmpty())
         right.append({QStringLiteral("Delivery Type"), order.deliveryType});
     if (!order.deliveryDate.isEmpty())
@@ -150,7 +153,7 @@ QCoro::Task<QByteArray> CustomerOrderIndividualReport::_generatePdfWithCopies(Pd
     if (!rows.ok())
         throw std::runtime_error(rows.failure.toStdString());
     const ViewEntries customer =
-        co_await fetchViewEntries(SalesOrderLookUps::customerPath, QStringLiteral("custCode"), order.custCode,
+        co_await fetchViewEntries(SalesOrderLookUps::customerPath, RecordKeys::custCode, order.custCode,
                                   kUnitEntriesRefusal);
     if (!customer.ok())
         throw std::runtime_error(customer.failure.toStdString());

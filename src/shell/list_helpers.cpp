@@ -1,5 +1,7 @@
 #include "shell/list_helpers.h"
 
+#include "shell/record_keys.h"
+
 #include <QLocale>
 #include <QPointer>
 #include <QTimer>
@@ -39,25 +41,25 @@ bool startsWithFilter(const Row &row, const QString &key, const QString &typed)
 }
 
 #define DISPLAY_TEXT(name, key) \
-    QString name(const Row &row) { return rowText(row, QStringLiteral(key)); }
+    QString name(const Row &row) { return rowText(row, key); }
 #define STARTS_WITH(name, key) \
-    bool name(const Row &row, const QString &typed) { return startsWithFilter(row, QStringLiteral(key), typed); }
+    bool name(const Row &row, const QString &typed) { return startsWithFilter(row, key, typed); }
 
-DISPLAY_TEXT(custNameDisplayText, "custName")
-DISPLAY_TEXT(custCodeDisplayText, "custCode")
-DISPLAY_TEXT(supNameDisplayText, "supName")
-DISPLAY_TEXT(supCodeDisplayText, "supCode")
-DISPLAY_TEXT(invoiceNoDisplayText, "invoiceNo")
-DISPLAY_TEXT(orderNoDisplayText, "orderNo")
-DISPLAY_TEXT(itemNameDisplayText, "itemName")
+DISPLAY_TEXT(custNameDisplayText, RecordKeys::custName)
+DISPLAY_TEXT(custCodeDisplayText, RecordKeys::custCode)
+DISPLAY_TEXT(supNameDisplayText, QStringLiteral("supName"))
+DISPLAY_TEXT(supCodeDisplayText, QStringLiteral("supCode"))
+DISPLAY_TEXT(invoiceNoDisplayText, RecordKeys::invoiceNo)
+DISPLAY_TEXT(orderNoDisplayText, RecordKeys::orderNo)
+DISPLAY_TEXT(itemNameDisplayText, RecordKeys::itemName)
 
-STARTS_WITH(custNameStartsWithFilter, "custName")
-STARTS_WITH(custCodeStartsWithFilter, "custCode")
-STARTS_WITH(supNameStartsWithFilter, "supName")
-STARTS_WITH(supCodeStartsWithFilter, "supCode")
-STARTS_WITH(invoiceNoStartsWithFilter, "invoiceNo")
-STARTS_WITH(orderNoStartsWithFilter, "orderNo")
-STARTS_WITH(itemNameStartsWithFilter, "itemName")
+STARTS_WITH(custNameStartsWithFilter, RecordKeys::custName)
+STARTS_WITH(custCodeStartsWithFilter, RecordKeys::custCode)
+STARTS_WITH(supNameStartsWithFilter, QStringLiteral("supName"))
+STARTS_WITH(supCodeStartsWithFilter, QStringLiteral("supCode"))
+STARTS_WITH(invoiceNoStartsWithFilter, RecordKeys::invoiceNo)
+STARTS_WITH(orderNoStartsWithFilter, RecordKeys::orderNo)
+STARTS_WITH(itemNameStartsWithFilter, RecordKeys::itemName)
 
 #undef DISPLAY_TEXT
 #undef STARTS_WITH
@@ -79,7 +81,7 @@ bool invoiceNoEqualsTest(const Row &row, const QString &text)
 
 bool custCodeEqualsTest(const Row &row, const QString &text)
 {
-    return row.contains(QStringLiteral("custCode")) && rowText(row, QStringLiteral("custCode")) == text;
+    return row.contains(RecordKeys::custCode) && rowText(row, RecordKeys::custCode) == text;
 }
 
 bool stockRowMatches(const Row &row, const QString &itemGroup, const QString &itemName)
