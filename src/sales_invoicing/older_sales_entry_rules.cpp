@@ -1,6 +1,7 @@
 #include "sales_invoicing/older_sales_entry_rules.h"
 
 #include "platform/formatting.h"
+#include "shell/line_arithmetic.h"
 #include "shell/list_helpers.h"
 
 #include <QSet>
@@ -15,33 +16,23 @@ QString textOf(const QJsonObject &record, const QString &key)
 {
     return jsonText(record.value(key));
 }
-
-QString twoDecimals(double value)
-{
-    return Formatting::amount(std::isfinite(value) ? value : 0.0);
-}
 } // namespace
 
 OlderSaleRow withAmounts(OlderSaleRow row)
 {
-    double amount = Formatting::decimalOrZero(row.qty) * Formatting::decimalOrZero(row.unit) * Formatting::decimalOrZero(row.rate);
-    if (!std::isfinite(amount))
-        amount = 0;
-    double gstAmount = amount * Formatting::decimalOrZero(row.gst) / 100.0;
-    if (!std::isfinite(gstAmount))
-        gstAmount = 0;
-    row.amount = twoDecimals(amount);
-    row.gstAmount = twoDecimals(gstAmount);
-    row.total = twoDecimals(amount + gstAmount);
+    const LineArithmetic::LineFigures figures = LineArithmetic::lineFigures(row.qty, row.unit, row.rate, row.gst);
+    row.amount = LineArithmetic::amountText(figures.amount);
+    row.gstAmount = LineArithmetic::amountText(figures.gstAmount);
+    row.total = LineArithmetic::amountText(figures.total);
     return row;
 }
 
 QString grandTotal(const QList<OlderSaleRow> &rows)
 {
-    double sum = 0;
+    QStringList totals;
     for (const OlderSaleRow &row : rows)
-        sum += Formatting::decimalOrZero(row.total);
-    return twoDecimals(sum);
+        totals << row.total;
+    return LineArithmetic::amountText(LineArithmetic::sumOfTexts(totals));
 }
 
 QString firstInvoiceNumber(const QDate &today)
