@@ -125,6 +125,7 @@ private Q_SLOTS:
         QCOMPARE(edited.size(), 2);
         QCOMPARE(quantity->text(), QStringLiteral("45"));
         QCOMPARE(shown.lines->text(0, 2), QStringLiteral("45"));
+        QTest::keyClick(quantity, Qt::Key_Escape);
 
         shown.view->edit(shown.lines->index(0, 1));
         auto *name = qobject_cast<TypeAheadField *>(shown.view->editorAt(0, 1));
@@ -142,6 +143,7 @@ private Q_SLOTS:
         Shown shown = showTable({{"", "", "", "", ""}});
         QSignalSpy chosen(shown.lines, &LineTable::suggestionChosen);
         writeBack(shown.lines, &LineTable::suggestionChosen);
+        QVERIFY(QTest::qWaitForWindowActive(shown.window.get()));
         shown.view->setFocus();
         shown.view->edit(shown.lines->index(0, 0));
         auto *group = qobject_cast<TypeAheadField *>(shown.view->editorAt(0, 0));
