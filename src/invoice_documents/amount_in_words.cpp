@@ -1,5 +1,7 @@
 #include "invoice_documents/amount_in_words.h"
 
+#include "shell/line_arithmetic.h"
+
 #include <QStringList>
 
 #include <cmath>
@@ -63,6 +65,13 @@ QString numberToWords(qint64 number)
 
 QString amountInWords(double grandTotal)
 {
+    // The total is worded as it is printed, rounded to paise first: a sum that landed a hair under a whole rupee
+    // (613.9999999999999) is printed 614.00 and worded 614.
+    if (std::isfinite(grandTotal) && std::fabs(grandTotal) < 1e15) {
+        QString words = numberToWords(LineArithmetic::wholeRupeesAsPrinted(grandTotal));
+        words[0] = words.at(0).toUpper();
+        return words;
+    }
     // Beyond the range of a whole number (or not a number at all) there is nothing sensible to word: the invoice
     // then says zero rather than a wrong amount.
     const double whole = std::trunc(grandTotal);

@@ -14,6 +14,7 @@ QString numberToWords(qint64 number);
 // One group of three digits, 0 to 999; the empty text for 0.
 QString convertLessThanOneThousand(int number);
 
-// What an invoice prints for its grand total: the words of its whole part (the fraction dropped toward zero, not
+// What an invoice prints for its grand total: the words of the whole rupees of the total as printed (rounded to
+// paise first, so 613.9999999999999, printed 614.00, is worded 614; the paise are then dropped toward zero, not
 // rounded: 1180.99 is worded as 1180) with the first letter upper-cased. The page adds " only".
 QString amountInWords(double grandTotal);

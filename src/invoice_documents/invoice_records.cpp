@@ -2,6 +2,7 @@
 
 #include "platform/console.h"
 #include "platform/formatting.h"
+#include "shell/line_arithmetic.h"
 #include "shell/record_requests.h"
 
 #include <QHash>
@@ -60,12 +61,17 @@ double toTwoDecimals(double value)
 InvoiceTotals invoiceTotals(const QList<Row> &rows)
 {
     InvoiceTotals totals;
+    LineArithmetic::Paise amounts = 0;
+    LineArithmetic::Paise taxes = 0;
     for (const Row &row : rows) {
         totals.packTotal += numberOf(row.value(qtyKey));
         totals.coneTotal += numberOf(row.value(totalConeKey));
-        totals.amountTotal += toTwoDecimals(numberOf(row.value(amtKey)));
-        totals.gstTotal += toTwoDecimals(numberOf(row.value(amtGstKey)));
-        totals.grandTotal = totals.amountTotal + totals.gstTotal;
+        amounts += LineArithmetic::paiseOf(numberOf(row.value(amtKey)));
+        taxes += LineArithmetic::paiseOf(numberOf(row.value(amtGstKey)));
+        totals.amountTotal = LineArithmetic::rupeesOf(amounts);
+        totals.gstTotal = LineArithmetic::rupeesOf(taxes);
+        totals.grandTotalPaise = amounts + taxes;
+        totals.grandTotal = LineArithmetic::rupeesOf(totals.grandTotalPaise);
         totals.halfGst = totals.gstTotal / 2;
         console(QStringLiteral("amtGST value ") + Formatting::shortestDouble(totals.gstTotal)
                 + QStringLiteral("  & total count - ") + Formatting::shortestDouble(totals.amountTotal));

@@ -48,7 +48,8 @@ double numberOf(const QJsonValue &value);
 // three rows of 0.333 make 0.99.
 double toTwoDecimals(double value);
 
-// The figures of the whole invoice: every page shows the same totals row and the closing block the same tax.
+// The figures of the whole invoice: every page shows the same totals row and the closing block the same tax. The
+// amounts are sums in paise of each row's amounts as printed, so the grand total printed and the one worded agree.
 struct InvoiceTotals
 {
     double packTotal = 0;
@@ -56,11 +57,12 @@ struct InvoiceTotals
     double amountTotal = 0;
     double gstTotal = 0;
     double grandTotal = 0;
+    qint64 grandTotalPaise = 0;
     double halfGst = 0;  // shown as each of the two tax amounts; not rounded before it is shown
 };
 
-// Sums the rows in their order, amounts rounded row by row; writes the running GST and amount totals to the
-// console after each row.
+// Sums the rows in their order, amounts rounded row by row to paise; writes the running GST and amount totals to
+// the console after each row.
 InvoiceTotals invoiceTotals(const QList<Row> &rows);
 
 // The order references joined with ", " (empty without any); each one and then the joined text go to the console.

@@ -24,22 +24,15 @@
 #include <QVBoxLayout>
 
 InvoiceEntryPage::InvoiceEntryPage(QWidget *parent)
-    : QWidget(parent)
+    : EntryPage(parent)
 {
 }
 
-QVBoxLayout *InvoiceEntryPage::addTitleRow(QVBoxLayout *outer, const QString &title,
-                                           const QList<QWidget *> &besideTitle, int numberWidth)
+QVBoxLayout *InvoiceEntryPage::addNumberTitleRow(QVBoxLayout *outer, const QString &title, bool refreshAndBack,
+                                                 int numberWidth)
 {
-    auto *header = new QHBoxLayout;
-    auto *heading = new QLabel(title);
-    QFont headingFont = Theme::displayLarge();
-    headingFont.setPointSize(25);
-    heading->setFont(headingFont);
-    header->addWidget(Icons::label(Icons::cart));
-    header->addWidget(heading);
-    for (QWidget *beside : besideTitle)
-        header->addWidget(beside);
+    QHBoxLayout *header = addTitleRow(outer, EntryTitle{.text = title, .icon = Icons::cart, .pointSize = 25,
+                                                        .refresh = refreshAndBack, .back = refreshAndBack});
     header->addStretch();
     ViewParts::NumberBoxLook look;
     look.width = numberWidth;
@@ -50,23 +43,7 @@ QVBoxLayout *InvoiceEntryPage::addTitleRow(QVBoxLayout *outer, const QString &ti
     m_dateLabel = numbers.date;
     m_number = numbers.values.first();
     header->addWidget(numbers.box);
-    outer->addLayout(header);
     return qobject_cast<QVBoxLayout *>(numbers.box->layout());
-}
-
-void InvoiceEntryPage::addErrorLine(QVBoxLayout *outer)
-{
-    m_error = new QLabel;
-    m_error->setAccessibleName(QStringLiteral("Error"));
-    Theme::styleError(m_error);
-    outer->addWidget(m_error);
-}
-
-void InvoiceEntryPage::addSectionHeading(QVBoxLayout *outer, const QString &text)
-{
-    auto *heading = new QLabel(text);
-    heading->setFont(Theme::displayMedium());
-    outer->addWidget(heading);
 }
 
 QLineEdit *InvoiceEntryPage::customerField(const QString &label)
@@ -118,19 +95,14 @@ QGridLayout *InvoiceEntryPage::addProductTable(QVBoxLayout *outer, const QString
 void InvoiceEntryPage::addTotalAndButtons(QVBoxLayout *outer)
 {
     m_grandTotal = ViewParts::addGrandTotalRow(outer, grandTotalLabel);
-    const FormButtons buttons = formButtonRow(QStringLiteral("SAVE"));
-    m_save = buttons.main;
-    outer->addLayout(buttons.row);
+    m_save = addButtonRow(outer, QStringLiteral("SAVE")).main;
     m_saving.addControl(m_save);
-    connect(buttons.reset, &QPushButton::clicked, this,
-            [this]() { InvoiceEntryParts::askReset(this, [this]() { return freshEntry(); }); });
-    connect(buttons.cancel, &QPushButton::clicked, this, [this]() { showCancelConfirmation(this); });
 }
 
-void InvoiceEntryPage::finishPage(QWidget *body, const char *route)
+void InvoiceEntryPage::finishInvoicePage(QWidget *body, const char *route)
 {
     showInvoiceNumber();
-    fillWith(this, new MyScaffold(body, QString::fromLatin1(route)));
+    finishPage(body, route);
 }
 
 InvoiceEntryPage::LineActions InvoiceEntryPage::lineActions()
@@ -161,11 +133,6 @@ void InvoiceEntryPage::showInvoiceNumber()
 {
     m_dateLabel->setText(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
     m_number->setText(shownInvoiceNumber());
-}
-
-QString InvoiceEntryPage::errorText() const
-{
-    return m_error->text();
 }
 
 QString InvoiceEntryPage::grandTotalText() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sales_invoicing/invoice_entry_parts.h"
+#include "shell/entry_page.h"
 #include "shell/screen_task.h"
 
 #include <QCoroTask>
@@ -17,12 +18,12 @@ class QPushButton;
 class QToolButton;
 class QVBoxLayout;
 
-// The page the cash bill and the older sales entry share: the cart and the title with the date and the invoice number
-// at the right, the red error line, the customer and product parts under their headings, the grand total and SAVE,
-// RESET and CANCEL. The invoice number is read from the data server when the entry opens; until one is read the
+// The entry page the cash bill and the older sales entry share: the cart and the title with the date and the invoice
+// number at the right, the red error line, the customer and product parts under their headings, the grand total
+// and SAVE, RESET and CANCEL. The invoice number is read from the data server when the entry opens; until one is read the
 // page shows this month's first number, which a save then stores under. The saved-invoice counter is kept under
 // "currentInvoiceNumber".
-class InvoiceEntryPage : public QWidget
+class InvoiceEntryPage : public EntryPage
 {
     Q_OBJECT
 public:
@@ -32,7 +33,6 @@ public:
     // What the title area shows: the number read from the data server, or this month's first number.
     QString shownInvoiceNumber() const;
     QString invoiceNumber() const { return m_invoiceNo; }
-    QString errorText() const;
     QString grandTotalText() const;
     QPushButton *saveButton() const { return m_save; }
     bool isSaving() const { return m_saving.running(); }
@@ -43,16 +43,10 @@ Q_SIGNALS:
 protected:
     explicit InvoiceEntryPage(QWidget *parent);
 
-    // The entry RESET opens in place of this one.
-    virtual QWidget *freshEntry() const = 0;
-
-    // The page's parts, top to bottom. The title row: the cart, the title and `besideTitle`, and at the right the
-    // date over the invoice number; the column they stand in is handed back for what an entry puts beneath them
-    // (a width of 0 lets the column take what it needs).
-    QVBoxLayout *addTitleRow(QVBoxLayout *outer, const QString &title, const QList<QWidget *> &besideTitle,
-                             int numberWidth);
-    void addErrorLine(QVBoxLayout *outer);
-    static void addSectionHeading(QVBoxLayout *outer, const QString &text);
+    // The page's parts, top to bottom. The title row: the cart, the title, the refresh and back icons when asked
+    // for, and at the right the date over the invoice number; the column they stand in is handed back for what an
+    // entry puts beneath them (a width of 0 lets the column take what it needs).
+    QVBoxLayout *addNumberTitleRow(QVBoxLayout *outer, const QString &title, bool refreshAndBack, int numberWidth);
     // A customer field 220 wide, named and hinted by its label; the mobile's field after "+91 ".
     static QLineEdit *customerField(const QString &label);
     static QWidget *withMobilePrefix(QLineEdit *mobile);
@@ -65,7 +59,7 @@ protected:
     // confirmation; the entry connects SAVE, which is disabled while a save runs.
     void addTotalAndButtons(QVBoxLayout *outer);
     // Shows the number and puts the body into the page frame of the route.
-    void finishPage(QWidget *body, const char *route);
+    void finishInvoicePage(QWidget *body, const char *route);
 
     // The Action cell of a product line: the red remove icon beside the green add icon.
     struct LineActions
@@ -93,7 +87,6 @@ protected:
     QString m_invoiceNo;
     int m_counter = 1;
     bool m_stored = false; // the invoice is stored: a second SAVE would store it again
-    QLabel *m_error = nullptr;
     QLineEdit *m_grandTotal = nullptr;
     QPushButton *m_save = nullptr;
     TaskSlot m_saving{this};

@@ -9,16 +9,6 @@
 
 namespace InvoiceEntryParts {
 
-QString readFailureAlert(const RequestOutcome &outcome)
-{
-    if (outcome.status != 0 && outcome.status != 200)
-        return QStringLiteral("Failed to fetch data");
-    // The outcome's failure starts with "Error: ", which the alert's title already says.
-    const QString prefix = QStringLiteral("Error: ");
-    const QString failure = outcome.failure.startsWith(prefix) ? outcome.failure.mid(prefix.size()) : outcome.failure;
-    return QStringLiteral("An error occurred: ") + failure;
-}
-
 QString unreadableNumberAlert(const QString &problem)
 {
     return QStringLiteral("An error occurred: ") + problem;
@@ -44,14 +34,6 @@ QCoro::Task<OpeningRead> fetchNextNumber(QPointer<QWidget> screen, NumberList li
     if (!made.problem.isEmpty())
         openAlert(screen, errorTitle, unreadableNumberAlert(made.problem));
     co_return OpeningRead{true, true, made.number};
-}
-
-QCoro::Task<bool> askRemoveRow(QPointer<QWidget> screen)
-{
-    const QStringList buttons{QStringLiteral("Cancel"), QStringLiteral("Remove")};
-    const QString answer = co_await showAlert(screen, QStringLiteral("Confirmation"),
-                                              QStringLiteral("Are you sure you want to remove this row?"), buttons);
-    co_return screen && answer == QStringLiteral("Remove");
 }
 
 QCoro::Task<> askReset(QPointer<QWidget> screen, std::function<QWidget *()> fresh)

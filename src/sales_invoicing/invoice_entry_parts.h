@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sales_invoicing/invoice_numbering.h"
+#include "shell/entry_page.h"
 #include "shell/record_requests.h"
 
 #include <QCoroTask>
@@ -13,7 +14,7 @@
 #include <optional>
 
 // What the invoicing entries (the sales entry, the older sales entry, the non-order sale entry) do alike: read the
-// numbers stored so far, tell the user when that read fails, and ask before a line goes or the entry starts afresh.
+// numbers stored so far, tell the user when that read fails, and ask before the entry starts afresh.
 namespace InvoiceEntryParts {
 
 // A list of the numbers stored so far: its path, the key of the number in each of its records, the label the
@@ -27,10 +28,11 @@ struct NumberList
 };
 inline const QString errorTitle = QStringLiteral("Error");
 
-// The text of the "Error" alert of a failed read: "Failed to fetch data" when the data server answered another
-// status than 200; "An error occurred: " and what went wrong when nothing answered or the answer is no list of
-// records.
-QString readFailureAlert(const RequestOutcome &outcome);
+// The text of the "Error" alert of a failed read: the entry page's one rule.
+inline QString readFailureAlert(const RequestOutcome &outcome)
+{
+    return EntryPage::readFailureAlert(outcome);
+}
 // The text of the "Error" alert of a last number without a counter: "An error occurred: " and the problem.
 QString unreadableNumberAlert(const QString &problem);
 
@@ -51,9 +53,6 @@ struct OpeningRead
 // last number without a counter the one of `unreadableNumberAlert`.
 QCoro::Task<OpeningRead> fetchNextNumber(QPointer<QWidget> screen, NumberList list, NextRule next);
 
-// "Are you sure you want to remove this row?" with "Cancel" and "Remove"; true when "Remove" was pressed and the
-// screen is still there.
-QCoro::Task<bool> askRemoveRow(QPointer<QWidget> screen);
 // "Do you want to Reset?" with "Yes" and "No"; "Yes" pushes the fresh entry `fresh` makes over the screen.
 QCoro::Task<> askReset(QPointer<QWidget> screen, std::function<QWidget *()> fresh);
 

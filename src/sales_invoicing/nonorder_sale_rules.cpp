@@ -1,6 +1,7 @@
 #include "sales_invoicing/nonorder_sale_rules.h"
 
 #include "platform/formatting.h"
+#include "shell/line_arithmetic.h"
 #include "shell/record_keys.h"
 
 #include <cmath>
@@ -9,16 +10,15 @@ namespace NonOrderSaleRules {
 
 QString lineTotal(const QString &qty, const QString &rate)
 {
-    const double total = Formatting::decimalOrZero(qty) * Formatting::decimalOrZero(rate);
-    return Formatting::amount(std::isfinite(total) ? total : 0.0);
+    return LineArithmetic::amountText(LineArithmetic::lineFigures(qty, QStringLiteral("1"), rate, QString()).total);
 }
 
 QString grandTotal(const QList<NonOrderProductRow> &rows)
 {
-    double sum = 0;
+    QStringList totals;
     for (const NonOrderProductRow &row : rows)
-        sum += Formatting::decimalOrZero(row.total);
-    return Formatting::amount(std::isfinite(sum) ? sum : 0.0);
+        totals << row.total;
+    return LineArithmetic::amountText(LineArithmetic::sumOfTexts(totals));
 }
 
 QString billPrefix(const QDate &today)

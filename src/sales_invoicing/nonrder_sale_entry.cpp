@@ -4,6 +4,7 @@
 #include "platform/icons.h"
 #include "platform/snack_bar.h"
 #include "sales_invoicing/non_sales_generate_pdf.h"
+#include "shell/line_table.h"
 #include "shell/navigation_actions.h"
 #include "shell/record_requests.h"
 #include "shell/text_formatters.h"
@@ -57,13 +58,7 @@ void NonrderSaleEntry::createLayout()
     auto *body = new QWidget;
     auto *outer = new QVBoxLayout(body);
 
-    m_refresh = new QToolButton;
-    Icons::put(m_refresh, Icons::refresh);
-    m_refresh->setAccessibleName(QStringLiteral("Refresh"));
-    m_back = new QToolButton;
-    Icons::put(m_back, Icons::back);
-    m_back->setAccessibleName(QStringLiteral("Back"));
-    addTitleRow(outer, title, {m_refresh, m_back}, 100);
+    addNumberTitleRow(outer, title, true, 100);
     addErrorLine(outer);
 
     addSectionHeading(outer, QStringLiteral("Customer Details"));
@@ -87,14 +82,12 @@ void NonrderSaleEntry::createLayout()
     m_grid = addProductTable(outer, headings, widths, 240);
 
     addTotalAndButtons(outer);
-    finishPage(body, route);
+    finishInvoicePage(body, route);
 }
 
 void NonrderSaleEntry::connectHandlers()
 {
     connect(m_save, &QPushButton::clicked, this, [this]() { saveNonOrderSale(); });
-    connect(m_refresh, &QToolButton::clicked, this, [this]() { openScreen(this, freshEntry()); });
-    connect(m_back, &QToolButton::clicked, this, [this]() { closeRoute(this); });
 }
 
 QWidget *NonrderSaleEntry::freshEntry() const
@@ -162,7 +155,7 @@ QCoro::Task<> NonrderSaleEntry::askRemoveRow(int row)
         co_return;
     }
     const QPointer<QWidget> screen = this;
-    const bool remove = co_await InvoiceEntryParts::askRemoveRow(screen);
+    const bool remove = co_await LineQuestions::askRemoveRow(screen);
     if (remove)
         removeRow(row);
 }

@@ -70,6 +70,4 @@ private:
     QLineEdit *m_name = nullptr;
     QLineEdit *m_mobile = nullptr;
     QLineEdit *m_location = nullptr;
-    QToolButton *m_refresh = nullptr;
-    QToolButton *m_back = nullptr;
 };

@@ -6,6 +6,7 @@
 #include "platform/snack_bar.h"
 #include "platform/type_ahead_field.h"
 #include "shell/flow_layout.h"
+#include "shell/line_table.h"
 #include "shell/list_helpers.h"
 #include "shell/record_requests.h"
 #include "shell/text_formatters.h"
@@ -109,7 +110,7 @@ void OldEntrySales::createLayout()
     auto *body = new QWidget;
     auto *outer = new QVBoxLayout(body);
 
-    QVBoxLayout *numberColumn = addTitleRow(outer, title, {}, 0);
+    QVBoxLayout *numberColumn = addNumberTitleRow(outer, title, false, 0);
     auto *divider = new QFrame;
     divider->setFrameShape(QFrame::HLine);
     m_orderNo = new TypeAheadField(orderNoLabel);
@@ -149,7 +150,7 @@ void OldEntrySales::createLayout()
     m_grid = addProductTable(outer, columnHeadings, columnWidths, 220);
 
     addTotalAndButtons(outer);
-    finishPage(body, route);
+    finishInvoicePage(body, route);
 }
 
 void OldEntrySales::connectHandlers()
@@ -382,7 +383,7 @@ QCoro::Task<> OldEntrySales::askRemoveRow(int row)
     }
     const quint64 line = m_lineIds.at(row);
     const QPointer<QWidget> screen = this;
-    const bool remove = co_await InvoiceEntryParts::askRemoveRow(screen);
+    const bool remove = co_await LineQuestions::askRemoveRow(screen);
     if (remove)
         removeRow(positionOf(line));
 }

@@ -3,6 +3,7 @@
 #include "platform/formatting.h"
 #include "records/customer_record.h"
 #include "records/sales_invoice_line.h"
+#include "shell/line_arithmetic.h"
 #include "shell/record_keys.h"
 #include "shell/list_helpers.h"
 
@@ -18,33 +19,23 @@ QString textOf(const QJsonObject &record, const QString &key)
 {
     return jsonText(record.value(key));
 }
-
-QString twoDecimals(double value)
-{
-    return Formatting::amount(std::isfinite(value) ? value : 0.0);
-}
 } // namespace
 
 OlderSaleRow withAmounts(OlderSaleRow row)
 {
-    double amount = Formatting::decimalOrZero(row.qty) * Formatting::decimalOrZero(row.unit) * Formatting::decimalOrZero(row.rate);
-    if (!std::isfinite(amount))
-        amount = 0;
-    double gstAmount = amount * Formatting::decimalOrZero(row.gst) / 100.0;
-    if (!std::isfinite(gstAmount))
-        gstAmount = 0;
-    row.amount = twoDecimals(amount);
-    row.gstAmount = twoDecimals(gstAmount);
-    row.total = twoDecimals(amount + gstAmount);
+    const LineArithmetic::LineFigures figures = LineArithmetic::lineFigures(row.qty, row.unit, row.rate, row.gst);
+    row.amount = LineArithmetic::amountText(figures.amount);
+    row.gstAmount = LineArithmetic::amountText(figures.gstAmount);
+    row.total = LineArithmetic::amountText(figures.total);
     return row;
 }
 
 QString grandTotal(const QList<OlderSaleRow> &rows)
 {
-    double sum = 0;
+    QStringList totals;
     for (const OlderSaleRow &row : rows)
-        sum += Formatting::decimalOrZero(row.total);
-    return twoDecimals(sum);
+        totals << row.total;
+    return LineArithmetic::amountText(LineArithmetic::sumOfTexts(totals));
 }
 
 QString firstInvoiceNumber(const QDate &today)

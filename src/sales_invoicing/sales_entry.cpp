@@ -13,6 +13,7 @@
 #include "sales_invoicing/invoice_entry_parts.h"
 #include "sales_invoicing/sales_entry_row_table.h"
 #include "shell/app_services.h"
+#include "shell/line_table.h"
 #include "shell/entry_form.h"
 #include "shell/form_buttons.h"
 #include "shell/my_scaffold.h"
@@ -56,18 +57,6 @@ const QString unavailableInsertPath = QStringLiteral("pending_insert_unavailable
 const QString unavailableInsertWrapper = QStringLiteral("datapendingInsertunavailablestock");
 const QByteArray plainJson = QByteArrayLiteral("application/json");
 
-QString withNumbers(const QString &path, const QStringList &numbers)
-{
-    return path + encodedNumberList(numbers);
-}
-
-QLabel *heading(const QString &text)
-{
-    auto *label = new QLabel(text);
-    label->setFont(Theme::displayMedium());
-    return label;
-}
-
 // The line edit's clear icon, shown while it holds text.
 QAction *clearIcon(QLineEdit *field)
 {
@@ -87,7 +76,7 @@ QString numberReadFailure(const QString &what, const QString &failure)
 } // namespace
 
 EntrySales::EntrySales(QWidget *parent)
-    : QWidget(parent)
+    : EntryPage(parent)
 {
     createLayout();
     connectHandlers();
@@ -99,24 +88,7 @@ void EntrySales::createLayout()
     auto *body = new QWidget;
     auto *outer = new QVBoxLayout(body);
 
-    auto *titleRow = new QHBoxLayout;
-    auto *heading1 = new QLabel(title);
-    QFont headingFont = Theme::displayLarge();
-    headingFont.setPointSize(22);
-    headingFont.setBold(true);
-    heading1->setFont(headingFont);
-    m_refresh = new QToolButton;
-    Icons::put(m_refresh, Icons::refresh);
-    m_refresh->setAccessibleName(QStringLiteral("Refresh"));
-    m_back = new QToolButton;
-    Icons::put(m_back, Icons::back);
-    m_back->setAccessibleName(QStringLiteral("Back"));
-    titleRow->addWidget(Icons::label(Icons::cart));
-    titleRow->addWidget(heading1);
-    titleRow->addWidget(m_refresh);
-    titleRow->addWidget(m_back);
-    titleRow->addStretch();
-    outer->addLayout(titleRow);
+    addTitleRow(outer, EntryTitle{.text = title, .icon = Icons::cart})->addStretch();
 
     auto *headerRow = new QHBoxLayout;
     m_salesOrderBox = new QCheckBox(salesOrderModeLabel);
@@ -148,33 +120,9 @@ void EntrySales::createLayout()
     numberColumn->addWidget(m_number);
     headerRow->addLayout(numberColumn);
 
-    auto orderField = [](const QString &label, TypeAheadField **field, QToolButton **load, QWidget **box) {
-        *box = new QWidget;
-        auto *row = new QHBoxLayout(*box);
-        row->setContentsMargins(0, 0, 0, 0);
-        *field = new TypeAheadField(label);
-        (*field)->setAccessibleName(label);
-        (*field)->setPlaceholderText(label);
-        (*field)->setFixedWidth(300);
-        (*field)->setMultiPick(true);
-        (*field)->setFillOnChoose(false);
-        attachFormatters(*field, UpperCaseTextFormatter());
-        *load = new QToolButton;
-        Icons::put(*load, Icons::check, 18);
-        (*load)->setStyleSheet(QStringLiteral("color: green;"));
-        (*load)->setAccessibleName(QStringLiteral("Load ") + label);
-        auto *column = new QVBoxLayout;
-        column->setSpacing(2);
-        column->addWidget(new QLabel(label));
-        column->addWidget(*field);
-        row->addLayout(column);
-        row->addWidget(*load, 0, Qt::AlignBottom);
-    };
-    orderField(orderNoLabel, &m_orderNo, &m_loadOrders, &m_orderNoBox);
-    orderField(pendingOrderNoLabel, &m_pendingOrderNoField, &m_loadPending, &m_pendingOrderNoBox);
-    m_pendingOrderNoBox->setVisible(false);
-    headerRow->addWidget(m_orderNoBox);
-    headerRow->addWidget(m_pendingOrderNoBox);
+    headerRow->addWidget(m_orders.makeField());
+    headerRow->addWidget(m_pendingOrders.makeField());
+    m_pendingOrders.box()->setVisible(false);
     headerRow->addStretch();
     outer->addLayout(headerRow);
 
@@ -184,7 +132,7 @@ void EntrySales::createLayout()
     m_checkOrderLine->setVisible(false);
     outer->addWidget(m_checkOrderLine);
 
-    outer->addWidget(heading(QStringLiteral("Customer Details")));
+    addSectionHeading(outer, QStringLiteral("Customer Details"));
     const Formatters pincode = formatters(NumericTextFormatter(), LengthLimitingTextFormatter(6));
     m_form = new EntryForm(
         {
@@ -210,14 +158,8 @@ void EntrySales::createLayout()
     tableColumn->setContentsMargins(0, 0, 0, 0);
     m_rows = new SalesEntryRowTable(SalesEntryRowTable::Kind::Invoice, this);
     m_unavailable = new SalesEntryRowTable(SalesEntryRowTable::Kind::OutOfStock, this);
-    m_rowsView = new SalesEntryTableView(m_rows);
-    m_rowsView->setAccessibleName(QStringLiteral("Product Details"));
-    m_unavailableView = new SalesEntryTableView(m_unavailable);
-    m_unavailableView->setAccessibleName(QStringLiteral("Unavailable Product Details"));
-    tableColumn->addWidget(heading(QStringLiteral("Product Details")));
-    tableColumn->addWidget(m_rowsView);
-    tableColumn->addWidget(heading(QStringLiteral("Unavailable Product Details")));
-    tableColumn->addWidget(m_unavailableView);
+    m_rowsView = addLineTable(tableColumn, m_rows, QStringLiteral("Product Details"));
+    m_unavailableView = addLineTable(tableColumn, m_unavailable, QStringLiteral("Unavailable Product Details"));
     outer->addWidget(tables);
 
     m_totals = new QLabel;
@@ -226,32 +168,20 @@ void EntrySales::createLayout()
     totalsFont.setBold(true);
     m_totals->setFont(totalsFont);
     outer->addWidget(m_totals);
-    m_error = new QLabel;
-    m_error->setAccessibleName(QStringLiteral("Error"));
-    m_error->setAlignment(Qt::AlignRight);
-    Theme::styleError(m_error);
-    outer->addWidget(m_error);
+    addErrorLine(outer, Qt::AlignRight);
 
-    const FormButtons buttons = formButtonRow(QStringLiteral("SAVE"));
-    m_save = buttons.main;
-    m_reset = buttons.reset;
-    m_cancel = buttons.cancel;
-    outer->addLayout(buttons.row);
+    m_save = addButtonRow(outer, QStringLiteral("SAVE")).main;
     outer->addStretch();
     m_saving.addControl(m_save);
 
     showInvoiceNumber();
     refreshTotals();
-    fillWith(this, new MyScaffold(body, QString::fromLatin1(route)));
+    finishPage(body, route);
 }
 
 void EntrySales::connectHandlers()
 {
-    connect(m_refresh, &QToolButton::clicked, this, [this]() { openScreen(this, new EntrySales); });
-    connect(m_back, &QToolButton::clicked, this, [this]() { closeRoute(this); });
     connect(m_save, &QPushButton::clicked, this, [this]() { saveInvoice(); });
-    connect(m_reset, &QPushButton::clicked, this, [this]() { confirmReset(); });
-    connect(m_cancel, &QPushButton::clicked, this, [this]() { showCancelConfirmation(this); });
 
     connect(m_salesOrderBox, &QCheckBox::clicked, this,
             [this](bool ticked) { switchMode(ticked ? SalesOrderMode : PendingOrderMode); });
@@ -262,16 +192,8 @@ void EntrySales::connectHandlers()
             m_invoiceDate = QDateTime(date, QTime(0, 0));
     });
 
-    m_orderNo->setSuggestions([this](const QString &typed) { return orderNoSuggestionsFor(typed); });
-    m_pendingOrderNoField->setSuggestions([this](const QString &typed) { return pendingOrderNoSuggestionsFor(typed); });
-    connect(m_orderNo, &TypeAheadField::suggestionChosen, this,
-            [this](const QString &text) { chooseOrderNo(text); });
-    connect(m_pendingOrderNoField, &TypeAheadField::suggestionChosen, this,
-            [this](const QString &text) { choosePendingOrderNo(text); });
-    connect(clearIcon(m_orderNo), &QAction::triggered, this, [this]() { clearOrderNumbers(); });
-    connect(clearIcon(m_pendingOrderNoField), &QAction::triggered, this, [this]() { clearPendingOrderNumbers(); });
-    connect(m_loadOrders, &QToolButton::clicked, this, [this]() { handleButtonPress(); });
-    connect(m_loadPending, &QToolButton::clicked, this, [this]() { pendinghandleButtonPress(); });
+    connect(clearIcon(m_orders.field()), &QAction::triggered, this, [this]() { clearOrderNumbers(); });
+    connect(clearIcon(m_pendingOrders.field()), &QAction::triggered, this, [this]() { clearPendingOrderNumbers(); });
 
     connect(m_form->inputAs<QLineEdit>(custCodeLabel), &QLineEdit::textChanged, this, [this]() { filterData2(); });
     connect(m_form->inputAs<QLineEdit>(transportNoLabel), &QLineEdit::textChanged, this,
@@ -279,21 +201,22 @@ void EntrySales::connectHandlers()
     for (const QString &label : {deliveryTypeLabel, payTypeLabel})
         connect(m_form->inputAs<QComboBox>(label), &QComboBox::activated, this, [this]() { setErrorText(QString()); });
 
-    connect(m_rows, &SalesEntryRowTable::cellEdited, this,
+    connect(m_rows, &SalesEntryRowTable::salesCellEdited, this,
             [this](int row, SalesCell cell, const QString &text) { cellEdited(row, cell, text); });
-    connect(m_rowsView, &SalesEntryTableView::removePressed, this, [this](int row) { askRemoveRow(row); });
+    connect(m_rows, &LineTable::actionPressed, this, [this](int row, const QString &) { askRemoveRow(row); });
 }
 
 // ---- start-up -------------------------------------------------------------------------------------------------
 
 void EntrySales::initState()
 {
-    fetchList(QStringLiteral("get_sales_name/"), &m_orderCustomers, QStringLiteral("Error: "));
-    fetchList(QStringLiteral("get_sales_name_data/"), &m_orderNoSuggestions, QStringLiteral("Error: "));
-    fetchList(QStringLiteral("get_pending_name/"), &m_pendingOrderCustomers, QStringLiteral("Error: "));
-    fetchList(QStringLiteral("get_pending_name_data/"), &m_pendingOrderNoSuggestions, QStringLiteral("Error: "));
-    fetchList(QStringLiteral("get_sales_name_for_suggestion/"), &m_salesSuggestionRows, QStringLiteral("Error: "));
-    fetchList(QStringLiteral("get_pending_name_for_suggestion/"), &m_pendingSuggestionRows, QStringLiteral("Error: "));
+    fetchList(QStringLiteral("get_sales_name/"), &m_orders.customers, QStringLiteral("Error: "));
+    fetchList(QStringLiteral("get_sales_name_data/"), &m_orders.numbers, QStringLiteral("Error: "));
+    fetchList(QStringLiteral("get_pending_name/"), &m_pendingOrders.customers, QStringLiteral("Error: "));
+    fetchList(QStringLiteral("get_pending_name_data/"), &m_pendingOrders.numbers, QStringLiteral("Error: "));
+    fetchList(QStringLiteral("get_sales_name_for_suggestion/"), &m_orders.suggestionRows, QStringLiteral("Error: "));
+    fetchList(QStringLiteral("get_pending_name_for_suggestion/"), &m_pendingOrders.suggestionRows,
+              QStringLiteral("Error: "));
     reNoFetch();
     ponumfetchsalINv();
     fetchList(QStringLiteral("fetch_customer_details/"), &m_customerDetails, QStringLiteral("Error sales customer: "));
@@ -304,26 +227,16 @@ void EntrySales::initState()
         m_invoiceCounter = stored;
 }
 
-void EntrySales::startUpStepDone()
+void EntrySales::fetchList(const QString &path, QJsonArray *list, const QString &failureLine)
 {
-    if (--m_startUpRunning == 0)
-        Q_EMIT startUpDone();
-}
-
-QCoro::Task<> EntrySales::fetchList(QString path, QJsonArray *list, QString failureLine)
-{
-    startUpStep();
-    QPointer<EntrySales> self = this;
-    const RequestOutcome outcome = co_await Records::list(path, {}, path);
-    if (!self)
-        co_return;
-    if (outcome.ok()) {
-        *list = outcome.records;
-        console(QString::fromUtf8(QJsonDocument(outcome.records).toJson(QJsonDocument::Compact)));
-    } else {
-        console(failureLine + outcome.failure.mid(QStringLiteral("Error: ").size()));
-    }
-    startUpStepDone();
+    loadAtStartUp(path, path, [list, failureLine](const RequestOutcome &outcome) {
+        if (outcome.ok()) {
+            *list = outcome.records;
+            console(QString::fromUtf8(QJsonDocument(outcome.records).toJson(QJsonDocument::Compact)));
+        } else {
+            console(failureLine + outcome.failure.mid(QStringLiteral("Error: ").size()));
+        }
+    });
 }
 
 QCoro::Task<> EntrySales::reNoFetch()
@@ -363,19 +276,15 @@ QCoro::Task<> EntrySales::ponumfetchsalINv()
 
 QCoro::Task<> EntrySales::fetchPono()
 {
-    startUpStep();
-    QPointer<EntrySales> self = this;
-    const RequestOutcome outcome = co_await Records::list(invoicedOrdersPath, {}, QStringLiteral("the invoiced orders"));
-    if (!self)
-        co_return;
-    if (outcome.ok()) {
-        m_invoicedOrders = outcome.records;
-        m_invoicedOrdersLoaded = true;
-    } else if (outcome.status == 0 || outcome.status == 200) {
-        // Another status than 200 leaves the list empty without a word; a failure on the way is the alert.
-        openAlert(this, InvoiceEntryParts::errorTitle, InvoiceEntryParts::readFailureAlert(outcome));
-    }
-    startUpStepDone();
+    return loadAtStartUp(invoicedOrdersPath, QStringLiteral("the invoiced orders"), [this](const RequestOutcome &outcome) {
+        if (outcome.ok()) {
+            m_invoicedOrders = outcome.records;
+            m_invoicedOrdersLoaded = true;
+        } else if (outcome.status == 0 || outcome.status == 200) {
+            // Another status than 200 leaves the list empty without a word; a failure on the way is the alert.
+            alertReadFailure(outcome);
+        }
+    });
 }
 
 QString EntrySales::shownInvoiceNumber() const
@@ -390,38 +299,6 @@ void EntrySales::showInvoiceNumber()
 }
 
 // ---- order numbers and customer -------------------------------------------------------------------------------
-
-QStringList EntrySales::orderNoSuggestionsFor(const QString &typed) const
-{
-    QJsonArray offered = m_orderNoSuggestions;
-    for (const QJsonValue &record : m_salesSuggestionRows)
-        offered.append(record);
-    return numberSuggestions(offered, orderNoKey, typed, m_selectedOrderNos);
-}
-
-QStringList EntrySales::pendingOrderNoSuggestionsFor(const QString &typed) const
-{
-    QJsonArray offered = m_pendingOrderNoSuggestions;
-    for (const QJsonValue &record : m_pendingSuggestionRows)
-        offered.append(record);
-    return numberSuggestions(offered, pendingOrderNoKey, typed, m_selectedPendingOrderNos);
-}
-
-void EntrySales::chooseOrderNo(const QString &number)
-{
-    if (number != TypeAheadField::NoItemsFound && !m_selectedOrderNos.contains(number))
-        m_selectedOrderNos << number;
-    m_orderNo->setText(m_selectedOrderNos.join(QStringLiteral(", ")));
-    console(QStringLiteral("Selected Order Numbers: ") + m_selectedOrderNos.join(QStringLiteral(", ")));
-}
-
-void EntrySales::choosePendingOrderNo(const QString &number)
-{
-    if (number != TypeAheadField::NoItemsFound && !m_selectedPendingOrderNos.contains(number))
-        m_selectedPendingOrderNos << number;
-    m_pendingOrderNoField->setText(m_selectedPendingOrderNos.join(QStringLiteral(", ")));
-    console(QStringLiteral("Selected  Pending Order Numbers: ") + m_selectedPendingOrderNos.join(QStringLiteral(", ")));
-}
 
 bool EntrySales::fillCustomer(const QJsonArray &records, const QString &key, const QStringList &chosen)
 {
@@ -473,8 +350,7 @@ void EntrySales::clearRows()
 
 void EntrySales::clearOrderNumbers()
 {
-    m_selectedOrderNos.clear();
-    m_orderNo->clear();
+    m_orders.clearChoice();
     clearRows();
     m_checkOrderNo.clear();
     setErrorText(QString());
@@ -484,9 +360,8 @@ void EntrySales::clearOrderNumbers()
 
 void EntrySales::clearPendingOrderNumbers()
 {
-    m_selectedPendingOrderNos.clear();
-    m_pendingOrderNoField->clear();
-    m_orderNo->clear();
+    m_pendingOrders.clearChoice();
+    m_orders.field()->clear();
     clearRows();
     m_checkOrderNo.clear();
     setErrorText(QString());
@@ -496,10 +371,8 @@ void EntrySales::clearPendingOrderNumbers()
 
 void EntrySales::switchMode(Mode mode)
 {
-    m_orderNo->clear();
-    m_pendingOrderNoField->clear();
-    m_selectedOrderNos.clear();
-    m_selectedPendingOrderNos.clear();
+    m_orders.clearChoice();
+    m_pendingOrders.clearChoice();
     clearRows();
     for (const QString &label : {custCodeLabel, custNameLabel, custMobileLabel, custAddressLabel})
         m_form->setValue(label, QString());
@@ -508,154 +381,21 @@ void EntrySales::switchMode(Mode mode)
     m_mode = mode;
     m_salesOrderBox->setChecked(mode == SalesOrderMode);
     m_pendingOrderBox->setChecked(mode == PendingOrderMode);
-    m_orderNoBox->setVisible(mode == SalesOrderMode);
-    m_pendingOrderNoBox->setVisible(mode == PendingOrderMode);
+    m_orders.box()->setVisible(mode == SalesOrderMode);
+    m_pendingOrders.box()->setVisible(mode == PendingOrderMode);
     refreshTotals();
 }
 
 // ---- loads ----------------------------------------------------------------------------------------------------
 
-const EntrySales::ModeLoad &EntrySales::modeLoad(Mode mode)
-{
-    static const ModeLoad salesOrders{&EntrySales::m_selectedOrderNos,
-                                      &EntrySales::m_orderCustomers,
-                                      orderNoKey,
-                                      &EntrySales::m_orderItemCount,
-                                      QStringLiteral("get_sales_product_items?orderNumbers="),
-                                      QStringLiteral("the order lines"),
-                                      QStringLiteral("get_stock_items_for_sale?orderNumbers="),
-                                      QStringLiteral("the lines out of stock"),
-                                      &errorLineAfterOrderLoad};
-    static const ModeLoad pendingOrders{&EntrySales::m_selectedPendingOrderNos,
-                                        &EntrySales::m_pendingOrderCustomers,
-                                        pendingOrderNoKey,
-                                        &EntrySales::m_pendingItemCount,
-                                        QStringLiteral("get_pending_items?pendingOrderNos="),
-                                        QStringLiteral("the pending order lines"),
-                                        QStringLiteral("get_stock_items_for_sale_pending?pendingOrderNos="),
-                                        QStringLiteral("the pending lines out of stock"),
-                                        &errorLineAfterPendingLoad};
-    return mode == PendingOrderMode ? pendingOrders : salesOrders;
-}
-
 QCoro::Task<> EntrySales::handleButtonPress()
 {
-    return loadChosenNumbers(SalesOrderMode);
+    return m_orders.loadChosen();
 }
 
 QCoro::Task<> EntrySales::pendinghandleButtonPress()
 {
-    return loadChosenNumbers(PendingOrderMode);
-}
-
-// The load button of a mode: the customer of the chosen numbers, then their lines and the lines stock does not
-// cover, side by side; for pending orders the sales orders behind them are asked first.
-QCoro::Task<> EntrySales::loadChosenNumbers(Mode mode)
-{
-    const ModeLoad &load = modeLoad(mode);
-    QPointer<EntrySales> self = this;
-    const QStringList numbers = this->*load.chosen;
-    clearRows();
-    if (mode == PendingOrderMode)
-        m_checkOrderNo.clear();
-    const int generation = m_loadGeneration;
-    if (!fillCustomer(this->*load.customers, load.key, numbers)) {
-        setErrorText(twoCustomersMessage);
-        refreshTotals();
-        Q_EMIT rowsLoaded();
-        co_return;
-    }
-    if (numbers.isEmpty()) {
-        m_grandTotal = Formatting::amount(0);
-        this->*load.itemCount = 0;
-        refreshTotals();
-        Q_EMIT rowsLoaded();
-        co_return;
-    }
-    std::vector<QCoro::Task<>> loads;
-    if (mode == PendingOrderMode)
-        loads.push_back(fetchCheckOrderNos(numbers, generation));
-    loads.push_back(fetchChosenLines(mode, numbers, generation));
-    loads.push_back(fetchUnavailableRows(mode, numbers, generation));
-    for (QCoro::Task<> &running : loads)
-        co_await running;
-    if (self)
-        Q_EMIT rowsLoaded();
-}
-
-void EntrySales::showLoadFailure(const QString &what, const QString &failure)
-{
-    console(failure);
-    setErrorText(QStringLiteral("* %1 could not be loaded: %2").arg(what, failure));
-}
-
-// The lines of the chosen numbers that the finished stock covers become the invoice rows.
-QCoro::Task<> EntrySales::fetchChosenLines(Mode mode, QStringList numbers, int generation)
-{
-    const ModeLoad &load = modeLoad(mode);
-    QPointer<EntrySales> self = this;
-    const RequestOutcome outcome = co_await Records::list(withNumbers(load.linesPath, numbers), {}, load.lines);
-    if (!self || generation != m_loadGeneration)
-        co_return;
-    const LoadedRows loaded = outcome.ok() ? rowsFromRecords(outcome.records, true) : LoadedRows{};
-    if (!outcome.ok() || !loaded.problem.isEmpty()) {
-        // Rows of an earlier choice must not stay under the numbers now chosen.
-        m_rows->clear();
-        if (mode == PendingOrderMode)
-            m_checkOrderNo.clear();
-        QString what = load.lines;
-        what[0] = what.at(0).toUpper();
-        showLoadFailure(what, outcome.ok() ? QStringLiteral("Error: ") + loaded.problem : outcome.failure);
-        refreshTotals();
-        co_return;
-    }
-    if (mode == SalesOrderMode)
-        console(QStringLiteral("Response Fetch Data: ") +
-                QString::fromUtf8(QJsonDocument(outcome.records).toJson(QJsonDocument::Compact)));
-    m_rows->setRows(loaded.rows);
-    setErrorText(load.errorLineAfterLoad(loaded.rows, errorText()));
-    this->*load.itemCount = int(loaded.rows.size());
-    m_grandTotal = Formatting::amount(grandTotal(loaded.rows));
-    refreshTotals();
-}
-
-// The lines stock does not cover, shown apart and outside the totals; a failed read leaves none there.
-QCoro::Task<> EntrySales::fetchUnavailableRows(Mode mode, QStringList numbers, int generation)
-{
-    const ModeLoad &load = modeLoad(mode);
-    QPointer<EntrySales> self = this;
-    const RequestOutcome outcome =
-        co_await Records::list(withNumbers(load.unavailablePath, numbers), {}, load.unavailable);
-    if (!self || generation != m_loadGeneration)
-        co_return;
-    if (!outcome.ok()) {
-        m_unavailable->clear();
-        console(outcome.failure);
-        co_return;
-    }
-    m_unavailable->setRows(rowsFromRecords(outcome.records, false).rows);
-    refreshTotals();
-}
-
-QCoro::Task<> EntrySales::fetchCheckOrderNos(QStringList numbers, int generation)
-{
-    QPointer<EntrySales> self = this;
-    const RequestOutcome outcome = co_await Records::list(
-        withNumbers(QStringLiteral("fetch_checkOrderNo?pendingOrderNos="), numbers), {},
-        QStringLiteral("the orders behind the pending orders"));
-    if (!self || generation != m_loadGeneration)
-        co_return;
-    console(QStringLiteral("Raw Response: ") + QString::fromUtf8(outcome.body));
-    m_checkOrderNo.clear();
-    if (!outcome.ok())
-        console(outcome.failure);
-    else if (outcome.records.isEmpty())
-        console(QStringLiteral("Error: Result is an empty list"));
-    else {
-        m_checkOrderNo = cellText(outcome.records.first().toObject().value(QStringLiteral("result")));
-        console(QStringLiteral("Selected Invoice Numbers: ") + m_checkOrderNo);
-    }
-    refreshTotals();
+    return m_pendingOrders.loadChosen();
 }
 
 // ---- edits, removal and totals --------------------------------------------------------------------------------
@@ -692,7 +432,7 @@ QCoro::Task<> EntrySales::askRemoveRow(int row)
         co_return;
     }
     const QPointer<QWidget> screen = this;
-    const bool remove = co_await InvoiceEntryParts::askRemoveRow(screen);
+    const bool remove = co_await LineQuestions::askRemoveRow(screen);
     if (remove)
         removeRow(row);
 }
@@ -712,7 +452,8 @@ bool EntrySales::removeRow(int row)
         return false;
     }
     m_rows->removeRowAt(row);
-    m_orderItemCount = m_pendingItemCount = m_rows->rowCount();
+    m_orders.setItemCount(m_rows->rowCount());
+    m_pendingOrders.setItemCount(m_rows->rowCount());
     m_removedRowPendingRecords << *record;
     m_grandTotal = Formatting::amount(grandTotal(m_rows->rows()));
     refreshTotals();
@@ -722,7 +463,7 @@ bool EntrySales::removeRow(int row)
 void EntrySales::refreshTotals()
 {
     const QList<InvoiceRow> &rows = m_rows->rows();
-    const int items = m_mode == SalesOrderMode ? m_orderItemCount : m_pendingItemCount;
+    const int items = modeOf(m_mode).itemCount();
     m_totals->setText(QStringLiteral("Total Item : %1      Total Qty : %2      Values Of Goods: %3      Tax Value: %4"
                                      "      Total: %5")
                           .arg(items)
@@ -742,22 +483,12 @@ QString EntrySales::totalsText() const
     return m_totals->text();
 }
 
-QString EntrySales::errorText() const
-{
-    return m_error->text();
-}
-
-void EntrySales::setErrorText(const QString &text)
-{
-    m_error->setText(text);
-}
-
 QString EntrySales::value(const QString &label) const
 {
     if (label == orderNoLabel)
-        return m_orderNo->text();
+        return m_orders.field()->text();
     if (label == pendingOrderNoLabel)
-        return m_pendingOrderNoField->text();
+        return m_pendingOrders.field()->text();
     return m_form->value(label);
 }
 
@@ -766,8 +497,8 @@ InvoiceHeader EntrySales::header() const
     InvoiceHeader h;
     h.invoiceNo = m_invoiceNo;
     h.date = m_invoiceDate;
-    h.orderNoText = m_orderNo->text();
-    h.pendingOrderNoText = m_pendingOrderNoField->text();
+    h.orderNoText = m_orders.field()->text();
+    h.pendingOrderNoText = m_pendingOrders.field()->text();
     h.custCode = value(custCodeLabel);
     h.custName = value(custNameLabel);
     h.custAddress = value(custAddressLabel);
@@ -786,8 +517,8 @@ InvoiceHeader EntrySales::header() const
 SaveForm EntrySales::saveForm() const
 {
     SaveForm form;
-    form.chosenOrderNos = m_mode == SalesOrderMode ? m_selectedOrderNos : QStringList();
-    form.chosenPendingOrderNos = m_mode == PendingOrderMode ? m_selectedPendingOrderNos : QStringList();
+    form.chosenOrderNos = m_mode == SalesOrderMode ? m_orders.chosen() : QStringList();
+    form.chosenPendingOrderNos = m_mode == PendingOrderMode ? m_pendingOrders.chosen() : QStringList();
     form.invoicedOrdersLoaded = m_invoicedOrdersLoaded;
     for (const QJsonValue &record : m_invoicedOrders)
         form.invoicedOrderNos << cellText(record.toObject().value(orderNoKey));
@@ -810,11 +541,6 @@ SalesInvoiceValues EntrySales::previewValues() const
     return SalesInvoiceValues{h.invoiceNo, h.orderNoText.trimmed(), h.custCode,  h.custName,
                               h.custAddress, h.custMobile,         dateText(h.date), h.grandTotal,
                               h.pincode,   h.gstin,                h.transportNo};
-}
-
-QCoro::Task<> EntrySales::confirmReset()
-{
-    return InvoiceEntryParts::askReset(this, []() { return new EntrySales; });
 }
 
 // ---- SAVE -----------------------------------------------------------------------------------------------------

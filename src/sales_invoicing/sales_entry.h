@@ -1,7 +1,9 @@
 #pragma once
 
 #include "platform/json_body.h"
+#include "sales_invoicing/sales_entry_mode.h"
 #include "sales_invoicing/sales_entry_rules.h"
+#include "shell/entry_page.h"
 #include "shell/screen_task.h"
 
 #include <QCoroTask>
@@ -21,7 +23,7 @@ class QLabel;
 class QPushButton;
 class QToolButton;
 class SalesEntryRowTable;
-class SalesEntryTableView;
+class LineTableView;
 class TypeAheadField;
 struct SalesInvoiceValues;
 
@@ -29,7 +31,7 @@ struct SalesInvoiceValues;
 // chosen orders' lines become the invoice rows, the lines stock cannot cover are listed apart, and SAVE stores one
 // row per line under the next invoice number, takes the packs and cones off the finished stock, records what stays
 // pending and lets the user print the invoice under one of the two firms.
-class EntrySales : public QWidget
+class EntrySales : public EntryPage
 {
     Q_OBJECT
 public:
@@ -62,18 +64,16 @@ public:
     QString shownInvoiceNumber() const;
     QString pendingOrderNo() const { return m_pendingOrderNo; }
     QDateTime invoiceDate() const { return m_invoiceDate; }
-    QStringList selectedOrderNos() const { return m_selectedOrderNos; }
-    QStringList selectedPendingOrderNos() const { return m_selectedPendingOrderNos; }
+    QStringList selectedOrderNos() const { return m_orders.chosen(); }
+    QStringList selectedPendingOrderNos() const { return m_pendingOrders.chosen(); }
     QString checkOrderNo() const { return m_checkOrderNo; }
     QString checkOrderNoLine() const;
-    QString errorText() const;
     QString grandTotalText() const { return m_grandTotal; }
     QString totalsText() const;
-    int orderItemCount() const { return m_orderItemCount; }
-    int pendingItemCount() const { return m_pendingItemCount; }
+    int orderItemCount() const { return m_orders.itemCount(); }
+    int pendingItemCount() const { return m_pendingOrders.itemCount(); }
     int invoiceCounter() const { return m_invoiceCounter; }
     int removedRowsQueued() const { return int(m_removedRowPendingRecords.size()); }
-    bool startUpFinished() const { return m_startUpRunning == 0; }
     bool isSaving() const { return m_saving.running(); }
     bool isStored() const { return m_stored; }
     QString value(const QString &label) const;
@@ -81,11 +81,11 @@ public:
     EntryForm *form() const { return m_form; }
     SalesEntryRowTable *invoiceRows() const { return m_rows; }
     SalesEntryRowTable *unavailableRows() const { return m_unavailable; }
-    SalesEntryTableView *invoiceTable() const { return m_rowsView; }
-    TypeAheadField *orderNoField() const { return m_orderNo; }
-    TypeAheadField *pendingOrderNoField() const { return m_pendingOrderNoField; }
-    QToolButton *loadOrdersButton() const { return m_loadOrders; }
-    QToolButton *loadPendingOrdersButton() const { return m_loadPending; }
+    LineTableView *invoiceTable() const { return m_rowsView; }
+    TypeAheadField *orderNoField() const { return m_orders.field(); }
+    TypeAheadField *pendingOrderNoField() const { return m_pendingOrders.field(); }
+    QToolButton *loadOrdersButton() const { return m_orders.loadButton(); }
+    QToolButton *loadPendingOrdersButton() const { return m_pendingOrders.loadButton(); }
     QCheckBox *salesOrderModeBox() const { return m_salesOrderBox; }
     QCheckBox *pendingOrderModeBox() const { return m_pendingOrderBox; }
     DatePickerField *dateField() const { return m_dateField; }
@@ -104,58 +104,36 @@ public:
     QCoro::Task<> saveInvoice();
 
 Q_SIGNALS:
-    void startUpDone();
     void rowsLoaded();
     void saveFinished(bool stored);
 
+protected:
+    QWidget *freshEntry() const override { return new EntrySales; }
+
 private:
+    // A mode loads its numbers' lines into the tables, the customer fields and the totals of the entry.
+    friend class SalesEntryMode;
+    SalesEntryMode &modeOf(Mode mode) { return mode == PendingOrderMode ? m_pendingOrders : m_orders; }
+
     void createLayout();
     void connectHandlers();
     void initState();
-    QCoro::Task<> fetchList(QString path, QJsonArray *list, QString failureLine);
+    void fetchList(const QString &path, QJsonArray *list, const QString &failureLine);
     QCoro::Task<> reNoFetch();
     QCoro::Task<> ponumfetchsalINv();
     QCoro::Task<> fetchPono();
-    void startUpStep() { ++m_startUpRunning; }
-    void startUpStepDone();
 
-    QStringList orderNoSuggestionsFor(const QString &typed) const;
-    QStringList pendingOrderNoSuggestionsFor(const QString &typed) const;
-    void chooseOrderNo(const QString &number);
-    void choosePendingOrderNo(const QString &number);
     bool fillCustomer(const QJsonArray &records, const QString &key, const QStringList &chosen);
     void filterData2();
     void clearCustomer(bool clearPayType);
     void clearRows();
 
-    // What the two modes load the chosen numbers' lines from, and where those go.
-    struct ModeLoad
-    {
-        QStringList EntrySales::*chosen;   // the numbers chosen in the mode's field
-        QJsonArray EntrySales::*customers; // the start-up list the customer is taken from
-        QString key;                       // the number's key in that list
-        int EntrySales::*itemCount;
-        QString linesPath;                 // the lines the finished stock covers (fetchDataBy…Number)
-        QString lines;                     // their name in a failure, on the console and in the error line
-        QString unavailablePath;           // the lines it does not cover (fetchStockDataDisable…NO)
-        QString unavailable;
-        QString (*errorLineAfterLoad)(const QList<InvoiceRow> &rows, const QString &previous);
-    };
-    static const ModeLoad &modeLoad(Mode mode);
-    QCoro::Task<> loadChosenNumbers(Mode mode);
-    QCoro::Task<> fetchChosenLines(Mode mode, QStringList numbers, int generation);
-    QCoro::Task<> fetchUnavailableRows(Mode mode, QStringList numbers, int generation);
-    QCoro::Task<> fetchCheckOrderNos(QStringList numbers, int generation);
-    void showLoadFailure(const QString &what, const QString &failure);
-
     void cellEdited(int row, SalesCell cell, const QString &text);
     void refreshTotals();
-    void setErrorText(const QString &text);
     void showInvoiceNumber();
     InvoiceHeader header() const;
     SalesEntryRules::SaveForm saveForm() const;
     SalesInvoiceValues previewValues() const;
-    QCoro::Task<> confirmReset();
 
     // The save's steps.
     QCoro::Task<bool> takeNumbers();
@@ -170,24 +148,13 @@ private:
     QString m_invoiceNo;
     QString m_pendingOrderNo;
     int m_invoiceCounter = 1;
-    QStringList m_selectedOrderNos;
-    QStringList m_selectedPendingOrderNos;
     QString m_checkOrderNo;
     QString m_grandTotal;
-    int m_orderItemCount = 0;
-    int m_pendingItemCount = 0;
     QList<JsonBody> m_removedRowPendingRecords;
     int m_loadGeneration = 0; // a newer load, clear or switch makes the answers of older loads stale
-    int m_startUpRunning = 0;
     bool m_stored = false;    // the invoice is stored: a second SAVE would store it again
 
     // The look-up lists of the start-up.
-    QJsonArray m_orderCustomers;          // "get_sales_name/"
-    QJsonArray m_orderNoSuggestions;      // "get_sales_name_data/"
-    QJsonArray m_salesSuggestionRows;     // "get_sales_name_for_suggestion/"
-    QJsonArray m_pendingOrderCustomers;   // "get_pending_name/"
-    QJsonArray m_pendingOrderNoSuggestions; // "get_pending_name_data/"
-    QJsonArray m_pendingSuggestionRows;   // "get_pending_name_for_suggestion/"
     QJsonArray m_customerDetails;         // "fetch_customer_details/"
     QJsonArray m_pendingCustomerDetails;  // "fetch_pending_customer_details/"
     QJsonArray m_invoicedOrders;          // "get_sales_invoice"
@@ -197,24 +164,15 @@ private:
     QCheckBox *m_pendingOrderBox = nullptr;
     DatePickerField *m_dateField = nullptr;
     QLabel *m_number = nullptr;
-    TypeAheadField *m_orderNo = nullptr;
-    TypeAheadField *m_pendingOrderNoField = nullptr;
-    QWidget *m_orderNoBox = nullptr;
-    QWidget *m_pendingOrderNoBox = nullptr;
-    QToolButton *m_loadOrders = nullptr;
-    QToolButton *m_loadPending = nullptr;
+    SalesEntryMode m_orders{this, SalesEntryMode::salesOrders()};
+    SalesEntryMode m_pendingOrders{this, SalesEntryMode::pendingOrders()};
     QLabel *m_checkOrderLine = nullptr;
     EntryForm *m_form = nullptr;
     SalesEntryRowTable *m_rows = nullptr;
     SalesEntryRowTable *m_unavailable = nullptr;
-    SalesEntryTableView *m_rowsView = nullptr;
-    SalesEntryTableView *m_unavailableView = nullptr;
+    LineTableView *m_rowsView = nullptr;
+    LineTableView *m_unavailableView = nullptr;
     QLabel *m_totals = nullptr;
-    QLabel *m_error = nullptr;
-    QToolButton *m_refresh = nullptr;
-    QToolButton *m_back = nullptr;
     QPushButton *m_save = nullptr;
-    QPushButton *m_reset = nullptr;
-    QPushButton *m_cancel = nullptr;
     TaskSlot m_saving{this};
 };

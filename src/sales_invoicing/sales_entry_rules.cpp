@@ -4,6 +4,7 @@
 #include "platform/formatting.h"
 #include "records/customer_record.h"
 #include "records/sales_invoice_line.h"
+#include "shell/line_arithmetic.h"
 #include "shell/record_keys.h"
 #include "shell/list_helpers.h"
 
@@ -116,18 +117,15 @@ bool isWholeNumber(const QString &text)
 
 void computeRow(InvoiceRow &row, bool withPending)
 {
-    const double q = Formatting::decimalOrZero(row[SalesCell::Qty]);
-    const double u = Formatting::decimalOrZero(row[SalesCell::Unit]);
-    const double r = Formatting::decimalOrZero(row[SalesCell::Rate]);
-    const double g = Formatting::decimalOrZero(row[SalesCell::Gst]);
-    const double amount = finite(q * u * r);
-    const double gstAmount = finite(amount * (g / 100));
-    row[SalesCell::TotalCone] = wholeText(q * u);
-    row[SalesCell::Amount] = Formatting::amount(amount);
-    row[SalesCell::GstAmount] = Formatting::amount(gstAmount);
-    row[SalesCell::Total] = Formatting::amount(finite(amount + gstAmount));
+    const LineArithmetic::LineFigures figures = LineArithmetic::lineFigures(
+        row[SalesCell::Qty], row[SalesCell::Unit], row[SalesCell::Rate], row[SalesCell::Gst]);
+    row[SalesCell::TotalCone] = wholeText(figures.cones);
+    row[SalesCell::Amount] = LineArithmetic::amountText(figures.amount);
+    row[SalesCell::GstAmount] = LineArithmetic::amountText(figures.gstAmount);
+    row[SalesCell::Total] = LineArithmetic::amountText(figures.total);
     if (withPending)
-        row[SalesCell::PendingQty] = wholeText(Formatting::decimalOrZero(row[SalesCell::OrderedQty]) - q);
+        row[SalesCell::PendingQty] =
+            wholeText(Formatting::decimalOrZero(row[SalesCell::OrderedQty]) - Formatting::decimalOrZero(row[SalesCell::Qty]));
 }
 
 InvoiceRow rowFromRecord(const QJsonObject &record)
@@ -218,33 +216,41 @@ QString errorLineAfterPendingLoad(const QList<InvoiceRow> &rows, const QString &
 }
 
 namespace {
-double sumOf(const QList<InvoiceRow> &rows, SalesCell cell)
+QStringList cellsOf(const QList<InvoiceRow> &rows, SalesCell cell)
 {
-    double sum = 0;
+    QStringList cells;
     for (const InvoiceRow &row : rows)
-        sum += Formatting::decimalOrZero(row[cell]);
-    return finite(sum);
+        cells << row[cell];
+    return cells;
+}
+
+double paiseSumOf(const QList<InvoiceRow> &rows, SalesCell cell)
+{
+    return LineArithmetic::rupeesOf(LineArithmetic::sumOfTexts(cellsOf(rows, cell)));
 }
 } // namespace
 
 double totalQuantity(const QList<InvoiceRow> &rows)
 {
-    return sumOf(rows, SalesCell::Qty);
+    double sum = 0;
+    for (const InvoiceRow &row : rows)
+        sum += Formatting::decimalOrZero(row[SalesCell::Qty]);
+    return finite(sum);
 }
 
 double valueOfGoods(const QList<InvoiceRow> &rows)
 {
-    return sumOf(rows, SalesCell::Amount);
+    return paiseSumOf(rows, SalesCell::Amount);
 }
 
 double taxValue(const QList<InvoiceRow> &rows)
 {
-    return sumOf(rows, SalesCell::GstAmount);
+    return paiseSumOf(rows, SalesCell::GstAmount);
 }
 
 double grandTotal(const QList<InvoiceRow> &rows)
 {
-    return sumOf(rows, SalesCell::Total);
+    return paiseSumOf(rows, SalesCell::Total);
 }
 
 std::optional<QString> lastNumberOf(const QJsonArray &records, const QString &key)
@@ -394,7 +400,7 @@ QString saveRefusal(const SaveForm &form)
     if (!isValidTransportNumber(form.transportNo))
         return QStringLiteral("* Enter a Valid Transport number");
     if (form.rows.isEmpty())
-        return noRowsMessage;
+        return form.unavailableRows.isEmpty() ? noRowsMessage : noLineInStockMessage;
     // Every line is checked, not only the one edited last: a line with no quantity would store nothing sensible.
     for (const InvoiceRow &row : form.rows) {
         const QString problem = rowRefusal(row);

@@ -73,6 +73,8 @@ namespace SalesEntryRules {
 inline const QString quantityRaisedAlert = QStringLiteral("Quantity can only be decreased, not increased.");
 inline const QString twoCustomersMessage = QStringLiteral("* The chosen orders belong to different customers");
 inline const QString noRowsMessage = QStringLiteral("* Load the rows of an order first");
+// The orders were loaded, but the finished stock covers none of their lines: every line is out of stock.
+inline const QString noLineInStockMessage = QStringLiteral("* None of the lines of the chosen orders is in stock");
 inline const QString invoicedListMissingMessage =
     QStringLiteral("* The invoiced orders could not be read: open the Sales Entry again");
 

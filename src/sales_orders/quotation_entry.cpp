@@ -10,6 +10,8 @@
 #include "sales_orders/quotation_item_table.h"
 #include "sales_orders/sales_order_rules.h"
 #include "shell/entry_form.h"
+#include "shell/entry_page.h"
+#include "shell/form_buttons.h"
 #include "shell/my_scaffold.h"
 #include "shell/navigation_actions.h"
 #include "shell/record_requests.h"
@@ -37,21 +39,10 @@ std::optional<QString> lastNumberOf(const QJsonArray &records)
     return last;
 }
 
-QToolButton *iconButton(const QString &glyph, const QString &name)
-{
-    auto *button = new QToolButton;
-    Icons::put(button, glyph, 16);
-    button->setToolTip(name);
-    button->setAccessibleName(name);
-    button->setAutoRaise(true);
-    return button;
-}
-
 // Failures of a start-up read, as the alert says them.
 QString fetchFailureText(const RequestOutcome &outcome)
 {
-    return outcome.status == 0 ? QStringLiteral("An error occurred: ") + outcome.failure.mid(7)
-                               : QStringLiteral("Failed to fetch data");
+    return EntryPage::readFailureAlert(outcome);
 }
 
 } // namespace
@@ -81,8 +72,8 @@ void QuotationEntry::createLayout()
     titleFont.setBold(true);
     title->setFont(titleFont);
     titleRow->addWidget(title);
-    auto *refresh = iconButton(Icons::refresh, QStringLiteral("Refresh"));
-    auto *back = iconButton(Icons::back, QStringLiteral("Back"));
+    auto *refresh = iconButton(Icons::refresh, QStringLiteral("Refresh"), 16);
+    auto *back = iconButton(Icons::back, QStringLiteral("Back"), 16);
     titleRow->addWidget(refresh);
     titleRow->addWidget(back);
     const ViewParts::NumberBox numberBox =

@@ -5,6 +5,8 @@
 #include "platform/dialogs.h"
 #include "platform/icons.h"
 #include "shell/entry_form.h"
+#include "shell/entry_page.h"
+#include "shell/form_buttons.h"
 #include "shell/list_helpers.h"
 #include "shell/my_scaffold.h"
 #include "shell/navigation_actions.h"
@@ -35,11 +37,7 @@ SalesOrderEntry::SalesOrderEntry(QWidget *parent)
     // The page frame's two icons: a fresh form in place of this one, and back to the page before.
     for (const auto &[glyph, name] : {std::pair{Icons::refresh, QStringLiteral("Refresh")},
                                       std::pair{Icons::back, QStringLiteral("Back")}}) {
-        auto *button = new QToolButton;
-        Icons::put(button, glyph, 18);
-        button->setAccessibleName(name);
-        button->setToolTip(name);
-        button->setAutoRaise(true);
+        QToolButton *button = iconButton(glyph, name);
         titleRow->addWidget(button);
         if (name == QLatin1String("Refresh"))
             connect(button, &QToolButton::clicked, this, [this] { openScreen(this, new SalesOrderEntry); });

@@ -2,6 +2,7 @@
 #include "support/test_main.h"
 #include "invoice_documents/invoice_records.h"
 #include "invoice_documents/tax_invoice.h"
+#include "platform/formatting.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -99,6 +100,9 @@ private Q_SLOTS:
         QTest::newRow("1180.99") << 1180.99 << QStringLiteral("One thousand one hundred and eighty only");
         QTest::newRow("1234.99") << 1234.99 << QStringLiteral("One thousand two hundred and thirty four only");
         QTest::newRow("1050.75") << 1050.75 << QStringLiteral("One thousand fifty only");
+        // A total that landed a hair under its rupee is worded as it is printed.
+        QTest::newRow("613.9999999999999") << (243.45 + 361.64 + 8.91) << QStringLiteral("Six hundred and fourteen only");
+        QTest::newRow("0.9999999999999999") << (0.7 + 0.2 + 0.1) << QStringLiteral("One only");
     }
     void grandTotalIsWordedFromItsWholePart()
     {
@@ -271,6 +275,40 @@ private Q_SLOTS:
         QCOMPARE(QString::number(totals.gstTotal, 'f', 6), QString::number(gst, 'f', 6));
         QCOMPARE(totals.grandTotal, totals.amountTotal + totals.gstTotal);
         QCOMPARE(totals.halfGst, totals.gstTotal / 2);
+    }
+
+    // The grand total printed and the one worded come from the same sum in paise, whatever order doubles add in.
+    void grandTotalPrintedAndWordedAgree_data()
+    {
+        QTest::addColumn<QStringList>("amounts");
+        QTest::addColumn<QString>("printed");
+        QTest::addColumn<QString>("words");
+        QTest::newRow("243.45, 361.64 and 8.91") << QStringList{"243.45", "361.64", "8.91"} << QStringLiteral("614.00")
+                                                 << QStringLiteral("Six hundred and fourteen only");
+        QTest::newRow("0.70, 0.20 and 0.10") << QStringList{"0.70", "0.20", "0.10"} << QStringLiteral("1.00")
+                                             << QStringLiteral("One only");
+        QTest::newRow("just under a rupee") << QStringList{"0.50", "0.49"} << QStringLiteral("0.99")
+                                            << QStringLiteral("Zero only");
+        QTest::newRow("1180.99") << QStringList{"1000.00", "180.99"} << QStringLiteral("1180.99")
+                                 << QStringLiteral("One thousand one hundred and eighty only");
+    }
+    void grandTotalPrintedAndWordedAgree()
+    {
+        QFETCH(QStringList, amounts);
+        QFETCH(QString, printed);
+        QFETCH(QString, words);
+        // The line totals as the invoice rows carry them: amounts and no GST, and then the same with the GST apart.
+        QList<Row> lines;
+        QList<Row> taxed;
+        for (const QString &amount : amounts) {
+            lines.append(Row{{amtKey, amount}, {amtGstKey, QStringLiteral("0")}});
+            taxed.append(Row{{amtKey, QStringLiteral("0")}, {amtGstKey, amount}});
+        }
+        for (const QList<Row> &rows : {lines, taxed}) {
+            const InvoiceTotals totals = invoiceTotals(rows);
+            QCOMPARE(Formatting::amount(totals.grandTotal), printed);
+            QCOMPARE(amountInWords(totals.grandTotal) + QStringLiteral(" only"), words);
+        }
     }
 
     void referencesJoinInTheirOrder()

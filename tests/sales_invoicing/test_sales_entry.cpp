@@ -378,6 +378,41 @@ private Q_SLOTS:
         QCOMPARE(firmDialogs().size(), 1);
     }
 
+    // An order whose every line is out of stock loads, but SAVE says why nothing can be invoiced.
+    void anOrderWithNoLineInStockSaysSo()
+    {
+        seedOrders();
+        server->seed("sales_order", QJsonArray{orderLine("SO003", "C001", "CONE C", 4)});
+        EntrySales *screen = openEntry();
+        loadOrders(screen, {"SO003"});
+        QCOMPARE(screen->invoiceRows()->rowCount(), 0);
+        QCOMPARE(screen->unavailableRows()->rowCount(), 1);
+        fillSaveFields(screen);
+        server->clearRequests();
+        ui::clickButton(screen, "SAVE");
+        QCOMPARE(screen->errorText(), SalesEntryRules::noLineInStockMessage);
+        QVERIFY(server->drainRequests());
+        QVERIFY(server->requests("POST", "sales_insert").isEmpty());
+    }
+
+    // The check icon with no order chosen asks the stock check with an empty list, and no order lines.
+    void checkWithNothingChosenAsksTheStockOnly()
+    {
+        seedOrders();
+        EntrySales *screen = openEntry();
+        server->clearRequests();
+        QSignalSpy loaded(screen, &EntrySales::rowsLoaded);
+        screen->loadOrdersButton()->click();
+        QVERIFY(!loaded.isEmpty() || loaded.wait());
+        QVERIFY(server->drainRequests());
+        const auto stock = server->requests("GET", "get_stock_items_for_sale");
+        QCOMPARE(stock.size(), 1);
+        QCOMPARE(stock.first().target, QStringLiteral("/get_stock_items_for_sale?orderNumbers="));
+        QVERIFY(server->requests("GET", "get_sales_product_items").isEmpty());
+        QCOMPARE(screen->invoiceRows()->rowCount(), 0);
+        QCOMPARE(screen->grandTotalText(), QStringLiteral("0.00"));
+    }
+
     void outOfStockLinesStayOutOfTheInvoice()
     {
         seedOrders();

@@ -420,6 +420,8 @@ private Q_SLOTS:
         QTest::newRow("9 lower case") << with([](SaveForm &f) { f.transportNo = "tn01ab1234"; })
                                       << "* Enter a Valid Transport number";
         QTest::newRow("no rows") << with([](SaveForm &f) { f.rows.clear(); }) << noRowsMessage;
+        QTest::newRow("no line of the loaded orders in stock")
+            << with([](SaveForm &f) { f.unavailableRows = f.rows; f.rows.clear(); }) << noLineInStockMessage;
         QTest::newRow("10 first row qty 0, second rate empty")
             << with([](SaveForm &f) { f.rows[0][SalesCell::Qty] = "0"; f.rows[1][SalesCell::Rate] = ""; })
             << "* Enter a Valid Qty";

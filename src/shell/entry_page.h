@@ -1,0 +1,88 @@
+#pragma once
+
+#include "shell/form_buttons.h"
+#include "shell/record_requests.h"
+
+#include <QCoroTask>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+
+class LineTable;
+class LineTableView;
+class QHBoxLayout;
+class QLabel;
+class QToolButton;
+class QVBoxLayout;
+
+// A flat icon button of a title row or beside a field (refresh, back, edit, a check): the glyph of the icon face,
+// named and tipped by `name`.
+QToolButton *iconButton(const QString &glyph, const QString &name, int size = 18);
+
+// The title row of an entry: an icon and the title, then the refresh icon (a fresh entry in place of this one)
+// and the back icon (the page before).
+struct EntryTitle
+{
+    QString text;
+    QString icon{};     // a glyph before the title; none when empty
+    int pointSize = 22;
+    bool bold = true;
+    bool refresh = true;
+    bool back = true;
+};
+
+// The page every entry stands on, top to bottom: the title row, what the entry puts under it (its number box, its
+// forms), its line tables under their headings, the red error line and the button row (the main button, RESET
+// that asks before it opens a fresh entry, CANCEL that asks before it leaves). The lists an entry reads when it
+// opens are counted: `startUpDone` follows the last of them, and a failed read is told by one rule.
+class EntryPage : public QWidget
+{
+    Q_OBJECT
+public:
+    inline static const QString errorTitle = QStringLiteral("Error");
+
+    QString errorText() const;
+    bool startUpFinished() const { return m_startUpRunning == 0; }
+
+    // The text of the "Error" alert of a failed read: "Failed to fetch data" when the data server answered another
+    // status than 200; "An error occurred: " and what went wrong when nothing answered or the answer is no list of
+    // records.
+    static QString readFailureAlert(const RequestOutcome &outcome);
+
+Q_SIGNALS:
+    void startUpDone();
+
+protected:
+    explicit EntryPage(QWidget *parent);
+
+    // The entry the refresh icon and RESET open in place of this one.
+    virtual QWidget *freshEntry() const = 0;
+
+    // The title row, handed back for what an entry puts at its right (a number box, an icon of its own).
+    QHBoxLayout *addTitleRow(QVBoxLayout *outer, const EntryTitle &title);
+    static QLabel *addSectionHeading(QVBoxLayout *outer, const QString &text);
+    // A line table under its heading; the table is named by the heading.
+    LineTableView *addLineTable(QVBoxLayout *outer, LineTable *lines, const QString &heading);
+    void addErrorLine(QVBoxLayout *outer, Qt::Alignment alignment = Qt::AlignLeft);
+    void setErrorText(const QString &text);
+    // The main button, RESET and CANCEL; the entry connects the main button.
+    FormButtons addButtonRow(QVBoxLayout *outer, const QString &mainText);
+    // Puts the body into the page frame of the route.
+    void finishPage(QWidget *body, const char *route);
+
+    // A list read when the entry opens. `use` gets the outcome while the page is there, before the read counts
+    // as done; a read the entry tells of raises the "Error" alert of `readFailureAlert` (see `alertReadFailure`).
+    QCoro::Task<> loadAtStartUp(QString path, QString name, std::function<void(const RequestOutcome &)> use);
+    void alertReadFailure(const RequestOutcome &outcome);
+    // A start-up step of the entry's own (a number read): begun, then done once its result is in place.
+    void startUpStep() { ++m_startUpRunning; }
+    void startUpStepDone();
+
+    QToolButton *m_refresh = nullptr;
+    QToolButton *m_back = nullptr;
+    QLabel *m_error = nullptr;
+
+private:
+    int m_startUpRunning = 0;
+};

@@ -1,0 +1,356 @@
+#include "shell/line_table.h"
+
+#include "platform/dialogs.h"
+#include "platform/row_action_delegate.h"
+#include "platform/type_ahead_field.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPersistentModelIndex>
+#include <QScrollBar>
+
+namespace {
+const QColor greyedText(0x75, 0x75, 0x75);
+} // namespace
+
+LineColumn LineColumn::shown(const QString &heading, const QString &key, int width, Qt::Alignment alignment)
+{
+    LineColumn column;
+    column.heading = heading;
+    column.key = key;
+    column.width = width;
+    column.alignment = alignment;
+    return column;
+}
+
+LineColumn LineColumn::edited(const QString &heading, const QString &key, int width, Formatters formatters,
+                              Qt::InputMethodHints hints)
+{
+    LineColumn column = shown(heading, key, width);
+    column.kind = LineCellKind::Edited;
+    column.formatters = std::move(formatters);
+    column.hints = hints;
+    return column;
+}
+
+LineColumn LineColumn::suggested(const QString &heading, const QString &key, int width, SuggestionSource source)
+{
+    LineColumn column = shown(heading, key, width);
+    column.kind = LineCellKind::Suggested;
+    column.suggestions = std::move(source);
+    return column;
+}
+
+LineColumn LineColumn::computed(const QString &heading, const QString &key, int width, Qt::Alignment alignment)
+{
+    LineColumn column = shown(heading, key, width, alignment);
+    column.kind = LineCellKind::Computed;
+    return column;
+}
+
+LineColumn LineColumn::actionColumn(const QString &heading, QList<CellAction> actions, int width)
+{
+    LineColumn column = shown(heading, QString(), width);
+    column.kind = LineCellKind::Actions;
+    column.actions = std::move(actions);
+    return column;
+}
+
+LineTable::LineTable(QList<LineColumn> columns, QObject *parent)
+    : TableSource(parent)
+    , m_columns(std::move(columns))
+{
+}
+
+int LineTable::columnOf(const QString &key) const
+{
+    if (key.isEmpty())
+        return -1;
+    for (int column = 0; column < int(m_columns.size()); ++column) {
+        if (m_columns.at(column).key == key)
+            return column;
+    }
+    return -1;
+}
+
+QString LineTable::text(int line, int column) const
+{
+    if (line < 0 || line >= m_lines.size() || column < 0 || column >= m_lines.at(line).size())
+        return QString();
+    return m_lines.at(line).at(column);
+}
+
+void LineTable::setLines(QList<Line> lines)
+{
+    beginResetModel();
+    m_lines = std::move(lines);
+    for (Line &line : m_lines)
+        line.resize(m_columns.size());
+    endResetModel();
+    Q_EMIT changed();
+}
+
+void LineTable::setLine(int index, const Line &line)
+{
+    if (index < 0 || index >= m_lines.size())
+        return;
+    m_lines[index] = line;
+    m_lines[index].resize(m_columns.size());
+    // An open editor stays open: only the line's cells are redrawn.
+    Q_EMIT dataChanged(this->index(index, 0), this->index(index, int(m_columns.size()) - 1));
+    Q_EMIT changed();
+}
+
+void LineTable::appendLine(const Line &line)
+{
+    const int at = int(m_lines.size());
+    beginInsertRows({}, at, at);
+    m_lines.append(line);
+    m_lines.last().resize(m_columns.size());
+    endInsertRows();
+    Q_EMIT changed();
+}
+
+void LineTable::removeLineAt(int index)
+{
+    if (index < 0 || index >= m_lines.size())
+        return;
+    beginRemoveRows({}, index, index);
+    m_lines.removeAt(index);
+    endRemoveRows();
+    Q_EMIT changed();
+}
+
+QStringList LineTable::headings() const
+{
+    QStringList headings;
+    for (const LineColumn &column : m_columns)
+        headings << column.heading;
+    return headings;
+}
+
+TableCell LineTable::cell(int row, int column) const
+{
+    const LineColumn &declared = m_columns.at(column);
+    if (declared.kind == LineCellKind::Actions) {
+        if (m_readOnly)
+            return TableCell::ofText(QString());
+        const QList<CellAction> actions = m_actionsOf ? m_actionsOf(row, declared.actions) : declared.actions;
+        return actions.isEmpty() ? TableCell::ofText(QString()) : TableCell::ofActions(actions);
+    }
+    TableCell shown = TableCell::ofText(text(row, column), declared.alignment);
+    if (m_greyed)
+        shown.colour = greyedText;
+    return shown;
+}
+
+QVariant LineTable::data(const QModelIndex &index, int role) const
+{
+    if (role == Qt::EditRole && index.isValid() && m_columns.at(index.column()).kind != LineCellKind::Actions)
+        return text(index.row(), index.column());
+    return TableSource::data(index, role);
+}
+
+Qt::ItemFlags LineTable::flags(const QModelIndex &index) const
+{
+    Qt::ItemFlags flags = TableSource::flags(index);
+    if (!index.isValid() || m_readOnly)
+        return flags;
+    const LineCellKind kind = m_columns.at(index.column()).kind;
+    if (kind == LineCellKind::Edited || kind == LineCellKind::Suggested)
+        flags |= Qt::ItemIsEditable;
+    return flags;
+}
+
+bool LineTable::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+    if (role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable))
+        return false;
+    const QString typed = value.toString();
+    if (m_columns.at(index.column()).kind == LineCellKind::Suggested) {
+        Q_EMIT suggestionChosen(index.row(), index.column(), typed);
+        return true;
+    }
+    if (typed == text(index.row(), index.column()))
+        return true;
+    Q_EMIT cellEdited(index.row(), index.column(), typed);
+    return true;
+}
+
+LineCellDelegate::LineCellDelegate(const LineTable *table, QObject *parent)
+    : QStyledItemDelegate(parent)
+    , m_table(table)
+{
+}
+
+QWidget *LineCellDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &index) const
+{
+    const LineColumn &column = m_table->columns().at(index.column());
+    auto *self = const_cast<LineCellDelegate *>(this);
+    const QPersistentModelIndex edited(index);
+    if (column.kind == LineCellKind::Suggested) {
+        auto *field = new TypeAheadField(column.heading, parent);
+        field->setAccessibleName(column.heading);
+        const LineColumn::SuggestionSource source = column.suggestions;
+        field->setSuggestions([source, edited](const QString &typed) {
+            return source && edited.isValid() ? source(edited.row(), typed) : QStringList();
+        });
+        connect(field, &TypeAheadField::suggestionChosen, self, [self, field, edited](const QString &text) {
+            if (!edited.isValid() || text == TypeAheadField::NoItemsFound)
+                return;
+            auto *model = const_cast<QAbstractItemModel *>(edited.model());
+            model->setData(edited, text, Qt::EditRole);
+            // The choice is the cell's: Tab's way on to the next cell, whose editor opens.
+            Q_EMIT self->closeEditor(field, QAbstractItemDelegate::EditNextItem);
+        });
+        return field;
+    }
+    auto *editor = new QLineEdit(parent);
+    editor->setAlignment(Qt::AlignCenter);
+    editor->setAccessibleName(column.heading);
+    editor->setInputMethodHints(column.hints);
+    attachFormatters(editor, column.formatters);
+    connect(editor, &QLineEdit::textEdited, self, [self, editor, edited]() {
+        Q_EMIT self->commitData(editor);
+        // The rules may have refused the text (a quantity above the ordered one): show what the cell holds.
+        if (edited.isValid()) {
+            const QString held = edited.data(Qt::EditRole).toString();
+            if (held != editor->text())
+                editor->setText(held);
+        }
+    });
+    return editor;
+}
+
+void LineCellDelegate::setEditorData(QWidget *editor, const QModelIndex &index) const
+{
+    auto *line = qobject_cast<QLineEdit *>(editor);
+    const QString held = index.data(Qt::EditRole).toString();
+    // A type-ahead field keeps what the user types until a suggestion is chosen.
+    if (qobject_cast<TypeAheadField *>(editor) && !line->text().isEmpty())
+        return;
+    if (line && line->text() != held)
+        line->setText(held);
+}
+
+void LineCellDelegate::setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const
+{
+    // A suggested cell takes only a chosen suggestion, which its field wrote already.
+    if (qobject_cast<TypeAheadField *>(editor))
+        return;
+    if (auto *line = qobject_cast<QLineEdit *>(editor))
+        model->setData(index, line->text(), Qt::EditRole);
+}
+
+bool LineCellDelegate::eventFilter(QObject *editor, QEvent *event)
+{
+    // While its suggestions are open, Enter, Escape and the arrows are the field's: Enter chooses, Escape closes
+    // the list and leaves the cell open.
+    if (event->type() == QEvent::KeyPress) {
+        auto *field = qobject_cast<TypeAheadField *>(editor);
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (field && field->isPopupVisible() &&
+            (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape))
+            return false;
+    }
+    return QStyledItemDelegate::eventFilter(editor, event);
+}
+
+LineTableView::LineTableView(LineTable *lines, QWidget *parent)
+    : QTableView(parent)
+    , m_lines(lines)
+{
+    setModel(lines);
+    auto *actions = new RowActionDelegate(this);
+    auto *edits = new LineCellDelegate(lines, this);
+    horizontalHeader()->setMinimumSectionSize(0);
+    int total = 0;
+    const QList<LineColumn> &columns = lines->columns();
+    for (int column = 0; column < int(columns.size()); ++column) {
+        const LineColumn &declared = columns.at(column);
+        if (declared.kind == LineCellKind::Actions)
+            setItemDelegateForColumn(column, actions);
+        else if (declared.kind == LineCellKind::Edited || declared.kind == LineCellKind::Suggested)
+            setItemDelegateForColumn(column, edits);
+        setColumnWidth(column, declared.width);
+        setColumnHidden(column, declared.width == 0);
+        total += declared.width;
+    }
+    connect(actions, &RowActionDelegate::actionTriggered, lines,
+            [lines](const QModelIndex &index, const QString &action) { Q_EMIT lines->actionPressed(index.row(), action); });
+    setEditTriggers(QAbstractItemView::AllEditTriggers);
+    setSelectionMode(QAbstractItemView::NoSelection);
+    verticalHeader()->hide();
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    horizontalHeader()->setFixedHeight(44);
+    setMaximumWidth(total + 2 * frameWidth());
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    connect(lines, &TableSource::changed, this, &LineTableView::fitHeight);
+    connect(lines, &QAbstractItemModel::modelReset, this, &LineTableView::fitHeight);
+    fitHeight();
+}
+
+QWidget *LineTableView::editorAt(int line, int column) const
+{
+    const QRect cell = visualRect(m_lines->index(line, column));
+    for (QWidget *child : viewport()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        if (child->isVisible() && child->geometry().intersects(cell) && child->accessibleName() ==
+                                                                         m_lines->columns().at(column).heading)
+            return child;
+    }
+    return nullptr;
+}
+
+void LineTableView::fitHeight()
+{
+    int height = horizontalHeader()->height() + 2 * frameWidth() + horizontalScrollBar()->sizeHint().height();
+    for (int row = 0; row < m_lines->rowCount(); ++row)
+        height += rowHeight(row) > 0 ? rowHeight(row) : verticalHeader()->defaultSectionSize();
+    setFixedHeight(std::max(height, horizontalHeader()->height() + 2 * frameWidth() + 4));
+}
+
+namespace LineQuestions {
+
+QCoro::Task<bool> askRemoveRow(QPointer<QWidget> screen)
+{
+    const QStringList buttons{QStringLiteral("Cancel"), QStringLiteral("Remove")};
+    const QString answer = co_await showAlert(screen, QStringLiteral("Confirmation"),
+                                              QStringLiteral("Are you sure you want to remove this row?"), buttons);
+    co_return screen && answer == QStringLiteral("Remove");
+}
+
+QCoro::Task<bool> askDeleteRow(QPointer<QWidget> screen)
+{
+    const QStringList buttons{QStringLiteral("Delete"), QStringLiteral("Cancel")};
+    const QString answer = co_await showAlert(screen, QStringLiteral("Confirmation"),
+                                              QStringLiteral("Are you sure you want to delete this row?"), buttons);
+    co_return screen && answer == QStringLiteral("Delete");
+}
+
+} // namespace LineQuestions
+
+TextEditValue LeadingDecimalFormatter::formatEditUpdate(const TextEditValue &, const TextEditValue &newValue) const
+{
+    int kept = 0;
+    while (kept < newValue.text.size() && (newValue.text.at(kept).isDigit() || newValue.text.at(kept) == QLatin1Char('.')))
+        ++kept;
+    if (kept == newValue.text.size())
+        return newValue;
+    return TextEditValue::caretAtEnd(newValue.text.left(kept));
+}
+
+TextEditValue LettersAndDigitsFormatter::formatEditUpdate(const TextEditValue &, const TextEditValue &newValue) const
+{
+    QString kept;
+    for (const QChar c : newValue.text) {
+        if ((c >= QLatin1Char('0') && c <= QLatin1Char('9')) || (c >= QLatin1Char('a') && c <= QLatin1Char('z')) ||
+            (c >= QLatin1Char('A') && c <= QLatin1Char('Z')))
+            kept += c;
+    }
+    if (kept == newValue.text)
+        return newValue;
+    return TextEditValue::caretAtEnd(kept);
+}

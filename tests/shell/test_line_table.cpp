@@ -1,0 +1,235 @@
+#include "platform/row_action_delegate.h"
+#include "platform/type_ahead_field.h"
+#include "shell/line_table.h"
+#include "support/test_main.h"
+#include "support/ui_helpers.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QtTest>
+
+namespace {
+// An item line: a group and a name chosen from suggestions, a quantity typed, a computed amount and a remove icon.
+QList<LineColumn> itemColumns()
+{
+    const auto names = [](int, const QString &typed) {
+        QStringList offered;
+        for (const QString &name : {QStringLiteral("CONE A"), QStringLiteral("CONE B"), QStringLiteral("TUBE")}) {
+            if (name.startsWith(typed, Qt::CaseInsensitive))
+                offered << name;
+        }
+        return offered;
+    };
+    return {
+        LineColumn::suggested(QStringLiteral("Item Group"), QStringLiteral("itemGroup"), 140, names),
+        LineColumn::suggested(QStringLiteral("Item Name"), QStringLiteral("itemName"), 140, names),
+        LineColumn::edited(QStringLiteral("Quantity"), QStringLiteral("qty"), 80, formatters(NumericTextFormatter())),
+        LineColumn::shown(QString(), QStringLiteral("orderNo"), 0),
+        LineColumn::computed(QStringLiteral("Amount"), QStringLiteral("amount"), 100),
+        LineColumn::actionColumn(QStringLiteral("Action"),
+                                 {CellAction{QStringLiteral("remove"), LineTable::removeAction, Qt::red, true, {}}}),
+    };
+}
+} // namespace
+
+// The kit's line table: cells declared by column, edits and choices handed to the screen, row actions as drawn
+// icons, the focus moving on after a choice, and the questions before a line goes.
+class TestLineTable : public QObject
+{
+    Q_OBJECT
+
+    struct Shown
+    {
+        std::unique_ptr<QWidget> window;
+        LineTable *lines = nullptr;
+        LineTableView *view = nullptr;
+    };
+    static Shown showTable(const QList<LineTable::Line> &lines)
+    {
+        Shown shown;
+        shown.window = std::make_unique<QWidget>();
+        shown.lines = new LineTable(itemColumns(), shown.window.get());
+        shown.lines->setLines(lines);
+        shown.view = new LineTableView(shown.lines, shown.window.get());
+        shown.window->resize(900, 300);
+        shown.window->show();
+        shown.window->activateWindow();
+        return shown;
+    }
+
+    // The screen's part: the text of an edit or a choice is written back into its line as it is.
+    template<typename Signal>
+    static void writeBack(LineTable *lines, Signal signal)
+    {
+        connect(lines, signal, lines, [lines](int line, int column, const QString &text) {
+            LineTable::Line changed = lines->lines().at(line);
+            changed[column] = text;
+            lines->setLine(line, changed);
+        });
+    }
+
+private Q_SLOTS:
+    void columnsDeclareWhatEachCellDoes_data()
+    {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<bool>("editable");
+        QTest::addColumn<bool>("hidden");
+        QTest::newRow("suggested group") << 0 << true << false;
+        QTest::newRow("edited quantity") << 2 << true << false;
+        QTest::newRow("kept without width") << 3 << false << true;
+        QTest::newRow("computed amount") << 4 << false << false;
+        QTest::newRow("actions") << 5 << false << false;
+    }
+    void columnsDeclareWhatEachCellDoes()
+    {
+        QFETCH(int, column);
+        QFETCH(bool, editable);
+        QFETCH(bool, hidden);
+        Shown shown = showTable({{"CONE", "CONE A", "4", "SO1", "40.00"}});
+        QCOMPARE(shown.lines->headings().at(0), QStringLiteral("Item Group"));
+        QCOMPARE(shown.lines->columnOf(QStringLiteral("qty")), 2);
+        QCOMPARE(shown.lines->columnOf(QStringLiteral("none")), -1);
+        QCOMPARE(shown.lines->text(0, QStringLiteral("orderNo")), QStringLiteral("SO1"));
+        // A short line is filled out to every column.
+        QCOMPARE(shown.lines->lines().first().size(), 6);
+        const QModelIndex index = shown.lines->index(0, column);
+        QCOMPARE(bool(shown.lines->flags(index) & Qt::ItemIsEditable), editable);
+        QCOMPARE(shown.view->isColumnHidden(column), hidden);
+        // A read-only table edits nothing and offers no action.
+        shown.lines->setReadOnly(true);
+        QVERIFY(!(shown.lines->flags(index) & Qt::ItemIsEditable));
+        QVERIFY(RowActionDelegate::actionsOf(shown.lines->index(0, 5)).isEmpty());
+    }
+
+    // An edit goes to the screen, which writes the line back; a suggested cell takes only a chosen suggestion.
+    void editsAndChoicesGoToTheScreen()
+    {
+        Shown shown = showTable({{"CONE", "CONE A", "4", "SO1", "40.00"}});
+        QSignalSpy edited(shown.lines, &LineTable::cellEdited);
+        QSignalSpy chosen(shown.lines, &LineTable::suggestionChosen);
+        shown.view->edit(shown.lines->index(0, 2));
+        auto *quantity = qobject_cast<QLineEdit *>(shown.view->editorAt(0, 2));
+        QVERIFY(quantity);
+        QTest::keyClick(quantity, Qt::Key_End);
+        QTest::keyClicks(quantity, "5");
+        // Every key reaches the screen at once; a key the screen does not write back is not kept in the cell.
+        QCOMPARE(edited.size(), 1);
+        QCOMPARE(edited.last().at(2).toString(), QStringLiteral("45"));
+        QCOMPARE(quantity->text(), QStringLiteral("4"));
+        QCOMPARE(shown.lines->text(0, 2), QStringLiteral("4"));
+        writeBack(shown.lines, &LineTable::cellEdited);
+        QTest::keyClick(quantity, Qt::Key_End);
+        QTest::keyClicks(quantity, "5x");
+        // The digits-only formatter dropped the "x".
+        QCOMPARE(edited.size(), 2);
+        QCOMPARE(quantity->text(), QStringLiteral("45"));
+        QCOMPARE(shown.lines->text(0, 2), QStringLiteral("45"));
+        QTest::keyClick(quantity, Qt::Key_Escape);
+
+        shown.view->edit(shown.lines->index(0, 1));
+        auto *name = qobject_cast<TypeAheadField *>(shown.view->editorAt(0, 1));
+        QVERIFY(name);
+        name->clear();
+        QTest::keyClicks(name, "TU");
+        QTest::keyClick(name, Qt::Key_Tab);
+        QCOMPARE(chosen.size(), 0);
+        QCOMPARE(shown.lines->text(0, 1), QStringLiteral("CONE A"));
+    }
+
+    // Down and Enter choose a suggestion and the focus goes on to the next cell, where typing goes on.
+    void choosingASuggestionMovesOnToTheNextCell()
+    {
+        Shown shown = showTable({{"", "", "", "", ""}});
+        QSignalSpy chosen(shown.lines, &LineTable::suggestionChosen);
+        writeBack(shown.lines, &LineTable::suggestionChosen);
+        QVERIFY(QTest::qWaitForWindowActive(shown.window.get()));
+        shown.view->setFocus();
+        shown.view->edit(shown.lines->index(0, 0));
+        auto *group = qobject_cast<TypeAheadField *>(shown.view->editorAt(0, 0));
+        QVERIFY(group);
+        QVERIFY(QTest::qWaitFor([group] { return group->hasFocus(); }));
+        QTest::keyClicks(group, "CO");
+        QVERIFY(QTest::qWaitFor([group] { return group->isPopupVisible(); }));
+        QTest::keyClick(group, Qt::Key_Down);
+        QTest::keyClick(group, Qt::Key_Down);
+        QTest::keyClick(group, Qt::Key_Enter);
+        QCOMPARE(chosen.size(), 1);
+        QCOMPARE(shown.lines->text(0, 0), QStringLiteral("CONE B"));
+        QVERIFY(QTest::qWaitFor([&shown] {
+            auto *next = qobject_cast<TypeAheadField *>(shown.view->editorAt(0, 1));
+            return next && next->hasFocus();
+        }));
+        QCOMPARE(shown.view->currentIndex(), shown.lines->index(0, 1));
+    }
+
+    void actionsAreDrawnAndPressed()
+    {
+        Shown shown = showTable({{"CONE", "CONE A", "4"}, {"CONE", "CONE B", "2"}});
+        shown.lines->setActionsOf([](int line, const QList<CellAction> &declared) {
+            return line == 0 ? declared : QList<CellAction>{};
+        });
+        QSignalSpy pressed(shown.lines, &LineTable::actionPressed);
+        QVERIFY(RowActionDelegate::actionsOf(shown.lines->index(1, 5)).isEmpty());
+        const QRect cell = shown.view->visualRect(shown.lines->index(0, 5));
+        QTest::mouseClick(shown.view->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          RowActionDelegate::actionRect(cell, 0, 1).center());
+        QCOMPARE(pressed.size(), 1);
+        QCOMPARE(pressed.first().at(0).toInt(), 0);
+        QCOMPARE(pressed.first().at(1).toString(), LineTable::removeAction);
+        // No cell is a widget.
+        QVERIFY(shown.view->viewport()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly).isEmpty());
+    }
+
+    void linesAreAddedAndRemoved()
+    {
+        Shown shown = showTable({{"CONE", "CONE A", "4"}});
+        shown.lines->appendLine(shown.lines->emptyLine());
+        QCOMPARE(shown.lines->rowCount(), 2);
+        const int emptyHeight = shown.view->height();
+        shown.lines->appendLine({"TUBE", "TUBE", "1"});
+        // The table grows with its lines.
+        QVERIFY(shown.view->height() > emptyHeight);
+        shown.lines->removeLineAt(1);
+        shown.lines->removeLineAt(7);
+        QCOMPARE(shown.lines->rowCount(), 2);
+        QCOMPARE(shown.lines->text(1, 0), QStringLiteral("TUBE"));
+    }
+
+    void questionsBeforeALineGoes_data()
+    {
+        QTest::addColumn<bool>("deleting");
+        QTest::addColumn<QString>("question");
+        QTest::addColumn<QString>("pressed");
+        QTest::addColumn<bool>("goes");
+        QTest::newRow("remove") << false << "Are you sure you want to remove this row?" << "Remove" << true;
+        QTest::newRow("remove cancelled") << false << "Are you sure you want to remove this row?" << "Cancel" << false;
+        QTest::newRow("delete") << true << "Are you sure you want to delete this row?" << "Delete" << true;
+        QTest::newRow("delete cancelled") << true << "Are you sure you want to delete this row?" << "Cancel" << false;
+    }
+    void questionsBeforeALineGoes()
+    {
+        QFETCH(bool, deleting);
+        QFETCH(QString, question);
+        QFETCH(QString, pressed);
+        QFETCH(bool, goes);
+        Shown shown = showTable({});
+        std::optional<bool> answer;
+        [](QPointer<QWidget> screen, bool deleting, std::optional<bool> *answer) -> QCoro::Task<> {
+            if (deleting) {
+                const bool yes = co_await LineQuestions::askDeleteRow(screen);
+                *answer = yes;
+            } else {
+                const bool yes = co_await LineQuestions::askRemoveRow(screen);
+                *answer = yes;
+            }
+        }(shown.window.get(), deleting, &answer);
+        QCOMPARE(ui::alertText(QStringLiteral("Confirmation")), question);
+        ui::pressAlertButton(QStringLiteral("Confirmation"), pressed);
+        QVERIFY(QTest::qWaitFor([&answer] { return answer.has_value(); }));
+        QCOMPARE(*answer, goes);
+    }
+};
+
+CONEDESK_TEST_MAIN(TestLineTable)
+#include "test_line_table.moc"
