@@ -90,10 +90,14 @@ bool HttpFront::handleRequest(const QHttpServerRequest &request, QTcpSocket *soc
         socket->abort();
         return true;
     }
-    if (intercept)
+    if (intercept && intercept->kind == Intercept::Answer)
         response = {intercept->status, intercept->body};
     else
         response = m_dispatcher.dispatch(r);
+    if (intercept && intercept->kind == Intercept::DropAfterHandling) {
+        socket->abort();
+        return true;
+    }
 
     HttpWire::write(socket, response.status, response.body, close, response.headers);
     if (close)

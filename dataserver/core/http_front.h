@@ -22,7 +22,10 @@ public:
     // What a test wants done with a request instead of answering it.
     struct Intercept
     {
-        enum Kind { Answer, Drop } kind = Answer;
+        // Answer: `status` and `body` without handling the request. Drop: the connection closes before the request
+        // is handled. DropAfterHandling: the request is handled (and committed), then the connection closes
+        // without its answer.
+        enum Kind { Answer, Drop, DropAfterHandling } kind = Answer;
         int status = 500;
         QByteArray body;
     };

@@ -186,6 +186,19 @@ QCoro::Task<HttpReply> DataServer::del(QString path, QByteArray body, QByteArray
     return send(QByteArrayLiteral("DELETE"), std::move(path), {}, std::move(body), std::move(contentType));
 }
 
+QCoro::Task<HttpReply> DataServer::write(QByteArray verb, QString path, QByteArray body, QByteArray contentType,
+                                         QByteArray idempotencyKey)
+{
+    Q_ASSERT_X(verb != "GET", "DataServer::write", "a read carries no key");
+    return send(std::move(verb), std::move(path), {}, std::move(body), std::move(contentType),
+                std::move(idempotencyKey));
+}
+
+QByteArray DataServer::newIdempotencyKey()
+{
+    return QUuid::createUuid().toByteArray(QUuid::WithoutBraces);
+}
+
 QCoro::Task<HttpReply> DataServer::post(QString path, QJsonObject body, QByteArray contentType)
 {
     return post(std::move(path), QJsonDocument(body).toJson(QJsonDocument::Compact), std::move(contentType));
@@ -225,7 +238,7 @@ void DataServer::releaseSlot()
 }
 
 QCoro::Task<HttpReply> DataServer::send(QByteArray verb, QString path, RequestQuery query, QByteArray body,
-                                        QByteArray contentType)
+                                        QByteArray contentType, QByteArray idempotencyKey)
 {
     const PendingRequest pending(m_pending);
     if (m_closing) {
@@ -242,7 +255,7 @@ QCoro::Task<HttpReply> DataServer::send(QByteArray verb, QString path, RequestQu
         request.setHeader(QNetworkRequest::ContentLengthHeader, body.size());
         // One key for every attempt: the server writes once however often the request arrives.
         request.setRawHeader(QByteArrayLiteral("Idempotency-Key"),
-                             QUuid::createUuid().toByteArray(QUuid::WithoutBraces));
+                             idempotencyKey.isEmpty() ? newIdempotencyKey() : idempotencyKey);
     }
 
     for (int attempt = 0;; ++attempt) {

@@ -62,8 +62,10 @@ private:
 
 // The client of the local data server. Paths are relative to the base address ("Customer", "getitemGroup/").
 // Use `segment()` for any value placed into a path, so that it is percent-encoded; query values are encoded here.
-// Every POST, PUT and DELETE carries a fresh "Idempotency-Key": Qt re-sends a request by itself when a kept-alive
-// connection drops, and the server replays its stored answer for a key it has seen instead of writing twice.
+// Every POST, PUT and DELETE carries an "Idempotency-Key", fresh unless the caller gives one (`write`): Qt re-sends
+// a request by itself when a kept-alive connection drops, and the server replays its stored answer for a key it has
+// seen instead of writing twice. A caller that sends a write again after a failure it cannot read (a dropped
+// connection, a timeout: the write may have been stored) gives it the key of the first attempt.
 // Writes always carry a Content-Length (0 for an empty body) and are never chunked.
 // At most `maxParallelRequests` requests are handed to Qt at a time (Qt opens six connections per host and keeps
 // the rest in its own queue with their transfer timeout already running); the others wait here, and each one's
@@ -104,6 +106,11 @@ public:
     QCoro::Task<HttpReply> post(QString path, QByteArray body, QByteArray contentType = jsonUtf8);
     QCoro::Task<HttpReply> put(QString path, QByteArray body, QByteArray contentType = jsonUtf8);
     QCoro::Task<HttpReply> del(QString path, QByteArray body = {}, QByteArray contentType = jsonUtf8);
+    // A POST, PUT or DELETE under the caller's key; every attempt of it (a busy re-send too) carries that key.
+    QCoro::Task<HttpReply> write(QByteArray verb, QString path, QByteArray body, QByteArray contentType,
+                                 QByteArray idempotencyKey);
+    // A key as the client makes one for each write: a UUID without braces.
+    static QByteArray newIdempotencyKey();
 
     // Requests sent and not yet answered (or failed): tests wait for none before they read what the server got.
     int pendingRequests() const { return *m_pending; }
@@ -114,7 +121,7 @@ public:
 
 private:
     QCoro::Task<HttpReply> send(QByteArray verb, QString path, RequestQuery query, QByteArray body,
-                                QByteArray contentType);
+                                QByteArray contentType, QByteArray idempotencyKey = {});
 
     QNetworkAccessManager *network();
     // Waits for one of the parallel slots; false when the client closed meanwhile.

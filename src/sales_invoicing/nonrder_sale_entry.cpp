@@ -40,6 +40,36 @@ QStringList numbersOf(const QJsonArray &records)
     }
     return numbers;
 }
+
+// The bill number a save stores under, read afresh from the last one stored: another entry may have stored a bill
+// since this one opened. No bill yet, or a last number without a counter: the month's first number.
+QCoro::Task<MultiRowSave::Numbers> readBillNumber()
+{
+    const RequestOutcome numbers = co_await InvoiceEntryParts::readNumbers(billNumbers);
+    if (!numbers.ok())
+        co_return MultiRowSave::Numbers{{}, numbers.failure};
+    const QDate today = QDate::currentDate();
+    const NonOrderSaleRules::NextNumber next =
+        NonOrderSaleRules::nextBillNumber(NonOrderSaleRules::lastBillNumber(numbersOf(numbers.records)), today);
+    co_return MultiRowSave::Numbers{{next.number.isEmpty() ? NonOrderSaleRules::firstBillNumber(today) : next.number},
+                                    {}};
+}
+
+// One stored row per product line, each repeating the bill's number, date, customer and grand total.
+MultiRowSave::Planner billWrites(const NonOrderBill &bill, const QList<NonOrderProductRow> &rows)
+{
+    return [bill, rows](const QStringList &numbers) {
+        NonOrderBill numbered = bill;
+        numbered.invoiceNo = numbers.first();
+        const WriteTexts texts{QStringLiteral("TableData inserted successfully"),
+                               QStringLiteral("Failed to insert data into the table")};
+        QList<MultiRowSave::Write> writes;
+        for (int row = 0; row < rows.size(); ++row)
+            writes << MultiRowSave::rowInsert(insertPath, NonOrderSaleRules::saleRecord(numbered, rows.at(row)),
+                                              insertWrapper, row, texts);
+        return writes;
+    };
+}
 } // namespace
 
 NonrderSaleEntry::NonrderSaleEntry(QWidget *parent)
@@ -259,47 +289,41 @@ NonOrderBill NonrderSaleEntry::bill() const
 
 QCoro::Task<> NonrderSaleEntry::saveNonOrderSale()
 {
-    if (m_stored)
+    if (m_stored || m_saving.running())
         co_return;
-    const QList<NonOrderProductRow> rows = productRows();
-    const QString refusal = NonOrderSaleRules::saveRefusal(bill(), rows);
-    if (!refusal.isEmpty()) {
-        m_error->setText(refusal);
-        co_return;
+    // A bill stopped part way goes on as it was checked, under its number; a fresh one is checked now.
+    if (!m_billSave.holdsRows()) {
+        const QList<NonOrderProductRow> rows = productRows();
+        const QString refusal = NonOrderSaleRules::saveRefusal(bill(), rows);
+        if (!refusal.isEmpty()) {
+            m_error->setText(refusal);
+            co_return;
+        }
+        m_savingBill = bill();
+        m_billSave = MultiRowSave(QStringLiteral("bill"), readBillNumber, billWrites(m_savingBill, rows));
     }
     auto lease = m_saving.start();
     if (!lease)
         co_return;
-    QPointer<NonrderSaleEntry> self = this;
-    // Another entry may have stored a bill since this one opened: the number is taken afresh from the last one.
-    const RequestOutcome numbers = co_await InvoiceEntryParts::readNumbers(billNumbers);
+    MultiRowSave save = m_billSave;
+    const MultiRowSave::Outcome outcome = co_await save.save();
     if (!lease.screenAlive())
         co_return;
-    if (!numbers.ok()) {
-        saveFailed(numbers.failure);
+    if (!save.number().isEmpty()) {
+        m_invoiceNo = save.number();
+        showInvoiceNumber();
+    }
+    if (!outcome.stored) {
+        if (!outcome.numberUnread)
+            m_error->setText(outcome.message);
+        saveFailed(outcome.failure);
         co_return;
     }
-    const NonOrderSaleRules::NextNumber next = NonOrderSaleRules::nextBillNumber(
-        NonOrderSaleRules::lastBillNumber(numbersOf(numbers.records)), QDate::currentDate());
-    // No bill yet, or a last number without a counter: the month's first number, as the header shows it.
-    m_invoiceNo = next.number.isEmpty() ? NonOrderSaleRules::firstBillNumber(QDate::currentDate()) : next.number;
-    showInvoiceNumber();
-
-    const NonOrderBill stored = bill();
-    const WriteTexts texts{QStringLiteral("TableData inserted successfully"),
-                           QStringLiteral("Failed to insert data into the table")};
-    for (const NonOrderProductRow &row : rows) {
-        const JsonBody record = NonOrderSaleRules::saleRecord(stored, row);
-        const RequestOutcome outcome = co_await Records::insert(insertPath, record, texts, insertWrapper);
-        if (!lease.screenAlive())
-            co_return;
-        if (!outcome.ok()) {
-            saveFailed(outcome.failure);
-            co_return;
-        }
-    }
+    m_error->clear();
     // Only a bill stored whole moves the counter on and may not be stored a second time.
     saveStored(lease);
+    NonOrderBill stored = m_savingBill;
+    stored.invoiceNo = save.number();
     openScreen(this, new NonSalesGeneratePDF(stored.invoiceNo, stored.custName, stored.custAddress, stored.custMobile,
                                              NonOrderSaleRules::dateText(stored.date), stored.grandTotal));
 }

@@ -2,6 +2,7 @@
 
 #include "sales_invoicing/invoice_entry_page.h"
 #include "sales_invoicing/nonorder_sale_rules.h"
+#include "shell/multi_row_save.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -64,6 +65,10 @@ private:
 
     int m_serialCounter = 1; // the S.No of the next position the table grows by
     bool m_numberFetched = false;
+    // The bill being saved, kept while part of it is stored so that SAVE resumes it under its number, and the bill
+    // as it was when it was checked.
+    MultiRowSave m_billSave;
+    NonOrderBill m_savingBill;
 
     QList<ProductLine> m_rows;
     QGridLayout *m_grid = nullptr;

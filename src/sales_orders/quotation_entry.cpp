@@ -45,6 +45,53 @@ QString fetchFailureText(const RequestOutcome &outcome)
     return EntryPage::readFailureAlert(outcome);
 }
 
+// The quotation number a save stores under, read afresh: another entry may have stored one since this one opened.
+// A failure is the text the entry's alert gives after "nothing was saved".
+QCoro::Task<MultiRowSave::Numbers> readQuotationNumber()
+{
+    const RequestOutcome numbers =
+        co_await Records::list(QuotationEntry::numbersPath, {}, QStringLiteral("the quotation list"));
+    if (!numbers.ok()) {
+        console(numbers.failure);
+        co_return MultiRowSave::Numbers{{}, fetchFailureText(numbers)};
+    }
+    const SalesOrderRules::DerivedNumber next = SalesOrderRules::generateQuotationId(lastNumberOf(numbers.records));
+    if (!next.ok()) {
+        console(next.error);
+        co_return MultiRowSave::Numbers{{}, next.error};
+    }
+    co_return MultiRowSave::Numbers{{next.number.isEmpty() ? QStringLiteral("Q001") : next.number}, {}};
+}
+
+// One quotation row per item, in the table's order.
+MultiRowSave::Planner quotationWrites(const FormValues &values, const QList<QuotationRow> &rows, const QString &date)
+{
+    using namespace QuotationRules;
+    const QString name = values.value(nameLabel).trimmed();
+    const QString address = values.value(addressLabel).trimmed();
+    const QString mobile = values.value(mobileLabel).trimmed();
+    const QString pincode = values.value(pincodeLabel).trimmed();
+    return [=](const QStringList &numbers) {
+        QList<MultiRowSave::Write> writes;
+        for (int row = 0; row < rows.size(); ++row) {
+            const QuotationRow &line = rows.at(row);
+            JsonBody record;
+            record.add(QStringLiteral("quotNo"), numbers.first())
+                .add(QStringLiteral("custName"), name)
+                .add(QStringLiteral("custAddress"), address)
+                .add(QStringLiteral("custMobile"), mobile)
+                .add(QStringLiteral("pincode"), pincode)
+                .add(QStringLiteral("unit"), QStringLiteral("500"))
+                .add(QStringLiteral("itemGroup"), line.itemGroup.value_or(QString()))
+                .add(QStringLiteral("itemName"), line.itemName.value_or(QString()))
+                .add(QStringLiteral("rate"), line.rate)
+                .add(QStringLiteral("date"), date);
+            writes << MultiRowSave::rowInsert(QuotationEntry::savePath, record, Records::insertWrapper, row);
+        }
+        return writes;
+    };
+}
+
 } // namespace
 
 QuotationEntry::QuotationEntry(QWidget *parent)
@@ -223,69 +270,51 @@ QCoro::Task<> QuotationEntry::insertData()
     auto lease = m_saving.start();
     if (!lease)
         co_return;
-    const FormValues values = m_form->values();
-    const QList<QuotationRow> rows = m_table->rows();
-    const QuotationRules::SubmitRefusal refusal = QuotationRules::submitRefusal(values, rows);
-    if (refusal.refused()) {
-        setError(refusal.error);
-        if (!refusal.alert.isEmpty())
-            openAlert(this, QStringLiteral("Alert"), refusal.alert);
+    // A quotation stopped part way goes on as it was checked, under its number; a fresh one is checked now.
+    if (!m_quotationSave.holdsRows()) {
+        const FormValues values = m_form->values();
+        const QList<QuotationRow> rows = m_table->rows();
+        const QuotationRules::SubmitRefusal refusal = QuotationRules::submitRefusal(values, rows);
+        if (refusal.refused()) {
+            setError(refusal.error);
+            if (!refusal.alert.isEmpty())
+                openAlert(this, QStringLiteral("Alert"), refusal.alert);
+            co_return;
+        }
+        setError(QString());
+        m_savingValues = values;
+        m_quotationSave = MultiRowSave(QStringLiteral("quotation"), readQuotationNumber,
+                                       quotationWrites(values, rows, Formatting::requestDateTime(m_entryMoment)),
+                                       QStringLiteral("SUBMIT"));
+    }
+
+    MultiRowSave save = m_quotationSave;
+    const MultiRowSave::Outcome outcome = co_await save.save();
+    if (!lease.screenAlive())
+        co_return;
+    if (!save.number().isEmpty())
+        setNumber(save.number());
+    if (outcome.numberUnread) {
+        lease.release();
+        openAlert(this, QStringLiteral("Error"),
+                  QStringLiteral("The next quotation number could not be read: nothing was saved. ") + outcome.failure);
+        co_return;
+    }
+    if (!outcome.stored) {
+        // The rest is not sent: the form stays as typed, and SUBMIT sends what is not stored yet.
+        console(QStringLiteral("Error inserting data: ") + outcome.failure);
+        setError(outcome.message);
+        showSnackBar(this, notSavedText);
         co_return;
     }
     setError(QString());
-
-    // The number is taken again now: another entry may have stored a quotation since this one opened.
-    const RequestOutcome numbers = co_await Records::list(numbersPath, {}, QStringLiteral("the quotation list"));
-    if (!lease.screenAlive())
-        co_return;
-    if (!numbers.ok()) {
-        console(numbers.failure);
-        lease.release();
-        openAlert(this, QStringLiteral("Error"),
-                  QStringLiteral("The next quotation number could not be read: nothing was saved. ")
-                      + fetchFailureText(numbers));
-        co_return;
-    }
-    m_lastQuotNo = lastNumberOf(numbers.records);
-    const SalesOrderRules::DerivedNumber next = SalesOrderRules::generateQuotationId(m_lastQuotNo);
-    if (!next.ok()) {
-        console(next.error);
-        lease.release();
-        openAlert(this, QStringLiteral("Error"),
-                  QStringLiteral("The next quotation number could not be read: nothing was saved. ") + next.error);
-        co_return;
-    }
-    setNumber(next.number.isEmpty() ? QStringLiteral("Q001") : next.number);
-
-    using namespace QuotationRules;
-    const QString date = Formatting::requestDateTime(m_entryMoment);
-    for (const QuotationRow &row : rows) {
-        JsonBody record;
-        record.add(QStringLiteral("quotNo"), m_quotNo)
-            .add(QStringLiteral("custName"), values.value(nameLabel).trimmed())
-            .add(QStringLiteral("custAddress"), values.value(addressLabel).trimmed())
-            .add(QStringLiteral("custMobile"), values.value(mobileLabel).trimmed())
-            .add(QStringLiteral("pincode"), values.value(pincodeLabel).trimmed())
-            .add(QStringLiteral("unit"), QStringLiteral("500"))
-            .add(QStringLiteral("itemGroup"), row.itemGroup.value_or(QString()))
-            .add(QStringLiteral("itemName"), row.itemName.value_or(QString()))
-            .add(QStringLiteral("rate"), row.rate)
-            .add(QStringLiteral("date"), date);
-        const RequestOutcome sent = co_await Records::insert(savePath, record);
-        if (!lease.screenAlive())
-            co_return;
-        if (!sent.ok()) {
-            // The rest is not sent: the form stays as typed, to be sent again.
-            console(QStringLiteral("Error inserting data: ") + sent.failure);
-            showSnackBar(this, notSavedText);
-            co_return;
-        }
-    }
     // Stored whole: this entry sends nothing more (the lease would enable SUBMIT again as it ends).
     m_stored = true;
     lease.release();
     m_form->mainButton()->setEnabled(false);
 
+    using namespace QuotationRules;
+    const FormValues values = m_savingValues;
     const QString number = m_quotNo;
     const QString name = values.value(nameLabel);
     const QString mobile = values.value(mobileLabel);

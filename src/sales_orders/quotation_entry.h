@@ -1,6 +1,8 @@
 #pragma once
 
 #include "sales_orders/quotation_rules.h"
+#include "shell/entry_form.h"
+#include "shell/multi_row_save.h"
 #include "shell/screen_task.h"
 
 #include <QCoroTask>
@@ -55,6 +57,10 @@ private:
     std::optional<QString> m_lastQuotNo;
     QDateTime m_entryMoment = QDateTime::currentDateTime();
     bool m_stored = false;
+    // The quotation being saved, kept while part of it is stored so that SUBMIT resumes it under its number, and
+    // the form as it was when it was checked.
+    MultiRowSave m_quotationSave;
+    FormValues m_savingValues;
     int m_listsPending = 2;
 
     EntryForm *m_form = nullptr;

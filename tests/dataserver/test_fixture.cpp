@@ -3,6 +3,7 @@
 
 #include "platform/data_server.h"
 #include "support/test_data_server.h"
+#include "core/http_front.h"
 
 #include <QCoroTask>
 #include <QTimer>
@@ -156,6 +157,50 @@ private Q_SLOTS:
         server.clearFailures();
         QCOMPARE(await(DataServer::shared().post(QStringLiteral("Customer"), body)).status, 200);
         QCOMPARE(server.rows(QStringLiteral("customer")).size(), 1);
+    }
+
+    // A client sends four records one after another; the rule takes some of them. A dropped connection is cut for
+    // every request from the first it takes on: Qt sends a POST again by itself once when a kept-alive
+    // connection closes, and that copy must be cut too for the client to see the drop.
+    void rulesTakeTheChosenRequests_data()
+    {
+        QTest::addColumn<int>("kind"); // HttpFront::Intercept::Kind
+        QTest::addColumn<int>("letThrough");
+        QTest::addColumn<int>("times");
+        QTest::addColumn<QList<int>>("statuses");
+        QTest::addColumn<int>("stored");
+        QTest::newRow("the second refused once") << int(HttpFront::Intercept::Answer) << 1 << 1
+                                                 << QList<int>{200, 500, 200, 200} << 3;
+        QTest::newRow("dropped from the third on, before handling")
+            << int(HttpFront::Intercept::Drop) << 2 << -1 << QList<int>{200, 200, 0, 0} << 2;
+        QTest::newRow("dropped from the second on, after handling")
+            << int(HttpFront::Intercept::DropAfterHandling) << 1 << -1 << QList<int>{200, 0, 0, 0} << 4;
+    }
+    void rulesTakeTheChosenRequests()
+    {
+        QFETCH(int, kind);
+        QFETCH(int, letThrough);
+        QFETCH(int, times);
+        QFETCH(QList<int>, statuses);
+        QFETCH(int, stored);
+        TestDataServer server(declareCoreTestRoutes);
+        const TestDataServer::Span span{letThrough, times};
+        if (kind == HttpFront::Intercept::Answer)
+            server.failPath("POST", QStringLiteral("Customer"), 500, {}, span);
+        else
+            server.dropPath("POST", QStringLiteral("Customer"),
+                            kind == HttpFront::Intercept::Drop ? TestDataServer::Cut::BeforeHandling
+                                                               : TestDataServer::Cut::AfterHandling,
+                            span);
+        QList<int> answered;
+        for (int i = 0; i < int(statuses.size()); ++i) {
+            const QJsonObject body{{"dataToInsert", QJsonObject{{"custCode", QStringLiteral("C%1").arg(i)}}}};
+            answered << await(DataServer::shared().post(QStringLiteral("Customer"), body)).status;
+        }
+        QCOMPARE(answered, statuses);
+        QCOMPARE(server.rows(QStringLiteral("customer")).size(), stored);
+        // Other paths are untouched.
+        QCOMPARE(await(DataServer::shared().get(QStringLiteral("getCustomer"))).status, 200);
     }
 
     void dropPathClosesWithoutAnswer()

@@ -656,10 +656,16 @@ private Q_SLOTS:
         QTest::addColumn<int>("busyAnswers");
         QTest::addColumn<int>("requestsSeen");
         QTest::addColumn<int>("finalStatus");
-        QTest::newRow("POST busy twice") << Call::Post << 2 << 3 << 200;
-        QTest::newRow("DELETE busy once") << Call::Delete << 1 << 2 << 200;
-        QTest::newRow("busy beyond the retries") << Call::Put << 99 << 1 + DataServer::busyRetries << 503;
-        QTest::newRow("GET carries no key: not sent again") << Call::Get << 1 << 1 << 503;
+        QTest::addColumn<QByteArray>("givenKey");
+        const QByteArray given = "a-key-kept-from-an-earlier-attempt";
+        QTest::newRow("POST busy twice") << Call::Post << 2 << 3 << 200 << QByteArray();
+        QTest::newRow("DELETE busy once") << Call::Delete << 1 << 2 << 200 << QByteArray();
+        QTest::newRow("busy beyond the retries") << Call::Put << 99 << 1 + DataServer::busyRetries << 503 << QByteArray();
+        QTest::newRow("GET carries no key: not sent again") << Call::Get << 1 << 1 << 503 << QByteArray();
+        QTest::newRow("POST under a given key, busy twice") << Call::Post << 2 << 3 << 200 << given;
+        QTest::newRow("PUT under a given key, not busy") << Call::Put << 0 << 1 << 200 << given;
+        QTest::newRow("DELETE under a given key, busy beyond the retries")
+            << Call::Delete << 99 << 1 + DataServer::busyRetries << 503 << given;
     }
     void busyWriteIsSentAgainWithItsKey()
     {
@@ -667,6 +673,7 @@ private Q_SLOTS:
         QFETCH(int, busyAnswers);
         QFETCH(int, requestsSeen);
         QFETCH(int, finalStatus);
+        QFETCH(QByteArray, givenKey);
         RawHttpServer server;
         int busyLeft = busyAnswers;
         server.handler = [&](QTcpSocket *socket, const RawRequest &) {
@@ -679,12 +686,21 @@ private Q_SLOTS:
             }
         };
         DataServer client(server.baseUrl());
-        const PendingReply reply = start(call(client, kind, QStringLiteral("Customer/1"), QByteArray("{}"), {}));
+        const QByteArray verb = kind == Call::Post ? "POST" : kind == Call::Put ? "PUT" : "DELETE";
+        const PendingReply reply =
+            start(givenKey.isEmpty()
+                      ? call(client, kind, QStringLiteral("Customer/1"), QByteArray("{}"), {})
+                      : client.write(verb, QStringLiteral("Customer/1"), QByteArray("{}"),
+                                     DataServer::jsonUtf8, givenKey));
         QTRY_VERIFY_WITH_TIMEOUT(reply->has_value(), waitMs);
         QCOMPARE(reply->value().status, finalStatus);
         QTest::qWait(100); // a retry it should not have sent would arrive by now
         QCOMPARE(server.requests.size(), requestsSeen);
         const QByteArray key = server.requests.first().header("Idempotency-Key");
+        if (!givenKey.isEmpty()) {
+            QCOMPARE(key, givenKey);
+            QCOMPARE(server.requests.first().method, verb);
+        }
         for (const RawRequest &request : server.requests)
             QCOMPARE(request.header("Idempotency-Key"), key);
     }

@@ -52,6 +52,15 @@ private:
         ui::type(screen, "Rate " + n, rate);
     }
     void addRow(NonrderSaleEntry *screen) { ui::field<QToolButton>(screen, "Add row")->click(); }
+    // A, B and C, 28.00 in all.
+    void fillThreeLines(NonrderSaleEntry *screen)
+    {
+        fillRow(screen, 0, "a", "2", "10.5");
+        addRow(screen);
+        fillRow(screen, 1, "b", "1", "4");
+        addRow(screen);
+        fillRow(screen, 2, "c", "3", "1");
+    }
     QStringList serials(NonrderSaleEntry *screen)
     {
         QStringList out;
@@ -324,11 +333,7 @@ private Q_SLOTS:
         NonrderSaleEntry *screen = openFetched();
         QCOMPARE(screen->shownInvoiceNumber(), thisMonth() + "001");
         fillCustomer(screen);
-        fillRow(screen, 0, "a", "2", "10.5");
-        addRow(screen);
-        fillRow(screen, 1, "b", "1", "4");
-        addRow(screen);
-        fillRow(screen, 2, "c", "3", "1");
+        fillThreeLines(screen);
         // Another entry stored a bill after this one opened.
         server->seed("nonsales", QJsonArray{storedRow("IN2405/012")});
 
@@ -385,6 +390,43 @@ private Q_SLOTS:
         QCOMPARE(screen->savedSaleCounter(), 7);
         QVERIFY(screen->saveButton()->isEnabled());
         QVERIFY(consoleLines.contains("Error inserting data: Error: Failed to insert data into the table"));
+    }
+
+    // The connection is cut after the second line was stored, before its answer: the error line says what is
+    // stored, and SAVE stores the rest under the same number though another bill was stored meanwhile. The bill
+    // then holds each line once.
+    void aCutSaveResumesUnderItsNumber()
+    {
+        NonrderSaleEntry *screen = openFetched();
+        fillCustomer(screen);
+        fillThreeLines(screen);
+        server->dropPath("POST", "nonsales_insert", TestDataServer::Cut::AfterHandling, {1, -1});
+        QSignalSpy finished(screen, &NonrderSaleEntry::saveFinished);
+        ui::clickButton(screen, "SAVE");
+        QVERIFY(finished.wait());
+        QCOMPARE(finished.last().first().toBool(), false);
+        QCOMPARE(ui::waitForSnackBar(screen), NonrderSaleEntry::saveFailedMessage);
+        const QString number = thisMonth() + "001";
+        QCOMPARE(screen->errorText(), "Row 1 of the bill is stored under " + number
+                                          + ". Not confirmed yet: rows 2 and 3. Press SAVE to store the rest under "
+                                            "the same number.");
+
+        server->clearFailures();
+        server->seed("nonsales", QJsonArray{storedRow(thisMonth() + "007")});
+        ui::clickButton(screen, "SAVE");
+        QVERIFY(finished.wait());
+        QCOMPARE(finished.last().first().toBool(), true);
+        QCOMPARE(screen->errorText(), QString());
+        auto *bill = ui::topPage<NonSalesGeneratePDF>(navigator.get());
+        QCOMPARE(bill->heading().invoiceNo, number);
+        QCOMPARE(bill->heading().grandTotal, QStringLiteral("28.00"));
+        QStringList products;
+        for (const QJsonValue &row : server->rows("nonsales")) {
+            if (row.toObject().value("invoiceNo").toString() == number)
+                products << row.toObject().value("prodName").toString();
+        }
+        QCOMPARE(products, (QStringList{"A", "B", "C"}));
+        QCOMPARE(files->preferences().currentInvoiceNumber(), 2);
     }
 };
 

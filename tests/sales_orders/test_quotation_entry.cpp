@@ -276,6 +276,35 @@ private Q_SLOTS:
         QCOMPARE(server->rows("quotation").size(), 1);
     }
 
+    // The second row is refused after the first was stored: the error line says so, and SUBMIT stores the rest
+    // under the same number, each row once.
+    void aStoppedSubmitResumesUnderItsNumber()
+    {
+        seedItems();
+        QuotationEntry *screen = openEntry();
+        fillCustomer(screen);
+        fillLine(screen, 1, QStringLiteral("Cone 4"), QStringLiteral("12"));
+        addLine(screen);
+        fillLine(screen, 2, QStringLiteral("Cone 5"), QStringLiteral("15"));
+        server->failPath("POST", QStringLiteral("quotation"), 500, {}, {1, -1});
+        ui::clickButton(screen, QStringLiteral("SUBMIT"));
+        QCOMPARE(ui::waitForSnackBar(screen), QuotationEntry::notSavedText);
+        QCOMPARE(screen->errorText(), QStringLiteral("Row 1 of the quotation is stored under Q001. Not confirmed yet: "
+                                                     "row 2. Press SUBMIT to store the rest under the same number."));
+        QTRY_VERIFY(screen->form()->mainButton()->isEnabled());
+
+        server->clearFailures();
+        // Another entry stored a quotation meanwhile: this one stays under its number.
+        server->seed("quotation", {QJsonObject{{"quotNo", "Q002"}, {"custName", "Other"}}});
+        ui::clickButton(screen, QStringLiteral("SUBMIT"));
+        QTRY_VERIFY(ui::alertShown(QStringLiteral("Quotation")));
+        QCOMPARE(screen->errorText(), QString());
+        QStringList stored;
+        for (const QJsonValue &row : server->rows("quotation"))
+            stored << row.toObject().value("quotNo").toString() + ' ' + row.toObject().value("itemName").toString();
+        QCOMPARE(stored, (QStringList{"Q001 Cone 4", "Q002 ", "Q001 Cone 5"}));
+    }
+
     // Another entry stored Q001 after this one opened: this one sends Q002.
     void submitTakesTheNumberAgain()
     {

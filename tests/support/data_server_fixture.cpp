@@ -48,8 +48,13 @@ TestDataServer::TestDataServer(RouteDeclarer declare, const HttpLimits &limits)
     front.setObserver([this](const HttpRequest &r) { m_log << LoggedRequest{r.verb, r.target(), r.headers, r.body}; });
     front.setInterceptor([this](const HttpRequest &r) -> std::optional<HttpFront::Intercept> {
         const QString withQuery = r.target().mid(1);
-        for (const Rule &rule : std::as_const(m_rules)) {
-            if (rule.verb == r.verb && (rule.path == r.path || rule.path == withQuery))
+        for (Rule &rule : m_rules) {
+            if (rule.verb != r.verb || (rule.path != r.path && rule.path != withQuery))
+                continue;
+            const int position = rule.seen++;
+            const bool taken = position >= rule.span.letThrough
+                               && (rule.span.times < 0 || position < rule.span.letThrough + rule.span.times);
+            if (taken)
                 return rule.intercept;
         }
         return std::nullopt;
@@ -154,17 +159,22 @@ QList<TestDataServer::LoggedRequest> TestDataServer::requests(const QByteArray &
     return found;
 }
 
-void TestDataServer::failPath(const QByteArray &verb, const QString &path, int status, const QByteArray &body)
+void TestDataServer::addRule(const QByteArray &verb, const QString &path, HttpFront::Intercept intercept, Span span)
+{
+    m_rules.prepend(Rule{verb, path.startsWith(QLatin1Char('/')) ? path.mid(1) : path, std::move(intercept), span});
+}
+
+void TestDataServer::failPath(const QByteArray &verb, const QString &path, int status, const QByteArray &body,
+                              Span span)
 {
     const QByteArray answer = body.isNull()
         ? HttpResponse::error(status, QStringLiteral("Failure made by the test")).body
         : body;
-    m_rules.prepend(Rule{verb, path.startsWith(QLatin1Char('/')) ? path.mid(1) : path,
-                         HttpFront::Intercept{HttpFront::Intercept::Answer, status, answer}});
+    addRule(verb, path, HttpFront::Intercept{HttpFront::Intercept::Answer, status, answer}, span);
 }
 
-void TestDataServer::dropPath(const QByteArray &verb, const QString &path)
+void TestDataServer::dropPath(const QByteArray &verb, const QString &path, Cut cut, Span span)
 {
-    m_rules.prepend(Rule{verb, path.startsWith(QLatin1Char('/')) ? path.mid(1) : path,
-                         HttpFront::Intercept{HttpFront::Intercept::Drop, 0, {}}});
+    const auto kind = cut == Cut::BeforeHandling ? HttpFront::Intercept::Drop : HttpFront::Intercept::DropAfterHandling;
+    addRule(verb, path, HttpFront::Intercept{kind, 0, {}}, span);
 }

@@ -24,6 +24,14 @@
 //     ... drive the screen ...
 //     QCOMPARE(server.rows("customer").size(), 1); // what the server stored
 //     server.failPath("POST", "Customer", 500);    // make a path fail
+// Which of the requests to a path from now on a rule of TestDataServer takes: it lets the first `letThrough` pass,
+// then takes `times` of them (-1: every one after).
+struct RequestSpan
+{
+    int letThrough = 0;
+    int times = -1;
+};
+
 class TestDataServer
 {
 public:
@@ -68,11 +76,20 @@ public:
     QList<LoggedRequest> requests(const QByteArray &verb, const QString &path) const;
     void clearRequests() { m_log.clear(); }
 
+    using Span = RequestSpan;
+    // Where a dropped connection is cut: before the request is handled (nothing stored), or after it was handled
+    // and committed, before its answer is sent (stored, and the client cannot know).
+    enum class Cut { BeforeHandling, AfterHandling };
+
     // From now on, `verb path` answers `status` (with {"error": ...} unless a body is given) without touching
     // the database, or drops the connection without answering. `path` is without the leading "/", encoded as on
-    // the wire; one with a "?" must match the query too.
-    void failPath(const QByteArray &verb, const QString &path, int status, const QByteArray &body = {});
-    void dropPath(const QByteArray &verb, const QString &path);
+    // the wire; one with a "?" must match the query too. The newest rule that takes a request decides it.
+    //
+    //     server.dropPath("POST", "sales_insert", TestDataServer::Cut::AfterHandling, {.letThrough = 1});
+    //     // the second row is stored, its answer lost; so is every row after it
+    void failPath(const QByteArray &verb, const QString &path, int status, const QByteArray &body = {},
+                  Span span = {});
+    void dropPath(const QByteArray &verb, const QString &path, Cut cut = Cut::BeforeHandling, Span span = {});
     void clearFailures() { m_rules.clear(); }
 
     DataService &service() { return *m_service; }
@@ -84,7 +101,10 @@ private:
         QByteArray verb;
         QString path;
         HttpFront::Intercept intercept;
+        Span span;
+        int seen = 0; // requests this rule matched so far, taken or let through
     };
+    void addRule(const QByteArray &verb, const QString &path, HttpFront::Intercept intercept, Span span);
     const Table &table(const QString &name) const;
 
     QTemporaryDir m_dir;

@@ -1,0 +1,464 @@
+#include "shell/multi_row_save.h"
+#include "support/test_data_server.h"
+#include "support/test_main.h"
+#include "support/ui_helpers.h"
+
+#include <QCoroTask>
+#include <QCoroTimer>
+#include <QJsonObject>
+#include <QSet>
+#include <QtTest>
+
+#include <memory>
+#include <optional>
+
+namespace {
+
+struct SaleLine
+{
+    QString group;
+    QString name;
+    int packs = 0;
+};
+
+const QList<SaleLine> &threeLines()
+{
+    static const QList<SaleLine> lines{{"Cone", "C 4", 5}, {"Cone", "C 9", 3}, {"Tube", "T 2", 2}};
+    return lines;
+}
+
+constexpr int packsInStock = 100;
+const QString insertPath = QStringLiteral("sales_insert");
+const QString stockPath = QStringLiteral("sales_to_update_Stock");
+const QString stockPart = QStringLiteral("the stock update");
+
+void seedStock(TestDataServer &server)
+{
+    QJsonArray rows;
+    for (const SaleLine &line : threeLines())
+        rows.append(QJsonObject{{"itemGroup", line.group}, {"itemName", line.name}, {"qty", packsInStock}});
+    server.seed(QStringLiteral("finished_stock"), rows);
+}
+
+// The number after the last invoice number stored: T001, T002 …
+QCoro::Task<MultiRowSave::Numbers> nextStoredNumber()
+{
+    const RequestOutcome numbers = co_await Records::list(QStringLiteral("get_invoice_no"));
+    if (!numbers.ok())
+        co_return MultiRowSave::Numbers{{}, numbers.failure};
+    int last = 0;
+    for (const QJsonValue &record : std::as_const(numbers.records))
+        last = qMax(last, record.toObject().value("invoiceNo").toString().mid(1).toInt());
+    co_return MultiRowSave::Numbers{{QStringLiteral("T%1").arg(last + 1, 3, 10, QLatin1Char('0'))}, {}};
+}
+
+// A 3-line invoice: the three rows, then each line's packs off the stock, as the older sales entry sends them.
+MultiRowSave::Planner invoicePlan(const QString &custCode, const QList<SaleLine> &lines)
+{
+    return [custCode, lines](const QStringList &numbers) {
+        QList<MultiRowSave::Write> writes;
+        for (int row = 0; row < lines.size(); ++row) {
+            const SaleLine &line = lines.at(row);
+            JsonBody record;
+            record.add("invoiceNo", numbers.first())
+                .add("custCode", custCode)
+                .add("itemGroup", line.group)
+                .add("itemName", line.name)
+                .add("qty", QString::number(line.packs));
+            writes << MultiRowSave::rowInsert(insertPath, record, "dataToInsertPurchaseReturnItem", row, {});
+        }
+        for (int row = 0; row < lines.size(); ++row) {
+            const SaleLine &line = lines.at(row);
+            JsonBody stock;
+            stock.add("itemGroup", line.group).add("itemName", line.name).add("qty", QString::number(line.packs));
+            writes << MultiRowSave::rowPart(stockPath, stock.toJson(), DataServer::jsonPlain, row, stockPart);
+        }
+        return writes;
+    };
+}
+
+MultiRowSave invoiceSave(const QString &custCode = QStringLiteral("C001"),
+                         MultiRowSave::NumberReader read = nextStoredNumber)
+{
+    return MultiRowSave(QStringLiteral("invoice"), std::move(read), invoicePlan(custCode, threeLines()));
+}
+
+MultiRowSave::Outcome saved(MultiRowSave &save)
+{
+    return QCoro::waitFor(save.save());
+}
+
+// Numbers handed out in turn, as a desk would read them while others store: a failure where the text is one.
+MultiRowSave::NumberReader scriptedNumbers(QStringList numbers, std::shared_ptr<int> reads)
+{
+    return [numbers, reads]() -> QCoro::Task<MultiRowSave::Numbers> {
+        const QString next = numbers.value((*reads)++, QStringLiteral("T999"));
+        if (next.startsWith(QLatin1String("Error")))
+            co_return MultiRowSave::Numbers{{}, next};
+        co_return MultiRowSave::Numbers{{next}, {}};
+    };
+}
+
+// What the database holds: the invoice rows as "number custCode item", and the packs taken off each item.
+QStringList storedRows(TestDataServer &server)
+{
+    QStringList rows;
+    for (const QJsonValue &value : server.rows(QStringLiteral("sales_invoice"))) {
+        const QJsonObject row = value.toObject();
+        rows << row.value("invoiceNo").toString() + ' ' + row.value("custCode").toString() + ' '
+                    + row.value("itemName").toString();
+    }
+    return rows;
+}
+
+QList<int> packsTaken(TestDataServer &server)
+{
+    QList<int> taken;
+    for (const QJsonValue &value : server.rows(QStringLiteral("finished_stock")))
+        taken << packsInStock - value.toObject().value("qty").toInt();
+    return taken;
+}
+
+QStringList invoiceRows(const QString &number, const QString &custCode = QStringLiteral("C001"))
+{
+    QStringList rows;
+    for (const SaleLine &line : threeLines())
+        rows << number + ' ' + custCode + ' ' + line.name;
+    return rows;
+}
+
+const QList<int> packsOnce{5, 3, 2};
+
+// Every write went under one key however often it was sent: no body with two keys.
+bool eachWriteKeptItsKey(const TestDataServer &server)
+{
+    QHash<QByteArray, QSet<QByteArray>> keys;
+    for (const TestDataServer::LoggedRequest &r : server.requests()) {
+        if (r.verb == "POST")
+            keys[r.body].insert(r.header("Idempotency-Key"));
+    }
+    for (auto it = keys.cbegin(); it != keys.cend(); ++it) {
+        if (it.value().size() != 1)
+            return false;
+    }
+    return true;
+}
+
+enum class Failure { DropBefore, DropAfterCommit, Refused };
+
+} // namespace
+
+Q_DECLARE_METATYPE(Failure)
+Q_DECLARE_METATYPE(MultiRowSaveTexts::Missing)
+
+class TestMultiRowSave : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    // The six writes of a 3-line invoice (3 rows, then 3 stock updates): the write at the cut point and every one
+    // after it fails; once the server is well again, SAVE resumes under the first number and the database holds
+    // each row once and each line's packs taken once.
+    void resumesUnderTheFirstNumber_data()
+    {
+        QTest::addColumn<int>("cutAt");
+        QTest::addColumn<Failure>("failure");
+        const QList<std::pair<Failure, const char *>> failures{{Failure::DropBefore, "dropped before handling"},
+                                                               {Failure::DropAfterCommit, "dropped after commit"},
+                                                               {Failure::Refused, "answered 500"}};
+        for (int cutAt = 1; cutAt <= 6; ++cutAt) {
+            for (const auto &[failure, name] : failures)
+                QTest::addRow("write %d %s", cutAt, name) << cutAt << failure;
+        }
+    }
+    void resumesUnderTheFirstNumber()
+    {
+        QFETCH(int, cutAt);
+        QFETCH(Failure, failure);
+        TestDataServer server;
+        seedStock(server);
+        const bool rowCut = cutAt <= 3;
+        const QString path = rowCut ? insertPath : stockPath;
+        const TestDataServer::Span span{rowCut ? cutAt - 1 : cutAt - 4, -1};
+        if (failure == Failure::Refused)
+            server.failPath("POST", path, 500, {}, span);
+        else
+            server.dropPath("POST", path,
+                            failure == Failure::DropBefore ? TestDataServer::Cut::BeforeHandling
+                                                           : TestDataServer::Cut::AfterHandling,
+                            span);
+
+        MultiRowSave save = invoiceSave();
+        const MultiRowSave::Outcome first = saved(save);
+        QVERIFY(!first.stored);
+        QCOMPARE(first.status, failure == Failure::Refused ? 500 : 0);
+        QCOMPARE(save.number(), QStringLiteral("T001"));
+        QList<int> confirmedRows;
+        for (int row = 0; row < qMin(cutAt - 1, 3); ++row)
+            confirmedRows << row;
+        QCOMPARE(save.storedRows(), confirmedRows);
+        QVERIFY(!save.partStored(stockPart));
+        // A lost answer may have been stored: only a refusal of the first write leaves nothing on the server.
+        const bool mayHoldRows = cutAt > 1 || failure != Failure::Refused;
+        QCOMPARE(save.holdsRows(), mayHoldRows);
+        if (mayHoldRows)
+            QCOMPARE(first.message, save.progressText());
+
+        server.clearFailures();
+        const MultiRowSave::Outcome second = saved(save);
+        QVERIFY2(second.stored, qPrintable(second.message));
+        QVERIFY(!second.renumbered);
+        QCOMPARE(save.number(), QStringLiteral("T001"));
+        QCOMPARE(save.storedRows(), (QList<int>{0, 1, 2}));
+        QVERIFY(save.partStored(stockPart));
+        QCOMPARE(storedRows(server), invoiceRows("T001"));
+        QCOMPARE(packsTaken(server), packsOnce);
+        // Only a refused write may go under a fresh key: the server stored nothing for it.
+        if (failure != Failure::Refused)
+            QVERIFY(eachWriteKeptItsKey(server));
+
+        // Stored whole: another save sends nothing.
+        server.clearRequests();
+        QVERIFY(saved(save).stored);
+        QVERIFY(server.drainRequests());
+        QVERIFY(server.requests().isEmpty());
+    }
+
+    // A 409 on the first row: another desk stored under the number since it was read. The save reads the number
+    // again and stores under the next one, once, without asking; a second refusal stores nothing and says so.
+    void refusedFirstRowTakesTheNextNumberOnce_data()
+    {
+        QTest::addColumn<int>("refusals");
+        QTest::addColumn<QStringList>("numbers");
+        QTest::addColumn<bool>("stored");
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("refused once: the next number")
+            << 1 << QStringList{"T001", "T002"} << true << QStringLiteral("T002") << QString();
+        QTest::newRow("refused twice: nothing stored")
+            << 2 << QStringList{"T001", "T002"} << false << QStringLiteral("T002")
+            << QStringLiteral("Another desk stored under T002 at the same time: nothing of the invoice was saved. "
+                              "Press SAVE to try again.");
+        QTest::newRow("the second read fails")
+            << 1 << QStringList{"T001", "Error: 500"} << false << QString()
+            << QStringLiteral("The invoice number could not be read: nothing was saved.");
+    }
+    void refusedFirstRowTakesTheNextNumberOnce()
+    {
+        QFETCH(int, refusals);
+        QFETCH(QStringList, numbers);
+        QFETCH(bool, stored);
+        QFETCH(QString, number);
+        QFETCH(QString, message);
+        TestDataServer server;
+        seedStock(server);
+        server.failPath("POST", insertPath, 409, {}, {0, refusals});
+        auto reads = std::make_shared<int>(0);
+        MultiRowSave save = invoiceSave(QStringLiteral("C001"), scriptedNumbers(numbers << "T003", reads));
+
+        const MultiRowSave::Outcome outcome = saved(save);
+        QCOMPARE(*reads, 2);
+        QCOMPARE(outcome.stored, stored);
+        QCOMPARE(outcome.message, message);
+        QCOMPARE(save.number(), number);
+        QCOMPARE(server.requests("POST", insertPath).size(), stored ? 4 : refusals);
+        if (stored) {
+            QVERIFY(outcome.renumbered);
+            QCOMPARE(storedRows(server), invoiceRows("T002"));
+            QCOMPARE(packsTaken(server), packsOnce);
+            return;
+        }
+        QVERIFY(storedRows(server).isEmpty());
+        QCOMPARE(packsTaken(server), (QList<int>{0, 0, 0}));
+        QVERIFY(!save.holdsRows());
+
+        // Nothing is on the server: the next SAVE reads the number afresh.
+        server.clearFailures();
+        QVERIFY(saved(save).stored);
+        QCOMPARE(*reads, 3);
+        QCOMPARE(storedRows(server), invoiceRows("T003"));
+        QCOMPARE(packsTaken(server), packsOnce);
+    }
+
+    // A 409 after a row is stored is no taken number: the save keeps its number and says what is missing.
+    void laterRefusalKeepsTheNumber()
+    {
+        TestDataServer server;
+        seedStock(server);
+        server.failPath("POST", insertPath, 409, {}, {1, 1});
+        auto reads = std::make_shared<int>(0);
+        MultiRowSave save = invoiceSave(QStringLiteral("C001"), scriptedNumbers({"T001", "T002"}, reads));
+        const MultiRowSave::Outcome outcome = saved(save);
+        QVERIFY(!outcome.stored);
+        QCOMPARE(outcome.status, 409);
+        QCOMPARE(*reads, 1);
+        QCOMPARE(outcome.message,
+                 QStringLiteral("Row 1 of the invoice is stored under T001. Not confirmed yet: rows 2 and 3; the "
+                                "stock update of rows 1, 2 and 3. Press SAVE to store the rest under the same number."));
+        QVERIFY(saved(save).stored);
+        QCOMPARE(storedRows(server), invoiceRows("T001"));
+    }
+
+    void numberReadFailureSendsNothing()
+    {
+        TestDataServer server;
+        server.failPath("GET", QStringLiteral("get_invoice_no"), 500, {}, {0, 1});
+        MultiRowSave save = invoiceSave();
+        const MultiRowSave::Outcome outcome = saved(save);
+        QVERIFY(outcome.numberUnread);
+        QCOMPARE(outcome.status, 0);
+        QCOMPARE(outcome.failure, QStringLiteral("Error: 500"));
+        QVERIFY(server.drainRequests());
+        QVERIFY(server.requests("POST", insertPath).isEmpty());
+        QVERIFY(!save.holdsRows());
+    }
+
+    // Two desks save at once, request by request: each invoice under its own number, with its own rows only.
+    void twoDesksStoreTwoInvoices()
+    {
+        TestDataServer server;
+        seedStock(server);
+        {
+            // The refusal of a number holding another customer's rows is the data server's; without it the two
+            // desks cannot be kept apart.
+            server.seed(QStringLiteral("sales_invoice"), QJsonArray{QJsonObject{{"invoiceNo", "P001"}, {"custCode", "X"}}});
+            JsonBody probe;
+            probe.add("invoiceNo", "P001").add("custCode", "Y");
+            const HttpReply reply = QCoro::waitFor(
+                DataServer::shared().post(insertPath, probe.wrappedIn("dataToInsertPurchaseReturnItem").toJson()));
+            if (reply.status != 409)
+                QSKIP("the data server does not refuse rows of another customer under one number yet");
+        }
+        server.clearRequests();
+        // Both desks read the last number before either stores a row.
+        auto firstReads = std::make_shared<int>(0);
+        auto readLast = [firstReads]() -> QCoro::Task<MultiRowSave::Numbers> {
+            const std::shared_ptr<int> reads = firstReads;
+            MultiRowSave::Numbers numbers = co_await nextStoredNumber();
+            if (++*reads <= 2) {
+                while (*reads < 2)
+                    co_await QCoro::sleepFor(std::chrono::milliseconds(1));
+            }
+            co_return numbers;
+        };
+        MultiRowSave first = invoiceSave(QStringLiteral("C001"), readLast);
+        MultiRowSave second = invoiceSave(QStringLiteral("C002"), readLast);
+        std::optional<MultiRowSave::Outcome> firstOutcome;
+        std::optional<MultiRowSave::Outcome> secondOutcome;
+        auto run = [](MultiRowSave save, std::optional<MultiRowSave::Outcome> *into) -> QCoro::Task<> {
+            *into = co_await save.save();
+        };
+        run(first, &firstOutcome);
+        run(second, &secondOutcome);
+        QVERIFY(QTest::qWaitFor([&] { return firstOutcome && secondOutcome; }, 20000));
+        QVERIFY2(firstOutcome->stored, qPrintable(firstOutcome->message));
+        QVERIFY2(secondOutcome->stored, qPrintable(secondOutcome->message));
+        QVERIFY(first.number() != second.number());
+        QVERIFY(firstOutcome->renumbered != secondOutcome->renumbered);
+
+        QStringList expected{QStringLiteral("P001 X ")};
+        const MultiRowSave &earlier = firstOutcome->renumbered ? second : first;
+        const MultiRowSave &later = firstOutcome->renumbered ? first : second;
+        QStringList stored = storedRows(server);
+        stored.sort();
+        expected << invoiceRows(earlier.number(), &earlier == &first ? "C001" : "C002")
+                 << invoiceRows(later.number(), &later == &first ? "C001" : "C002");
+        expected.sort();
+        QCOMPARE(stored, expected);
+        QCOMPARE(packsTaken(server), (QList<int>{10, 6, 4}));
+    }
+
+    // RESET and leaving ask before the rest of a partly stored document is dropped; with nothing on the server
+    // they go on at once.
+    void askDropRest_data()
+    {
+        QTest::addColumn<int>("storedBeforeCut");
+        QTest::addColumn<QString>("press");
+        QTest::addColumn<bool>("drops");
+        QTest::newRow("nothing stored: no question") << 0 << QString() << true;
+        QTest::newRow("part stored, Drop") << 2 << QStringLiteral("Drop") << true;
+        QTest::newRow("part stored, Keep") << 2 << QStringLiteral("Keep") << false;
+    }
+    void askDropRest()
+    {
+        QFETCH(int, storedBeforeCut);
+        QFETCH(QString, press);
+        QFETCH(bool, drops);
+        TestDataServer server;
+        seedStock(server);
+        server.failPath("POST", insertPath, 500, {}, {storedBeforeCut, -1});
+        MultiRowSave save = invoiceSave();
+        QVERIFY(!saved(save).stored);
+
+        QWidget window;
+        window.resize(800, 600);
+        window.show();
+        std::optional<bool> answer;
+        auto ask = [&]() -> QCoro::Task<> { answer = co_await MultiRowSave::askDropRest(&window, save); };
+        ask();
+        if (!press.isEmpty()) {
+            QCOMPARE(ui::alertText(QStringLiteral("Confirmation")),
+                     QStringLiteral("Part of the invoice is stored under T001 (rows 1 and 2). Drop the rest of it and "
+                                    "start afresh?"));
+            ui::pressAlertButton(QStringLiteral("Confirmation"), press);
+        }
+        QTRY_VERIFY(answer.has_value());
+        QCOMPARE(*answer, drops);
+        QVERIFY(!ui::alertShown(QStringLiteral("Confirmation")));
+    }
+
+    void rowLists_data()
+    {
+        QTest::addColumn<QList<int>>("rows");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("one") << QList<int>{2} << QStringLiteral("row 3");
+        QTest::newRow("two") << QList<int>{0, 1} << QStringLiteral("rows 1 and 2");
+        QTest::newRow("three") << QList<int>{0, 1, 3} << QStringLiteral("rows 1, 2 and 4");
+    }
+    void rowLists()
+    {
+        QFETCH(QList<int>, rows);
+        QFETCH(QString, text);
+        QCOMPARE(MultiRowSaveTexts::rowList(rows), text);
+    }
+
+    void progressTexts_data()
+    {
+        using Missing = MultiRowSaveTexts::Missing;
+        QTest::addColumn<QList<int>>("stored");
+        QTest::addColumn<QList<Missing>>("missing");
+        QTest::addColumn<QString>("text");
+        const QString rest = QStringLiteral(" Press SAVE to store the rest under the same number.");
+        QTest::newRow("nothing confirmed")
+            << QList<int>{} << QList<Missing>{{"", {0, 1}}}
+            << QStringLiteral("No row of the bill is confirmed stored under B7 yet. Not confirmed yet: rows 1 and 2.")
+                   + rest;
+        QTest::newRow("one row stored")
+            << QList<int>{0} << QList<Missing>{{"", {1}}}
+            << QStringLiteral("Row 1 of the bill is stored under B7. Not confirmed yet: row 2.") + rest;
+        QTest::newRow("rows stored, a part missing")
+            << QList<int>{0, 1} << QList<Missing>{{"the stock update", {1}}}
+            << QStringLiteral("Rows 1 and 2 of the bill are stored under B7. Not confirmed yet: the stock update of "
+                              "row 2.")
+                   + rest;
+    }
+    void progressTexts()
+    {
+        QFETCH(QList<int>, stored);
+        QFETCH(QList<MultiRowSaveTexts::Missing>, missing);
+        QFETCH(QString, text);
+        QCOMPARE(MultiRowSaveTexts::progress(QStringLiteral("bill"), QStringLiteral("B7"), stored, missing), text);
+    }
+
+    void dropQuestions()
+    {
+        QCOMPARE(MultiRowSaveTexts::dropQuestion("invoice", "IN2612/001", {0, 1}),
+                 QStringLiteral("Part of the invoice is stored under IN2612/001 (rows 1 and 2). Drop the rest of it "
+                                "and start afresh?"));
+        QCOMPARE(MultiRowSaveTexts::dropQuestion("invoice", "IN2612/001", {}),
+                 QStringLiteral("Part of the invoice may be stored under IN2612/001. Drop the rest of it and start "
+                                "afresh?"));
+    }
+};
+
+CONEDESK_TEST_MAIN(TestMultiRowSave)
+#include "test_multi_row_save.moc"
