@@ -3,7 +3,6 @@
 #include "platform/console.h"
 #include "platform/dialogs.h"
 #include "shell/list_helpers.h"
-#include "shell/navigation_actions.h"
 
 #include <QJsonObject>
 
@@ -34,14 +33,6 @@ QCoro::Task<OpeningRead> fetchNextNumber(QPointer<QWidget> screen, NumberList li
     if (!made.problem.isEmpty())
         openAlert(screen, errorTitle, unreadableNumberAlert(made.problem));
     co_return OpeningRead{true, true, made.number};
-}
-
-QCoro::Task<> askReset(QPointer<QWidget> screen, std::function<QWidget *()> fresh)
-{
-    const bool yes = co_await confirm(screen, QStringLiteral("Confirmation"), QStringLiteral("Do you want to Reset?"),
-                                      QStringLiteral("Yes"), QStringLiteral("No"));
-    if (screen && yes)
-        openScreen(screen, fresh());
 }
 
 } // namespace InvoiceEntryParts

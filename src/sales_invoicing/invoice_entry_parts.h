@@ -14,7 +14,7 @@
 #include <optional>
 
 // What the invoicing entries (the sales entry, the older sales entry, the non-order sale entry) do alike: read the
-// numbers stored so far, tell the user when that read fails, and ask before the entry starts afresh.
+// numbers stored so far and tell the user when that read fails.
 namespace InvoiceEntryParts {
 
 // A list of the numbers stored so far: its path, the key of the number in each of its records, the label the
@@ -52,8 +52,5 @@ struct OpeningRead
 // rule makes the number that follows the last one. A failed read raises the "Error" alert of `readFailureAlert`, a
 // last number without a counter the one of `unreadableNumberAlert`.
 QCoro::Task<OpeningRead> fetchNextNumber(QPointer<QWidget> screen, NumberList list, NextRule next);
-
-// "Do you want to Reset?" with "Yes" and "No"; "Yes" pushes the fresh entry `fresh` makes over the screen.
-QCoro::Task<> askReset(QPointer<QWidget> screen, std::function<QWidget *()> fresh);
 
 } // namespace InvoiceEntryParts
