@@ -1,5 +1,7 @@
 #include "sales_orders/order_form_parts.h"
 
+#include "shell/multi_row_save.h"
+
 #include "platform/assets.h"
 #include "platform/date_picker_field.h"
 #include "platform/dialogs.h"
@@ -40,9 +42,18 @@ QLabel *heading(const QString &text, int pointSize)
     return label;
 }
 
-void connectResetAndCancel(EntryForm *form, QWidget *screen, std::function<QWidget *()> reopen)
+void connectResetAndCancel(EntryForm *form, QWidget *screen, std::function<QWidget *()> reopen,
+                           std::function<MultiRowSave()> pendingSave)
 {
-    QObject::connect(form->resetButton(), &QPushButton::clicked, screen, [screen, reopen] {
+    QObject::connect(form->resetButton(), &QPushButton::clicked, screen, [screen, reopen, pendingSave] {
+        if (const MultiRowSave save = pendingSave ? pendingSave() : MultiRowSave(); save.holdsRows()) {
+            [](QPointer<QWidget> self, std::function<QWidget *()> reopen, MultiRowSave save) -> QCoro::Task<> {
+                const bool drop = co_await MultiRowSave::askDropRest(self, save);
+                if (self && drop)
+                    openScreen(self, reopen());
+            }(screen, reopen, save);
+            return;
+        }
         Alert *confirmation = openConfirmation(screen, QStringLiteral("Confirmation"),
                                                QStringLiteral("Do you want to Reset?"), QStringLiteral("Yes"),
                                                QStringLiteral("No"));

@@ -16,6 +16,7 @@ class QWidget;
 class DatePickerField;
 class EntryForm;
 class TypeAheadField;
+class MultiRowSave;
 
 // The pieces the sales order entry and the sales order edit are both built of.
 namespace OrderFormParts {
@@ -26,8 +27,10 @@ QHBoxLayout *titleBand(const QString &title);
 QLabel *heading(const QString &text, int pointSize = 16);
 
 // Connects the form's RESET and CANCEL: RESET asks "Do you want to Reset?" and "Yes" opens the screen `reopen`
-// makes above this one; CANCEL asks the cancel confirmation.
-void connectResetAndCancel(EntryForm *form, QWidget *screen, std::function<QWidget *()> reopen);
+// makes above this one; CANCEL asks the cancel confirmation. While `pendingSave` (when given) holds rows of a
+// document stored part way, RESET asks instead whether the rest is to be dropped, and "Drop" opens the screen.
+void connectResetAndCancel(EntryForm *form, QWidget *screen, std::function<QWidget *()> reopen,
+                           std::function<MultiRowSave()> pendingSave = {});
 
 // The alert "Invoice generated For this order" for an order number that is already invoiced; its "OK" empties the
 // order number field.

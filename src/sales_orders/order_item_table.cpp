@@ -3,39 +3,55 @@
 #include "platform/console.h"
 #include "platform/dialogs.h"
 #include "platform/icons.h"
+#include "sales_orders/item_lines.h"
 #include "shell/list_helpers.h"
 #include "shell/text_formatters.h"
 
-#include <QLineEdit>
-
 OrderItemTable::OrderItemTable(Options options, QWidget *parent)
-    : ItemLineTable(Look{.valueHeading = QStringLiteral("Quantity in Pack"),
-                         .removeGlyph = Icons::close,
-                         .verticalScrollBar = false},
-                    parent)
+    : QWidget(parent)
     , m_options(std::move(options))
 {
-    rebuild();
+    m_lines = ItemLines::table(
+        ItemLines::Look{.valueHeading = QStringLiteral("Quantity in Pack"),
+                        .valueFormatters = formatters(NumericTextFormatter(),
+                                                      LengthLimitingTextFormatter(m_options.quantityMaxLength)),
+                        .valueHints = Qt::ImhDigitsOnly,
+                        .removeGlyph = Icons::close},
+        [this](int, const QString &typed) { return itemGroupSuggestions(typed); },
+        [this](int, const QString &typed) { return itemNameSuggestions(typed); }, this);
+    m_lines->setActionsOf([this](int line, const QList<CellAction> &declared) {
+        const bool last = line == int(m_rows.size()) - 1;
+        return ItemLines::actionsOf(declared, !(m_options.firstRowFixed && line == 0),
+                                    last && m_rows.at(line).isComplete());
+    });
+    connect(m_lines, &LineTable::suggestionChosen, this, &OrderItemTable::chosen);
+    connect(m_lines, &LineTable::cellEdited, this,
+            [this](int line, int, const QString &text) { edited(line, text); });
+    ItemLines::onActions(m_lines, this, [this] { pressAdd(); }, [this](int line) { askDelete(line); });
+    ItemLines::show(m_lines, this);
 }
 
 void OrderItemTable::setRows(QList<RowData> rows)
 {
     m_rows = std::move(rows);
     m_touched = false;
-    rebuild();
+    showRows();
 }
 
 void OrderItemTable::clearTableValues()
 {
     for (RowData &row : m_rows)
         row = RowData{std::nullopt, std::nullopt, m_options.newRowQuantity};
-    rebuild();
+    showRows();
 }
 
 void OrderItemTable::addRow()
 {
     m_rows.append(RowData{std::nullopt, std::nullopt, m_options.newRowQuantity});
-    rebuild();
+    const RowData &added = m_rows.constLast();
+    m_lines->appendLine(ItemLines::line(added.itemGroup, added.itemName, added.quantity));
+    // The line above no longer offers the add icon.
+    showRow(int(m_rows.size()) - 2);
 }
 
 void OrderItemTable::setItemGroups(QStringList groups)
@@ -50,11 +66,11 @@ void OrderItemTable::setItemNames(QStringList names)
 
 QStringList OrderItemTable::itemGroupSuggestions(const QString &typed) const
 {
+    if (!m_options.groupStartsWith)
+        return ItemLines::containing(m_groups, typed);
     QStringList out;
     for (const QString &group : m_groups) {
-        const bool fits = m_options.groupStartsWith ? optionStartsWithFilter(group, typed)
-                                                    : group.toLower().contains(typed.toLower());
-        if (fits)
+        if (optionStartsWithFilter(group, typed))
             out << group;
     }
     return out;
@@ -62,12 +78,7 @@ QStringList OrderItemTable::itemGroupSuggestions(const QString &typed) const
 
 QStringList OrderItemTable::itemNameSuggestions(const QString &typed) const
 {
-    QStringList out;
-    for (const QString &name : m_names) {
-        if (name.toLower().contains(typed.toLower()))
-            out << name;
-    }
-    return out;
+    return ItemLines::containing(m_names, typed);
 }
 
 QString OrderItemTable::addRefusal() const
@@ -98,56 +109,79 @@ void OrderItemTable::pressAdd()
     Q_EMIT rowsChanged();
 }
 
+QCoro::Task<> OrderItemTable::askDelete(int index)
+{
+    if (m_options.firstRowFixed && index == 0)
+        co_return;
+    QPointer<OrderItemTable> self = this;
+    const bool remove = co_await LineQuestions::askDeleteRow(this);
+    if (remove && self)
+        removeAt(index);
+}
+
 void OrderItemTable::removeAt(int index)
 {
     if (index < 0 || index >= m_rows.size())
         return;
     m_touched = true;
-    if (m_rows.size() == 1)
+    if (m_rows.size() == 1) {
         m_rows[0] = RowData{std::nullopt, std::nullopt, QString()};
-    else
+        showRow(0);
+    } else {
         m_rows.removeAt(index);
-    rebuild();
+        m_lines->removeLineAt(index);
+        showRow(int(m_rows.size()) - 1);
+    }
     Q_EMIT rowsChanged();
 }
 
-ItemLineTable::Line OrderItemTable::lineAt(int index) const
+void OrderItemTable::showRows()
 {
-    const RowData &row = m_rows.at(index);
-    return {row.itemGroup.value_or(QString()), row.itemName.value_or(QString()), row.quantity};
+    QList<LineTable::Line> lines;
+    for (const RowData &row : m_rows)
+        lines << ItemLines::line(row.itemGroup, row.itemName, row.quantity);
+    m_lines->setLines(lines);
 }
 
-void OrderItemTable::prepareValueField(QLineEdit *field) const
+void OrderItemTable::showRow(int index)
 {
-    field->setInputMethodHints(Qt::ImhDigitsOnly);
-    attachFormatters(field, NumericTextFormatter(), LengthLimitingTextFormatter(m_options.quantityMaxLength));
+    if (index < 0 || index >= m_rows.size())
+        return;
+    const RowData &row = m_rows.at(index);
+    m_lines->setLine(index, ItemLines::line(row.itemGroup, row.itemName, row.quantity));
 }
 
 // A group that is not in the list unsets the line's group; a known one starts the line's name and quantity again.
-void OrderItemTable::groupChosen(int index, const QString &text)
+void OrderItemTable::chosen(int index, int column, const QString &text)
 {
+    if (index < 0 || index >= m_rows.size())
+        return;
     m_touched = true;
     RowData &changed = m_rows[index];
-    if (m_groups.contains(text)) {
-        changed.itemGroup = text;
-        changed.itemName.reset();
-        changed.quantity.clear();
+    if (column == ItemLines::Group) {
+        if (m_groups.contains(text)) {
+            changed.itemGroup = text;
+            changed.itemName.reset();
+            changed.quantity.clear();
+        } else {
+            changed.itemGroup.reset();
+        }
     } else {
-        changed.itemGroup.reset();
+        changed.itemName = text;
+        if (m_options.nameClearsQuantity)
+            changed.quantity.clear();
+        console(QStringLiteral("Selected Item: ") + text);
     }
+    showRow(index);
+    Q_EMIT rowsChanged();
 }
 
-void OrderItemTable::nameChosen(int index, const QString &text)
+void OrderItemTable::edited(int index, const QString &text)
 {
-    m_touched = true;
-    m_rows[index].itemName = text;
-    if (m_options.nameClearsQuantity)
-        m_rows[index].quantity.clear();
-    console(QStringLiteral("Selected Item: ") + text);
-}
-
-void OrderItemTable::valueEdited(int index, const QString &text)
-{
+    if (index < 0 || index >= m_rows.size())
+        return;
     m_touched = true;
     m_rows[index].quantity = text;
+    showRow(index);
+    Q_EMIT rowsChanged();
 }

@@ -1,8 +1,11 @@
 #pragma once
 
-#include "sales_orders/item_line_table.h"
+#include "shell/line_table.h"
 
+#include <QCoroTask>
 #include <QList>
+#include <QStringList>
+#include <QWidget>
 
 #include <optional>
 
@@ -19,8 +22,8 @@ struct RowData
     int quantityValue() const { return quantity.toInt(); }
 };
 
-// The item table of the sales order entry and edit, whose lines' value is their "Quantity in Pack".
-class OrderItemTable : public ItemLineTable
+// The item lines of the sales order entry and edit, whose value is their "Quantity in Pack", on a line table.
+class OrderItemTable : public QWidget
 {
     Q_OBJECT
 public:
@@ -33,7 +36,7 @@ public:
         QString newRowQuantity;
         // Item group suggestions: the groups that begin with the typed text, or that contain it.
         bool groupStartsWith = true;
-        // The remove icon of the first line does nothing (the edit).
+        // The remove icon of the first line is greyed (the edit).
         bool firstRowFixed = false;
         // Choosing an item name empties the quantity too (the edit).
         bool nameClearsQuantity = false;
@@ -51,28 +54,30 @@ public:
 
     void setItemGroups(QStringList groups);
     void setItemNames(QStringList names);
-    QStringList itemGroupSuggestions(const QString &typed) const override;
-    QStringList itemNameSuggestions(const QString &typed) const override;
+    QStringList itemGroupSuggestions(const QString &typed) const;
+    QStringList itemNameSuggestions(const QString &typed) const;
 
     // The add icon's checks; the alert they raise, or empty when the line may be added.
     QString addRefusal() const;
 
-protected:
-    int lineCount() const override { return int(m_rows.size()); }
-    Line lineAt(int index) const override;
-    bool lastLineComplete() const override { return m_rows.constLast().isComplete(); }
-    bool lineRemovable(int index) const override { return !(m_options.firstRowFixed && index == 0); }
-    void prepareValueField(QLineEdit *field) const override;
-    void groupChosen(int index, const QString &text) override;
-    void nameChosen(int index, const QString &text) override;
-    void valueEdited(int index, const QString &text) override;
-    void removeAt(int index) override;
-    void pressAdd() override;
+    LineTable *lines() const { return m_lines; }
+
+Q_SIGNALS:
+    void rowsChanged();
 
 private:
+    void showRows();
+    void showRow(int index);
+    void chosen(int index, int column, const QString &text);
+    void edited(int index, const QString &text);
+    void pressAdd();
+    QCoro::Task<> askDelete(int index);
+    void removeAt(int index);
+
     Options m_options;
     QList<RowData> m_rows;
     QStringList m_groups;
     QStringList m_names;
     bool m_touched = false;
+    LineTable *m_lines = nullptr;
 };

@@ -12,6 +12,7 @@
 #include "sales_orders/order_requests.h"
 #include "sales_orders/sales_order_rules.h"
 #include "shell/entry_form.h"
+#include "shell/entry_page.h"
 #include "shell/my_scaffold.h"
 #include "shell/navigation_actions.h"
 #include "shell/text_formatters.h"
@@ -25,6 +26,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 using namespace SalesOrderRules;
@@ -46,22 +48,16 @@ void Purchaseorder::createLayout()
     auto *column = new QVBoxLayout(body);
 
     QHBoxLayout *titleRow = titleBand(QStringLiteral(" Sales Order Entry"));
-    auto *refresh = new QPushButton;
-    Icons::put(refresh, Icons::refresh, 16);
-    refresh->setAccessibleName(QStringLiteral("Refresh"));
-    auto *back = new QPushButton;
-    Icons::put(back, Icons::back, 16);
-    back->setAccessibleName(QStringLiteral("Back"));
-    auto *edit = new QPushButton;
-    Icons::put(edit, Icons::edit, 16);
-    edit->setAccessibleName(QStringLiteral("Edit"));
+    QToolButton *refresh = iconButton(Icons::refresh, QStringLiteral("Refresh"), 16);
+    QToolButton *back = iconButton(Icons::back, QStringLiteral("Back"), 16);
+    QToolButton *edit = iconButton(Icons::edit, QStringLiteral("Edit"), 16);
     titleRow->addWidget(refresh);
     titleRow->addWidget(back);
     titleRow->addWidget(edit);
     column->addLayout(titleRow);
-    connect(refresh, &QPushButton::clicked, this, &Purchaseorder::openNewEntry);
-    connect(back, &QPushButton::clicked, this, [this] { closeRoute(this); });
-    connect(edit, &QPushButton::clicked, this, [this] { openScreen(this, new CustomerOrderEdit); });
+    connect(refresh, &QToolButton::clicked, this, &Purchaseorder::openNewEntry);
+    connect(back, &QToolButton::clicked, this, [this] { closeRoute(this); });
+    connect(edit, &QToolButton::clicked, this, [this] { openScreen(this, new CustomerOrderEdit); });
 
     auto *modes = new QHBoxLayout;
     m_withoutBox = new QCheckBox(QStringLiteral("Without Order Number"));

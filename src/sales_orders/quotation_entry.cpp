@@ -174,7 +174,8 @@ void QuotationEntry::createLayout()
 
     m_saving.addControl(m_form->mainButton());
     connect(m_form->mainButton(), &QPushButton::clicked, this, [this] { insertData(); });
-    OrderFormParts::connectResetAndCancel(m_form, this, [] { return new QuotationEntry; });
+    OrderFormParts::connectResetAndCancel(m_form, this, [] { return new QuotationEntry; },
+                                          [this] { return m_quotationSave; });
     connect(refresh, &QToolButton::clicked, this, [this] { openScreen(this, new QuotationEntry); });
     connect(back, &QToolButton::clicked, this, [this] { closeRoute(this); });
 

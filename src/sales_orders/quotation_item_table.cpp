@@ -2,9 +2,8 @@
 
 #include "platform/dialogs.h"
 #include "platform/icons.h"
+#include "sales_orders/item_lines.h"
 #include "shell/text_formatters.h"
-
-#include <QLineEdit>
 
 namespace {
 // The typed rate, kept to what a rate can be.
@@ -16,42 +15,45 @@ public:
         return TextEditValue::caretAtEnd(QuotationRules::keptRate(newValue.text));
     }
 };
-
-QStringList containing(const QStringList &options, const QString &typed)
-{
-    QStringList out;
-    for (const QString &option : options) {
-        if (option.toLower().contains(typed.toLower()))
-            out << option;
-    }
-    return out;
-}
 } // namespace
 
 QuotationItemTable::QuotationItemTable(QWidget *parent)
-    : ItemLineTable(Look{.valueHeading = QStringLiteral("Rate"),
-                         .headingStyle = QStringLiteral("font-weight: bold; background: #E3F2FD;"),
-                         .removeGlyph = Icons::remove,
-                         .minimumHeight = 220},
-                    parent)
+    : QWidget(parent)
 {
-    rebuild();
+    m_lines = ItemLines::table(ItemLines::Look{.valueHeading = QStringLiteral("Rate"),
+                                               .valueFormatters = formatters(RateFormatter()),
+                                               .valueHints = Qt::ImhFormattedNumbersOnly,
+                                               .removeGlyph = Icons::remove},
+                               [this](int, const QString &typed) { return itemGroupSuggestions(typed); },
+                               [this](int, const QString &typed) { return itemNameSuggestions(typed); }, this);
+    m_lines->setActionsOf([this](int line, const QList<CellAction> &declared) {
+        const bool last = line == int(m_rows.size()) - 1;
+        return ItemLines::actionsOf(declared, true, last && m_rows.at(line).isComplete());
+    });
+    connect(m_lines, &LineTable::suggestionChosen, this, &QuotationItemTable::chosen);
+    connect(m_lines, &LineTable::cellEdited, this,
+            [this](int line, int, const QString &text) { edited(line, text); });
+    ItemLines::onActions(m_lines, this, [this] { pressAdd(); }, [this](int line) { askDelete(line); });
+    ItemLines::show(m_lines, this);
+    setMinimumHeight(220);
 }
 
 QStringList QuotationItemTable::itemGroupSuggestions(const QString &typed) const
 {
-    return containing(m_groups, typed);
+    return ItemLines::containing(m_groups, typed);
 }
 
 QStringList QuotationItemTable::itemNameSuggestions(const QString &typed) const
 {
-    return containing(m_names, typed);
+    return ItemLines::containing(m_names, typed);
 }
 
 void QuotationItemTable::addRow()
 {
     m_rows.append(QuotationRow{});
-    rebuild();
+    m_lines->appendLine(m_lines->emptyLine());
+    // The line above no longer offers the add icon.
+    showRow(int(m_rows.size()) - 2);
     Q_EMIT rowsChanged();
 }
 
@@ -65,42 +67,47 @@ void QuotationItemTable::pressAdd()
     addRow();
 }
 
-void QuotationItemTable::removeAt(int index)
+QCoro::Task<> QuotationItemTable::askDelete(int index)
 {
-    if (index < 0 || index >= m_rows.size())
-        return;
+    QPointer<QuotationItemTable> self = this;
+    const bool remove = co_await LineQuestions::askDeleteRow(this);
+    if (!remove || !self || index < 0 || index >= m_rows.size())
+        co_return;
     m_rows.removeAt(index);
-    rebuild();
+    m_lines->removeLineAt(index);
+    showRow(int(m_rows.size()) - 1);
     Q_EMIT rowsChanged();
 }
 
-ItemLineTable::Line QuotationItemTable::lineAt(int index) const
+void QuotationItemTable::showRow(int index)
 {
+    if (index < 0 || index >= m_rows.size())
+        return;
     const QuotationRow &row = m_rows.at(index);
-    return {row.itemGroup.value_or(QString()), row.itemName.value_or(QString()), row.rate};
+    m_lines->setLine(index, ItemLines::line(row.itemGroup, row.itemName, row.rate));
 }
 
-void QuotationItemTable::prepareValueField(QLineEdit *field) const
+void QuotationItemTable::chosen(int index, int column, const QString &text)
 {
-    field->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-    attachFormatters(field, RateFormatter());
-}
-
-void QuotationItemTable::groupChosen(int index, const QString &text)
-{
+    if (index < 0 || index >= m_rows.size())
+        return;
     QuotationRow &changed = m_rows[index];
-    changed.itemGroup = text;
-    changed.itemName.reset();
+    if (column == ItemLines::Group) {
+        changed.itemGroup = text;
+        changed.itemName.reset();
+    } else {
+        changed.itemName = text;
+    }
     changed.rate.clear();
+    showRow(index);
+    Q_EMIT rowsChanged();
 }
 
-void QuotationItemTable::nameChosen(int index, const QString &text)
+void QuotationItemTable::edited(int index, const QString &text)
 {
-    m_rows[index].itemName = text;
-    m_rows[index].rate.clear();
-}
-
-void QuotationItemTable::valueEdited(int index, const QString &text)
-{
+    if (index < 0 || index >= m_rows.size())
+        return;
     m_rows[index].rate = text;
+    showRow(index);
+    Q_EMIT rowsChanged();
 }

@@ -1,13 +1,16 @@
 #pragma once
 
-#include "sales_orders/item_line_table.h"
 #include "sales_orders/quotation_rules.h"
+#include "shell/line_table.h"
 
+#include <QCoroTask>
 #include <QList>
+#include <QStringList>
+#include <QWidget>
 
-// The product table of the quotation entry, whose lines' value is their "Rate". Deleting the only line leaves the
-// headings alone.
-class QuotationItemTable : public ItemLineTable
+// The product lines of the quotation entry, whose value is their "Rate", on a line table. Deleting the only line
+// leaves the headings alone.
+class QuotationItemTable : public QWidget
 {
     Q_OBJECT
 public:
@@ -19,22 +22,23 @@ public:
     void setItemGroups(QStringList groups) { m_groups = std::move(groups); }
     void setItemNames(QStringList names) { m_names = std::move(names); }
     // The groups, and the names of every group, that contain the typed text, ignoring case, in list order.
-    QStringList itemGroupSuggestions(const QString &typed) const override;
-    QStringList itemNameSuggestions(const QString &typed) const override;
+    QStringList itemGroupSuggestions(const QString &typed) const;
+    QStringList itemNameSuggestions(const QString &typed) const;
 
-protected:
-    int lineCount() const override { return int(m_rows.size()); }
-    Line lineAt(int index) const override;
-    bool lastLineComplete() const override { return m_rows.constLast().isComplete(); }
-    void prepareValueField(QLineEdit *field) const override;
-    void groupChosen(int index, const QString &text) override;
-    void nameChosen(int index, const QString &text) override;
-    void valueEdited(int index, const QString &text) override;
-    void removeAt(int index) override;
-    void pressAdd() override;
+    LineTable *lines() const { return m_lines; }
+
+Q_SIGNALS:
+    void rowsChanged();
 
 private:
+    void showRow(int index);
+    void chosen(int index, int column, const QString &text);
+    void edited(int index, const QString &text);
+    void pressAdd();
+    QCoro::Task<> askDelete(int index);
+
     QList<QuotationRow> m_rows;
     QStringList m_groups;
     QStringList m_names;
+    LineTable *m_lines = nullptr;
 };

@@ -104,18 +104,17 @@ struct OrderEditFixture
 
     void fillRow(CustomerOrderEdit *edit, int line, const QString &group, const QString &name, const QString &qty)
     {
-        const QString n = QString::number(line);
-        ui::chooseSuggestion(edit, QStringLiteral("Item Group ") + n, group.left(2), group);
+        ui::chooseInCell(edit, QStringLiteral("Item Group"), line - 1, group.left(2), group);
         QTRY_COMPARE(edit->itemTable()->rows().at(line - 1).itemGroup.value_or(QString()), group);
-        ui::chooseSuggestion(edit, QStringLiteral("Item Name ") + n, name, name);
+        ui::chooseInCell(edit, QStringLiteral("Item Name"), line - 1, name, name);
         QTRY_COMPARE(edit->itemTable()->rows().at(line - 1).itemName.value_or(QString()), name);
-        ui::fill(edit, QStringLiteral("Quantity in Pack ") + n, qty);
+        ui::fillCell(edit, QStringLiteral("Quantity in Pack"), line - 1, qty);
     }
 
     void addRow(CustomerOrderEdit *edit)
     {
         const qsizetype before = edit->itemTable()->rows().size();
-        ui::clickButton(edit, "Add row");
+        ui::pressLineAction(edit, int(before) - 1, LineTable::addAction);
         QTRY_COMPARE(edit->itemTable()->rows().size(), before + 1);
     }
 

@@ -39,8 +39,9 @@ private Q_SLOTS:
         QCOMPARE(edit->errorMessage(), QString());
         QCOMPARE(edit->itemTable()->rows().size(), 1);
         QCOMPARE(edit->itemTable()->rows().at(0).quantity, QStringLiteral("0"));
-        QVERIFY(!ui::button(edit, "Remove row 1")->isEnabled());
-        QVERIFY(!ui::hasField(edit, "Add row"));
+        QVERIFY(ui::lineActionOffered(edit, 0, LineTable::removeAction));
+        QVERIFY(!ui::lineActionEnabled(edit, 0, LineTable::removeAction));
+        QVERIFY(!ui::lineActionOffered(edit, 0, LineTable::addAction));
         // Nothing is written before UPDATE.
         for (const auto &request : f.server->requests())
             QCOMPARE(request.verb, QByteArray("GET"));
@@ -82,7 +83,7 @@ private Q_SLOTS:
         for (const RowData &row : edit->itemTable()->rows())
             shown << QStringLiteral("%1 x %2").arg(row.itemName.value_or(QString()), row.quantity);
         QCOMPARE(shown, items);
-        QCOMPARE(f.text(edit, "Item Group 1"), QStringLiteral("Cone"));
+        QCOMPARE(ui::cellText(edit, "Item Group", 0), QStringLiteral("Cone"));
 
         // The number travels percent-encoded as the query value.
         QStringList targets;
@@ -190,26 +191,26 @@ private Q_SLOTS:
     {
         CustomerOrderEdit *edit = f.openEdit();
         f.loadOrder(edit, "p", "PO-77", 2);
-        QVERIFY(!ui::button(edit, "Remove row 1")->isEnabled());
-        QVERIFY(ui::button(edit, "Add row")->isVisible());
+        QVERIFY(!ui::lineActionEnabled(edit, 0, LineTable::removeAction));
+        QVERIFY(ui::lineActionOffered(edit, 1, LineTable::addAction));
 
         // A new group empties the name and the quantity, so the add icon goes until they are set again.
-        ui::chooseSuggestion(edit, "Item Group 2", "on", "Cone");
+        ui::chooseInCell(edit, "Item Group", 1, "on", "Cone");
         QTRY_VERIFY(!edit->itemTable()->rows().at(1).itemName);
         QCOMPARE(edit->itemTable()->rows().at(1).quantity, QString());
-        QTRY_VERIFY(!ui::hasField(edit, "Add row"));
+        QTRY_VERIFY(!ui::lineActionOffered(edit, 1, LineTable::addAction));
         // Names come from every group, and choosing one empties the quantity.
-        ui::fill(edit, "Quantity in Pack 2", "8");
-        ui::chooseSuggestion(edit, "Item Name 2", "9", "Tube 9");
+        ui::fillCell(edit, "Quantity in Pack", 1, "8");
+        ui::chooseInCell(edit, "Item Name", 1, "9", "Tube 9");
         QTRY_COMPARE(edit->itemTable()->rows().at(1).quantity, QString());
-        ui::fill(edit, "Quantity in Pack 2", "0");
-        ui::clickButton(edit, "Add row");
+        ui::fillCell(edit, "Quantity in Pack", 1, "0");
+        ui::pressLineAction(edit, 1, LineTable::addAction);
         QCOMPARE(ui::alertText("Alert"), QStringLiteral("Quantity cannot be 0"));
         ui::pressAlertButton("Alert", "OK");
 
         // Only the line just above counts as a repeat.
         f.fillRow(edit, 2, "Cone", "Cone 4", "5");
-        ui::clickButton(edit, "Add row");
+        ui::pressLineAction(edit, 1, LineTable::addAction);
         QCOMPARE(ui::alertText("Alert"), QStringLiteral("Already Exist the Products"));
         ui::pressAlertButton("Alert", "OK");
         f.fillRow(edit, 2, "Tube", "Tube 9", "5");
@@ -217,10 +218,11 @@ private Q_SLOTS:
         QCOMPARE(edit->itemTable()->rows().at(2).quantity, QStringLiteral("0"));
         f.fillRow(edit, 3, "Cone", "Cone 4", "1234567890123");
         QCOMPARE(edit->itemTable()->rows().at(2).quantity, QStringLiteral("1234567890"));
-        QCOMPARE(f.text(edit, "Quantity in Pack 3"), QStringLiteral("1234567890"));
+        QCOMPARE(ui::cellText(edit, "Quantity in Pack", 2), QStringLiteral("1234567890"));
+        QCOMPARE(qobject_cast<QLineEdit *>(ui::lineCell(edit, "Quantity in Pack", 2))->text(), QStringLiteral("1234567890"));
         f.addRow(edit);
 
-        ui::clickButton(edit, "Remove row 2");
+        ui::pressLineAction(edit, 1, LineTable::removeAction);
         ui::pressAlertButton("Confirmation", "Delete");
         QTRY_COMPARE(edit->itemTable()->rows().size(), 3);
         QCOMPARE(edit->itemTable()->rows().at(1).itemName.value_or(QString()), QStringLiteral("Cone 4"));

@@ -90,7 +90,7 @@ private Q_SLOTS:
         CustomerOrderEdit *edit = f.openEdit();
         f.loadOrder(edit, "p", "PO-77", 2);
         f.fillRow(edit, 1, "Cone", "Cone 5", "7");
-        ui::fill(edit, "Quantity in Pack 2", "5");
+        ui::fillCell(edit, "Quantity in Pack", 1, "5");
         f.addRow(edit);
         f.fillRow(edit, 3, "Cone", "Cone 5", "9");
         f.server->clearRequests();
@@ -147,7 +147,7 @@ private Q_SLOTS:
     {
         CustomerOrderEdit *edit = f.openEdit();
         f.loadOrder(edit, "po/", "PO/7 A&B", 1);
-        ui::fill(edit, "Quantity in Pack 1", "40");
+        ui::fillCell(edit, "Quantity in Pack", 0, "40");
         pressUpdate(edit);
         QCOMPARE(ui::alertText("Customer Order"), QStringLiteral("Updated Successfully"));
         const auto deletions = f.server->requests("DELETE", "purchase_orderdelete/PO%2F7%20A%26B");
@@ -205,8 +205,8 @@ private Q_SLOTS:
         QFETCH(int, kind);
         CustomerOrderEdit *edit = f.openEdit();
         f.loadOrder(edit, "p", "PO-77", 2);
-        ui::fill(edit, "Quantity in Pack 1", "1");
-        ui::fill(edit, "Quantity in Pack 2", "2");
+        ui::fillCell(edit, "Quantity in Pack", 0, "1");
+        ui::fillCell(edit, "Quantity in Pack", 1, "2");
         f.addRow(edit);
         f.fillRow(edit, 3, "Cone", "Cone 5", "3");
         failPostsFrom(failingPost, HttpFront::Intercept::Kind(kind));
@@ -261,7 +261,7 @@ private Q_SLOTS:
         QFETCH(QString, path);
         CustomerOrderEdit *edit = f.openEdit();
         f.loadOrder(edit, "p", "PO-77", 2);
-        ui::fill(edit, "Quantity in Pack 1", "1");
+        ui::fillCell(edit, "Quantity in Pack", 0, "1");
         f.server->failPath(verb, path, 500);
         pressUpdate(edit);
         QVERIFY2(edit->errorMessage().startsWith(QStringLiteral("* Not updated: ")), qPrintable(edit->errorMessage()));
@@ -287,7 +287,7 @@ private Q_SLOTS:
         f.loadOrder(edit, "p", "PO-77", 2);
         if (orderNo == QLatin1String("PO-77")) {
             // A complete first row, then a row whose new group emptied its name.
-            ui::chooseSuggestion(edit, "Item Group 2", "ub", "Tube");
+            ui::chooseInCell(edit, "Item Group", 1, "ub", "Tube");
             QTRY_VERIFY(!edit->itemTable()->rows().at(1).itemName);
         } else {
             ui::fill(edit, "Order Number", orderNo);
@@ -313,7 +313,7 @@ private Q_SLOTS:
     {
         CustomerOrderEdit *edit = f.openEdit();
         f.loadOrder(edit, "p", "PO-77", 2);
-        ui::fill(edit, "Quantity in Pack 1", "00");
+        ui::fillCell(edit, "Quantity in Pack", 0, "00");
         f.addRow(edit);
         f.fillRow(edit, 3, "Cone", "Cone 5", "000");
         f.addRow(edit);
@@ -335,7 +335,7 @@ private Q_SLOTS:
     {
         CustomerOrderEdit *edit = f.openEdit();
         f.loadOrder(edit, "po/", "PO/7 A&B", 1);
-        ui::fill(edit, "Quantity in Pack 1", "0");
+        ui::fillCell(edit, "Quantity in Pack", 0, "0");
         ui::clickButton(edit, "UPDATE");
         ui::pressAlertButton("Alert", "OK");
         QTRY_VERIFY(!edit->isUpdating());
@@ -441,7 +441,7 @@ private Q_SLOTS:
     {
         CustomerOrderEdit *edit = f.openEdit();
         f.loadOrder(edit, "p", "PO-77", 2);
-        ui::fill(edit, "Quantity in Pack 1", "1");
+        ui::fillCell(edit, "Quantity in Pack", 0, "1");
         failPostsFrom(2, HttpFront::Intercept::Answer);
         ui::clickButton(edit, "UPDATE");
         QTRY_COMPARE(f.server->requests("DELETE", "purchase_orderdelete/PO-77").size(), 1);

@@ -3,6 +3,7 @@
 #include "platform/formatting.h"
 #include "platform/navigator.h"
 #include "platform/preferences.h"
+#include "platform/type_ahead_field.h"
 #include "sales_orders/purchaseorder.h"
 #include "shell/app_services.h"
 #include "core/data_service.h"
@@ -12,6 +13,7 @@
 
 #include "platform/console.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QJsonArray>
 #include <QLabel>
@@ -45,12 +47,11 @@ class TestPurchaseorder : public QObject
 
     void fillRow(Purchaseorder *entry, int line, const QString &group, const QString &name, const QString &qty)
     {
-        const QString n = QString::number(line);
-        ui::chooseSuggestion(entry, QStringLiteral("Item Group ") + n, group.left(2), group);
+        ui::chooseInCell(entry, QStringLiteral("Item Group"), line - 1, group.left(2), group);
         QTRY_COMPARE(entry->itemTable()->rows().at(line - 1).itemGroup.value_or(QString()), group);
-        ui::chooseSuggestion(entry, QStringLiteral("Item Name ") + n, name, name);
+        ui::chooseInCell(entry, QStringLiteral("Item Name"), line - 1, name, name);
         QTRY_COMPARE(entry->itemTable()->rows().at(line - 1).itemName.value_or(QString()), name);
-        ui::fill(entry, QStringLiteral("Quantity in Pack ") + n, qty);
+        ui::fillCell(entry, QStringLiteral("Quantity in Pack"), line - 1, qty);
     }
 
     void fillNewCustomer(Purchaseorder *entry)
@@ -108,13 +109,47 @@ private Q_SLOTS:
         QCOMPARE(entry->errorMessage(), QStringLiteral("* Mobile number should be 10 digits"));
     }
 
+    // Down and Enter choose a group, then a name, and each choice goes on to the next cell of the line, where the
+    // quantity is typed without a click.
+    void keyboardChoicesMoveAlongTheLine()
+    {
+        Purchaseorder *entry = openEntry();
+        QVERIFY(QTest::qWaitForWindowActive(navigator.get()));
+        const auto chooseByKeys = [](QWidget *cell, const QString &typed) {
+            auto *field = qobject_cast<TypeAheadField *>(cell);
+            QVERIFY(field);
+            QVERIFY(QTest::qWaitFor([field] { return field->hasFocus(); }));
+            QTest::keyClicks(field, typed);
+            QVERIFY(QTest::qWaitFor([field] { return field->isPopupVisible(); }));
+            QTest::keyClick(field, Qt::Key_Down);
+            QTest::keyClick(field, Qt::Key_Enter);
+        };
+        chooseByKeys(ui::lineCell(entry, QStringLiteral("Item Group"), 0), QStringLiteral("Tu"));
+        QTRY_COMPARE(entry->itemTable()->rows().at(0).itemGroup.value_or(QString()), QStringLiteral("Tube"));
+        QWidget *name = nullptr;
+        QVERIFY(QTest::qWaitFor([&] {
+            name = QApplication::focusWidget();
+            return name && name->accessibleName() == QLatin1String("Item Name");
+        }));
+        chooseByKeys(name, QStringLiteral("9"));
+        QTRY_COMPARE(entry->itemTable()->rows().at(0).itemName.value_or(QString()), QStringLiteral("Tube 9"));
+        QWidget *quantity = nullptr;
+        QVERIFY(QTest::qWaitFor([&] {
+            quantity = QApplication::focusWidget();
+            return quantity && quantity->accessibleName() == QLatin1String("Quantity in Pack");
+        }));
+        QTest::keyClicks(quantity, QStringLiteral("4"));
+        QCOMPARE(entry->itemTable()->rows().at(0).quantity, QStringLiteral("4"));
+        QVERIFY(ui::lineActionOffered(entry, 0, LineTable::addAction));
+    }
+
     void saveSendsRowsStockAndNewCustomerOnce()
     {
         Purchaseorder *entry = openEntry();
         QTRY_COMPARE(entry->itemTable()->rows().size(), 1);
         fillNewCustomer(entry);
         fillRow(entry, 1, "Cone", "Cone 4", "12");
-        ui::clickButton(entry, "Add row");
+        ui::pressLineAction(entry, 0, LineTable::addAction);
         QTRY_COMPARE(entry->itemTable()->rows().size(), 2);
         fillRow(entry, 2, "Tube", "Tube 9", "000");
         server->seed("finished_stock", QJsonArray{QJsonObject{{"itemGroup", "Tube"}, {"itemName", "Tube 9"}}});
@@ -235,16 +270,16 @@ private Q_SLOTS:
         Purchaseorder *entry = openEntry();
         QTRY_COMPARE(entry->itemTable()->rows().size(), 1);
         fillRow(entry, 1, "Cone", "Cone 4", "0");
-        ui::clickButton(entry, "Add row");
+        ui::pressLineAction(entry, 0, LineTable::addAction);
         QCOMPARE(ui::alertText("Alert"), QStringLiteral("Quantity cannot be 0"));
         ui::pressAlertButton("Alert", "OK");
         QCOMPARE(entry->itemTable()->rows().size(), 1);
 
-        ui::fill(entry, "Quantity in Pack 1", "00");
-        ui::clickButton(entry, "Add row");
+        ui::fillCell(entry, "Quantity in Pack", 0, "00");
+        ui::pressLineAction(entry, 0, LineTable::addAction);
         QTRY_COMPARE(entry->itemTable()->rows().size(), 2);
         fillRow(entry, 2, "Cone", "Cone 4", "3");
-        ui::clickButton(entry, "Add row");
+        ui::pressLineAction(entry, 1, LineTable::addAction);
         QCOMPARE(ui::alertText("Alert"), QStringLiteral("Already Exist the Products"));
         ui::pressAlertButton("Alert", "OK");
         QCOMPARE(entry->itemTable()->rows().size(), 2);

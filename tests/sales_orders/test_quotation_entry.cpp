@@ -7,6 +7,8 @@
 #include "sales_orders/quotation_rules.h"
 #include "shell/entry_form.h"
 #include "support/screen_fixture.h"
+#include "shell/line_table.h"
+#include "shell/multi_row_save.h"
 #include "support/ui_helpers.h"
 
 #include <QLineEdit>
@@ -71,19 +73,32 @@ class TestQuotationEntry : public QObject, private ScreenFixture
     }
     static void fillLine(QuotationEntry *screen, int number, const QString &item, const QString &rate)
     {
-        const QString n = QString::number(number);
-        ui::chooseSuggestion(screen, QStringLiteral("Item Group ") + n, QStringLiteral("paper"), QStringLiteral("Paper Cone"));
+        ui::chooseInCell(screen, QStringLiteral("Item Group"), number - 1, QStringLiteral("paper"),
+                         QStringLiteral("Paper Cone"));
         QTRY_VERIFY(screen->itemTable()->rows().at(number - 1).itemGroup.has_value());
-        ui::chooseSuggestion(screen, QStringLiteral("Item Name ") + n, item.right(1), item);
+        ui::chooseInCell(screen, QStringLiteral("Item Name"), number - 1, item.right(1), item);
         QTRY_VERIFY(screen->itemTable()->rows().at(number - 1).itemName.has_value());
-        QTRY_VERIFY(ui::hasField(screen, QStringLiteral("Rate ") + n));
-        ui::type(screen, QStringLiteral("Rate ") + n, rate);
+        ui::typeInCell(screen, QStringLiteral("Rate"), number - 1, rate);
     }
     static void addLine(QuotationEntry *screen)
     {
         const int before = int(screen->itemTable()->rows().size());
-        ui::clickButton(screen, QStringLiteral("Add row"));
+        ui::pressLineAction(screen, before - 1, LineTable::addAction);
         QTRY_COMPARE(screen->itemTable()->rows().size(), before + 1);
+    }
+    // Two lines submitted while the server refuses the second: the first is stored under Q001.
+    QuotationEntry *stoppedAfterItsFirstRow()
+    {
+        seedItems();
+        QuotationEntry *screen = openEntry();
+        fillCustomer(screen);
+        fillLine(screen, 1, QStringLiteral("Cone 4"), QStringLiteral("12"));
+        addLine(screen);
+        fillLine(screen, 2, QStringLiteral("Cone 5"), QStringLiteral("15"));
+        server->failPath("POST", QStringLiteral("quotation"), 500, {}, {1, -1});
+        ui::clickButton(screen, QStringLiteral("SUBMIT"));
+        [&] { QCOMPARE(ui::waitForSnackBar(screen), QuotationEntry::notSavedText); }();
+        return screen;
     }
     QList<QJsonObject> posted()
     {
@@ -203,9 +218,9 @@ private Q_SLOTS:
         seedItems();
         QuotationEntry *screen = openEntry();
         fillLine(screen, 1, QStringLiteral("Cone 4"), QStringLiteral("123"));
-        QCOMPARE(ui::field<QLineEdit>(screen, QStringLiteral("Rate 1"))->text(), QStringLiteral("12"));
+        QCOMPARE(qobject_cast<QLineEdit *>(ui::lineCell(screen, QStringLiteral("Rate"), 0))->text(), QStringLiteral("12"));
         // Choosing another group empties the line's name and rate.
-        ui::chooseSuggestion(screen, QStringLiteral("Item Group 1"), QStringLiteral("7"), QStringLiteral("7-70"));
+        ui::chooseInCell(screen, QStringLiteral("Item Group"), 0, QStringLiteral("7"), QStringLiteral("7-70"));
         QTRY_COMPARE(screen->itemTable()->rows().at(0).itemGroup.value_or(QString()), QStringLiteral("7-70"));
         QVERIFY(!screen->itemTable()->rows().at(0).itemName);
         QCOMPARE(screen->itemTable()->rows().at(0).rate, QString());
@@ -228,8 +243,7 @@ private Q_SLOTS:
         QVERIFY(server->drainRequests());
         QVERIFY(posted().isEmpty());
 
-        ui::field<QLineEdit>(screen, QStringLiteral("Rate 2"))->clear();
-        ui::type(screen, QStringLiteral("Rate 2"), QStringLiteral("9"));
+        ui::fillCell(screen, QStringLiteral("Rate"), 1, QStringLiteral("9"));
         // A second press while the first runs sends nothing more.
         screen->insertData();
         screen->insertData();
@@ -280,15 +294,7 @@ private Q_SLOTS:
     // under the same number, each row once.
     void aStoppedSubmitResumesUnderItsNumber()
     {
-        seedItems();
-        QuotationEntry *screen = openEntry();
-        fillCustomer(screen);
-        fillLine(screen, 1, QStringLiteral("Cone 4"), QStringLiteral("12"));
-        addLine(screen);
-        fillLine(screen, 2, QStringLiteral("Cone 5"), QStringLiteral("15"));
-        server->failPath("POST", QStringLiteral("quotation"), 500, {}, {1, -1});
-        ui::clickButton(screen, QStringLiteral("SUBMIT"));
-        QCOMPARE(ui::waitForSnackBar(screen), QuotationEntry::notSavedText);
+        QuotationEntry *screen = stoppedAfterItsFirstRow();
         QCOMPARE(screen->errorText(), QStringLiteral("Row 1 of the quotation is stored under Q001. Not confirmed yet: "
                                                      "row 2. Press SUBMIT to store the rest under the same number."));
         QTRY_VERIFY(screen->form()->mainButton()->isEnabled());
@@ -303,6 +309,41 @@ private Q_SLOTS:
         for (const QJsonValue &row : server->rows("quotation"))
             stored << row.toObject().value("quotNo").toString() + ' ' + row.toObject().value("itemName").toString();
         QCOMPARE(stored, (QStringList{"Q001 Cone 4", "Q002 ", "Q001 Cone 5"}));
+    }
+
+    // RESET on a quotation stored part way asks before the rest is dropped: "Keep" stays with it, "Drop" opens a
+    // fresh entry.
+    void resetAsksBeforeDroppingAStoppedQuotation()
+    {
+        QuotationEntry *screen = stoppedAfterItsFirstRow();
+        QTRY_VERIFY(screen->form()->mainButton()->isEnabled());
+
+        ui::clickButton(screen, QStringLiteral("RESET"));
+        QCOMPARE(ui::alertText(QStringLiteral("Confirmation")),
+                 MultiRowSaveTexts::dropQuestion(QStringLiteral("quotation"), QStringLiteral("Q001"), {0}));
+        ui::pressAlertButton(QStringLiteral("Confirmation"), QStringLiteral("Keep"));
+        ui::waitForNoAlert(QStringLiteral("Confirmation"));
+        QCOMPARE(ui::topPage(navigator.get()), screen);
+        QCOMPARE(screen->itemTable()->rows().size(), 2);
+
+        QPointer<QuotationEntry> stopped = screen;
+        ui::clickButton(screen, QStringLiteral("RESET"));
+        ui::pressAlertButton(QStringLiteral("Confirmation"), QStringLiteral("Drop"));
+        QTRY_VERIFY(ui::topPage(navigator.get()) != stopped.data());
+        QVERIFY(qobject_cast<QuotationEntry *>(ui::topPage(navigator.get())));
+    }
+
+    // Nothing stored yet: RESET asks its usual question.
+    void resetAsksToResetAFreshQuotation()
+    {
+        seedItems();
+        QuotationEntry *screen = openEntry();
+        fillLine(screen, 1, QStringLiteral("Cone 4"), QStringLiteral("12"));
+        ui::clickButton(screen, QStringLiteral("RESET"));
+        QCOMPARE(ui::alertText(QStringLiteral("Confirmation")), QStringLiteral("Do you want to Reset?"));
+        ui::pressAlertButton(QStringLiteral("Confirmation"), QStringLiteral("No"));
+        ui::waitForNoAlert(QStringLiteral("Confirmation"));
+        QCOMPARE(ui::topPage(navigator.get()), screen);
     }
 
     // Another entry stored Q001 after this one opened: this one sends Q002.

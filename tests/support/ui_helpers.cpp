@@ -1,9 +1,11 @@
 #include "support/ui_helpers.h"
 
+#include "shell/line_table.h"
 #include "shell/list_table_view.h"
 
 #include "platform/date_picker_field.h"
 #include "platform/paginated_data_table.h"
+#include "platform/row_action_delegate.h"
 #include "platform/dialogs.h"
 #include "platform/navigator.h"
 #include "platform/snack_bar.h"
@@ -23,6 +25,8 @@
 #include <QTableView>
 #include <QTest>
 #include <QTextEdit>
+
+#include <optional>
 
 namespace ui {
 namespace {
@@ -430,13 +434,11 @@ void pickDate(QWidget *root, const QString &name, const QDate &date, Where where
     clickButton(picker->picker(), QStringLiteral("OK"), where);
 }
 
-void chooseSuggestion(QWidget *root, const QString &name, const QString &typed, const QString &suggestion,
-                      Where where)
+namespace {
+
+void chooseIn(TypeAheadField *edit, const QString &name, const QString &typed, const QString &suggestion,
+              const Where &where)
 {
-    auto *edit =
-        static_cast<TypeAheadField *>(detail::findField(root, name, TypeAheadField::staticMetaObject, where));
-    if (!edit)
-        return;
     focus(edit);
     if (!edit->isMultiPick())
         edit->selectAll();
@@ -456,6 +458,205 @@ void chooseSuggestion(QWidget *root, const QString &name, const QString &typed, 
         edit->choose(row);
     else
         QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
+}
+
+// The shown line table under root with a column headed heading, and that column.
+LineTableView *lineTableWith(QWidget *root, const QString &heading, int *column, const Where &where)
+{
+    if (gaveUp())
+        return nullptr;
+    if (!root) {
+        fail(QStringLiteral("no root widget to look for the line table of '%1' in").arg(heading), where);
+        return nullptr;
+    }
+    QPointer<QWidget> guard = root;
+    LineTableView *found = nullptr;
+    (void)QTest::qWaitFor(
+        [&] {
+            if (!guard)
+                return false;
+            for (LineTableView *view : root->findChildren<LineTableView *>()) {
+                const int at = int(view->lines()->headings().indexOf(heading));
+                if (shown(view) && at >= 0) {
+                    *column = at;
+                    found = view;
+                    return true;
+                }
+            }
+            return false;
+        },
+        waitLimit);
+    if (!found)
+        fail(QStringLiteral("no line table with a column '%1' is shown").arg(heading), where);
+    return found;
+}
+
+QModelIndex lineIndex(LineTableView *view, int line, int column, const QString &name, const Where &where)
+{
+    if (!QTest::qWaitFor([&] { return line < view->lines()->rowCount(); }, waitLimit)) {
+        fail(QStringLiteral("the line table has %1 lines, no line %2 for '%3'")
+                 .arg(view->lines()->rowCount())
+                 .arg(line)
+                 .arg(name),
+             where);
+        return {};
+    }
+    return view->lines()->index(line, column);
+}
+
+// The open editor of the cell, opened as moving onto the cell would (closing the one open elsewhere).
+QWidget *openCell(QWidget *root, const QString &heading, int line, const Where &where)
+{
+    int column = -1;
+    LineTableView *view = lineTableWith(root, heading, &column, where);
+    if (!view)
+        return nullptr;
+    const QModelIndex index = lineIndex(view, line, column, heading, where);
+    if (!index.isValid())
+        return nullptr;
+    view->scrollTo(index);
+    if (view->currentIndex() != index)
+        view->setCurrentIndex(index);
+    if (!view->editorAt(line, column))
+        view->edit(index);
+    QWidget *editor = nullptr;
+    if (!QTest::qWaitFor([&] { return (editor = view->editorAt(line, column)) != nullptr; }, waitLimit)) {
+        fail(QStringLiteral("the cell '%1' of line %2 opened no editor").arg(heading).arg(line), where);
+        return nullptr;
+    }
+    return editor;
+}
+
+} // namespace
+
+void chooseSuggestion(QWidget *root, const QString &name, const QString &typed, const QString &suggestion,
+                      Where where)
+{
+    auto *edit =
+        static_cast<TypeAheadField *>(detail::findField(root, name, TypeAheadField::staticMetaObject, where));
+    if (edit)
+        chooseIn(edit, name, typed, suggestion, where);
+}
+
+QWidget *lineCell(QWidget *root, const QString &heading, int line, Where where)
+{
+    if (QWidget *editor = openCell(root, heading, line, where))
+        return editor;
+    return detail::standIn<QLineEdit>();
+}
+
+void fillCell(QWidget *root, const QString &heading, int line, const QString &text, Where where)
+{
+    QWidget *editor = openCell(root, heading, line, where);
+    if (!editor)
+        return;
+    focus(editor);
+    selectAllIn(editor);
+    if (text.isEmpty())
+        QTest::keyClick(editor, Qt::Key_Delete);
+    else
+        QTest::keyClicks(editor, text);
+}
+
+void typeInCell(QWidget *root, const QString &heading, int line, const QString &text, Where where)
+{
+    QWidget *editor = openCell(root, heading, line, where);
+    if (!editor)
+        return;
+    focus(editor);
+    QTest::keyClick(editor, Qt::Key_End);
+    QTest::keyClicks(editor, text);
+}
+
+void chooseInCell(QWidget *root, const QString &heading, int line, const QString &typed, const QString &suggestion,
+                  Where where)
+{
+    QWidget *editor = openCell(root, heading, line, where);
+    if (!editor)
+        return;
+    auto *field = qobject_cast<TypeAheadField *>(editor);
+    if (!field) {
+        fail(QStringLiteral("the cell '%1' of line %2 offers no suggestions").arg(heading).arg(line), where);
+        return;
+    }
+    chooseIn(field, heading, typed, suggestion, where);
+}
+
+QString cellText(QWidget *root, const QString &heading, int line, Where where)
+{
+    int column = -1;
+    LineTableView *view = lineTableWith(root, heading, &column, where);
+    if (!view)
+        return {};
+    const QModelIndex index = lineIndex(view, line, column, heading, where);
+    return index.isValid() ? view->lines()->text(line, column) : QString();
+}
+
+namespace {
+std::optional<CellAction> lineActionOf(QWidget *root, int line, const QString &action)
+{
+    for (LineTableView *view : root->findChildren<LineTableView *>()) {
+        if (!shown(view) || line < 0 || line >= view->lines()->rowCount())
+            continue;
+        for (int column = 0; column < int(view->lines()->columns().size()); ++column) {
+            for (const CellAction &offered : RowActionDelegate::actionsOf(view->lines()->index(line, column))) {
+                if (offered.name == action)
+                    return offered;
+            }
+        }
+    }
+    return std::nullopt;
+}
+} // namespace
+
+bool lineActionOffered(QWidget *root, int line, const QString &action)
+{
+    return lineActionOf(root, line, action).has_value();
+}
+
+bool lineActionEnabled(QWidget *root, int line, const QString &action)
+{
+    const std::optional<CellAction> offered = lineActionOf(root, line, action);
+    return offered && offered->enabled;
+}
+
+void pressLineAction(QWidget *root, int line, const QString &action, Where where)
+{
+    if (gaveUp())
+        return;
+    LineTableView *target = nullptr;
+    QModelIndex index;
+    int position = -1;
+    int count = 0;
+    (void)QTest::qWaitFor(
+        [&] {
+            for (LineTableView *view : root->findChildren<LineTableView *>()) {
+                if (!shown(view) || line < 0 || line >= view->lines()->rowCount())
+                    continue;
+                for (int column = 0; column < int(view->lines()->columns().size()); ++column) {
+                    const QModelIndex cell = view->lines()->index(line, column);
+                    const QList<CellAction> actions = RowActionDelegate::actionsOf(cell);
+                    for (int i = 0; i < int(actions.size()); ++i) {
+                        if (actions.at(i).name == action && actions.at(i).enabled) {
+                            target = view;
+                            index = cell;
+                            position = i;
+                            count = int(actions.size());
+                            return true;
+                        }
+                    }
+                }
+            }
+            return false;
+        },
+        waitLimit);
+    if (!target) {
+        fail(QStringLiteral("no line table offers the action '%1' on line %2").arg(action).arg(line), where);
+        return;
+    }
+    target->scrollTo(index);
+    const QRect rect = RowActionDelegate::actionRect(target->visualRect(index), position, count);
+    QTest::mouseClick(target->viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
 }
 
 QString describe(const QWidget *root)

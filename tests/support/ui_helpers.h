@@ -106,6 +106,21 @@ void pickDate(QWidget *root, const QString &name, const QDate &date, Where where
 void chooseSuggestion(QWidget *root, const QString &name, const QString &typed, const QString &suggestion,
                       Where where = Where::current());
 
+// A line table's cells (the shown table with a column of the heading; line from 0), as a user reaches them: the
+// cell's editor, opened as moving onto the cell would; its text replaced by, or followed by, typed keys; a
+// suggestion chosen in it (its editor then goes on to the next cell); and what the line holds in it.
+QWidget *lineCell(QWidget *root, const QString &heading, int line, Where where = Where::current());
+void fillCell(QWidget *root, const QString &heading, int line, const QString &text, Where where = Where::current());
+void typeInCell(QWidget *root, const QString &heading, int line, const QString &text, Where where = Where::current());
+void chooseInCell(QWidget *root, const QString &heading, int line, const QString &typed, const QString &suggestion,
+                  Where where = Where::current());
+QString cellText(QWidget *root, const QString &heading, int line, Where where = Where::current());
+// A line table's row action (LineTable::removeAction, addAction …) on a line: whether the line offers it now,
+// whether it may run, and a click on its icon once it is offered and may run.
+bool lineActionOffered(QWidget *root, int line, const QString &action);
+bool lineActionEnabled(QWidget *root, int line, const QString &action);
+void pressLineAction(QWidget *root, int line, const QString &action, Where where = Where::current());
+
 // The cells of a paginated table's page on show (line from 0 on the page, column of the view).
 QStringList tableColumn(const PaginatedDataTable *table, int column);
 QStringList tableHeadings(const PaginatedDataTable *table);
