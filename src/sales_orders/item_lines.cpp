@@ -1,18 +1,29 @@
 #include "sales_orders/item_lines.h"
 
 #include "platform/icons.h"
+#include "shell/text_formatters.h"
 
 #include <QVBoxLayout>
 #include <QWidget>
 
 namespace ItemLines {
 
+namespace {
+// What is typed into a group or a name takes capitals as the registers keep them.
+Formatters capitalized()
+{
+    return {std::make_shared<const CapitalizeInputFormatter>()};
+}
+} // namespace
+
 LineTable *table(const Look &look, LineColumn::SuggestionSource groups, LineColumn::SuggestionSource names,
                  QObject *parent)
 {
     return new LineTable(
-        {LineColumn::suggested(QStringLiteral("Item Group"), QStringLiteral("itemGroup"), 325, std::move(groups)),
-         LineColumn::suggested(QStringLiteral("Item Name"), QStringLiteral("itemName"), 325, std::move(names)),
+        {LineColumn::suggested(QStringLiteral("Item Group"), QStringLiteral("itemGroup"), 325, std::move(groups),
+                                capitalized()),
+         LineColumn::suggested(QStringLiteral("Item Name"), QStringLiteral("itemName"), 325, std::move(names),
+                                capitalized()),
          LineColumn::edited(look.valueHeading, QStringLiteral("value"), 170, look.valueFormatters, look.valueHints),
          LineColumn::actionColumn(QStringLiteral("Action"),
                                   {CellAction{look.removeGlyph, LineTable::removeAction, Qt::red, true, {}},

@@ -34,11 +34,13 @@ LineColumn LineColumn::edited(const QString &heading, const QString &key, int wi
     return column;
 }
 
-LineColumn LineColumn::suggested(const QString &heading, const QString &key, int width, SuggestionSource source)
+LineColumn LineColumn::suggested(const QString &heading, const QString &key, int width, SuggestionSource source,
+                                 Formatters formatters)
 {
     LineColumn column = shown(heading, key, width);
     column.kind = LineCellKind::Suggested;
     column.suggestions = std::move(source);
+    column.formatters = std::move(formatters);
     return column;
 }
 
@@ -192,6 +194,8 @@ QWidget *LineCellDelegate::createEditor(QWidget *parent, const QStyleOptionViewI
     if (column.kind == LineCellKind::Suggested) {
         auto *field = new TypeAheadField(column.heading, parent);
         field->setAccessibleName(column.heading);
+        if (!column.formatters.empty())
+            attachFormatters(field, column.formatters);
         const LineColumn::SuggestionSource source = column.suggestions;
         field->setSuggestions([source, edited](const QString &typed) {
             return source && edited.isValid() ? source(edited.row(), typed) : QStringList();

@@ -43,7 +43,8 @@ struct LineColumn
                             Qt::Alignment alignment = Qt::AlignCenter);
     static LineColumn edited(const QString &heading, const QString &key, int width, Formatters formatters,
                              Qt::InputMethodHints hints = Qt::ImhNone);
-    static LineColumn suggested(const QString &heading, const QString &key, int width, SuggestionSource source);
+    static LineColumn suggested(const QString &heading, const QString &key, int width, SuggestionSource source,
+                                Formatters formatters = {});
     static LineColumn computed(const QString &heading, const QString &key, int width,
                                Qt::Alignment alignment = Qt::Alignment(Qt::AlignRight | Qt::AlignVCenter));
     static LineColumn actionColumn(const QString &heading, QList<CellAction> actions, int width = 140);

@@ -109,29 +109,32 @@ private Q_SLOTS:
         QCOMPARE(entry->errorMessage(), QStringLiteral("* Mobile number should be 10 digits"));
     }
 
-    // Down and Enter choose a group, then a name, and each choice goes on to the next cell of the line, where the
+    // Down and Enter choose a group, then a name (typed in lower case, shown with capitals), and each choice goes on
+    // to the next cell of the line, where the
     // quantity is typed without a click.
     void keyboardChoicesMoveAlongTheLine()
     {
         Purchaseorder *entry = openEntry();
         QVERIFY(QTest::qWaitForWindowActive(navigator.get()));
-        const auto chooseByKeys = [](QWidget *cell, const QString &typed) {
+        const auto chooseByKeys = [](QWidget *cell, const QString &typed, const QString &shown) {
             auto *field = qobject_cast<TypeAheadField *>(cell);
             QVERIFY(field);
             QVERIFY(QTest::qWaitFor([field] { return field->hasFocus(); }));
             QTest::keyClicks(field, typed);
+            // Group and name take capitals as they are typed.
+            QCOMPARE(field->text(), shown);
             QVERIFY(QTest::qWaitFor([field] { return field->isPopupVisible(); }));
             QTest::keyClick(field, Qt::Key_Down);
             QTest::keyClick(field, Qt::Key_Enter);
         };
-        chooseByKeys(ui::lineCell(entry, QStringLiteral("Item Group"), 0), QStringLiteral("Tu"));
+        chooseByKeys(ui::lineCell(entry, QStringLiteral("Item Group"), 0), QStringLiteral("tu"), QStringLiteral("Tu"));
         QTRY_COMPARE(entry->itemTable()->rows().at(0).itemGroup.value_or(QString()), QStringLiteral("Tube"));
         QWidget *name = nullptr;
         QVERIFY(QTest::qWaitFor([&] {
             name = QApplication::focusWidget();
             return name && name->accessibleName() == QLatin1String("Item Name");
         }));
-        chooseByKeys(name, QStringLiteral("9"));
+        chooseByKeys(name, QStringLiteral("9"), QStringLiteral("9"));
         QTRY_COMPARE(entry->itemTable()->rows().at(0).itemName.value_or(QString()), QStringLiteral("Tube 9"));
         QWidget *quantity = nullptr;
         QVERIFY(QTest::qWaitFor([&] {
