@@ -44,4 +44,40 @@ QCoro::Task<> askReset(QPointer<QWidget> screen, std::function<QWidget *()> fres
         openScreen(screen, fresh());
 }
 
+namespace {
+// Runs `leave` once the held save may be dropped (at once when it holds nothing).
+QCoro::Task<> leaveAfterAsking(QPointer<QWidget> page, MultiRowSave held, std::function<void(QWidget *page)> leave)
+{
+    const bool drop = co_await MultiRowSave::askDropRest(page, held);
+    if (drop && page)
+        leave(page);
+}
+} // namespace
+
+void askBeforeLeaving(QWidget *page, const LeavingButtons &buttons, std::function<MultiRowSave()> held,
+                      std::function<QWidget *()> fresh)
+{
+    auto take = [page, held](QAbstractButton *button, std::function<void(QWidget *page)> leave) {
+        if (!button)
+            return;
+        QObject::disconnect(button, &QAbstractButton::clicked, page, nullptr);
+        QObject::connect(button, &QAbstractButton::clicked, page,
+                         [page, held, leave]() { leaveAfterAsking(page, held(), leave); });
+    };
+    take(buttons.refresh, [fresh](QWidget *page) { openScreen(page, fresh()); });
+    take(buttons.back, [](QWidget *page) { closeRoute(page); });
+    take(buttons.cancel, [](QWidget *page) { showCancelConfirmation(page); });
+    if (buttons.reset) {
+        QObject::disconnect(buttons.reset, &QAbstractButton::clicked, page, nullptr);
+        QObject::connect(buttons.reset, &QAbstractButton::clicked, page, [page, held, fresh]() {
+            const MultiRowSave save = held();
+            // The question about the stored part is the one asked; without one, RESET asks as it always does.
+            if (save.holdsRows())
+                leaveAfterAsking(page, save, [fresh](QWidget *page) { openScreen(page, fresh()); });
+            else
+                askReset(page, fresh);
+        });
+    }
+}
+
 } // namespace InvoiceEntryParts

@@ -2,8 +2,10 @@
 
 #include "sales_invoicing/invoice_numbering.h"
 #include "shell/entry_page.h"
+#include "shell/multi_row_save.h"
 #include "shell/record_requests.h"
 
+#include <QAbstractButton>
 #include <QCoroTask>
 #include <QJsonArray>
 #include <QPointer>
@@ -55,5 +57,20 @@ QCoro::Task<OpeningRead> fetchNextNumber(QPointer<QWidget> screen, NumberList li
 
 // "Do you want to Reset?" with "Yes" and "No"; "Yes" pushes the fresh entry `fresh` makes over the screen.
 QCoro::Task<> askReset(QPointer<QWidget> screen, std::function<QWidget *()> fresh);
+
+// The ways out of an entry that may hold a partly stored document. While the save `held` gives holds rows, each
+// asks `MultiRowSave::askDropRest` first and goes on only on "Drop": RESET and the refresh icon then open the fresh
+// entry, the back icon closes the page, CANCEL asks as it always does. With nothing held they do what they always
+// do (RESET asks "Do you want to Reset?"). A button left null is not touched; the page's own handlers of the
+// others are replaced.
+struct LeavingButtons
+{
+    QAbstractButton *reset = nullptr;
+    QAbstractButton *cancel = nullptr;
+    QAbstractButton *refresh = nullptr;
+    QAbstractButton *back = nullptr;
+};
+void askBeforeLeaving(QWidget *page, const LeavingButtons &buttons, std::function<MultiRowSave()> held,
+                      std::function<QWidget *()> fresh);
 
 } // namespace InvoiceEntryParts
