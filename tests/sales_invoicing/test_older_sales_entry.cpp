@@ -78,6 +78,16 @@ private:
         ui::chooseSuggestion(screen, OldEntrySales::orderNoLabel, typed, orderNo);
         QTRY_VERIFY(!loaded.isEmpty() && loaded.last().first().toString() == orderNo);
     }
+    // An entry with the order WO-1 chosen and paid in cash, ready to save.
+    OldEntrySales *readyToSave()
+    {
+        seedOrders();
+        OldEntrySales *screen = openLoaded();
+        chooseOrder(screen, "wo-1", "WO-1");
+        choosePayment(screen, "Cash");
+        return screen;
+    }
+
     void choosePayment(OldEntrySales *screen, const QString &payType)
     {
         auto *box = ui::field<QComboBox>(screen, OldEntrySales::payTypeLabel);
@@ -780,10 +790,7 @@ private Q_SLOTS:
 
     void aSaveStoppedPartWayTakesNothingTwiceAndGoesOnUnderTheSameNumber()
     {
-        seedOrders();
-        OldEntrySales *screen = openLoaded();
-        chooseOrder(screen, "wo-1", "WO-1");
-        choosePayment(screen, "Cash");
+        OldEntrySales *screen = readyToSave();
         // The first line is stored; the data server refuses the second one. The stock is taken once every line
         // is stored, so nothing is taken yet.
         server->failPath("POST", "sales_insert", 500, {}, {.letThrough = 1});
@@ -829,10 +836,7 @@ private Q_SLOTS:
     void aFailedStockUpdateIsShownAndResumedOnce()
     {
         QFETCH(int, cut);
-        seedOrders();
-        OldEntrySales *screen = openLoaded();
-        chooseOrder(screen, "wo-1", "WO-1");
-        choosePayment(screen, "Cash");
+        OldEntrySales *screen = readyToSave();
         if (cut == 0)
             server->failPath("POST", "sales_to_update_Stock", 500, {}, {.letThrough = 1});
         else
@@ -858,10 +862,7 @@ private Q_SLOTS:
     // RESET while part of the invoice is stored asks whether to drop the rest; "Keep" stays on the entry.
     void resetAsksBeforeDroppingAPartlyStoredInvoice()
     {
-        seedOrders();
-        OldEntrySales *screen = openLoaded();
-        chooseOrder(screen, "wo-1", "WO-1");
-        choosePayment(screen, "Cash");
+        OldEntrySales *screen = readyToSave();
         server->failPath("POST", "sales_insert", 500, {}, {.letThrough = 1});
         QSignalSpy finished(screen, &OldEntrySales::saveFinished);
         ui::clickButton(screen, "SAVE");
