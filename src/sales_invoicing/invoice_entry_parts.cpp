@@ -36,6 +36,15 @@ QCoro::Task<OpeningRead> fetchNextNumber(QPointer<QWidget> screen, NumberList li
     co_return OpeningRead{true, true, made.number};
 }
 
+QCoro::Task<MultiRowSave::Numbers> numberAtSave(NumberList list, NextRule next, QString first)
+{
+    const RequestOutcome numbers = co_await readNumbers(list);
+    if (!numbers.ok())
+        co_return MultiRowSave::Numbers{{}, numbers.failure};
+    const InvoiceNumbering::NextNumber number = next(numbers.records);
+    co_return MultiRowSave::Numbers{{number.number.isEmpty() ? first : number.number}, {}};
+}
+
 QCoro::Task<> askReset(QPointer<QWidget> screen, std::function<QWidget *()> fresh)
 {
     const bool yes = co_await confirm(screen, QStringLiteral("Confirmation"), QStringLiteral("Do you want to Reset?"),

@@ -55,6 +55,10 @@ struct OpeningRead
 // last number without a counter the one of `unreadableNumberAlert`.
 QCoro::Task<OpeningRead> fetchNextNumber(QPointer<QWidget> screen, NumberList list, NextRule next);
 
+// The number a save stores under, read afresh from the list (another entry may have stored since this one opened):
+// the one the rule makes, or `first` when none is stored yet or the last number holds no counter.
+QCoro::Task<MultiRowSave::Numbers> numberAtSave(NumberList list, NextRule next, QString first);
+
 // "Do you want to Reset?" with "Yes" and "No"; "Yes" pushes the fresh entry `fresh` makes over the screen.
 QCoro::Task<> askReset(QPointer<QWidget> screen, std::function<QWidget *()> fresh);
 

@@ -45,12 +45,10 @@ const QStringList columnHeadings{QStringLiteral("Item Group"), QStringLiteral("I
 // opened.
 QCoro::Task<MultiRowSave::Numbers> readInvoiceNumberAtSave()
 {
-    const RequestOutcome numbers = co_await InvoiceEntryParts::readNumbers(invoiceNumbers);
-    if (!numbers.ok())
-        co_return MultiRowSave::Numbers{{}, numbers.failure};
     const QDate today = QDate::currentDate();
-    const NextNumber next = nextInvoiceNumber(lastInvoiceNumber(numbers.records), today);
-    co_return MultiRowSave::Numbers{{next.number.isEmpty() ? firstInvoiceNumber(today) : next.number}, {}};
+    return InvoiceEntryParts::numberAtSave(
+        invoiceNumbers, [today](const QJsonArray &records) { return nextInvoiceNumber(lastInvoiceNumber(records), today); },
+        firstInvoiceNumber(today));
 }
 
 // Every line's invoice row, then every line's packs off the stock: a line's stock is taken once its row and the
