@@ -34,7 +34,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <vector>
 
 using namespace SalesEntryRules;
 
