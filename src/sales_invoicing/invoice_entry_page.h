@@ -2,6 +2,7 @@
 
 #include "sales_invoicing/invoice_entry_parts.h"
 #include "shell/entry_page.h"
+#include "shell/multi_row_save.h"
 #include "shell/screen_task.h"
 
 #include <QCoroTask>
@@ -60,6 +61,9 @@ protected:
     void addTotalAndButtons(QVBoxLayout *outer);
     // Shows the number and puts the body into the page frame of the route.
     void finishInvoicePage(QWidget *body, const char *route);
+    // The save the entry holds while part of its invoice is stored. RESET, the refresh and back icons and CANCEL
+    // first ask whether to drop the rest of it (`MultiRowSave::askDropRest`), and go on only on "Drop".
+    virtual MultiRowSave heldSave() const { return {}; }
 
     // The Action cell of a product line: the red remove icon beside the green add icon.
     struct LineActions

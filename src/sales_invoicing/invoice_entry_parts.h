@@ -2,8 +2,10 @@
 
 #include "sales_invoicing/invoice_numbering.h"
 #include "shell/entry_page.h"
+#include "shell/multi_row_save.h"
 #include "shell/record_requests.h"
 
+#include <QAbstractButton>
 #include <QCoroTask>
 #include <QJsonArray>
 #include <QPointer>
@@ -14,7 +16,7 @@
 #include <optional>
 
 // What the invoicing entries (the sales entry, the older sales entry, the non-order sale entry) do alike: read the
-// numbers stored so far and tell the user when that read fails.
+// numbers stored so far, tell the user when that read fails, and ask before the entry starts afresh.
 namespace InvoiceEntryParts {
 
 // A list of the numbers stored so far: its path, the key of the number in each of its records, the label the
@@ -52,5 +54,27 @@ struct OpeningRead
 // rule makes the number that follows the last one. A failed read raises the "Error" alert of `readFailureAlert`, a
 // last number without a counter the one of `unreadableNumberAlert`.
 QCoro::Task<OpeningRead> fetchNextNumber(QPointer<QWidget> screen, NumberList list, NextRule next);
+
+// The number a save stores under, read afresh from the list (another entry may have stored since this one opened):
+// the one the rule makes, or `first` when none is stored yet or the last number holds no counter.
+QCoro::Task<MultiRowSave::Numbers> numberAtSave(NumberList list, NextRule next, QString first);
+
+// "Do you want to Reset?" with "Yes" and "No"; "Yes" pushes the fresh entry `fresh` makes over the screen.
+QCoro::Task<> askReset(QPointer<QWidget> screen, std::function<QWidget *()> fresh);
+
+// The ways out of an entry that may hold a partly stored document. While the save `held` gives holds rows, each
+// asks `MultiRowSave::askDropRest` first and goes on only on "Drop": RESET and the refresh icon then open the fresh
+// entry, the back icon closes the page, CANCEL asks as it always does. With nothing held they do what they always
+// do (RESET asks "Do you want to Reset?"). A button left null is not touched; the page's own handlers of the
+// others are replaced.
+struct LeavingButtons
+{
+    QAbstractButton *reset = nullptr;
+    QAbstractButton *cancel = nullptr;
+    QAbstractButton *refresh = nullptr;
+    QAbstractButton *back = nullptr;
+};
+void askBeforeLeaving(QWidget *page, const LeavingButtons &buttons, std::function<MultiRowSave()> held,
+                      std::function<QWidget *()> fresh);
 
 } // namespace InvoiceEntryParts

@@ -45,14 +45,13 @@ QStringList numbersOf(const QJsonArray &records)
 // since this one opened. No bill yet, or a last number without a counter: the month's first number.
 QCoro::Task<MultiRowSave::Numbers> readBillNumber()
 {
-    const RequestOutcome numbers = co_await InvoiceEntryParts::readNumbers(billNumbers);
-    if (!numbers.ok())
-        co_return MultiRowSave::Numbers{{}, numbers.failure};
     const QDate today = QDate::currentDate();
-    const NonOrderSaleRules::NextNumber next =
-        NonOrderSaleRules::nextBillNumber(NonOrderSaleRules::lastBillNumber(numbersOf(numbers.records)), today);
-    co_return MultiRowSave::Numbers{{next.number.isEmpty() ? NonOrderSaleRules::firstBillNumber(today) : next.number},
-                                    {}};
+    return InvoiceEntryParts::numberAtSave(
+        billNumbers,
+        [today](const QJsonArray &records) {
+            return NonOrderSaleRules::nextBillNumber(NonOrderSaleRules::lastBillNumber(numbersOf(records)), today);
+        },
+        NonOrderSaleRules::firstBillNumber(today));
 }
 
 // One stored row per product line, each repeating the bill's number, date, customer and grand total.

@@ -56,6 +56,7 @@ private:
         QWidget *actions = nullptr; // holds the two buttons in the Action column
     };
     QWidget *freshEntry() const override;
+    MultiRowSave heldSave() const override { return m_billSave; }
     void createLayout();
     void connectHandlers();
     void updateRowCell(QLineEdit *edited, int cell);

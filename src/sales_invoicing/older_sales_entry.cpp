@@ -41,6 +41,41 @@ const QStringList columnHeadings{QStringLiteral("Item Group"), QStringLiteral("I
                                  QStringLiteral("Amount"),     QStringLiteral("GST Amount"),
                                  QStringLiteral("Total"),      QStringLiteral("Action")};
 
+// The invoice number a save stores under, read afresh: another entry may have saved an invoice since this one
+// opened.
+QCoro::Task<MultiRowSave::Numbers> readInvoiceNumberAtSave()
+{
+    const QDate today = QDate::currentDate();
+    return InvoiceEntryParts::numberAtSave(
+        invoiceNumbers, [today](const QJsonArray &records) { return nextInvoiceNumber(lastInvoiceNumber(records), today); },
+        firstInvoiceNumber(today));
+}
+
+// Every line's invoice row, then every line's packs off the stock: a line's stock is taken once its row and the
+// rows before it are stored.
+MultiRowSave::Planner invoiceWrites(const OlderSaleHeader &header, const QList<OlderSaleRow> &rows)
+{
+    return [header, rows](const QStringList &numbers) {
+        OlderSaleHeader numbered = header;
+        numbered.invoiceNo = numbers.first();
+        const WriteTexts insertTexts{QStringLiteral("TableData inserted successfully"),
+                                     QStringLiteral("Failed to insert data into the table")};
+        const WriteTexts stockTexts{QStringLiteral("Update successful"), QStringLiteral("Failed to update")};
+        QList<MultiRowSave::Write> writes;
+        for (int row = 0; row < rows.size(); ++row) {
+            const JsonBody record = invoiceRecord(numbered, rows.at(row));
+            MultiRowSave::Write insert = MultiRowSave::rowInsert(insertPath, record, insertWrapper, row, insertTexts);
+            insert.before = QStringList{QStringLiteral("Inserting data for row %1").arg(row),
+                                        QStringLiteral("Inserting data: ") + QString::fromUtf8(record.toJson())};
+            writes << insert;
+        }
+        for (int row = 0; row < rows.size(); ++row)
+            writes << MultiRowSave::rowPart(stockPath, stockDecrement(rows.at(row)).toJson(), DataServer::jsonPlain,
+                                            row, QStringLiteral("the stock update"), stockTexts);
+        return writes;
+    };
+}
+
 QString compact(const QJsonArray &records)
 {
     return QString::fromUtf8(QJsonDocument(records).toJson(QJsonDocument::Compact));
@@ -533,8 +568,9 @@ QCoro::Task<> OldEntrySales::saveInvoice()
         co_return;
     if (m_saving.running())
         co_return;
-    // Everything is checked before anything is sent, so that the invoice rows and the stock stay in step.
-    if (m_storedRows == 0) {
+    // Everything is checked before anything is sent, so that the invoice rows and the stock stay in step. An
+    // invoice stopped part way goes on as it was checked, under its number.
+    if (!m_invoiceSave.holdsRows()) {
         QString refusal = headerRefusal(header());
         const bool headerPasses = refusal.isEmpty();
         if (headerPasses)
@@ -548,67 +584,26 @@ QCoro::Task<> OldEntrySales::saveInvoice()
             }
             co_return;
         }
+        m_invoiceSave = MultiRowSave(QStringLiteral("invoice"), readInvoiceNumberAtSave, invoiceWrites(header(), m_rows));
     }
     auto lease = m_saving.start();
     if (!lease)
         co_return;
-    if (m_storedRows == 0) {
-        // Another entry may have saved an invoice since this one opened: the number is taken afresh.
-        const RequestOutcome numbers = co_await InvoiceEntryParts::readNumbers(invoiceNumbers);
-        if (!lease.screenAlive())
-            co_return;
-        if (!numbers.ok()) {
-            saveFailed(numbers.failure);
-            co_return;
-        }
-        const NextNumber next = nextInvoiceNumber(lastInvoiceNumber(numbers.records), QDate::currentDate());
-        m_invoiceNo = next.number.isEmpty() ? firstInvoiceNumber(QDate::currentDate()) : next.number;
+    MultiRowSave save = m_invoiceSave;
+    const MultiRowSave::Outcome outcome = co_await save.save();
+    if (!lease.screenAlive())
+        co_return;
+    if (!save.number().isEmpty()) {
+        m_invoiceNo = save.number();
         showInvoiceNumber();
-        m_savingHeader = header();
-        m_savingRows = m_rows;
     }
-
-    // A save that stopped part way goes on with the same invoice as it was checked, from its first line not yet
-    // stored: the lines stored already keep their number and their stock.
-    const OlderSaleHeader stored = m_savingHeader;
-    const QList<OlderSaleRow> rows = m_savingRows;
-    const WriteTexts texts{QStringLiteral("TableData inserted successfully"),
-                           QStringLiteral("Failed to insert data into the table")};
-    const int firstRow = m_storedRows;
-    QString failure;
-    for (int row = firstRow; row < rows.size(); ++row) {
-        console(QStringLiteral("Inserting data for row %1").arg(row));
-        const JsonBody record = invoiceRecord(stored, rows.at(row));
-        console(QStringLiteral("Inserting data: ") + QString::fromUtf8(record.toJson()));
-        const RequestOutcome outcome = co_await Records::insert(insertPath, record, texts, insertWrapper);
-        if (!lease.screenAlive())
-            co_return;
-        if (!outcome.ok()) {
-            failure = outcome.failure;
-            break;
-        }
-        console(QStringLiteral("Data inserted for row %1").arg(row));
-        ++m_storedRows;
-    }
-
-    // The stock falls by the packs of the lines stored, and only by those.
-    for (int row = firstRow; row < m_storedRows; ++row) {
-        const HttpReply reply =
-            co_await DataServer::shared().post(stockPath, stockDecrement(rows.at(row)).toJson(), DataServer::jsonPlain);
-        if (!lease.screenAlive())
-            co_return;
-        if (reply.ok())
-            console(QStringLiteral("Update successful"));
-        else if (reply.status == 0)
-            console(QStringLiteral("Error: ") + reply.error);
-        else
-            console(QStringLiteral("Failed to update. Status code: %1").arg(reply.status));
-    }
-
-    if (!failure.isEmpty()) {
-        saveFailed(failure);
+    if (!outcome.stored) {
+        if (!outcome.numberUnread)
+            m_error->setText(outcome.message);
+        saveFailed(outcome.failure);
         co_return;
     }
+    m_error->clear();
     saveStored(lease);
 }
 

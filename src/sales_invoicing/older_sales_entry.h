@@ -2,6 +2,7 @@
 
 #include "sales_invoicing/invoice_entry_page.h"
 #include "sales_invoicing/older_sales_entry_rules.h"
+#include "shell/multi_row_save.h"
 
 #include <QCoroTask>
 #include <QJsonArray>
@@ -77,6 +78,7 @@ private:
         QWidget *actions = nullptr;
     };
     QWidget *freshEntry() const override;
+    MultiRowSave heldSave() const override { return m_invoiceSave; }
     void createLayout();
     void connectHandlers();
     QCoro::Task<> fetchData();
@@ -108,11 +110,9 @@ private:
     quint64 m_nextLineId = 1;
     quint64 m_orderLoad = 0; // the latest order item load; older answers fill nothing
     int m_openingReads = 0;
-    // Lines of this invoice already stored (a save that failed part way resumes after them, under the same
-    // number); the whole invoice stored once, SAVE stores nothing more.
-    int m_storedRows = 0;
-    OlderSaleHeader m_savingHeader;
-    QList<OlderSaleRow> m_savingRows;
+    // The invoice being saved, kept while part of it is stored so that SAVE resumes it under its number with the
+    // lines and the stock not yet confirmed.
+    MultiRowSave m_invoiceSave;
 
     QList<LineWidgets> m_lines;
     QGridLayout *m_grid = nullptr;

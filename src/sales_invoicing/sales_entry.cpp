@@ -33,7 +33,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include <vector>
+#include <algorithm>
 
 using namespace SalesEntryRules;
 
@@ -41,20 +41,8 @@ namespace {
 const QString orderNoKey = QStringLiteral("orderNo");
 const QString pendingOrderNoKey = QStringLiteral("pendingOrderNo");
 const QString invoiceNoKey = QStringLiteral("invoiceNo");
-const InvoiceEntryParts::NumberList invoiceNumbers{QStringLiteral("get_invoice_no"), invoiceNoKey,
-                                                   QStringLiteral("poNo: "), QStringLiteral("the invoice number list")};
-const InvoiceEntryParts::NumberList pendingNumbers{QStringLiteral("pendingInvNo_fetch"), pendingOrderNoKey,
-                                                   QStringLiteral("pendingOrderNo: "),
-                                                   QStringLiteral("the pending order number list")};
 const QString invoicedOrdersPath = QStringLiteral("get_sales_invoice");
-const QString salesInsertPath = QStringLiteral("sales_insert");
-const QString salesInsertWrapper = QStringLiteral("dataToInsertPurchaseReturnItem");
-const QString stockPath = QStringLiteral("sales_to_update_Stock");
 const QString adminPath = QStringLiteral("update_admin");
-const QString pendingInsertPath = QStringLiteral("pending_insert");
-const QString pendingInsertWrapper = QStringLiteral("datapendingInsert");
-const QString unavailableInsertPath = QStringLiteral("pending_insert_unavailable");
-const QString unavailableInsertWrapper = QStringLiteral("datapendingInsertunavailablestock");
 const QByteArray plainJson = QByteArrayLiteral("application/json");
 
 // The line edit's clear icon, shown while it holds text.
@@ -68,11 +56,6 @@ QAction *clearIcon(QLineEdit *field)
     return clear;
 }
 
-// Texts the user sees of a failed read that the save depends on.
-QString numberReadFailure(const QString &what, const QString &failure)
-{
-    return QStringLiteral("* The last %1 could not be read (%2): nothing was saved").arg(what, failure);
-}
 } // namespace
 
 EntrySales::EntrySales(QWidget *parent)
@@ -170,7 +153,11 @@ void EntrySales::createLayout()
     outer->addWidget(m_totals);
     addErrorLine(outer, Qt::AlignRight);
 
-    m_save = addButtonRow(outer, QStringLiteral("SAVE")).main;
+    const FormButtons buttons = addButtonRow(outer, QStringLiteral("SAVE"));
+    m_save = buttons.main;
+    // Leaving asks first while part of an invoice is stored.
+    InvoiceEntryParts::askBeforeLeaving(this, {buttons.reset, buttons.cancel, m_refresh, m_back},
+                                        [this]() { return m_invoiceSave; }, [this]() { return freshEntry(); });
     outer->addStretch();
     m_saving.addControl(m_save);
 
@@ -244,7 +231,7 @@ QCoro::Task<> EntrySales::reNoFetch()
     startUpStep();
     QPointer<EntrySales> self = this;
     const InvoiceEntryParts::OpeningRead read =
-        co_await InvoiceEntryParts::fetchNextNumber(this, invoiceNumbers, [](const QJsonArray &records) {
+        co_await InvoiceEntryParts::fetchNextNumber(this, SalesEntrySave::invoiceNumbers, [](const QJsonArray &records) {
             return nextInvoiceNumber(lastNumberOf(records, invoiceNoKey));
         });
     if (!read.screenAlive || !self)
@@ -262,7 +249,7 @@ QCoro::Task<> EntrySales::ponumfetchsalINv()
     QPointer<EntrySales> self = this;
     const QDate today = QDate::currentDate();
     const InvoiceEntryParts::OpeningRead read =
-        co_await InvoiceEntryParts::fetchNextNumber(this, pendingNumbers, [today](const QJsonArray &records) {
+        co_await InvoiceEntryParts::fetchNextNumber(this, SalesEntrySave::pendingNumbers, [today](const QJsonArray &records) {
             return nextPendingOrderNumber(lastNumberOf(records, pendingOrderNoKey), today);
         });
     if (!read.screenAlive || !self)
@@ -547,155 +534,58 @@ SalesInvoiceValues EntrySales::previewValues() const
 
 QCoro::Task<> EntrySales::saveInvoice()
 {
-    if (m_stored)
+    if (m_stored || m_saving.running())
         co_return;
-    const QString refusal = saveRefusal(saveForm());
-    if (!refusal.isEmpty()) {
-        setErrorText(refusal);
-        co_return;
+    // An invoice stopped part way goes on as it was checked, under its numbers; a fresh one is checked now.
+    if (!m_invoiceSave.holdsRows()) {
+        const QString refusal = saveRefusal(saveForm());
+        if (!refusal.isEmpty()) {
+            setErrorText(refusal);
+            co_return;
+        }
+        m_savingInvoice = SalesEntrySave::Invoice{header(), m_rows->rows(), m_unavailable->rows(),
+                                                  m_removedRowPendingRecords};
+        m_invoiceSave = MultiRowSave(QStringLiteral("invoice"), SalesEntrySave::readNumbers,
+                                     SalesEntrySave::writes(m_savingInvoice));
     }
     auto lease = m_saving.start();
     if (!lease)
         co_return;
-    if (!co_await takeNumbers()) {
-        if (lease.screenAlive())
-            Q_EMIT saveFinished(false);
-        co_return;
-    }
+    MultiRowSave save = m_invoiceSave;
+    const MultiRowSave::Outcome outcome = co_await save.save();
     if (!lease.screenAlive())
         co_return;
-    const InvoiceHeader stored = header();
-    if (!co_await insertRows(stored)) {
-        if (!lease.screenAlive())
-            co_return;
-        showSnackBar(this, saveFailedMessage);
+    if (!save.number().isEmpty()) {
+        m_invoiceNo = save.numbers().value(0);
+        m_pendingOrderNo = save.numbers().value(1);
+        showInvoiceNumber();
+    }
+    if (!outcome.stored) {
+        console(QStringLiteral("Error inserting data: ") + outcome.failure);
+        setErrorText(outcome.numberUnread ? outcome.failure : outcome.message);
+        if (!outcome.numberUnread)
+            showSnackBar(this, saveFailedMessage);
         Q_EMIT saveFinished(false);
         co_return;
     }
-    if (!lease.screenAlive())
-        co_return;
-    // The invoice is stored whole: it may not be stored again from this screen.
+    console(QStringLiteral("All data inserted successfully"));
+    setErrorText(QString());
+    m_invoiceCounter += int(m_savingInvoice.rows.size());
+    m_removedRowPendingRecords.clear();
+    // The invoice is stored whole: it may not be stored again from this screen. The dialogs announce what is
+    // stored, the pending order number only once its lines are.
     m_stored = true;
-    openFirmChoice();
-
-    QList<JsonBody> lowered;
-    for (const InvoiceRow &row : m_rows->rows()) {
-        if (leavesPending(row))
-            lowered << *pendingRecord(stored, row, PendingSource::InvoiceRow);
-    }
-    if (!lowered.isEmpty()) {
-        const QString failure = co_await postPending(pendingInsertPath, pendingInsertWrapper, lowered);
-        if (!lease.screenAlive())
-            co_return;
-        if (failure.isEmpty())
-            openPartiallyOrdered(stored);
-    }
-    QList<JsonBody> outOfStock;
-    for (const InvoiceRow &row : m_unavailable->rows())
-        outOfStock << *pendingRecord(stored, row, PendingSource::OutOfStock);
-    if (!outOfStock.isEmpty()) {
-        co_await postPending(unavailableInsertPath, unavailableInsertWrapper, outOfStock);
-        if (!lease.screenAlive())
-            co_return;
-        for (int i = 0; i < outOfStock.size(); ++i)
-            openPartiallySoldOut(stored);
-    }
-    QList<JsonBody> removed;
-    for (JsonBody record : std::as_const(m_removedRowPendingRecords))
-        removed << record.add(pendingOrderNoKey, stored.pendingOrderNo);
-    if (!removed.isEmpty()) {
-        const QString failure = co_await postPending(pendingInsertPath, pendingInsertWrapper, removed);
-        if (!lease.screenAlive())
-            co_return;
-        if (failure.isEmpty())
-            m_removedRowPendingRecords.clear();
-    }
     lease.release();
     m_save->setEnabled(false);
+    const InvoiceHeader stored = SalesEntrySave::numbered(m_savingInvoice.header, save.numbers());
+    openFirmChoice();
+    if (save.partStored(SalesEntrySave::pendingPart)) {
+        if (std::any_of(m_savingInvoice.rows.cbegin(), m_savingInvoice.rows.cend(), leavesPending))
+            openPartiallyOrdered(stored);
+        for (int i = 0; i < m_savingInvoice.unavailable.size(); ++i)
+            openPartiallySoldOut(stored);
+    }
     Q_EMIT saveFinished(true);
-}
-
-QCoro::Task<bool> EntrySales::takeNumbers()
-{
-    QPointer<EntrySales> self = this;
-    // Another entry may have stored an invoice or a pending order since this one opened: both numbers are taken
-    // afresh from the last ones stored.
-    const RequestOutcome invoices = co_await InvoiceEntryParts::readNumbers(invoiceNumbers);
-    if (!self)
-        co_return false;
-    const RequestOutcome pending = co_await InvoiceEntryParts::readNumbers(pendingNumbers);
-    if (!self)
-        co_return false;
-    const QDate today = QDate::currentDate();
-    NextNumber invoiceNo = invoices.ok() ? invoiceNumberToStore(lastNumberOf(invoices.records, invoiceNoKey), today)
-                                         : NextNumber{QString(), invoices.failure};
-    NextNumber pendingNo = pending.ok()
-                               ? pendingOrderNumberToStore(lastNumberOf(pending.records, pendingOrderNoKey), today)
-                               : NextNumber{QString(), pending.failure};
-    if (!invoiceNo.problem.isEmpty() || !pendingNo.problem.isEmpty()) {
-        const QString failure = !invoiceNo.problem.isEmpty()
-                                    ? numberReadFailure(QStringLiteral("invoice number"), invoiceNo.problem)
-                                    : numberReadFailure(QStringLiteral("pending order number"), pendingNo.problem);
-        console(QStringLiteral("Error inserting data: ") + failure);
-        setErrorText(failure);
-        co_return false;
-    }
-    m_invoiceNo = invoiceNo.number;
-    m_pendingOrderNo = pendingNo.number;
-    showInvoiceNumber();
-    co_return true;
-}
-
-QCoro::Task<bool> EntrySales::insertRows(const InvoiceHeader &header)
-{
-    QPointer<EntrySales> self = this;
-    const WriteTexts texts{QStringLiteral("sales successfully"), QStringLiteral("Failed to insert data into the table")};
-    const QList<InvoiceRow> rows = m_rows->rows();
-    for (int i = 0; i < rows.size(); ++i) {
-        const JsonBody record = invoiceRecord(header, rows.at(i));
-        console(QStringLiteral("Inserting data for row %1").arg(i));
-        console(QStringLiteral("Inserting data: ") + QString::fromUtf8(record.toJson()));
-        const RequestOutcome stored = co_await Records::insert(salesInsertPath, record, texts, salesInsertWrapper);
-        if (!self)
-            co_return false;
-        if (!stored.ok()) {
-            console(QStringLiteral("Error inserting data: ") + stored.failure);
-            setErrorText(QStringLiteral("* Row %1 was not saved: %2").arg(i + 1).arg(stored.failure));
-            co_return false;
-        }
-        console(QStringLiteral("Data inserted for row %1").arg(i));
-        ++m_invoiceCounter;
-        // Only a stored line takes its packs and cones off the finished stock.
-        const HttpReply reply = co_await DataServer::shared().post(stockPath, stockDecrement(rows.at(i)).toJson(), plainJson);
-        if (!self)
-            co_return false;
-        if (reply.ok())
-            console(QStringLiteral("Update successful"));
-        else
-            console(QStringLiteral("Failed to update. Status code: %1").arg(reply.status));
-    }
-    console(QStringLiteral("All data inserted successfully"));
-    co_return true;
-}
-
-QCoro::Task<QString> EntrySales::postPending(QString path, QString wrapper, QList<JsonBody> records)
-{
-    const WriteTexts texts{QStringLiteral("TableData inserted successfully"),
-                           QStringLiteral("Failed to insert data into the table")};
-    std::vector<QCoro::Task<RequestOutcome>> posts;
-    for (const JsonBody &record : records) {
-        console(QStringLiteral("Inserting data: ") + QString::fromUtf8(record.toJson()));
-        posts.push_back(Records::insert(path, record, texts, wrapper));
-    }
-    QString failure;
-    for (QCoro::Task<RequestOutcome> &post : posts) {
-        const RequestOutcome outcome = co_await post;
-        if (!outcome.ok() && failure.isEmpty())
-            failure = outcome.failure;
-    }
-    console(failure.isEmpty() ? QStringLiteral("All data inserted successfully")
-                              : QStringLiteral("Error inserting data: ") + failure);
-    co_return failure;
 }
 
 void EntrySales::openFirmChoice()

@@ -3,6 +3,8 @@
 #include "platform/json_body.h"
 #include "sales_invoicing/sales_entry_mode.h"
 #include "sales_invoicing/sales_entry_rules.h"
+#include "sales_invoicing/sales_entry_save.h"
+#include "shell/multi_row_save.h"
 #include "shell/entry_page.h"
 #include "shell/screen_task.h"
 
@@ -135,10 +137,6 @@ private:
     SalesEntryRules::SaveForm saveForm() const;
     SalesInvoiceValues previewValues() const;
 
-    // The save's steps.
-    QCoro::Task<bool> takeNumbers();
-    QCoro::Task<bool> insertRows(const InvoiceHeader &header);
-    QCoro::Task<QString> postPending(QString path, QString wrapper, QList<JsonBody> records);
     void openFirmChoice();
     void openPartiallyOrdered(const InvoiceHeader &header);
     void openPartiallySoldOut(const InvoiceHeader &header);
@@ -153,6 +151,10 @@ private:
     QList<JsonBody> m_removedRowPendingRecords;
     int m_loadGeneration = 0; // a newer load, clear or switch makes the answers of older loads stale
     bool m_stored = false;    // the invoice is stored: a second SAVE would store it again
+    // The invoice being saved, kept while part of it is stored so that SAVE resumes it under its numbers, and the
+    // invoice as it was when it was checked.
+    MultiRowSave m_invoiceSave;
+    SalesEntrySave::Invoice m_savingInvoice;
 
     // The look-up lists of the start-up.
     QJsonArray m_customerDetails;         // "fetch_customer_details/"

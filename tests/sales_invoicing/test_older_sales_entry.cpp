@@ -78,6 +78,16 @@ private:
         ui::chooseSuggestion(screen, OldEntrySales::orderNoLabel, typed, orderNo);
         QTRY_VERIFY(!loaded.isEmpty() && loaded.last().first().toString() == orderNo);
     }
+    // An entry with the order WO-1 chosen and paid in cash, ready to save.
+    OldEntrySales *readyToSave()
+    {
+        seedOrders();
+        OldEntrySales *screen = openLoaded();
+        chooseOrder(screen, "wo-1", "WO-1");
+        choosePayment(screen, "Cash");
+        return screen;
+    }
+
     void choosePayment(OldEntrySales *screen, const QString &payType)
     {
         auto *box = ui::field<QComboBox>(screen, OldEntrySales::payTypeLabel);
@@ -778,18 +788,12 @@ private Q_SLOTS:
         QCOMPARE(files->preferences().currentInvoiceNumber(), 2);
     }
 
-    void aSaveStoppedPartWayTakesOnlyTheStoredLineOffAndGoesOnUnderTheSameNumber()
+    void aSaveStoppedPartWayTakesNothingTwiceAndGoesOnUnderTheSameNumber()
     {
-        seedOrders();
-        OldEntrySales *screen = openLoaded();
-        chooseOrder(screen, "wo-1", "WO-1");
-        choosePayment(screen, "Cash");
-        // The first line is stored; the data server refuses the second one.
-        setConsoleSink([this](const QString &line) {
-            consoleLines << line;
-            if (line == QStringLiteral("Data inserted for row 0"))
-                server->failPath("POST", "sales_insert", 500);
-        });
+        OldEntrySales *screen = readyToSave();
+        // The first line is stored; the data server refuses the second one. The stock is taken once every line
+        // is stored, so nothing is taken yet.
+        server->failPath("POST", "sales_insert", 500, {}, {.letThrough = 1});
         QSignalSpy finished(screen, &OldEntrySales::saveFinished);
         ui::clickButton(screen, "SAVE");
         QVERIFY(finished.wait());
@@ -797,14 +801,13 @@ private Q_SLOTS:
         QCOMPARE(ui::waitForSnackBar(screen), OldEntrySales::saveFailedMessage);
         QVERIFY(server->drainRequests());
         QCOMPARE(server->rows("sales_invoice").size(), 1);
-        QCOMPARE(server->requests("POST", "sales_to_update_Stock").size(), 1);
-        QJsonArray stock = server->rows("finished_stock");
-        QCOMPARE(stock.at(0).toObject().value("qty"), QJsonValue(7));
-        QCOMPARE(stock.at(1).toObject().value("qty"), QJsonValue(10));
+        QVERIFY(server->requests("POST", "sales_to_update_Stock").isEmpty());
+        QVERIFY2(screen->errorText().contains("Row 1 of the invoice is stored under " + thisMonth() + "001"),
+                 qPrintable(screen->errorText()));
+        QVERIFY2(screen->errorText().contains("row 2"), qPrintable(screen->errorText()));
         QCOMPARE(screen->savedInvoiceCounter(), 1);
 
-        // SAVE again stores the rest of the same invoice, and takes only that off the stock.
-        setConsoleSink([this](const QString &line) { consoleLines << line; });
+        // SAVE again stores the rest of the same invoice, and takes every line's packs off the stock once.
         server->clearFailures();
         ui::clickButton(screen, "SAVE");
         QTRY_COMPARE(finished.size(), 2);
@@ -814,10 +817,67 @@ private Q_SLOTS:
         QCOMPARE(values(stored, "itemName"), (QStringList{"Cone 4", "Cone 5"}));
         QCOMPARE(values(stored, "invoiceNo"), (QStringList{thisMonth() + "001", thisMonth() + "001"}));
         QCOMPARE(server->requests("GET", "get_invoice_no").size(), 2); // opening and the first SAVE only
-        stock = server->rows("finished_stock");
+        const QJsonArray stock = server->rows("finished_stock");
         QCOMPARE(stock.at(0).toObject().value("qty"), QJsonValue(7));
         QCOMPARE(stock.at(1).toObject().value("qty"), QJsonValue(8));
         QCOMPARE(files->preferences().currentInvoiceNumber(), 2);
+        QVERIFY(screen->errorText().isEmpty());
+    }
+
+    // A stock update that fails is shown, and the next SAVE sends it again under its key: each line's packs are
+    // taken once, whether the update was refused, cut before it was handled or cut after it was committed.
+    void aFailedStockUpdateIsShownAndResumedOnce_data()
+    {
+        QTest::addColumn<int>("cut"); // 0: refused with 500; else the TestDataServer::Cut + 1
+        QTest::newRow("refused") << 0;
+        QTest::newRow("dropped before handling") << int(TestDataServer::Cut::BeforeHandling) + 1;
+        QTest::newRow("dropped after commit") << int(TestDataServer::Cut::AfterHandling) + 1;
+    }
+    void aFailedStockUpdateIsShownAndResumedOnce()
+    {
+        QFETCH(int, cut);
+        OldEntrySales *screen = readyToSave();
+        if (cut == 0)
+            server->failPath("POST", "sales_to_update_Stock", 500, {}, {.letThrough = 1});
+        else
+            server->dropPath("POST", "sales_to_update_Stock", TestDataServer::Cut(cut - 1), {.letThrough = 1});
+        QSignalSpy finished(screen, &OldEntrySales::saveFinished);
+        ui::clickButton(screen, "SAVE");
+        QVERIFY(finished.wait());
+        QCOMPARE(finished.first().first().toBool(), false);
+        QVERIFY2(screen->errorText().contains("the stock update of row 2"), qPrintable(screen->errorText()));
+        QVERIFY(screen->saveButton()->isEnabled());
+
+        server->clearFailures();
+        ui::clickButton(screen, "SAVE");
+        QTRY_COMPARE(finished.size(), 2);
+        QCOMPARE(finished.last().first().toBool(), true);
+        QVERIFY(server->drainRequests());
+        QCOMPARE(server->rows("sales_invoice").size(), 2);
+        const QJsonArray stock = server->rows("finished_stock");
+        QCOMPARE(stock.at(0).toObject().value("qty"), QJsonValue(7));
+        QCOMPARE(stock.at(1).toObject().value("qty"), QJsonValue(8));
+    }
+
+    // RESET while part of the invoice is stored asks whether to drop the rest; "Keep" stays on the entry.
+    void resetAsksBeforeDroppingAPartlyStoredInvoice()
+    {
+        OldEntrySales *screen = readyToSave();
+        server->failPath("POST", "sales_insert", 500, {}, {.letThrough = 1});
+        QSignalSpy finished(screen, &OldEntrySales::saveFinished);
+        ui::clickButton(screen, "SAVE");
+        QVERIFY(finished.wait());
+
+        ui::clickButton(screen, "RESET");
+        QCOMPARE(ui::alertText("Confirmation"),
+                 "Part of the invoice is stored under " + thisMonth() + "001 (row 1). Drop the rest of it and start afresh?");
+        ui::pressAlertButton("Confirmation", "Keep");
+        ui::waitForNoAlert("Confirmation");
+        QCOMPARE(ui::topPage(navigator.get()), screen);
+        ui::clickButton(screen, "RESET");
+        ui::pressAlertButton("Confirmation", "Drop");
+        QTRY_VERIFY(ui::topPage(navigator.get()) != screen);
+        QCOMPARE(ui::topPage<OldEntrySales>(navigator.get())->rowCount(), 1);
     }
 
     void aFailedNumberReadAtSaveStoresNothing()

@@ -350,6 +350,67 @@ private Q_SLOTS:
         QVERIFY(!screen->isStored());
     }
 
+    // A stock update or a pending order write that fails is shown on the error line, opens no dialog, and the
+    // next SAVE sends it again under its key: each write is stored once, whether it was refused, cut before it was
+    // handled or cut after it was committed.
+    void aFailedStockOrPendingWriteIsShownAndResumedOnce_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<int>("letThrough");
+        QTest::addColumn<int>("cut"); // 0: refused with 500; else the TestDataServer::Cut + 1
+        QTest::addColumn<QString>("shown");
+        const int before = int(TestDataServer::Cut::BeforeHandling) + 1;
+        const int after = int(TestDataServer::Cut::AfterHandling) + 1;
+        QTest::newRow("stock refused") << "sales_to_update_Stock" << 1 << 0 << "the stock update of row 2";
+        QTest::newRow("stock cut before") << "sales_to_update_Stock" << 1 << before << "the stock update of row 2";
+        QTest::newRow("stock cut after") << "sales_to_update_Stock" << 1 << after << "the stock update of row 2";
+        QTest::newRow("pending refused") << "pending_insert" << 0 << 0 << "the pending order of row 1";
+        QTest::newRow("pending cut before") << "pending_insert" << 0 << before << "the pending order of row 1";
+        QTest::newRow("pending cut after") << "pending_insert" << 0 << after << "the pending order of row 1";
+    }
+    void aFailedStockOrPendingWriteIsShownAndResumedOnce()
+    {
+        QFETCH(QString, path);
+        QFETCH(int, letThrough);
+        QFETCH(int, cut);
+        QFETCH(QString, shown);
+        seedOrders();
+        EntrySales *screen = openEntry();
+        loadOrders(screen, {"SO001"});
+        // The first line is lowered from 5 to 3: 2 packs stay pending.
+        edit(screen, 0, SalesCell::Qty, "3");
+        fillSaveFields(screen);
+        if (cut == 0)
+            server->failPath("POST", path, 500, {}, {.letThrough = letThrough});
+        else
+            server->dropPath("POST", path, TestDataServer::Cut(cut - 1), {.letThrough = letThrough});
+        QVERIFY(!save(screen));
+        QVERIFY2(screen->errorText().contains(shown), qPrintable(screen->errorText()));
+        QVERIFY(screen->errorText().contains("stored under " + screen->invoiceNo()));
+        QVERIFY(firmDialogs().isEmpty());
+        QVERIFY(!ui::alertShown("Order Number"));
+        QVERIFY(!screen->isStored());
+        const QString invoiceNo = screen->invoiceNo();
+
+        server->clearFailures();
+        QVERIFY(save(screen));
+        QVERIFY(server->drainRequests());
+        QCOMPARE(screen->invoiceNo(), invoiceNo);
+        const QJsonArray stored = server->rows("sales_invoice");
+        QCOMPARE(stored.size(), 2);
+        for (const QJsonValue &row : stored)
+            QCOMPARE(row.toObject().value("invoiceNo").toString(), invoiceNo);
+        int packs = 0;
+        for (const QJsonValue &row : server->rows("finished_stock"))
+            packs += row.toObject().value("qty").toInt();
+        QCOMPARE(packs, 100 - 8);
+        const QJsonArray pending = server->rows("pending_order");
+        QCOMPARE(pending.size(), 1);
+        QCOMPARE(pending.first().toObject().value("pendingOrderNo").toString(), screen->pendingOrderNo());
+        QTRY_VERIFY(ui::alertShown("Order Number"));
+        QCOMPARE(firmDialogs().size(), 1);
+    }
+
     void pendingRowsOfLoweredAndRemovedLines()
     {
         seedOrders();
