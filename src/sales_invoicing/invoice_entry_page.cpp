@@ -174,6 +174,29 @@ void InvoiceEntryPage::saveStored(TaskSlot::Lease &lease)
     Q_EMIT saveFinished(true);
 }
 
+QCoro::Task<bool> InvoiceEntryPage::sendHeldSave(MultiRowSave save)
+{
+    auto lease = m_saving.start();
+    if (!lease)
+        co_return false;
+    const MultiRowSave::Outcome outcome = co_await save.save();
+    if (!lease.screenAlive())
+        co_return false;
+    if (!save.number().isEmpty()) {
+        m_invoiceNo = save.number();
+        showInvoiceNumber();
+    }
+    if (!outcome.stored) {
+        if (!outcome.numberUnread)
+            m_error->setText(outcome.message);
+        saveFailed(outcome.failure);
+        co_return false;
+    }
+    m_error->clear();
+    saveStored(lease);
+    co_return true;
+}
+
 QCoro::Task<InvoiceEntryParts::OpeningRead> InvoiceEntryPage::readInvoiceNumber(InvoiceEntryParts::NumberList list,
                                                                                 InvoiceEntryParts::NextRule next)
 {

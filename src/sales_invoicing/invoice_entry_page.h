@@ -83,6 +83,10 @@ protected:
     // inserted successfully", the counter moves on and SAVE stays off, so that the invoice is not stored twice.
     void saveFailed(const QString &failure);
     void saveStored(TaskSlot::Lease &lease);
+    // Sends what `save` has not stored yet under one SAVE lease: shows the number it stores under, puts what is and
+    // is not stored on the error line and ends the save as failed or stored. True when the invoice is stored whole
+    // and the page is still open; false when it is not stored, another save runs or the page was closed meanwhile.
+    QCoro::Task<bool> sendHeldSave(MultiRowSave save);
 
     // The opening read of the invoice number, which it shows once read.
     QCoro::Task<InvoiceEntryParts::OpeningRead> readInvoiceNumber(InvoiceEntryParts::NumberList list, InvoiceEntryParts::NextRule next);

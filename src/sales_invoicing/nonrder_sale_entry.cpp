@@ -301,28 +301,12 @@ QCoro::Task<> NonrderSaleEntry::saveNonOrderSale()
         m_savingBill = bill();
         m_billSave = MultiRowSave(QStringLiteral("bill"), readBillNumber, billWrites(m_savingBill, rows));
     }
-    auto lease = m_saving.start();
-    if (!lease)
-        co_return;
-    MultiRowSave save = m_billSave;
-    const MultiRowSave::Outcome outcome = co_await save.save();
-    if (!lease.screenAlive())
-        co_return;
-    if (!save.number().isEmpty()) {
-        m_invoiceNo = save.number();
-        showInvoiceNumber();
-    }
-    if (!outcome.stored) {
-        if (!outcome.numberUnread)
-            m_error->setText(outcome.message);
-        saveFailed(outcome.failure);
-        co_return;
-    }
-    m_error->clear();
     // Only a bill stored whole moves the counter on and may not be stored a second time.
-    saveStored(lease);
+    const bool whole = co_await sendHeldSave(m_billSave);
+    if (!whole)
+        co_return;
     NonOrderBill stored = m_savingBill;
-    stored.invoiceNo = save.number();
+    stored.invoiceNo = m_invoiceNo;
     openScreen(this, new NonSalesGeneratePDF(stored.invoiceNo, stored.custName, stored.custAddress, stored.custMobile,
                                              NonOrderSaleRules::dateText(stored.date), stored.grandTotal));
 }

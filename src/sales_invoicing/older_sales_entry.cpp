@@ -586,25 +586,7 @@ QCoro::Task<> OldEntrySales::saveInvoice()
         }
         m_invoiceSave = MultiRowSave(QStringLiteral("invoice"), readInvoiceNumberAtSave, invoiceWrites(header(), m_rows));
     }
-    auto lease = m_saving.start();
-    if (!lease)
-        co_return;
-    MultiRowSave save = m_invoiceSave;
-    const MultiRowSave::Outcome outcome = co_await save.save();
-    if (!lease.screenAlive())
-        co_return;
-    if (!save.number().isEmpty()) {
-        m_invoiceNo = save.number();
-        showInvoiceNumber();
-    }
-    if (!outcome.stored) {
-        if (!outcome.numberUnread)
-            m_error->setText(outcome.message);
-        saveFailed(outcome.failure);
-        co_return;
-    }
-    m_error->clear();
-    saveStored(lease);
+    co_await sendHeldSave(m_invoiceSave);
 }
 
 // Opens by its class name from the route table.
