@@ -318,15 +318,14 @@ private Q_SLOTS:
         TestDataServer server;
         seedStock(server);
         {
-            // The refusal of a number holding another customer's rows is the data server's; without it the two
-            // desks cannot be kept apart.
+            // The refusal of a number holding another customer's rows is the data server's, and the two desks are
+            // kept apart by it: the test stands on it rather than skipping without it.
             server.seed(QStringLiteral("sales_invoice"), QJsonArray{QJsonObject{{"invoiceNo", "P001"}, {"custCode", "X"}}});
             JsonBody probe;
             probe.add("invoiceNo", "P001").add("custCode", "Y");
             const HttpReply reply = QCoro::waitFor(
                 DataServer::shared().post(insertPath, probe.wrappedIn("dataToInsertPurchaseReturnItem").toJson()));
-            if (reply.status != 409)
-                QSKIP("the data server does not refuse rows of another customer under one number yet");
+            QCOMPARE(reply.status, 409);
         }
         server.clearRequests();
         // Both desks read the last number before either stores a row.
