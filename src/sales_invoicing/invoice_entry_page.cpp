@@ -13,14 +13,11 @@
 #include "shell/view_state.h"
 
 #include <QDate>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QScrollArea>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 InvoiceEntryPage::InvoiceEntryPage(QWidget *parent)
@@ -65,33 +62,6 @@ QWidget *InvoiceEntryPage::withMobilePrefix(QLineEdit *mobile)
     return box;
 }
 
-QGridLayout *InvoiceEntryPage::addProductTable(QVBoxLayout *outer, const QStringList &headings,
-                                               const QList<int> &widths, int minimumHeight)
-{
-    auto *tableArea = new QScrollArea;
-    tableArea->setWidgetResizable(true);
-    auto *table = new QWidget;
-    auto *grid = new QGridLayout(table);
-    grid->setSpacing(1);
-    for (int column = 0; column < int(headings.size()); ++column) {
-        auto *label = new QLabel(headings.at(column));
-        QFont bold = label->font();
-        bold.setBold(true);
-        label->setFont(bold);
-        label->setAlignment(Qt::AlignCenter);
-        label->setStyleSheet(QStringLiteral("background: #d6ebff; border: 1px solid #888; padding: 4px;"));
-        label->setFixedWidth(widths.at(column));
-        grid->addWidget(label, 0, column);
-        // Hidden once it is in the grid: a parentless label made visible would open as a window.
-        label->setVisible(widths.at(column) > 0);
-    }
-    grid->setRowStretch(1000, 1);
-    tableArea->setWidget(table);
-    tableArea->setMinimumHeight(minimumHeight);
-    outer->addWidget(tableArea, 1);
-    return grid;
-}
-
 void InvoiceEntryPage::addTotalAndButtons(QVBoxLayout *outer)
 {
     m_grandTotal = ViewParts::addGrandTotalRow(outer, grandTotalLabel);
@@ -107,24 +77,6 @@ void InvoiceEntryPage::finishInvoicePage(QWidget *body, const char *route)
 {
     showInvoiceNumber();
     finishPage(body, route);
-}
-
-InvoiceEntryPage::LineActions InvoiceEntryPage::lineActions()
-{
-    LineActions actions;
-    actions.remove = new QToolButton;
-    Icons::put(actions.remove, Icons::remove);
-    actions.remove->setStyleSheet(QStringLiteral("color: red;"));
-    actions.add = new QToolButton;
-    Icons::put(actions.add, Icons::add);
-    actions.add->setStyleSheet(QStringLiteral("color: green;"));
-    actions.add->setAccessibleName(QStringLiteral("Add row"));
-    actions.cell = new QWidget;
-    auto *row = new QHBoxLayout(actions.cell);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->addWidget(actions.remove);
-    row->addWidget(actions.add);
-    return actions;
 }
 
 QString InvoiceEntryPage::shownInvoiceNumber() const

@@ -12,17 +12,15 @@
 #include <QStringList>
 #include <QWidget>
 
-class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QToolButton;
 class QVBoxLayout;
 
 // The entry page the cash bill and the older sales entry share: the cart and the title with the date and the invoice
-// number at the right, the red error line, the customer and product parts under their headings, the grand total
-// and SAVE, RESET and CANCEL. The invoice number is read from the data server when the entry opens; until one is read the
-// page shows this month's first number, which a save then stores under. The saved-invoice counter is kept under
+// number at the right, the red error line, the customer part and the product lines (a line table) under their
+// headings, the grand total and SAVE, RESET and CANCEL. The invoice number is read from the data server when the
+// entry opens; until one is read the page shows this month's first number, which a save then stores under. The saved-invoice counter is kept under
 // "currentInvoiceNumber".
 class InvoiceEntryPage : public EntryPage
 {
@@ -51,11 +49,6 @@ protected:
     // A customer field 220 wide, named and hinted by its label; the mobile's field after "+91 ".
     static QLineEdit *customerField(const QString &label);
     static QWidget *withMobilePrefix(QLineEdit *mobile);
-    // The product table: a grid under bold, centred headings of the given widths in a scroll area at least
-    // `minimumHeight` tall; the headings sit in grid row 0 and the lines from row 1 on. A heading of width 0 is
-    // there but not seen.
-    static QGridLayout *addProductTable(QVBoxLayout *outer, const QStringList &headings, const QList<int> &widths,
-                                        int minimumHeight);
     // The grand total, then SAVE, RESET and CANCEL: RESET asks before it opens a fresh entry, CANCEL is the cancel
     // confirmation; the entry connects SAVE, which is disabled while a save runs.
     void addTotalAndButtons(QVBoxLayout *outer);
@@ -64,15 +57,6 @@ protected:
     // The save the entry holds while part of its invoice is stored. RESET, the refresh and back icons and CANCEL
     // first ask whether to drop the rest of it (`MultiRowSave::askDropRest`), and go on only on "Drop".
     virtual MultiRowSave heldSave() const { return {}; }
-
-    // The Action cell of a product line: the red remove icon beside the green add icon.
-    struct LineActions
-    {
-        QWidget *cell = nullptr;
-        QToolButton *remove = nullptr;
-        QToolButton *add = nullptr;
-    };
-    static LineActions lineActions();
 
     void showInvoiceNumber();
     // The counter taken from the preferences when above 0; after an invoice stored whole it moves on and is kept.

@@ -1,7 +1,5 @@
 #include "sales_invoicing/nonrder_sale_entry.h"
 
-#include "platform/console.h"
-#include "platform/icons.h"
 #include "platform/snack_bar.h"
 #include "sales_invoicing/non_sales_generate_pdf.h"
 #include "shell/line_table.h"
@@ -11,14 +9,11 @@
 #include "shell/view_state.h"
 
 #include <QDate>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QJsonObject>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -52,6 +47,19 @@ QCoro::Task<MultiRowSave::Numbers> readBillNumber()
             return NonOrderSaleRules::nextBillNumber(NonOrderSaleRules::lastBillNumber(numbersOf(records)), today);
         },
         NonOrderSaleRules::firstBillNumber(today));
+}
+
+// The product table: the serial is only shown; the four cells after it upper-case what is typed.
+QList<LineColumn> productColumns()
+{
+    const QStringList &headings = NonrderSaleEntry::headings;
+    const Formatters upper = formatters(UpperCaseTextFormatter());
+    return {LineColumn::shown(headings.at(NonrderSaleEntry::Serial), QStringLiteral("serial"), 80),
+            LineColumn::edited(headings.at(NonrderSaleEntry::ProductName), QStringLiteral("prodName"), 180, upper),
+            LineColumn::edited(headings.at(NonrderSaleEntry::Quantity), QStringLiteral("qty"), 180, upper),
+            LineColumn::edited(headings.at(NonrderSaleEntry::Rate), QStringLiteral("rate"), 180, upper),
+            LineColumn::edited(headings.at(NonrderSaleEntry::Total), QStringLiteral("total"), 180, upper),
+            LineColumn::removeAndAddColumn(headings.at(NonrderSaleEntry::Action), 180)};
 }
 
 // One stored row per product line, each repeating the bill's number, date, customer and grand total.
@@ -105,10 +113,10 @@ void NonrderSaleEntry::createLayout()
     customers->addStretch();
     outer->addLayout(customers);
 
-    addSectionHeading(outer, QStringLiteral("Product Details"));
-    QList<int> widths(headings.size(), 180);
-    widths[0] = 80;
-    m_grid = addProductTable(outer, headings, widths, 240);
+    m_lines = new LineTable(productColumns(), this);
+    // A remove icon on every line, the add icon on the last one only.
+    m_lines->setAddOfferedOn([this](int line) { return line == m_lines->rowCount() - 1; });
+    m_view = addLineTable(outer, m_lines, QStringLiteral("Product Details"));
 
     addTotalAndButtons(outer);
     finishInvoicePage(body, route);
@@ -117,6 +125,15 @@ void NonrderSaleEntry::createLayout()
 void NonrderSaleEntry::connectHandlers()
 {
     connect(m_save, &QPushButton::clicked, this, [this]() { saveNonOrderSale(); });
+    connect(m_lines, &LineTable::cellEdited, this, &NonrderSaleEntry::cellEdited);
+    connect(m_lines, &LineTable::actionPressed, this, [this](int line, const QString &action) {
+        if (action == LineTable::addAction) {
+            ++m_serialCounter;
+            addRow();
+        } else if (action == LineTable::removeAction) {
+            askRemoveRow(line);
+        }
+    });
 }
 
 QWidget *NonrderSaleEntry::freshEntry() const
@@ -140,119 +157,49 @@ QCoro::Task<> NonrderSaleEntry::reNoFetch()
 
 void NonrderSaleEntry::addRow()
 {
-    ProductLine line;
-    // The first line shows 1; every later one the counter as raised by its add button.
-    line.serial = m_serialCounter;
-    line.serialLabel = new QLabel;
-    line.serialLabel->setAlignment(Qt::AlignCenter);
-    line.serialLabel->setFixedWidth(80);
-    for (int cell = ProductName; cell <= Total; ++cell) {
-        auto *edit = new QLineEdit;
-        edit->setAlignment(Qt::AlignCenter);
-        edit->setFixedWidth(180);
-        attachFormatters(edit, UpperCaseTextFormatter());
-        connect(edit, &QLineEdit::textEdited, this, [this, edit, cell]() { updateRowCell(edit, cell); });
-        line.cells << edit;
-    }
-    const LineActions actions = lineActions();
-    line.remove = actions.remove;
-    line.add = actions.add;
-    line.actions = actions.cell;
-    QToolButton *remove = line.remove;
-    connect(remove, &QToolButton::clicked, this, [this, remove]() {
-        for (int row = 0; row < m_rows.size(); ++row) {
-            if (m_rows.at(row).remove == remove) {
-                askRemoveRow(row);
-                return;
-            }
-        }
-    });
-    connect(line.add, &QToolButton::clicked, this, [this]() {
-        ++m_serialCounter;
-        addRow();
-    });
-    m_rows << line;
-    relayRows();
+    // The first line shows 1; every later one the counter as raised by the add icon.
+    LineTable::Line line = m_lines->emptyLine();
+    line[Serial] = QString::number(m_serialCounter);
+    m_lines->appendLine(line);
     showGrandTotal();
-    m_rows.last().cells.first()->setFocus();
+    // Typing goes on in the new line's product name.
+    const QModelIndex name = m_lines->index(m_lines->rowCount() - 1, ProductName);
+    m_view->setCurrentIndex(name);
+    if (m_view->isVisible())
+        m_view->edit(name);
 }
 
 QCoro::Task<> NonrderSaleEntry::askRemoveRow(int row)
 {
-    if (m_rows.size() < 2) {
-        console(QStringLiteral("Cannot remove the first row. At least one row is required."));
-        co_return;
-    }
     const QPointer<QWidget> screen = this;
-    const bool remove = co_await LineQuestions::askRemoveRow(screen);
-    if (remove)
+    const bool remove = co_await LineQuestions::askRemoveKeepingOne(
+        screen, rowCount(), QStringLiteral("Cannot remove the first row. At least one row is required."));
+    if (remove && screen)
         removeRow(row);
 }
 
 void NonrderSaleEntry::removeRow(int row)
 {
-    if (row < 0 || row >= m_rows.size() || m_rows.size() < 2)
+    if (row < 0 || row >= rowCount() || rowCount() < 2)
         return;
     // The numbers stay with the positions: the lines below move up into the numbers of the places they take.
-    QList<int> serials;
-    for (const ProductLine &line : std::as_const(m_rows))
-        serials << line.serial;
-    ProductLine gone = m_rows.takeAt(row);
-    delete gone.serialLabel;
-    qDeleteAll(gone.cells);
-    delete gone.actions;
-    for (int position = 0; position < m_rows.size(); ++position)
-        m_rows[position].serial = serials.at(position);
-    relayRows();
+    QList<LineTable::Line> lines = m_lines->lines();
+    for (int position = int(lines.size()) - 1; position > row; --position)
+        lines[position][Serial] = lines.at(position - 1).at(Serial);
+    lines.removeAt(row);
+    m_lines->setLines(std::move(lines));
     showGrandTotal();
 }
 
-void NonrderSaleEntry::relayRows()
-{
-    for (const ProductLine &line : std::as_const(m_rows)) {
-        m_grid->removeWidget(line.serialLabel);
-        for (QLineEdit *edit : line.cells)
-            m_grid->removeWidget(edit);
-        m_grid->removeWidget(line.actions);
-    }
-    QWidget *previous = nullptr;
-    for (int position = 0; position < m_rows.size(); ++position) {
-        ProductLine &line = m_rows[position];
-        const int gridRow = position + 1;
-        line.serialLabel->setText(QString::number(line.serial));
-        line.serialLabel->setAccessibleName(QStringLiteral("S.No %1").arg(position + 1));
-        m_grid->addWidget(line.serialLabel, gridRow, 0);
-        for (int cell = 0; cell < line.cells.size(); ++cell) {
-            line.cells.at(cell)->setAccessibleName(
-                QStringLiteral("%1 %2").arg(headings.at(cell + 1).trimmed()).arg(position + 1));
-            m_grid->addWidget(line.cells.at(cell), gridRow, cell + 1);
-        }
-        line.remove->setAccessibleName(QStringLiteral("Remove row %1").arg(position + 1));
-        line.add->setVisible(position == m_rows.size() - 1);
-        m_grid->addWidget(line.actions, gridRow, 5);
-        // Tab runs along the line, then on to the next one.
-        const QList<QWidget *> order{line.cells.at(0), line.cells.at(1), line.cells.at(2), line.cells.at(3),
-                                     line.remove, line.add};
-        for (QWidget *next : order) {
-            if (previous)
-                setTabOrder(previous, next);
-            previous = next;
-        }
-    }
-}
-
-void NonrderSaleEntry::updateRowCell(QLineEdit *edited, int cell)
+void NonrderSaleEntry::cellEdited(int row, int column, const QString &text)
 {
     m_error->clear();
-    if (cell == ProductName)
-        return;
-    for (ProductLine &line : m_rows) {
-        if (!line.cells.contains(edited))
-            continue;
-        line.cells.at(Total - 1)->setText(
-            NonOrderSaleRules::lineTotal(line.cells.at(Quantity - 1)->text(), line.cells.at(Rate - 1)->text()));
-        break;
-    }
+    LineTable::Line line = m_lines->lines().at(row);
+    line[column] = text;
+    // A total typed by hand gives way to quantity times rate at once.
+    if (column != ProductName)
+        line[Total] = NonOrderSaleRules::lineTotal(line.at(Quantity), line.at(Rate));
+    m_lines->setLine(row, line);
     showGrandTotal();
 }
 
@@ -261,22 +208,21 @@ void NonrderSaleEntry::showGrandTotal()
     m_grandTotal->setText(NonOrderSaleRules::grandTotal(productRows()));
 }
 
-QString NonrderSaleEntry::serialText(int row) const
+int NonrderSaleEntry::rowCount() const
 {
-    return m_rows.at(row).serialLabel->text();
+    return m_lines->rowCount();
 }
 
-QLineEdit *NonrderSaleEntry::cell(int row, Cell cell) const
+QString NonrderSaleEntry::serialText(int row) const
 {
-    return m_rows.at(row).cells.at(cell - 1);
+    return m_lines->text(row, Serial);
 }
 
 QList<NonOrderProductRow> NonrderSaleEntry::productRows() const
 {
     QList<NonOrderProductRow> rows;
-    for (const ProductLine &line : m_rows)
-        rows << NonOrderProductRow{line.cells.at(0)->text(), line.cells.at(1)->text(), line.cells.at(2)->text(),
-                                   line.cells.at(3)->text()};
+    for (const LineTable::Line &line : m_lines->lines())
+        rows << NonOrderProductRow{line.at(ProductName), line.at(Quantity), line.at(Rate), line.at(Total)};
     return rows;
 }
 

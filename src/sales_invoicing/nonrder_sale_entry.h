@@ -2,6 +2,7 @@
 
 #include "sales_invoicing/invoice_entry_page.h"
 #include "sales_invoicing/nonorder_sale_rules.h"
+#include "shell/line_table.h"
 #include "shell/multi_row_save.h"
 
 #include <QCoroTask>
@@ -18,8 +19,8 @@ public:
     static inline const QString nameLabel = QStringLiteral("Customer Name");
     static inline const QString mobileLabel = QStringLiteral("Customer Mobile");
     static inline const QString locationLabel = QStringLiteral("Location");
-    // The product table's editable cells, in their column order after S.No.
-    enum Cell { ProductName = 1, Quantity = 2, Rate = 3, Total = 4 };
+    // The product table's columns: the running serial, the four cells typed in (upper-cased) and the Action icons.
+    enum Column { Serial = 0, ProductName = 1, Quantity = 2, Rate = 3, Total = 4, Action = 5 };
     static inline const QStringList headings{QStringLiteral("S.No"),  QStringLiteral("Product Name"),
                                              QStringLiteral("Quantity"), QStringLiteral(" Rate"),
                                              QStringLiteral("Total"), QStringLiteral("Action")};
@@ -29,9 +30,8 @@ public:
     int savedSaleCounter() const { return m_counter; }
     bool hasFetchedNumber() const { return m_numberFetched; }
 
-    int rowCount() const { return int(m_rows.size()); }
+    int rowCount() const;
     QString serialText(int row) const;
-    QLineEdit *cell(int row, Cell cell) const;
     QList<NonOrderProductRow> productRows() const;
 
     void addRow();
@@ -46,22 +46,12 @@ Q_SIGNALS:
     void numberFetched();
 
 private:
-    struct ProductLine
-    {
-        int serial = 0;
-        QLabel *serialLabel = nullptr;
-        QList<QLineEdit *> cells; // product name, quantity, rate, total
-        QToolButton *remove = nullptr;
-        QToolButton *add = nullptr;
-        QWidget *actions = nullptr; // holds the two buttons in the Action column
-    };
     QWidget *freshEntry() const override;
     MultiRowSave heldSave() const override { return m_billSave; }
     void createLayout();
     void connectHandlers();
-    void updateRowCell(QLineEdit *edited, int cell);
+    void cellEdited(int row, int column, const QString &text);
     void showGrandTotal();
-    void relayRows();
     NonOrderBill bill() const;
 
     int m_serialCounter = 1; // the S.No of the next position the table grows by
@@ -71,8 +61,8 @@ private:
     MultiRowSave m_billSave;
     NonOrderBill m_savingBill;
 
-    QList<ProductLine> m_rows;
-    QGridLayout *m_grid = nullptr;
+    LineTable *m_lines = nullptr;
+    LineTableView *m_view = nullptr;
     QLineEdit *m_name = nullptr;
     QLineEdit *m_mobile = nullptr;
     QLineEdit *m_location = nullptr;

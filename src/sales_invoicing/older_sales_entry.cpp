@@ -2,9 +2,9 @@
 
 #include "platform/console.h"
 #include "platform/data_server.h"
-#include "platform/icons.h"
 #include "platform/snack_bar.h"
 #include "platform/type_ahead_field.h"
+#include "sales_invoicing/older_sales_entry_save.h"
 #include "shell/flow_layout.h"
 #include "shell/line_table.h"
 #include "shell/list_helpers.h"
@@ -15,65 +15,44 @@
 #include <QComboBox>
 #include <QDate>
 #include <QFrame>
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QJsonDocument>
 #include <QLineEdit>
 #include <QPointer>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 using namespace OlderSalesEntryRules;
 
 namespace {
-const InvoiceEntryParts::NumberList invoiceNumbers{QStringLiteral("get_invoice_no"), QStringLiteral("invoiceNo"),
-                                                   QStringLiteral("poNo: "), QStringLiteral("the invoice number list")};
-const QString insertPath = QStringLiteral("sales_insert");
-const QString insertWrapper = QStringLiteral("dataToInsertPurchaseReturnItem");
-const QString stockPath = QStringLiteral("sales_to_update_Stock");
-
-// Widths of the item table's columns, by column; the unit column is there but not seen. The whole line, its
-// Action icons included, fits the page of the default window beside the side menu.
-const QList<int> columnWidths{124, 124, 80, 0, 80, 80, 124, 124, 124, 84};
-const QStringList columnHeadings{QStringLiteral("Item Group"), QStringLiteral("Item Name"),
-                                 QStringLiteral("Rate\nper Unit"), QString(),
-                                 QStringLiteral("Qty"),        QStringLiteral("GST(%)"),
-                                 QStringLiteral("Amount"),     QStringLiteral("GST Amount"),
-                                 QStringLiteral("Total"),      QStringLiteral("Action")};
-
-// The invoice number a save stores under, read afresh: another entry may have saved an invoice since this one
-// opened.
-QCoro::Task<MultiRowSave::Numbers> readInvoiceNumberAtSave()
+// The item table. Group and name are type-ahead cells that keep what is typed as well as what is chosen; Qty and
+// GST(%) are typed; the rest is read or worked out. The unit is there but not seen. The whole line, its Action icons
+// included, fits the page of the default window beside the side menu.
+QList<LineColumn> itemColumns(LineColumn::SuggestionSource groups, LineColumn::SuggestionSource names)
 {
-    const QDate today = QDate::currentDate();
-    return InvoiceEntryParts::numberAtSave(
-        invoiceNumbers, [today](const QJsonArray &records) { return nextInvoiceNumber(lastInvoiceNumber(records), today); },
-        firstInvoiceNumber(today));
+    const QStringList &headings = OldEntrySales::headings;
+    const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
+    LineColumn group =
+        LineColumn::suggested(headings.at(OldEntrySales::ItemGroup), QStringLiteral("itemGroup"), 124, std::move(groups));
+    group.keepsTyped = true;
+    LineColumn name =
+        LineColumn::suggested(headings.at(OldEntrySales::ItemName), QStringLiteral("itemName"), 124, std::move(names));
+    name.keepsTyped = true;
+    name.showsSuggestionsOnFocus = true;
+    return {group,
+            name,
+            LineColumn::shown(headings.at(OldEntrySales::Rate), QStringLiteral("rate"), 80),
+            LineColumn::shown(headings.at(OldEntrySales::Unit), QStringLiteral("unit"), 0),
+            LineColumn::edited(headings.at(OldEntrySales::Qty), QStringLiteral("qty"), 80, {}),
+            LineColumn::edited(headings.at(OldEntrySales::Gst), QStringLiteral("gst"), 80, {}),
+            LineColumn::computed(headings.at(OldEntrySales::Amount), QStringLiteral("amount"), 124, Qt::AlignCenter),
+            LineColumn::computed(headings.at(OldEntrySales::GstAmount), QStringLiteral("gstAmount"), 124, right),
+            LineColumn::computed(headings.at(OldEntrySales::Total), QStringLiteral("total"), 124, right),
+            LineColumn::removeAndAddColumn(headings.at(OldEntrySales::Action), 84)};
 }
 
-// Every line's invoice row, then every line's packs off the stock: a line's stock is taken once its row and the
-// rows before it are stored.
-MultiRowSave::Planner invoiceWrites(const OlderSaleHeader &header, const QList<OlderSaleRow> &rows)
+LineTable::Line lineOf(const OlderSaleRow &row)
 {
-    return [header, rows](const QStringList &numbers) {
-        OlderSaleHeader numbered = header;
-        numbered.invoiceNo = numbers.first();
-        const WriteTexts insertTexts{QStringLiteral("TableData inserted successfully"),
-                                     QStringLiteral("Failed to insert data into the table")};
-        const WriteTexts stockTexts{QStringLiteral("Update successful"), QStringLiteral("Failed to update")};
-        QList<MultiRowSave::Write> writes;
-        for (int row = 0; row < rows.size(); ++row) {
-            const JsonBody record = invoiceRecord(numbered, rows.at(row));
-            MultiRowSave::Write insert = MultiRowSave::rowInsert(insertPath, record, insertWrapper, row, insertTexts);
-            insert.before = QStringList{QStringLiteral("Inserting data for row %1").arg(row),
-                                        QStringLiteral("Inserting data: ") + QString::fromUtf8(record.toJson())};
-            writes << insert;
-        }
-        for (int row = 0; row < rows.size(); ++row)
-            writes << MultiRowSave::rowPart(stockPath, stockDecrement(rows.at(row)).toJson(), DataServer::jsonPlain,
-                                            row, QStringLiteral("the stock update"), stockTexts);
-        return writes;
-    };
+    return {row.itemGroup, row.itemName, row.rate,      row.unit,  row.qty,
+            row.gst,       row.amount,   row.gstAmount, row.total, QString()};
 }
 
 QString compact(const QJsonArray &records)
@@ -181,8 +160,12 @@ void OldEntrySales::createLayout()
     customers->addWidget(ViewParts::captioned(payTypeLabel, m_payBox));
     outer->addWidget(customerBox);
 
-    addSectionHeading(outer, QStringLiteral("Product Details"));
-    m_grid = addProductTable(outer, columnHeadings, columnWidths, 220);
+    m_lines = new LineTable(
+        itemColumns([this](int, const QString &typed) { return startingWith(m_itemGroups, typed, false); },
+                    [this](int, const QString &typed) { return startingWith(m_itemNames, typed, true); }),
+        this);
+    m_lines->setAddOfferedOn([this](int line) { return rowOffersAdd(line); });
+    addLineTable(outer, m_lines, QStringLiteral("Product Details"));
 
     addTotalAndButtons(outer);
     finishInvoicePage(body, route);
@@ -205,6 +188,21 @@ void OldEntrySales::connectHandlers()
             m_payType = m_payBox->itemText(index);
     });
     connect(m_save, &QPushButton::clicked, this, [this]() { saveInvoice(); });
+    connectLines();
+}
+
+void OldEntrySales::connectLines()
+{
+    connect(m_lines, &LineTable::cellEdited, this,
+            [this](int row, int column, const QString &text) { rowEdited(row, Column(column), text); });
+    connect(m_lines, &LineTable::suggestionChosen, this,
+            [this](int row, int column, const QString &chosen) { itemChosen(row, Column(column), chosen); });
+    connect(m_lines, &LineTable::actionPressed, this, [this](int row, const QString &action) {
+        if (action == LineTable::addAction)
+            addRow();
+        else if (action == LineTable::removeAction)
+            askRemoveRow(row);
+    });
 }
 
 QWidget *OldEntrySales::freshEntry() const
@@ -257,7 +255,7 @@ QCoro::Task<> OldEntrySales::reNoFetch()
     QPointer<OldEntrySales> self = this;
     const QDate today = QDate::currentDate();
     const InvoiceEntryParts::OpeningRead read =
-        co_await readInvoiceNumber(invoiceNumbers, [today](const QJsonArray &records) {
+        co_await readInvoiceNumber(OlderSalesEntrySave::invoiceNumbers, [today](const QJsonArray &records) {
             return nextInvoiceNumber(lastInvoiceNumber(records), today);
         });
     if (!read.screenAlive || !self)
@@ -404,7 +402,7 @@ void OldEntrySales::addRow()
 {
     m_rows << OlderSaleRow{};
     m_lineIds << m_nextLineId++;
-    rebuildTable();
+    m_lines->appendLine(lineOf(m_rows.last()));
     showGrandTotal();
 }
 
@@ -412,14 +410,11 @@ QCoro::Task<> OldEntrySales::askRemoveRow(int row)
 {
     if (row < 0 || row >= m_rows.size())
         co_return;
-    if (m_rows.size() < 2) {
-        console(QStringLiteral("Cannot remove the last row. At least one row is required."));
-        co_return;
-    }
     const quint64 line = m_lineIds.at(row);
     const QPointer<QWidget> screen = this;
-    const bool remove = co_await LineQuestions::askRemoveRow(screen);
-    if (remove)
+    const bool remove = co_await LineQuestions::askRemoveKeepingOne(
+        screen, rowCount(), QStringLiteral("Cannot remove the last row. At least one row is required."));
+    if (remove && screen)
         removeRow(positionOf(line));
 }
 
@@ -435,106 +430,32 @@ void OldEntrySales::removeRow(int row)
 
 void OldEntrySales::rebuildTable()
 {
-    // The old cells may be the ones whose signal runs now (a chosen suggestion, a pressed icon): they go later.
-    for (const LineWidgets &widgets : std::as_const(m_lines)) {
-        for (QLineEdit *cell : widgets.cells) {
-            m_grid->removeWidget(cell);
-            cell->hide();
-            cell->deleteLater();
-        }
-        m_grid->removeWidget(widgets.actions);
-        widgets.actions->hide();
-        widgets.actions->deleteLater();
-    }
-    m_lines.clear();
-
-    for (int row = 0; row < m_rows.size(); ++row) {
-        const quint64 line = m_lineIds.at(row);
-        const QString number = QString::number(row + 1);
-        LineWidgets widgets;
-        auto *group = new TypeAheadField(cellNames.at(ItemGroup) + QLatin1Char(' ') + number);
-        group->setSuggestions([this](const QString &typed) { return startingWith(m_itemGroups, typed, false); });
-        connect(group, &QLineEdit::textEdited, this,
-                [this, line](const QString &text) { rowEdited(line, ItemGroup, text); });
-        connect(group, &TypeAheadField::suggestionChosen, this, [this, line](const QString &chosen) {
-            rowEdited(line, ItemGroup, chosen);
-            fetchItemName(chosen);
-        });
-        auto *name = new TypeAheadField(cellNames.at(ItemName) + QLatin1Char(' ') + number);
-        name->setShowOnFocus(true);
-        name->setSuggestions([this](const QString &typed) { return startingWith(m_itemNames, typed, true); });
-        connect(name, &QLineEdit::textEdited, this,
-                [this, line](const QString &text) { rowEdited(line, ItemName, text); });
-        connect(name, &TypeAheadField::suggestionChosen, this, [this, line](const QString &chosen) {
-            rowEdited(line, ItemName, chosen);
-            const int position = positionOf(line);
-            if (position >= 0)
-                fetchRateAndUnit(position, m_rows.at(position).itemGroup, chosen);
-        });
-        widgets.cells << group << name;
-        for (int column = Rate; column <= Total; ++column) {
-            auto *cell = new QLineEdit;
-            cell->setAccessibleName(cellNames.at(column) + QLatin1Char(' ') + number);
-            const bool editable = column == Qty || column == Gst;
-            cell->setReadOnly(!editable);
-            cell->setAlignment(column == GstAmount || column == Total ? Qt::AlignRight : Qt::AlignCenter);
-            if (editable) {
-                const auto edited = Column(column);
-                connect(cell, &QLineEdit::textEdited, this,
-                        [this, line, edited](const QString &text) { rowEdited(line, edited, text); });
-            }
-            widgets.cells << cell;
-        }
-        for (int column = ItemGroup; column <= Total; ++column) {
-            QLineEdit *cell = widgets.cells.at(column);
-            cell->setFixedWidth(qMax(0, columnWidths[column] - 4));
-            m_grid->addWidget(cell, row + 1, column);
-            cell->setVisible(column != Unit);
-        }
-
-        const LineActions actions = lineActions();
-        widgets.remove = actions.remove;
-        widgets.add = actions.add;
-        widgets.actions = actions.cell;
-        widgets.remove->setAccessibleName(QStringLiteral("Remove row ") + number);
-        connect(widgets.remove, &QToolButton::clicked, this, [this, line]() { askRemoveRow(positionOf(line)); });
-        connect(widgets.add, &QToolButton::clicked, this, &OldEntrySales::addRow);
-        widgets.actions->setFixedWidth(columnWidths[Action]);
-        qobject_cast<QHBoxLayout *>(widgets.actions->layout())->addStretch();
-        widgets.add->setVisible(rowOffersAdd(row));
-        m_grid->addWidget(widgets.actions, row + 1, Action);
-        m_lines << widgets;
-        showRow(row);
-    }
+    QList<LineTable::Line> lines;
+    for (const OlderSaleRow &row : std::as_const(m_rows))
+        lines << lineOf(row);
+    m_lines->setLines(std::move(lines));
 }
 
 void OldEntrySales::showRow(int row)
 {
-    if (row < 0 || row >= m_lines.size())
-        return;
-    const OlderSaleRow &values = m_rows.at(row);
-    const QStringList texts{values.itemGroup, values.itemName, values.rate,   values.unit,     values.qty,
-                            values.gst,       values.amount,   values.gstAmount, values.total};
-    const QList<QLineEdit *> &cells = m_lines.at(row).cells;
-    for (int column = ItemGroup; column <= Total; ++column) {
-        // A cell being typed in keeps its caret: only what differs is written.
-        if (cells.at(column)->text() != texts.at(column))
-            cells.at(column)->setText(texts.at(column));
-    }
+    if (row >= 0 && row < m_rows.size())
+        m_lines->setLine(row, lineOf(m_rows.at(row)));
 }
 
-void OldEntrySales::rowEdited(quint64 line, Column column, const QString &text)
+void OldEntrySales::rowEdited(int row, Column column, const QString &text)
 {
-    const int row = positionOf(line);
-    if (row < 0)
+    if (row < 0 || row >= m_rows.size())
         return;
     OlderSaleRow &values = m_rows[row];
     switch (column) {
     case ItemGroup:
+        // Typing without choosing changes only the cell.
         values.itemGroup = text;
+        showRow(row);
         return;
     case ItemName:
         values.itemName = text;
+        showRow(row);
         return;
     case Qty:
         values.qty = text;
@@ -548,6 +469,18 @@ void OldEntrySales::rowEdited(quint64 line, Column column, const QString &text)
     values = withAmounts(values);
     showRow(row);
     showGrandTotal();
+}
+
+void OldEntrySales::itemChosen(int row, Column column, const QString &chosen)
+{
+    rowEdited(row, column, chosen);
+    if (row < 0 || row >= m_rows.size())
+        return;
+    // A chosen group loads its names; a chosen name looks up its unit, rate and GST.
+    if (column == ItemGroup)
+        fetchItemName(chosen);
+    else if (column == ItemName)
+        fetchRateAndUnit(row, m_rows.at(row).itemGroup, chosen);
 }
 
 void OldEntrySales::showGrandTotal()
@@ -584,7 +517,8 @@ QCoro::Task<> OldEntrySales::saveInvoice()
             }
             co_return;
         }
-        m_invoiceSave = MultiRowSave(QStringLiteral("invoice"), readInvoiceNumberAtSave, invoiceWrites(header(), m_rows));
+        m_invoiceSave = MultiRowSave(QStringLiteral("invoice"), OlderSalesEntrySave::readNumber,
+                                     OlderSalesEntrySave::writes(header(), m_rows));
     }
     co_await sendHeldSave(m_invoiceSave);
 }

@@ -2,6 +2,7 @@
 
 #include "sales_invoicing/invoice_entry_page.h"
 #include "sales_invoicing/older_sales_entry_rules.h"
+#include "shell/line_table.h"
 #include "shell/multi_row_save.h"
 
 #include <QCoroTask>
@@ -32,13 +33,13 @@ public:
     static inline const QString gstinLabel = QStringLiteral("GSTIN");
     static inline const QString deliveryTypeLabel = QStringLiteral("Delivery Type");
     static inline const QString payTypeLabel = QStringLiteral("Payment Type");
-    // The item table's columns; a line's cells are named with their heading and line number ("Qty 1").
+    // The item table's columns and their headings; the unit column has none and is not seen.
     enum Column { ItemGroup, ItemName, Rate, Unit, Qty, Gst, Amount, GstAmount, Total, Action };
-    static inline const QStringList cellNames{QStringLiteral("Item Group"), QStringLiteral("Item Name"),
-                                              QStringLiteral("Rate"),       QStringLiteral("Unit"),
-                                              QStringLiteral("Qty"),        QStringLiteral("GST(%)"),
-                                              QStringLiteral("Amount"),     QStringLiteral("GST Amount"),
-                                              QStringLiteral("Total")};
+    static inline const QStringList headings{QStringLiteral("Item Group"), QStringLiteral("Item Name"),
+                                             QStringLiteral("Rate\nper Unit"), QString(),
+                                             QStringLiteral("Qty"),        QStringLiteral("GST(%)"),
+                                             QStringLiteral("Amount"),     QStringLiteral("GST Amount"),
+                                             QStringLiteral("Total"),      QStringLiteral("Action")};
 
     explicit OldEntrySales(QWidget *parent = nullptr);
 
@@ -70,13 +71,6 @@ Q_SIGNALS:
     void itemLookedUp(int row);
 
 private:
-    struct LineWidgets
-    {
-        QList<QLineEdit *> cells; // by Column, up to Total
-        QToolButton *remove = nullptr;
-        QToolButton *add = nullptr;
-        QWidget *actions = nullptr;
-    };
     QWidget *freshEntry() const override;
     MultiRowSave heldSave() const override { return m_invoiceSave; }
     void createLayout();
@@ -91,7 +85,9 @@ private:
     void replaceRows(QList<OlderSaleRow> rows);
     void rebuildTable();
     void showRow(int row);
-    void rowEdited(quint64 line, Column column, const QString &text);
+    void connectLines();
+    void rowEdited(int row, Column column, const QString &text);
+    void itemChosen(int row, Column column, const QString &chosen);
     int positionOf(quint64 line) const;
     void showGrandTotal();
     void setDeliveryType(const std::optional<QString> &deliveryType);
@@ -114,8 +110,7 @@ private:
     // lines and the stock not yet confirmed.
     MultiRowSave m_invoiceSave;
 
-    QList<LineWidgets> m_lines;
-    QGridLayout *m_grid = nullptr;
+    LineTable *m_lines = nullptr;
     TypeAheadField *m_orderNo = nullptr;
     QLineEdit *m_custCode = nullptr;
     QLineEdit *m_custName = nullptr;

@@ -2,7 +2,6 @@
 
 #include "invoice_documents/invoice_preview_screen.h"
 #include "platform/console.h"
-#include "platform/data_server.h"
 #include "platform/date_picker_field.h"
 #include "platform/dialogs.h"
 #include "platform/formatting.h"
@@ -11,6 +10,7 @@
 #include "platform/snack_bar.h"
 #include "platform/type_ahead_field.h"
 #include "sales_invoicing/invoice_entry_parts.h"
+#include "sales_invoicing/sales_entry_handoff.h"
 #include "sales_invoicing/sales_entry_row_table.h"
 #include "shell/app_services.h"
 #include "shell/line_table.h"
@@ -42,8 +42,6 @@ const QString orderNoKey = QStringLiteral("orderNo");
 const QString pendingOrderNoKey = QStringLiteral("pendingOrderNo");
 const QString invoiceNoKey = QStringLiteral("invoiceNo");
 const QString invoicedOrdersPath = QStringLiteral("get_sales_invoice");
-const QString adminPath = QStringLiteral("update_admin");
-const QByteArray plainJson = QByteArrayLiteral("application/json");
 
 // The line edit's clear icon, shown while it holds text.
 QAction *clearIcon(QLineEdit *field)
@@ -578,60 +576,15 @@ QCoro::Task<> EntrySales::saveInvoice()
     lease.release();
     m_save->setEnabled(false);
     const InvoiceHeader stored = SalesEntrySave::numbered(m_savingInvoice.header, save.numbers());
-    openFirmChoice();
+    const SalesInvoiceValues values = previewValues();
+    SalesEntryHandOff::openFirmChoice(this, values);
     if (save.partStored(SalesEntrySave::pendingPart)) {
         if (std::any_of(m_savingInvoice.rows.cbegin(), m_savingInvoice.rows.cend(), leavesPending))
-            openPartiallyOrdered(stored);
+            SalesEntryHandOff::openPartiallyOrdered(this, values, stored);
         for (int i = 0; i < m_savingInvoice.unavailable.size(); ++i)
-            openPartiallySoldOut(stored);
+            SalesEntryHandOff::openPartiallySoldOut(this, values, stored);
     }
     Q_EMIT saveFinished(true);
-}
-
-void EntrySales::openFirmChoice()
-{
-    auto *dialog = new Alert(this);
-    dialog->setDismissible(false);
-    const SalesInvoiceValues values = previewValues();
-    const QPointer<EntrySales> self = this;
-    auto chosen = [self, values](const QString &admin, bool first) {
-        if (!self)
-            return;
-        const QByteArray body = firmChoice(values.invoiceNo, admin).toJson();
-        [](QByteArray sent) -> QCoro::Task<> {
-            const HttpReply reply = co_await DataServer::shared().post(adminPath, sent, plainJson);
-            console(reply.ok() ? QStringLiteral("Update successful")
-                               : QStringLiteral("Failed to update. Status code: %1").arg(reply.status));
-        }(body);
-        if (first)
-            openScreen(self, new SalesGeneratePDF(values));
-        else
-            openScreen(self, new ZtSalesGeneratePDF(values));
-    };
-    dialog->addButton(firstFirm, [chosen]() { chosen(QStringLiteral("TQcones"), true); });
-    dialog->addButton(secondFirm, [chosen]() { chosen(QStringLiteral("ZTcones"), false); });
-    dialog->openOver();
-}
-
-void EntrySales::openPartiallyOrdered(const InvoiceHeader &header)
-{
-    const SalesInvoiceValues values = previewValues();
-    const QPointer<EntrySales> self = this;
-    Alert *alert = openAlert(this, orderNoLabel, partiallyOrderedText(header), {}, false);
-    alert->addButton(QStringLiteral("OK"), [self, values]() {
-        if (self)
-            openScreen(self, new SalesGeneratePDF(values));
-    });
-}
-
-void EntrySales::openPartiallySoldOut(const InvoiceHeader &header)
-{
-    const QPointer<EntrySales> self = this;
-    Alert *alert = openAlert(this, orderNoLabel, partiallySoldOutText(header), {}, false);
-    alert->addButton(QStringLiteral("OK"), [self]() {
-        if (self)
-            self->openFirmChoice();
-    });
 }
 
 // Opens by its class name from the route table, the side menu and the home tile.

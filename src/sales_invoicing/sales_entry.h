@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/json_body.h"
+#include "sales_invoicing/sales_entry_handoff.h"
 #include "sales_invoicing/sales_entry_mode.h"
 #include "sales_invoicing/sales_entry_rules.h"
 #include "sales_invoicing/sales_entry_save.h"
@@ -27,7 +28,6 @@ class QToolButton;
 class SalesEntryRowTable;
 class LineTableView;
 class TypeAheadField;
-struct SalesInvoiceValues;
 
 // The sales invoice against sales orders ("Sales Order Number") or pending orders ("Pending Order Number"): the
 // chosen orders' lines become the invoice rows, the lines stock cannot cover are listed apart, and SAVE stores one
@@ -54,8 +54,8 @@ public:
     static inline const QString deliveryTypeLabel = QStringLiteral("Delivery Type");
     static inline const QString payTypeLabel = QStringLiteral("Payment Type");
     static inline const QString transportNoLabel = QStringLiteral("Transport Number");
-    static inline const QString firstFirm = QStringLiteral("Zorozazu Duzer");
-    static inline const QString secondFirm = QStringLiteral("Vorarev Idazedev");
+    static inline const QString firstFirm = SalesEntryHandOff::firstFirm;
+    static inline const QString secondFirm = SalesEntryHandOff::secondFirm;
     static inline const QString saveFailedMessage = QStringLiteral("Failed to save data. Please try again.");
 
     explicit EntrySales(QWidget *parent = nullptr);
@@ -136,10 +136,6 @@ private:
     InvoiceHeader header() const;
     SalesEntryRules::SaveForm saveForm() const;
     SalesInvoiceValues previewValues() const;
-
-    void openFirmChoice();
-    void openPartiallyOrdered(const InvoiceHeader &header);
-    void openPartiallySoldOut(const InvoiceHeader &header);
 
     Mode m_mode = SalesOrderMode;
     QDateTime m_invoiceDate = QDateTime::currentDateTime();

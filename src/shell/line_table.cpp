@@ -1,6 +1,8 @@
 #include "shell/line_table.h"
 
+#include "platform/console.h"
 #include "platform/dialogs.h"
+#include "platform/icons.h"
 #include "platform/row_action_delegate.h"
 #include "platform/type_ahead_field.h"
 
@@ -59,10 +61,30 @@ LineColumn LineColumn::actionColumn(const QString &heading, QList<CellAction> ac
     return column;
 }
 
+LineColumn LineColumn::removeAndAddColumn(const QString &heading, int width)
+{
+    return actionColumn(heading,
+                        {CellAction{Icons::remove, LineTable::removeAction, Qt::red, true, {}},
+                         CellAction{Icons::add, LineTable::addAction, QColor(Qt::darkGreen), true, {}}},
+                        width);
+}
+
 LineTable::LineTable(QList<LineColumn> columns, QObject *parent)
     : TableSource(parent)
     , m_columns(std::move(columns))
 {
+}
+
+void LineTable::setAddOfferedOn(std::function<bool(int line)> offersAdd)
+{
+    setActionsOf([offersAdd](int line, const QList<CellAction> &declared) {
+        QList<CellAction> offered;
+        for (const CellAction &action : declared) {
+            if (action.name != addAction || offersAdd(line))
+                offered << action;
+        }
+        return offered;
+    });
 }
 
 int LineTable::columnOf(const QString &key) const
@@ -167,10 +189,18 @@ Qt::ItemFlags LineTable::flags(const QModelIndex &index) const
 
 bool LineTable::setData(const QModelIndex &index, const QVariant &value, int role)
 {
-    if (role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable))
+    if ((role != Qt::EditRole && role != typedRole) || !(flags(index) & Qt::ItemIsEditable))
         return false;
     const QString typed = value.toString();
-    if (m_columns.at(index.column()).kind == LineCellKind::Suggested) {
+    const LineColumn &column = m_columns.at(index.column());
+    if (role == typedRole) {
+        if (column.kind != LineCellKind::Suggested || !column.keepsTyped)
+            return false;
+        if (typed != text(index.row(), index.column()))
+            Q_EMIT cellEdited(index.row(), index.column(), typed);
+        return true;
+    }
+    if (column.kind == LineCellKind::Suggested) {
         Q_EMIT suggestionChosen(index.row(), index.column(), typed);
         return true;
     }
@@ -194,8 +224,15 @@ QWidget *LineCellDelegate::createEditor(QWidget *parent, const QStyleOptionViewI
     if (column.kind == LineCellKind::Suggested) {
         auto *field = new TypeAheadField(column.heading, parent);
         field->setAccessibleName(column.heading);
+        field->setShowOnFocus(column.showsSuggestionsOnFocus);
         if (!column.formatters.empty())
             attachFormatters(field, column.formatters);
+        if (column.keepsTyped) {
+            connect(field, &QLineEdit::textEdited, self, [edited](const QString &typed) {
+                if (edited.isValid())
+                    const_cast<QAbstractItemModel *>(edited.model())->setData(edited, typed, LineTable::typedRole);
+            });
+        }
         const LineColumn::SuggestionSource source = column.suggestions;
         field->setSuggestions([source, edited](const QString &typed) {
             return source && edited.isValid() ? source(edited.row(), typed) : QStringList();
@@ -324,6 +361,15 @@ QCoro::Task<bool> askRemoveRow(QPointer<QWidget> screen)
     const QString answer = co_await showAlert(screen, QStringLiteral("Confirmation"),
                                               QStringLiteral("Are you sure you want to remove this row?"), buttons);
     co_return screen && answer == QStringLiteral("Remove");
+}
+
+QCoro::Task<bool> askRemoveKeepingOne(QPointer<QWidget> screen, int lineCount, QString keptNote)
+{
+    if (lineCount < 2) {
+        console(keptNote);
+        co_return false;
+    }
+    co_return co_await askRemoveRow(screen);
 }
 
 QCoro::Task<bool> askDeleteRow(QPointer<QWidget> screen)

@@ -16,15 +16,17 @@
 enum class LineCellKind {
     Shown,     // a text the line was loaded or chosen with
     Edited,    // typed in place: every key goes to the model (the screen's rules may refuse it)
-    Suggested, // typed in place with a list of suggestions under it; only a chosen suggestion is taken
+    Suggested, // typed in place with a list of suggestions under it; only a chosen suggestion is taken, unless
+               // the column keeps what is typed too
     Computed,  // written by the line's arithmetic, never typed
     Actions,   // the line's actions (icons drawn by RowActionDelegate)
 };
 
 // One column of a line table: its heading, the key of its cell in a line's record, its width (0: there but not
 // seen) and what the cell does. An edited cell takes its formatters and input hints; a suggested cell asks its
-// source for the suggestions of the typed text on its line; an action column offers its actions on every line
-// the table allows them on.
+// source for the suggestions of the typed text on its line (as soon as the cell opens when it shows them on focus,
+// and every key going to the screen as an edit when it keeps what is typed); an action column offers its actions on
+// every line the table allows them on.
 struct LineColumn
 {
     using SuggestionSource = std::function<QStringList(int line, const QString &typed)>;
@@ -38,6 +40,8 @@ struct LineColumn
     SuggestionSource suggestions{};
     QList<CellAction> actions{};
     Qt::Alignment alignment = Qt::AlignCenter;
+    bool showsSuggestionsOnFocus = false;
+    bool keepsTyped = false;
 
     static LineColumn shown(const QString &heading, const QString &key, int width,
                             Qt::Alignment alignment = Qt::AlignCenter);
@@ -48,6 +52,8 @@ struct LineColumn
     static LineColumn computed(const QString &heading, const QString &key, int width,
                                Qt::Alignment alignment = Qt::Alignment(Qt::AlignRight | Qt::AlignVCenter));
     static LineColumn actionColumn(const QString &heading, QList<CellAction> actions, int width = 140);
+    // The Action column of lines removed and added from their own icons: a red remove icon, a green add icon.
+    static LineColumn removeAndAddColumn(const QString &heading, int width);
 };
 
 // The lines of an entry as a model: each line is one text per column, in column order. The screen owns the
@@ -62,6 +68,7 @@ public:
     static inline const QString removeAction = QStringLiteral("Remove");
     static inline const QString deleteAction = QStringLiteral("Delete");
     static inline const QString addAction = QStringLiteral("Add");
+    static constexpr int typedRole = Qt::UserRole + 40;
 
     explicit LineTable(QList<LineColumn> columns, QObject *parent = nullptr);
 
@@ -76,6 +83,8 @@ public:
     {
         m_actionsOf = std::move(actionsOf);
     }
+    // Every declared action on every line, but the add icon only on the lines `offersAdd` names.
+    void setAddOfferedOn(std::function<bool(int line)> offersAdd);
 
     const QList<Line> &lines() const { return m_lines; }
     QString text(int line, int column) const;
@@ -94,7 +103,8 @@ public:
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex &index) const override;
     // An edit of the user: the text goes to the screen (cellEdited, or suggestionChosen for a suggested cell),
-    // which writes the line back through its rules.
+    // which writes the line back through its rules. What is typed into a suggested cell that keeps it comes as
+    // `typedRole` and goes on as cellEdited.
     bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
 
 Q_SIGNALS:
@@ -152,6 +162,9 @@ private:
 namespace LineQuestions {
 QCoro::Task<bool> askRemoveRow(QPointer<QWidget> screen);
 QCoro::Task<bool> askDeleteRow(QPointer<QWidget> screen);
+// The remove question of a table that keeps one line: with fewer than two lines `keptNote` goes to the console
+// and nothing is asked (false); else `askRemoveRow`.
+QCoro::Task<bool> askRemoveKeepingOne(QPointer<QWidget> screen, int lineCount, QString keptNote);
 } // namespace LineQuestions
 
 // Digits and points only, cut at the first other character (a rate "12.5x" keeps "12.5").

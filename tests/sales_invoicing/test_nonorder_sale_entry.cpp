@@ -4,6 +4,7 @@
 #include "sales_invoicing/non_sales_generate_pdf.h"
 #include "sales_invoicing/nonorder_sale_rules.h"
 #include "sales_invoicing/nonrder_sale_entry.h"
+#include "shell/line_table.h"
 #include "shell/app_services.h"
 #include "support/screen_fixture.h"
 #include "support/test_app_files.h"
@@ -15,7 +16,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QToolButton>
 #include <QtTest>
 
 using namespace NonOrderSaleRules;
@@ -45,14 +45,24 @@ private:
         ui::type(screen, NonrderSaleEntry::mobileLabel, "98765");
         ui::type(screen, NonrderSaleEntry::locationLabel, "salem");
     }
+    static QString heading(NonrderSaleEntry::Column column) { return NonrderSaleEntry::headings.at(column); }
     void fillRow(NonrderSaleEntry *screen, int row, const QString &product, const QString &qty, const QString &rate)
     {
-        const QString n = QString::number(row + 1);
-        ui::type(screen, "Product Name " + n, product);
-        ui::type(screen, "Quantity " + n, qty);
-        ui::type(screen, "Rate " + n, rate);
+        ui::typeInCell(screen, heading(NonrderSaleEntry::ProductName), row, product);
+        ui::typeInCell(screen, heading(NonrderSaleEntry::Quantity), row, qty);
+        ui::typeInCell(screen, heading(NonrderSaleEntry::Rate), row, rate);
     }
-    void addRow(NonrderSaleEntry *screen) { ui::field<QToolButton>(screen, "Add row")->click(); }
+    QString cell(NonrderSaleEntry *screen, NonrderSaleEntry::Column column, int row)
+    {
+        return ui::cellText(screen, heading(column), row);
+    }
+    // The add icon of the last line.
+    void addRow(NonrderSaleEntry *screen)
+    {
+        const int before = screen->rowCount();
+        ui::pressLineAction(screen, before - 1, LineTable::addAction);
+        QCOMPARE(screen->rowCount(), before + 1);
+    }
     // A, B and C, 28.00 in all.
     void fillThreeLines(NonrderSaleEntry *screen)
     {
@@ -245,41 +255,48 @@ private Q_SLOTS:
     {
         NonrderSaleEntry *screen = openFetched();
         fillRow(screen, 0, "cone 4", "2", "10.5");
-        QCOMPARE(screen->cell(0, NonrderSaleEntry::ProductName)->text(), QStringLiteral("CONE 4"));
-        QCOMPARE(screen->cell(0, NonrderSaleEntry::Total)->text(), QStringLiteral("21.00"));
+        QCOMPARE(cell(screen, NonrderSaleEntry::ProductName, 0), QStringLiteral("CONE 4"));
+        QCOMPARE(cell(screen, NonrderSaleEntry::Total, 0), QStringLiteral("21.00"));
         QCOMPARE(screen->grandTotalText(), QStringLiteral("21.00"));
         // A total typed by hand gives way to quantity times rate at once.
-        ui::type(screen, "Total 1", "5");
-        QCOMPARE(screen->cell(0, NonrderSaleEntry::Total)->text(), QStringLiteral("21.00"));
+        ui::typeInCell(screen, heading(NonrderSaleEntry::Total), 0, "5");
+        QCOMPARE(cell(screen, NonrderSaleEntry::Total, 0), QStringLiteral("21.00"));
+        QCOMPARE(qobject_cast<QLineEdit *>(ui::lineCell(screen, heading(NonrderSaleEntry::Total), 0))->text(),
+                 QStringLiteral("21.00"));
         addRow(screen);
         fillRow(screen, 1, "cone 5", "2", "x");
-        QCOMPARE(screen->cell(1, NonrderSaleEntry::Total)->text(), QStringLiteral("0.00"));
+        QCOMPARE(cell(screen, NonrderSaleEntry::Total, 1), QStringLiteral("0.00"));
         QCOMPARE(screen->grandTotalText(), QStringLiteral("21.00"));
-        ui::type(screen, "Rate 2", "");
-        ui::fill(screen, "Rate 2", "4");
+        ui::fillCell(screen, heading(NonrderSaleEntry::Rate), 1, "4");
         QCOMPARE(screen->grandTotalText(), QStringLiteral("29.00"));
     }
 
     void removedLinesKeepTheNumbersOfTheirPlaces()
     {
         NonrderSaleEntry *screen = openFetched();
-        // A single line stays, without a question.
-        ui::field<QToolButton>(screen, "Remove row 1")->click();
-        QVERIFY(consoleLines.contains("Cannot remove the first row. At least one row is required."));
+        // A single line stays, without a question; it offers the add icon, as the last line does.
+        QVERIFY(ui::lineActionOffered(screen, 0, LineTable::addAction));
+        ui::pressLineAction(screen, 0, LineTable::removeAction);
+        QTRY_VERIFY(consoleLines.contains("Cannot remove the first row. At least one row is required."));
         QVERIFY(!ui::alertShown("Confirmation"));
         addRow(screen);
         addRow(screen);
         fillRow(screen, 1, "B", "1", "100");
         fillRow(screen, 2, "C", "1", "7");
         QCOMPARE(serials(screen), (QStringList{"1", "2", "3"}));
-        ui::field<QToolButton>(screen, "Remove row 2")->click();
+        // Only the last line offers to add another.
+        QVERIFY(!ui::lineActionOffered(screen, 0, LineTable::addAction));
+        QVERIFY(!ui::lineActionOffered(screen, 1, LineTable::addAction));
+        QVERIFY(ui::lineActionOffered(screen, 2, LineTable::addAction));
+        ui::pressLineAction(screen, 1, LineTable::removeAction);
+        QCOMPARE(ui::alertText("Confirmation"), QStringLiteral("Are you sure you want to remove this row?"));
         ui::pressAlertButton("Confirmation", "Cancel");
         ui::waitForNoAlert("Confirmation");
         QCOMPARE(screen->rowCount(), 3);
-        ui::field<QToolButton>(screen, "Remove row 2")->click();
+        ui::pressLineAction(screen, 1, LineTable::removeAction);
         ui::pressAlertButton("Confirmation", "Remove");
         QTRY_COMPARE(screen->rowCount(), 2);
-        QCOMPARE(screen->cell(1, NonrderSaleEntry::ProductName)->text(), QStringLiteral("C"));
+        QCOMPARE(cell(screen, NonrderSaleEntry::ProductName, 1), QStringLiteral("C"));
         QCOMPARE(screen->grandTotalText(), QStringLiteral("7.00"));
         addRow(screen);
         QCOMPARE(serials(screen), (QStringList{"1", "2", "4"}));
@@ -319,9 +336,9 @@ private Q_SLOTS:
         QCOMPARE(screen->errorText(), mandatoryMessage);
         ui::clickButton(screen, "SAVE");
         QCOMPARE(screen->errorText(), noItemsMessage);
-        ui::type(screen, "Quantity 1", "2");
+        ui::typeInCell(screen, heading(NonrderSaleEntry::Quantity), 0, "2");
         QCOMPARE(screen->errorText(), QString());
-        ui::type(screen, "Rate 1", "3");
+        ui::typeInCell(screen, heading(NonrderSaleEntry::Rate), 0, "3");
         ui::clickButton(screen, "SAVE");
         QCOMPARE(screen->errorText(), emptyProductMessage(1));
         QVERIFY(server->drainRequests());

@@ -3,6 +3,7 @@
 #include "platform/type_ahead_field.h"
 #include "sales_invoicing/older_sales_entry.h"
 #include "sales_invoicing/older_sales_entry_rules.h"
+#include "shell/line_table.h"
 #include "shell/app_services.h"
 #include "support/route_fixture.h"
 #include "support/screen_fixture.h"
@@ -17,7 +18,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QToolButton>
 #include <QtTest>
 
 using namespace OlderSalesEntryRules;
@@ -93,9 +93,19 @@ private:
         auto *box = ui::field<QComboBox>(screen, OldEntrySales::payTypeLabel);
         box->setCurrentIndex(box->findText(payType));
     }
-    QString cell(OldEntrySales *screen, const QString &name, int row)
+    static QString heading(OldEntrySales::Column column) { return OldEntrySales::headings.at(column); }
+    QString cell(OldEntrySales *screen, OldEntrySales::Column column, int row)
     {
-        return ui::field<QLineEdit>(screen, name + " " + QString::number(row + 1))->text();
+        return ui::cellText(screen, heading(column), row);
+    }
+    // Whether any line shows the add icon.
+    static bool anyLineOffersAdd(OldEntrySales *screen)
+    {
+        for (int row = 0; row < screen->rowCount(); ++row) {
+            if (ui::lineActionOffered(screen, row, LineTable::addAction))
+                return true;
+        }
+        return false;
     }
     static QStringList keysOf(const QByteArray &body, const QString &wrapper)
     {
@@ -450,8 +460,8 @@ private Q_SLOTS:
         OldEntrySales *screen = openLoaded();
         QCOMPARE(screen->rowCount(), 1);
         QVERIFY(!screen->rowOffersAdd(0));
-        ui::field<QLineEdit>(screen, "Item Group 1");
-        QVERIFY(!ui::hasField(screen, "Add row"));
+        QCOMPARE(cell(screen, OldEntrySales::ItemGroup, 0), QString());
+        QVERIFY(!anyLineOffersAdd(screen));
         QCOMPARE(screen->grandTotalText(), QStringLiteral("0.00"));
         QCOMPARE(ui::field<QLabel>(screen, "Invoice Number")->text(), shown);
         QCOMPARE(ui::field<QLabel>(screen, "Date")->text(), QDate::currentDate().toString("dd/MM/yyyy"));
@@ -498,32 +508,35 @@ private Q_SLOTS:
         QCOMPARE(ui::field<QComboBox>(screen, OldEntrySales::deliveryTypeLabel)->currentText(), QStringLiteral("Partial"));
 
         QCOMPARE(screen->rowCount(), 2);
-        QCOMPARE(cell(screen, "Item Name", 0), QStringLiteral("Cone 4"));
-        QCOMPARE(cell(screen, "Qty", 0), QStringLiteral("3"));
-        QCOMPARE(cell(screen, "Rate", 0), QStringLiteral("0.25"));
-        QCOMPARE(cell(screen, "Amount", 0), QStringLiteral("375.00"));
-        QCOMPARE(cell(screen, "GST Amount", 0), QStringLiteral("67.50"));
-        QCOMPARE(cell(screen, "Total", 0), QStringLiteral("442.50"));
-        QCOMPARE(cell(screen, "Total", 1), QStringLiteral("672.00"));
+        QCOMPARE(cell(screen, OldEntrySales::ItemName, 0), QStringLiteral("Cone 4"));
+        QCOMPARE(cell(screen, OldEntrySales::Qty, 0), QStringLiteral("3"));
+        QCOMPARE(cell(screen, OldEntrySales::Rate, 0), QStringLiteral("0.25"));
+        QCOMPARE(cell(screen, OldEntrySales::Amount, 0), QStringLiteral("375.00"));
+        QCOMPARE(cell(screen, OldEntrySales::GstAmount, 0), QStringLiteral("67.50"));
+        QCOMPARE(cell(screen, OldEntrySales::Total, 0), QStringLiteral("442.50"));
+        QCOMPARE(cell(screen, OldEntrySales::Total, 1), QStringLiteral("672.00"));
         QCOMPARE(screen->grandTotalText(), QStringLiteral("1114.50"));
         QVERIFY(!screen->rowOffersAdd(0));
         QVERIFY(screen->rowOffersAdd(1));
-        QTRY_VERIFY(ui::hasField(screen, "Add row"));
+        QVERIFY(!ui::lineActionOffered(screen, 0, LineTable::addAction));
+        QVERIFY(ui::lineActionOffered(screen, 1, LineTable::addAction));
         // The unit is kept but not shown.
-        QVERIFY(!ui::hasField(screen, "Unit 1"));
+        auto *table = screen->findChild<LineTableView *>();
+        QVERIFY(table);
+        QVERIFY(table->isColumnHidden(OldEntrySales::Unit));
         QCOMPARE(screen->rows().at(0).unit, QStringLiteral("500"));
 
         // Editing Qty and GST(%) recomputes the line and the grand total.
-        ui::fill(screen, "Qty 1", "4");
-        QCOMPARE(cell(screen, "Total", 0), QStringLiteral("590.00"));
-        ui::fill(screen, "GST(%) 1", "");
-        QCOMPARE(cell(screen, "GST Amount", 0), QStringLiteral("0.00"));
-        QCOMPARE(cell(screen, "Total", 0), QStringLiteral("500.00"));
+        ui::fillCell(screen, heading(OldEntrySales::Qty), 0, "4");
+        QCOMPARE(cell(screen, OldEntrySales::Total, 0), QStringLiteral("590.00"));
+        ui::fillCell(screen, heading(OldEntrySales::Gst), 0, "");
+        QCOMPARE(cell(screen, OldEntrySales::GstAmount, 0), QStringLiteral("0.00"));
+        QCOMPARE(cell(screen, OldEntrySales::Total, 0), QStringLiteral("500.00"));
         QCOMPARE(screen->grandTotalText(), QStringLiteral("1172.00"));
 
         // Another number replaces the customer and the lines.
         ui::fill(screen, OldEntrySales::orderNoLabel, "WO-10");
-        QTRY_COMPARE(cell(screen, "Item Name", 0), QStringLiteral("Cone 9"));
+        QTRY_COMPARE(cell(screen, OldEntrySales::ItemName, 0), QStringLiteral("Cone 9"));
         QCOMPARE(screen->rowCount(), 1);
         QCOMPARE(ui::field<QLineEdit>(screen, OldEntrySales::custCodeLabel)->text(), QStringLiteral("C002"));
         QCOMPARE(ui::field<QLineEdit>(screen, OldEntrySales::custAddressLabel)->text(), QStringLiteral("Salem"));
@@ -543,7 +556,7 @@ private Q_SLOTS:
                                      OldEntrySales::gstinLabel})
             QCOMPARE(ui::field<QLineEdit>(screen, label)->text(), QString());
         QCOMPARE(screen->rowCount(), 1);
-        QCOMPARE(cell(screen, "Item Name", 0), QString());
+        QCOMPARE(cell(screen, OldEntrySales::ItemName, 0), QString());
         QCOMPARE(screen->grandTotalText(), QStringLiteral("0.00"));
     }
 
@@ -561,33 +574,40 @@ private Q_SLOTS:
         QCoreApplication::processEvents();
         QVERIFY(loaded.isEmpty());
         QCOMPARE(screen->rowCount(), 2);
-        QCOMPARE(cell(screen, "Item Name", 0), QStringLiteral("Cone 4"));
+        QCOMPARE(cell(screen, OldEntrySales::ItemName, 0), QStringLiteral("Cone 4"));
         // A failed load leaves the one blank line the new number started with.
         server->failPath("GET", "get_sales_items?orderNo=WO-10", 500);
         ui::fill(screen, OldEntrySales::orderNoLabel, "WO-10");
         QVERIFY(server->drainRequests());
         QTRY_VERIFY(consoleLines.contains("Error: 500"));
         QCOMPARE(screen->rowCount(), 1);
-        QCOMPARE(cell(screen, "Item Name", 0), QString());
+        QCOMPARE(cell(screen, OldEntrySales::ItemName, 0), QString());
     }
 
     void choosingAnItemLooksUpItsUnitRateAndGst()
     {
         server->seed("item", QJsonArray{item("Cone & Tube 5/8", "250", "0.4", "12"), item("Other", "1", "1", "1", "Tube")});
         OldEntrySales *screen = openLoaded();
-        ui::chooseSuggestion(screen, "Item Group 1", "pa", "Paper Cone");
+        // Typing without choosing changes only the cell.
+        ui::fillCell(screen, heading(OldEntrySales::ItemGroup), 0, "Pap");
+        QCOMPARE(screen->rows().at(0).itemGroup, QStringLiteral("Pap"));
+        QCOMPARE(cell(screen, OldEntrySales::ItemGroup, 0), QStringLiteral("Pap"));
+        QVERIFY(server->drainRequests());
+        QVERIFY(server->requests("GET", "getitemname_by_itemgroup").isEmpty());
+        ui::chooseInCell(screen, heading(OldEntrySales::ItemGroup), 0, "pa", "Paper Cone");
+        QCOMPARE(screen->rows().at(0).itemGroup, QStringLiteral("Paper Cone"));
         QSignalSpy looked(screen, &OldEntrySales::itemLookedUp);
         QTRY_COMPARE(screen->itemNames(), QStringList{"Cone & Tube 5/8"});
-        ui::chooseSuggestion(screen, "Item Name 1", "co", "Cone & Tube 5/8");
+        ui::chooseInCell(screen, heading(OldEntrySales::ItemName), 0, "co", "Cone & Tube 5/8");
         QTRY_COMPARE(looked.size(), 1);
-        QCOMPARE(cell(screen, "Rate", 0), QStringLiteral("0.4"));
-        QCOMPARE(cell(screen, "GST(%)", 0), QStringLiteral("12"));
+        QCOMPARE(cell(screen, OldEntrySales::Rate, 0), QStringLiteral("0.4"));
+        QCOMPARE(cell(screen, OldEntrySales::Gst, 0), QStringLiteral("12"));
         QCOMPARE(screen->rows().at(0).unit, QStringLiteral("250"));
         // The look-ups leave the amounts for the next edit.
-        QCOMPARE(cell(screen, "Amount", 0), QString());
-        ui::type(screen, "Qty 1", "2");
-        QCOMPARE(cell(screen, "Amount", 0), QStringLiteral("200.00"));
-        QCOMPARE(cell(screen, "Total", 0), QStringLiteral("224.00"));
+        QCOMPARE(cell(screen, OldEntrySales::Amount, 0), QString());
+        ui::typeInCell(screen, heading(OldEntrySales::Qty), 0, "2");
+        QCOMPARE(cell(screen, OldEntrySales::Amount, 0), QStringLiteral("200.00"));
+        QCOMPARE(cell(screen, OldEntrySales::Total, 0), QStringLiteral("224.00"));
         QCOMPARE(screen->grandTotalText(), QStringLiteral("224.00"));
         // The three look-ups went one after the other with the values percent-encoded.
         QStringList targets;
@@ -606,13 +626,13 @@ private Q_SLOTS:
         server->seed("item", QJsonArray{item("Cone 4", "500", "0.25", "18")});
         OldEntrySales *screen = openLoaded();
         server->failPath("GET", "get_rate_by_iG_iN?itemGroup=Paper%20Cone&itemName=Cone%204", 500);
-        ui::chooseSuggestion(screen, "Item Group 1", "pa", "Paper Cone");
+        ui::chooseInCell(screen, heading(OldEntrySales::ItemGroup), 0, "pa", "Paper Cone");
         QTRY_COMPARE(screen->itemNames(), QStringList{"Cone 4"});
         QSignalSpy looked(screen, &OldEntrySales::itemLookedUp);
-        ui::chooseSuggestion(screen, "Item Name 1", "c", "Cone 4");
+        ui::chooseInCell(screen, heading(OldEntrySales::ItemName), 0, "c", "Cone 4");
         QTRY_COMPARE(looked.size(), 1);
-        QCOMPARE(cell(screen, "Rate", 0), QString());
-        QCOMPARE(cell(screen, "GST(%)", 0), QStringLiteral("18"));
+        QCOMPARE(cell(screen, OldEntrySales::Rate, 0), QString());
+        QCOMPARE(cell(screen, OldEntrySales::Gst, 0), QStringLiteral("18"));
         QVERIFY(consoleLines.contains("Error: 500"));
     }
 
@@ -620,33 +640,33 @@ private Q_SLOTS:
     {
         seedOrders();
         OldEntrySales *screen = openLoaded();
-        ui::field<QToolButton>(screen, "Remove row 1")->click();
-        QVERIFY(consoleLines.contains("Cannot remove the last row. At least one row is required."));
+        ui::pressLineAction(screen, 0, LineTable::removeAction);
+        QTRY_VERIFY(consoleLines.contains("Cannot remove the last row. At least one row is required."));
         QVERIFY(!ui::alertShown("Confirmation"));
 
         chooseOrder(screen, "wo-1", "WO-1");
-        ui::field<QToolButton>(screen, "Add row")->click();
+        ui::pressLineAction(screen, 1, LineTable::addAction);
         QTRY_COMPARE(screen->rowCount(), 3);
         // Once the new line shows, no line offers to add another.
-        ui::field<QLineEdit>(screen, "Item Group 3");
-        QVERIFY(!ui::hasField(screen, "Add row"));
+        QCOMPARE(cell(screen, OldEntrySales::ItemGroup, 2), QString());
+        QVERIFY(!anyLineOffersAdd(screen));
         QCOMPARE(screen->grandTotalText(), QStringLiteral("1114.50"));
 
-        ui::field<QToolButton>(screen, "Remove row 1")->click();
+        ui::pressLineAction(screen, 0, LineTable::removeAction);
         ui::pressAlertButton("Confirmation", "Cancel");
         ui::waitForNoAlert("Confirmation");
         QCOMPARE(screen->rowCount(), 3);
-        ui::field<QToolButton>(screen, "Remove row 1")->click();
+        ui::pressLineAction(screen, 0, LineTable::removeAction);
         QCOMPARE(ui::alertText("Confirmation"), QStringLiteral("Are you sure you want to remove this row?"));
         ui::pressAlertButton("Confirmation", "Remove");
         QTRY_COMPARE(screen->rowCount(), 2);
-        QCOMPARE(cell(screen, "Item Name", 0), QStringLiteral("Cone 5"));
+        QCOMPARE(cell(screen, OldEntrySales::ItemName, 0), QStringLiteral("Cone 5"));
         QCOMPARE(screen->grandTotalText(), QStringLiteral("672.00"));
         // The blank line goes, and the last order line offers the add icon again.
-        ui::field<QToolButton>(screen, "Remove row 2")->click();
+        ui::pressLineAction(screen, 1, LineTable::removeAction);
         ui::pressAlertButton("Confirmation", "Remove");
         QTRY_COMPARE(screen->rowCount(), 1);
-        QTRY_VERIFY(ui::hasField(screen, "Add row"));
+        QVERIFY(ui::lineActionOffered(screen, 0, LineTable::addAction));
     }
 
     void refusedSavesSendNothing()
@@ -666,7 +686,7 @@ private Q_SLOTS:
         ui::fill(screen, OldEntrySales::gstinLabel, "33AAAAA1111A1Z1");
 
         // A line whose Qty is not a whole number of packs: nothing goes, nothing is counted.
-        ui::fill(screen, "Qty 2", "2.5");
+        ui::fillCell(screen, heading(OldEntrySales::Qty), 1, "2.5");
         ui::clickButton(screen, "SAVE");
         QCOMPARE(ui::waitForSnackBar(screen), OldEntrySales::saveFailedMessage);
         QCOMPARE(screen->errorText(), wholeQtyMessage(2));

@@ -1,3 +1,4 @@
+#include "platform/console.h"
 #include "platform/row_action_delegate.h"
 #include "platform/type_ahead_field.h"
 #include "shell/line_table.h"
@@ -45,11 +46,11 @@ class TestLineTable : public QObject
         LineTable *lines = nullptr;
         LineTableView *view = nullptr;
     };
-    static Shown showTable(const QList<LineTable::Line> &lines)
+    static Shown showTable(const QList<LineTable::Line> &lines, QList<LineColumn> columns = itemColumns())
     {
         Shown shown;
         shown.window = std::make_unique<QWidget>();
-        shown.lines = new LineTable(itemColumns(), shown.window.get());
+        shown.lines = new LineTable(std::move(columns), shown.window.get());
         shown.lines->setLines(lines);
         shown.view = new LineTableView(shown.lines, shown.window.get());
         shown.window->resize(900, 300);
@@ -137,6 +138,49 @@ private Q_SLOTS:
         QCOMPARE(shown.lines->text(0, 1), QStringLiteral("CONE A"));
     }
 
+    // A suggested cell may show its suggestions as soon as it opens, and may hand every key to the screen as an edit
+    // as well as its chosen suggestion.
+    void suggestedCellsOnFocusAndKeepingWhatIsTyped_data()
+    {
+        QTest::addColumn<bool>("showsOnFocus");
+        QTest::addColumn<bool>("keepsTyped");
+        QTest::newRow("only a choice is taken") << false << false;
+        QTest::newRow("shown on focus") << true << false;
+        QTest::newRow("what is typed is kept") << false << true;
+    }
+    void suggestedCellsOnFocusAndKeepingWhatIsTyped()
+    {
+        QFETCH(bool, showsOnFocus);
+        QFETCH(bool, keepsTyped);
+        QList<LineColumn> columns = itemColumns();
+        columns[1].showsSuggestionsOnFocus = showsOnFocus;
+        columns[1].keepsTyped = keepsTyped;
+        Shown shown = showTable({{"", "", "", "", ""}}, columns);
+        QSignalSpy edited(shown.lines, &LineTable::cellEdited);
+        QSignalSpy chosen(shown.lines, &LineTable::suggestionChosen);
+        writeBack(shown.lines, &LineTable::cellEdited);
+        writeBack(shown.lines, &LineTable::suggestionChosen);
+        QVERIFY(QTest::qWaitForWindowActive(shown.window.get()));
+        shown.view->setFocus();
+        shown.view->edit(shown.lines->index(0, 1));
+        auto *name = qobject_cast<TypeAheadField *>(shown.view->editorAt(0, 1));
+        QVERIFY(name);
+        QVERIFY(QTest::qWaitFor([name] { return name->hasFocus(); }));
+        // Every name is offered for the empty text.
+        QCOMPARE(name->isPopupVisible(), showsOnFocus);
+        QTest::keyClicks(name, "TU");
+        QCOMPARE(edited.size(), keepsTyped ? 2 : 0);
+        QCOMPARE(shown.lines->text(0, 1), keepsTyped ? QStringLiteral("TU") : QString());
+        QCOMPARE(name->text(), QStringLiteral("TU"));
+        QVERIFY(QTest::qWaitFor([name] { return name->isPopupVisible(); }));
+        QTest::keyClick(name, Qt::Key_Down);
+        QTest::keyClick(name, Qt::Key_Enter);
+        QCOMPARE(chosen.size(), 1);
+        QCOMPARE(shown.lines->text(0, 1), QStringLiteral("TUBE"));
+        // A cell that is not suggested takes nothing as typed text.
+        QVERIFY(!shown.lines->setData(shown.lines->index(0, 2), QStringLiteral("7"), LineTable::typedRole));
+    }
+
     // Down and Enter choose a suggestion and the focus goes on to the next cell, where typing goes on.
     void choosingASuggestionMovesOnToTheNextCell()
     {
@@ -179,6 +223,34 @@ private Q_SLOTS:
         QCOMPARE(pressed.first().at(1).toString(), LineTable::removeAction);
         // No cell is a widget.
         QVERIFY(shown.view->viewport()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly).isEmpty());
+    }
+
+    // Lines removed and added from their own icons: remove on every line, add only where the table offers it.
+    void theAddIconOnlyWhereALineOffersIt()
+    {
+        QList<LineColumn> columns = itemColumns();
+        columns.last() = LineColumn::removeAndAddColumn(QStringLiteral("Action"), 140);
+        Shown shown = showTable({{"A"}, {"B"}, {"C"}}, columns);
+        shown.lines->setAddOfferedOn([&shown](int line) { return line == shown.lines->rowCount() - 1; });
+        const auto names = [&shown](int line) {
+            QStringList offered;
+            for (const CellAction &action : RowActionDelegate::actionsOf(shown.lines->index(line, 5)))
+                offered << action.name;
+            return offered;
+        };
+        QCOMPARE(names(0), QStringList{LineTable::removeAction});
+        QCOMPARE(names(2), (QStringList{LineTable::removeAction, LineTable::addAction}));
+        QSignalSpy pressed(shown.lines, &LineTable::actionPressed);
+        const QRect cell = shown.view->visualRect(shown.lines->index(2, 5));
+        QTest::mouseClick(shown.view->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          RowActionDelegate::actionRect(cell, 1, 2).center());
+        QCOMPARE(pressed.size(), 1);
+        QCOMPARE(pressed.first().at(0).toInt(), 2);
+        QCOMPARE(pressed.first().at(1).toString(), LineTable::addAction);
+        // A line appended is the last: it offers the add icon and the one before it no longer does.
+        shown.lines->appendLine(shown.lines->emptyLine());
+        QCOMPARE(names(2), QStringList{LineTable::removeAction});
+        QCOMPARE(names(3), (QStringList{LineTable::removeAction, LineTable::addAction}));
     }
 
     void linesAreAddedAndRemoved()
@@ -228,6 +300,39 @@ private Q_SLOTS:
         ui::pressAlertButton(QStringLiteral("Confirmation"), pressed);
         QVERIFY(QTest::qWaitFor([&answer] { return answer.has_value(); }));
         QCOMPARE(*answer, goes);
+    }
+
+    // A table that keeps one line asks nothing about its last one and writes why to the console.
+    void theLastLineOfATableThatKeepsOneIsNotAskedFor_data()
+    {
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<bool>("asked");
+        QTest::newRow("one line") << 1 << false;
+        QTest::newRow("none") << 0 << false;
+        QTest::newRow("two lines") << 2 << true;
+    }
+    void theLastLineOfATableThatKeepsOneIsNotAskedFor()
+    {
+        QFETCH(int, lines);
+        QFETCH(bool, asked);
+        Shown shown = showTable({});
+        QStringList console;
+        setConsoleSink([&console](const QString &line) { console << line; });
+        std::optional<bool> answer;
+        [](QPointer<QWidget> screen, int lines, std::optional<bool> *answer) -> QCoro::Task<> {
+            const bool yes = co_await LineQuestions::askRemoveKeepingOne(screen, lines, QStringLiteral("one stays"));
+            *answer = yes;
+        }(shown.window.get(), lines, &answer);
+        if (asked) {
+            QCOMPARE(ui::alertText(QStringLiteral("Confirmation")),
+                     QStringLiteral("Are you sure you want to remove this row?"));
+            ui::pressAlertButton(QStringLiteral("Confirmation"), QStringLiteral("Remove"));
+        }
+        QVERIFY(QTest::qWaitFor([&answer] { return answer.has_value(); }));
+        setConsoleSink({});
+        QCOMPARE(*answer, asked);
+        QCOMPARE(console, asked ? QStringList{} : QStringList{QStringLiteral("one stays")});
+        ui::waitForNoAlert(QStringLiteral("Confirmation"));
     }
 };
 
