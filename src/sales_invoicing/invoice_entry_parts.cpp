@@ -45,6 +45,14 @@ QCoro::Task<MultiRowSave::Numbers> numberAtSave(NumberList list, NextRule next, 
     co_return MultiRowSave::Numbers{{number.number.isEmpty() ? first : number.number}, {}};
 }
 
+QList<MultiRowSave::Write> lineInserts(const QString &path, const QString &wrapper, const QList<JsonBody> &records)
+{
+    QList<MultiRowSave::Write> writes;
+    for (int row = 0; row < records.size(); ++row)
+        writes << MultiRowSave::rowInsert(path, records.at(row), wrapper, row, lineInsertTexts());
+    return writes;
+}
+
 QCoro::Task<> askReset(QPointer<QWidget> screen, std::function<QWidget *()> fresh)
 {
     const bool yes = co_await confirm(screen, QStringLiteral("Confirmation"), QStringLiteral("Do you want to Reset?"),

@@ -59,6 +59,18 @@ QCoro::Task<OpeningRead> fetchNextNumber(QPointer<QWidget> screen, NumberList li
 // the one the rule makes, or `first` when none is stored yet or the last number holds no counter.
 QCoro::Task<MultiRowSave::Numbers> numberAtSave(NumberList list, NextRule next, QString first);
 
+// The console lines of a stored invoice or bill line, and of the stock update of a line.
+inline WriteTexts lineInsertTexts()
+{
+    return {QStringLiteral("TableData inserted successfully"), QStringLiteral("Failed to insert data into the table")};
+}
+inline WriteTexts stockUpdateTexts()
+{
+    return {QStringLiteral("Update successful"), QStringLiteral("Failed to update")};
+}
+// One insert per line of a document, each record under the wrapper, with the line's insert texts.
+QList<MultiRowSave::Write> lineInserts(const QString &path, const QString &wrapper, const QList<JsonBody> &records);
+
 // "Do you want to Reset?" with "Yes" and "No"; "Yes" pushes the fresh entry `fresh` makes over the screen.
 QCoro::Task<> askReset(QPointer<QWidget> screen, std::function<QWidget *()> fresh);
 

@@ -68,13 +68,10 @@ MultiRowSave::Planner billWrites(const NonOrderBill &bill, const QList<NonOrderP
     return [bill, rows](const QStringList &numbers) {
         NonOrderBill numbered = bill;
         numbered.invoiceNo = numbers.first();
-        const WriteTexts texts{QStringLiteral("TableData inserted successfully"),
-                               QStringLiteral("Failed to insert data into the table")};
-        QList<MultiRowSave::Write> writes;
-        for (int row = 0; row < rows.size(); ++row)
-            writes << MultiRowSave::rowInsert(insertPath, NonOrderSaleRules::saleRecord(numbered, rows.at(row)),
-                                              insertWrapper, row, texts);
-        return writes;
+        QList<JsonBody> records;
+        for (const NonOrderProductRow &row : rows)
+            records << NonOrderSaleRules::saleRecord(numbered, row);
+        return InvoiceEntryParts::lineInserts(insertPath, insertWrapper, records);
     };
 }
 } // namespace

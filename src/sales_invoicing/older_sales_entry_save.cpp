@@ -23,22 +23,19 @@ MultiRowSave::Planner writes(const OlderSaleHeader &header, const QList<OlderSal
     return [header, rows](const QStringList &numbers) {
         OlderSaleHeader numbered = header;
         numbered.invoiceNo = numbers.first();
-        const WriteTexts insertTexts{QStringLiteral("TableData inserted successfully"),
-                                     QStringLiteral("Failed to insert data into the table")};
-        const WriteTexts stockTexts{QStringLiteral("Update successful"), QStringLiteral("Failed to update")};
-        QList<MultiRowSave::Write> writes;
-        for (int row = 0; row < rows.size(); ++row) {
-            const JsonBody record = OlderSalesEntryRules::invoiceRecord(numbered, rows.at(row));
-            MultiRowSave::Write insert = MultiRowSave::rowInsert(
-                QStringLiteral("sales_insert"), record, QStringLiteral("dataToInsertPurchaseReturnItem"), row, insertTexts);
-            insert.before = QStringList{QStringLiteral("Inserting data for row %1").arg(row),
-                                        QStringLiteral("Inserting data: ") + QString::fromUtf8(record.toJson())};
-            writes << insert;
-        }
+        QList<JsonBody> records;
+        for (const OlderSaleRow &row : rows)
+            records << OlderSalesEntryRules::invoiceRecord(numbered, row);
+        QList<MultiRowSave::Write> writes = InvoiceEntryParts::lineInserts(
+            QStringLiteral("sales_insert"), QStringLiteral("dataToInsertPurchaseReturnItem"), records);
+        for (int row = 0; row < writes.size(); ++row)
+            writes[row].before = QStringList{QStringLiteral("Inserting data for row %1").arg(row),
+                                             QStringLiteral("Inserting data: ") + QString::fromUtf8(records.at(row).toJson())};
         for (int row = 0; row < rows.size(); ++row)
             writes << MultiRowSave::rowPart(QStringLiteral("sales_to_update_Stock"),
                                             OlderSalesEntryRules::stockDecrement(rows.at(row)).toJson(),
-                                            DataServer::jsonPlain, row, QStringLiteral("the stock update"), stockTexts);
+                                            DataServer::jsonPlain, row, QStringLiteral("the stock update"),
+                                            InvoiceEntryParts::stockUpdateTexts());
         return writes;
     };
 }

@@ -53,9 +53,8 @@ MultiRowSave::Planner writes(Invoice invoice)
         const InvoiceHeader header = numbered(invoice.header, numbers);
         const WriteTexts insertTexts{QStringLiteral("sales successfully"),
                                      QStringLiteral("Failed to insert data into the table")};
-        const WriteTexts stockTexts{QStringLiteral("Update successful"), QStringLiteral("Failed to update")};
-        const WriteTexts pendingTexts{QStringLiteral("TableData inserted successfully"),
-                                      QStringLiteral("Failed to insert data into the table")};
+        const WriteTexts stockTexts = InvoiceEntryParts::stockUpdateTexts();
+        const WriteTexts pendingTexts = InvoiceEntryParts::lineInsertTexts();
         QList<MultiRowSave::Write> writes;
         const int lines = int(invoice.rows.size());
         for (int i = 0; i < lines; ++i) {
