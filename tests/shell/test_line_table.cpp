@@ -59,6 +59,20 @@ class TestLineTable : public QObject
         return shown;
     }
 
+    // The type-ahead editor of the first line's cell, opened in the active window and holding the focus; null when
+    // it does not open or take the focus.
+    static TypeAheadField *focusedSuggestions(const Shown &shown, int column)
+    {
+        if (!QTest::qWaitForWindowActive(shown.window.get()))
+            return nullptr;
+        shown.view->setFocus();
+        shown.view->edit(shown.lines->index(0, column));
+        auto *field = qobject_cast<TypeAheadField *>(shown.view->editorAt(0, column));
+        if (!field || !QTest::qWaitFor([field] { return field->hasFocus(); }))
+            return nullptr;
+        return field;
+    }
+
     // The screen's part: the text of an edit or a choice is written back into its line as it is.
     template<typename Signal>
     static void writeBack(LineTable *lines, Signal signal)
@@ -160,12 +174,8 @@ private Q_SLOTS:
         QSignalSpy chosen(shown.lines, &LineTable::suggestionChosen);
         writeBack(shown.lines, &LineTable::cellEdited);
         writeBack(shown.lines, &LineTable::suggestionChosen);
-        QVERIFY(QTest::qWaitForWindowActive(shown.window.get()));
-        shown.view->setFocus();
-        shown.view->edit(shown.lines->index(0, 1));
-        auto *name = qobject_cast<TypeAheadField *>(shown.view->editorAt(0, 1));
+        TypeAheadField *name = focusedSuggestions(shown, 1);
         QVERIFY(name);
-        QVERIFY(QTest::qWaitFor([name] { return name->hasFocus(); }));
         // Every name is offered for the empty text.
         QCOMPARE(name->isPopupVisible(), showsOnFocus);
         QTest::keyClicks(name, "TU");
@@ -187,12 +197,8 @@ private Q_SLOTS:
         Shown shown = showTable({{"", "", "", "", ""}});
         QSignalSpy chosen(shown.lines, &LineTable::suggestionChosen);
         writeBack(shown.lines, &LineTable::suggestionChosen);
-        QVERIFY(QTest::qWaitForWindowActive(shown.window.get()));
-        shown.view->setFocus();
-        shown.view->edit(shown.lines->index(0, 0));
-        auto *group = qobject_cast<TypeAheadField *>(shown.view->editorAt(0, 0));
+        TypeAheadField *group = focusedSuggestions(shown, 0);
         QVERIFY(group);
-        QVERIFY(QTest::qWaitFor([group] { return group->hasFocus(); }));
         QTest::keyClicks(group, "CO");
         QVERIFY(QTest::qWaitFor([group] { return group->isPopupVisible(); }));
         QTest::keyClick(group, Qt::Key_Down);
