@@ -2,6 +2,7 @@
 
 #include "sales_orders/order_form_parts.h"
 #include "sales_orders/order_item_table.h"
+#include "shell/entry_page.h"
 #include "shell/list_helpers.h"
 
 #include <QDate>
@@ -25,7 +26,7 @@ class TypeAheadField;
 
 // The sales order edit: the user picks a saved order by its number, the screen loads its header and item rows,
 // and UPDATE replaces the order's rows on the data server.
-class CustomerOrderEdit : public QWidget
+class CustomerOrderEdit : public EntryPage
 {
     Q_OBJECT
 public:
@@ -50,6 +51,9 @@ public:
 
     // UPDATE: replaces the saved rows of the order on the screen by the rows of the item table.
     QCoro::Task<> updateOrder();
+
+protected:
+    QWidget *freshEntry() const override { return new CustomerOrderEdit; }
 
 private:
     void createLayout();
@@ -119,7 +123,5 @@ private:
     TypeAheadField *m_orderNumber = nullptr;
     OrderFormParts::CustomerBlock m_customer;
     OrderItemTable *m_table = nullptr;
-    QLabel *m_errorLine = nullptr;
-    QLabel *m_tableErrorLine = nullptr;
     QPushButton *m_updateButton = nullptr;
 };

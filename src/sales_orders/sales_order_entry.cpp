@@ -5,10 +5,7 @@
 #include "platform/dialogs.h"
 #include "platform/icons.h"
 #include "shell/entry_form.h"
-#include "shell/entry_page.h"
-#include "shell/form_buttons.h"
 #include "shell/list_helpers.h"
-#include "shell/my_scaffold.h"
 #include "shell/navigation_actions.h"
 #include "shell/text_formatters.h"
 #include "shell/theme.h"
@@ -18,33 +15,17 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <tuple>
 
 
 SalesOrderEntry::SalesOrderEntry(QWidget *parent)
-    : QWidget(parent)
+    : EntryPage(parent)
 {
     auto *body = new QWidget;
     auto *column = new QVBoxLayout(body);
-    auto *titleRow = new QHBoxLayout;
-    auto *title = new QLabel(QStringLiteral("Sales Order Entry"));
-    title->setStyleSheet(QStringLiteral("font-size: 20pt; font-weight: bold; color: black;"));
-    titleRow->addWidget(title);
-    titleRow->addStretch();
-    // The page frame's two icons: a fresh form in place of this one, and back to the page before.
-    for (const auto &[glyph, name] : {std::pair{Icons::refresh, QStringLiteral("Refresh")},
-                                      std::pair{Icons::back, QStringLiteral("Back")}}) {
-        QToolButton *button = iconButton(glyph, name);
-        titleRow->addWidget(button);
-        if (name == QLatin1String("Refresh"))
-            connect(button, &QToolButton::clicked, this, [this] { openScreen(this, new SalesOrderEntry); });
-        else
-            connect(button, &QToolButton::clicked, this, [this] { closeRoute(this); });
-    }
-    column->addLayout(titleRow);
+    addTitleRow(column, EntryTitle{.text = QStringLiteral("Sales Order Entry"), .pointSize = 20, .iconsAtRight = true});
 
     const auto required = [](const QString &label, const QString &message) -> FieldCheck {
         return [label, message](const FormValues &values, FormMode) {
@@ -99,9 +80,7 @@ SalesOrderEntry::SalesOrderEntry(QWidget *parent)
     column->addWidget(new QLabel(QStringLiteral("Payment Type")));
     column->addWidget(payment);
 
-    auto *products = new QLabel(QStringLiteral("Product Details"));
-    products->setStyleSheet(QStringLiteral("font-size: 20pt; font-weight: bold;"));
-    column->addWidget(products);
+    addSectionHeading(column, QStringLiteral("Product Details"));
     auto *lines = new QWidget;
     m_grid = new QGridLayout(lines);
     column->addWidget(lines);
@@ -143,7 +122,7 @@ SalesOrderEntry::SalesOrderEntry(QWidget *parent)
     });
 
     addRow();
-    fillWith(this, new MyScaffold(body, QString::fromLatin1(route)));
+    finishPage(body, route);
 }
 
 QString SalesOrderEntry::mobileMessage(const QString &mobile)

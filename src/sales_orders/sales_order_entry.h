@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/entry_page.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -14,8 +16,9 @@ class QGridLayout;
 class QLabel;
 class QLineEdit;
 
-// The sales order form with prices and taxes per line: it checks what is typed and stores nothing.
-class SalesOrderEntry : public QWidget
+// The sales order form with prices and taxes per line: it checks what is typed and stores nothing. Its Reset
+// empties the form in place and its Cancel goes home: they are the totals form's own buttons, not the entry page's.
+class SalesOrderEntry : public EntryPage
 {
     Q_OBJECT
 public:
@@ -41,6 +44,9 @@ public:
     // Runs every field check and shows the messages; true when all pass.
     bool validate();
     void _resetForm();
+
+protected:
+    QWidget *freshEntry() const override { return new SalesOrderEntry; }
 
 private:
     void rebuildLines();
