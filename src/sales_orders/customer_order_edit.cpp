@@ -83,14 +83,7 @@ void CustomerOrderEdit::createLayout()
 
     m_customer = customerBlock(CustomerBlockUse::Edit);
     column->addWidget(m_customer.form);
-    OrderItemTable::Options options;
-    options.compareWithAllEarlierRows = false;
-    options.quantityMaxLength = 10;
-    options.newRowQuantity = QStringLiteral("0");
-    options.groupStartsWith = false;
-    options.firstRowFixed = true;
-    options.nameClearsQuantity = true;
-    m_table = new OrderItemTable(options, this);
+    m_table = new OrderItemTable(OrderLineRules::editOptions(), this);
     addLineTable(column, m_table->lines(), QStringLiteral("Product Details"));
     addErrorLine(column, Qt::AlignRight, 15);
     const FormButtons buttons = addButtonRow(column, QStringLiteral("UPDATE"));

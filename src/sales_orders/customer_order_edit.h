@@ -2,6 +2,7 @@
 
 #include "sales_orders/order_form_parts.h"
 #include "sales_orders/order_item_table.h"
+#include "sales_orders/order_update.h"
 #include "shell/entry_page.h"
 #include "shell/list_helpers.h"
 
@@ -79,30 +80,8 @@ private:
     void setCustomerLocked(bool locked);
     void setDeliveryType(const std::optional<QString> &type);
 
-    // The steps of UPDATE.
-    struct Header
-    {
-        QString orderNo;
-        QString custCode;
-        QString custName;
-        std::optional<QString> deliveryType;
-        QString date;
-        QString deliveryDate;
-        bool generatedNumber = false;
-    };
-    Header readHeader() const;
-    static QString headerCheck(const Header &header);
-    // The two days of the order as UPDATE reads them: a reason when either is missing or cannot be read, else "".
-    static QString dateCheck(const Header &header);
-    QJsonObject orderRow(const Header &header, const QDate &date, const QDate &deliveryDate,
-                         const RowData &row) const;
-    // From the deletion on the steps need nothing of the screen: once begun, the order is posted or put back
-    // even when the screen has been closed meanwhile.
-    static QCoro::Task<> onDelete(QString orderNo);
-    static QCoro::Task<> deleteItem(QString orderNo);
-    static QCoro::Task<> insertData(QList<QJsonObject> rows);
-    static QCoro::Task<QList<Row>> savedRowsOf(QString orderNo);
-    static QCoro::Task<> restoreOrder(QString orderNo, QList<Row> savedRows);
+    // The steps of UPDATE that read the screen; the rest are OrderUpdate's.
+    OrderUpdate::Header readHeader() const;
     void showUpdated();
 
     const QDateTime m_openedAt = QDateTime::currentDateTime();

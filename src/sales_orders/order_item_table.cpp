@@ -12,6 +12,18 @@
 
 namespace OrderLineRules {
 
+Options editOptions()
+{
+    Options options;
+    options.compareWithAllEarlierRows = false;
+    options.quantityMaxLength = 10;
+    options.newRowQuantity = QStringLiteral("0");
+    options.groupStartsWith = false;
+    options.firstRowFixed = true;
+    options.nameClearsQuantity = true;
+    return options;
+}
+
 RowData newRow(const Options &options)
 {
     return RowData{std::nullopt, std::nullopt, options.newRowQuantity};

@@ -43,6 +43,11 @@ struct Options
     bool nameClearsQuantity = false;
 };
 
+// The edit's lines: the line above compared only, quantities of up to 10 digits starting at "0", groups that
+// contain the typed text, the first line fixed, and a chosen name emptying the quantity. The entry's are the
+// defaults.
+Options editOptions();
+
 // A line as it is when added or emptied.
 RowData newRow(const Options &options);
 

@@ -2,9 +2,9 @@
 
 #include "platform/console.h"
 #include "platform/date_picker_field.h"
-#include "platform/dialogs.h"
 #include "platform/icons.h"
 #include "shell/entry_form.h"
+#include "shell/line_table.h"
 #include "shell/list_helpers.h"
 #include "shell/navigation_actions.h"
 #include "shell/text_formatters.h"
@@ -188,6 +188,19 @@ void SalesOrderEntry::removeRow(int index)
     rebuildLines();
 }
 
+QCoro::Task<> SalesOrderEntry::askRemove(QPointer<QLineEdit> firstCell)
+{
+    QPointer<SalesOrderEntry> self = this;
+    const bool remove = co_await LineQuestions::askRemoveRow(this);
+    // The line is found again by its first cell: lines above it may have gone meanwhile.
+    if (!remove || !self || !firstCell)
+        co_return;
+    for (int i = 0; i < m_lines.size(); ++i) {
+        if (m_lines.at(i).first() == firstCell)
+            removeRow(i);
+    }
+}
+
 void SalesOrderEntry::rebuildLines()
 {
     while (QLayoutItem *item = m_grid->takeAt(0)) {
@@ -205,21 +218,7 @@ void SalesOrderEntry::rebuildLines()
         Icons::put(remove, Icons::remove, 14);
         remove->setAccessibleName(QStringLiteral("Remove line %1").arg(index + 1));
         QLineEdit *first = m_lines.at(index).first();
-        connect(remove, &QPushButton::clicked, this, [this, first] {
-            const QStringList buttons{QStringLiteral("Cancel"), QStringLiteral("Remove")};
-            Alert *alert = openAlert(this, QStringLiteral("Confirmation"),
-                                     QStringLiteral("Are you sure you want to remove this row?"), buttons);
-            QPointer<SalesOrderEntry> self = this;
-            QPointer<QLineEdit> cell = first;
-            connect(alert, &Alert::finishedWith, this, [self, cell](const QString &answer) {
-                if (!self || !cell || answer != QLatin1String("Remove"))
-                    return;
-                for (int i = 0; i < self->m_lines.size(); ++i) {
-                    if (self->m_lines.at(i).first() == cell)
-                        self->removeRow(i);
-                }
-            });
-        });
+        connect(remove, &QPushButton::clicked, this, [this, first] { askRemove(first); });
         m_grid->addWidget(remove, index + 1, int(lineHeadings.size()));
     }
 }

@@ -2,8 +2,10 @@
 
 #include "shell/entry_page.h"
 
+#include <QCoroTask>
 #include <QDate>
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
@@ -50,6 +52,7 @@ protected:
 
 private:
     void rebuildLines();
+    QCoro::Task<> askRemove(QPointer<QLineEdit> firstCell);
 
     QList<QList<QLineEdit *>> m_lines;
     QList<EntryForm *> m_forms; // the invoice number and date, the customer, the totals

@@ -58,16 +58,7 @@ QString quotationText(const QuotationRow &line)
 // The entry's lines (the defaults) and the edit's.
 OrderLineRules::Options optionsOf(const QString &form)
 {
-    OrderLineRules::Options options;
-    if (form == QLatin1String("edit")) {
-        options.compareWithAllEarlierRows = false;
-        options.quantityMaxLength = 10;
-        options.newRowQuantity = QStringLiteral("0");
-        options.groupStartsWith = false;
-        options.firstRowFixed = true;
-        options.nameClearsQuantity = true;
-    }
-    return options;
+    return form == QLatin1String("edit") ? OrderLineRules::editOptions() : OrderLineRules::Options{};
 }
 
 const QStringList knownGroups{QStringLiteral("Cone"), QStringLiteral("Paper Cone"), QStringLiteral("Tube")};

@@ -62,7 +62,7 @@ MultiRowSave stoppedNote(TestDataServer &server)
 } // namespace
 
 // The entry page: one error text in every place it shows, and the ways out that ask first while part of a document
-// is stored.
+// is stored (its failure rule is held to its table in tests/sales_invoicing).
 class TestEntryPage : public QObject, private ScreenFixture
 {
     Q_OBJECT
@@ -81,27 +81,6 @@ class TestEntryPage : public QObject, private ScreenFixture
 private Q_SLOTS:
     void init() { QVERIFY2(startScreens(), qPrintable(server->errorString())); }
     void cleanup() { stopScreens(); }
-
-    void readFailures_data()
-    {
-        QTest::addColumn<int>("status");
-        QTest::addColumn<QString>("failure");
-        QTest::addColumn<QString>("alert");
-        QTest::newRow("another status") << 500 << "Error: 500" << "Failed to fetch data";
-        QTest::newRow("nothing answered") << 0 << "Error: Connection refused" << "An error occurred: Connection refused";
-        QTest::newRow("no list of records")
-            << 200 << "Error: the list is not a list of records" << "An error occurred: the list is not a list of records";
-    }
-    void readFailures()
-    {
-        QFETCH(int, status);
-        QFETCH(QString, failure);
-        QFETCH(QString, alert);
-        RequestOutcome outcome;
-        outcome.status = status;
-        outcome.failure = failure;
-        QCOMPARE(EntryPage::readFailureAlert(outcome), alert);
-    }
 
     void everyErrorLineShowsTheText()
     {
