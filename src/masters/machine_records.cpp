@@ -70,39 +70,6 @@ QString shownDate(const MachineRow &row, const QString &key)
     return date ? Formatting::displayDate(date->toLocalTime()) : QString();
 }
 
-QList<MachineRow> matching(const QList<MachineRow> &machines, const QString &search)
-{
-    if (search.isEmpty())
-        return machines;
-    const QString wanted = search.toLower();
-    QList<MachineRow> shown;
-    for (const MachineRow &machine : machines) {
-        for (const QString &key : {nameKey, modelKey, supNameKey, typeKey}) {
-            if (rowText(machine, key).toLower().contains(wanted)) {
-                shown << machine;
-                break;
-            }
-        }
-    }
-    return shown;
-}
-
-QStringList suggestions(const QList<MachineRow> &machines, const QString &typed)
-{
-    QStringList offered;
-    if (typed.isEmpty())
-        return offered;
-    const QString wanted = typed.toLower();
-    for (const QString &key : {nameKey, typeKey, supNameKey, modelKey}) {
-        for (const MachineRow &machine : machines) {
-            const QString value = rowText(machine, key);
-            if (value.toLower().startsWith(wanted) && !offered.contains(value))
-                offered << value;
-        }
-    }
-    return offered;
-}
-
 } // namespace MachineRecords
 
 namespace MachineEntryRules {

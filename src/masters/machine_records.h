@@ -44,14 +44,6 @@ bool valueExists(const QList<MachineRow> &machines, const QString &key, const QS
 // A date of a record as the tables show it ("dd-MM-yyyy" in local time); "" when absent or unreadable.
 QString shownDate(const MachineRow &row, const QString &key);
 
-// The report's search: rows whose name, model, supplier name or type contains the text, letter case aside, in
-// their order. An empty text keeps every row.
-QList<MachineRow> matching(const QList<MachineRow> &machines, const QString &search);
-
-// The report's suggestions: the distinct names, then types, supplier names and models that begin with the typed
-// text (letter case aside), each value once, at its first place. Nothing for an empty text.
-QStringList suggestions(const QList<MachineRow> &machines, const QString &typed);
-
 } // namespace MachineRecords
 
 // What the machine entry form holds when SUBMIT is pressed.

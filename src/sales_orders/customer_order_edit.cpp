@@ -10,7 +10,6 @@
 #include "sales_orders/order_requests.h"
 #include "sales_orders/sales_order_rules.h"
 #include "shell/entry_form.h"
-#include "shell/my_scaffold.h"
 #include "shell/text_formatters.h"
 
 #include <QComboBox>
@@ -28,14 +27,6 @@ using namespace OrderRequests;
 using namespace OrderFormParts;
 
 namespace {
-QLabel *errorLine(int pointSize)
-{
-    auto *line = new QLabel;
-    line->setAccessibleName(QStringLiteral("Error"));
-    line->setStyleSheet(QStringLiteral("color: red; font-size: %1pt;").arg(pointSize));
-    return line;
-}
-
 // A stored row without an item group or name has none to show: the row asks for it again.
 std::optional<QString> textOrUnset(const QString &text)
 {
@@ -53,7 +44,7 @@ std::optional<QString> shownDate(const QString &text)
 } // namespace
 
 CustomerOrderEdit::CustomerOrderEdit(QWidget *parent)
-    : QWidget(parent)
+    : EntryPage(parent)
 {
     createLayout();
     connectHandlers();
@@ -65,7 +56,10 @@ void CustomerOrderEdit::createLayout()
     auto *body = new QWidget;
     auto *column = new QVBoxLayout(body);
 
-    QHBoxLayout *band = titleBand(QStringLiteral(" Sales Order Edit"));
+    EntryTitle title = titleOf(QStringLiteral(" Sales Order Edit"));
+    title.refresh = false;
+    title.back = false;
+    QHBoxLayout *band = addTitleRow(column, title);
     const QString dateLabel = QStringLiteral("Date");
     const QString orderNumberLabel = QStringLiteral("Order Number");
     auto *orderFields = new EntryForm(
@@ -80,40 +74,26 @@ void CustomerOrderEdit::createLayout()
     m_dateField->setRange(QDate(1900, 1, 1), QDate::currentDate());
     m_orderNumber = orderFields->inputAs<TypeAheadField>(orderNumberLabel);
     band->addWidget(orderFields);
-    column->addLayout(band);
 
     auto *customerHeading = new QHBoxLayout;
-    customerHeading->addWidget(heading(QStringLiteral("Customer Details")));
+    addSectionHeading(customerHeading, QStringLiteral("Customer Details"));
     customerHeading->addStretch();
-    m_errorLine = errorLine(12);
-    customerHeading->addWidget(m_errorLine);
+    customerHeading->addWidget(errorLine(Qt::AlignLeft, 12));
     column->addLayout(customerHeading);
 
-    m_customer =
-        customerBlock(CustomerBlockUse::Edit, this, QStringLiteral("UPDATE"), [] { return new CustomerOrderEdit; });
-    auto *products = new QWidget;
-    auto *productColumn = new QVBoxLayout(products);
-    productColumn->setContentsMargins(0, 0, 0, 0);
-    productColumn->addWidget(heading(QStringLiteral("Product Details")));
-    OrderItemTable::Options options;
-    options.compareWithAllEarlierRows = false;
-    options.quantityMaxLength = 10;
-    options.newRowQuantity = QStringLiteral("0");
-    options.groupStartsWith = false;
-    options.firstRowFixed = true;
-    options.nameClearsQuantity = true;
-    m_table = new OrderItemTable(options);
-    productColumn->addWidget(m_table);
-    m_tableErrorLine = errorLine(15);
-    productColumn->addWidget(m_tableErrorLine, 0, Qt::AlignRight);
-    m_customer.form->insertAboveButtons(products);
+    m_customer = customerBlock(CustomerBlockUse::Edit);
     column->addWidget(m_customer.form);
+    m_table = new OrderItemTable(OrderLineRules::editOptions(), this);
+    addLineTable(column, m_table->lines(), QStringLiteral("Product Details"));
+    addErrorLine(column, Qt::AlignRight, 15);
+    const FormButtons buttons = addButtonRow(column, QStringLiteral("UPDATE"));
+    styleCancel(buttons.cancel);
     column->addStretch();
 
-    m_updateButton = m_customer.form->mainButton();
+    m_updateButton = buttons.main;
     connect(m_updateButton, &QPushButton::clicked, this, [this] { updateOrder(); });
 
-    fillWith(this, new MyScaffold(body, QString::fromLatin1(route)));
+    finishPage(body, route);
 }
 
 void CustomerOrderEdit::connectHandlers()
@@ -185,8 +165,7 @@ void CustomerOrderEdit::initState()
 void CustomerOrderEdit::setErrorMessage(const QString &message)
 {
     m_errorMessage = message;
-    m_errorLine->setText(message);
-    m_tableErrorLine->setText(message);
+    setErrorText(message);
 }
 
 void CustomerOrderEdit::setCustomerLocked(bool locked)

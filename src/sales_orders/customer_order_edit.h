@@ -2,6 +2,8 @@
 
 #include "sales_orders/order_form_parts.h"
 #include "sales_orders/order_item_table.h"
+#include "sales_orders/order_update.h"
+#include "shell/entry_page.h"
 #include "shell/list_helpers.h"
 
 #include <QDate>
@@ -25,7 +27,7 @@ class TypeAheadField;
 
 // The sales order edit: the user picks a saved order by its number, the screen loads its header and item rows,
 // and UPDATE replaces the order's rows on the data server.
-class CustomerOrderEdit : public QWidget
+class CustomerOrderEdit : public EntryPage
 {
     Q_OBJECT
 public:
@@ -51,6 +53,9 @@ public:
     // UPDATE: replaces the saved rows of the order on the screen by the rows of the item table.
     QCoro::Task<> updateOrder();
 
+protected:
+    QWidget *freshEntry() const override { return new CustomerOrderEdit; }
+
 private:
     void createLayout();
     void connectHandlers();
@@ -75,30 +80,8 @@ private:
     void setCustomerLocked(bool locked);
     void setDeliveryType(const std::optional<QString> &type);
 
-    // The steps of UPDATE.
-    struct Header
-    {
-        QString orderNo;
-        QString custCode;
-        QString custName;
-        std::optional<QString> deliveryType;
-        QString date;
-        QString deliveryDate;
-        bool generatedNumber = false;
-    };
-    Header readHeader() const;
-    static QString headerCheck(const Header &header);
-    // The two days of the order as UPDATE reads them: a reason when either is missing or cannot be read, else "".
-    static QString dateCheck(const Header &header);
-    QJsonObject orderRow(const Header &header, const QDate &date, const QDate &deliveryDate,
-                         const RowData &row) const;
-    // From the deletion on the steps need nothing of the screen: once begun, the order is posted or put back
-    // even when the screen has been closed meanwhile.
-    static QCoro::Task<> onDelete(QString orderNo);
-    static QCoro::Task<> deleteItem(QString orderNo);
-    static QCoro::Task<> insertData(QList<QJsonObject> rows);
-    static QCoro::Task<QList<Row>> savedRowsOf(QString orderNo);
-    static QCoro::Task<> restoreOrder(QString orderNo, QList<Row> savedRows);
+    // The steps of UPDATE that read the screen; the rest are OrderUpdate's.
+    OrderUpdate::Header readHeader() const;
     void showUpdated();
 
     const QDateTime m_openedAt = QDateTime::currentDateTime();
@@ -119,7 +102,5 @@ private:
     TypeAheadField *m_orderNumber = nullptr;
     OrderFormParts::CustomerBlock m_customer;
     OrderItemTable *m_table = nullptr;
-    QLabel *m_errorLine = nullptr;
-    QLabel *m_tableErrorLine = nullptr;
     QPushButton *m_updateButton = nullptr;
 };

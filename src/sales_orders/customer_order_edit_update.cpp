@@ -19,17 +19,11 @@
 
 using namespace SalesOrderRules;
 using namespace OrderRequests;
+using namespace OrderUpdate;
 
-namespace {
-QString dateTimeOf(const QDate &day)
+OrderUpdate::Header CustomerOrderEdit::readHeader() const
 {
-    return Formatting::requestDateTime(QDateTime(day, QTime(0, 0)));
-}
-} // namespace
-
-CustomerOrderEdit::Header CustomerOrderEdit::readHeader() const
-{
-    Header header;
+    OrderUpdate::Header header;
     header.orderNo = m_orderNumber->text();
     header.custCode = m_customer.code->text();
     header.custName = m_customer.name->text();
@@ -38,88 +32,6 @@ CustomerOrderEdit::Header CustomerOrderEdit::readHeader() const
     header.deliveryDate = m_customer.deliveryDate->text();
     header.generatedNumber = isnonOrderNum(header.orderNo);
     return header;
-}
-
-QString CustomerOrderEdit::headerCheck(const Header &header)
-{
-    if (header.orderNo.isEmpty())
-        return QStringLiteral("* Enter a Order Number");
-    if (header.custName.isEmpty())
-        return QStringLiteral("* Enter a Customer/Company Name");
-    if (!header.deliveryType)
-        return QStringLiteral("* Select a DeliveryType");
-    return {};
-}
-
-QString CustomerOrderEdit::dateCheck(const Header &header)
-{
-    if (header.date.trimmed().isEmpty())
-        return QStringLiteral("* Select a Date");
-    if (!Formatting::parseDisplayDate(header.date))
-        return QStringLiteral("* The Date \"%1\" is not a day (dd-MM-yyyy)").arg(header.date);
-    if (header.deliveryDate.trimmed().isEmpty())
-        return QStringLiteral("* Select an Expected Delivery Date");
-    if (!Formatting::parseDisplayDate(header.deliveryDate))
-        return QStringLiteral("* The Expected Delivery Date \"%1\" is not a day (dd-MM-yyyy)").arg(header.deliveryDate);
-    return {};
-}
-
-QJsonObject CustomerOrderEdit::orderRow(const Header &header, const QDate &date, const QDate &deliveryDate,
-                                        const RowData &row) const
-{
-    // An order the system numbered keeps an empty delivery type as sent; any other sends none as null.
-    const QJsonValue deliveryType = header.deliveryType->isEmpty() && !header.generatedNumber
-                                        ? QJsonValue(QJsonValue::Null)
-                                        : QJsonValue(*header.deliveryType);
-    return QJsonObject{{QStringLiteral("date"), dateTimeOf(date)},
-                       {QStringLiteral("orderNo"), header.orderNo},
-                       {QStringLiteral("nonordNo"), header.orderNo},
-                       {QStringLiteral("custCode"), header.custCode},
-                       {QStringLiteral("custName"), header.custName},
-                       {QStringLiteral("deliveryType"), deliveryType},
-                       {QStringLiteral("deliveryDate"), dateTimeOf(deliveryDate)},
-                       {QStringLiteral("itemGroup"), row.itemGroup.value_or(QString())},
-                       {QStringLiteral("itemName"), row.itemName.value_or(QString())},
-                       {QStringLiteral("qty"), row.quantity},
-                       {QStringLiteral("modifyDate"), Formatting::requestDateTime(m_openedAt)}};
-}
-
-QCoro::Task<> CustomerOrderEdit::deleteItem(QString orderNo)
-{
-    const HttpReply reply =
-        co_await DataServer::shared().del(QStringLiteral("purchase_orderdelete/") + DataServer::segment(orderNo));
-    if (reply.status == 200) {
-        console(QStringLiteral("Data deleted successfully"));
-        co_return;
-    }
-    if (reply.status == 404) {
-        console(QStringLiteral("No matching data found for deletion"));
-        co_return;
-    }
-    const QString error = reply.status == 0 ? QStringLiteral("Failed to delete item: ") + reply.error
-                                            : QStringLiteral("Error deleting item: %1").arg(reply.status);
-    console(error);
-    throw RequestFailure(error);
-}
-
-QCoro::Task<> CustomerOrderEdit::onDelete(QString orderNo)
-{
-    co_await deleteItem(orderNo);
-}
-
-QCoro::Task<> CustomerOrderEdit::insertData(QList<QJsonObject> rows)
-{
-    for (const QJsonObject &row : rows) {
-        const QJsonObject body{{QStringLiteral("dataToInsert"), row}};
-        const HttpReply reply = co_await DataServer::shared().post(QStringLiteral("purchaseorder_entry"), body);
-        if (!reply.ok()) {
-            const QString error = reply.status == 0 ? reply.error : QStringLiteral("Failed to insert data");
-            console(error);
-            console(QStringLiteral("Error: ") + error);
-            throw RequestFailure(error);
-        }
-    }
-    console(QStringLiteral("All data inserted successfully"));
 }
 
 void CustomerOrderEdit::showUpdated()
@@ -134,32 +46,6 @@ void CustomerOrderEdit::showUpdated()
         openScreen(self, new Purchaseorder);
         self->setDeliveryType(std::nullopt);
     });
-}
-
-// The rows the data server holds for the order, read just before they are deleted, so that a failed update can
-// put them back.
-QCoro::Task<QList<Row>> CustomerOrderEdit::savedRowsOf(QString orderNo)
-{
-    const RequestQuery query(QStringLiteral("orderNo"), orderNo);
-    const HttpReply reply = co_await DataServer::shared().get(QStringLiteral("get_purchase_orderitem"), query);
-    if (!reply.ok())
-        throw RequestFailure(QStringLiteral("Error: ") + failureOf(reply));
-    co_return rowsOf(reply.array());
-}
-
-// Makes the order's rows on the data server those read before the update again, in one request (one
-// transaction): the rows posted so far go and the saved ones come back, or nothing changes.
-QCoro::Task<> CustomerOrderEdit::restoreOrder(QString orderNo, QList<Row> savedRows)
-{
-    QJsonArray rows;
-    for (const Row &row : savedRows)
-        rows.append(row);
-    const QJsonObject body{{QStringLiteral("rowsToRestore"), rows}};
-    const HttpReply reply = co_await DataServer::shared().post(
-        QStringLiteral("purchase_orderrestore/") + DataServer::segment(orderNo), body);
-    if (!reply.ok())
-        throw RequestFailure(QStringLiteral("Error: ") + failureOf(reply));
-    console(QStringLiteral("Order %1 restored").arg(orderNo));
 }
 
 QCoro::Task<> CustomerOrderEdit::updateOrder()
@@ -184,7 +70,7 @@ QCoro::Task<> CustomerOrderEdit::updateOrder()
 
     setErrorMessage({});
     // The header as it was when UPDATE was pressed: every row, the deletion and the customer use the same one.
-    const Header header = readHeader();
+    const OrderUpdate::Header header = readHeader();
     const CustomerFields customer{header.custCode,   header.custName,   m_customer.address->text(),
                                   m_customer.pincode->text(), m_customer.mobile->text(), m_customer.gstin->text()};
     const QList<RowData> tableRows = m_table->rows();
@@ -219,7 +105,7 @@ QCoro::Task<> CustomerOrderEdit::updateOrder()
                 co_await insertDataStock(OrderRequests::stockRow(m_openedAt, *row.itemGroup, *row.itemName));
             if (!self)
                 co_return;
-            collected.append(orderRow(header, *date, *deliveryDate, row));
+            collected.append(orderRow(header, *date, *deliveryDate, row, m_openedAt));
         }
         if (collected.isEmpty())
             co_return;

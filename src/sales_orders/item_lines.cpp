@@ -3,8 +3,6 @@
 #include "platform/icons.h"
 #include "shell/text_formatters.h"
 
-#include <QVBoxLayout>
-#include <QWidget>
 
 namespace ItemLines {
 
@@ -30,15 +28,6 @@ LineTable *table(const Look &look, LineColumn::SuggestionSource groups, LineColu
                                    CellAction{Icons::add, LineTable::addAction, QColor(Qt::darkGreen), true, {}}},
                                   170)},
         parent);
-}
-
-LineTableView *show(LineTable *lines, QWidget *holder)
-{
-    auto *outer = new QVBoxLayout(holder);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto *view = new LineTableView(lines, holder);
-    outer->addWidget(view);
-    return view;
 }
 
 void onActions(LineTable *lines, QObject *owner, std::function<void()> add, std::function<void(int line)> remove)

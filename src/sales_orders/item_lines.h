@@ -7,8 +7,6 @@
 #include <functional>
 #include <optional>
 
-class QWidget;
-
 // The item lines of an order or quotation form on the line table: "Item Group" and "Item Name" (only a chosen
 // suggestion is the line's), one typed value of the line (its quantity or its rate) and "Action" (a remove icon on
 // every line, an add icon on a complete last line). What a choice, a keystroke or an icon does to the lines is the
@@ -28,8 +26,6 @@ struct Look
 // The four columns, the group and name asking their sources for the suggestions of the typed text.
 LineTable *table(const Look &look, LineColumn::SuggestionSource groups, LineColumn::SuggestionSource names,
                  QObject *parent);
-// The lines on screen inside `holder`, filling it.
-LineTableView *show(LineTable *lines, QWidget *holder);
 
 // Hands the add icon to `add` and the remove icon of a line to `remove`, while `owner` is there.
 void onActions(LineTable *lines, QObject *owner, std::function<void()> add, std::function<void(int line)> remove);

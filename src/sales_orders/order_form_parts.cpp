@@ -1,69 +1,32 @@
 #include "sales_orders/order_form_parts.h"
 
-#include "shell/multi_row_save.h"
-
-#include "platform/assets.h"
 #include "platform/date_picker_field.h"
 #include "platform/dialogs.h"
 #include "platform/type_ahead_field.h"
 #include "sales_orders/order_save_checks.h"
 #include "sales_orders/sales_order_rules.h"
 #include "shell/entry_form.h"
-#include "shell/form_buttons.h"
-#include "shell/navigation_actions.h"
 #include "shell/theme.h"
 
-#include <QBoxLayout>
 #include <QComboBox>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 
 namespace OrderFormParts {
 
-QHBoxLayout *titleBand(const QString &title)
+EntryTitle titleOf(const QString &title)
 {
-    auto *band = new QHBoxLayout;
-    auto *picture = new QLabel;
-    picture->setPixmap(QPixmap(assetPath(QStringLiteral("assets/delivery.png"))).scaled(25, 25));
-    auto *label = new QLabel(title);
-    label->setStyleSheet(QStringLiteral("font-size: 25pt; font-weight: bold;"));
-    band->addWidget(picture);
-    band->addWidget(label);
-    band->addStretch();
-    return band;
+    return EntryTitle{.text = title,
+                      .pointSize = 25,
+                      .picture = QStringLiteral("assets/delivery.png"),
+                      .iconSize = 16,
+                      .iconsAtRight = true};
 }
 
-QLabel *heading(const QString &text, int pointSize)
+void styleCancel(QPushButton *cancel)
 {
-    auto *label = new QLabel(text);
-    label->setStyleSheet(QStringLiteral("font-size: %1pt; font-weight: bold;").arg(pointSize));
-    return label;
-}
-
-void connectResetAndCancel(EntryForm *form, QWidget *screen, std::function<QWidget *()> reopen,
-                           std::function<MultiRowSave()> pendingSave)
-{
-    QObject::connect(form->resetButton(), &QPushButton::clicked, screen, [screen, reopen, pendingSave] {
-        if (const MultiRowSave save = pendingSave ? pendingSave() : MultiRowSave(); save.holdsRows()) {
-            [](QPointer<QWidget> self, std::function<QWidget *()> reopen, MultiRowSave save) -> QCoro::Task<> {
-                const bool drop = co_await MultiRowSave::askDropRest(self, save);
-                if (self && drop)
-                    openScreen(self, reopen());
-            }(screen, reopen, save);
-            return;
-        }
-        Alert *confirmation = openConfirmation(screen, QStringLiteral("Confirmation"),
-                                               QStringLiteral("Do you want to Reset?"), QStringLiteral("Yes"),
-                                               QStringLiteral("No"));
-        QPointer<QWidget> self = screen;
-        QObject::connect(confirmation, &Alert::finishedWith, screen, [self, reopen](const QString &answer) {
-            if (self && answer == QLatin1String("Yes"))
-                openScreen(self, reopen());
-        });
-    });
-    QObject::connect(form->cancelButton(), &QPushButton::clicked, screen, [screen] { showCancelConfirmation(screen); });
+    Theme::styleRaised(cancel, QColor(0xE5, 0x39, 0x35));
 }
 
 void alertInvoicedOrder(QWidget *screen, QLineEdit *orderNumber)
@@ -112,8 +75,7 @@ QString deliveryTypeHint()
     return QStringLiteral("Delivery Type");
 }
 
-CustomerBlock customerBlock(CustomerBlockUse use, QWidget *screen, const QString &mainText,
-                            std::function<QWidget *()> reopen)
+CustomerBlock customerBlock(CustomerBlockUse use)
 {
     using namespace OrderSaveChecks;
     const bool entry = use == CustomerBlockUse::Entry;
@@ -142,7 +104,7 @@ CustomerBlock customerBlock(CustomerBlockUse use, QWidget *screen, const QString
              .placeholder = entry ? deliveryTypeHint() : QString()},
             {.label = deliveryDateLabel, .kind = FieldKind::Date},
         },
-        EntryFormOptions{.mainText = mainText, .fieldWidth = 220});
+        EntryFormOptions{.buttonRow = false, .fieldWidth = 220});
     block.code = block.form->inputAs<QLineEdit>(codeLabel);
     block.name = block.form->inputAs<TypeAheadField>(customerNameLabel);
     block.mobile = block.form->inputAs<QLineEdit>(mobileLabel);
@@ -164,8 +126,6 @@ CustomerBlock customerBlock(CustomerBlockUse use, QWidget *screen, const QString
         // The expected delivery date of a saved order can be typed as well as picked.
         block.deliveryDate->setReadOnly(false);
     }
-    Theme::styleRaised(block.form->cancelButton(), QColor(0xE5, 0x39, 0x35)); // the order forms' own red
-    connectResetAndCancel(block.form, screen, std::move(reopen));
     return block;
 }
 

@@ -1,36 +1,27 @@
 #pragma once
 
+#include "shell/entry_page.h"
+
 #include <QJsonObject>
 #include <QList>
 #include <QString>
 
-#include <functional>
-
-class QBoxLayout;
 class QComboBox;
-class QHBoxLayout;
-class QLabel;
 class QLineEdit;
 class QPushButton;
 class QWidget;
 class DatePickerField;
 class EntryForm;
 class TypeAheadField;
-class MultiRowSave;
 
 // The pieces the sales order entry and the sales order edit are both built of.
 namespace OrderFormParts {
 
-// The picture "assets/delivery.png" (25 by 25) and the title (25 pt bold) at the left of a new band.
-QHBoxLayout *titleBand(const QString &title);
-// A bold heading line of the given size.
-QLabel *heading(const QString &text, int pointSize = 16);
-
-// Connects the form's RESET and CANCEL: RESET asks "Do you want to Reset?" and "Yes" opens the screen `reopen`
-// makes above this one; CANCEL asks the cancel confirmation. While `pendingSave` (when given) holds rows of a
-// document stored part way, RESET asks instead whether the rest is to be dropped, and "Drop" opens the screen.
-void connectResetAndCancel(EntryForm *form, QWidget *screen, std::function<QWidget *()> reopen,
-                           std::function<MultiRowSave()> pendingSave = {});
+// The title of the sales order entry and edit: the picture "assets/delivery.png" (25 by 25) and the title in 25 pt
+// bold, the icons at the right end of the row.
+EntryTitle titleOf(const QString &title);
+// The forms' red of CANCEL.
+void styleCancel(QPushButton *cancel);
 
 // The alert "Invoice generated For this order" for an order number that is already invoiced; its "OK" empties the
 // order number field.
@@ -54,9 +45,7 @@ void fillFromCustomerDetails(const CustomerFieldEdits &fields, QLineEdit *pincod
                              const QString &code, bool emptyPincode);
 
 // The customer block of the sales order entry and edit: one entry form of the customer's fields (code, name,
-// mobile, address, pincode, GSTIN, delivery type and expected delivery date, under the labels of OrderSaveChecks)
-// and, below what the screen places above the buttons, the main button (SAVE or UPDATE), RESET and CANCEL in the
-// order forms' red.
+// mobile, address, pincode, GSTIN, delivery type and expected delivery date, under the labels of OrderSaveChecks).
 enum class CustomerBlockUse {
     Entry, // a new order: the particulars of a new customer are typed
     Edit,  // a saved order: the particulars come from the register, only the pincode can be typed
@@ -75,8 +64,7 @@ struct CustomerBlock
 
     CustomerFieldEdits edits() const { return {code, address, mobile, gstin}; }
 };
-CustomerBlock customerBlock(CustomerBlockUse use, QWidget *screen, const QString &mainText,
-                            std::function<QWidget *()> reopen);
+CustomerBlock customerBlock(CustomerBlockUse use);
 
 // The hint of the delivery type drop-down, which is never a delivery type.
 QString deliveryTypeHint();

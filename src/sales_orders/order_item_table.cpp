@@ -7,9 +7,99 @@
 #include "shell/list_helpers.h"
 #include "shell/text_formatters.h"
 
-OrderItemTable::OrderItemTable(Options options, QWidget *parent)
-    : QWidget(parent)
+#include <QPointer>
+#include <QWidget>
+
+namespace OrderLineRules {
+
+Options editOptions()
+{
+    Options options;
+    options.compareWithAllEarlierRows = false;
+    options.quantityMaxLength = 10;
+    options.newRowQuantity = QStringLiteral("0");
+    options.groupStartsWith = false;
+    options.firstRowFixed = true;
+    options.nameClearsQuantity = true;
+    return options;
+}
+
+RowData newRow(const Options &options)
+{
+    return RowData{std::nullopt, std::nullopt, options.newRowQuantity};
+}
+
+RowData chosen(RowData line, int column, const QString &text, const QStringList &groups, const Options &options)
+{
+    if (column == ItemLines::Group) {
+        if (groups.contains(text)) {
+            line.itemGroup = text;
+            line.itemName.reset();
+            line.quantity.clear();
+        } else {
+            line.itemGroup.reset();
+        }
+    } else {
+        line.itemName = text;
+        if (options.nameClearsQuantity)
+            line.quantity.clear();
+    }
+    return line;
+}
+
+QStringList groupSuggestions(const QStringList &groups, const QString &typed, const Options &options)
+{
+    if (!options.groupStartsWith)
+        return ItemLines::containing(groups, typed);
+    QStringList out;
+    for (const QString &group : groups) {
+        if (optionStartsWithFilter(group, typed))
+            out << group;
+    }
+    return out;
+}
+
+QString addRefusal(const QList<RowData> &rows, const Options &options)
+{
+    if (rows.isEmpty())
+        return {};
+    const qsizetype last = rows.size() - 1;
+    const RowData &row = rows.at(last);
+    const qsizetype first = options.compareWithAllEarlierRows ? 0 : std::max<qsizetype>(0, last - 1);
+    for (qsizetype i = first; i < last; ++i) {
+        if (rows.at(i).itemGroup == row.itemGroup && rows.at(i).itemName == row.itemName)
+            return QStringLiteral("Already Exist the Products");
+    }
+    if (row.quantity == QLatin1String("0"))
+        return QStringLiteral("Quantity cannot be 0");
+    return {};
+}
+
+LineOffer offer(const QList<RowData> &rows, int line, const Options &options)
+{
+    const bool removable = !(options.firstRowFixed && line == 0);
+    if (line < 0 || line >= rows.size())
+        return {removable, false};
+    return {removable, line == int(rows.size()) - 1 && rows.at(line).isComplete()};
+}
+
+QList<RowData> withoutLine(QList<RowData> rows, int index)
+{
+    if (index < 0 || index >= rows.size())
+        return rows;
+    if (rows.size() == 1)
+        rows[0] = RowData{std::nullopt, std::nullopt, QString()};
+    else
+        rows.removeAt(index);
+    return rows;
+}
+
+} // namespace OrderLineRules
+
+OrderItemTable::OrderItemTable(Options options, QWidget *screen)
+    : QObject(screen)
     , m_options(std::move(options))
+    , m_screen(screen)
 {
     m_lines = ItemLines::table(
         ItemLines::Look{.valueHeading = QStringLiteral("Quantity in Pack"),
@@ -20,15 +110,13 @@ OrderItemTable::OrderItemTable(Options options, QWidget *parent)
         [this](int, const QString &typed) { return itemGroupSuggestions(typed); },
         [this](int, const QString &typed) { return itemNameSuggestions(typed); }, this);
     m_lines->setActionsOf([this](int line, const QList<CellAction> &declared) {
-        const bool last = line == int(m_rows.size()) - 1;
-        return ItemLines::actionsOf(declared, !(m_options.firstRowFixed && line == 0),
-                                    last && m_rows.at(line).isComplete());
+        const OrderLineRules::LineOffer offered = OrderLineRules::offer(m_rows, line, m_options);
+        return ItemLines::actionsOf(declared, offered.removable, offered.add);
     });
     connect(m_lines, &LineTable::suggestionChosen, this, &OrderItemTable::chosen);
     connect(m_lines, &LineTable::cellEdited, this,
             [this](int line, int, const QString &text) { edited(line, text); });
     ItemLines::onActions(m_lines, this, [this] { pressAdd(); }, [this](int line) { askDelete(line); });
-    ItemLines::show(m_lines, this);
 }
 
 void OrderItemTable::setRows(QList<RowData> rows)
@@ -41,13 +129,13 @@ void OrderItemTable::setRows(QList<RowData> rows)
 void OrderItemTable::clearTableValues()
 {
     for (RowData &row : m_rows)
-        row = RowData{std::nullopt, std::nullopt, m_options.newRowQuantity};
+        row = OrderLineRules::newRow(m_options);
     showRows();
 }
 
 void OrderItemTable::addRow()
 {
-    m_rows.append(RowData{std::nullopt, std::nullopt, m_options.newRowQuantity});
+    m_rows.append(OrderLineRules::newRow(m_options));
     const RowData &added = m_rows.constLast();
     m_lines->appendLine(ItemLines::line(added.itemGroup, added.itemName, added.quantity));
     // The line above no longer offers the add icon.
@@ -66,14 +154,7 @@ void OrderItemTable::setItemNames(QStringList names)
 
 QStringList OrderItemTable::itemGroupSuggestions(const QString &typed) const
 {
-    if (!m_options.groupStartsWith)
-        return ItemLines::containing(m_groups, typed);
-    QStringList out;
-    for (const QString &group : m_groups) {
-        if (optionStartsWithFilter(group, typed))
-            out << group;
-    }
-    return out;
+    return OrderLineRules::groupSuggestions(m_groups, typed, m_options);
 }
 
 QStringList OrderItemTable::itemNameSuggestions(const QString &typed) const
@@ -81,27 +162,11 @@ QStringList OrderItemTable::itemNameSuggestions(const QString &typed) const
     return ItemLines::containing(m_names, typed);
 }
 
-QString OrderItemTable::addRefusal() const
-{
-    if (m_rows.isEmpty())
-        return {};
-    const qsizetype last = m_rows.size() - 1;
-    const RowData &row = m_rows.at(last);
-    const qsizetype first = m_options.compareWithAllEarlierRows ? 0 : std::max<qsizetype>(0, last - 1);
-    for (qsizetype i = first; i < last; ++i) {
-        if (m_rows.at(i).itemGroup == row.itemGroup && m_rows.at(i).itemName == row.itemName)
-            return QStringLiteral("Already Exist the Products");
-    }
-    if (row.quantity == QLatin1String("0"))
-        return QStringLiteral("Quantity cannot be 0");
-    return {};
-}
-
 void OrderItemTable::pressAdd()
 {
-    const QString refusal = addRefusal();
+    const QString refusal = OrderLineRules::addRefusal(m_rows, m_options);
     if (!refusal.isEmpty()) {
-        openAlert(this, QStringLiteral("Alert"), refusal);
+        openAlert(m_screen, QStringLiteral("Alert"), refusal);
         return;
     }
     m_touched = true;
@@ -111,10 +176,10 @@ void OrderItemTable::pressAdd()
 
 QCoro::Task<> OrderItemTable::askDelete(int index)
 {
-    if (m_options.firstRowFixed && index == 0)
+    if (!OrderLineRules::offer(m_rows, index, m_options).removable)
         co_return;
     QPointer<OrderItemTable> self = this;
-    const bool remove = co_await LineQuestions::askDeleteRow(this);
+    const bool remove = co_await LineQuestions::askDeleteRow(m_screen);
     if (remove && self)
         removeAt(index);
 }
@@ -124,11 +189,11 @@ void OrderItemTable::removeAt(int index)
     if (index < 0 || index >= m_rows.size())
         return;
     m_touched = true;
-    if (m_rows.size() == 1) {
-        m_rows[0] = RowData{std::nullopt, std::nullopt, QString()};
+    const bool onlyLine = m_rows.size() == 1;
+    m_rows = OrderLineRules::withoutLine(m_rows, index);
+    if (onlyLine) {
         showRow(0);
     } else {
-        m_rows.removeAt(index);
         m_lines->removeLineAt(index);
         showRow(int(m_rows.size()) - 1);
     }
@@ -151,27 +216,14 @@ void OrderItemTable::showRow(int index)
     m_lines->setLine(index, ItemLines::line(row.itemGroup, row.itemName, row.quantity));
 }
 
-// A group that is not in the list unsets the line's group; a known one starts the line's name and quantity again.
 void OrderItemTable::chosen(int index, int column, const QString &text)
 {
     if (index < 0 || index >= m_rows.size())
         return;
     m_touched = true;
-    RowData &changed = m_rows[index];
-    if (column == ItemLines::Group) {
-        if (m_groups.contains(text)) {
-            changed.itemGroup = text;
-            changed.itemName.reset();
-            changed.quantity.clear();
-        } else {
-            changed.itemGroup.reset();
-        }
-    } else {
-        changed.itemName = text;
-        if (m_options.nameClearsQuantity)
-            changed.quantity.clear();
+    m_rows[index] = OrderLineRules::chosen(m_rows.at(index), column, text, m_groups, m_options);
+    if (column != ItemLines::Group)
         console(QStringLiteral("Selected Item: ") + text);
-    }
     showRow(index);
     Q_EMIT rowsChanged();
 }

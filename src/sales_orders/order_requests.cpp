@@ -5,6 +5,7 @@
 #include "platform/dialogs.h"
 #include "platform/formatting.h"
 #include "sales_orders/sales_order_rules.h"
+#include "shell/report_records.h"
 
 #include <QJsonArray>
 
@@ -44,13 +45,15 @@ QCoro::Task<std::optional<HttpReply>> alertedLookUp(QPointer<QWidget> screen, QS
     HttpReply reply = co_await DataServer::shared().get(path);
     if (!screen)
         co_return std::nullopt;
+    const RequestOutcome outcome = Records::outcomeOf(reply, {});
     if (reply.status == 0) {
-        openAlert(screen, QStringLiteral("Error"), QStringLiteral("An error occurred: ") + reply.error);
+        openAlert(screen, EntryPage::errorTitle, EntryPage::readFailureAlert(outcome));
         co_return std::nullopt;
     }
     if (!reply.ok()) {
         const QStringList buttons{QStringLiteral("OK")};
-        openAlert(screen, onStatus.title, onStatus.text, buttons, onStatus.dismissible);
+        const QString text = onStatus.text.isEmpty() ? EntryPage::readFailureAlert(outcome) : onStatus.text;
+        openAlert(screen, onStatus.title, text, buttons, onStatus.dismissible);
         console(QStringLiteral("Error: ") + failureOf(reply));
         co_return std::nullopt;
     }
@@ -69,7 +72,7 @@ QList<Row> orderNumbersNewestFirst(const HttpReply &reply, const QString &what)
 
 QList<Row> invoicedOrderNumbers(const HttpReply &reply)
 {
-    return SalesOrderRules::newestFirstKeepingUndated(SalesOrderRules::rowsOf(reply.array()), QStringLiteral("date"));
+    return ReportRecords::ordered(SalesOrderRules::rowsOf(reply.array()), ReportOrder::newestBy(QStringLiteral("date")));
 }
 
 QCoro::Task<QList<Row>> fetchStock()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/entry_page.h"
 #include "shell/list_helpers.h"
 
 #include <QDateTime>
@@ -40,16 +41,17 @@ QString failureOf(const HttpReply &reply);
 // so the caller touches nothing of it.
 QCoro::Task<std::optional<HttpReply>> lookUp(QPointer<QObject> screen, QString path, RequestQuery query = {});
 
-// What a look-up whose failure the user is told of shows for an answer other than 200.
+// What a look-up whose failure the user is told of shows for an answer other than 200: by default the entry page's
+// "Error" alert (EntryPage::readFailureAlert).
 struct FailureAlert
 {
-    QString title = QStringLiteral("Error");
-    QString text = QStringLiteral("Failed to fetch data");
+    QString title = EntryPage::errorTitle;
+    QString text{}; // the entry page's text when empty
     bool dismissible = true;
 };
-// A look-up that tells the user of its failure: a failed connection shows "Error" with "An error occurred: " and
-// the error, another answer than 200 the alert given (and "Error: " with the status on the console). Nothing comes
-// back then, nor when the screen went while the request ran.
+// A look-up that tells the user of its failure: a failed connection shows the entry page's "Error" alert
+// ("An error occurred: " and the error), another answer than 200 the alert given (and "Error: " with the status on
+// the console). Nothing comes back then, nor when the screen went while the request ran.
 QCoro::Task<std::optional<HttpReply>> alertedLookUp(QPointer<QWidget> screen, QString path, FailureAlert onStatus);
 // The order numbers of the answer newest first by their "date"; records without a readable date are left out, and
 // how many is written to the console under `what`.

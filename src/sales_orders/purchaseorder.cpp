@@ -12,8 +12,6 @@
 #include "sales_orders/order_requests.h"
 #include "sales_orders/sales_order_rules.h"
 #include "shell/entry_form.h"
-#include "shell/entry_page.h"
-#include "shell/my_scaffold.h"
 #include "shell/navigation_actions.h"
 #include "shell/text_formatters.h"
 
@@ -35,7 +33,7 @@ using namespace OrderFormParts;
 
 
 Purchaseorder::Purchaseorder(QWidget *parent)
-    : QWidget(parent)
+    : EntryPage(parent)
 {
     createLayout();
     connectHandlers();
@@ -47,16 +45,9 @@ void Purchaseorder::createLayout()
     auto *body = new QWidget;
     auto *column = new QVBoxLayout(body);
 
-    QHBoxLayout *titleRow = titleBand(QStringLiteral(" Sales Order Entry"));
-    QToolButton *refresh = iconButton(Icons::refresh, QStringLiteral("Refresh"), 16);
-    QToolButton *back = iconButton(Icons::back, QStringLiteral("Back"), 16);
+    QHBoxLayout *titleRow = addTitleRow(column, titleOf(QStringLiteral(" Sales Order Entry")));
     QToolButton *edit = iconButton(Icons::edit, QStringLiteral("Edit"), 16);
-    titleRow->addWidget(refresh);
-    titleRow->addWidget(back);
     titleRow->addWidget(edit);
-    column->addLayout(titleRow);
-    connect(refresh, &QToolButton::clicked, this, &Purchaseorder::openNewEntry);
-    connect(back, &QToolButton::clicked, this, [this] { closeRoute(this); });
     connect(edit, &QToolButton::clicked, this, [this] { openScreen(this, new CustomerOrderEdit); });
 
     auto *modes = new QHBoxLayout;
@@ -86,34 +77,33 @@ void Purchaseorder::createLayout()
     // In the WO mode the number the order will be saved under stands in place of the order number field.
     m_generatedPanel = new QWidget;
     auto *generatedLayout = new QVBoxLayout(m_generatedPanel);
-    generatedLayout->addWidget(heading(QStringLiteral("Order Number"), 13));
+    auto *generatedCaption = new QLabel(QStringLiteral("Order Number"));
+    QFont captionFont = generatedCaption->font();
+    captionFont.setPointSize(13);
+    captionFont.setBold(true);
+    generatedCaption->setFont(captionFont);
+    generatedLayout->addWidget(generatedCaption);
     m_generatedLabel = new QLabel;
     m_generatedLabel->setAccessibleName(QStringLiteral("Generated Order Number"));
     generatedLayout->addWidget(m_generatedLabel);
     m_generatedPanel->setVisible(false);
     column->addWidget(m_generatedPanel);
 
-    column->addWidget(heading(QStringLiteral("Customer Details")));
-    m_customer = customerBlock(CustomerBlockUse::Entry, this, QStringLiteral("SAVE"), [] { return new Purchaseorder; });
-
-    auto *products = new QWidget;
-    auto *productColumn = new QVBoxLayout(products);
-    productColumn->setContentsMargins(0, 0, 0, 0);
-    productColumn->addWidget(heading(QStringLiteral("Product Details")));
-    m_table = new OrderItemTable(OrderItemTable::Options{});
-    productColumn->addWidget(m_table);
-    m_errorLine = new QLabel;
-    m_errorLine->setAccessibleName(QStringLiteral("Error"));
-    m_errorLine->setStyleSheet(QStringLiteral("color: red; font-size: 15pt;"));
-    productColumn->addWidget(m_errorLine, 0, Qt::AlignRight);
-    m_customer.form->insertAboveButtons(products);
+    addSectionHeading(column, QStringLiteral("Customer Details"));
+    m_customer = customerBlock(CustomerBlockUse::Entry);
     column->addWidget(m_customer.form);
+
+    m_table = new OrderItemTable(OrderItemTable::Options{}, this);
+    addLineTable(column, m_table->lines(), QStringLiteral("Product Details"));
+    addErrorLine(column, Qt::AlignRight, 15);
+    const FormButtons buttons = addButtonRow(column, QStringLiteral("SAVE"));
+    styleCancel(buttons.cancel);
     column->addStretch();
 
-    m_saveButton = m_customer.form->mainButton();
+    m_saveButton = buttons.main;
     connect(m_saveButton, &QPushButton::clicked, this, [this] { save(); });
 
-    fillWith(this, new MyScaffold(body, QString::fromLatin1(route)));
+    finishPage(body, route);
 }
 
 void Purchaseorder::connectHandlers()
@@ -202,24 +192,9 @@ void Purchaseorder::initState()
     });
 }
 
-QString Purchaseorder::errorMessage() const
-{
-    return m_errorLine->text();
-}
-
-void Purchaseorder::setErrorMessage(const QString &message)
-{
-    m_errorLine->setText(message);
-}
-
 QString Purchaseorder::shownGeneratedOrderNo() const
 {
     return m_generatedOrderNo.isEmpty() ? firstOrderNoOfMonth(QDate::currentDate()) : m_generatedOrderNo;
-}
-
-void Purchaseorder::openNewEntry()
-{
-    openScreen(this, new Purchaseorder);
 }
 
 QCoro::Task<> Purchaseorder::fetchData()

@@ -3,6 +3,7 @@
 #include "sales_orders/order_form_parts.h"
 #include "sales_orders/order_item_table.h"
 #include "sales_orders/order_save_checks.h"
+#include "shell/entry_page.h"
 #include "shell/list_helpers.h"
 
 #include <QDateTime>
@@ -26,7 +27,7 @@ class TypeAheadField;
 
 // The sales order entry: one customer's order, numbered by the customer ("With Order Number", the default) or
 // by the system ("Without Order Number", "WO" numbers), with its items in packs.
-class Purchaseorder : public QWidget
+class Purchaseorder : public EntryPage
 {
     Q_OBJECT
 public:
@@ -36,7 +37,7 @@ public:
     explicit Purchaseorder(QWidget *parent = nullptr);
 
     int orderMode() const { return m_orderMode; }
-    QString errorMessage() const;
+    QString errorMessage() const { return errorText(); }
     QString generatedOrderNo() const { return m_generatedOrderNo; }
     // The number the order is saved under in Without Order Number mode.
     QString shownGeneratedOrderNo() const;
@@ -48,6 +49,9 @@ public:
 
     // SAVE: checks the form and sends the order row by row.
     QCoro::Task<> save();
+
+protected:
+    QWidget *freshEntry() const override { return new Purchaseorder; }
 
 private:
     void createLayout();
@@ -69,11 +73,10 @@ private:
     void onOrderNumberChanged(const QString &text);
     bool ordernumberexiest(const QString &text) const;
     bool isOrderNumExists(const QString &text) const;
-    void setErrorMessage(const QString &message);
+    void setErrorMessage(const QString &message) { setErrorText(message); }
     void setCustomerLocked(bool locked);
     // What the checks of SAVE read (OrderSaveChecks).
     FormValues formValues() const;
-    void openNewEntry();
 
     // The steps of a save; the stock and customer requests are those of OrderRequests.
     QCoro::Task<> insertData();
@@ -105,6 +108,5 @@ private:
     QLineEdit *m_orderNumber = nullptr;
     OrderFormParts::CustomerBlock m_customer;
     OrderItemTable *m_table = nullptr;
-    QLabel *m_errorLine = nullptr;
     QPushButton *m_saveButton = nullptr;
 };

@@ -2,6 +2,7 @@
 
 #include "sales_orders/quotation_rules.h"
 #include "shell/entry_form.h"
+#include "shell/entry_page.h"
 #include "shell/multi_row_save.h"
 #include "shell/screen_task.h"
 
@@ -13,13 +14,15 @@
 
 class EntryForm;
 class QLabel;
+class QPushButton;
 class QuotationItemTable;
 
 // A price quotation for a customer: name, mobile, address, pincode and a table of items with their rates. SUBMIT
 // checks the whole form first, takes the next number from the data server, sends one quotation row per item and
 // waits for them all: only a quotation stored whole is confirmed ("Quotation" / "Save Successfully", with "OK" for
-// a fresh entry and "Print" for the document); anything else keeps the form and says it was not saved.
-class QuotationEntry : public QWidget
+// a fresh entry and "Print" for the document); anything else keeps the form and says it was not saved. While part
+// of a quotation is stored, RESET, CANCEL and the refresh and back icons ask before the rest is dropped.
+class QuotationEntry : public EntryPage
 {
     Q_OBJECT
 public:
@@ -38,20 +41,24 @@ public:
 
     QString quotationNumber() const { return m_quotNo; }
     QString shownNumber() const;
-    QString errorText() const;
     EntryForm *form() const { return m_form; }
+    QPushButton *submitButton() const { return m_submit; }
     QuotationItemTable *itemTable() const { return m_table; }
     bool isStored() const { return m_stored; }
     bool isSaving() const { return m_saving.running(); }
 
 Q_SIGNALS:
     void numberFetched();
+    // The start-up reads are all in (the item lists last).
     void itemListsFetched();
+
+protected:
+    QWidget *freshEntry() const override { return new QuotationEntry; }
+    MultiRowSave heldSave() const override { return m_quotationSave; }
 
 private:
     void createLayout();
     void setNumber(const QString &number);
-    void setError(const QString &text);
 
     QString m_quotNo;
     std::optional<QString> m_lastQuotNo;
@@ -61,11 +68,10 @@ private:
     // the form as it was when it was checked.
     MultiRowSave m_quotationSave;
     FormValues m_savingValues;
-    int m_listsPending = 2;
 
     EntryForm *m_form = nullptr;
     QuotationItemTable *m_table = nullptr;
-    QLabel *m_error = nullptr;
     QLabel *m_number = nullptr;
+    QPushButton *m_submit = nullptr;
     TaskSlot m_saving{this};
 };

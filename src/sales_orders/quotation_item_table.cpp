@@ -5,6 +5,9 @@
 #include "sales_orders/item_lines.h"
 #include "shell/text_formatters.h"
 
+#include <QPointer>
+#include <QWidget>
+
 namespace {
 // The typed rate, kept to what a rate can be.
 class RateFormatter : public TextInputFormatter
@@ -17,8 +20,9 @@ public:
 };
 } // namespace
 
-QuotationItemTable::QuotationItemTable(QWidget *parent)
-    : QWidget(parent)
+QuotationItemTable::QuotationItemTable(QWidget *screen)
+    : QObject(screen)
+    , m_screen(screen)
 {
     m_lines = ItemLines::table(ItemLines::Look{.valueHeading = QStringLiteral("Rate"),
                                                .valueFormatters = formatters(RateFormatter()),
@@ -27,15 +31,12 @@ QuotationItemTable::QuotationItemTable(QWidget *parent)
                                [this](int, const QString &typed) { return itemGroupSuggestions(typed); },
                                [this](int, const QString &typed) { return itemNameSuggestions(typed); }, this);
     m_lines->setActionsOf([this](int line, const QList<CellAction> &declared) {
-        const bool last = line == int(m_rows.size()) - 1;
-        return ItemLines::actionsOf(declared, true, last && m_rows.at(line).isComplete());
+        return ItemLines::actionsOf(declared, true, QuotationRules::offersAdd(m_rows, line));
     });
     connect(m_lines, &LineTable::suggestionChosen, this, &QuotationItemTable::chosen);
     connect(m_lines, &LineTable::cellEdited, this,
             [this](int line, int, const QString &text) { edited(line, text); });
     ItemLines::onActions(m_lines, this, [this] { pressAdd(); }, [this](int line) { askDelete(line); });
-    ItemLines::show(m_lines, this);
-    setMinimumHeight(220);
 }
 
 QStringList QuotationItemTable::itemGroupSuggestions(const QString &typed) const
@@ -61,7 +62,7 @@ void QuotationItemTable::pressAdd()
 {
     const QString refusal = QuotationRules::addRefusal(m_rows, int(m_rows.size()) - 1);
     if (!refusal.isEmpty()) {
-        openAlert(this, QStringLiteral("Alert"), refusal);
+        openAlert(m_screen, QStringLiteral("Alert"), refusal);
         return;
     }
     addRow();
@@ -70,10 +71,10 @@ void QuotationItemTable::pressAdd()
 QCoro::Task<> QuotationItemTable::askDelete(int index)
 {
     QPointer<QuotationItemTable> self = this;
-    const bool remove = co_await LineQuestions::askDeleteRow(this);
+    const bool remove = co_await LineQuestions::askDeleteRow(m_screen);
     if (!remove || !self || index < 0 || index >= m_rows.size())
         co_return;
-    m_rows.removeAt(index);
+    m_rows = QuotationRules::withoutLine(m_rows, index);
     m_lines->removeLineAt(index);
     showRow(int(m_rows.size()) - 1);
     Q_EMIT rowsChanged();
@@ -91,14 +92,7 @@ void QuotationItemTable::chosen(int index, int column, const QString &text)
 {
     if (index < 0 || index >= m_rows.size())
         return;
-    QuotationRow &changed = m_rows[index];
-    if (column == ItemLines::Group) {
-        changed.itemGroup = text;
-        changed.itemName.reset();
-    } else {
-        changed.itemName = text;
-    }
-    changed.rate.clear();
+    m_rows[index] = QuotationRules::chosen(m_rows.at(index), column, text);
     showRow(index);
     Q_EMIT rowsChanged();
 }

@@ -5,16 +5,18 @@
 
 #include <QCoroTask>
 #include <QList>
+#include <QObject>
 #include <QStringList>
-#include <QWidget>
 
-// The product lines of the quotation entry, whose value is their "Rate", on a line table. Deleting the only line
-// leaves the headings alone.
-class QuotationItemTable : public QWidget
+class QWidget;
+
+// The product lines of the quotation entry, whose value is their "Rate", on a line table that the screen shows.
+// Deleting the only line leaves the headings alone.
+class QuotationItemTable : public QObject
 {
     Q_OBJECT
 public:
-    explicit QuotationItemTable(QWidget *parent = nullptr);
+    explicit QuotationItemTable(QWidget *screen);
 
     const QList<QuotationRow> &rows() const { return m_rows; }
     void addRow();
@@ -37,6 +39,7 @@ private:
     void pressAdd();
     QCoro::Task<> askDelete(int index);
 
+    QWidget *m_screen = nullptr;
     QList<QuotationRow> m_rows;
     QStringList m_groups;
     QStringList m_names;

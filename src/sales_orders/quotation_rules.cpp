@@ -34,6 +34,46 @@ QString addRefusal(const QList<QuotationRow> &rows, int index)
     return {};
 }
 
+QuotationRow chosen(QuotationRow line, int column, const QString &text)
+{
+    if (column == 0) {
+        line.itemGroup = text;
+        line.itemName.reset();
+    } else {
+        line.itemName = text;
+    }
+    line.rate.clear();
+    return line;
+}
+
+bool offersAdd(const QList<QuotationRow> &rows, int line)
+{
+    return line >= 0 && line == int(rows.size()) - 1 && rows.at(line).isComplete();
+}
+
+QList<QuotationRow> withoutLine(QList<QuotationRow> rows, int index)
+{
+    if (index >= 0 && index < rows.size())
+        rows.removeAt(index);
+    return rows;
+}
+
+JsonBody record(const FormValues &values, const QuotationRow &line, const QString &quotNo, const QString &date)
+{
+    JsonBody record;
+    record.add(QStringLiteral("quotNo"), quotNo)
+        .add(QStringLiteral("custName"), values.value(nameLabel).trimmed())
+        .add(QStringLiteral("custAddress"), values.value(addressLabel).trimmed())
+        .add(QStringLiteral("custMobile"), values.value(mobileLabel).trimmed())
+        .add(QStringLiteral("pincode"), values.value(pincodeLabel).trimmed())
+        .add(QStringLiteral("unit"), QStringLiteral("500"))
+        .add(QStringLiteral("itemGroup"), line.itemGroup.value_or(QString()))
+        .add(QStringLiteral("itemName"), line.itemName.value_or(QString()))
+        .add(QStringLiteral("rate"), line.rate)
+        .add(QStringLiteral("date"), date);
+    return record;
+}
+
 QString customerMessage(const FormValues &values)
 {
     const QString name = values.value(nameLabel);

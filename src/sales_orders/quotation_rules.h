@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/json_body.h"
 #include "shell/entry_form.h"
 
 #include <QList>
@@ -35,6 +36,19 @@ QString keptRate(const QString &typed);
 // Why the add icon of a line adds no line: the item of the line above again, or a rate of "0"; "" when a line may
 // be added.
 QString addRefusal(const QList<QuotationRow> &rows, int index);
+
+// A chosen suggestion in the group (column 0) or name cell: a group starts the line's name again, and either
+// empties the rate, which belongs to the item.
+QuotationRow chosen(QuotationRow line, int column, const QString &text);
+// Whether a line offers the add icon: the last line, once complete. Every line offers remove.
+bool offersAdd(const QList<QuotationRow> &rows, int line);
+// The lines once the line at `index` is deleted; the only line goes too, leaving the headings alone. An index
+// outside the lines changes nothing.
+QList<QuotationRow> withoutLine(QList<QuotationRow> rows, int index);
+
+// The quotation row a line is stored as, keys in the order the register writes them: the customer's particulars
+// as checked (trimmed), the unit of 500 cones, the line's item and rate and the moment the entry opened.
+JsonBody record(const FormValues &values, const QuotationRow &line, const QString &quotNo, const QString &date);
 
 // Why SUBMIT sends nothing: the red error line and, for a line it stops at, the alert raised with it. Every check
 // runs before anything is sent, so a quotation is stored whole or not at all.

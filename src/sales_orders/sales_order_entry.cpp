@@ -2,13 +2,10 @@
 
 #include "platform/console.h"
 #include "platform/date_picker_field.h"
-#include "platform/dialogs.h"
 #include "platform/icons.h"
 #include "shell/entry_form.h"
-#include "shell/entry_page.h"
-#include "shell/form_buttons.h"
+#include "shell/line_table.h"
 #include "shell/list_helpers.h"
-#include "shell/my_scaffold.h"
 #include "shell/navigation_actions.h"
 #include "shell/text_formatters.h"
 #include "shell/theme.h"
@@ -18,33 +15,17 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <tuple>
 
 
 SalesOrderEntry::SalesOrderEntry(QWidget *parent)
-    : QWidget(parent)
+    : EntryPage(parent)
 {
     auto *body = new QWidget;
     auto *column = new QVBoxLayout(body);
-    auto *titleRow = new QHBoxLayout;
-    auto *title = new QLabel(QStringLiteral("Sales Order Entry"));
-    title->setStyleSheet(QStringLiteral("font-size: 20pt; font-weight: bold; color: black;"));
-    titleRow->addWidget(title);
-    titleRow->addStretch();
-    // The page frame's two icons: a fresh form in place of this one, and back to the page before.
-    for (const auto &[glyph, name] : {std::pair{Icons::refresh, QStringLiteral("Refresh")},
-                                      std::pair{Icons::back, QStringLiteral("Back")}}) {
-        QToolButton *button = iconButton(glyph, name);
-        titleRow->addWidget(button);
-        if (name == QLatin1String("Refresh"))
-            connect(button, &QToolButton::clicked, this, [this] { openScreen(this, new SalesOrderEntry); });
-        else
-            connect(button, &QToolButton::clicked, this, [this] { closeRoute(this); });
-    }
-    column->addLayout(titleRow);
+    addTitleRow(column, EntryTitle{.text = QStringLiteral("Sales Order Entry"), .pointSize = 20, .iconsAtRight = true});
 
     const auto required = [](const QString &label, const QString &message) -> FieldCheck {
         return [label, message](const FormValues &values, FormMode) {
@@ -99,9 +80,7 @@ SalesOrderEntry::SalesOrderEntry(QWidget *parent)
     column->addWidget(new QLabel(QStringLiteral("Payment Type")));
     column->addWidget(payment);
 
-    auto *products = new QLabel(QStringLiteral("Product Details"));
-    products->setStyleSheet(QStringLiteral("font-size: 20pt; font-weight: bold;"));
-    column->addWidget(products);
+    addSectionHeading(column, QStringLiteral("Product Details"));
     auto *lines = new QWidget;
     m_grid = new QGridLayout(lines);
     column->addWidget(lines);
@@ -143,7 +122,7 @@ SalesOrderEntry::SalesOrderEntry(QWidget *parent)
     });
 
     addRow();
-    fillWith(this, new MyScaffold(body, QString::fromLatin1(route)));
+    finishPage(body, route);
 }
 
 QString SalesOrderEntry::mobileMessage(const QString &mobile)
@@ -209,6 +188,19 @@ void SalesOrderEntry::removeRow(int index)
     rebuildLines();
 }
 
+QCoro::Task<> SalesOrderEntry::askRemove(QPointer<QLineEdit> firstCell)
+{
+    QPointer<SalesOrderEntry> self = this;
+    const bool remove = co_await LineQuestions::askRemoveRow(this);
+    // The line is found again by its first cell: lines above it may have gone meanwhile.
+    if (!remove || !self || !firstCell)
+        co_return;
+    for (int i = 0; i < m_lines.size(); ++i) {
+        if (m_lines.at(i).first() == firstCell)
+            removeRow(i);
+    }
+}
+
 void SalesOrderEntry::rebuildLines()
 {
     while (QLayoutItem *item = m_grid->takeAt(0)) {
@@ -226,21 +218,7 @@ void SalesOrderEntry::rebuildLines()
         Icons::put(remove, Icons::remove, 14);
         remove->setAccessibleName(QStringLiteral("Remove line %1").arg(index + 1));
         QLineEdit *first = m_lines.at(index).first();
-        connect(remove, &QPushButton::clicked, this, [this, first] {
-            const QStringList buttons{QStringLiteral("Cancel"), QStringLiteral("Remove")};
-            Alert *alert = openAlert(this, QStringLiteral("Confirmation"),
-                                     QStringLiteral("Are you sure you want to remove this row?"), buttons);
-            QPointer<SalesOrderEntry> self = this;
-            QPointer<QLineEdit> cell = first;
-            connect(alert, &Alert::finishedWith, this, [self, cell](const QString &answer) {
-                if (!self || !cell || answer != QLatin1String("Remove"))
-                    return;
-                for (int i = 0; i < self->m_lines.size(); ++i) {
-                    if (self->m_lines.at(i).first() == cell)
-                        self->removeRow(i);
-                }
-            });
-        });
+        connect(remove, &QPushButton::clicked, this, [this, first] { askRemove(first); });
         m_grid->addWidget(remove, index + 1, int(lineHeadings.size()));
     }
 }

@@ -1,7 +1,11 @@
 #pragma once
 
+#include "shell/entry_page.h"
+
+#include <QCoroTask>
 #include <QDate>
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
@@ -14,8 +18,9 @@ class QGridLayout;
 class QLabel;
 class QLineEdit;
 
-// The sales order form with prices and taxes per line: it checks what is typed and stores nothing.
-class SalesOrderEntry : public QWidget
+// The sales order form with prices and taxes per line: it checks what is typed and stores nothing. Its Reset
+// empties the form in place and its Cancel goes home: they are the totals form's own buttons, not the entry page's.
+class SalesOrderEntry : public EntryPage
 {
     Q_OBJECT
 public:
@@ -42,8 +47,12 @@ public:
     bool validate();
     void _resetForm();
 
+protected:
+    QWidget *freshEntry() const override { return new SalesOrderEntry; }
+
 private:
     void rebuildLines();
+    QCoro::Task<> askRemove(QPointer<QLineEdit> firstCell);
 
     QList<QList<QLineEdit *>> m_lines;
     QList<EntryForm *> m_forms; // the invoice number and date, the customer, the totals

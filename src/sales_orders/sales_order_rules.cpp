@@ -180,25 +180,6 @@ QList<Row> newestFirst(const QList<Row> &rows, const QString &dateKey, int *skip
     return sorted;
 }
 
-QList<Row> newestFirstKeepingUndated(const QList<Row> &rows, const QString &dateKey)
-{
-    return ReportRecords::ordered(rows, ReportOrder::newestBy(dateKey));
-}
-
-QList<Row> onePerDocument(const QList<Row> &rows, const QString &numberKey)
-{
-    QList<Row> kept;
-    QSet<QString> seen;
-    for (const Row &row : rows) {
-        const QString number = rowText(row, numberKey);
-        if (seen.contains(number))
-            continue;
-        seen.insert(number);
-        kept.append(row);
-    }
-    return kept;
-}
-
 QStringList distinctSorted(const QList<Row> &rows, const QString &key)
 {
     QStringList values = distinctInOrder(rows, key);

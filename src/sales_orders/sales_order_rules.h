@@ -66,10 +66,6 @@ bool numberListed(const QList<Row> &rows, const QString &key, const QString &tex
 // (and counted), so one bad record never costs the whole list.
 QList<Row> newestFirst(const QList<Row> &rows, const QString &dateKey = QStringLiteral("date"),
                        int *skipped = nullptr);
-// The same order for a report's shown rows, where a record without a readable date is kept, after the others.
-QList<Row> newestFirstKeepingUndated(const QList<Row> &rows, const QString &dateKey = QStringLiteral("date"));
-// The first record of each document number (a missing number reads as the empty text), in the order received.
-QList<Row> onePerDocument(const QList<Row> &rows, const QString &numberKey);
 
 // The distinct values under the key, as text, sorted ascending.
 QStringList distinctSorted(const QList<Row> &rows, const QString &key);

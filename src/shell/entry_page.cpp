@@ -1,5 +1,6 @@
 #include "shell/entry_page.h"
 
+#include "platform/assets.h"
 #include "platform/dialogs.h"
 #include "platform/icons.h"
 #include "shell/line_table.h"
@@ -42,6 +43,11 @@ QString EntryPage::readFailureAlert(const RequestOutcome &outcome)
 QHBoxLayout *EntryPage::addTitleRow(QVBoxLayout *outer, const EntryTitle &title)
 {
     auto *row = new QHBoxLayout;
+    if (!title.picture.isEmpty()) {
+        auto *picture = new QLabel;
+        picture->setPixmap(QPixmap(assetPath(title.picture)).scaled(title.pictureSize, title.pictureSize));
+        row->addWidget(picture);
+    }
     if (!title.icon.isEmpty())
         row->addWidget(Icons::label(title.icon));
     auto *heading = new QLabel(title.text);
@@ -50,21 +56,25 @@ QHBoxLayout *EntryPage::addTitleRow(QVBoxLayout *outer, const EntryTitle &title)
     font.setBold(title.bold);
     heading->setFont(font);
     row->addWidget(heading);
+    if (title.iconsAtRight)
+        row->addStretch();
     if (title.refresh) {
-        m_refresh = iconButton(Icons::refresh, QStringLiteral("Refresh"));
+        m_refresh = iconButton(Icons::refresh, QStringLiteral("Refresh"), title.iconSize);
         row->addWidget(m_refresh);
-        connect(m_refresh, &QToolButton::clicked, this, [this]() { openScreen(this, freshEntry()); });
+        connect(m_refresh, &QToolButton::clicked, this,
+                [this]() { leaveAfterAsking([](EntryPage *page) { openScreen(page, page->freshEntry()); }); });
     }
     if (title.back) {
-        m_back = iconButton(Icons::back, QStringLiteral("Back"));
+        m_back = iconButton(Icons::back, QStringLiteral("Back"), title.iconSize);
         row->addWidget(m_back);
-        connect(m_back, &QToolButton::clicked, this, [this]() { closeRoute(this); });
+        connect(m_back, &QToolButton::clicked, this,
+                [this]() { leaveAfterAsking([](EntryPage *page) { closeRoute(page); }); });
     }
     outer->addLayout(row);
     return row;
 }
 
-QLabel *EntryPage::addSectionHeading(QVBoxLayout *outer, const QString &text)
+QLabel *EntryPage::addSectionHeading(QBoxLayout *outer, const QString &text)
 {
     auto *heading = new QLabel(text);
     heading->setFont(Theme::displayMedium());
@@ -81,13 +91,26 @@ LineTableView *EntryPage::addLineTable(QVBoxLayout *outer, LineTable *lines, con
     return view;
 }
 
-void EntryPage::addErrorLine(QVBoxLayout *outer, Qt::Alignment alignment)
+void EntryPage::addErrorLine(QVBoxLayout *outer, Qt::Alignment alignment, int pointSize)
 {
-    m_error = new QLabel;
-    m_error->setAccessibleName(QStringLiteral("Error"));
-    m_error->setAlignment(alignment);
-    Theme::styleError(m_error);
-    outer->addWidget(m_error);
+    outer->addWidget(errorLine(alignment, pointSize));
+}
+
+QLabel *EntryPage::errorLine(Qt::Alignment alignment, int pointSize)
+{
+    auto *line = new QLabel(m_error ? m_error->text() : QString());
+    line->setAccessibleName(QStringLiteral("Error"));
+    line->setAlignment(alignment);
+    Theme::styleError(line);
+    if (pointSize > 0) {
+        QFont font = line->font();
+        font.setPointSize(pointSize);
+        line->setFont(font);
+    }
+    if (!m_error)
+        m_error = line;
+    m_errorLines << line;
+    return line;
 }
 
 QString EntryPage::errorText() const
@@ -97,8 +120,8 @@ QString EntryPage::errorText() const
 
 void EntryPage::setErrorText(const QString &text)
 {
-    if (m_error)
-        m_error->setText(text);
+    for (QLabel *line : std::as_const(m_errorLines))
+        line->setText(text);
 }
 
 FormButtons EntryPage::addButtonRow(QVBoxLayout *outer, const QString &mainText)
@@ -106,16 +129,38 @@ FormButtons EntryPage::addButtonRow(QVBoxLayout *outer, const QString &mainText)
     const FormButtons buttons = formButtonRow(mainText);
     outer->addLayout(buttons.row);
     connect(buttons.reset, &QPushButton::clicked, this, [this]() {
-        [](QPointer<EntryPage> page) -> QCoro::Task<> {
-            const bool yes = co_await confirm(page, QStringLiteral("Confirmation"), QStringLiteral("Do you want to Reset?"),
-                                              QStringLiteral("Yes"), QStringLiteral("No"));
-            if (page && yes)
+        // The question about the stored part is the one asked; without one, RESET asks as it always does.
+        if (heldSave().holdsRows()) {
+            leaveAfterAsking([](EntryPage *page) { openScreen(page, page->freshEntry()); });
+            return;
+        }
+        // "Yes" opens the fresh entry as the answer is given.
+        Alert *confirmation = openConfirmation(this, QStringLiteral("Confirmation"), QStringLiteral("Do you want to Reset?"),
+                                               QStringLiteral("Yes"), QStringLiteral("No"));
+        QPointer<EntryPage> page = this;
+        connect(confirmation, &Alert::finishedWith, this, [page](const QString &answer) {
+            if (page && answer == QLatin1String("Yes"))
                 openScreen(page, page->freshEntry());
-        }(this);
+        });
     });
     if (buttons.cancel)
-        connect(buttons.cancel, &QPushButton::clicked, this, [this]() { showCancelConfirmation(this); });
+        connect(buttons.cancel, &QPushButton::clicked, this,
+                [this]() { leaveAfterAsking([](EntryPage *page) { showCancelConfirmation(page); }); });
     return buttons;
+}
+
+void EntryPage::leaveAfterAsking(std::function<void(EntryPage *page)> leave)
+{
+    const MultiRowSave save = heldSave();
+    if (!save.holdsRows()) {
+        leave(this);
+        return;
+    }
+    [](QPointer<EntryPage> page, MultiRowSave save, std::function<void(EntryPage *)> leave) -> QCoro::Task<> {
+        const bool drop = co_await MultiRowSave::askDropRest(page.data(), save);
+        if (page && drop)
+            leave(page);
+    }(this, save, std::move(leave));
 }
 
 void EntryPage::finishPage(QWidget *body, const char *route)

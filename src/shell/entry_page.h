@@ -1,16 +1,20 @@
 #pragma once
 
 #include "shell/form_buttons.h"
+#include "shell/multi_row_save.h"
 #include "shell/record_requests.h"
 
 #include <QCoroTask>
 #include <QString>
 #include <QWidget>
 
+#include <QList>
+
 #include <functional>
 
 class LineTable;
 class LineTableView;
+class QBoxLayout;
 class QHBoxLayout;
 class QLabel;
 class QToolButton;
@@ -30,12 +34,18 @@ struct EntryTitle
     bool bold = true;
     bool refresh = true;
     bool back = true;
+    QString picture{};  // a picture of the assets before the title ("assets/delivery.png"); none when empty
+    int pictureSize = 25;
+    int iconSize = 18;  // the refresh and back icons
+    bool iconsAtRight = false; // the icons at the right end of the row rather than beside the title
 };
 
 // The page every entry stands on, top to bottom: the title row, what the entry puts under it (its number box, its
 // forms), its line tables under their headings, the red error line and the button row (the main button, RESET
 // that asks before it opens a fresh entry, CANCEL that asks before it leaves). The lists an entry reads when it
-// opens are counted: `startUpDone` follows the last of them, and a failed read is told by one rule.
+// opens are counted: `startUpDone` follows the last of them, and a failed read is told by one rule. While the
+// entry holds a document stored part way (`heldSave`), RESET, CANCEL and the refresh and back icons first ask
+// whether to drop the rest of it.
 class EntryPage : public QWidget
 {
     Q_OBJECT
@@ -58,13 +68,21 @@ protected:
 
     // The entry the refresh icon and RESET open in place of this one.
     virtual QWidget *freshEntry() const = 0;
+    // The save the entry holds while part of its document is stored; the ways out ask
+    // `MultiRowSave::askDropRest` first and go on only on "Drop". Nothing is held unless the entry says so.
+    virtual MultiRowSave heldSave() const { return {}; }
 
     // The title row, handed back for what an entry puts at its right (a number box, an icon of its own).
     QHBoxLayout *addTitleRow(QVBoxLayout *outer, const EntryTitle &title);
-    static QLabel *addSectionHeading(QVBoxLayout *outer, const QString &text);
+    // A section heading; in a row of the entry's own, something may stand beside it (the error line).
+    static QLabel *addSectionHeading(QBoxLayout *outer, const QString &text);
     // A line table under its heading; the table is named by the heading.
     LineTableView *addLineTable(QVBoxLayout *outer, LineTable *lines, const QString &heading);
-    void addErrorLine(QVBoxLayout *outer, Qt::Alignment alignment = Qt::AlignLeft);
+    // The red error line. An entry that shows it in two places adds it twice: every line shows the same text.
+    // A point size of 0 keeps the house's size.
+    void addErrorLine(QVBoxLayout *outer, Qt::Alignment alignment = Qt::AlignLeft, int pointSize = 0);
+    // The same line placed in a row of the entry's own (beside a heading).
+    QLabel *errorLine(Qt::Alignment alignment = Qt::AlignLeft, int pointSize = 0);
     void setErrorText(const QString &text);
     // The main button, RESET and CANCEL; the entry connects the main button.
     FormButtons addButtonRow(QVBoxLayout *outer, const QString &mainText);
@@ -84,5 +102,10 @@ protected:
     QLabel *m_error = nullptr;
 
 private:
+    // Asks before a way out while part of a document is stored; `leave` runs on "Drop", or at once when nothing
+    // is held.
+    void leaveAfterAsking(std::function<void(EntryPage *page)> leave);
+
     int m_startUpRunning = 0;
+    QList<QLabel *> m_errorLines;
 };

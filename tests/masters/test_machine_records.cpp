@@ -1,4 +1,6 @@
 #include "masters/machine_records.h"
+#include "masters/machine_report.h"
+#include "shell/report_records.h"
 #include "support/test_main.h"
 
 #include "platform/console.h"
@@ -177,7 +179,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, search);
         QFETCH(QStringList, shown);
-        QCOMPARE(names(MachineRecords::matching(reportRows(), search)), shown);
+        QCOMPARE(names(ReportRecords::searched(reportRows(), MachineReport::description().keys, search)), shown);
     }
 
     void reportSuggestionsByGroupEachValueOnce_data()
@@ -197,7 +199,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, typed);
         QFETCH(QStringList, offered);
-        QCOMPARE(MachineRecords::suggestions(reportRows(), typed), offered);
+        QCOMPARE(ReportRecords::suggestions(reportRows(), MachineReport::description().keys, typed), offered);
     }
 
     void detailsTakeTheRowAsStored()

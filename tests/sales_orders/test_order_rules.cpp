@@ -185,27 +185,6 @@ private Q_SLOTS:
             order << row.value("orderNo").toString();
         QCOMPARE(order, (QStringList{"C", "A", "E"}));
         QCOMPARE(skipped, 2);
-
-        QStringList shown;
-        for (const Row &row : newestFirstKeepingUndated(rows))
-            shown << row.value("orderNo").toString();
-        QCOMPARE(shown, (QStringList{"C", "A", "E", "B", "D"}));
-    }
-
-    void reportListsKeepOneRowPerDocument()
-    {
-        QList<Row> rows;
-        for (int i = 0; i < 5; ++i)
-            rows.append(Row{{"orderNo", "WO2612-001"}, {"itemName", QStringLiteral("Cone %1").arg(i)}});
-        rows.append(Row{{"itemName", "no number 1"}});
-        rows.append(Row{{"orderNo", "A7"}, {"itemName", "A7 first"}});
-        rows.append(Row{{"itemName", "no number 2"}});
-        const QList<Row> kept = onePerDocument(rows, "orderNo");
-        QCOMPARE(kept.size(), 3);
-        QCOMPARE(kept.at(0).value("itemName").toString(), QStringLiteral("Cone 0"));
-        QCOMPARE(kept.at(1).value("itemName").toString(), QStringLiteral("no number 1"));
-        QCOMPARE(kept.at(2).value("itemName").toString(), QStringLiteral("A7 first"));
-        QVERIFY(onePerDocument({}, "orderNo").isEmpty());
     }
 
     void itemLists()

@@ -264,7 +264,7 @@ private Q_SLOTS:
         QCOMPARE(rows.at(1).value("rate").toString(), QStringLiteral("9"));
         QCOMPARE(server->rows("quotation").size(), 2);
         // Stored: SUBMIT sends it no second time.
-        QVERIFY(!screen->form()->mainButton()->isEnabled());
+        QVERIFY(!screen->submitButton()->isEnabled());
 
         ui::pressAlertButton(QStringLiteral("Quotation"), QStringLiteral("Print"));
         QVERIFY(ui::topPage<QuotationEntryPDF>(navigator.get()));
@@ -282,7 +282,7 @@ private Q_SLOTS:
         QVERIFY(!ui::alertShown(QStringLiteral("Quotation")));
         QCOMPARE(screen->form()->value(nameLabel), QStringLiteral("Arun Traders "));
         QCOMPARE(screen->itemTable()->rows().at(0).rate, QStringLiteral("12"));
-        QTRY_VERIFY(screen->form()->mainButton()->isEnabled());
+        QTRY_VERIFY(screen->submitButton()->isEnabled());
 
         server->clearFailures();
         ui::clickButton(screen, QStringLiteral("SUBMIT"));
@@ -297,7 +297,7 @@ private Q_SLOTS:
         QuotationEntry *screen = stoppedAfterItsFirstRow();
         QCOMPARE(screen->errorText(), QStringLiteral("Row 1 of the quotation is stored under Q001. Not confirmed yet: "
                                                      "row 2. Press SUBMIT to store the rest under the same number."));
-        QTRY_VERIFY(screen->form()->mainButton()->isEnabled());
+        QTRY_VERIFY(screen->submitButton()->isEnabled());
 
         server->clearFailures();
         // Another entry stored a quotation meanwhile: this one stays under its number.
@@ -316,7 +316,7 @@ private Q_SLOTS:
     void resetAsksBeforeDroppingAStoppedQuotation()
     {
         QuotationEntry *screen = stoppedAfterItsFirstRow();
-        QTRY_VERIFY(screen->form()->mainButton()->isEnabled());
+        QTRY_VERIFY(screen->submitButton()->isEnabled());
 
         ui::clickButton(screen, QStringLiteral("RESET"));
         QCOMPARE(ui::alertText(QStringLiteral("Confirmation")),
@@ -331,6 +331,25 @@ private Q_SLOTS:
         ui::pressAlertButton(QStringLiteral("Confirmation"), QStringLiteral("Drop"));
         QTRY_VERIFY(ui::topPage(navigator.get()) != stopped.data());
         QVERIFY(qobject_cast<QuotationEntry *>(ui::topPage(navigator.get())));
+    }
+
+    // The back icon asks the same question as RESET: "Keep" stays, "Drop" leaves the entry.
+    void backAsksBeforeDroppingAStoppedQuotation()
+    {
+        auto *below = new QWidget;
+        navigator->push(below);
+        QuotationEntry *screen = stoppedAfterItsFirstRow();
+        QTRY_VERIFY(screen->submitButton()->isEnabled());
+        ui::clickButton(screen, QStringLiteral("Back"));
+        QCOMPARE(ui::alertText(QStringLiteral("Confirmation")),
+                 MultiRowSaveTexts::dropQuestion(QStringLiteral("quotation"), QStringLiteral("Q001"), {0}));
+        ui::pressAlertButton(QStringLiteral("Confirmation"), QStringLiteral("Keep"));
+        ui::waitForNoAlert(QStringLiteral("Confirmation"));
+        QCOMPARE(ui::topPage(navigator.get()), screen);
+
+        ui::clickButton(screen, QStringLiteral("Back"));
+        ui::pressAlertButton(QStringLiteral("Confirmation"), QStringLiteral("Drop"));
+        QTRY_COMPARE(ui::topPage(navigator.get()), below);
     }
 
     // Nothing stored yet: RESET asks its usual question.

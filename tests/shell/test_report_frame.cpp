@@ -248,6 +248,55 @@ private Q_SLOTS:
         QCOMPARE(valuesOf(ReportRecords::rowsOf(kept), "custName"), lines);
     }
 
+    // The plain-row form a list outside a report, or a report's own test, reads: what the frame lists, searches
+    // and suggests of the same rows.
+    void plainRowsFollowTheFramesRules_data()
+    {
+        QTest::addColumn<QString>("documentKey");
+        QTest::addColumn<bool>("firstReceived");
+        QTest::addColumn<QString>("search");
+        QTest::addColumn<QStringList>("listed");   // the names the list shows
+        QTest::addColumn<QStringList>("searched"); // the names of the listed rows that pass the search
+        QTest::addColumn<QStringList>("offered");  // the suggestions for the search text
+        QTest::newRow("every record, newest first")
+            << "" << false << "a" << QStringList{"a-new", "b", "x", "a-old"} << QStringList{"a-new", "a-old"}
+            << QStringList{"a-new", "a-old"};
+        QTest::newRow("one line per number, the newest record of it")
+            << "orderNo" << false << "SO-1" << QStringList{"a-new", "b", "x"} << QStringList{"a-new"}
+            << QStringList{"SO-1"};
+        QTest::newRow("one line per number, the record sent first")
+            << "orderNo" << true << "" << QStringList{"b", "x", "a-old"} << QStringList{"b", "x", "a-old"}
+            << QStringList{};
+        QTest::newRow("the search ignores case and looks inside")
+            << "orderNo" << false << "O-2" << QStringList{"a-new", "b", "x"} << QStringList{"b"} << QStringList{};
+    }
+    void plainRowsFollowTheFramesRules()
+    {
+        QFETCH(QString, documentKey);
+        QFETCH(bool, firstReceived);
+        QFETCH(QString, search);
+        QFETCH(QStringList, listed);
+        QFETCH(QStringList, searched);
+        QFETCH(QStringList, offered);
+        const auto order = [](const QString &number, const QString &name, const QString &date) {
+            return Row{{"orderNo", number}, {"custName", name}, {"date", date}};
+        };
+        const QList<Row> rows{order("SO-1", "a-old", "2026-01-01 09:00:00.000"),
+                              order("SO-2", "b", "2026-02-01 09:00:00.000"),
+                              order("SO-1", "a-new", "2026-03-01 09:00:00.000"),
+                              order("", "x", "2026-01-15 09:00:00.000")};
+        ReportKeys keys;
+        keys.order = ReportOrder::newestBy("date");
+        keys.searchKeys = {"custName", "orderNo"};
+        keys.suggestionKeys = {"custName", "orderNo"};
+        keys.documentKey = documentKey;
+        keys.firstReceivedPerDocument = firstReceived;
+        const QList<Row> lines = ReportRecords::listed(rows, keys);
+        QCOMPARE(valuesOf(lines, "custName"), listed);
+        QCOMPARE(valuesOf(ReportRecords::searched(lines, keys, search), "custName"), searched);
+        QCOMPARE(ReportRecords::suggestions(lines, keys, search), offered);
+    }
+
     void suggestionsGoKeyByKeyEachTextOnce_data()
     {
         QTest::addColumn<QString>("typed");

@@ -1,0 +1,153 @@
+#include "shell/entry_page.h"
+#include "support/screen_fixture.h"
+#include "support/test_main.h"
+#include "support/ui_helpers.h"
+
+#include <QCoroTask>
+#include <QLabel>
+#include <QPointer>
+#include <QVBoxLayout>
+#include <QtTest>
+
+namespace {
+
+// An entry page with its title row, an error line in two places, its button row and a save it may hold.
+class HoldingEntry : public EntryPage
+{
+public:
+    explicit HoldingEntry(MultiRowSave held = {})
+        : EntryPage(nullptr)
+        , m_held(std::move(held))
+    {
+        auto *body = new QWidget;
+        auto *outer = new QVBoxLayout(body);
+        addTitleRow(outer, EntryTitle{.text = QStringLiteral("Note Entry"), .iconsAtRight = true});
+        addErrorLine(outer);
+        addButtonRow(outer, QStringLiteral("SAVE"));
+        addErrorLine(outer, Qt::AlignRight, 15);
+        finishPage(body, "note_entry");
+    }
+    using EntryPage::setErrorText;
+
+protected:
+    QWidget *freshEntry() const override { return new HoldingEntry; }
+    MultiRowSave heldSave() const override { return m_held; }
+
+private:
+    MultiRowSave m_held;
+};
+
+// A two-row note whose second row the server refuses: the first stays stored under N001.
+MultiRowSave stoppedNote(TestDataServer &server)
+{
+    const MultiRowSave::NumberReader number = []() -> QCoro::Task<MultiRowSave::Numbers> {
+        co_return MultiRowSave::Numbers{{QStringLiteral("N001")}, {}};
+    };
+    const MultiRowSave::Planner rows = [](const QStringList &numbers) {
+        QList<MultiRowSave::Write> writes;
+        for (int row = 0; row < 2; ++row) {
+            JsonBody record;
+            record.add(QStringLiteral("quotNo"), numbers.first()).add(QStringLiteral("custName"), QStringLiteral("Arun"));
+            writes << MultiRowSave::rowInsert(QStringLiteral("quotation"), record, Records::insertWrapper, row);
+        }
+        return writes;
+    };
+    server.failPath("POST", QStringLiteral("quotation"), 500, {}, {1, -1});
+    MultiRowSave save(QStringLiteral("note"), number, rows);
+    QCoro::waitFor(save.save());
+    server.clearFailures();
+    return save;
+}
+
+} // namespace
+
+// The entry page: one error text in every place it shows, and the ways out that ask first while part of a document
+// is stored (its failure rule is held to its table in tests/sales_invoicing).
+class TestEntryPage : public QObject, private ScreenFixture
+{
+    Q_OBJECT
+
+    QWidget *below = nullptr;
+
+    HoldingEntry *open(MultiRowSave held = {})
+    {
+        below = new QWidget;
+        navigator->push(below);
+        auto *entry = new HoldingEntry(std::move(held));
+        navigator->push(entry);
+        return entry;
+    }
+
+private Q_SLOTS:
+    void init() { QVERIFY2(startScreens(), qPrintable(server->errorString())); }
+    void cleanup() { stopScreens(); }
+
+    void everyErrorLineShowsTheText()
+    {
+        HoldingEntry *entry = open();
+        entry->setErrorText(QStringLiteral("* Enter a Customer Mobile"));
+        QList<QLabel *> lines = entry->findChildren<QLabel *>();
+        lines.removeIf([](const QLabel *label) { return label->accessibleName() != QLatin1String("Error"); });
+        QCOMPARE(lines.size(), 2);
+        for (QLabel *line : lines)
+            QCOMPARE(line->text(), QStringLiteral("* Enter a Customer Mobile"));
+        QCOMPARE(entry->errorText(), QStringLiteral("* Enter a Customer Mobile"));
+    }
+
+    // While part of a document is stored, every way out asks whether to drop the rest: "Keep" stays on the entry,
+    // "Drop" goes on as the way out always does.
+    void waysOutAskBeforeDroppingAStoredPart_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QString>("then"); // "entry": this entry stays; "fresh", "below", or "cancel question"
+        for (const QString way : {"RESET", "CANCEL", "Back", "Refresh"})
+            QTest::addRow("%s, Keep", qPrintable(way)) << way << "Keep" << "entry";
+        QTest::newRow("RESET, Drop") << "RESET" << "Drop" << "fresh";
+        QTest::newRow("Refresh, Drop") << "Refresh" << "Drop" << "fresh";
+        QTest::newRow("Back, Drop") << "Back" << "Drop" << "below";
+        QTest::newRow("CANCEL, Drop") << "CANCEL" << "Drop" << "cancel question";
+    }
+    void waysOutAskBeforeDroppingAStoredPart()
+    {
+        QFETCH(QString, way);
+        QFETCH(QString, answer);
+        QFETCH(QString, then);
+        const MultiRowSave held = stoppedNote(*server);
+        QVERIFY(held.holdsRows());
+        HoldingEntry *entry = open(held);
+        QPointer<HoldingEntry> stopped = entry;
+        ui::clickButton(entry, way);
+        QCOMPARE(ui::alertText(QStringLiteral("Confirmation")),
+                 MultiRowSaveTexts::dropQuestion(QStringLiteral("note"), QStringLiteral("N001"), {0}));
+        ui::pressAlertButton(QStringLiteral("Confirmation"), answer);
+        if (then == QLatin1String("entry")) {
+            ui::waitForNoAlert(QStringLiteral("Confirmation"));
+            QCOMPARE(ui::topPage(navigator.get()), entry);
+        } else if (then == QLatin1String("fresh")) {
+            QTRY_VERIFY(ui::topPage(navigator.get()) != stopped.data());
+            QVERIFY(dynamic_cast<HoldingEntry *>(ui::topPage(navigator.get())));
+        } else if (then == QLatin1String("below")) {
+            QTRY_COMPARE(ui::topPage(navigator.get()), below);
+        } else {
+            QTRY_COMPARE(ui::alertText(QStringLiteral("Confirmation")), QStringLiteral("Do you want to cancel?"));
+            QCOMPARE(ui::topPage(navigator.get()), entry);
+        }
+    }
+
+    // Nothing stored: back leaves at once and RESET asks its own question.
+    void waysOutOfAnEntryHoldingNothing()
+    {
+        HoldingEntry *entry = open();
+        ui::clickButton(entry, QStringLiteral("RESET"));
+        QCOMPARE(ui::alertText(QStringLiteral("Confirmation")), QStringLiteral("Do you want to Reset?"));
+        ui::pressAlertButton(QStringLiteral("Confirmation"), QStringLiteral("No"));
+        ui::waitForNoAlert(QStringLiteral("Confirmation"));
+        QCOMPARE(ui::topPage(navigator.get()), entry);
+        ui::clickButton(entry, QStringLiteral("Back"));
+        QTRY_COMPARE(ui::topPage(navigator.get()), below);
+    }
+};
+
+CONEDESK_TEST_MAIN(TestEntryPage)
+#include "test_entry_page.moc"
