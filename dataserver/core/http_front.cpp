@@ -37,6 +37,41 @@ HttpRequest toHttpRequest(const QHttpServerRequest &request)
     return r;
 }
 
+// An answer written to the socket as it is made, in chunks: each piece is handed to the system at once (flush
+// writes what the socket takes without waiting), so the client reads the first rows while the next are made and
+// what waits in the socket's buffer is only what the client has not taken yet.
+class SocketAnswer : public AnswerSink
+{
+public:
+    SocketAnswer(QTcpSocket *socket, bool close)
+        : m_socket(socket)
+        , m_close(close)
+    {
+    }
+    void begin(const HttpResponse &head) override
+    {
+        m_socket->write(HttpWire::head(head.status, HttpWire::chunkedBody, m_close, head.headers));
+    }
+    bool piece(const QByteArray &piece) override
+    {
+        if (m_socket->state() != QAbstractSocket::ConnectedState)
+            return false;
+        HttpWire::writeChunk(m_socket, piece);
+        m_socket->flush();
+        return true;
+    }
+    void end() override
+    {
+        HttpWire::writeLastChunk(m_socket);
+        m_socket->flush();
+    }
+    void cut() override { m_socket->abort(); }
+
+private:
+    QTcpSocket *m_socket;
+    bool m_close;
+};
+
 } // namespace
 
 HttpFront::HttpFront(Dispatcher &dispatcher, const HttpLimits &limits, QObject *parent)
@@ -90,12 +125,20 @@ bool HttpFront::handleRequest(const QHttpServerRequest &request, QTcpSocket *soc
         socket->abort();
         return true;
     }
+    SocketAnswer streamed(socket, close);
     if (intercept && intercept->kind == Intercept::Answer)
         response = {intercept->status, intercept->body};
-    else
+    else if (intercept && intercept->kind == Intercept::DropAfterHandling)
         response = m_dispatcher.dispatch(r);
+    else
+        response = m_dispatcher.dispatch(r, &streamed);
     if (intercept && intercept->kind == Intercept::DropAfterHandling) {
         socket->abort();
+        return true;
+    }
+    if (response.sent) {
+        if (close && socket->state() == QAbstractSocket::ConnectedState)
+            socket->disconnectFromHost();
         return true;
     }
 

@@ -2,6 +2,7 @@
 
 #include "core/http_message.h"
 #include "core/router.h"
+#include "core/storage.h"
 
 #include <QJsonObject>
 #include <QString>
@@ -13,7 +14,6 @@
 #include <functional>
 #include <optional>
 
-class Storage;
 class RouteRegistry;
 struct Table;
 
@@ -87,8 +87,8 @@ struct Operation
     CustomHandler handler;
 
     // Lists
-    QStringList keep;                // only these keys of each row (all when empty)
-    RowShape shape;                  // also the answer of an insert
+    RowForm form;                    // what each row is answered as; also the answer of an insert
+    RowShape shape;                  // also the answer of an insert (after the form)
     RowTestMaker rowTest;
     std::function<qlonglong(const QJsonObject &)> sortKey; // ascending, rows of one key as stored
     bool firstRowOnly = false;
@@ -125,7 +125,15 @@ struct Operation
 
     // Lists: each row with only these keys.
     Operation &keeping(QStringList keys);
-    // Lists and inserts: each row answered as `shape` makes it (after `keeping`).
+    // Lists and inserts: a text of 1 to 15 digits in `column` answered as the number it is, any other as text.
+    Operation &numberWhenDigits(QString column);
+    // Lists and inserts: an empty text (or none) in `column` answered as null.
+    Operation &nullWhenEmpty(QString column);
+    // Lists and inserts: `column` of the last row of `table` whose `key` is the row's, added as text under `as` ("" when
+    // none). The key should be indexed in `table`.
+    Operation &addingFrom(QString table, QString key, QString column, QString as);
+    // Lists and inserts: each row answered as `shape` makes it (after the form). A list shaped so is written
+    // through row objects and whole: what the database can write is declared with the form instead.
     Operation &shapedBy(RowShape rowShape);
     // Lists: only the rows the test made for the request passes.
     Operation &passing(RowTestMaker maker);
