@@ -40,9 +40,16 @@ void writeChunk(QTcpSocket *socket, const QByteArray &piece)
 {
     if (piece.isEmpty())
         return; // an empty chunk would end the body
-    socket->write(QByteArray::number(piece.size(), 16) + "\r\n");
-    socket->write(piece);
-    socket->write("\r\n");
+    // One write of the whole chunk: its few framing bytes on their own would go out as segments of their own (or
+    // wait for the client's acknowledgement of the piece before them).
+    const QByteArray size = QByteArray::number(piece.size(), 16);
+    QByteArray chunk;
+    chunk.reserve(size.size() + piece.size() + 4);
+    chunk += size;
+    chunk += "\r\n";
+    chunk += piece;
+    chunk += "\r\n";
+    socket->write(chunk);
 }
 
 void writeLastChunk(QTcpSocket *socket)

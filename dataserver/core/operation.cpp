@@ -160,6 +160,20 @@ HttpResponse listAnswer(const Operation &operation, const Table &table, RequestC
         if (operation.kind == Operation::Kind::FirstPerKey)
             query.firstOfEach = operation.column;
         query.form = form;
+        if (operation.valueTest) {
+            const ValueTest passes = operation.valueTest(context);
+            QStringList kept;
+            for (const QString &text : context.storage.listedTexts(table, query, operation.testedColumn)) {
+                if (passes(text))
+                    kept << text;
+            }
+            query.kept << Filter{operation.testedColumn, Filter::Test::TextIn, kept};
+        }
+        if (operation.valueKey) {
+            query.orderColumn = operation.orderColumn;
+            for (const QString &text : context.storage.listedTexts(table, query, operation.orderColumn))
+                query.orderKeys.insert(text, operation.valueKey(text));
+        }
         return HttpResponse::streamed(context.storage.listJson(table, query));
     }
     const QJsonArray rows = listedRows(operation, table, context);
@@ -405,6 +419,20 @@ Operation &Operation::orderedBy(std::function<qlonglong(const QJsonObject &)> ke
     return *this;
 }
 
+Operation &Operation::passing(QString column, ValueTestMaker maker)
+{
+    testedColumn = std::move(column);
+    valueTest = std::move(maker);
+    return *this;
+}
+
+Operation &Operation::orderedBy(QString column, std::function<qlonglong(const QString &text)> key)
+{
+    orderColumn = std::move(column);
+    valueKey = std::move(key);
+    return *this;
+}
+
 Operation &Operation::firstOnly()
 {
     firstRowOnly = true;
@@ -450,6 +478,10 @@ QStringList Operation::namedColumns() const
     columns << form.digitsAsNumbers << form.emptyAsNull;
     for (const RowForm::Lookup &lookup : form.lookups)
         columns << lookup.key;
+    if (!testedColumn.isEmpty())
+        columns << testedColumn;
+    if (!orderColumn.isEmpty())
+        columns << orderColumn;
     if (period)
         columns << period->fromColumn << period->toColumn;
     for (const InsertGuard &guard : guards) {

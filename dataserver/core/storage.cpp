@@ -452,6 +452,11 @@ QString filterClause(const Table &table, const QList<Filter> &filters, QVariantL
         case Filter::Test::DayUntil: parts << day + QStringLiteral(" <= ?"); break;
         case Filter::Test::DayAfter: parts << day + QStringLiteral(" > ?"); break;
         case Filter::Test::DayBefore: parts << day + QStringLiteral(" < ?"); break;
+        case Filter::Test::TextIn:
+            parts << text + QStringLiteral(" IN (SELECT value FROM json_each(?))");
+            binds << QString::fromUtf8(
+                QJsonDocument(QJsonArray::fromStringList(f.value.toStringList())).toJson(QJsonDocument::Compact));
+            continue;
         }
         if (f.test == Filter::Test::Equal) {
             binds << f.value;
@@ -568,12 +573,31 @@ QString objectSql(const Table &table, const RowForm &form)
     return QStringLiteral("json_object(%1)").arg(parts.join(QStringLiteral(", ")));
 }
 
+// The test of the rows `query` lists, for a WHERE clause (empty when every row is listed).
+QString listClause(const Table &table, const ListQuery &query, QVariantList &binds)
+{
+    QStringList parts;
+    if (query.firstOfEach.isEmpty()) {
+        parts << filterClause(table, query.filters, binds);
+    } else {
+        QList<Filter> filters = query.filters;
+        filters << Filter{query.firstOfEach, Filter::Test::TextIsNot, QString()};
+        parts << QStringLiteral("id IN (SELECT min(id) FROM %1 WHERE %2 GROUP BY %3)")
+                     .arg(quoted(table.name), filterClause(table, filters, binds), quoted(query.firstOfEach));
+    }
+    parts << filterClause(table, query.kept, binds);
+    parts.removeAll(QString());
+    return parts.join(QStringLiteral(" AND "));
+}
+
 } // namespace
 
-// Writes one list's answer a run of rows at a time (see Storage::listJson). Each run is read by the ids after the
-// last one written, in id order, so runs share nothing but the request's read transaction; a gap in the ids costs
-// nothing. A list of the first row of each value is one run: its rows are one per value, and grouping again for
-// every run would read the whole index each time.
+// Writes one list's answer a run of rows at a time (see Storage::listJson), each run in id order and each on its
+// own, so runs share nothing but the request's read transaction. A whole table is read a range of ids at a time,
+// straight from the table (a run read through a LIMIT costs half as much again); a filtered list by the ids after
+// the last one written, through the filter's index where there is one. A list of the first row of each value is
+// one run: its rows are one per value, and grouping again for every run would read the whole index each time; so
+// is an ordered list.
 class ListWriter
 {
 public:
@@ -582,26 +606,46 @@ public:
         , m_table(table)
         , m_query(query)
     {
-        QList<Filter> filters = query.filters;
-        QString clause;
-        if (query.firstOfEach.isEmpty()) {
-            clause = filterClause(table, filters, m_binds);
-        } else {
-            filters << Filter{query.firstOfEach, Filter::Test::TextIsNot, QString()};
-            clause = QStringLiteral("id IN (SELECT min(id) FROM %1 WHERE %2 GROUP BY %3)")
-                         .arg(quoted(table.name), filterClause(table, filters, m_binds), quoted(query.firstOfEach));
+        const QString clause = listClause(table, query, m_binds);
+        const bool ordered = !query.orderColumn.isEmpty();
+        m_mode = clause.isEmpty() && !ordered ? Mode::IdRanges : !query.firstOfEach.isEmpty() || ordered ? Mode::One
+                                                                                                       : Mode::After;
+        if (m_mode == Mode::IdRanges)
+            m_where = QStringLiteral(" WHERE id > ? AND id <= ?");
+        else
+            m_where = QStringLiteral(" WHERE ") + (clause.isEmpty() ? QString() : clause + QStringLiteral(" AND "))
+                + QStringLiteral("id > ?");
+        if (ordered) {
+            QJsonArray keys;
+            for (auto it = query.orderKeys.cbegin(); it != query.orderKeys.cend(); ++it)
+                keys.append(QJsonArray{it.key(), it.value()});
+            m_orderKeys = QString::fromUtf8(QJsonDocument(keys).toJson(QJsonDocument::Compact));
         }
-        m_where = QStringLiteral(" WHERE ") + (clause.isEmpty() ? QString() : clause + QStringLiteral(" AND "))
-            + QStringLiteral("id > ?");
-        m_limit = query.firstOfEach.isEmpty() ? rowsPerRun : 0;
-        if (storage.m_plainTables.contains(table.name)) {
-            // Without a filter the rows are read by their ids alone (an index over a column could otherwise give
-            // them in the order of its values).
+        if (!storage.m_plainTables.contains(table.name))
+            return; // every run through the row objects
+        const QString object = objectSql(table, query.form);
+        const QString name = quoted(table.name);
+        switch (m_mode) {
+        case Mode::IdRanges:
+            // Read by its ids alone: an index over a column could otherwise give the rows in the order of its values.
+            m_runSql = QStringLiteral("SELECT CAST(json_group_array(%1) AS BLOB), count(*) FROM %2 AS r NOT INDEXED%3")
+                           .arg(object, name, m_where);
+            break;
+        case Mode::After:
             m_runSql = QStringLiteral("SELECT CAST(json_group_array(%1) AS BLOB), count(*), max(id) FROM "
-                                      "(SELECT * FROM %2%3%4 ORDER BY id%5) AS r")
-                           .arg(objectSql(table, query.form), quoted(table.name),
-                                clause.isEmpty() ? QStringLiteral(" NOT INDEXED") : QString(), m_where,
-                                m_limit > 0 ? QStringLiteral(" LIMIT %1").arg(m_limit) : QString());
+                                      "(SELECT * FROM %2%3 ORDER BY id LIMIT %4) AS r")
+                           .arg(object, name, m_where)
+                           .arg(rowsPerRun);
+            break;
+        case Mode::One:
+            m_runSql = ordered ? QStringLiteral("SELECT CAST(json_group_array(%1) AS BLOB), count(*) FROM (SELECT t.* FROM "
+                                                "%2 AS t JOIN (SELECT value ->> 0 AS v, value ->> 1 AS k FROM json_each(?)) "
+                                                "AS o ON o.v = coalesce(t.%3, '')%4 ORDER BY o.k, t.id) AS r")
+                                     .arg(object, name, quoted(query.orderColumn), m_where)
+                               : QStringLiteral("SELECT CAST(json_group_array(%1) AS BLOB), count(*) FROM "
+                                                "(SELECT * FROM %2%3 ORDER BY id) AS r")
+                                     .arg(object, name, m_where);
+            break;
         }
     }
 
@@ -609,6 +653,17 @@ public:
     {
         if (m_done)
             return {};
+        if (!m_started && m_mode == Mode::IdRanges) {
+            bool empty = true;
+            m_storage.exec(QStringLiteral("SELECT min(id), max(id) FROM %1").arg(quoted(m_table.name)), {},
+                           [&](QSqlQuery &q) {
+                               empty = q.value(0).isNull();
+                               m_after = q.value(0).toLongLong() - 1;
+                               m_lastId = q.value(1).toLongLong();
+                           });
+            if (empty)
+                m_lastId = m_after;
+        }
         QByteArray piece = run();
         if (!m_started) {
             m_started = true;
@@ -625,43 +680,98 @@ public:
     }
 
 private:
+    enum class Mode { IdRanges, After, One };
+
     // The next run as "," and its rows (the first byte is replaced for the first run); empty when none is left.
     QByteArray run()
     {
-        QVariantList binds = m_binds;
-        binds << m_after;
-        int rows = 0;
+        for (;;) {
+            QVariantList binds = m_binds;
+            qint64 to = 0;
+            if (m_mode == Mode::IdRanges) {
+                if (m_after >= m_lastId) {
+                    m_last = true;
+                    return {};
+                }
+                to = m_lastId - m_after > rowsPerRun ? m_after + rowsPerRun : m_lastId;
+                binds = {m_after, to};
+            } else {
+                binds << m_after;
+            }
+            int rows = 0;
+            qint64 lastWritten = m_after;
+            const QByteArray text = write(binds, rows, lastWritten);
+            if (m_mode == Mode::IdRanges) {
+                m_after = to;
+                m_last = m_after >= m_lastId;
+                if (rows == 0 && !m_last) {
+                    // A gap in the ids: go on from the next one there is.
+                    m_storage.exec(QStringLiteral("SELECT min(id) FROM %1 WHERE id > ?").arg(quoted(m_table.name)),
+                                   {m_after}, [&](QSqlQuery &q) {
+                                       m_after = q.value(0).isNull() ? m_lastId : q.value(0).toLongLong() - 1;
+                                   });
+                    continue;
+                }
+            } else {
+                m_after = lastWritten;
+                m_last = m_mode == Mode::One || rows < rowsPerRun;
+            }
+            return text;
+        }
+    }
+
+    // One run's rows under `binds`, as "," and the rows; `rows` and `lastId` tell how many and up to which id.
+    QByteArray write(QVariantList binds, int &rows, qint64 &lastId)
+    {
+        const int limit = m_mode == Mode::After ? rowsPerRun : 0;
         QByteArray text;
-        bool written = false;
         if (!m_runSql.isEmpty()) {
+            if (!m_orderKeys.isEmpty())
+                binds.prepend(m_orderKeys);
             try {
                 m_storage.exec(m_runSql, binds, [&](QSqlQuery &q) {
                     rows = q.value(1).toInt();
                     if (rows > 0) {
                         text = q.value(0).toByteArray();
-                        m_after = q.value(2).toLongLong();
+                        if (m_mode == Mode::After)
+                            lastId = q.value(2).toLongLong();
                     }
                 });
-                written = true;
+                return rows > 0 ? unbracketed(text) : QByteArray();
             } catch (const StorageError &) {
                 // A value the database does not write as the row objects do (see columnJson): this run is
                 // written through them. A failure of the database itself fails there again.
+                if (!m_orderKeys.isEmpty())
+                    binds.removeFirst();
             }
         }
-        if (!written) {
-            QJsonArray objects;
-            const QJsonArray stored = m_storage.selectRows(m_table, m_where, binds, m_limit);
-            for (const QJsonValue &row : stored)
-                objects.append(m_storage.formed(m_query.form, row.toObject()));
-            rows = int(objects.size());
-            if (rows > 0) {
-                text = QJsonDocument(objects).toJson(QJsonDocument::Compact);
-                m_after = qint64(stored.last().toObject().value(QLatin1String(Table::idColumn)).toDouble());
-            }
+        QJsonArray stored = m_storage.selectRows(m_table, m_where, binds, limit);
+        if (!m_query.orderColumn.isEmpty()) {
+            QList<QJsonObject> ordered;
+            for (const QJsonValue &row : std::as_const(stored))
+                ordered << row.toObject();
+            const auto key = [this](const QJsonObject &row) {
+                return m_query.orderKeys.value(row.value(m_query.orderColumn).toString());
+            };
+            std::stable_sort(ordered.begin(), ordered.end(),
+                             [&](const QJsonObject &a, const QJsonObject &b) { return key(a) < key(b); });
+            stored = QJsonArray();
+            for (const QJsonObject &row : std::as_const(ordered))
+                stored.append(row);
         }
-        m_last = m_limit == 0 || rows < m_limit;
+        QJsonArray objects;
+        for (const QJsonValue &row : std::as_const(stored))
+            objects.append(m_storage.formed(m_query.form, row.toObject()));
+        rows = int(objects.size());
         if (rows == 0)
             return {};
+        lastId = qint64(stored.last().toObject().value(QLatin1String(Table::idColumn)).toDouble());
+        return unbracketed(QJsonDocument(objects).toJson(QJsonDocument::Compact));
+    }
+
+    // "[rows]" as ",rows".
+    static QByteArray unbracketed(QByteArray text)
+    {
         text[0] = ',';
         text.chop(1);
         return text;
@@ -670,11 +780,13 @@ private:
     Storage &m_storage;
     const Table m_table;
     const ListQuery m_query;
-    QString m_where; // " WHERE ... id > ?"
+    Mode m_mode = Mode::After;
+    QString m_where; // " WHERE ... id > ?", or the range of ids
     QVariantList m_binds;
-    QString m_runSql; // empty: every run through the row objects
-    int m_limit = rowsPerRun;
-    qint64 m_after = std::numeric_limits<qint64>::min(); // the last id written
+    QString m_runSql;    // empty: every run through the row objects
+    QString m_orderKeys; // [[text, number], ...] of an ordered list
+    qint64 m_after = std::numeric_limits<qint64>::min(); // the ids after it are still to be written
+    qint64 m_lastId = 0;                                 // IdRanges: the largest id
     bool m_started = false;
     bool m_last = false;
     bool m_done = false;
@@ -684,6 +796,19 @@ JsonPieces Storage::listJson(const Table &table, const ListQuery &query)
 {
     auto writer = std::make_shared<ListWriter>(*this, table, query);
     return [writer] { return writer->next(); };
+}
+
+QStringList Storage::listedTexts(const Table &table, const ListQuery &query, const QString &column)
+{
+    if (column != QLatin1String(Table::idColumn) && !table.column(column))
+        throw StorageError("no column " + column.toStdString() + " in " + table.name.toStdString());
+    QVariantList binds;
+    const QString clause = listClause(table, query, binds);
+    QStringList texts;
+    exec(QStringLiteral("SELECT DISTINCT coalesce(%1, '') FROM %2%3")
+             .arg(quoted(column), quoted(table.name), clause.isEmpty() ? QString() : QStringLiteral(" WHERE ") + clause),
+         binds, [&](QSqlQuery &q) { texts << q.value(0).toString(); });
+    return texts;
 }
 
 QJsonObject Storage::formed(const RowForm &form, const QJsonObject &row)
@@ -713,10 +838,12 @@ QJsonObject Storage::formed(const RowForm &form, const QJsonObject &row)
             out.insert(key, out.take(column));
     }
     for (const RowForm::Lookup &lookup : form.lookups) {
+        // The row's key as text, none as "" (a null QString would be bound as NULL, which matches nothing).
+        const QString key = row.value(lookup.key).toString();
         QString value;
         exec(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? ORDER BY id DESC LIMIT 1")
                  .arg(quoted(lookup.column), quoted(lookup.table), quoted(lookup.key)),
-             {row.value(lookup.key).toString()}, [&](QSqlQuery &q) { value = q.value(0).toString(); });
+             {key.isNull() ? QStringLiteral("") : key}, [&](QSqlQuery &q) { value = q.value(0).toString(); });
         out.insert(lookup.as, value);
     }
     return out;

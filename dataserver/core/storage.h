@@ -4,6 +4,7 @@
 
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QHash>
 #include <QList>
 #include <QPair>
 #include <QSet>
@@ -67,6 +68,7 @@ struct Filter
         DayUntil,          // on or before
         DayAfter,          // after
         DayBefore,         // before
+        TextIn,            // the text, NULL as "", is one of the value's texts (a QStringList)
     };
     QString column;
     Test test = Test::Equal;
@@ -106,6 +108,12 @@ struct ListQuery
 {
     QList<Filter> filters;
     QString firstOfEach;
+    // What the listed rows must pass as well, once `firstOfEach` has picked them.
+    QList<Filter> kept;
+    // Rows ordered by the number `orderKeys` gives the text of `orderColumn` (NULL as ""), the rows of one number
+    // in insertion order; such a list is one run.
+    QString orderColumn;
+    QHash<QString, qlonglong> orderKeys;
     RowForm form;
 };
 
@@ -162,6 +170,8 @@ public:
     // (as select() reads them, shaped by the form); a run the database cannot write the same way (see
     // selectJson) is written through the row objects.
     JsonPieces listJson(const Table &table, const ListQuery &query);
+    // The texts of `column` (NULL as "") among the rows `query` lists, each once.
+    QStringList listedTexts(const Table &table, const ListQuery &query, const QString &column);
     // `row` (as select() reads it) as `form` answers it; the row objects' side of listJson.
     QJsonObject formed(const RowForm &form, const QJsonObject &row);
     int update(const Table &table, const QVariantMap &values, const QList<Condition> &where);

@@ -135,6 +135,7 @@ private Q_SLOTS:
                                 "'123456789012345'", "'१२'", "'-5'", "'a\"b'"};
         const QStringList codes{"'C1'", "'C2'", "NULL", "''", "'C9'"};
         Storage &storage = service->storage();
+        Transaction stored(storage, Transaction::Write);
         for (int i = 0; i < 700; ++i)
             storage.exec(QStringLiteral("INSERT INTO kinds (name, note, mobile, date, Zdate, code) VALUES (%1, %2, %3, %4, "
                                         "%5, %6)")
@@ -145,6 +146,7 @@ private Q_SLOTS:
         storage.exec(QStringLiteral("UPDATE kinds SET qty = 2.5 WHERE id = 400")); // only the row objects write it
         storage.exec(QStringLiteral("INSERT INTO tags (code, tag) VALUES ('C1', 'first'), ('C2', NULL), ('C1', 'last'), "
                                     "(NULL, 'none'), ('', 'blank')"));
+        stored.commit();
 
         ListQuery query;
         query.form = formNamed(form);
