@@ -548,6 +548,20 @@ PlainConnection &connected(std::unique_ptr<PlainConnection> &connection, quint16
     return *connection;
 }
 
+// A request on the kept-alive connection, sent again on a new one when the server had closed it unseen (json-server
+// closes one idle for 5 s: the other side's long answer is enough). Our writes carry an Idempotency-Key, and a
+// request sent into a closed connection reached nobody.
+Timed callAgainWhenClosed(std::unique_ptr<PlainConnection> &connection, quint16 port, const QByteArray &request,
+                          qint64 pid)
+{
+    Timed timed = call(connected(connection, port), request, pid);
+    if (timed.reply.status == 0 && timed.reply.closedByServer) {
+        connection = std::make_unique<PlainConnection>(port);
+        timed = call(*connection, request, pid);
+    }
+    return timed;
+}
+
 // Runs `pairs` interleaved pairs of `oursRequest` and `peerRequest`; the benchmark's time is ours.
 void measurePairs(benchmark::State &state, const QString &what, int rows, const ListKind &kind,
                   const std::function<QByteArray(Pair &)> &oursRequest,
@@ -574,12 +588,12 @@ void measurePairs(benchmark::State &state, const QString &what, int rows, const 
         const QByteArray mineRequest = oursRequest(pair);
         const QByteArray theirRequest = pair.peer ? peerRequest(pair) : QByteArray();
         if (oursFirst || !pair.peer) {
-            mine = call(connected(pair.toOurs, pair.ours.port()), mineRequest, pair.ours.pid());
+            mine = callAgainWhenClosed(pair.toOurs, pair.ours.port(), mineRequest, pair.ours.pid());
             if (pair.peer)
-                theirs = call(connected(pair.toPeer, pair.peer->port()), theirRequest, pair.peer->pid());
+                theirs = callAgainWhenClosed(pair.toPeer, pair.peer->port(), theirRequest, pair.peer->pid());
         } else {
-            theirs = call(connected(pair.toPeer, pair.peer->port()), theirRequest, pair.peer->pid());
-            mine = call(connected(pair.toOurs, pair.ours.port()), mineRequest, pair.ours.pid());
+            theirs = callAgainWhenClosed(pair.toPeer, pair.peer->port(), theirRequest, pair.peer->pid());
+            mine = callAgainWhenClosed(pair.toOurs, pair.ours.port(), mineRequest, pair.ours.pid());
         }
         oursFirst = !oursFirst;
         if (mine.reply.status != 200 || (pair.peer && theirs.reply.status / 100 != 2)) {

@@ -1,5 +1,6 @@
 #include "core/http_front.h"
 
+#include "core/connection_guard.h"
 #include "core/dispatcher.h"
 #include "core/guarded_tcp_server.h"
 #include "core/http_wire.h"
@@ -128,10 +129,12 @@ bool HttpFront::handleRequest(const QHttpServerRequest &request, QTcpSocket *soc
         socket->abort();
         return true;
     }
+    // An HTTP/1.0 client cannot read chunks: its lists come whole.
+    const ConnectionGuard *guard = socket->findChild<ConnectionGuard *>(QString(), Qt::FindDirectChildrenOnly);
     SocketAnswer streamed(socket, close);
     if (intercept && intercept->kind == Intercept::Answer)
         response = {intercept->status, intercept->body};
-    else if (intercept && intercept->kind == Intercept::DropAfterHandling)
+    else if ((intercept && intercept->kind == Intercept::DropAfterHandling) || (guard && !guard->clientReadsChunks()))
         response = m_dispatcher.dispatch(r);
     else
         response = m_dispatcher.dispatch(r, &streamed);

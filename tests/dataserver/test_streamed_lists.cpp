@@ -73,13 +73,13 @@ bool parseAnswer(const QByteArray &bytes, WireAnswer &answer)
 }
 
 // One GET on a fresh connection, read until the answer is whole or the server closes the connection.
-WireAnswer getOnTheWire(quint16 port, const QByteArray &target)
+WireAnswer getOnTheWire(quint16 port, const QByteArray &target, const QByteArray &version = "HTTP/1.1")
 {
     QTcpSocket socket;
     socket.connectToHost(QHostAddress::LocalHost, port);
     if (!socket.waitForConnected(5000))
         return {};
-    socket.write("GET " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+    socket.write("GET " + target + " " + version + "\r\nHost: 127.0.0.1\r\n\r\n");
     QByteArray bytes;
     WireAnswer answer;
     bool closed = false;
@@ -207,6 +207,16 @@ private Q_SLOTS:
             QVERIFY(answer.header("Content-Length").isEmpty());
             QVERIFY2(answer.chunks > 1, qPrintable(QString::number(answer.chunks)));
         }
+    }
+
+    void anHttp10ClientGetsALongListWhole()
+    {
+        // Chunks are HTTP/1.1's: an older client reads the list by its length.
+        const WireAnswer answer = getOnTheWire(server->port(), "/get_sales_entry/", "HTTP/1.0");
+        QCOMPARE(answer.status, 200);
+        QVERIFY(answer.whole);
+        QVERIFY(answer.header("Transfer-Encoding").isEmpty());
+        QCOMPARE(answer.body, QJsonDocument(expectedRows("/get_sales_entry/")).toJson(QJsonDocument::Compact));
     }
 
     void aShortListGoesWholeWithItsLength()
