@@ -1,9 +1,12 @@
-// The data server over real HTTP on loopback, side by side with json-server 0.17.4 serving the same customers: the
-// customer list ("getcustomers/" against "/customers") and the entry's insert (POST "Customer" against POST
-// "/customers") at 1,000, 10,000 and 100,000 stored customers. The machine is shared and noisy, so every figure is
-// the median of interleaved pairs (one request to each side, the side going first taking turns) and the ratio is the
-// median of the pairs' ratios. The goals: lists and inserts at least 5 times faster than json-server at 10,000
-// customers, lists growing no faster than the rows, inserts flat.
+// The data server over real HTTP on loopback, side by side with json-server 0.17.4 serving the same rows: the
+// customer list ("getcustomers/" against "/customers"), the sales report's list of invoice rows with their firm
+// ("get_sales_entry/" against "/sales"), the item list with its renamed key ("getallitem" against "/items") and the
+// entry's insert (POST "Customer" against POST "/customers") at 1,000, 10,000 and 100,000 stored rows. The machine
+// is shared and noisy, so every figure is the median of interleaved pairs (one request to each side, the side going
+// first taking turns) and the ratio is the median of the pairs' ratios. The goals: every list and the insert at
+// least 5 times faster than json-server at each size, lists growing no faster than the rows, inserts flat, and a
+// list's peak memory (what the server's resident memory rose by while it answered its first list) under twice the
+// answer's size.
 //
 // json-server is looked for in $CONEDESK_PEERS (a folder holding node_modules/json-server, as the peers' install
 // script leaves it; by default "conedesk-peers" in the temporary folder) and run with node. Without it the
@@ -89,6 +92,94 @@ QJsonObject newCustomer(int i)
                        {"custPaytype", "Cash"}};
 }
 
+// One line of an invoice as the sales entry stores it: 20 lines to an invoice, every value as the entry sends it.
+QJsonObject invoiceLine(int i)
+{
+    const int invoice = i / 20 + 1;
+    return QJsonObject{{"invoiceNo", QStringLiteral("IN%1").arg(invoice, 6, 10, QLatin1Char('0'))},
+                       {"date", "2024-12-15 10:00:00.000"},
+                       {"orderNo", QStringLiteral("SO%1").arg(invoice, 5, 10, QLatin1Char('0'))},
+                       {"custCode", QStringLiteral("C%1").arg(invoice % 500 + 1, 6, 10, QLatin1Char('0'))},
+                       {"custName", QStringLiteral("Sri Murugan Cones %1").arg(invoice % 500)},
+                       {"custAddress", QStringLiteral("%1, Mill Road, Tiruppur").arg(invoice % 300 + 1)},
+                       {"custMobile", QString::number(9876500000LL + invoice % 500)},
+                       {"gstin", "33ABCDE1234F1Z5"},
+                       {"deliveryType", "Door Delivery"},
+                       {"payType", invoice % 3 ? "Credit" : "Cash"},
+                       {"unit", "12"},
+                       {"itemGroup", "7-70"},
+                       {"itemName", QStringLiteral("Cone %1").arg(i % 13)},
+                       {"totalCone", QString::number(12 * (i % 40 + 1))},
+                       {"rate", "14.50"},
+                       {"gst", "12"},
+                       {"qty", QString::number(i % 40 + 1)},
+                       {"amt", "174.00"},
+                       {"amtGST", "20.88"},
+                       {"total", "194.88"},
+                       {"grandTotal", "3897.60"},
+                       {"salesQty", QString::number(i % 40 + 1)},
+                       {"pincode", "641604"},
+                       {"pendingQty", "0"},
+                       {"checkOrderNo", ""},
+                       {"individualOrderNo", ""},
+                       {"orderDate", "15-12-24"},
+                       {"noNdate", QStringLiteral("SO%1/15-12-2024").arg(invoice, 5, 10, QLatin1Char('0'))},
+                       {"transportNo", "TN39AB1234"}};
+}
+
+// The firm chosen for each invoice, as the entry records it after a save.
+QJsonObject invoiceFirm(int i)
+{
+    return QJsonObject{{"invoiceNo", QStringLiteral("IN%1").arg(i + 1, 6, 10, QLatin1Char('0'))},
+                       {"admin", i % 2 ? "A" : "B"}};
+}
+
+QJsonObject item(int i)
+{
+    return QJsonObject{{"itemGroup", QStringLiteral("%1-%2").arg(i % 9 + 1).arg(i % 7 * 10 + 10)},
+                       {"itemName", QStringLiteral("Cone %1").arg(i)},
+                       {"hsnSac", "5607"},
+                       {"packSize", "12"},
+                       {"unit", "12"},
+                       {"gst", "12"},
+                       {"rate", QString::number(10 + i % 9) + ".50"},
+                       {"createdDate", "2024-12-15 10:00:00.000"}};
+}
+
+// A list served by both sides: our path, json-server's collection holding the rows of our answer, and how the
+// rows are stored on our side (with the rows of another table that the answer reads, every `each`th row).
+struct ListKind
+{
+    QString what;
+    QString table;
+    QByteArray ourPath;
+    QByteArray collection;
+    std::function<QJsonObject(int)> row;
+    QString otherTable;
+    std::function<QJsonObject(int)> otherRow;
+    int each = 1;
+};
+
+const ListKind &customers()
+{
+    static const ListKind kind{QStringLiteral("list"), QStringLiteral("customer"), "/getcustomers/", "customers",
+                               customer, {}, {}, 1};
+    return kind;
+}
+
+const ListKind &invoiceLines()
+{
+    static const ListKind kind{QStringLiteral("sales"), QStringLiteral("sales_invoice"), "/get_sales_entry/", "sales",
+                               invoiceLine, QStringLiteral("sales_invoice_firm"), invoiceFirm, 20};
+    return kind;
+}
+
+const ListKind &items()
+{
+    static const ListKind kind{QStringLiteral("items"), QStringLiteral("item"), "/getallitem", "items", item, {}, {}, 1};
+    return kind;
+}
+
 // The time a process has run on a CPU, all its threads, in ms (Linux): unlike the time an answer takes, it hardly
 // moves when other work crowds the machine.
 double cpuMs(qint64 pid)
@@ -103,6 +194,27 @@ double cpuMs(qint64 pid)
     return ns / 1e6;
 }
 
+// A figure of /proc/<pid>/status in KiB ("VmRSS", "VmHWM").
+qint64 statusKiB(qint64 pid, const QByteArray &name)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith(name + ':'))
+            return line.mid(name.size() + 1).trimmed().split(' ').value(0).toLongLong();
+    }
+    return 0;
+}
+
+// Starts the process's peak resident memory again from what it holds now (Linux: "5" to clear_refs).
+void resetPeakMemory(qint64 pid)
+{
+    QFile clear(QStringLiteral("/proc/%1/clear_refs").arg(pid));
+    if (clear.open(QIODevice::WriteOnly))
+        clear.write("5");
+}
+
 struct Timed
 {
     RawReply reply;
@@ -115,7 +227,8 @@ class PlainConnection;
 RawReply readReplyOf(PlainConnection &connection);
 
 // A plain blocking HTTP/1.1 client on one kept-alive connection, as a client in another process meets a server:
-// it reads straight from the socket into one buffer (sized by Content-Length) and does nothing else meanwhile.
+// it reads straight from the socket into one buffer (sized by Content-Length; a chunked answer's chunks are appended
+// as they come) and does nothing else meanwhile.
 class PlainConnection
 {
 public:
@@ -157,32 +270,74 @@ public:
     {
         RawReply reply;
         qsizetype headEnd = -1;
-        qsizetype whole = -1;
+        while ((headEnd = m_received.indexOf("\r\n\r\n")) < 0) {
+            if (!receive())
+                return closed(reply);
+        }
+        reply.head = m_received.first(headEnd);
+        const QList<QByteArray> statusLine = reply.head.split('\r').first().split(' ');
+        reply.status = statusLine.size() > 1 ? statusLine.at(1).toInt() : 0;
+        m_received.remove(0, headEnd + 4);
+        if (reply.header("Transfer-Encoding").compare("chunked", Qt::CaseInsensitive) != 0) {
+            const qsizetype length = reply.header("Content-Length").toLongLong();
+            m_received.reserve(length);
+            while (m_received.size() < length) {
+                if (!receive())
+                    return closed(reply);
+            }
+            reply.body = m_received.first(length);
+            m_received.remove(0, length);
+            return reply;
+        }
+        // A chunked body: each chunk's size line, its bytes and a line end, until the chunk of size 0.
+        qsizetype at = 0; // where the next chunk's size line starts in m_received
         for (;;) {
-            if (headEnd < 0 && (headEnd = m_received.indexOf("\r\n\r\n")) >= 0) {
-                reply.head = m_received.first(headEnd);
-                whole = headEnd + 4 + reply.header("Content-Length").toLongLong();
-                m_received.reserve(whole);
+            qsizetype lineEnd;
+            while ((lineEnd = m_received.indexOf("\r\n", at)) < 0) {
+                if (!receive())
+                    return closed(reply);
             }
-            if (whole >= 0 && m_received.size() >= whole) {
-                reply.body = m_received.mid(headEnd + 4, whole - headEnd - 4);
-                m_received.remove(0, whole);
-                const QList<QByteArray> statusLine = reply.head.split('\r').first().split(' ');
-                reply.status = statusLine.size() > 1 ? statusLine.at(1).toInt() : 0;
+            bool ok = false;
+            const qsizetype size = m_received.mid(at, lineEnd - at).toLongLong(&ok, 16);
+            if (!ok)
+                return closed(reply);
+            const qsizetype chunkEnd = lineEnd + 2 + size + 2;
+            while (m_received.size() < chunkEnd) {
+                if (!receive())
+                    return closed(reply);
+            }
+            reply.body.append(m_received.constData() + lineEnd + 2, size);
+            at = chunkEnd;
+            if (size == 0) {
+                m_received.remove(0, at);
                 return reply;
             }
-            char chunk[1 << 16];
-            const ssize_t n = m_fd >= 0 ? ::recv(m_fd, chunk, sizeof chunk, 0) : -1;
-            if (n <= 0) {
-                m_closed = true;
-                reply.closedByServer = true;
-                return reply;
+            if (at > (1 << 20)) { // read chunks go, so the buffer holds no more than a chunk or two
+                m_received.remove(0, at);
+                at = 0;
             }
-            m_received.append(chunk, n);
         }
     }
 
 private:
+    bool receive()
+    {
+        char chunk[1 << 16];
+        const ssize_t n = m_fd >= 0 ? ::recv(m_fd, chunk, sizeof chunk, 0) : -1;
+        if (n <= 0) {
+            m_closed = true;
+            return false;
+        }
+        m_received.append(chunk, n);
+        return true;
+    }
+    RawReply closed(RawReply &reply)
+    {
+        reply.status = 0;
+        reply.closedByServer = true;
+        return reply;
+    }
+
     int m_fd = -1;
     bool m_closed = false;
     QByteArray m_received;
@@ -210,12 +365,12 @@ class JsonServer
 public:
     static bool available() { return !node().isEmpty() && QFile::exists(script()); }
 
-    explicit JsonServer(const QByteArray &customers)
+    JsonServer(const QByteArray &collection, const QByteArray &rows)
     {
         QFile db(m_dir.filePath(QStringLiteral("db.json")));
         if (!db.open(QIODevice::WriteOnly))
             return;
-        db.write("{\"customers\": " + customers + "}\n");
+        db.write("{\"" + collection + "\": " + rows + "}\n");
         db.close();
         m_port = freePort();
         m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -256,12 +411,24 @@ private:
     bool m_running = false;
 };
 
+void storeRows(DataService &service, const QString &tableName, int rows, const std::function<QJsonObject(int)> &row)
+{
+    const Table &table = *service.registry().findTable(tableName);
+    for (int i = 0; i < rows; ++i) {
+        const QJsonObject record = row(i);
+        QVariantMap values;
+        for (auto it = record.constBegin(); it != record.constEnd(); ++it)
+            values.insert(it.key(), ValueCodec::fromJson(*table.column(it.key()), it.value()));
+        service.storage().insert(table, values);
+    }
+}
+
 // Our data server as the client meets it: the real executable in its own process (as json-server runs in its own),
-// on a database holding `rows` customers.
+// on a database holding `rows` rows of a list (customers unless told otherwise).
 class OurServer
 {
 public:
-    explicit OurServer(int rows)
+    explicit OurServer(int rows, const ListKind &kind = customers())
     {
         const QString file = m_dir.filePath(QStringLiteral("data.sqlite"));
         {
@@ -271,15 +438,10 @@ public:
                 std::fprintf(stderr, "cannot open %s: %s\n", qPrintable(file), qPrintable(error));
                 return;
             }
-            const Table &table = *service.registry().findTable(u"customer");
             Transaction transaction(service.storage(), Transaction::Write);
-            for (int i = 0; i < rows; ++i) {
-                const QJsonObject record = customer(i);
-                QVariantMap values;
-                for (auto it = record.constBegin(); it != record.constEnd(); ++it)
-                    values.insert(it.key(), ValueCodec::fromJson(*table.column(it.key()), it.value()));
-                service.storage().insert(table, values);
-            }
+            storeRows(service, kind.table, rows, kind.row);
+            if (kind.otherRow)
+                storeRows(service, kind.otherTable, rows / kind.each, kind.otherRow);
             transaction.commit();
         }
         m_port = freePort();
@@ -315,7 +477,7 @@ private:
     quint16 m_port = 0;
 };
 
-// Both servers holding the same `rows` customers, with one kept-alive connection each.
+// Both servers holding the same `rows` rows of a list, with one kept-alive connection each.
 struct Pair
 {
     OurServer ours;
@@ -323,15 +485,22 @@ struct Pair
     std::unique_ptr<JsonServer> peer;
     std::unique_ptr<PlainConnection> toPeer;
     int inserted = 0;
+    // Our server's first list: its size, and what the server's resident memory rose by while it answered.
+    qint64 answerBytes = 0;
+    qint64 peakRiseKiB = 0;
 
-    explicit Pair(int rows)
-        : ours(rows)
+    Pair(int rows, const ListKind &kind)
+        : ours(rows, kind)
     {
         toOurs = std::make_unique<PlainConnection>(ours.port());
+        resetPeakMemory(ours.pid());
+        const qint64 before = statusKiB(ours.pid(), "VmRSS");
+        const RawReply list = call(*toOurs, RawHttp::request("GET", kind.ourPath)).reply;
+        peakRiseKiB = statusKiB(ours.pid(), "VmHWM") - before;
+        answerBytes = list.body.size();
         if (!JsonServer::available())
             return;
-        const RawReply list = call(*toOurs, RawHttp::request("GET", "/getcustomers/")).reply;
-        peer = std::make_unique<JsonServer>(list.body);
+        peer = std::make_unique<JsonServer>(kind.collection, list.body);
         if (peer->isRunning())
             toPeer = std::make_unique<PlainConnection>(peer->port());
         else
@@ -339,19 +508,27 @@ struct Pair
     }
 };
 
-// Kept from a benchmark to the next (the list and the insert share them); gone before the application is.
-std::map<int, std::unique_ptr<Pair>> pairs;
+// Kept from a benchmark to the next (the customer list and the insert share them); gone before the application is.
+// One pair runs at a time: a pair of another list ends the ones before.
+std::map<std::pair<QString, int>, std::unique_ptr<Pair>> pairs;
 
-Pair &pairOf(int rows)
+Pair &pairOf(int rows, const ListKind &kind)
 {
-    auto &pair = pairs[rows];
-    if (!pair)
-        pair = std::make_unique<Pair>(rows);
+    auto &pair = pairs[{kind.what, rows}];
+    if (!pair) {
+        for (auto &[key, other] : pairs) {
+            if (key.first != kind.what)
+                other.reset();
+        }
+        pair = std::make_unique<Pair>(rows, kind);
+    }
     return *pair;
 }
 
 struct Figure
 {
+    qint64 answerBytes = 0;
+    qint64 peakRiseKiB = 0;
     double ours = 0;
     double peer = 0;  // 0: no peer
     double ratio = 0; // median of peer / ours over the pairs
@@ -371,12 +548,26 @@ PlainConnection &connected(std::unique_ptr<PlainConnection> &connection, quint16
     return *connection;
 }
 
+// A request on the kept-alive connection, sent again on a new one when the server had closed it unseen (json-server
+// closes one idle for 5 s: the other side's long answer is enough). Our writes carry an Idempotency-Key, and a
+// request sent into a closed connection reached nobody.
+Timed callAgainWhenClosed(std::unique_ptr<PlainConnection> &connection, quint16 port, const QByteArray &request,
+                          qint64 pid)
+{
+    Timed timed = call(connected(connection, port), request, pid);
+    if (timed.reply.status == 0 && timed.reply.closedByServer) {
+        connection = std::make_unique<PlainConnection>(port);
+        timed = call(*connection, request, pid);
+    }
+    return timed;
+}
+
 // Runs `pairs` interleaved pairs of `oursRequest` and `peerRequest`; the benchmark's time is ours.
-void measurePairs(benchmark::State &state, const QString &what, int rows,
+void measurePairs(benchmark::State &state, const QString &what, int rows, const ListKind &kind,
                   const std::function<QByteArray(Pair &)> &oursRequest,
                   const std::function<QByteArray(Pair &)> &peerRequest)
 {
-    Pair &pair = pairOf(rows);
+    Pair &pair = pairOf(rows, kind);
     // Fresh connections (json-server drops one idle for 5 s) and one untimed pair to warm both sides.
     pair.toOurs = std::make_unique<PlainConnection>(pair.ours.port());
     call(*pair.toOurs, oursRequest(pair));
@@ -397,12 +588,12 @@ void measurePairs(benchmark::State &state, const QString &what, int rows,
         const QByteArray mineRequest = oursRequest(pair);
         const QByteArray theirRequest = pair.peer ? peerRequest(pair) : QByteArray();
         if (oursFirst || !pair.peer) {
-            mine = call(connected(pair.toOurs, pair.ours.port()), mineRequest, pair.ours.pid());
+            mine = callAgainWhenClosed(pair.toOurs, pair.ours.port(), mineRequest, pair.ours.pid());
             if (pair.peer)
-                theirs = call(connected(pair.toPeer, pair.peer->port()), theirRequest, pair.peer->pid());
+                theirs = callAgainWhenClosed(pair.toPeer, pair.peer->port(), theirRequest, pair.peer->pid());
         } else {
-            theirs = call(connected(pair.toPeer, pair.peer->port()), theirRequest, pair.peer->pid());
-            mine = call(connected(pair.toOurs, pair.ours.port()), mineRequest, pair.ours.pid());
+            theirs = callAgainWhenClosed(pair.toPeer, pair.peer->port(), theirRequest, pair.peer->pid());
+            mine = callAgainWhenClosed(pair.toOurs, pair.ours.port(), mineRequest, pair.ours.pid());
         }
         oursFirst = !oursFirst;
         if (mine.reply.status != 200 || (pair.peer && theirs.reply.status / 100 != 2)) {
@@ -421,7 +612,14 @@ void measurePairs(benchmark::State &state, const QString &what, int rows,
         }
     }
     Figure &figure = figures[{what, rows}];
-    figure = Figure{median(ours), median(peer), median(ratios), median(oursCpu), median(peerCpu), median(cpuRatios)};
+    figure = Figure{what == QLatin1String("insert") ? 0 : pair.answerBytes,
+                    what == QLatin1String("insert") ? 0 : pair.peakRiseKiB,
+                    median(ours),
+                    median(peer),
+                    median(ratios),
+                    median(oursCpu),
+                    median(peerCpu),
+                    median(cpuRatios)};
     state.counters["ours_ms"] = figure.ours;
     state.counters["ours_cpu_ms"] = figure.oursCpu;
     if (pair.peer) {
@@ -431,13 +629,14 @@ void measurePairs(benchmark::State &state, const QString &what, int rows,
     }
 }
 
-void customerList(benchmark::State &state)
+void measureList(benchmark::State &state, const ListKind &kind)
 {
     measurePairs(
-        state, QStringLiteral("list"), int(state.range(0)),
-        [](Pair &) { return RawHttp::request("GET", "/getcustomers/"); },
-        [](Pair &) { return RawHttp::request("GET", "/customers"); });
+        state, kind.what, int(state.range(0)), kind, [&kind](Pair &) { return RawHttp::request("GET", kind.ourPath); },
+        [&kind](Pair &) { return RawHttp::request("GET", "/" + kind.collection); });
 }
+
+void customerList(benchmark::State &state) { measureList(state, customers()); }
 BENCHMARK(customerList)->Arg(1000)->Iterations(31)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(customerList)->Arg(10000)->Iterations(21)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(customerList)->Arg(100000)->Iterations(7)->UseManualTime()->Unit(benchmark::kMillisecond);
@@ -445,7 +644,7 @@ BENCHMARK(customerList)->Arg(100000)->Iterations(7)->UseManualTime()->Unit(bench
 void customerInsert(benchmark::State &state)
 {
     measurePairs(
-        state, QStringLiteral("insert"), int(state.range(0)),
+        state, QStringLiteral("insert"), int(state.range(0)), customers(),
         [](Pair &p) {
             const QByteArray body = QJsonDocument(QJsonObject{{"dataToInsert", newCustomer(p.inserted++)}})
                                         .toJson(QJsonDocument::Compact);
@@ -460,6 +659,18 @@ void customerInsert(benchmark::State &state)
 BENCHMARK(customerInsert)->Arg(1000)->Iterations(41)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(customerInsert)->Arg(10000)->Iterations(21)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(customerInsert)->Arg(100000)->Iterations(9)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The sales report's list: 31 values a row, the mobile answered as a number and the firm read from another table.
+void salesList(benchmark::State &state) { measureList(state, invoiceLines()); }
+BENCHMARK(salesList)->Arg(1000)->Iterations(21)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(salesList)->Arg(10000)->Iterations(11)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(salesList)->Arg(100000)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The item list, one key answered under another name.
+void itemList(benchmark::State &state) { measureList(state, items()); }
+BENCHMARK(itemList)->Arg(1000)->Iterations(21)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(itemList)->Arg(10000)->Iterations(11)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(itemList)->Arg(100000)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The 10,000-customer list in a server process that took them one POST at a time, as a server meets the day's
 // writes: its figures must match the freshly started server's ("list" at 10,000), not grow with the writes taken.
@@ -548,19 +759,28 @@ BENCHMARK(filteredList)->Unit(benchmark::kMicrosecond);
 void printSummary()
 {
     std::printf("\nSide by side (medians of interleaved pairs; ratio = json-server / ours; time is the answer's\n"
-                "time at the client, cpu the answering server's CPU time):\n");
-    std::printf("  %-7s %7s %10s %10s %8s %10s %10s %8s\n", "path", "rows", "ours ms", "peer ms", "ratio",
-                "ours cpu", "peer cpu", "ratio");
+                "time at the client, cpu the answering server's CPU time; answer and peak: a list's size and what\n"
+                "our server's resident memory rose by while it answered its first one):\n");
+    std::printf("  %-7s %7s %10s %10s %8s %10s %10s %8s %10s %10s\n", "path", "rows", "ours ms", "peer ms", "ratio",
+                "ours cpu", "peer cpu", "ratio", "answer KiB", "peak KiB");
     for (const auto &[key, figure] : figures) {
         const char *goal = "";
-        if (figure.peer > 0 && key.second == listRowsGoal)
-            goal = figure.ratio >= speedGoal ? "  goal x5 met" : "  goal x5 NOT met";
+        if (figure.peer > 0 && key.first != QLatin1String("written"))
+            goal = figure.ratio >= speedGoal ? "  x5 met" : "  x5 NOT met";
+        const QByteArray memory = figure.answerBytes > 0
+            ? QStringLiteral("%1 %2%3")
+                  .arg(figure.answerBytes / 1024, 10)
+                  .arg(figure.peakRiseKiB, 10)
+                  .arg(figure.peakRiseKiB * 1024 < 2 * figure.answerBytes ? "  peak < x2 answer" : "  peak >= x2 answer")
+                  .toUtf8()
+            : QByteArray();
         if (figure.peer > 0)
-            std::printf("  %-7s %7d %10.3f %10.3f %7.2fx %10.3f %10.3f %7.2fx%s\n", qPrintable(key.first), key.second,
-                        figure.ours, figure.peer, figure.ratio, figure.oursCpu, figure.peerCpu, figure.cpuRatio, goal);
+            std::printf("  %-7s %7d %10.3f %10.3f %7.2fx %10.3f %10.3f %7.2fx %s%s\n", qPrintable(key.first),
+                        key.second, figure.ours, figure.peer, figure.ratio, figure.oursCpu, figure.peerCpu,
+                        figure.cpuRatio, memory.constData(), goal);
         else
-            std::printf("  %-7s %7d %10.3f %10s %8s %10.3f\n", qPrintable(key.first), key.second, figure.ours, "-", "-",
-                        figure.oursCpu);
+            std::printf("  %-7s %7d %10.3f %10s %8s %10.3f %10s %8s %s\n", qPrintable(key.first), key.second,
+                        figure.ours, "-", "-", figure.oursCpu, "-", "-", memory.constData());
     }
     const auto growth = [](const QString &what, int from, int to, bool cpu) {
         const auto a = figures.find({what, from});
@@ -570,8 +790,10 @@ void printSummary()
         const double first = cpu ? a->second.oursCpu : a->second.ours;
         return first > 0 ? (cpu ? b->second.oursCpu : b->second.ours) / first : 0.0;
     };
-    std::printf("  our list from 10,000 to 100,000 rows: x%.2f the time, x%.2f the cpu (linear: x10)\n",
-                growth(QStringLiteral("list"), 10000, 100000, false), growth(QStringLiteral("list"), 10000, 100000, true));
+    for (const ListKind *kind : {&customers(), &invoiceLines(), &items()})
+        std::printf("  our %s (%s) from 10,000 to 100,000 rows: x%.2f the time, x%.2f the cpu (linear: x10)\n",
+                    kind->ourPath.constData(), qPrintable(kind->what), growth(kind->what, 10000, 100000, false),
+                    growth(kind->what, 10000, 100000, true));
     const auto fresh = figures.find({QStringLiteral("list"), listRowsGoal});
     const auto written = figures.find({QStringLiteral("written"), listRowsGoal});
     if (fresh != figures.end() && written != figures.end() && fresh->second.oursCpu > 0)

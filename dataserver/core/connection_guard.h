@@ -27,6 +27,8 @@ public:
     // sent, or its request was refused.
     bool mayBeClosedForANewcomer() const;
     bool refused() const { return m_refused; }
+    // Whether the client of the request now being answered reads an answer in chunks (HTTP/1.1).
+    bool clientReadsChunks() const { return m_screen.readsChunks(); }
     // Orders connections by when they arrived or last finished a request; a smaller number waited longer.
     quint64 waitingSince() const { return m_waitingSince; }
     // How many ms a body on its way is behind the even pace that would bring it whole by its deadline; negative

@@ -22,10 +22,10 @@ Dispatcher::Dispatcher(Storage &storage, const RouteRegistry &registry)
 {
 }
 
-HttpResponse Dispatcher::dispatch(const HttpRequest &request)
+HttpResponse Dispatcher::dispatch(const HttpRequest &request, AnswerSink *sink)
 {
-    HttpResponse response = answer(request);
-    if (response.status >= 500) {
+    HttpResponse response = answer(request, sink);
+    if (response.status >= 500 && !response.sent) {
         // A failure of the server itself: the log says what the database said, where the answer may not.
         qWarning("conedesk-dataserver: %s %s answered %d: %s", request.verb.constData(), qPrintable(request.target()),
                  response.status, m_lastFailure.isEmpty() ? response.body.constData() : qPrintable(m_lastFailure));
@@ -41,10 +41,10 @@ QString Dispatcher::unwritableText(int reason)
         : QStringLiteral("The data server cannot store data: the disk is read-only");
 }
 
-HttpResponse Dispatcher::answer(const HttpRequest &request)
+HttpResponse Dispatcher::answer(const HttpRequest &request, AnswerSink *sink)
 {
     try {
-        return run(request);
+        return run(request, sink);
     } catch (const StorageUnwritable &error) {
         m_lastFailure = QString::fromStdString(error.what());
         return HttpResponse::error(507, unwritableText(error.reason));
@@ -65,7 +65,7 @@ HttpResponse Dispatcher::answer(const HttpRequest &request)
     }
 }
 
-HttpResponse Dispatcher::run(const HttpRequest &request)
+HttpResponse Dispatcher::run(const HttpRequest &request, AnswerSink *sink)
 {
     Router::Miss miss = Router::Miss::None;
     const auto match = m_registry.router().match(request.verb, request.path, &miss);
@@ -101,6 +101,26 @@ HttpResponse Dispatcher::run(const HttpRequest &request)
     } catch (const RequestError &error) {
         response = HttpResponse::error(error.status, error.message);
     }
+    if (response.pieces) {
+        // A write's answer is kept whole under its key; a read's goes out as it is made.
+        const Sent sent = sink && !remembers ? send(request, response, *sink) : Sent::Whole;
+        if (sent == Sent::Finished) {
+            try {
+                transaction.commit();
+            } catch (const StorageError &error) {
+                // The answer is whole at the client; only the end of a read failed.
+                qWarning("conedesk-dataserver: %s %s could not end its read: %s", request.verb.constData(),
+                         qPrintable(request.target()), error.what());
+            }
+        }
+        if (sent != Sent::Whole)
+            return response; // a cut one's read ends unfinished with it
+        if (response.pieces) {
+            for (QByteArray piece = response.pieces(); !piece.isEmpty(); piece = response.pieces())
+                response.body += piece;
+            response.pieces = {};
+        }
+    }
     if (response.status >= 300) {
         // A refused request writes nothing. Its answer is kept like any other, so a resend is answered the
         // same even when what was refused has changed since; only a failure of the server itself (5xx) is left
@@ -115,4 +135,43 @@ HttpResponse Dispatcher::run(const HttpRequest &request)
     }
     transaction.commit();
     return response;
+}
+
+Dispatcher::Sent Dispatcher::send(const HttpRequest &request, HttpResponse &response, AnswerSink &sink)
+{
+    // Two pieces are made before anything is sent: a failure here is still an error answer, and an answer of
+    // one piece goes whole, with its length.
+    const QByteArray first = response.pieces();
+    QByteArray next = first.isEmpty() ? QByteArray() : response.pieces();
+    if (next.isEmpty()) {
+        response.body = first;
+        response.pieces = {};
+        return Sent::Whole;
+    }
+    response.sent = true;
+    sink.begin(response);
+    bool open = sink.piece(first);
+    try {
+        while (open && !next.isEmpty()) {
+            open = sink.piece(next);
+            next = open ? response.pieces() : QByteArray();
+        }
+    } catch (const std::exception &error) {
+        // The head went out as 200 and cannot be taken back: the client is told by the cut, the log says why.
+        qWarning("conedesk-dataserver: %s %s failed after its answer began, so its connection was cut: %s",
+                 request.verb.constData(), qPrintable(request.target()), error.what());
+        sink.cut();
+        return Sent::Cut;
+    } catch (const RequestError &error) {
+        qWarning("conedesk-dataserver: %s %s failed after its answer began, so its connection was cut: %s",
+                 request.verb.constData(), qPrintable(request.target()), qPrintable(error.message));
+        sink.cut();
+        return Sent::Cut;
+    }
+    if (!open) {
+        sink.cut();
+        return Sent::Cut;
+    }
+    sink.end();
+    return Sent::Finished;
 }

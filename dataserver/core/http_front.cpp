@@ -1,5 +1,6 @@
 #include "core/http_front.h"
 
+#include "core/connection_guard.h"
 #include "core/dispatcher.h"
 #include "core/guarded_tcp_server.h"
 #include "core/http_wire.h"
@@ -36,6 +37,44 @@ HttpRequest toHttpRequest(const QHttpServerRequest &request)
     r.body = request.body();
     return r;
 }
+
+// An answer written to the socket as it is made, in chunks: each piece is handed to the system at once (flush
+// writes what the socket takes without waiting), so the client reads the first rows while the next are made and
+// what waits in the socket's buffer is only what the client has not taken yet.
+class SocketAnswer : public AnswerSink
+{
+public:
+    SocketAnswer(QTcpSocket *socket, bool close)
+        : m_socket(socket)
+        , m_close(close)
+    {
+    }
+    void begin(const HttpResponse &head) override
+    {
+        // Each chunk goes out when it is written: the end of one that does not fill a segment would otherwise
+        // wait for the client to acknowledge what came before it.
+        m_socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+        m_socket->write(HttpWire::head(head.status, HttpWire::chunkedBody, m_close, head.headers));
+    }
+    bool piece(const QByteArray &piece) override
+    {
+        if (m_socket->state() != QAbstractSocket::ConnectedState)
+            return false;
+        HttpWire::writeChunk(m_socket, piece);
+        m_socket->flush();
+        return true;
+    }
+    void end() override
+    {
+        HttpWire::writeLastChunk(m_socket);
+        m_socket->flush();
+    }
+    void cut() override { m_socket->abort(); }
+
+private:
+    QTcpSocket *m_socket;
+    bool m_close;
+};
 
 } // namespace
 
@@ -90,12 +129,22 @@ bool HttpFront::handleRequest(const QHttpServerRequest &request, QTcpSocket *soc
         socket->abort();
         return true;
     }
+    // An HTTP/1.0 client cannot read chunks: its lists come whole.
+    const ConnectionGuard *guard = socket->findChild<ConnectionGuard *>(QString(), Qt::FindDirectChildrenOnly);
+    SocketAnswer streamed(socket, close);
     if (intercept && intercept->kind == Intercept::Answer)
         response = {intercept->status, intercept->body};
-    else
+    else if ((intercept && intercept->kind == Intercept::DropAfterHandling) || (guard && !guard->clientReadsChunks()))
         response = m_dispatcher.dispatch(r);
+    else
+        response = m_dispatcher.dispatch(r, &streamed);
     if (intercept && intercept->kind == Intercept::DropAfterHandling) {
         socket->abort();
+        return true;
+    }
+    if (response.sent) {
+        if (close && socket->state() == QAbstractSocket::ConnectedState)
+            socket->disconnectFromHost();
         return true;
     }
 

@@ -31,6 +31,13 @@ HttpResponse HttpResponse::json(const QJsonValue &value, int status)
     return {status, document.toJson(QJsonDocument::Compact)};
 }
 
+HttpResponse HttpResponse::streamed(std::function<QByteArray()> pieces)
+{
+    HttpResponse response;
+    response.pieces = std::move(pieces);
+    return response;
+}
+
 HttpResponse HttpResponse::error(int status, const QString &message)
 {
     return json(QJsonObject{{QStringLiteral("error"), message}}, status);

@@ -127,32 +127,65 @@ QJsonArray listedRows(const Operation &operation, const Table &table, RequestCon
     return rows;
 }
 
-QJsonObject answered(const Operation &operation, const QJsonObject &row)
+QJsonObject answered(const Operation &operation, const QJsonObject &row, Storage &storage)
 {
-    QJsonObject out = row;
-    if (!operation.keep.isEmpty()) {
-        out = QJsonObject();
-        for (const QString &key : operation.keep)
-            out.insert(key, row.value(key));
-    }
+    const QJsonObject out = storage.formed(operation.form, row);
     return operation.shape ? operation.shape(out) : out;
+}
+
+// The form, once every table and column it reads from another table is known: one no subsystem declares is the
+// server's own fault.
+const RowForm &checkedForm(const Operation &operation, const RequestContext &context)
+{
+    for (const RowForm::Lookup &lookup : operation.form.lookups) {
+        const Table &from = context.table(lookup.table);
+        for (const QString &column : {lookup.key, lookup.column}) {
+            if (!from.column(column))
+                throw RequestError{500, QStringLiteral("Table %1 has no column %2").arg(lookup.table, column)};
+        }
+    }
+    return operation.form;
 }
 
 HttpResponse listAnswer(const Operation &operation, const Table &table, RequestContext &context)
 {
-    const bool plain = !operation.period && !operation.rowTest && !operation.sortKey && operation.keep.isEmpty()
-        && !operation.shape && !operation.firstRowOnly && operation.kind == Operation::Kind::List;
-    if (plain) // written by the database in one pass
-        return HttpResponse{200, context.storage.selectJson(table, conditionsOf(operation, table, context))};
+    const RowForm &form = checkedForm(operation, context);
+    const bool writtenByDatabase = !operation.rowTest && !operation.sortKey && !operation.shape && !operation.firstRowOnly;
+    if (writtenByDatabase) {
+        // The parameters are read (and refused) here, before the first piece goes out.
+        ListQuery query;
+        query.filters = equalFilters(conditionsOf(operation, table, context));
+        if (operation.period)
+            query.filters << periodFilters(*operation.period, context);
+        if (operation.kind == Operation::Kind::FirstPerKey)
+            query.firstOfEach = operation.column;
+        query.form = form;
+        if (operation.valueTest) {
+            const ValueTest passes = operation.valueTest(context);
+            QStringList kept;
+            for (const QString &text : context.storage.listedTexts(table, query, operation.testedColumn)) {
+                if (passes(text))
+                    kept << text;
+            }
+            query.kept << Filter{operation.testedColumn, Filter::Test::TextIn, kept};
+        }
+        if (operation.valueKey) {
+            query.orderColumn = operation.orderColumn;
+            for (const QString &text : context.storage.listedTexts(table, query, operation.orderColumn))
+                query.orderKeys.insert(text, operation.valueKey(text));
+        }
+        return HttpResponse::streamed(context.storage.listJson(table, query));
+    }
     const QJsonArray rows = listedRows(operation, table, context);
     if (operation.firstRowOnly) {
         if (rows.isEmpty() && operation.missIsNotFound)
             throw RequestError{404, QStringLiteral("No matching record")};
-        return HttpResponse::json(rows.isEmpty() ? QJsonObject() : answered(operation, rows.first().toObject()));
+        return HttpResponse::json(rows.isEmpty() ? QJsonObject()
+                                                 : answered(operation, rows.first().toObject(), context.storage));
     }
     QJsonArray answer;
     for (const QJsonValue &row : rows)
-        answer.append(answered(operation, row.toObject()));
+        answer.append(answered(operation, row.toObject(), context.storage));
     return HttpResponse::json(answer);
 }
 
@@ -346,7 +379,25 @@ Operation &Operation::notFoundWhenMissing()
 
 Operation &Operation::keeping(QStringList keys)
 {
-    keep = std::move(keys);
+    form.keep = std::move(keys);
+    return *this;
+}
+
+Operation &Operation::numberWhenDigits(QString column)
+{
+    form.digitsAsNumbers.append(std::move(column));
+    return *this;
+}
+
+Operation &Operation::nullWhenEmpty(QString column)
+{
+    form.emptyAsNull.append(std::move(column));
+    return *this;
+}
+
+Operation &Operation::addingFrom(QString table, QString key, QString column, QString as)
+{
+    form.lookups.append({std::move(table), std::move(key), std::move(column), std::move(as)});
     return *this;
 }
 
@@ -365,6 +416,20 @@ Operation &Operation::passing(RowTestMaker maker)
 Operation &Operation::orderedBy(std::function<qlonglong(const QJsonObject &)> key)
 {
     sortKey = std::move(key);
+    return *this;
+}
+
+Operation &Operation::passing(QString column, ValueTestMaker maker)
+{
+    testedColumn = std::move(column);
+    valueTest = std::move(maker);
+    return *this;
+}
+
+Operation &Operation::orderedBy(QString column, std::function<qlonglong(const QString &text)> key)
+{
+    orderColumn = std::move(column);
+    valueKey = std::move(key);
     return *this;
 }
 
@@ -406,8 +471,17 @@ QStringList Operation::namedColumns() const
         columns << key.section(QLatin1Char('='), 0, 0);
     if (!column.isEmpty())
         columns << column;
-    for (const QString &key : keep)
+    for (const QString &key : form.keep)
         columns << key;
+    for (const auto &renamed : form.renamed)
+        columns << renamed.first;
+    columns << form.digitsAsNumbers << form.emptyAsNull;
+    for (const RowForm::Lookup &lookup : form.lookups)
+        columns << lookup.key;
+    if (!testedColumn.isEmpty())
+        columns << testedColumn;
+    if (!orderColumn.isEmpty())
+        columns << orderColumn;
     if (period)
         columns << period->fromColumn << period->toColumn;
     for (const InsertGuard &guard : guards) {
@@ -439,8 +513,8 @@ HttpResponse runOperation(const Operation &operation, RequestContext &context)
             values.insert(date, ValueCodec::nowText());
         const qint64 id = context.storage.insert(table, values);
         if (operation.shape)
-            return HttpResponse::json(operation.shape(context.storage.row(table, id)));
-        return HttpResponse{200, context.storage.rowJson(table, id)};
+            return HttpResponse::json(answered(operation, context.storage.row(table, id), context.storage));
+        return HttpResponse{200, context.storage.rowJson(table, id, checkedForm(operation, context))};
     }
     case Operation::Kind::List:
     case Operation::Kind::FirstPerKey:

@@ -2,6 +2,7 @@
 
 #include "core/http_message.h"
 #include "core/router.h"
+#include "core/storage.h"
 
 #include <QJsonObject>
 #include <QString>
@@ -13,7 +14,6 @@
 #include <functional>
 #include <optional>
 
-class Storage;
 class RouteRegistry;
 struct Table;
 
@@ -38,6 +38,9 @@ using RowShape = std::function<QJsonObject(const QJsonObject &row)>;
 // Whether a row stays in a list; made once per request (it may read other tables first).
 using RowTest = std::function<bool(const QJsonObject &row)>;
 using RowTestMaker = std::function<RowTest(RequestContext &)>;
+// Whether a row stays in a list, by the text of one of its text columns; made once per request.
+using ValueTest = std::function<bool(const QString &text)>;
+using ValueTestMaker = std::function<ValueTest(RequestContext &)>;
 
 // The dates a list keeps: the day of `fromColumn` (the first ten characters of its text, "yyyy-MM-dd") against the
 // days sent as the parameters `fromParam` and `toParam`, both required.
@@ -87,10 +90,14 @@ struct Operation
     CustomHandler handler;
 
     // Lists
-    QStringList keep;                // only these keys of each row (all when empty)
-    RowShape shape;                  // also the answer of an insert
+    RowForm form;                    // what each row is answered as; also the answer of an insert
+    RowShape shape;                  // also the answer of an insert (after the form)
     RowTestMaker rowTest;
     std::function<qlonglong(const QJsonObject &)> sortKey; // ascending, rows of one key as stored
+    QString testedColumn;                                 // passing(column, ...)
+    ValueTestMaker valueTest;
+    QString orderColumn;                                  // orderedBy(column, ...)
+    std::function<qlonglong(const QString &)> valueKey;
     bool firstRowOnly = false;
     std::optional<Period> period;
 
@@ -125,12 +132,27 @@ struct Operation
 
     // Lists: each row with only these keys.
     Operation &keeping(QStringList keys);
-    // Lists and inserts: each row answered as `shape` makes it (after `keeping`).
+    // Lists and inserts: a text of 1 to 15 digits in `column` answered as the number it is, any other as text.
+    Operation &numberWhenDigits(QString column);
+    // Lists and inserts: an empty text (or none) in `column` answered as null.
+    Operation &nullWhenEmpty(QString column);
+    // Lists and inserts: `column` of the last row of `table` whose `key` is the row's, added as text under `as` ("" when
+    // none). The key should be indexed in `table`.
+    Operation &addingFrom(QString table, QString key, QString column, QString as);
+    // Lists and inserts: each row answered as `shape` makes it (after the form). A list shaped so is written
+    // through row objects and whole: what the database can write is declared with the form instead.
     Operation &shapedBy(RowShape rowShape);
-    // Lists: only the rows the test made for the request passes.
+    // Lists: only the rows the test made for the request passes. Such a list is written through row objects and
+    // whole: a test of one text column (below) is written by the database.
     Operation &passing(RowTestMaker maker);
-    // Lists: ordered by `key` of the row, rows of one key as stored.
+    // Lists: only the rows whose text of `column` (a text column; NULL reads as "") passes the test made for the
+    // request. The list's texts of the column are tested once each and the rest stay with the database.
+    Operation &passing(QString column, ValueTestMaker maker);
+    // Lists: ordered by `key` of the row, rows of one key as stored. Written through row objects, as above.
     Operation &orderedBy(std::function<qlonglong(const QJsonObject &)> key);
+    // Lists: ordered by `key` of the text of `column` (a text column), rows of one key as stored; the list is
+    // written in one run.
+    Operation &orderedBy(QString column, std::function<qlonglong(const QString &text)> key);
     // Lists: the first row alone, as an object ({} when none, or 404 with notFoundWhenMissing()).
     Operation &firstOnly();
 

@@ -213,6 +213,7 @@ RequestScreen::Verdict RequestScreen::endOfLine()
     m_lineStart = 0;
     m_requestLineSize = 0;
     m_lines = 0;
+    m_readsChunks = head.readsChunks;
     if (head.bodyLength > 0) {
         m_phase = Phase::Body;
         m_bodyLength = head.bodyLength;
@@ -245,6 +246,7 @@ RequestScreen::Verdict RequestScreen::checkHead(QByteArrayView head, const HttpL
     if (!lineVerdict.ok())
         return lineVerdict;
     const QByteArray verb = firstLine.first(firstLine.indexOf(' '));
+    result->readsChunks = firstLine.endsWith("HTTP/1.1");
 
     if (head.size() - firstLine.size() > limits.maxHeaderBytes)
         return {431, QStringLiteral("Request headers too large")};

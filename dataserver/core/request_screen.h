@@ -38,6 +38,7 @@ public:
     {
         qint64 bodyLength = 0;
         bool expectsContinue = false; // "Expect: 100-continue"
+        bool readsChunks = true;      // an HTTP/1.1 client: an answer may come in chunks (HTTP/1.0 knows none)
     };
 
     explicit RequestScreen(const HttpLimits &limits);
@@ -53,6 +54,8 @@ public:
     // Of the body now arriving (phase Body): the length its head declared and how much of it is still to come.
     qint64 bodyLength() const { return m_bodyLength; }
     qint64 bodyLeft() const { return m_bodyLeft; }
+    // Whether the client of the last complete head reads an answer in chunks.
+    bool readsChunks() const { return m_readsChunks; }
 
     // Checks one complete head (request line and header lines, without the blank line that ends it). On success
     // fills *head.
@@ -76,6 +79,7 @@ private:
     qint64 m_bodyLength = 0;
     qint64 m_bodyLeft = 0;
     bool m_continueWanted = false;
+    bool m_readsChunks = true;
     bool m_failed = false;
     Verdict m_failure;
 };

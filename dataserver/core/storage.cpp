@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <limits>
 #include <utility>
 
 namespace {
@@ -335,13 +336,13 @@ QJsonArray Storage::select(const Table &table, const QList<Condition> &where)
     return selectRows(table, clause, binds);
 }
 
-QJsonArray Storage::selectRows(const Table &table, const QString &whereSql, const QVariantList &binds)
+QJsonArray Storage::selectRows(const Table &table, const QString &whereSql, const QVariantList &binds, int limit)
 {
     QStringList columns{QStringLiteral("id")};
     for (const Column &c : table.columns)
         columns << quoted(c.name);
     const QString sql = QStringLiteral("SELECT %1 FROM %2").arg(columns.join(QStringLiteral(", ")), quoted(table.name))
-        + whereSql + QStringLiteral(" ORDER BY id");
+        + whereSql + QStringLiteral(" ORDER BY id") + (limit > 0 ? QStringLiteral(" LIMIT %1").arg(limit) : QString());
     QJsonArray rows;
     exec(sql, binds, [&](QSqlQuery &q) {
         QJsonObject row;
@@ -353,112 +354,6 @@ QJsonArray Storage::selectRows(const Table &table, const QString &whereSql, cons
         rows.append(row);
     });
     return rows;
-}
-
-namespace {
-
-QByteArray filteredJson(Storage &storage, const Table &table, const QString &object, const QStringList &read,
-                        const QList<Condition> &where)
-{
-    // The aggregate keeps the order it is fed: the rows are put in id order first.
-    QVariantList binds;
-    const QString sql = QStringLiteral("SELECT CAST(json_group_array(%1) AS BLOB) FROM (SELECT %2 FROM %3%4 ORDER BY id)")
-                            .arg(object, read.join(QStringLiteral(", ")), quoted(table.name), whereClause(where, binds));
-    QByteArray text;
-    storage.exec(sql, binds, [&](QSqlQuery &q) { text = q.value(0).toByteArray(); });
-    return text;
-}
-
-QByteArray wholeTableJson(Storage &storage, const Table &table, const QString &object)
-{
-    // A whole table is written a run of ids at a time and the runs joined once: one text of 100,000 rows built
-    // and copied inside SQLite and again by the driver would spend more on fresh memory than on rows, while a run
-    // of 256 rows (some 64 KiB) reuses the same memory. Each run is read by its ids alone, so in id order; the runs
-    // share the request's read transaction.
-    constexpr qint64 idsPerRun = 256;
-    const QString name = quoted(table.name);
-    qint64 last = 0;
-    qint64 from = 0; // the ids after it are still to be written
-    bool empty = true;
-    storage.exec(QStringLiteral("SELECT min(id), max(id) FROM %1").arg(name), {}, [&](QSqlQuery &q) {
-        empty = q.value(0).isNull();
-        from = q.value(0).toLongLong() - 1;
-        last = q.value(1).toLongLong();
-    });
-    if (empty)
-        return QByteArrayLiteral("[]");
-    const QString runSql = QStringLiteral("SELECT CAST(json_group_array(%1) AS BLOB), count(*) FROM %2 NOT INDEXED "
-                                          "WHERE id > ? AND id <= ?")
-                               .arg(object, name);
-    const QString nextSql = QStringLiteral("SELECT min(id) FROM %1 WHERE id > ?").arg(name);
-    QList<QByteArray> runs;
-    qsizetype size = 2;
-    while (from < last) {
-        const qint64 to = last - from > idsPerRun ? from + idsPerRun : last;
-        int rows = 0;
-        storage.exec(runSql, {from, to}, [&](QSqlQuery &q) {
-            rows = q.value(1).toInt();
-            if (rows > 0) {
-                runs << q.value(0).toByteArray();
-                size += runs.last().size() - 1;
-            }
-        });
-        if (rows == 0) { // a gap in the ids: go on from the next one there is
-            storage.exec(nextSql, {to}, [&](QSqlQuery &q) { from = q.value(0).isNull() ? last : q.value(0).toLongLong() - 1; });
-            continue;
-        }
-        from = to;
-    }
-    QByteArray text;
-    text.reserve(size);
-    text += '[';
-    for (const QByteArray &run : std::as_const(runs)) {
-        if (text.size() > 1)
-            text += ',';
-        text.append(run.constData() + 1, run.size() - 2);
-    }
-    text += ']';
-    return text;
-}
-
-} // namespace
-
-QByteArray Storage::selectJson(const Table &table, const QList<Condition> &where)
-{
-    if (!m_plainTables.contains(table.name))
-        return QJsonDocument(select(table, where)).toJson(QJsonDocument::Compact);
-
-    // Keys in the order QJsonObject keeps them (by their UTF-16 code units), so the text is the one select() gives.
-    QList<const Column *> columns;
-    for (const Column &c : table.columns)
-        columns << &c;
-    const Column id{QString::fromLatin1(Table::idColumn), ColumnType::Integer, QJsonValue()};
-    columns << &id;
-    std::sort(columns.begin(), columns.end(), [](const Column *a, const Column *b) { return a->name < b->name; });
-
-    QStringList read{QStringLiteral("id")};
-    QStringList pairs;
-    for (const Column *c : std::as_const(columns)) {
-        if (c == &id) {
-            pairs << QStringLiteral("'id', id");
-            continue;
-        }
-        read << quoted(c->name);
-        pairs << QStringLiteral("'%1', %2").arg(c->name, columnJson(*c));
-    }
-    const QString object = QStringLiteral("json_object(%1)").arg(pairs.join(QStringLiteral(", ")));
-    try {
-        return where.isEmpty() ? wholeTableJson(*this, table, object) : filteredJson(*this, table, object, read, where);
-    } catch (const StorageError &) {
-        // A value refused above: the row objects write it as the codec says.
-        return QJsonDocument(select(table, where)).toJson(QJsonDocument::Compact);
-    }
-}
-
-QByteArray Storage::rowJson(const Table &table, qint64 id)
-{
-    const QByteArray rows = selectJson(table, {{QStringLiteral("id"), QVariant(id)}});
-    return rows.size() > 2 ? rows.mid(1, rows.size() - 2) : QByteArrayLiteral("{}");
 }
 
 QJsonObject Storage::row(const Table &table, qint64 id)
@@ -557,6 +452,11 @@ QString filterClause(const Table &table, const QList<Filter> &filters, QVariantL
         case Filter::Test::DayUntil: parts << day + QStringLiteral(" <= ?"); break;
         case Filter::Test::DayAfter: parts << day + QStringLiteral(" > ?"); break;
         case Filter::Test::DayBefore: parts << day + QStringLiteral(" < ?"); break;
+        case Filter::Test::TextIn:
+            parts << text + QStringLiteral(" IN (SELECT value FROM json_each(?))");
+            binds << QString::fromUtf8(
+                QJsonDocument(QJsonArray::fromStringList(f.value.toStringList())).toJson(QJsonDocument::Compact));
+            continue;
         }
         if (f.test == Filter::Test::Equal) {
             binds << f.value;
@@ -599,4 +499,385 @@ QJsonArray Storage::firstPerValue(const Table &table, const QString &column, con
                       QStringLiteral(" WHERE id IN (SELECT min(id) FROM %1 WHERE %2 GROUP BY %3)")
                           .arg(quoted(table.name), clause, quoted(column)),
                       binds);
+}
+
+namespace {
+
+// Rows a list is written in, a run at a time: some 64 KiB of customers, 256 KiB of invoice rows. One text of
+// 100,000 rows built and copied inside SQLite and again by the driver would spend more on fresh memory than on the
+// rows, while a run reuses the same memory and can go out before the next one is read.
+constexpr int rowsPerRun = 256;
+
+QString sqlText(const QString &text)
+{
+    return QLatin1Char('\'') + QString(text).replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
+}
+
+// A text of 1 to 15 ASCII digits: a number a double holds exactly.
+bool isShortDigitText(const QString &text)
+{
+    static constexpr int exactDigits = 15;
+    if (text.isEmpty() || text.size() > exactDigits)
+        return false;
+    return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
+}
+
+// What `form` answers for `column`: its key and the SQL of its value inside json_object(), reading the run's row
+// `r`.
+QString formedValueSql(const RowForm &form, const Column &column)
+{
+    const QString c = quoted(column.name);
+    if (form.digitsAsNumbers.contains(column.name))
+        return QStringLiteral("CASE WHEN length(%1) BETWEEN 1 AND 15 AND %1 NOT GLOB '*[^0-9]*' THEN CAST(%1 AS INTEGER) "
+                              "ELSE %2 END")
+            .arg(c, columnJson(column));
+    if (form.emptyAsNull.contains(column.name)) {
+        // "" as the row objects read it: a NULL is the fallback's text ("" for a fallback that is no text).
+        const QString fallback = column.fallback.isString() ? column.fallback.toString() : QString();
+        return QStringLiteral("CASE WHEN coalesce(%1, %2) = '' THEN NULL ELSE %3 END")
+            .arg(c, sqlText(fallback), columnJson(column));
+    }
+    return columnJson(column);
+}
+
+QString formedKey(const RowForm &form, const QString &column)
+{
+    for (const auto &[from, key] : form.renamed) {
+        if (from == column)
+            return key;
+    }
+    return column;
+}
+
+// The json_object() of one row of `table` as `form` answers it, keys in the order QJsonObject keeps them (by their
+// UTF-16 code units), so that the text is the one the row objects give.
+QString objectSql(const Table &table, const RowForm &form)
+{
+    const auto kept = [&](const QString &column) { return form.keep.isEmpty() || form.keep.contains(column); };
+    QList<QPair<QString, QString>> pairs; // key, value
+    const QString id = QString::fromLatin1(Table::idColumn);
+    if (kept(id))
+        pairs.append({formedKey(form, id), id});
+    for (const Column &c : table.columns) {
+        if (kept(c.name))
+            pairs.append({formedKey(form, c.name), formedValueSql(form, c)});
+    }
+    for (const RowForm::Lookup &lookup : form.lookups)
+        pairs.append({lookup.as, QStringLiteral("coalesce((SELECT l.%1 FROM %2 AS l WHERE l.%3 = coalesce(r.%3, '') "
+                                                "ORDER BY l.id DESC LIMIT 1), '')")
+                                     .arg(quoted(lookup.column), quoted(lookup.table), quoted(lookup.key))});
+    std::stable_sort(pairs.begin(), pairs.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    QStringList parts;
+    for (const auto &[key, value] : std::as_const(pairs))
+        parts << sqlText(key) + QStringLiteral(", ") + value;
+    return QStringLiteral("json_object(%1)").arg(parts.join(QStringLiteral(", ")));
+}
+
+// The test of the rows `query` lists, for a WHERE clause (empty when every row is listed).
+QString listClause(const Table &table, const ListQuery &query, QVariantList &binds)
+{
+    QStringList parts;
+    if (query.firstOfEach.isEmpty()) {
+        parts << filterClause(table, query.filters, binds);
+    } else {
+        QList<Filter> filters = query.filters;
+        filters << Filter{query.firstOfEach, Filter::Test::TextIsNot, QString()};
+        parts << QStringLiteral("id IN (SELECT min(id) FROM %1 WHERE %2 GROUP BY %3)")
+                     .arg(quoted(table.name), filterClause(table, filters, binds), quoted(query.firstOfEach));
+    }
+    parts << filterClause(table, query.kept, binds);
+    parts.removeAll(QString());
+    return parts.join(QStringLiteral(" AND "));
+}
+
+} // namespace
+
+// Writes one list's answer a run of rows at a time (see Storage::listJson), each run in id order and each on its
+// own, so runs share nothing but the request's read transaction. A whole table is read a range of ids at a time,
+// straight from the table (a run read through a LIMIT costs half as much again); a filtered list by the ids after
+// the last one written, through the filter's index where there is one. A list of the first row of each value is
+// one run: its rows are one per value, and grouping again for every run would read the whole index each time; so
+// is an ordered list.
+class ListWriter
+{
+public:
+    ListWriter(Storage &storage, const Table &table, const ListQuery &query)
+        : m_storage(storage)
+        , m_table(table)
+        , m_query(query)
+    {
+        const QString clause = listClause(table, query, m_binds);
+        const bool ordered = !query.orderColumn.isEmpty();
+        m_mode = clause.isEmpty() && !ordered ? Mode::IdRanges : !query.firstOfEach.isEmpty() || ordered ? Mode::One
+                                                                                                       : Mode::After;
+        if (m_mode == Mode::IdRanges)
+            m_where = QStringLiteral(" WHERE id > ? AND id <= ?");
+        else
+            m_where = QStringLiteral(" WHERE ") + (clause.isEmpty() ? QString() : clause + QStringLiteral(" AND "))
+                + QStringLiteral("id > ?");
+        if (ordered) {
+            QJsonArray keys;
+            for (auto it = query.orderKeys.cbegin(); it != query.orderKeys.cend(); ++it)
+                keys.append(QJsonArray{it.key(), it.value()});
+            m_orderKeys = QString::fromUtf8(QJsonDocument(keys).toJson(QJsonDocument::Compact));
+        }
+        if (!storage.m_plainTables.contains(table.name))
+            return; // every run through the row objects
+        const QString object = objectSql(table, query.form);
+        const QString name = quoted(table.name);
+        switch (m_mode) {
+        case Mode::IdRanges:
+            // Read by its ids alone: an index over a column could otherwise give the rows in the order of its values.
+            m_runSql = QStringLiteral("SELECT CAST(json_group_array(%1) AS BLOB), count(*) FROM %2 AS r NOT INDEXED%3")
+                           .arg(object, name, m_where);
+            break;
+        case Mode::After:
+            m_runSql = QStringLiteral("SELECT CAST(json_group_array(%1) AS BLOB), count(*), max(id) FROM "
+                                      "(SELECT * FROM %2%3 ORDER BY id LIMIT %4) AS r")
+                           .arg(object, name, m_where)
+                           .arg(rowsPerRun);
+            break;
+        case Mode::One:
+            m_runSql = ordered ? QStringLiteral("SELECT CAST(json_group_array(%1) AS BLOB), count(*) FROM (SELECT t.* FROM "
+                                                "%2 AS t JOIN (SELECT value ->> 0 AS v, value ->> 1 AS k FROM json_each(?)) "
+                                                "AS o ON o.v = coalesce(t.%3, '')%4 ORDER BY o.k, t.id) AS r")
+                                     .arg(object, name, quoted(query.orderColumn), m_where)
+                               : QStringLiteral("SELECT CAST(json_group_array(%1) AS BLOB), count(*) FROM "
+                                                "(SELECT * FROM %2%3 ORDER BY id) AS r")
+                                     .arg(object, name, m_where);
+            break;
+        }
+    }
+
+    QByteArray next()
+    {
+        if (m_done)
+            return {};
+        if (!m_started && m_mode == Mode::IdRanges) {
+            bool empty = true;
+            m_storage.exec(QStringLiteral("SELECT min(id), max(id) FROM %1").arg(quoted(m_table.name)), {},
+                           [&](QSqlQuery &q) {
+                               empty = q.value(0).isNull();
+                               m_after = q.value(0).toLongLong() - 1;
+                               m_lastId = q.value(1).toLongLong();
+                           });
+            if (empty)
+                m_lastId = m_after;
+        }
+        QByteArray piece = run();
+        if (!m_started) {
+            m_started = true;
+            if (piece.isEmpty())
+                piece = QByteArrayLiteral("[");
+            else
+                piece[0] = '[';
+        }
+        if (m_last) {
+            piece += ']';
+            m_done = true;
+        }
+        return piece;
+    }
+
+private:
+    enum class Mode { IdRanges, After, One };
+
+    // The next run as "," and its rows (the first byte is replaced for the first run); empty when none is left.
+    QByteArray run()
+    {
+        for (;;) {
+            QVariantList binds = m_binds;
+            qint64 to = 0;
+            if (m_mode == Mode::IdRanges) {
+                if (m_after >= m_lastId) {
+                    m_last = true;
+                    return {};
+                }
+                to = m_lastId - m_after > rowsPerRun ? m_after + rowsPerRun : m_lastId;
+                binds = {m_after, to};
+            } else {
+                binds << m_after;
+            }
+            int rows = 0;
+            qint64 lastWritten = m_after;
+            const QByteArray text = write(binds, rows, lastWritten);
+            if (m_mode == Mode::IdRanges) {
+                m_after = to;
+                m_last = m_after >= m_lastId;
+                if (rows == 0 && !m_last) {
+                    // A gap in the ids: go on from the next one there is.
+                    m_storage.exec(QStringLiteral("SELECT min(id) FROM %1 WHERE id > ?").arg(quoted(m_table.name)),
+                                   {m_after}, [&](QSqlQuery &q) {
+                                       m_after = q.value(0).isNull() ? m_lastId : q.value(0).toLongLong() - 1;
+                                   });
+                    continue;
+                }
+            } else {
+                m_after = lastWritten;
+                m_last = m_mode == Mode::One || rows < rowsPerRun;
+            }
+            return text;
+        }
+    }
+
+    // One run's rows under `binds`, as "," and the rows; `rows` and `lastId` tell how many and up to which id.
+    QByteArray write(QVariantList binds, int &rows, qint64 &lastId)
+    {
+        const int limit = m_mode == Mode::After ? rowsPerRun : 0;
+        QByteArray text;
+        if (!m_runSql.isEmpty()) {
+            if (!m_orderKeys.isEmpty())
+                binds.prepend(m_orderKeys);
+            try {
+                m_storage.exec(m_runSql, binds, [&](QSqlQuery &q) {
+                    rows = q.value(1).toInt();
+                    if (rows > 0) {
+                        text = q.value(0).toByteArray();
+                        if (m_mode == Mode::After)
+                            lastId = q.value(2).toLongLong();
+                    }
+                });
+                return rows > 0 ? unbracketed(text) : QByteArray();
+            } catch (const StorageError &) {
+                // A value the database does not write as the row objects do (see columnJson): this run is
+                // written through them. A failure of the database itself fails there again.
+                if (!m_orderKeys.isEmpty())
+                    binds.removeFirst();
+            }
+        }
+        QJsonArray stored = m_storage.selectRows(m_table, m_where, binds, limit);
+        if (!m_query.orderColumn.isEmpty()) {
+            QList<QJsonObject> ordered;
+            for (const QJsonValue &row : std::as_const(stored))
+                ordered << row.toObject();
+            const auto key = [this](const QJsonObject &row) {
+                return m_query.orderKeys.value(row.value(m_query.orderColumn).toString());
+            };
+            std::stable_sort(ordered.begin(), ordered.end(),
+                             [&](const QJsonObject &a, const QJsonObject &b) { return key(a) < key(b); });
+            stored = QJsonArray();
+            for (const QJsonObject &row : std::as_const(ordered))
+                stored.append(row);
+        }
+        QJsonArray objects;
+        for (const QJsonValue &row : std::as_const(stored))
+            objects.append(m_storage.formed(m_query.form, row.toObject()));
+        rows = int(objects.size());
+        if (rows == 0)
+            return {};
+        lastId = qint64(stored.last().toObject().value(QLatin1String(Table::idColumn)).toDouble());
+        return unbracketed(QJsonDocument(objects).toJson(QJsonDocument::Compact));
+    }
+
+    // "[rows]" as ",rows".
+    static QByteArray unbracketed(QByteArray text)
+    {
+        text[0] = ',';
+        text.chop(1);
+        return text;
+    }
+
+    Storage &m_storage;
+    const Table m_table;
+    const ListQuery m_query;
+    Mode m_mode = Mode::After;
+    QString m_where; // " WHERE ... id > ?", or the range of ids
+    QVariantList m_binds;
+    QString m_runSql;    // empty: every run through the row objects
+    QString m_orderKeys; // [[text, number], ...] of an ordered list
+    qint64 m_after = std::numeric_limits<qint64>::min(); // the ids after it are still to be written
+    qint64 m_lastId = 0;                                 // IdRanges: the largest id
+    bool m_started = false;
+    bool m_last = false;
+    bool m_done = false;
+};
+
+JsonPieces Storage::listJson(const Table &table, const ListQuery &query)
+{
+    auto writer = std::make_shared<ListWriter>(*this, table, query);
+    return [writer] { return writer->next(); };
+}
+
+QStringList Storage::listedTexts(const Table &table, const ListQuery &query, const QString &column)
+{
+    if (column != QLatin1String(Table::idColumn) && !table.column(column))
+        throw StorageError("no column " + column.toStdString() + " in " + table.name.toStdString());
+    QVariantList binds;
+    const QString clause = listClause(table, query, binds);
+    QStringList texts;
+    exec(QStringLiteral("SELECT DISTINCT coalesce(%1, '') FROM %2%3")
+             .arg(quoted(column), quoted(table.name), clause.isEmpty() ? QString() : QStringLiteral(" WHERE ") + clause),
+         binds, [&](QSqlQuery &q) { texts << q.value(0).toString(); });
+    return texts;
+}
+
+QJsonObject Storage::formed(const RowForm &form, const QJsonObject &row)
+{
+    if (form.isPlain())
+        return row;
+    QJsonObject out;
+    if (form.keep.isEmpty()) {
+        out = row;
+    } else {
+        for (const QString &key : form.keep) {
+            if (row.contains(key))
+                out.insert(key, row.value(key));
+        }
+    }
+    for (const QString &column : form.digitsAsNumbers) {
+        const QString text = out.value(column).toString();
+        if (out.contains(column) && isShortDigitText(text))
+            out.insert(column, QJsonValue(double(text.toLongLong())));
+    }
+    for (const QString &column : form.emptyAsNull) {
+        if (out.contains(column) && out.value(column).toString().isEmpty())
+            out.insert(column, QJsonValue(QJsonValue::Null));
+    }
+    for (const auto &[column, key] : form.renamed) {
+        if (out.contains(column))
+            out.insert(key, out.take(column));
+    }
+    for (const RowForm::Lookup &lookup : form.lookups) {
+        // The row's key as text, none as "" (a null QString would be bound as NULL, which matches nothing).
+        const QString key = row.value(lookup.key).toString();
+        QString value;
+        exec(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? ORDER BY id DESC LIMIT 1")
+                 .arg(quoted(lookup.column), quoted(lookup.table), quoted(lookup.key)),
+             {key.isNull() ? QStringLiteral("") : key}, [&](QSqlQuery &q) { value = q.value(0).toString(); });
+        out.insert(lookup.as, value);
+    }
+    return out;
+}
+
+QByteArray Storage::selectJson(const Table &table, const QList<Condition> &where)
+{
+    ListQuery query;
+    for (const Condition &c : where)
+        query.filters << Filter{c.column, Filter::Test::Equal, c.value};
+    const JsonPieces pieces = listJson(table, query);
+    QList<QByteArray> parts;
+    qsizetype size = 0;
+    for (QByteArray piece = pieces(); !piece.isEmpty(); piece = pieces()) {
+        size += piece.size();
+        parts << std::move(piece);
+    }
+    if (parts.size() == 1)
+        return parts.first();
+    QByteArray text;
+    text.reserve(size);
+    for (const QByteArray &part : std::as_const(parts))
+        text += part;
+    return text;
+}
+
+QByteArray Storage::rowJson(const Table &table, qint64 id, const RowForm &form)
+{
+    ListQuery query;
+    query.filters << Filter{QString::fromLatin1(Table::idColumn), Filter::Test::Equal, QVariant(id)};
+    query.form = form;
+    const JsonPieces pieces = listJson(table, query);
+    QByteArray rows;
+    for (QByteArray piece = pieces(); !piece.isEmpty(); piece = pieces())
+        rows += piece;
+    return rows.size() > 2 ? rows.mid(1, rows.size() - 2) : QByteArrayLiteral("{}");
 }

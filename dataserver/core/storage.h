@@ -4,13 +4,17 @@
 
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QHash>
 #include <QList>
+#include <QPair>
 #include <QSet>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <unordered_map>
@@ -64,11 +68,58 @@ struct Filter
         DayUntil,          // on or before
         DayAfter,          // after
         DayBefore,         // before
+        TextIn,            // the text, NULL as "", is one of the value's texts (a QStringList)
     };
     QString column;
     Test test = Test::Equal;
     QVariant value;
 };
+
+// How each row of a list is answered where it is not answered as stored. The database writes it with the rows,
+// and the row objects (for what the database cannot write the same way) follow the same rules.
+struct RowForm
+{
+    // A value added to each row: `column` of the last row of `table` whose `key` equals the row's `key`, answered
+    // as text under `as` ("" when no row has it).
+    struct Lookup
+    {
+        QString table;
+        QString key;
+        QString column;
+        QString as;
+    };
+
+    QStringList keep;                       // only these columns (every one and `id` when empty)
+    QList<QPair<QString, QString>> renamed; // a column answered under another key: {column, key}
+    QStringList digitsAsNumbers;            // a text of 1 to 15 digits answered as the number it is
+    QStringList emptyAsNull;                // a text that reads as "" answered as null
+    QList<Lookup> lookups;
+
+    bool isPlain() const
+    {
+        return keep.isEmpty() && renamed.isEmpty() && digitsAsNumbers.isEmpty() && emptyAsNull.isEmpty()
+            && lookups.isEmpty();
+    }
+};
+
+// What a list answers: the rows that pass every filter, in insertion order, each as `form` says; with
+// `firstOfEach`, only the first row of each value of that column other than "" (and NULL).
+struct ListQuery
+{
+    QList<Filter> filters;
+    QString firstOfEach;
+    // What the listed rows must pass as well, once `firstOfEach` has picked them.
+    QList<Filter> kept;
+    // Rows ordered by the number `orderKeys` gives the text of `orderColumn` (NULL as ""), the rows of one number
+    // in insertion order; such a list is one run.
+    QString orderColumn;
+    QHash<QString, qlonglong> orderKeys;
+    RowForm form;
+};
+
+// The JSON text of an answer in pieces as they are made: "[" and the first rows, the next rows, ..., "]"; an
+// empty piece once it is whole. The pieces are read inside the transaction they were made in, one after another.
+using JsonPieces = std::function<QByteArray()>;
 
 // The database of the data server: one connection, plain SQL through QSqlDatabase (the SQLite specifics are
 // confined to open() so that another driver can be added), every value bound, table and column names only from
@@ -111,8 +162,18 @@ public:
     // written by the database in one pass: a list of 10,000 customers is a few milliseconds instead of a QJsonObject
     // per row and a second serialisation.
     QByteArray selectJson(const Table &table, const QList<Condition> &where = {});
-    // One row as the JSON text of an object, what row() writes ({} when there is no such row).
-    QByteArray rowJson(const Table &table, qint64 id);
+    // One row as the JSON text of an object, what row() writes ({} when there is no such row), as `form` says.
+    QByteArray rowJson(const Table &table, qint64 id, const RowForm &form = {});
+    // The answer of a list, written by the database a run of rows at a time, so that the first rows can go out
+    // while the next are read and no text of the whole list is ever held: a list of 100,000 invoice rows is a
+    // few hundred pieces of some 64 KiB to 256 KiB. Each piece is what QJsonDocument would write for those rows
+    // (as select() reads them, shaped by the form); a run the database cannot write the same way (see
+    // selectJson) is written through the row objects.
+    JsonPieces listJson(const Table &table, const ListQuery &query);
+    // The texts of `column` (NULL as "") among the rows `query` lists, each once.
+    QStringList listedTexts(const Table &table, const ListQuery &query, const QString &column);
+    // `row` (as select() reads it) as `form` answers it; the row objects' side of listJson.
+    QJsonObject formed(const RowForm &form, const QJsonObject &row);
     int update(const Table &table, const QVariantMap &values, const QList<Condition> &where);
     int remove(const Table &table, const QList<Condition> &where);
     // column = column + amount (a negative amount takes away) on every matching row.
@@ -141,8 +202,9 @@ private:
     // a list or an insert skips SQLite's parse and plan; one still being read is not shared (a handler may run a
     // statement while it reads the rows of the same one).
     Statement run(const QString &sql, const QVariantList &binds);
-    // The rows of `table` under `whereSql` (" WHERE ..." or empty), in id order.
-    QJsonArray selectRows(const Table &table, const QString &whereSql, const QVariantList &binds);
+    // The rows of `table` under `whereSql` (" WHERE ..." or empty), in id order, at most `limit` of them (all when
+    // 0).
+    QJsonArray selectRows(const Table &table, const QString &whereSql, const QVariantList &binds, int limit = 0);
 
     QString m_connection;
     bool m_inTransaction = false;
@@ -150,6 +212,8 @@ private:
     // Tables whose every declared column has its declared type in the file; only their lists are written by the
     // database.
     QSet<QString> m_plainTables;
+
+    friend class ListWriter;
 };
 
 // One request's transaction: rolls back unless committed. Writes take the lock at once (BEGIN IMMEDIATE), so two

@@ -35,11 +35,11 @@ QString itemColumnOf(const QString &key)
     return key;
 }
 
-QJsonObject itemOnWire(const QJsonObject &stored)
+RowForm itemOnWire()
 {
-    QJsonObject row = stored;
-    row.insert(hsnKey, row.take(hsnColumn));
-    return row;
+    RowForm form;
+    form.renamed.append({hsnColumn, hsnKey});
+    return form;
 }
 
 // Each group once, in the order first met: the default group, the groups of the group table, then any group an
@@ -88,7 +88,7 @@ HttpResponse insertItem(RequestContext &c)
         && !c.storage.exists(c.table(itemGroupTable), {{QStringLiteral("itemGroup"), Filter::Test::Equal, group}}))
         c.storage.insert(c.table(itemGroupTable), {{QStringLiteral("itemGroup"), group}});
     const qint64 id = c.storage.insert(items, values);
-    return HttpResponse::json(itemOnWire(c.storage.row(items, id)));
+    return HttpResponse{200, c.storage.rowJson(items, id, itemOnWire())};
 }
 
 // A product (other than the one of `exceptCode`) already carries `name`, letter case aside.
@@ -176,7 +176,8 @@ void declareMastersGoodsRoutes(RouteRegistry &r)
     r.path("POST", QStringLiteral("itemcreation"), Operation::custom(insertItem));
     r.path("POST", QStringLiteral("item_entry/"), Operation::custom(insertItem));
     r.path("DELETE", QStringLiteral("item_delete/{id}"), Operation::removeById(itemTable).notFoundWhenMissing());
-    const Operation allItems = Operation::list(itemTable).shapedBy(itemOnWire);
+    Operation allItems = Operation::list(itemTable);
+    allItems.form = itemOnWire();
     r.path("GET", QStringLiteral("getallitem"), allItems);
     r.path("GET", QStringLiteral("fetch_item_duplicate/"), allItems);
     // The quotation entry reads the items once as it opens (and uses nothing of them).

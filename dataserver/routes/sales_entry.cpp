@@ -46,16 +46,12 @@ const QString orderDatePattern = QStringLiteral("dd-MM-yy");
 
 // Leaves out the numbers an invoice already names (compared ignoring case, as the entry's own guard compares them):
 // what the entry offers to invoice.
-RowTestMaker notInvoiced(QString key)
+ValueTest notInvoiced(RequestContext &context)
 {
-    return [key](RequestContext &context) -> RowTest {
-        QSet<QString> invoiced;
-        for (const QString &number : invoicedOrderNumbers(context))
-            invoiced.insert(number.toLower());
-        return [key, invoiced](const QJsonObject &row) {
-            return !invoiced.contains(row.value(key).toString().toLower());
-        };
-    };
+    QSet<QString> invoiced;
+    for (const QString &number : invoicedOrderNumbers(context))
+        invoiced.insert(number.toLower());
+    return [invoiced](const QString &number) { return !invoiced.contains(number.toLower()); };
 }
 
 // A list of numbers in one query value, "SO001,SO002". The entry encodes each number on its own, so the list is
@@ -312,10 +308,10 @@ void declareSalesEntryRoutes(RouteRegistry &registry)
     registry.path("GET", QStringLiteral("pendingInvNo_fetch"), Operation::firstPerKey(pendingOrderTable, pendingOrderNoKey));
     for (const char *path : {"get_sales_name_data/", "get_sales_name_for_suggestion/"})
         registry.path("GET", QString::fromLatin1(path),
-                      Operation::firstPerKey(salesOrderTable, orderNoKey).passing(notInvoiced(orderNoKey)));
+                      Operation::firstPerKey(salesOrderTable, orderNoKey).passing(orderNoKey, notInvoiced));
     for (const char *path : {"get_pending_name_data/", "get_pending_name_for_suggestion/"})
         registry.path("GET", QString::fromLatin1(path),
-                      Operation::firstPerKey(pendingOrderTable, pendingOrderNoKey).passing(notInvoiced(pendingOrderNoKey)));
+                      Operation::firstPerKey(pendingOrderTable, pendingOrderNoKey).passing(pendingOrderNoKey, notInvoiced));
     registry.path("GET", QStringLiteral("fetch_pending_customer_details/"), Operation::list(customerTable));
 
     // The rows of the chosen sales orders: the lines the stock covers fill the invoice, the rest the table of

@@ -45,21 +45,6 @@ const QStringList &invoiceRowKeys()
     return keys;
 }
 
-// The readers of invoice rows take the customer's mobile number as a number, as the customer register answers it;
-// a mobile that is not all digits (or too long to stay exact) is answered as the text it is.
-QJsonObject answeredRow(const QJsonObject &stored)
-{
-    QJsonObject row = stored;
-    const QString mobile = row.value(custMobileKey).toString();
-    static constexpr int exactDigits = 15;
-    bool allDigits = !mobile.isEmpty() && mobile.size() <= exactDigits;
-    for (const QChar c : mobile)
-        allDigits = allDigits && c >= QLatin1Char('0') && c <= QLatin1Char('9');
-    if (allDigits)
-        row.insert(custMobileKey, QJsonValue(double(mobile.toLongLong())));
-    return row;
-}
-
 // The invoice number of a read: required, compared exactly with what the rows carry once the query is decoded.
 QString requiredInvoiceNo(const RequestContext &context)
 {
@@ -105,23 +90,6 @@ HttpResponse updateAdmin(RequestContext &context)
     return HttpResponse::json(QJsonObject{{invoiceNoKey, invoiceNo}, {adminKey, values.value(adminKey).toString()}});
 }
 
-// Every invoice row in the order stored, each with its invoice's firm tag as "admin" ("" while no firm was chosen).
-HttpResponse salesEntries(RequestContext &context)
-{
-    QHash<QString, QString> firmOf;
-    for (const QJsonValue &value : context.storage.select(context.table(invoiceFirmTable))) {
-        const QJsonObject choice = value.toObject();
-        firmOf.insert(choice.value(invoiceNoKey).toString(), choice.value(adminKey).toString());
-    }
-    QJsonArray answer;
-    for (const QJsonValue &value : context.storage.select(context.table(salesInvoiceTable))) {
-        QJsonObject row = answeredRow(value.toObject());
-        row.insert(adminKey, firmOf.value(row.value(invoiceNoKey).toString()));
-        answer.append(row);
-    }
-    return HttpResponse::json(answer);
-}
-
 // One {orderNo} per order number an invoice names: the sales entry refuses to invoice any of them again.
 HttpResponse invoicedOrders(RequestContext &context)
 {
@@ -161,16 +129,23 @@ void declareSalesInvoicingRoutes(RouteRegistry &registry)
 
     // Two desks that read the same last number would store their rows under one number: a row whose number
     // already holds another customer's rows is refused, and the entry saves under the next number.
+    // The readers of invoice rows take the customer's mobile number as a number, as the customer register answers
+    // it; a mobile that is not all digits (or too long to stay exact) is answered as the text it is.
     registry.path("POST", QStringLiteral("sales_insert"),
                   Operation::insert(salesInvoiceTable, QStringLiteral("dataToInsertPurchaseReturnItem"))
                       .refusingOtherCustomer(invoiceNoKey, QStringLiteral("custCode"), QStringLiteral("custName"))
-                      .shapedBy(answeredRow));
+                      .numberWhenDigits(custMobileKey));
     // The rows of one invoice in the order they were saved: the documents page, regroup and number them in it.
     registry.path("GET", QStringLiteral("sales_item_view"),
-                  Operation::listBy(salesInvoiceTable, {invoiceNoKey}).shapedBy(answeredRow));
+                  Operation::listBy(salesInvoiceTable, {invoiceNoKey}).numberWhenDigits(custMobileKey));
     registry.path("GET", QStringLiteral("noAnddate"), Operation::custom(invoiceReferences));
     registry.path("POST", QStringLiteral("update_admin"), Operation::custom(updateAdmin));
-    registry.path("GET", QStringLiteral("get_sales_entry/"), Operation::custom(salesEntries));
+    // Every invoice row in the order stored, each with its invoice's firm tag as "admin" ("" while no firm was
+    // chosen).
+    registry.path("GET", QStringLiteral("get_sales_entry/"),
+                  Operation::list(salesInvoiceTable)
+                      .numberWhenDigits(custMobileKey)
+                      .addingFrom(invoiceFirmTable, invoiceNoKey, adminKey, adminKey));
     // The invoice numbers, each once, in the order the invoices were first stored: the sales entries number the
     // next invoice from the last one.
     registry.path("GET", QStringLiteral("get_invoice_no"),
@@ -181,10 +156,5 @@ void declareSalesInvoicingRoutes(RouteRegistry &registry)
     registry.path("GET", QStringLiteral("checkorderNo"),
                   Operation::firstPerKey(salesInvoiceTable, orderNoKey)
                       .keeping({orderNoKey, QStringLiteral("date")})
-                      .shapedBy([](const QJsonObject &row) {
-                          QJsonObject answer = row;
-                          if (answer.value(QStringLiteral("date")).toString().isEmpty())
-                              answer.insert(QStringLiteral("date"), QJsonValue(QJsonValue::Null));
-                          return answer;
-                      }));
+                      .nullWhenEmpty(QStringLiteral("date")));
 }

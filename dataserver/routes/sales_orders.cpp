@@ -39,9 +39,9 @@ qlonglong generatedCounter(const QString &orderNo)
     return match.hasMatch() ? match.captured(1).toLongLong() : -1;
 }
 
-RowTest generatedNumber(RequestContext &)
+ValueTest generatedNumber(RequestContext &)
 {
-    return [](const QJsonObject &row) { return generatedCounter(row.value(nonordNoKey).toString()) >= 0; };
+    return [](const QString &number) { return generatedCounter(number) >= 0; };
 }
 
 // The entry asks this without an item and starts with one empty item row per record it gets.
@@ -149,12 +149,12 @@ void declareSalesOrdersRoutes(RouteRegistry &registry)
     registry.path("GET", QStringLiteral("getorderno"),
                   Operation::firstPerKey(salesOrderTable, nonordNoKey)
                       .keeping({nonordNoKey, orderNoKey, dateKey})
-                      .passing(generatedNumber)
-                      .orderedBy([](const QJsonObject &row) { return generatedCounter(row.value(nonordNoKey).toString()); }));
+                      .passing(nonordNoKey, generatedNumber)
+                      .orderedBy(nonordNoKey, generatedCounter));
     registry.path("GET", QStringLiteral("checkorderNo_forcustomerorder"),
                   Operation::firstPerKey(salesOrderTable, orderNoKey).keeping({orderNoKey, dateKey}));
     registry.path("GET", QStringLiteral("checknonorderNo_Customer_order"),
-                  Operation::firstPerKey(salesOrderTable, nonordNoKey).keeping({nonordNoKey, dateKey}).passing(generatedNumber));
+                  Operation::firstPerKey(salesOrderTable, nonordNoKey).keeping({nonordNoKey, dateKey}).passing(nonordNoKey, generatedNumber));
     registry.path("GET", QStringLiteral("get_unit_by_iG_iN/"), Operation::custom(startingItemRows));
 
     registry.path("POST", QStringLiteral("stock_insert"), Operation::custom(insertFinishedStock));

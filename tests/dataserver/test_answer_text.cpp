@@ -18,6 +18,37 @@ void declareKinds(RouteRegistry &r)
              real(QStringLiteral("weight"), 1.5), dateTime(QStringLiteral("date")),
              dateTime(QStringLiteral("Zdate"), QStringLiteral("none")), text(QStringLiteral("code"))},
             {{QStringLiteral("code")}});
+    r.table(QStringLiteral("tags"), {text(QStringLiteral("code")), text(QStringLiteral("tag"), QStringLiteral(""))},
+            {{QStringLiteral("code")}});
+}
+
+// The forms a list may answer its rows in, by name.
+RowForm formNamed(const QString &name)
+{
+    RowForm form;
+    if (name == "digits")
+        form.digitsAsNumbers = QStringList{"name", "mobile", "note"};
+    else if (name == "empty as null")
+        form.emptyAsNull = QStringList{"name", "note", "date", "Zdate"};
+    else if (name == "renamed")
+        form.renamed = {{"name", "a/b"}, {"code", "zz"}, {"id", "Id"}};
+    else if (name == "kept")
+        form.keep = QStringList{"code", "name", "missing"};
+    else if (name == "looked up")
+        form.lookups = {{"tags", "code", "tag", "tag"}};
+    else if (name == "all at once")
+        form = RowForm{{"id", "name", "code", "Zdate"}, {{"name", "nom"}}, {"name"}, {"Zdate"}, {{"tags", "code", "tag", "tag"}}};
+    return form;
+}
+
+// The JSON text of a list as the database writes it, its pieces joined.
+QByteArray writtenList(Storage &storage, const Table &table, const ListQuery &query)
+{
+    const JsonPieces pieces = storage.listJson(table, query);
+    QByteArray text;
+    for (QByteArray piece = pieces(); !piece.isEmpty(); piece = pieces())
+        text += piece;
+    return text;
 }
 
 QByteArray rowObjectsText(Storage &storage, const Table &table, const QList<Condition> &where = {})
@@ -86,6 +117,86 @@ private Q_SLOTS:
         QCOMPARE(service->storage().selectJson(*table, where), rowObjectsText(service->storage(), *table, where));
         QCOMPARE(service->storage().rowJson(*table, 1),
                  QJsonDocument(service->storage().row(*table, 1)).toJson(QJsonDocument::Compact));
+    }
+
+    void formedListTextIsTheRowObjectsText_data()
+    {
+        QTest::addColumn<QString>("form");
+        for (const char *name : {"digits", "empty as null", "renamed", "kept", "looked up", "all at once"})
+            QTest::newRow(name) << QString::fromLatin1(name);
+    }
+
+    void formedListTextIsTheRowObjectsText()
+    {
+        // Values of every kind, in runs of several hundred rows, one run holding a value only the row objects
+        // write as the codec says: each run is written by the one writer or the other, and the list is the same.
+        QFETCH(QString, form);
+        const QStringList names{"'9876543210'", "''", "NULL", "'0044'", "'98765 43210'", "'1234567890123456'",
+                                "'123456789012345'", "'१२'", "'-5'", "'a\"b'"};
+        const QStringList codes{"'C1'", "'C2'", "NULL", "''", "'C9'"};
+        Storage &storage = service->storage();
+        Transaction stored(storage, Transaction::Write);
+        for (int i = 0; i < 700; ++i)
+            storage.exec(QStringLiteral("INSERT INTO kinds (name, note, mobile, date, Zdate, code) VALUES (%1, %2, %3, %4, "
+                                        "%5, %6)")
+                             .arg(names.at(i % names.size()), i % 3 ? names.at(i % 7) : QStringLiteral("NULL"),
+                                  i % 4 ? QString::number(9876500000LL + i) : QStringLiteral("NULL"),
+                                  i % 5 ? QStringLiteral("'2024-12-01 10:00:00.000'") : QStringLiteral("''"),
+                                  i % 6 ? QStringLiteral("NULL") : QStringLiteral("''"), codes.at(i % codes.size())));
+        storage.exec(QStringLiteral("UPDATE kinds SET qty = 2.5 WHERE id = 400")); // only the row objects write it
+        storage.exec(QStringLiteral("INSERT INTO tags (code, tag) VALUES ('C1', 'first'), ('C2', NULL), ('C1', 'last'), "
+                                    "(NULL, 'none'), ('', 'blank')"));
+        stored.commit();
+
+        ListQuery query;
+        query.form = formNamed(form);
+        QJsonArray objects;
+        for (const QJsonValue &row : storage.select(*table))
+            objects.append(storage.formed(query.form, row.toObject()));
+        const QByteArray written = writtenList(storage, *table, query);
+        QCOMPARE(written, QJsonDocument(objects).toJson(QJsonDocument::Compact));
+
+        query.filters = {Filter{QStringLiteral("code"), Filter::Test::Equal, QStringLiteral("C1")}};
+        objects = QJsonArray();
+        for (const QJsonValue &row : storage.select(*table, {{QStringLiteral("code"), QStringLiteral("C1")}}))
+            objects.append(storage.formed(query.form, row.toObject()));
+        QCOMPARE(writtenList(storage, *table, query), QJsonDocument(objects).toJson(QJsonDocument::Compact));
+        QCOMPARE(storage.rowJson(*table, 400, query.form),
+                 QJsonDocument(storage.formed(query.form, storage.row(*table, 400))).toJson(QJsonDocument::Compact));
+        QCOMPARE(storage.rowJson(*table, 401, query.form),
+                 QJsonDocument(storage.formed(query.form, storage.row(*table, 401))).toJson(QJsonDocument::Compact));
+    }
+
+    void formsReadAsTheyAreMeant()
+    {
+        // The rules in the answer's own words, so a change in both writers at once is still caught.
+        Storage &storage = service->storage();
+        storage.exec(QStringLiteral("INSERT INTO kinds (name, note, code) VALUES ('0044', '', 'C1'), ('98 76', NULL, NULL), "
+                                    "('1234567890123456', 'x', 'C2')"));
+        storage.exec(QStringLiteral("INSERT INTO tags (code, tag) VALUES ('C1', 'first'), ('C1', 'last')"));
+        ListQuery query;
+        query.form = RowForm{{"name", "note", "code"}, {{"note", "Note"}}, {"name"}, {"note"}, {{"tags", "code", "tag", "tag"}}};
+        QCOMPARE(writtenList(storage, *table, query),
+                 QByteArray("[{\"Note\":null,\"code\":\"C1\",\"name\":44,\"tag\":\"last\"},"
+                            "{\"Note\":null,\"code\":null,\"name\":\"98 76\",\"tag\":\"\"},"
+                            "{\"Note\":\"x\",\"code\":\"C2\",\"name\":\"1234567890123456\",\"tag\":\"\"}]"));
+    }
+
+    void firstOfEachValueInOneList()
+    {
+        Storage &storage = service->storage();
+        storage.exec(QStringLiteral("INSERT INTO kinds (name, code) VALUES ('a', 'C2'), ('b', 'C1'), ('c', 'C2'), "
+                                    "('d', ''), ('e', NULL), ('f', 'C1'), ('g', 'C3')"));
+        ListQuery query;
+        query.firstOfEach = QStringLiteral("code");
+        query.form.keep = QStringList{"name", "code"};
+        QCOMPARE(writtenList(storage, *table, query),
+                 QByteArray("[{\"code\":\"C2\",\"name\":\"a\"},{\"code\":\"C1\",\"name\":\"b\"},"
+                            "{\"code\":\"C3\",\"name\":\"g\"}]"));
+        query.filters = {Filter{QStringLiteral("name"), Filter::Test::TextIsNot, QStringLiteral("a")}};
+        QCOMPARE(writtenList(storage, *table, query),
+                 QByteArray("[{\"code\":\"C1\",\"name\":\"b\"},{\"code\":\"C2\",\"name\":\"c\"},"
+                            "{\"code\":\"C3\",\"name\":\"g\"}]"));
     }
 
     void emptyAnswers()
