@@ -92,7 +92,7 @@ ListLayout NoReturnPurchaseIndividualReport::layoutFor(const PurchaseRow &invoic
         .fileName = QStringLiteral("purchase_invoice.pdf"),
     };
     const std::optional<QDateTime> dated = Formatting::parseIsoDateTime(invoice.date);
-    const PdfTextStyle small = crimson(7, true, crimsonSemiBold);
+    const PdfTextStyle small = crimson(7, true);
     const PdfTextStyle heading = crimson(11, true, crimsonSemiBold);
     const QList<std::pair<QString, QString>> lines{
         {QStringLiteral("Supplier Code"), invoice.supCode},

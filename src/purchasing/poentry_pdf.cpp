@@ -72,7 +72,7 @@ ListLayout PoentryPDF::layoutFor(const Order &order, const QJsonObject &supplier
         .laterPageAddend = 80,
         .fileName = QStringLiteral("purchase_order.pdf"),
     };
-    const PdfTextStyle small = crimson(7, true, crimsonSemiBold);
+    const PdfTextStyle small = crimson(7, true);
     const PdfTextStyle heading = crimson(12, true, crimsonSemiBold);
     QList<std::pair<QString, QString>> lines{
         {QStringLiteral("Supplier Name"), order.supName},
