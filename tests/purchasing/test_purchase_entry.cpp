@@ -1,5 +1,6 @@
 #include "purchasing/purchase.h"
 
+#include "platform/type_ahead_field.h"
 #include "shell/entry_form.h"
 #include "shell/line_table.h"
 #include "support/route_fixture.h"
@@ -115,6 +116,21 @@ private Q_SLOTS:
         ui::field<QCheckBox>(screen, "GSM")->click();
         QCOMPARE(screen->headerForm()->value(Purchase::poLabel), QString());
         ui::chooseSuggestion(screen, Purchase::poLabel, "po", "PO2612/002");
+    }
+
+    // A PO number a purchase already names is offered only as typed whole, and then only warned of.
+    void anInvoicedPoNumberIsWarnedOf()
+    {
+        server->seed("purchase_entry_item", QJsonArray{QJsonObject{{"poNo", "po2612/001"}, {"invoiceNo", "OLD-1"}}});
+        Purchase *screen = openEntry();
+        auto *po = ui::field<TypeAheadField>(screen, Purchase::poLabel);
+        ui::type(screen, Purchase::poLabel, "PO");
+        QVERIFY(QTest::qWaitFor([po] { return po->isPopupVisible(); }));
+        QCOMPARE(po->suggestions(), QStringList());
+        ui::fill(screen, Purchase::poLabel, "");
+        ui::chooseSuggestion(screen, Purchase::poLabel, "PO2612/001", "PO2612/001");
+        QCOMPARE(screen->errorText(), QStringLiteral("* This PO Number is Already invoiced"));
+        QCOMPARE(screen->supplierForm()->value(Purchase::codeLabel), QStringLiteral("S001"));
     }
 
     // Every change of a figure computes the amount and the totals again.
