@@ -22,16 +22,11 @@ class QPushButton;
 // The purchase order entry: the order's date and number, the supplier (one of the register, whose particulars are
 // filled in and locked, or a new one under the next supplier code, registered at SAVE), the expected delivery date
 // and the items; SAVE stores one row per item under the number read afresh, then offers the printed order.
-class PoCreation : public EntryPage
+class PoCreation : public EntryPage, public SupplierLabels
 {
     Q_OBJECT
 public:
     static constexpr auto route = "po_creation";
-    static inline const QString codeLabel = QStringLiteral("Supplier Code");
-    static inline const QString nameLabel = QStringLiteral("Supplier/Company Name");
-    static inline const QString addressLabel = QStringLiteral("Supplier Address");
-    static inline const QString pincodeLabel = QStringLiteral("Pincode");
-    static inline const QString mobileLabel = QStringLiteral("Supplier Mobile");
     static inline const QString deliveryLabel = QStringLiteral("Expected Delivery Date");
     static inline const QString qtyKey = QStringLiteral("qty");
 

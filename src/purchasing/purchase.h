@@ -24,7 +24,7 @@ class QToolButton;
 // (the GSM mode, a line per reel), its date and number, the supplier (filled from the order, the register, or a
 // new one under the next code), the payment type, the lines with their amounts, the charges and the grand total.
 // SAVE stores one purchase row per line and raises the raw material stock, once, as one resumable save.
-class Purchase : public EntryPage
+class Purchase : public EntryPage, public SupplierLabels
 {
     Q_OBJECT
 public:
@@ -32,11 +32,6 @@ public:
     static inline const QString poLabel = QStringLiteral("PO Number");
     static inline const QString dateLabel = QStringLiteral("Purchase Date");
     static inline const QString invoiceLabel = QStringLiteral("Invoice Number");
-    static inline const QString codeLabel = QStringLiteral("Supplier Code");
-    static inline const QString nameLabel = QStringLiteral("Supplier/Company Name");
-    static inline const QString addressLabel = QStringLiteral("Supplier Address");
-    static inline const QString pincodeLabel = QStringLiteral("Pincode");
-    static inline const QString mobileLabel = QStringLiteral("Supplier Mobile");
     static inline const QString payTypeLabel = QStringLiteral("Payment Type");
     static inline const QString gstLabel = QStringLiteral("GST (%)");
     static inline const QString gstAmountLabel = QStringLiteral("GST Amt");

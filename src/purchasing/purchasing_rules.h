@@ -13,6 +13,16 @@
 
 // The rules the purchase order entry and the purchase entry share: supplier codes, the product suggestions, the
 // supplier they register, and the checks of the supplier block at SAVE.
+// The labels of the supplier block, the same on both purchasing entries.
+struct SupplierLabels
+{
+    static inline const QString codeLabel = QStringLiteral("Supplier Code");
+    static inline const QString nameLabel = QStringLiteral("Supplier/Company Name");
+    static inline const QString addressLabel = QStringLiteral("Supplier Address");
+    static inline const QString pincodeLabel = QStringLiteral("Pincode");
+    static inline const QString mobileLabel = QStringLiteral("Supplier Mobile");
+};
+
 namespace PurchasingRules {
 
 // The next supplier code after the codes given: "S" and three digits, one more than the largest code of exactly
