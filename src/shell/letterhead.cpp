@@ -116,6 +116,8 @@ PdfBlock _buildFooter(FooterKind kind, int pageNumber, int pageCount, const QDat
     case FooterKind::IndividualDocument:
         return PdfBlock::row({PdfBlock::text(QStringLiteral("     ") + dateAndTime(printedAt), style),
                               PdfBlock::space(365), page, PdfBlock::space(15)});
+    case FooterKind::PurchaseInvoice:
+        return PdfBlock::row({when, PdfBlock::space(360), page, PdfBlock::space(20)});
     }
     return {};
 }

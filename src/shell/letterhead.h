@@ -37,7 +37,9 @@ enum class LetterheadSize { Regular, Smaller, SmallerName, Invoice, InvoicePrevi
 // display face, the line of what the firm makes and its address (at most 300 wide, longer lines wrap).
 PdfBlock createHeader(const LetterheadAssets &assets, LetterheadSize size = LetterheadSize::Regular);
 
-enum class FooterKind { Portrait, Landscape, PageNumberOnly, Order, IndividualDocument };
+// PurchaseInvoice: the date ("dd-MM-yyy": a four-digit year prints whole) and time, 360 points, the page number
+// and 20 points at its right.
+enum class FooterKind { Portrait, Landscape, PageNumberOnly, Order, IndividualDocument, PurchaseInvoice };
 
 // "Page 2 of 3".
 QString pageText(int pageNumber, int pageCount);

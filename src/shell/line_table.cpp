@@ -46,6 +46,14 @@ LineColumn LineColumn::suggested(const QString &heading, const QString &key, int
     return column;
 }
 
+LineColumn LineColumn::suggestedAsync(const QString &heading, const QString &key, int width,
+                                      AsyncSuggestionSource source, Formatters formatters)
+{
+    LineColumn column = suggested(heading, key, width, {}, std::move(formatters));
+    column.asyncSuggestions = std::move(source);
+    return column;
+}
+
 LineColumn LineColumn::computed(const QString &heading, const QString &key, int width, Qt::Alignment alignment)
 {
     LineColumn column = shown(heading, key, width, alignment);
@@ -233,10 +241,17 @@ QWidget *LineCellDelegate::createEditor(QWidget *parent, const QStyleOptionViewI
                     const_cast<QAbstractItemModel *>(edited.model())->setData(edited, typed, LineTable::typedRole);
             });
         }
-        const LineColumn::SuggestionSource source = column.suggestions;
-        field->setSuggestions([source, edited](const QString &typed) {
-            return source && edited.isValid() ? source(edited.row(), typed) : QStringList();
-        });
+        if (const LineColumn::AsyncSuggestionSource asked = column.asyncSuggestions) {
+            // The task is the source's own: nothing of this editor is held while the answer is on its way.
+            field->setAsyncSuggestions([asked, edited](QString typed) {
+                return asked(edited.isValid() ? edited.row() : -1, std::move(typed));
+            });
+        } else {
+            const LineColumn::SuggestionSource source = column.suggestions;
+            field->setSuggestions([source, edited](const QString &typed) {
+                return source && edited.isValid() ? source(edited.row(), typed) : QStringList();
+            });
+        }
         connect(field, &TypeAheadField::suggestionChosen, self, [self, field, edited](const QString &text) {
             if (!edited.isValid() || text == TypeAheadField::NoItemsFound)
                 return;

@@ -30,6 +30,9 @@ enum class LineCellKind {
 struct LineColumn
 {
     using SuggestionSource = std::function<QStringList(int line, const QString &typed)>;
+    // Suggestions the data server answers: an answer that comes after a newer question is dropped. The line is -1
+    // when it went meanwhile.
+    using AsyncSuggestionSource = std::function<QCoro::Task<QStringList>(int line, QString typed)>;
 
     QString heading;
     QString key;
@@ -38,6 +41,7 @@ struct LineColumn
     Formatters formatters{};
     Qt::InputMethodHints hints = Qt::ImhNone;
     SuggestionSource suggestions{};
+    AsyncSuggestionSource asyncSuggestions{};
     QList<CellAction> actions{};
     Qt::Alignment alignment = Qt::AlignCenter;
     bool showsSuggestionsOnFocus = false;
@@ -49,6 +53,8 @@ struct LineColumn
                              Qt::InputMethodHints hints = Qt::ImhNone);
     static LineColumn suggested(const QString &heading, const QString &key, int width, SuggestionSource source,
                                 Formatters formatters = {});
+    static LineColumn suggestedAsync(const QString &heading, const QString &key, int width,
+                                     AsyncSuggestionSource source, Formatters formatters = {});
     static LineColumn computed(const QString &heading, const QString &key, int width,
                                Qt::Alignment alignment = Qt::Alignment(Qt::AlignRight | Qt::AlignVCenter));
     static LineColumn actionColumn(const QString &heading, QList<CellAction> actions, int width = 140);

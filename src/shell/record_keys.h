@@ -41,4 +41,21 @@ inline const QString orderDate = QStringLiteral("orderDate");
 inline const QString noNdate = QStringLiteral("noNdate");
 inline const QString transportNo = QStringLiteral("transportNo");
 
+// Purchasing: purchase order rows, purchase rows and the raw material stock.
+inline const QString deliveryDate = QStringLiteral("deliveryDate");
+inline const QString prodCode = QStringLiteral("prodCode");
+inline const QString prodName = QStringLiteral("prodName");
+inline const QString poNo = QStringLiteral("poNo");
+inline const QString supCode = QStringLiteral("supCode");
+inline const QString supName = QStringLiteral("supName");
+inline const QString supAddress = QStringLiteral("supAddress");
+inline const QString supMobile = QStringLiteral("supMobile");
+inline const QString sNo = QStringLiteral("sNo");
+inline const QString totalWeight = QStringLiteral("totalWeight");
+inline const QString reelWeight = QStringLiteral("totalweight"); // the reel's weight as its stock row spells it
+inline const QString purchaseDate = QStringLiteral("purchaseDate");
+inline const QString extraCharge = QStringLiteral("extraCharge");
+inline const QString discount = QStringLiteral("discount");
+inline const QString returnTotal = QStringLiteral("returnTotal");
+
 } // namespace RecordKeys

@@ -84,6 +84,7 @@ private Q_SLOTS:
         QTest::newRow("page number only") << FooterKind::PageNumberOnly << false << false;
         QTest::newRow("order") << FooterKind::Order << false << true;
         QTest::newRow("individual document") << FooterKind::IndividualDocument << false << true;
+        QTest::newRow("purchase invoice") << FooterKind::PurchaseInvoice << false << true;
     }
     void footers()
     {

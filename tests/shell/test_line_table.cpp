@@ -8,7 +8,9 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QSignalSpy>
+#include <QTimer>
 #include <QtTest>
+#include <QCoroTimer>
 
 namespace {
 // An item line: a group and a name chosen from suggestions, a quantity typed, a computed amount and a remove icon.
@@ -211,6 +213,50 @@ private Q_SLOTS:
             return next && next->hasFocus();
         }));
         QCOMPARE(shown.view->currentIndex(), shown.lines->index(0, 1));
+    }
+
+    // A cell whose suggestions the data server answers shows the answer of the latest text only, and a choice
+    // from it is the cell's as from any other list.
+    void suggestionsAnsweredLaterShowTheLatestText()
+    {
+        auto *window = new QWidget;
+        std::unique_ptr<QWidget> owner(window);
+        const auto answerLater = [](QString typed, int delayMs) -> QCoro::Task<QStringList> {
+            QTimer timer;
+            timer.setSingleShot(true);
+            timer.start(delayMs);
+            co_await timer;
+            co_return QStringList{typed + QStringLiteral(" - ONE"), typed + QStringLiteral(" - TWO")};
+        };
+        QList<int> linesAsked;
+        auto *lines = new LineTable(
+            {LineColumn::suggestedAsync(QStringLiteral("Product Code"), QStringLiteral("prodCode"), 200,
+                                        [&linesAsked, answerLater](int line, QString typed) {
+                                            linesAsked << line;
+                                            // The first text's answer comes after the second's.
+                                            return answerLater(typed, typed.size() == 1 ? 300 : 10);
+                                        })},
+            window);
+        lines->setLines({{""}});
+        writeBack(lines, &LineTable::suggestionChosen);
+        auto *view = new LineTableView(lines, window);
+        window->resize(400, 200);
+        window->show();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        view->setFocus();
+        view->edit(lines->index(0, 0));
+        auto *field = qobject_cast<TypeAheadField *>(view->editorAt(0, 0));
+        QVERIFY(field);
+        QTest::keyClicks(field, "A");
+        QTest::keyClicks(field, "B");
+        QVERIFY(QTest::qWaitFor([field] { return field->isPopupVisible(); }));
+        QCOMPARE(field->shownTexts(), (QStringList{"AB - ONE", "AB - TWO"}));
+        QTest::qWait(400); // the older answer arrives, and is dropped
+        QCOMPARE(field->shownTexts(), (QStringList{"AB - ONE", "AB - TWO"}));
+        QCOMPARE(linesAsked, (QList<int>{0, 0}));
+        field->choose(1);
+        QCOMPARE(lines->text(0, 0), QStringLiteral("AB - TWO"));
     }
 
     void actionsAreDrawnAndPressed()

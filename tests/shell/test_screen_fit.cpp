@@ -228,7 +228,7 @@ private Q_SLOTS:
                                  "Purchaseorder", "CustomerOrderEdit", "SalesOrderEntry", "PurchaseOrderReport",
                                  "QuotationReport", "OrderReport", "PendingReport", "QuotationEntry", "NonrderSaleEntry",
                                  "NonOrderSalesReport", "SalesReport",
-                                 "OldEntrySales", "EntrySales"})
+                                 "OldEntrySales", "EntrySales", "PoCreation", "Purchase"})
             QTest::newRow(name) << QString::fromLatin1(name);
     }
     void screenFitsTheDefaultWindowAndDrawsItsIcons()

@@ -1,0 +1,206 @@
+#include "core/request_body.h"
+#include "core/route_registry.h"
+#include "core/storage.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+
+// Tables and paths of purchasing: the rows of a purchase order, the purchase rows of items and of paper reels,
+// and the raw material stock each purchase raises. The supplier register and the product register are declared
+// with the masters; this file reads them by name.
+
+namespace {
+
+const QString poItemTable = QStringLiteral("po_items");
+const QString purchaseTable = QStringLiteral("purchase_entry_item");
+const QString rawMaterialTable = QStringLiteral("raw_material");
+const QString supplierTable = QStringLiteral("supplier");
+const QString productTable = QStringLiteral("product");
+
+const QString prodCodeKey = QStringLiteral("prodCode");
+const QString prodNameKey = QStringLiteral("prodName");
+const QString unitKey = QStringLiteral("unit");
+const QString qtyKey = QStringLiteral("qty");
+const QString sNoKey = QStringLiteral("sNo");
+const QString modifyDateKey = QStringLiteral("modifyDate");
+
+// A text the body must carry under `key`.
+QString requiredText(const QJsonObject &body, const QString &key)
+{
+    const QJsonValue value = body.value(key);
+    if (!value.isString())
+        throw RequestError{400, QStringLiteral("\"%1\" must be a text").arg(key)};
+    return value.toString();
+}
+
+// Only the keys the table declares (a misspelt key is a fault of the sender, not a column to drop silently).
+void refuseUnknownKeys(const Table &table, const QJsonObject &body)
+{
+    for (auto it = body.begin(); it != body.end(); ++it) {
+        if (!table.column(it.key()))
+            throw RequestError{400, QStringLiteral("Unknown key \"%1\"").arg(it.key())};
+    }
+}
+
+// The stock row of a product (not of a reel): the first row of its code that carries no serial number.
+std::optional<qint64> productStockRow(RequestContext &c, const QString &code)
+{
+    const QJsonArray rows = c.storage.selectWhere(c.table(rawMaterialTable),
+                                                  {{prodCodeKey, Filter::Test::TextIs, code},
+                                                   {sNoKey, Filter::Test::TextIs, QString()}});
+    if (rows.isEmpty())
+        return std::nullopt;
+    return rows.first().toObject().value(QStringLiteral("id")).toInteger();
+}
+
+// Adds `amount` to the product's stock row and notes when it changed.
+void addToStockRow(RequestContext &c, qint64 id, double amount, const QJsonValue &modifyDate)
+{
+    const Table &stock = c.table(rawMaterialTable);
+    c.storage.addTo(stock, qtyKey, amount, {Condition{QStringLiteral("id"), id}});
+    if (modifyDate.isString())
+        c.storage.update(stock, columnValues(stock, QJsonObject{{modifyDateKey, modifyDate}}),
+                         {Condition{QStringLiteral("id"), id}});
+}
+
+double quantityOf(const Table &stock, const QJsonObject &record)
+{
+    const QVariantMap values = columnValues(stock, QJsonObject{{qtyKey, record.value(qtyKey)}});
+    return values.value(qtyKey).toDouble();
+}
+
+// A product's first stock row. Two rows of one product in one purchase, or a product already in stock, add to
+// that row instead of making another, so the stock of a product is always one row.
+HttpResponse insertProductStock(RequestContext &c)
+{
+    const Table &stock = c.table(rawMaterialTable);
+    const QJsonObject record = wrappedRecord(c.request, QStringLiteral("dataToInsertRaw"));
+    refuseUnknownKeys(stock, record);
+    const QString code = requiredText(record, prodCodeKey);
+    if (code.isEmpty())
+        throw RequestError{400, QStringLiteral("\"prodCode\" is required")};
+    if (record.contains(sNoKey))
+        throw RequestError{400, QStringLiteral("A reel's stock row goes to \"Raw_material_entry_gsm\"")};
+    const QVariantMap values = columnValues(stock, record);
+    if (const std::optional<qint64> id = productStockRow(c, code)) {
+        addToStockRow(c, *id, values.value(qtyKey).toDouble(), record.value(QStringLiteral("date")));
+        return HttpResponse{200, c.storage.rowJson(stock, *id)};
+    }
+    const qint64 id = c.storage.insert(stock, values);
+    return HttpResponse{200, c.storage.rowJson(stock, id)};
+}
+
+// The bare stock addition: `qty`, a whole number, added to the product's stock row; 404 for a product without one.
+HttpResponse addRawMaterial(RequestContext &c)
+{
+    const Table &stock = c.table(rawMaterialTable);
+    const QJsonObject body = requestObject(c.request);
+    refuseUnknownKeys(stock, body);
+    const QString code = requiredText(body, prodCodeKey);
+    const QJsonValue qty = body.value(qtyKey);
+    if (!qty.isDouble() || qty.toDouble() != double(qty.toInteger()))
+        throw RequestError{400, QStringLiteral("\"qty\" must be a whole number")};
+    const std::optional<qint64> id = productStockRow(c, code);
+    if (!id)
+        throw RequestError{404, QStringLiteral("No raw material stock of %1").arg(code)};
+    addToStockRow(c, *id, quantityOf(stock, body), body.value(modifyDateKey));
+    return HttpResponse{200, c.storage.rowJson(stock, *id)};
+}
+
+// "<code> - <name>" of every product whose code or name holds the pattern, letter case aside, as registered.
+HttpResponse productSuggestions(RequestContext &c)
+{
+    const QJsonObject body = requestObject(c.request);
+    const QString pattern = requiredText(body, QStringLiteral("pattern"));
+    QJsonArray suggestions;
+    for (const QJsonValue &value : c.storage.select(c.table(productTable))) {
+        const QJsonObject product = value.toObject();
+        const QString code = product.value(prodCodeKey).toString();
+        const QString name = product.value(prodNameKey).toString();
+        if (code.contains(pattern, Qt::CaseInsensitive) || name.contains(pattern, Qt::CaseInsensitive))
+            suggestions.append(code + QStringLiteral(" - ") + name);
+    }
+    return HttpResponse::json(QJsonObject{{QStringLiteral("suggestions"), suggestions}});
+}
+
+// The unit of the product with exactly this code and name; "" when there is none.
+HttpResponse productUnit(RequestContext &c)
+{
+    const QJsonObject body = requestObject(c.request);
+    const QString code = requiredText(body, prodCodeKey);
+    const QString name = requiredText(body, prodNameKey);
+    const QJsonArray products = c.storage.selectWhere(c.table(productTable),
+                                                      {{prodCodeKey, Filter::Test::TextIs, code},
+                                                       {prodNameKey, Filter::Test::TextIs, name}});
+    const QString unit = products.isEmpty() ? QString() : products.first().toObject().value(unitKey).toString();
+    return HttpResponse::json(QJsonObject{{unitKey, unit}});
+}
+
+RowTestMaker reelRows(bool reels)
+{
+    return [reels](RequestContext &) -> RowTest {
+        return [reels](const QJsonObject &row) { return row.value(sNoKey).toString().isEmpty() != reels; };
+    };
+}
+
+} // namespace
+
+void declarePurchasingRoutes(RouteRegistry &r)
+{
+    // One row per item of a purchase order; the rows of one order share its number, date, supplier and delivery
+    // date.
+    r.table(poItemTable,
+            {text(QStringLiteral("deliveryDate")), text(prodCodeKey), text(prodNameKey), text(unitKey), text(qtyKey),
+             dateTime(QStringLiteral("date")), text(QStringLiteral("poNo")), text(QStringLiteral("supName")),
+             text(QStringLiteral("supCode"))},
+            {{QStringLiteral("poNo")}});
+    r.path("POST", QStringLiteral("po_items"), Operation::insert(poItemTable, QStringLiteral("dataToInsertSupItem1")));
+    // The entry numbers on from the last record of this list: insertion order, so PO2612/1000 follows /999.
+    r.path("GET", QStringLiteral("get_poNo"), Operation::list(poItemTable).keeping({QStringLiteral("poNo")}));
+    r.path("GET", QStringLiteral("fetch_po_datas"), Operation::list(poItemTable));
+    r.path("GET", QStringLiteral("po_view_item"), Operation::listBy(poItemTable, {QStringLiteral("poNo")}));
+
+    r.path("POST", QStringLiteral("fetchSuggestions"), Operation::custom(productSuggestions));
+    r.path("POST", QStringLiteral("fetchUnitInPO"), Operation::custom(productUnit));
+
+    r.path("GET", QStringLiteral("fetch_supCode/"), Operation::list(supplierTable).keeping({QStringLiteral("supCode")}));
+    r.path("GET", QStringLiteral("fetch_supplier_data/"), Operation::list(supplierTable));
+    r.path("GET", QStringLiteral("fetch_sup_details"), Operation::listBy(supplierTable, {QStringLiteral("supCode")}));
+
+    // One purchase row per item line or per reel: item rows carry `qty`, reel rows `sNo` and `totalWeight`. The
+    // grand total arrives as a number and reads back as its text; the purchase returns later set `returnTotal`.
+    r.table(purchaseTable,
+            {dateTime(QStringLiteral("date")), text(prodCodeKey), text(prodNameKey), text(unitKey), text(qtyKey),
+             text(sNoKey), text(QStringLiteral("totalWeight")), text(QStringLiteral("rate")),
+             text(QStringLiteral("amt")), text(QStringLiteral("gst")), text(QStringLiteral("amtGST")),
+             text(QStringLiteral("total")), text(QStringLiteral("purchaseDate")), text(QStringLiteral("poNo")),
+             text(QStringLiteral("supName")), text(QStringLiteral("supCode")), text(QStringLiteral("supAddress")),
+             text(QStringLiteral("pincode")), integer(QStringLiteral("supMobile")),
+             text(QStringLiteral("grandTotal")), text(QStringLiteral("extraCharge")),
+             text(QStringLiteral("discount")), text(QStringLiteral("invoiceNo")), text(QStringLiteral("payType")),
+             text(QStringLiteral("returnTotal"), QStringLiteral("0.00"))},
+            {{QStringLiteral("invoiceNo")}});
+    r.path("POST", QStringLiteral("purchase_entry_item"),
+           Operation::insert(purchaseTable, QStringLiteral("dataToInsertSupItem")));
+    r.path("POST", QStringLiteral("purchase_entry_item_gsm"),
+           Operation::insert(purchaseTable, QStringLiteral("dataToInsertSupItemGsm")));
+    r.path("GET", QStringLiteral("get_purchase"), Operation::list(purchaseTable));
+    r.path("GET", QStringLiteral("purchase_view"), Operation::listBy(purchaseTable, {QStringLiteral("invoiceNo")}));
+
+    // The raw material stock: one row per product (no serial number), whose `qty` the purchases raise, and one row
+    // per paper reel with its serial number and weight.
+    r.table(rawMaterialTable,
+            {dateTime(QStringLiteral("date")), text(prodCodeKey), text(prodNameKey), text(unitKey), real(qtyKey),
+             text(sNoKey), text(QStringLiteral("totalweight")), text(modifyDateKey)},
+            {{prodCodeKey}, {prodCodeKey, sNoKey}});
+    r.path("POST", QStringLiteral("Raw_material_entry"), Operation::custom(insertProductStock));
+    r.path("POST", QStringLiteral("addRawMaterial"), Operation::custom(addRawMaterial));
+    // A reel is in stock once: the same code and serial number again is refused.
+    r.path("POST", QStringLiteral("Raw_material_entry_gsm"),
+           Operation::insert(rawMaterialTable, QStringLiteral("dataToInsertRawGsm"))
+               .refusingSame({prodCodeKey, sNoKey}, QStringLiteral("Reel already in stock")));
+    r.path("GET", QStringLiteral("fetch_productcode_duplicate"),
+           Operation::list(rawMaterialTable).passing(reelRows(false)).keeping({prodCodeKey}));
+    r.path("GET", QStringLiteral("fetch_productcode_duplicate_gsm"),
+           Operation::list(rawMaterialTable).passing(reelRows(true)).keeping({prodCodeKey, sNoKey}));
+}

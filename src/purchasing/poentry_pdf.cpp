@@ -1,0 +1,135 @@
+#include "purchasing/poentry_pdf.h"
+
+#include "platform/formatting.h"
+#include "purchasing/purchasing_documents.h"
+#include "shell/list_helpers.h"
+#include "shell/record_keys.h"
+#include "shell/view_state.h"
+
+#include <QRegularExpression>
+
+#include <stdexcept>
+
+namespace {
+
+using ListStyles::crimson;
+using ListStyles::crimsonSemiBold;
+
+constexpr int orderFirstPageRows = 10;
+constexpr int orderLaterPageRows = 15;
+
+const QString orderRowsPath = QStringLiteral("po_view_item");
+const QString orderSupplierPath = QStringLiteral("fetch_sup_details");
+
+qint64 orderQuantity(const QJsonArray &rows)
+{
+    static const QRegularExpression whole(QStringLiteral("^[0-9]+$"));
+    qint64 total = 0;
+    for (const QJsonValue &row : rows) {
+        const QString qty = row.toObject().value(RecordKeys::qty).toString().trimmed();
+        if (!whole.match(qty).hasMatch())
+            throw std::runtime_error(QStringLiteral("The quantity \"%1\" is no whole number").arg(qty).toStdString());
+        total += qty.toLongLong();
+    }
+    return total;
+}
+
+} // namespace
+
+PoentryPDF::PoentryPDF(Order order, QWidget *parent)
+    : LookedUpDocument(QStringLiteral("Purchase Order"), QStringLiteral("purchase_order.pdf"),
+                       [order](PdfPageSetup setup) { return _generatePdfWithCopies(setup, order); }, parent)
+{
+}
+
+int PoentryPDF::placeOnPage(int serial)
+{
+    return serial <= orderFirstPageRows ? serial : (serial - orderFirstPageRows - 1) % orderLaterPageRows + 1;
+}
+
+ListLayout PoentryPDF::layoutFor(const Order &order, const QJsonObject &supplier, qint64 totalQuantity)
+{
+    const PdfTextStyle cell = crimson(9, false, crimsonSemiBold);
+    ListLayout layout{
+        .pageTitle = QStringLiteral("Purchase Order"),
+        .documentTitle = QStringLiteral("Purchase Order"),
+        .columns = {ListColumn::custom(QStringLiteral("S.No"),
+                                       [](const QJsonObject &, int serial) { return QString::number(placeOnPage(serial)); }),
+                    ListColumn::text(QStringLiteral("Product Code"), RecordKeys::prodCode),
+                    ListColumn::text(QStringLiteral("Product Name"), RecordKeys::prodName),
+                    ListColumn::text(QStringLiteral("Unit"), RecordKeys::unit),
+                    ListColumn::text(QStringLiteral("Quantity"), RecordKeys::qty)},
+        .firstPageRows = orderFirstPageRows,
+        .laterPageRows = orderLaterPageRows,
+        .letterhead = LetterheadSize::Regular,
+        .footer = FooterKind::PageNumberOnly,
+        .needsCrimsonText = true,
+        .titleStyle = crimson(14, true),
+        .headingStyle = crimson(9, true),
+        .cellStyle = cell,
+        .frameFactor = 0.75,
+        .firstPageAddend = 0,
+        .laterPageAddend = 80,
+        .fileName = QStringLiteral("purchase_order.pdf"),
+    };
+    const PdfTextStyle small = crimson(7, true);
+    const PdfTextStyle heading = crimson(12, true, crimsonSemiBold);
+    QList<std::pair<QString, QString>> lines{
+        {QStringLiteral("Supplier Name"), order.supName},
+        {QStringLiteral("Supplier Address"), jsonText(supplier.value(RecordKeys::supAddress))},
+        {QStringLiteral("Supplier Pincode"), jsonText(supplier.value(RecordKeys::pincode))},
+        {QStringLiteral("Supplier Mobile"), QStringLiteral("+91 ") + jsonText(supplier.value(RecordKeys::supMobile))},
+    };
+    if (!order.deliveryDate.isEmpty())
+        lines.append({QStringLiteral("Delivery Date"), order.deliveryDate});
+    const std::optional<QDateTime> dated = Formatting::parseIsoDateTime(order.date);
+    const PdfBlock particulars = PdfBlock::column({
+        PdfBlock::row({PdfBlock::text(QStringLiteral("Supplier Details"), heading), PdfBlock::space(0).expanded(),
+                       PdfBlock::column({PdfBlock::text(dated ? Formatting::displayDate(*dated) : QString(), small),
+                                         PdfBlock::text(QStringLiteral("PO Number : ") + order.poNo, small)})
+                           .sized(80)})
+            .padded(QMarginsF(20, 10, 10, 5)),
+        PurchasingDocuments::particularsColumns(lines, crimson(9, false, crimsonSemiBold), 0).padded(QMarginsF(20, 0, 10, 0)),
+        PdfBlock::text(QStringLiteral("Product Details"), heading).padded(QMarginsF(20, 10, 0, 10)),
+    });
+    layout.aboveTable = [particulars](const ListPage &) { return particulars; };
+
+    PdfTextStyle totalStyle = crimson(6, false, crimsonSemiBold);
+    totalStyle.align = Qt::AlignCenter;
+    const PdfBlock totalLine =
+        PdfBlock::row({PdfBlock::space(0).expanded(), PdfBlock::text(QStringLiteral("Total"), cell), PdfBlock::space(6),
+                       PdfBlock::text(QString::number(totalQuantity), totalStyle).padded(2).sized(65, 13).framed(1)})
+            .padded(QMarginsF(0, 6, 10, 0));
+    const PdfTextStyle terms = crimson(6, false, crimsonSemiBold);
+    const PdfBlock conditions = PdfBlock::column(
+        {PdfBlock::text(QStringLiteral("Terms & Conditions"), crimson(8, false, crimsonSemiBold)),
+         PdfBlock::space(0, 5),
+         PdfBlock::text(QStringLiteral("*  Products may be returned within [2] days, subject to our return policy. "), terms),
+         PdfBlock::text(QStringLiteral("*  Payment is due upon receipt of invoice, unless otherwise agreed in writing."), terms),
+         PdfBlock::text(QStringLiteral("*  Delivery dates are estimates; delays do not constitute a breach of contract."),
+                        terms)},
+        5);
+    layout.belowTable = [totalLine, conditions](const ListPage &page) {
+        if (page.number == page.pageCount)
+            return PdfBlock::column({totalLine, conditions.padded(QMarginsF(20, 10, 0, 0))});
+        return conditions.padded(QMarginsF(20, 10, 0, 0));
+    };
+    return layout;
+}
+
+QCoro::Task<QByteArray> PoentryPDF::_generatePdfWithCopies(PdfPageSetup setup, Order order)
+{
+    const ViewEntries supplier = co_await fetchViewEntries(orderSupplierPath, RecordKeys::supCode, order.supCode,
+                                                           kUnitEntriesRefusal);
+    if (!supplier.ok())
+        throw std::runtime_error(supplier.failure.toStdString());
+    if (supplier.records.isEmpty())
+        throw std::runtime_error(("Failed to load unit entries: no supplier " + order.supCode).toStdString());
+    const ViewEntries rows = co_await fetchViewEntries(orderRowsPath, RecordKeys::poNo, order.poNo, kUnitEntriesRefusal);
+    if (!rows.ok())
+        throw std::runtime_error(rows.failure.toStdString());
+    const QJsonArray kept = PurchasingDocuments::rowsOf(rows.records, RecordKeys::poNo, order.poNo);
+    PurchasingDocuments::requireTexts(kept, {RecordKeys::prodCode, RecordKeys::prodName, RecordKeys::unit, RecordKeys::qty});
+    const ListLayout layout = layoutFor(order, supplier.records.first().toObject(), orderQuantity(kept));
+    co_return buildListDocument(layout, kept, setup);
+}

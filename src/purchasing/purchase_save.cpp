@@ -1,0 +1,178 @@
+#include "purchasing/purchase.h"
+
+#include "platform/console.h"
+#include "platform/dialogs.h"
+#include "platform/snack_bar.h"
+#include "purchasing/purchasing_requests.h"
+#include "shell/entry_form.h"
+#include "shell/list_helpers.h"
+#include "shell/navigation_actions.h"
+#include "shell/record_keys.h"
+
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+
+// The save of a purchase: every line's purchase row, then the stock the purchase raises, as one resumable save
+// under the invoice number. The rows go first, so a save stopped part way never leaves stock raised for lines
+// that are not recorded; the next SAVE sends what is not confirmed yet, each write under its own key, so the
+// stock rises once.
+
+namespace {
+
+using PurchaseRules::Mode;
+
+
+const WriteTexts &purchaseInsertTexts()
+{
+    static const WriteTexts texts{QStringLiteral("TableData inserted successfully"),
+                                  QStringLiteral("Failed to insert data into the table")};
+    return texts;
+}
+
+MultiRowSave::Planner purchaseWrites(PurchaseRules::Invoice invoice, QList<PurchaseRules::Line> lines, Mode mode,
+                                     QStringList productsInStock)
+{
+    return [invoice, lines, mode, productsInStock](const QStringList &) {
+        QList<MultiRowSave::Write> writes;
+        const bool reels = mode == Mode::Reels;
+        for (int row = 0; row < lines.size(); ++row) {
+            const PurchaseRow purchaseRow = PurchaseRules::purchaseRow(invoice, lines.at(row), mode);
+            writes << (reels ? MultiRowSave::rowInsert(QStringLiteral("purchase_entry_item_gsm"), purchaseRow.reelBody(),
+                                                       QStringLiteral("dataToInsertSupItemGsm"), row, purchaseInsertTexts())
+                             : MultiRowSave::rowInsert(QStringLiteral("purchase_entry_item"), purchaseRow.itemBody(),
+                                                       QStringLiteral("dataToInsertSupItem"), row, purchaseInsertTexts()));
+        }
+        const QString stockPart = QStringLiteral("the stock update");
+        if (reels) {
+            for (int row = 0; row < lines.size(); ++row) {
+                const QByteArray body = PurchaseRules::reelStock(invoice, lines.at(row))
+                                            .reelBody()
+                                            .wrappedIn(QStringLiteral("dataToInsertRawGsm"))
+                                            .toJson();
+                writes << MultiRowSave::rowPart(QStringLiteral("Raw_material_entry_gsm"), body, DataServer::jsonUtf8, row,
+                                                stockPart, purchaseInsertTexts());
+            }
+            return writes;
+        }
+        const WriteTexts additionTexts{QStringLiteral("Update  raw material successful"),
+                                       QStringLiteral("Failed to update raw material")};
+        for (const PurchaseRules::StockWrite &stock : PurchaseRules::itemStockWrites(invoice, lines, productsInStock)) {
+            if (stock.addition)
+                writes << MultiRowSave::rowPart(QStringLiteral("addRawMaterial"), stock.stock.additionBody().toJson(),
+                                                DataServer::jsonPlain, stock.row, stockPart, additionTexts);
+            else
+                writes << MultiRowSave::rowPart(QStringLiteral("Raw_material_entry"),
+                                                stock.stock.newStockBody().wrappedIn(QStringLiteral("dataToInsertRaw")).toJson(),
+                                                DataServer::jsonUtf8, stock.row, stockPart, purchaseInsertTexts());
+        }
+        return writes;
+    };
+}
+
+// The codes of a list read before the save ("fetch_productcode_duplicate"), or its reels; nothing when it failed.
+QCoro::Task<std::optional<QList<QJsonObject>>> stockList(QString path)
+{
+    const RequestOutcome read = co_await Records::list(path, {}, QStringLiteral("the raw material stock"));
+    if (!read.ok()) {
+        console(read.failure);
+        co_return std::nullopt;
+    }
+    co_return PurchasingRequests::objectsOf(read.records);
+}
+
+// A purchase is stored under the invoice number typed.
+QCoro::Task<MultiRowSave::Numbers> storedUnder(QString invoiceNo)
+{
+    co_return MultiRowSave::Numbers{{invoiceNo}, {}};
+}
+
+} // namespace
+
+QCoro::Task<> Purchase::savePurchase()
+{
+    QPointer<Purchase> self = this;
+    co_await storeAll();
+    if (self)
+        Q_EMIT saveFinished();
+}
+
+QCoro::Task<> Purchase::storeAll()
+{
+    if (m_stored || m_saving.running() || m_mode == Mode::Neither)
+        co_return;
+    auto lease = m_saving.start();
+    if (!lease)
+        co_return;
+    // A purchase stopped part way goes on as it was checked; a fresh one is checked now, against the stock and the
+    // supplier codes as the data server has them at this moment.
+    if (!m_purchaseSave.holdsRows()) {
+        const Mode mode = m_mode;
+        PurchaseRules::Invoice checked = invoice();
+        const QList<PurchaseRules::Line> lines = linesOf(mode);
+        const std::optional<QStringList> known = co_await PurchasingRequests::knownSupplierCodes();
+        if (!lease.screenAlive())
+            co_return;
+        const std::optional<QList<QJsonObject>> stock = co_await stockList(
+            mode == Mode::Reels ? QStringLiteral("fetch_productcode_duplicate_gsm") : QStringLiteral("fetch_productcode_duplicate"));
+        if (!lease.screenAlive())
+            co_return;
+        if (!known || !stock) {
+            setErrorText(QStringLiteral("* The supplier codes or the stock could not be read. Press SAVE to try again."));
+            showSnackBar(this, PurchasingRequests::saveFailedText, 4000);
+                co_return;
+        }
+        const QString refusal =
+            PurchaseRules::saveRefusal(checked, lines, mode, mode == Mode::Reels ? *stock : QList<QJsonObject>());
+        if (!refusal.isEmpty()) {
+            setErrorText(refusal);
+                co_return;
+        }
+        // A supplier of the register keeps its code; a new one is registered under a code nobody holds yet.
+        if (!line(m_supplier, mobileLabel)->isReadOnly()) {
+            checked.supplier.supCode = PurchasingRules::codeToRegister(checked.supplier.supCode, *known);
+            m_supplier->setValue(codeLabel, checked.supplier.supCode);
+        }
+        if (!known->contains(checked.supplier.supCode)) {
+            const RequestOutcome registered = co_await PurchasingRequests::registerSupplier(checked.supplier, m_opened);
+            if (!lease.screenAlive())
+                co_return;
+            if (!registered.ok()) {
+                console(QStringLiteral("Error inserting data: ") + registered.failure);
+                setErrorText(QStringLiteral("* The supplier could not be registered. Press SAVE to try again."));
+                showSnackBar(this, PurchasingRequests::saveFailedText, 4000);
+                        co_return;
+            }
+        }
+        QStringList productsInStock;
+        for (const QJsonObject &record : *stock)
+            productsInStock << jsonText(record.value(RecordKeys::prodCode));
+        const QString invoiceNo = checked.invoiceNo;
+        const MultiRowSave::NumberReader number = [invoiceNo] { return storedUnder(invoiceNo); };
+        m_purchaseSave = MultiRowSave(QStringLiteral("purchase"), number, purchaseWrites(checked, lines, mode, productsInStock));
+    }
+    MultiRowSave save = m_purchaseSave; // shares its state; the save outlives a closed page
+    const MultiRowSave::Outcome outcome = co_await save.save();
+    if (!lease.screenAlive())
+        co_return;
+    if (!outcome.stored) {
+        console(QStringLiteral("Error inserting data: ") + outcome.failure);
+        setErrorText(outcome.message);
+        showSnackBar(this, PurchasingRequests::saveFailedText, 4000);
+        co_return;
+    }
+    m_stored = true;
+    console(QStringLiteral("All data inserted successfully"));
+    lease.release();
+    m_save->setEnabled(false);
+    confirmSaved();
+}
+
+QCoro::Task<> Purchase::confirmSaved()
+{
+    QPointer<Purchase> self = this;
+    QStringList buttons{QStringLiteral("OK")};
+    const QString answer = co_await showAlert(this, QStringLiteral("Purchase"), QStringLiteral("Saved Successfully"), buttons, false);
+    if (self && answer == QStringLiteral("OK"))
+        openScreen(this, new Purchase);
+}

@@ -1,0 +1,39 @@
+#include "purchasing/purchasing_requests.h"
+
+#include "platform/console.h"
+#include "shell/list_helpers.h"
+#include "shell/record_keys.h"
+
+namespace PurchasingRequests {
+
+QCoro::Task<std::optional<QStringList>> knownSupplierCodes()
+{
+    const RequestOutcome read = co_await Records::list(QStringLiteral("fetch_supCode/"), {},
+                                                       QStringLiteral("the supplier codes"));
+    if (!read.ok()) {
+        console(read.failure);
+        co_return std::nullopt;
+    }
+    QStringList codes;
+    for (const QJsonValue &record : read.records)
+        codes << jsonText(record.toObject().value(RecordKeys::supCode));
+    co_return codes;
+}
+
+QCoro::Task<RequestOutcome> registerSupplier(PurchasingRules::Supplier supplier, QDateTime opened)
+{
+    const WriteTexts texts{QStringLiteral("TableData inserted successfully"), QStringLiteral("Failed to Table insert data")};
+    co_return co_await Records::insert(QStringLiteral("supplier_data"),
+                                       PurchasingRules::supplierRecord(supplier, opened), texts,
+                                       QStringLiteral("dataToInsertSup"));
+}
+
+QList<QJsonObject> objectsOf(const QJsonArray &records)
+{
+    QList<QJsonObject> objects;
+    for (const QJsonValue &record : records)
+        objects << record.toObject();
+    return objects;
+}
+
+} // namespace PurchasingRequests

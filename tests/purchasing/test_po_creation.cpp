@@ -1,0 +1,222 @@
+#include "purchasing/po_creation.h"
+#include "purchasing/purchase_order_rules.h"
+
+#include "platform/type_ahead_field.h"
+#include "shell/line_table.h"
+#include "support/route_fixture.h"
+#include "support/screen_fixture.h"
+#include "support/test_app_files.h"
+#include "support/test_main.h"
+#include "support/ui_helpers.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+// The purchase order entry against the real data server: the supplier part, the product rows and SAVE, which
+// reads the number afresh, registers a new supplier under a free code and stores each row once.
+class TestPoCreation : public QObject, private ScreenWithFilesFixture
+{
+    Q_OBJECT
+
+    static QString month() { return PurchaseOrderRules::monthPrefix(QDate::currentDate()); }
+
+    PoCreation *openEntry()
+    {
+        auto *screen = new PoCreation;
+        navigator->push(screen);
+        [&] { QTRY_VERIFY(screen->startUpFinished()); }();
+        // The field the entry gives the focus to once it is shown; a cell opened before would lose it then.
+        QWidget *focused = ui::field<QWidget>(screen, PoCreation::nameLabel);
+        [&] { QTRY_VERIFY(screen->window()->focusWidget() == focused); }();
+        return screen;
+    }
+    void chooseProduct(PoCreation *screen, int line, const QString &typed, const QString &suggestion)
+    {
+        ui::chooseInCell(screen, "Product Code", line, typed, suggestion);
+    }
+    // A warning is read and closed; the focus it gives back comes before the next cell opens (a cell's editor
+    // that loses the focus closes).
+    void dismissWarning(const QString &text)
+    {
+        QCOMPARE(ui::alertText("Warning"), text);
+        ui::pressAlertButton("Warning", "OK");
+        ui::waitForNoAlert("Warning");
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
+    // The registered supplier and one row of 40 core boards.
+    void fillOrder(PoCreation *screen)
+    {
+        ui::chooseSuggestion(screen, PoCreation::nameLabel, "Reel", "Reel House (S001)");
+        chooseProduct(screen, 0, "CB", "CB7 - CORE BOARD");
+        QTRY_COMPARE(ui::cellText(screen, "Unit", 0), QStringLiteral("NOS"));
+        ui::fillCell(screen, "Quantity/Reel", 0, "40");
+    }
+    void save(PoCreation *screen)
+    {
+        QSignalSpy finished(screen, &PoCreation::saveFinished);
+        ui::clickButton(screen, "SAVE");
+        QVERIFY(finished.wait(ui::timeout()));
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        QVERIFY2(startScreensWithFiles(QSize(1400, 1000)), qPrintable(startFailure()));
+        server->seed("product", QJsonArray{QJsonObject{{"prodCode", "CB7"}, {"prodName", "CORE BOARD"}, {"unit", "NOS"}},
+                                           QJsonObject{{"prodCode", "AB-1"}, {"prodName", "GSM 120 X"}, {"unit", "KG"}}});
+        server->seed("supplier", QJsonArray{QJsonObject{{"supCode", "S001"}, {"supName", "Reel House"},
+                                                        {"supAddress", "Salem"}, {"pincode", "636001"},
+                                                        {"supMobile", "9123456789"}}});
+    }
+    void cleanup() { stopScreensWithFiles(); }
+
+    // A registered supplier fills and locks the particulars; one letter more makes a new supplier with the next
+    // code and empty particulars; an empty name empties all.
+    void supplierIsMatchedByName()
+    {
+        PoCreation *screen = openEntry();
+        QCOMPARE(screen->shownNumber(), month() + "/001");
+        ui::chooseSuggestion(screen, PoCreation::nameLabel, "s00", "Reel House (S001)");
+        QCOMPARE(ui::field<QLineEdit>(screen, PoCreation::codeLabel)->text(), QStringLiteral("S001"));
+        QCOMPARE(ui::field<QLineEdit>(screen, PoCreation::mobileLabel)->text(), QStringLiteral("9123456789"));
+        QVERIFY(ui::field<QLineEdit>(screen, PoCreation::addressLabel)->isReadOnly());
+        QVERIFY(screen->isLocked());
+        ui::type(screen, PoCreation::nameLabel, "s");
+        QCOMPARE(ui::field<QLineEdit>(screen, PoCreation::codeLabel)->text(), QStringLiteral("S002"));
+        QCOMPARE(ui::field<QLineEdit>(screen, PoCreation::addressLabel)->text(), QString());
+        QVERIFY(!ui::field<QLineEdit>(screen, PoCreation::addressLabel)->isReadOnly());
+        ui::fill(screen, PoCreation::nameLabel, "");
+        QCOMPARE(ui::field<QLineEdit>(screen, PoCreation::codeLabel)->text(), QString());
+    }
+
+    // A product another row holds, and a paper reel after another product, are refused with a warning and leave
+    // the row empty; a product taken gets its unit.
+    void productsARowMayTake()
+    {
+        PoCreation *screen = openEntry();
+        chooseProduct(screen, 0, "CB", "CB7 - CORE BOARD");
+        QTRY_COMPARE(ui::cellText(screen, "Unit", 0), QStringLiteral("NOS"));
+        ui::fillCell(screen, "Quantity/Reel", 0, "4");
+        ui::pressLineAction(screen, 0, LineTable::addAction);
+        chooseProduct(screen, 1, "CB", "CB7 - CORE BOARD");
+        dismissWarning(QStringLiteral("Product with code CB7 already selected in another row!"));
+        QCOMPARE(ui::cellText(screen, "Product Code", 1), QString());
+        chooseProduct(screen, 1, "AB", "AB-1 - GSM 120 X");
+        dismissWarning(QStringLiteral("Product name mismatched Please check!"));
+        QCOMPARE(ui::cellText(screen, "Product Name", 1), QString());
+        ui::pressLineAction(screen, 1, LineTable::addAction);
+        dismissWarning(QStringLiteral(" Fields cannot be empty!"));
+        QCOMPARE(screen->lines()->count(), 2);
+    }
+
+    // SAVE reads the last number again, stores each row under it once, with the keys in order, leaves the known
+    // supplier alone and confirms; a second SAVE sends nothing.
+    void saveStoresTheRowsUnderTheNumberReadAtSave()
+    {
+        PoCreation *screen = openEntry();
+        server->seed("po_items", QJsonArray{QJsonObject{{"poNo", month() + "/041"}}});
+        fillOrder(screen);
+        save(screen);
+        QTRY_VERIFY(ui::alertShown("PO"));
+        const auto posted = server->requests("POST", "po_items");
+        QCOMPARE(posted.size(), 1);
+        const QJsonObject row = posted.first().json().object().value("dataToInsertSupItem1").toObject();
+        const QString body = QString::fromUtf8(posted.first().body);
+        // The keys in the order the other clients send them.
+        QVERIFY2(body.startsWith("{\"dataToInsertSupItem1\":{\"deliveryDate\":\"\",\"prodCode\":\"CB7\","
+                                 "\"prodName\":\"CORE BOARD\",\"unit\":\"NOS\",\"qty\":\"40\",\"date\":\""),
+                 qPrintable(body));
+        QVERIFY2(body.endsWith(QStringLiteral("\",\"poNo\":\"%1/042\",\"supName\":\"Reel House\",\"supCode\":\"S001\"}}")
+                                   .arg(month())),
+                 qPrintable(body));
+        QCOMPARE(row.value("poNo"), QJsonValue(month() + "/042"));
+        QCOMPARE(row.value("qty"), QJsonValue("40"));
+        QCOMPARE(row.value("supCode"), QJsonValue("S001"));
+        QCOMPARE(row.value("deliveryDate"), QJsonValue(""));
+        QVERIFY(server->requests("POST", "supplier_data").isEmpty());
+        QCOMPARE(screen->shownNumber(), month() + "/042");
+        // A stored order is not stored again.
+        QVERIFY(!ui::button(screen, "SAVE")->isEnabled());
+        QVERIFY(screen->isStored());
+        ui::pressAlertButton("PO", "OK");
+        QTRY_VERIFY(qobject_cast<PoCreation *>(ui::topPage(navigator.get())) && ui::topPage(navigator.get()) != screen);
+    }
+
+    // Without the last number SAVE refuses instead of storing under "/001".
+    void saveRefusesWithoutTheLastNumber()
+    {
+        PoCreation *screen = openEntry();
+        fillOrder(screen);
+        server->failPath("GET", "get_poNo", 500);
+        save(screen);
+        QCOMPARE(screen->errorText(), QStringLiteral("* The last PO Number could not be read. Press SAVE to try again."));
+        QCOMPARE(ui::waitForSnackBar(screen), QStringLiteral("Failed to save data. Please try again."));
+        QVERIFY(server->drainRequests());
+        QVERIFY(server->requests("POST", "po_items").isEmpty());
+    }
+
+    // A new supplier is registered once; a code another desk took meanwhile moves to the next free one.
+    void aNewSupplierIsRegisteredUnderAFreeCode()
+    {
+        PoCreation *screen = openEntry();
+        ui::type(screen, PoCreation::nameLabel, "core mills");
+        QCOMPARE(ui::field<QLineEdit>(screen, PoCreation::codeLabel)->text(), QStringLiteral("S002"));
+        ui::type(screen, PoCreation::addressLabel, "Erode");
+        ui::type(screen, PoCreation::pincodeLabel, "63800");
+        QCOMPARE(screen->errorText(), QStringLiteral("* Enter a valid Pincode"));
+        ui::type(screen, PoCreation::pincodeLabel, "17");
+        QCOMPARE(ui::field<QLineEdit>(screen, PoCreation::pincodeLabel)->text(), QStringLiteral("638001"));
+        QCOMPARE(screen->errorText(), QString());
+        ui::type(screen, PoCreation::mobileLabel, "98x76543210");
+        QCOMPARE(ui::field<QLineEdit>(screen, PoCreation::mobileLabel)->text(), QStringLiteral("9876543210"));
+        chooseProduct(screen, 0, "CB", "CB7 - CORE BOARD");
+        QTRY_COMPARE(ui::cellText(screen, "Unit", 0), QStringLiteral("NOS"));
+        ui::fillCell(screen, "Quantity/Reel", 0, "5");
+        server->seed("supplier", QJsonArray{QJsonObject{{"supCode", "S002"}, {"supName", "Other desk"}}});
+        save(screen);
+        QTRY_VERIFY(ui::alertShown("PO"));
+        const auto registered = server->requests("POST", "supplier_data");
+        QCOMPARE(registered.size(), 1);
+        const QJsonObject supplier = registered.first().json().object().value("dataToInsertSup").toObject();
+        QCOMPARE(supplier.value("supCode"), QJsonValue("S003"));
+        QCOMPARE(supplier.value("supName"), QJsonValue("Core mills"));
+        const QJsonObject row = server->requests("POST", "po_items").first().json().object().value("dataToInsertSupItem1").toObject();
+        QCOMPARE(row.value("supCode"), QJsonValue("S003"));
+    }
+
+    // The SAVE checks stop it before anything is written.
+    void checksStopTheSave()
+    {
+        PoCreation *screen = openEntry();
+        ui::chooseSuggestion(screen, PoCreation::nameLabel, "Reel", "Reel House (S001)");
+        save(screen);
+        QCOMPARE(screen->errorText(), QStringLiteral("* Fill all fields in the table"));
+        QVERIFY(server->drainRequests());
+        QVERIFY(server->requests("POST", "po_items").isEmpty());
+    }
+
+    // A row the server refused leaves the rows before it stored and says so; the next SAVE stores the rest only.
+    void aStoppedSaveResumes()
+    {
+        server->seed("product", QJsonArray{QJsonObject{{"prodCode", "TB2"}, {"prodName", "TUBE"}, {"unit", "NOS"}}});
+        PoCreation *screen = openEntry();
+        fillOrder(screen);
+        ui::pressLineAction(screen, 0, LineTable::addAction);
+        chooseProduct(screen, 1, "TB", "TB2 - TUBE");
+        QTRY_COMPARE(ui::cellText(screen, "Unit", 1), QStringLiteral("NOS"));
+        ui::fillCell(screen, "Quantity/Reel", 1, "3");
+        server->failPath("POST", "po_items", 500, {}, {.letThrough = 1, .times = 1});
+        save(screen);
+        QVERIFY2(screen->errorText().contains("Not confirmed yet: row 2"), qPrintable(screen->errorText()));
+        save(screen);
+        QTRY_VERIFY(ui::alertShown("PO"));
+        QCOMPARE(values(server->rows("po_items"), "prodCode"), (QStringList{"CB7", "TB2"}));
+    }
+};
+
+CONEDESK_TEST_MAIN(TestPoCreation)
+#include "test_po_creation.moc"

@@ -1,0 +1,250 @@
+#include "purchasing/purchase.h"
+
+#include "platform/type_ahead_field.h"
+#include "shell/entry_form.h"
+#include "shell/line_table.h"
+#include "support/route_fixture.h"
+#include "support/screen_fixture.h"
+#include "support/test_app_files.h"
+#include "support/test_main.h"
+#include "support/ui_helpers.h"
+
+#include <QCheckBox>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QLineEdit>
+#include <QToolButton>
+#include <QtTest>
+
+// The purchase entry against the real data server: the supplier filled from the purchase order, the line
+// amounts and totals as they are typed, and SAVE, which checks every line first, stores a purchase row per line
+// and raises the stock once per product, and resumes where a failure stopped it.
+class TestPurchaseEntry : public QObject, private ScreenWithFilesFixture
+{
+    Q_OBJECT
+
+    Purchase *openEntry()
+    {
+        auto *screen = new Purchase;
+        navigator->push(screen);
+        [&] { QTRY_VERIFY(screen->startUpFinished()); }();
+        // The field the entry gives the focus to once it is shown; a cell opened before would lose it then.
+        QWidget *focused = ui::field<QWidget>(screen, Purchase::poLabel);
+        [&] { QTRY_VERIFY(screen->window()->focusWidget() == focused); }();
+        return screen;
+    }
+    void fillLine(Purchase *screen, int line, const QString &typed, const QString &suggestion, const QString &unit,
+                  const QString &qty, const QString &rate)
+    {
+        if (line > 0)
+            ui::pressLineAction(screen, line - 1, LineTable::addAction);
+        ui::chooseInCell(screen, "Product Code", line, typed, suggestion);
+        QTRY_COMPARE(ui::cellText(screen, "Unit", line), unit);
+        ui::fillCell(screen, "Quantity", line, qty);
+        ui::fillCell(screen, "Rate", line, rate);
+    }
+    // Against PO2612/001 of Reel House: 10 and 15 core boards (in stock) and 4 of paste (not yet).
+    void fillItemPurchase(Purchase *screen)
+    {
+        ui::chooseSuggestion(screen, Purchase::poLabel, "po", "PO2612/001");
+        pickToday(screen);
+        ui::type(screen, Purchase::invoiceLabel, "inv-7");
+        fillLine(screen, 0, "CB", "CB7 - CORE BOARD", "NOS", "10", "12.5");
+        fillLine(screen, 1, "PX", "PX - PASTE", "KG", "4", "10");
+        fillLine(screen, 2, "CB", "CB7 - CORE BOARD", "NOS", "15", "12.5");
+    }
+    // The calendar closes, and the focus it gives back comes before a cell opens (a cell's editor that loses the
+    // focus closes).
+    void pickToday(Purchase *screen)
+    {
+        ui::pickDate(screen, Purchase::dateLabel, QDate::currentDate());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
+    void save(Purchase *screen)
+    {
+        QSignalSpy finished(screen, &Purchase::saveFinished);
+        ui::clickButton(screen, "SAVE");
+        QVERIFY(finished.wait(ui::timeout()));
+    }
+    QStringList writesInOrder() const
+    {
+        QStringList paths;
+        for (const auto &request : server->requests()) {
+            if (request.verb == "POST" && request.path() != "fetchSuggestions" && request.path() != "fetchUnitInPO")
+                paths << request.path();
+        }
+        return paths;
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        QVERIFY2(startScreensWithFiles(QSize(1400, 1000)), qPrintable(startFailure()));
+        server->seed("product", QJsonArray{QJsonObject{{"prodCode", "CB7"}, {"prodName", "CORE BOARD"}, {"unit", "NOS"}},
+                                           QJsonObject{{"prodCode", "PX"}, {"prodName", "PASTE"}, {"unit", "KG"}},
+                                           QJsonObject{{"prodCode", "AB-1"}, {"prodName", "GSM 120 X"}, {"unit", "KG"}}});
+        server->seed("supplier", QJsonArray{QJsonObject{{"supCode", "S001"}, {"supName", "Reel House"},
+                                                        {"supAddress", "Salem"}, {"pincode", "636001"},
+                                                        {"supMobile", "9123456789"}}});
+        server->seed("po_items", QJsonArray{QJsonObject{{"poNo", "PO2612/001"}, {"prodCode", "CB7"},
+                                                        {"prodName", "CORE BOARD"}, {"supCode", "S001"},
+                                                        {"supName", "Reel House"}},
+                                            QJsonObject{{"poNo", "PO2612/002"}, {"prodName", "GSM 120 X"},
+                                                        {"supCode", "S001"}, {"supName", "Reel House"}}});
+        server->seed("raw_material", QJsonArray{QJsonObject{{"prodCode", "CB7"}, {"prodName", "CORE BOARD"},
+                                                            {"unit", "NOS"}, {"qty", 5}},
+                                                QJsonObject{{"prodCode", "AB-1"}, {"sNo", "103"}, {"totalweight", "90"}}});
+    }
+    void cleanup() { stopScreensWithFiles(); }
+
+    // The PO number brings its supplier and the register's particulars; the mobile of a register supplier is not
+    // typed over.
+    void thePoNumberFillsTheSupplier()
+    {
+        Purchase *screen = openEntry();
+        ui::chooseSuggestion(screen, Purchase::poLabel, "po26", "PO2612/001");
+        EntryForm *supplier = screen->supplierForm();
+        QCOMPARE(supplier->value(Purchase::codeLabel), QStringLiteral("S001"));
+        QCOMPARE(supplier->value(Purchase::nameLabel), QStringLiteral("Reel House"));
+        QCOMPARE(supplier->value(Purchase::pincodeLabel), QStringLiteral("636001"));
+        QVERIFY(ui::field<QLineEdit>(screen, Purchase::mobileLabel)->isReadOnly());
+        ui::type(screen, Purchase::poLabel, "x");
+        QCOMPARE(supplier->value(Purchase::nameLabel), QString());
+        QCOMPARE(supplier->value(Purchase::mobileLabel), QString());
+        // Ticking GSM empties the PO number; its suggestions are the reel orders.
+        ui::field<QCheckBox>(screen, "GSM")->click();
+        QCOMPARE(screen->headerForm()->value(Purchase::poLabel), QString());
+        ui::chooseSuggestion(screen, Purchase::poLabel, "po", "PO2612/002");
+    }
+
+    // A PO number a purchase already names is offered only as typed whole, and then only warned of.
+    void anInvoicedPoNumberIsWarnedOf()
+    {
+        server->seed("purchase_entry_item", QJsonArray{QJsonObject{{"poNo", "po2612/001"}, {"invoiceNo", "OLD-1"}}});
+        Purchase *screen = openEntry();
+        auto *po = ui::field<TypeAheadField>(screen, Purchase::poLabel);
+        ui::type(screen, Purchase::poLabel, "PO");
+        QVERIFY(QTest::qWaitFor([po] { return po->isPopupVisible(); }));
+        QCOMPARE(po->suggestions(), QStringList());
+        ui::fill(screen, Purchase::poLabel, "");
+        ui::chooseSuggestion(screen, Purchase::poLabel, "PO2612/001", "PO2612/001");
+        QCOMPARE(screen->errorText(), QStringLiteral("* This PO Number is Already invoiced"));
+        QCOMPARE(screen->supplierForm()->value(Purchase::codeLabel), QStringLiteral("S001"));
+    }
+
+    // Every change of a figure computes the amount and the totals again.
+    void figuresFollowEveryChange()
+    {
+        Purchase *screen = openEntry();
+        fillLine(screen, 0, "CB", "CB7 - CORE BOARD", "NOS", "10", "12.5");
+        QCOMPARE(ui::cellText(screen, "Amount", 0), QStringLiteral("125.00"));
+        QCOMPARE(screen->grandTotalText(), QStringLiteral("Grand Total ₹ 125.00"));
+        ui::fillCell(screen, "Quantity", 0, "8");
+        QCOMPARE(ui::cellText(screen, "Amount", 0), QStringLiteral("100.00"));
+        ui::field<QToolButton>(screen, "Charges")->click();
+        ui::type(screen, Purchase::gstLabel, "18");
+        QCOMPARE(ui::field<QLineEdit>(screen, Purchase::gstAmountLabel)->text(), QStringLiteral("18.0"));
+        QCOMPARE(screen->grandTotalText(), QStringLiteral("Grand Total ₹ 118.00"));
+        ui::type(screen, Purchase::chargeLabel, "10");
+        ui::type(screen, Purchase::discountLabel, "8");
+        QCOMPARE(screen->grandTotalText(), QStringLiteral("Grand Total ₹ 120.00"));
+        ui::fillCell(screen, "Rate", 0, "25");
+        QCOMPARE(ui::field<QLineEdit>(screen, Purchase::gstAmountLabel)->text(), QStringLiteral("36.0"));
+        QCOMPARE(screen->grandTotalText(), QStringLiteral("Grand Total ₹ 238.00"));
+    }
+
+    // The rows first, in order, with their keys and types; then the stock once per product: added to the product
+    // in stock, made for the other. The register's supplier is not written again.
+    void anItemPurchaseIsStoredWhole()
+    {
+        Purchase *screen = openEntry();
+        fillItemPurchase(screen);
+        save(screen);
+        QTRY_VERIFY(ui::alertShown("Purchase"));
+        QCOMPARE(writesInOrder(), (QStringList{"purchase_entry_item", "purchase_entry_item", "purchase_entry_item",
+                                               "addRawMaterial", "Raw_material_entry"}));
+        const QJsonObject first =
+            server->requests("POST", "purchase_entry_item").first().json().object().value("dataToInsertSupItem").toObject();
+        QCOMPARE(first.value("grandTotal"), QJsonValue(352.5));
+        QVERIFY(first.value("payType").isNull());
+        QCOMPARE(first.value("purchaseDate"), QJsonValue(QDate::currentDate().toString("yyyy-MM-dd")));
+        QCOMPARE(first.value("invoiceNo"), QJsonValue("INV-7"));
+        QCOMPARE(first.value("poNo"), QJsonValue("PO2612/001"));
+        QCOMPARE(first.value("amt"), QJsonValue("125.00"));
+        const QJsonObject addition = server->requests("POST", "addRawMaterial").first().json().object();
+        QCOMPARE(addition.value("qty"), QJsonValue(25));
+        QCOMPARE(server->requests("POST", "addRawMaterial").first().header("Content-Type"), QByteArray("application/json"));
+        const QJsonArray stock = server->rows("raw_material");
+        QCOMPARE(stock.at(0).toObject().value("qty"), QJsonValue(30));
+        QCOMPARE(stock.at(2).toObject().value("prodCode"), QJsonValue("PX"));
+        QVERIFY(server->requests("POST", "supplier_data").isEmpty());
+        QVERIFY(!ui::button(screen, "SAVE")->isEnabled());
+        ui::pressAlertButton("Purchase", "OK");
+        QTRY_VERIFY(qobject_cast<Purchase *>(ui::topPage(navigator.get())) && ui::topPage(navigator.get()) != screen);
+    }
+
+    // A lost stock write is told, and the next SAVE sends only what is not confirmed: the stock rises once.
+    void aStoppedPurchaseResumesWithoutRaisingStockTwice()
+    {
+        Purchase *screen = openEntry();
+        fillItemPurchase(screen);
+        server->dropPath("POST", "addRawMaterial", TestDataServer::Cut::AfterHandling, {.letThrough = 0, .times = 2});
+        save(screen);
+        QCOMPARE(ui::waitForSnackBar(screen), QStringLiteral("Failed to save data. Please try again."));
+        QVERIFY2(screen->errorText().contains("stock update"), qPrintable(screen->errorText()));
+        server->clearFailures();
+        save(screen);
+        QTRY_VERIFY(ui::alertShown("Purchase"));
+        QCOMPARE(server->rows("purchase_entry_item").size(), 3);
+        QCOMPARE(server->rows("raw_material").at(0).toObject().value("qty"), QJsonValue(30));
+    }
+
+    // Reels: a serial number twice, or one in stock, is refused before anything is sent; two reels are two
+    // purchase rows and two stock rows.
+    void reelsAreCheckedThenStored()
+    {
+        Purchase *screen = openEntry();
+        ui::field<QCheckBox>(screen, "GSM")->click();
+        pickToday(screen);
+        ui::type(screen, Purchase::invoiceLabel, "R-1");
+        ui::chooseSuggestion(screen, Purchase::nameLabel, "reel", "Reel House (S001)");
+        ui::chooseInCell(screen, "Product Code", 0, "AB", "AB-1 - GSM 120 X");
+        QTRY_COMPARE(ui::cellText(screen, "Unit", 0), QStringLiteral("KG"));
+        ui::fillCell(screen, "S.No", 0, "101");
+        ui::fillCell(screen, "Weight", 0, "152.5");
+        ui::fillCell(screen, "Rate", 0, "80");
+        QCOMPARE(ui::cellText(screen, "Amount", 0), QStringLiteral("12200.00"));
+        ui::pressLineAction(screen, 0, LineTable::addAction);
+        ui::chooseInCell(screen, "Product Code", 1, "AB", "AB-1 - GSM 120 X");
+        QTRY_COMPARE(ui::cellText(screen, "Unit", 1), QStringLiteral("KG"));
+        ui::fillCell(screen, "S.No", 1, "101");
+        ui::fillCell(screen, "Weight", 1, "150");
+        ui::fillCell(screen, "Rate", 1, "80");
+        save(screen);
+        QCOMPARE(screen->errorText(), QStringLiteral("* Reel 101 of AB-1 is twice in the table"));
+        ui::fillCell(screen, "S.No", 1, "103");
+        save(screen);
+        QCOMPARE(screen->errorText(), QStringLiteral("* Reel 103 of AB-1 is already in stock"));
+        QVERIFY(server->drainRequests());
+        QVERIFY(server->requests("POST", "purchase_entry_item_gsm").isEmpty());
+        ui::fillCell(screen, "S.No", 1, "102");
+        save(screen);
+        QTRY_VERIFY(ui::alertShown("Purchase"));
+        QCOMPARE(writesInOrder(), (QStringList{"purchase_entry_item_gsm", "purchase_entry_item_gsm",
+                                               "Raw_material_entry_gsm", "Raw_material_entry_gsm"}));
+        const QJsonObject reel = server->requests("POST", "purchase_entry_item_gsm")
+                                     .first()
+                                     .json()
+                                     .object()
+                                     .value("dataToInsertSupItemGsm")
+                                     .toObject();
+        QCOMPARE(reel.value("totalWeight"), QJsonValue("152.5"));
+        QVERIFY(!reel.contains("qty"));
+        QCOMPARE(reel.value("grandTotal"), QJsonValue(24200.0));
+        QCOMPARE(values(server->rows("raw_material"), "sNo"), (QStringList{"", "103", "101", "102"}));
+    }
+};
+
+CONEDESK_TEST_MAIN(TestPurchaseEntry)
+#include "test_purchase_entry.moc"
