@@ -7,7 +7,6 @@
 
 #include <QJsonArray>
 #include <QJsonObject>
-#include <QHash>
 #include <QSet>
 #include <QSqlQuery>
 
