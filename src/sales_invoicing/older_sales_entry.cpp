@@ -182,7 +182,8 @@ void OldEntrySales::createLayout()
     outer->addWidget(customerBox);
 
     addSectionHeading(outer, QStringLiteral("Product Details"));
-    m_grid = addProductTable(outer, columnHeadings, columnWidths, 220);
+    // The lines' area grows with the window; at 1280×800 it leaves SAVE in view.
+    m_grid = addProductTable(outer, columnHeadings, columnWidths, 180);
 
     addTotalAndButtons(outer);
     finishInvoicePage(body, route);

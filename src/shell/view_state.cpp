@@ -220,7 +220,10 @@ NumberBox numberBox(const QString &date, const QList<std::pair<QString, QString>
     divider->setFrameShape(QFrame::HLine);
     column->addWidget(divider);
     for (const auto &[caption, value] : captionedValues) {
-        column->addWidget(look.boldCaptions ? boldLabel(caption) : new QLabel(caption));
+        QLabel *captionLabel = look.boldCaptions ? boldLabel(caption) : new QLabel(caption);
+        // A caption wider than the box goes on over a second line ("Invoice / Number").
+        captionLabel->setWordWrap(true);
+        column->addWidget(captionLabel);
         auto *label = new QLabel(value);
         label->setAccessibleName(caption);
         label->setWordWrap(look.wrapValues);
