@@ -1,5 +1,6 @@
 #include "shell/view_state.h"
 
+#include "platform/column_fit.h"
 #include "platform/data_server.h"
 #include "shell/navigation_actions.h"
 #include "shell/text_formatters.h"
@@ -243,8 +244,8 @@ QTableWidget *linesTable(const QStringList &headings, const QList<int> &widths, 
             .arg(headingColour.name()));
     table->verticalHeader()->hide();
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    for (int column = 0; column < int(std::min(headings.size(), widths.size())); ++column)
-        table->setColumnWidth(column, widths.at(column));
+    table->setTabKeyNavigation(false);
+    TableColumnFitter::attach(table, widths, false);
     table->setMinimumHeight(minimumHeight);
     return table;
 }

@@ -2,16 +2,13 @@
 #include "support/test_main.h"
 #include "platform/navigator.h"
 #include "platform/paginated_data_table.h"
-#include "platform/preferences.h"
-#include "platform/system_settings.h"
 #include "platform/table_source.h"
-#include "shell/app_services.h"
 #include "shell/home.h"
 #include "shell/screen_factory.h"
 #include "shell/line_table.h"
 #include "shell/side_menu.h"
 #include "shell/theme.h"
-#include "support/screen_fixture.h"
+#include "support/test_app_files.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
@@ -33,7 +30,6 @@
 #include <QStyleOptionFrame>
 #include <QSet>
 #include <QTableView>
-#include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
 
@@ -330,13 +326,9 @@ void seedRows(TestDataServer &server)
 
 // Every screen opened as a new user would see it, in the default window: its icons come from the icon face, and
 // nothing a person needs lies outside the window or beyond the page's sides.
-class TestScreenFit : public QObject, private ScreenFixture
+class TestScreenFit : public QObject, private ScreenWithFilesFixture
 {
     Q_OBJECT
-
-    QTemporaryDir m_dir;
-    std::unique_ptr<SystemSettings> m_settings;
-    std::unique_ptr<Preferences> m_preferences;
 
     QWidget *openLoaded(const QString &screenClass)
     {
@@ -463,22 +455,10 @@ private Q_SLOTS:
 
     void init()
     {
-        QVERIFY(m_dir.isValid());
-        m_settings = std::make_unique<SystemSettings>(m_dir.filePath(QStringLiteral("settings.ini")));
-        m_preferences = std::make_unique<Preferences>(m_dir.filePath(QStringLiteral("preferences.ini")));
-        setSystemSettings(m_settings.get());
-        setPreferences(m_preferences.get());
-        QVERIFY2(startScreens(defaultWindow), qPrintable(server->errorString()));
+        QVERIFY2(startScreensWithFiles(defaultWindow), qPrintable(startFailure()));
         navigator->push(new QWidget);
     }
-    void cleanup()
-    {
-        stopScreens();
-        setPreferences(nullptr);
-        setSystemSettings(nullptr);
-        m_preferences.reset();
-        m_settings.reset();
-    }
+    void cleanup() { stopScreensWithFiles(); }
 
     void screenFitsTheDefaultWindowAndDrawsItsIcons_data()
     {

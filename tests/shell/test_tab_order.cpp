@@ -1,14 +1,11 @@
 #include "support/test_main.h"
 #include "platform/icons.h"
-#include "platform/preferences.h"
-#include "platform/system_settings.h"
-#include "shell/app_services.h"
 #include "shell/entry_page.h"
 #include "shell/login_page.h"
 #include "shell/my_scaffold.h"
 #include "shell/screen_factory.h"
 #include "shell/theme.h"
-#include "support/screen_fixture.h"
+#include "support/test_app_files.h"
 #include "support/ui_helpers.h"
 
 #include <QAbstractItemView>
@@ -18,7 +15,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
 
@@ -66,37 +62,21 @@ QString describeStop(const QWidget *w)
 
 // The keyboard on the entries: Tab goes through every field, button and table of a page once, in the order they are
 // drawn, whatever order the screen made them in; and a button with the focus shows it.
-class TestTabOrder : public QObject, private ScreenFixture
+class TestTabOrder : public QObject, private ScreenWithFilesFixture
 {
     Q_OBJECT
-
-    QTemporaryDir m_dir;
-    std::unique_ptr<SystemSettings> m_settings;
-    std::unique_ptr<Preferences> m_preferences;
 
 private Q_SLOTS:
     void initTestCase() { Theme::apply(*qApp); }
 
     void init()
     {
-        QVERIFY(m_dir.isValid());
-        m_settings = std::make_unique<SystemSettings>(m_dir.filePath(QStringLiteral("settings.ini")));
-        m_preferences = std::make_unique<Preferences>(m_dir.filePath(QStringLiteral("preferences.ini")));
-        setSystemSettings(m_settings.get());
-        setPreferences(m_preferences.get());
-        QVERIFY2(startScreens(QSize(1280, 800)), qPrintable(server->errorString()));
+        QVERIFY2(startScreensWithFiles(QSize(1280, 800)), qPrintable(startFailure()));
         navigator->push(new QWidget);
         navigator->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(navigator.get()));
     }
-    void cleanup()
-    {
-        stopScreens();
-        setPreferences(nullptr);
-        setSystemSettings(nullptr);
-        m_preferences.reset();
-        m_settings.reset();
-    }
+    void cleanup() { stopScreensWithFiles(); }
 
     void tabFollowsTheLayout_data()
     {
