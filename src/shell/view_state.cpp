@@ -2,6 +2,7 @@
 
 #include "platform/column_fit.h"
 #include "platform/data_server.h"
+#include "platform/field_width.h"
 #include "shell/navigation_actions.h"
 #include "shell/text_formatters.h"
 #include "shell/theme.h"
@@ -130,7 +131,8 @@ QWidget *readOnlyField(const QString &label, const QString &text, const FieldLoo
     auto *field = new QLineEdit(text);
     field->setReadOnly(true);
     field->setAccessibleName(label);
-    field->setFixedWidth(look.width);
+    // A view shows a stored value whole (a long name or address), in a field no narrower than its look's.
+    field->setFixedWidth(std::max(look.width, FieldWidth::showing(field, text)));
     row->addWidget(field);
     column->addLayout(row);
     if (look.edit)

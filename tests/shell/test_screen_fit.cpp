@@ -3,6 +3,7 @@
 #include "platform/navigator.h"
 #include "platform/paginated_data_table.h"
 #include "platform/table_source.h"
+#include "sales_invoicing/sales_invoice_view.h"
 #include "shell/home.h"
 #include "shell/screen_factory.h"
 #include "shell/line_table.h"
@@ -493,6 +494,22 @@ private Q_SLOTS:
         QCoreApplication::sendPostedEvents();
         QStringList faults = controlsCutOff(screen);
         faults << badIcons(screen) << textsCut(screen) << tablesOutOfRoom(screen) << lineEditorsCut(screen);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral(";\n"))));
+    }
+
+    // The view of a stored invoice, opened from its report line, fits as the registered screens do.
+    void anInvoiceViewFits()
+    {
+        seedRows(*server);
+        const Row invoice = server->rows(QStringLiteral("sales_invoice")).first().toObject();
+        auto *view = new SalesView(SalesInvoiceParticulars::fromRow(invoice));
+        navigator->push(view);
+        QTRY_VERIFY(view->hasLoaded());
+        QVERIFY(server->drainRequests());
+        QTRY_COMPARE(navigator->size(), defaultWindow);
+        QCoreApplication::sendPostedEvents();
+        QStringList faults = controlsCutOff(view);
+        faults << badIcons(view) << textsCut(view) << tablesOutOfRoom(view);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral(";\n"))));
     }
 
