@@ -21,7 +21,7 @@ QToolButton *titleBarButton(const QString &glyph, const QString &name)
     Icons::put(button, glyph, 18);
     button->setAccessibleName(name);
     button->setToolTip(name);
-    button->setStyleSheet(QStringLiteral("QToolButton { color: white; border: none; }"));
+    Theme::styleOnBar(button);
     return button;
 }
 

@@ -1,5 +1,6 @@
 #include "platform/date_picker_field.h"
 
+#include "platform/field_width.h"
 #include "platform/icons.h"
 #include "platform/navigator.h"
 
@@ -12,6 +13,8 @@
 #include <QStyle>
 #include <QTextCharFormat>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 DatePickerField::DatePickerField(const QString &label, QWidget *parent)
     : QLineEdit(parent)
@@ -85,6 +88,19 @@ bool DatePickerField::isSelectable(const QDate &date) const
     if (last_.isValid() && date > last_)
         return false;
     return !rule_ || rule_(date);
+}
+
+QSize DatePickerField::sizeHint() const
+{
+    int widest = FieldWidth::showing(this, placeholderText());
+    for (const QDate &day : {QDate(2000, 12, 28), QDate(2088, 8, 8), date_})
+        widest = std::max(widest, FieldWidth::showing(this, day.toString(format_)));
+    return QSize(widest, QLineEdit::sizeHint().height());
+}
+
+QSize DatePickerField::minimumSizeHint() const
+{
+    return QSize(sizeHint().width(), QLineEdit::minimumSizeHint().height());
 }
 
 QDate DatePickerField::date() const

@@ -34,6 +34,10 @@ public:
 
     bool isSelectable(const QDate &date) const;
 
+    // Wide enough for any day in the display format, and for the placeholder, beside the two icons.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
     QDate date() const;
     // The chosen day at midnight, local time; invalid when none is chosen.
     QDateTime dateTime() const;

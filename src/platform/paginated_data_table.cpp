@@ -1,5 +1,6 @@
 #include "platform/paginated_data_table.h"
 
+#include "platform/column_fit.h"
 #include "platform/icons.h"
 #include "platform/page_proxy_model.h"
 #include "platform/row_action_delegate.h"
@@ -26,9 +27,9 @@ PaginatedDataTable::PaginatedDataTable(QWidget *parent)
     table_->setItemDelegate(delegate_);
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->setSelectionMode(QAbstractItemView::NoSelection);
-    table_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // Tab passes the table in one step (the arrows move within it), as it passes a field.
+    table_->setTabKeyNavigation(false);
     table_->verticalHeader()->hide();
-    table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     table_->setMouseTracking(true);
     range_->setObjectName(QStringLiteral("pageRange"));
     range_->setAccessibleName(QStringLiteral("Rows shown"));
@@ -61,6 +62,7 @@ PaginatedDataTable::PaginatedDataTable(QWidget *parent)
     layout->addWidget(title_);
     layout->addWidget(table_);
     layout->addLayout(controls);
+    columns_ = TableColumnFitter::attach(table_, {}, true);
     showPage();
 }
 
@@ -105,6 +107,11 @@ void PaginatedDataTable::setSource(TableSource *source)
 TableSource *PaginatedDataTable::source() const
 {
     return qobject_cast<TableSource *>(model_.data());
+}
+
+void PaginatedDataTable::setColumnWidths(QList<int> widths)
+{
+    columns_->setWanted(std::move(widths));
 }
 
 void PaginatedDataTable::setRowsPerPage(int rows)

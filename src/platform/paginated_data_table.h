@@ -11,11 +11,13 @@ class QLabel;
 class QTableView;
 class QToolButton;
 class RowActionDelegate;
+class TableColumnFitter;
 
 // A table that shows a model a page at a time, with first/previous/next/last controls and the "a–b of n" line
-// under it. An optional row-number column counts across pages (the second page of ten starts at 11). The
-// horizontal scroll bar is always on, so wide reports keep their layout. Paging is a proxy over the model: a page
-// change rebuilds nothing, and the model's rows are read only for the page on show.
+// under it. An optional row-number column counts across pages (the second page of ten starts at 11). The columns
+// fill the table's width (TableColumnFitter): headings and figures whole, text columns taking the room left over;
+// only a table too narrow for that scrolls sideways, and only then shows a sideways scroll bar. Paging is a proxy
+// over the model: a page change rebuilds nothing, and the model's rows are read only for the page on show.
 //
 // Cells that carry actions (TableRoles::Actions) are drawn as clickable icons; a click on an enabled one is
 // reported by rowAction with the model's row, whatever page it is on.
@@ -35,6 +37,8 @@ public:
     void setSource(TableSource *source);
     TableSource *source() const;
 
+    // The width each view column asks for (0 or missing: what its heading and cells need).
+    void setColumnWidths(QList<int> widths);
     void setRowsPerPage(int rows);
     int rowsPerPage() const;
     void setTitle(const QString &title);
@@ -88,6 +92,7 @@ private:
     QPointer<QAbstractItemModel> model_;
     PageProxyModel *page_ = nullptr;
     RowActionDelegate *delegate_ = nullptr;
+    TableColumnFitter *columns_ = nullptr;
     int rowsPerPage_ = DefaultRowsPerPage;
     int pageNumber_ = 0;
     QLabel *title_ = nullptr;

@@ -58,8 +58,9 @@ QSize RowActionDelegate::sizeHint(const QStyleOptionViewItem &option, const QMod
     const QList<CellAction> actions = actionsOf(index);
     if (actions.isEmpty())
         return QStyledItemDelegate::sizeHint(option, index);
-    const int side = option.fontMetrics.height() * 2;
-    return QSize(side * int(actions.size()), side);
+    // Each icon with a little room around it, so that a row as tall as a line of text shows it whole.
+    const QFontMetrics glyphs(actionFont(option));
+    return QSize((glyphs.height() + 10) * int(actions.size()), glyphs.height() + 4);
 }
 
 bool RowActionDelegate::editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,

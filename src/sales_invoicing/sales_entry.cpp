@@ -85,7 +85,7 @@ void EntrySales::createLayout()
     m_dateField = new DatePickerField(QStringLiteral("Date"));
     m_dateField->setRange(QDate(2000, 1, 1), QDate(2100, 1, 1));
     m_dateField->setDate(m_invoiceDate.date());
-    m_dateField->setFixedWidth(130);
+    m_dateField->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     auto *dateColumn = new QVBoxLayout;
     dateColumn->addWidget(new QLabel(QStringLiteral("Date")));
     dateColumn->addWidget(m_dateField);

@@ -1,5 +1,6 @@
 #include "sales_orders/order_report_screen.h"
 
+#include "platform/column_fit.h"
 #include "platform/date_picker_field.h"
 #include "shell/flow_layout.h"
 #include "shell/my_scaffold.h"
@@ -62,11 +63,9 @@ OrderReport::OrderReport(QWidget *parent)
     m_table->setHorizontalHeaderLabels(headings);
     m_table->verticalHeader()->hide();
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    const int widths[] = {90, 130, 100, 140, 140, 140, 140, 100, 90, 140, 140};
-    for (int column = 0; column < int(headings.size()); ++column) {
-        m_table->setColumnWidth(column, widths[column]);
+    for (int column = 0; column < int(headings.size()); ++column)
         m_table->setItem(0, column, new QTableWidgetItem);
-    }
+    TableColumnFitter::attach(m_table, {90, 130, 100, 140, 140, 140, 140, 100, 90, 140, 140}, false);
     m_table->setMinimumHeight(120);
     outer->addWidget(m_table);
     outer->addStretch();

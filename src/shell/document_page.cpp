@@ -22,7 +22,7 @@ DocumentPageParts fillDocumentPage(QWidget *screen, const QString &title, PdfPre
     Icons::put(parts.back, Icons::back, 18);
     parts.back->setAccessibleName(QStringLiteral("Back"));
     parts.back->setToolTip(QStringLiteral("Back"));
-    parts.back->setStyleSheet(QStringLiteral("QToolButton { color: white; border: none; }"));
+    Theme::styleOnBar(parts.back);
     parts.title = new QLabel(title);
     parts.title->setAlignment(Qt::AlignCenter);
     parts.title->setFont(Theme::displayMedium());

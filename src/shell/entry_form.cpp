@@ -14,6 +14,8 @@
 #include <QTextCursor>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 // Runs a multi-line field's formatters on each change the user makes. A text set through the form (setValue,
 // reset) is taken as given, as attachFormatters does for a line.
 class MultiLineShaper : public QObject
@@ -75,6 +77,20 @@ QWidget *withPrefix(const QString &prefix, QWidget *input)
     return box;
 }
 
+// The width of a field's cell: as declared, never too narrow for its input (a date field shows its whole day and
+// its placeholder), and as wide as its caption when that is at most a fifth wider (a longer one wraps), so that a
+// caption a little too long keeps the line of fields one line high.
+int cellWidth(int declared, QLabel *caption, QWidget *input)
+{
+    input->ensurePolished();
+    caption->ensurePolished();
+    const int captionWidth = caption->fontMetrics().horizontalAdvance(caption->text()) + 2 * caption->margin() + 1;
+    int width = std::max(declared, input->minimumSizeHint().width());
+    if (captionWidth > width && captionWidth * 5 <= width * 6)
+        width = captionWidth;
+    return width;
+}
+
 } // namespace
 
 FormValues::FormValues(std::initializer_list<std::pair<QString, QString>> values)
@@ -97,12 +113,14 @@ EntryForm::EntryForm(QList<EntryField> fields, EntryFormOptions options, QWidget
         field.input = createInput(declared);
         field.input->setAccessibleName(declared.label);
         field.cell = new QWidget;
-        field.cell->setFixedWidth(declared.width > 0 ? declared.width : options.fieldWidth);
+        auto *caption = new QLabel(declared.label);
+        caption->setStyleSheet(QStringLiteral("font-weight: bold;"));
+        // A caption longer than its cell goes on over a second line rather than being cut.
+        caption->setWordWrap(true);
+        field.cell->setFixedWidth(cellWidth(declared.width > 0 ? declared.width : options.fieldWidth, caption, field.input));
         auto *cellColumn = new QVBoxLayout(field.cell);
         cellColumn->setContentsMargins(0, 0, 0, 0);
         cellColumn->setSpacing(2);
-        auto *caption = new QLabel(declared.label);
-        caption->setStyleSheet(QStringLiteral("font-weight: bold;"));
         // Hidden only once it is inside the cell: a parentless label made visible would open as a window of its own.
         cellColumn->addWidget(caption);
         caption->setVisible(declared.caption);
@@ -146,6 +164,8 @@ QWidget *EntryForm::createInput(const EntryField &declared)
     case FieldKind::MultiLine: {
         auto *edit = new QPlainTextEdit;
         edit->setFixedHeight(edit->fontMetrics().lineSpacing() * 2 + 16);
+        // Tab goes on to the next field, as from every other field; an address has no use for tab characters.
+        edit->setTabChangesFocus(true);
         edit->setReadOnly(declared.readOnly);
         m_shapers.insert(edit, new MultiLineShaper(edit, declared.formatters));
         return edit;

@@ -1,6 +1,7 @@
 #include "shell/line_table.h"
 
 #include "platform/console.h"
+#include "platform/column_fit.h"
 #include "platform/dialogs.h"
 #include "platform/icons.h"
 #include "platform/row_action_delegate.h"
@@ -321,7 +322,7 @@ LineTableView::LineTableView(LineTable *lines, QWidget *parent)
     auto *actions = new RowActionDelegate(this);
     auto *edits = new LineCellDelegate(lines, this);
     horizontalHeader()->setMinimumSectionSize(0);
-    int total = 0;
+    QList<int> widths;
     const QList<LineColumn> &columns = lines->columns();
     for (int column = 0; column < int(columns.size()); ++column) {
         const LineColumn &declared = columns.at(column);
@@ -329,23 +330,65 @@ LineTableView::LineTableView(LineTable *lines, QWidget *parent)
             setItemDelegateForColumn(column, actions);
         else if (declared.kind == LineCellKind::Edited || declared.kind == LineCellKind::Suggested)
             setItemDelegateForColumn(column, edits);
-        setColumnWidth(column, declared.width);
         setColumnHidden(column, declared.width == 0);
-        total += declared.width;
+        widths << declared.width;
     }
     connect(actions, &RowActionDelegate::actionTriggered, lines,
             [lines](const QModelIndex &index, const QString &action) { Q_EMIT lines->actionPressed(index.row(), action); });
     setEditTriggers(QAbstractItemView::AllEditTriggers);
     setSelectionMode(QAbstractItemView::NoSelection);
     verticalHeader()->hide();
-    horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
-    horizontalHeader()->setFixedHeight(44);
-    setMaximumWidth(total + 2 * frameWidth());
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The columns keep the widths they are declared with while the page has room, and give it up, text columns
+    // last, in a narrower window; the table is never wider than its columns.
+    TableColumnFitter::attach(this, widths, false);
     connect(lines, &TableSource::changed, this, &LineTableView::fitHeight);
     connect(lines, &QAbstractItemModel::modelReset, this, &LineTableView::fitHeight);
+    connect(horizontalScrollBar(), &QScrollBar::rangeChanged, this, &LineTableView::fitHeight);
+    fitRows();
+}
+
+void LineTableView::changeEvent(QEvent *event)
+{
+    QTableView::changeEvent(event);
+    if (event->type() == QEvent::StyleChange || event->type() == QEvent::FontChange)
+        fitRows();
+}
+
+QModelIndex LineTableView::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers)
+{
+    const QModelIndex current = currentIndex();
+    const QModelIndex moved = QTableView::moveCursor(action, modifiers);
+    if (!current.isValid() || !moved.isValid() || (action != MoveNext && action != MovePrevious))
+        return moved;
+    const auto place = [this](const QModelIndex &index) {
+        return std::make_pair(verticalHeader()->visualIndex(index.row()), horizontalHeader()->visualIndex(index.column()));
+    };
+    const bool wentRound = action == MoveNext ? place(moved) <= place(current) : place(moved) >= place(current);
+    return wentRound ? QModelIndex() : moved;
+}
+
+void LineTableView::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    const bool hadFocus = editor && editor->hasFocus();
+    const QModelIndex before = currentIndex();
+    QTableView::closeEditor(editor, hint);
+    const bool onward = hint == QAbstractItemDelegate::EditNextItem || hint == QAbstractItemDelegate::EditPreviousItem;
+    if (onward && hadFocus && currentIndex() == before)
+        focusNextPrevChild(hint == QAbstractItemDelegate::EditNextItem);
+}
+
+void LineTableView::fitRows()
+{
+    // A row holds an open editor whole: a field as tall as the style draws one, with the wider border of the
+    // field that has the focus.
+    QLineEdit probe;
+    probe.ensurePolished();
+    constexpr int focusBorder = 2;
+    verticalHeader()->setDefaultSectionSize(std::max(verticalHeader()->minimumSectionSize(),
+                                                     probe.minimumSizeHint().height() + focusBorder + (showGrid() ? 1 : 0)));
+    horizontalHeader()->setFixedHeight(std::max(44, horizontalHeader()->sizeHint().height()));
     fitHeight();
 }
 
@@ -362,7 +405,9 @@ QWidget *LineTableView::editorAt(int line, int column) const
 
 void LineTableView::fitHeight()
 {
-    int height = horizontalHeader()->height() + 2 * frameWidth() + horizontalScrollBar()->sizeHint().height();
+    int height = horizontalHeader()->height() + 2 * frameWidth();
+    if (horizontalScrollBar()->maximum() > 0)
+        height += horizontalScrollBar()->sizeHint().height();
     for (int row = 0; row < m_lines->rowCount(); ++row)
         height += rowHeight(row) > 0 ? rowHeight(row) : verticalHeader()->defaultSectionSize();
     setFixedHeight(std::max(height, horizontalHeader()->height() + 2 * frameWidth() + 4));

@@ -146,8 +146,9 @@ private:
 };
 
 // A line table on screen: the headings and widths of its columns, the editors and the action icons. A press on an
-// action reaches the model's actionPressed. The table is as tall as its lines, and a narrow window scrolls its
-// columns inside it rather than pushing it past the page's side.
+// action reaches the model's actionPressed. The table is as tall as its lines, each as tall as an open editor. In a
+// window narrower than its declared widths the columns give up room (TableColumnFitter), their headings and
+// figures kept whole; only a window too narrow even for that scrolls the columns inside the table.
 class LineTableView : public QTableView
 {
     Q_OBJECT
@@ -157,7 +158,15 @@ public:
     // The editor open on a cell, if any.
     QWidget *editorAt(int line, int column) const;
 
+protected:
+    void changeEvent(QEvent *event) override;
+    // Tab from the last cell and Shift+Tab from the first go on to the parts of the page beside the table, rather
+    // than round the table again; so do a chosen suggestion and a closed editor there.
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+    void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
+
 private:
+    void fitRows();
     void fitHeight();
     LineTable *m_lines;
 };

@@ -16,6 +16,8 @@ ListTableView::ListTableView(TableSource *source, const QList<int> &columnWidths
             [this](const QModelIndex &index, const QString &action) { Q_EMIT rowAction(index.row(), action); });
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::NoSelection);
+    // Tab passes the table in one step (the arrows move within it), as it passes a field.
+    setTabKeyNavigation(false);
     setMouseTracking(true);
     verticalHeader()->hide();
     horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);

@@ -1,5 +1,6 @@
 #include "shell/my_scaffold.h"
 
+#include "platform/focus_order.h"
 #include "platform/font_provider.h"
 #include "platform/icons.h"
 #include "platform/system_settings.h"
@@ -7,6 +8,7 @@
 #include "shell/side_menu.h"
 #include "shell/theme.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QResizeEvent>
@@ -25,6 +27,29 @@ QScrollArea *scrollingBody(QWidget *body)
     scroll->setStyleSheet(QStringLiteral("QScrollArea { background: rgba(255, 255, 255, 179); }"));
     return scroll;
 }
+
+// Moves the focus from the focused part to the next (or previous) one of the regions' parts, each region read in
+// its drawing order after the one before, round again after the last. False when the focus is on none of them.
+bool tabThrough(const QList<const QWidget *> &regions, bool next)
+{
+    QList<QWidget *> chain;
+    for (const QWidget *region : regions)
+        chain << FocusOrder::chainOf(region);
+    QWidget *current = FocusOrder::memberFor(chain, QApplication::focusWidget());
+    if (!current)
+        return false;
+    const int at = int(chain.indexOf(current));
+    const int size = int(chain.size());
+    QWidget *target = chain.at((at + (next ? 1 : size - 1)) % size);
+    target->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    for (QWidget *up = target->parentWidget(); up; up = up->parentWidget()) {
+        if (auto *scroll = qobject_cast<QScrollArea *>(up)) {
+            scroll->ensureWidgetVisible(target);
+            break;
+        }
+    }
+    return true;
+}
 } // namespace
 
 MyScaffold::MyScaffold(QWidget *body, const QString &selectedRoute, QWidget *parent)
@@ -39,10 +64,11 @@ MyScaffold::MyScaffold(QWidget *body, const QString &selectedRoute, QWidget *par
     titleBar->setAttribute(Qt::WA_StyledBackground);
     titleBar->setStyleSheet(QStringLiteral("background: %1;").arg(Theme::primary.name()));
     auto *titleRow = new QHBoxLayout(titleBar);
+    titleRow->setContentsMargins(9, 3, 9, 3);
     m_menuButton = new QToolButton;
     Icons::put(m_menuButton, Icons::menu, 20);
     m_menuButton->setAccessibleName(QStringLiteral("Menu"));
-    m_menuButton->setStyleSheet(QStringLiteral("QToolButton { color: white; border: none; }"));
+    Theme::styleOnBar(m_menuButton);
     m_menuButton->setVisible(false);
     m_title = new QLabel(systemSettings().displayName());
     m_title->setAlignment(Qt::AlignCenter);
@@ -62,6 +88,12 @@ MyScaffold::MyScaffold(QWidget *body, const QString &selectedRoute, QWidget *par
     column->addLayout(row, 1);
 
     connect(m_menuButton, &QToolButton::clicked, this, [this] { m_menu->setVisible(m_menu->isHidden()); });
+}
+
+bool MyScaffold::focusNextPrevChild(bool next)
+{
+    const QWidget *titleBar = m_menuButton->parentWidget();
+    return tabThrough({m_body, m_menu, titleBar}, next) || QWidget::focusNextPrevChild(next);
 }
 
 void MyScaffold::resizeEvent(QResizeEvent *event)
@@ -89,6 +121,10 @@ MyScaffold::MyScaffold(QWidget *body, QWidget *parent)
     column->addWidget(title);
     column->addWidget(scrollingBody(body), 1);
 }
+bool MyScaffold::focusNextPrevChild(bool next)
+{
+    return tabThrough({m_body}, next) || QWidget::focusNextPrevChild(next);
+}
 } // namespace titled
 
 namespace bare {
@@ -99,6 +135,11 @@ MyScaffold::MyScaffold(QWidget *body, QWidget *parent)
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(scrollingBody(body), 1);
+}
+
+bool MyScaffold::focusNextPrevChild(bool next)
+{
+    return tabThrough({m_body}, next) || QWidget::focusNextPrevChild(next);
 }
 } // namespace bare
 

@@ -9,6 +9,10 @@ class SideMenu;
 
 // The page frame of nearly every screen: the title bar with the firm's name, the side menu with the screen's own
 // route selected, and the screen's content in a vertically scrolling area. The frame takes over the body.
+//
+// Tab and Shift+Tab go through the parts of the page in the order they are drawn (FocusOrder::chainOf: top to
+// bottom, left to right within a line), then on to the side menu and the title bar's menu button, and round again,
+// whatever order the screen made its parts in or shows and hides them; the body scrolls the part into view.
 class MyScaffold : public QWidget
 {
     Q_OBJECT
@@ -26,6 +30,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     QWidget *m_body;
@@ -36,7 +41,7 @@ private:
     bool m_narrow = false;
 };
 
-// The plain frames of the few screens without a side menu.
+// The plain frames of the few screens without a side menu; Tab goes through their bodies as drawn.
 namespace titled {
 // A title bar reading "Attendance Entry" above the body.
 class MyScaffold : public QWidget
@@ -45,6 +50,9 @@ class MyScaffold : public QWidget
 public:
     explicit MyScaffold(QWidget *body, QWidget *parent = nullptr);
     QWidget *body() const { return m_body; }
+
+protected:
+    bool focusNextPrevChild(bool next) override;
 
 private:
     QWidget *m_body;
@@ -59,6 +67,9 @@ class MyScaffold : public QWidget
 public:
     explicit MyScaffold(QWidget *body, QWidget *parent = nullptr);
     QWidget *body() const { return m_body; }
+
+protected:
+    bool focusNextPrevChild(bool next) override;
 
 private:
     QWidget *m_body;

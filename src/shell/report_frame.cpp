@@ -3,6 +3,7 @@
 #include "platform/console.h"
 #include "platform/data_server.h"
 #include "platform/date_picker_field.h"
+#include "platform/field_width.h"
 #include "platform/icons.h"
 #include "platform/paginated_data_table.h"
 #include "platform/type_ahead_field.h"
@@ -104,9 +105,10 @@ void ReportFrame::createLayout()
 
     auto *searchRow = new QHBoxLayout;
     m_search = new TypeAheadField(m_description.searchLabel);
-    m_search->setFixedWidth(m_description.searchWidth);
     attachFormatters(m_search, FirstLetterFormatter());
     m_search->addAction(new QAction(Icons::icon(Icons::search), QStringLiteral("Search"), m_search), QLineEdit::TrailingPosition);
+    // As wide as the report asks, and never too narrow for its caption ("Customer/Company Name").
+    m_search->setFixedWidth(std::max(m_description.searchWidth, FieldWidth::showingPlaceholder(m_search)));
     searchRow->addWidget(m_search);
     if (m_description.dates) {
         m_from = new DatePickerField(QStringLiteral("From Date"));
@@ -158,16 +160,13 @@ void ReportFrame::createLayout()
     if (m_description.minimumTableHeight > 0)
         m_table->setMinimumHeight(std::min(m_description.minimumTableHeight, shortestTable));
     QTableView *view = m_table->table();
-    QHeaderView *header = view->horizontalHeader();
     bool wraps = false;
-    for (int column = 0; column < int(m_description.columns.size()); ++column) {
-        const RecordColumn &declared = m_description.columns.at(column);
-        if (declared.width > 0) {
-            header->setSectionResizeMode(column, QHeaderView::Fixed);
-            header->resizeSection(column, declared.width);
-        }
+    QList<int> widths;
+    for (const RecordColumn &declared : std::as_const(m_description.columns)) {
+        widths << declared.width;
         wraps = wraps || declared.wraps;
     }
+    m_table->setColumnWidths(widths);
     view->setWordWrap(wraps);
     if (wraps)
         view->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);

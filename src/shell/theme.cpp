@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QToolButton>
 
 namespace Theme {
 
@@ -43,12 +44,18 @@ void apply(QApplication &app)
     palette.setColor(QPalette::Window, Qt::white);
     app.setPalette(palette);
 
+    // The rings take no room of their own: the borders they colour are there, transparent, without the focus.
     app.setStyleSheet(QStringLiteral(
-        "QLineEdit, QPlainTextEdit, QComboBox { border: 1px solid black; border-radius: 4px; padding: 4px; "
-        "background: white; }"
-        "QLineEdit:focus, QPlainTextEdit:focus, QComboBox:focus { border: 2px solid #448AFF; }"
-        "QPushButton[raised=\"true\"] { color: white; border: none; border-radius: 4px; padding: 8px 16px; "
-        "font-size: 15pt; }"));
+                          "QLineEdit, QPlainTextEdit, QComboBox { border: 1px solid black; border-radius: 4px; padding: 4px; "
+                          "background: white; }"
+                          "QLineEdit:focus, QPlainTextEdit:focus, QComboBox:focus { border: 2px solid %1; }"
+                          "QPushButton[raised=\"true\"] { color: white; border: 3px solid transparent; border-radius: 4px; "
+                          "padding: 5px 13px; font-size: 15pt; }"
+                          "QPushButton[raised=\"true\"]:focus { border-color: %2; }"
+                          "QToolButton { border: 2px solid transparent; border-radius: 4px; background: transparent; }"
+                          "QToolButton:hover { background: rgba(0, 0, 0, 20); }"
+                          "QToolButton:focus { border-color: %1; }")
+                          .arg(focusedBorder.name(), focusRing.name()));
 }
 
 void styleRaised(QPushButton *button, const QColor &background)
@@ -56,6 +63,12 @@ void styleRaised(QPushButton *button, const QColor &background)
     button->setProperty("raised", true);
     button->setStyleSheet(QStringLiteral("QPushButton { background: %1; }").arg(background.name()));
     button->setCursor(Qt::PointingHandCursor);
+}
+
+void styleOnBar(QToolButton *button)
+{
+    button->setStyleSheet(QStringLiteral("QToolButton { color: white; border: 2px solid transparent; border-radius: 4px; }"
+                                         "QToolButton:focus { border-color: white; }"));
 }
 
 void styleError(QLabel *label)

@@ -6,6 +6,7 @@
 
 class QApplication;
 class QPushButton;
+class QToolButton;
 class QLabel;
 
 // The one theme every screen inherits.
@@ -15,6 +16,7 @@ inline const QColor primary{0x3F, 0x51, 0xB5};       // indigo: title bars, the 
 inline const QColor hint{0x53, 0x6D, 0xFE};          // indigo accent: hints of input fields
 inline const QColor secondary{0x00, 0xBC, 0xD4};     // the selected side-menu entry
 inline const QColor focusedBorder{0x44, 0x8A, 0xFF}; // blue accent
+inline const QColor focusRing{0xFF, 0xB3, 0x00};     // amber 600: around the raised button that has the focus
 inline const QColor raisedButton{0x2E, 0x7D, 0x32};  // green 800
 inline const QColor blueAccent400{0x29, 0x79, 0xFF};
 inline const QColor errorRed{0xD3, 0x2F, 0x2F};
@@ -27,11 +29,15 @@ QFont displayMedium(); // 18, bold
 QFont bodyLarge();     // 16
 QFont bodyMedium();    // 13, the default text of forms and tables
 
-// Applies the palette, the default font and the look of fields and buttons to the whole application.
+// Applies the palette, the default font and the look of fields and buttons to the whole application. The field,
+// button or icon button that has the focus shows a ring around it: blue around fields and flat icon buttons, amber
+// around the raised buttons, whatever their colour.
 void apply(QApplication &app);
 
 // Buttons styled like the raised buttons of the forms (white text on a colour).
 void styleRaised(QPushButton *button, const QColor &background = raisedButton);
+// A white icon button on a coloured bar (the menu, the back arrow of a document), ringed white when it has the focus.
+void styleOnBar(QToolButton *button);
 // The single red error line of a form.
 void styleError(QLabel *label);
 

@@ -1,6 +1,8 @@
 #include "shell/view_state.h"
 
+#include "platform/column_fit.h"
 #include "platform/data_server.h"
+#include "platform/field_width.h"
 #include "shell/navigation_actions.h"
 #include "shell/text_formatters.h"
 #include "shell/theme.h"
@@ -129,7 +131,8 @@ QWidget *readOnlyField(const QString &label, const QString &text, const FieldLoo
     auto *field = new QLineEdit(text);
     field->setReadOnly(true);
     field->setAccessibleName(label);
-    field->setFixedWidth(look.width);
+    // A view shows a stored value whole (a long name or address), in a field no narrower than its look's.
+    field->setFixedWidth(std::max(look.width, FieldWidth::showing(field, text)));
     row->addWidget(field);
     column->addLayout(row);
     if (look.edit)
@@ -220,7 +223,10 @@ NumberBox numberBox(const QString &date, const QList<std::pair<QString, QString>
     divider->setFrameShape(QFrame::HLine);
     column->addWidget(divider);
     for (const auto &[caption, value] : captionedValues) {
-        column->addWidget(look.boldCaptions ? boldLabel(caption) : new QLabel(caption));
+        QLabel *captionLabel = look.boldCaptions ? boldLabel(caption) : new QLabel(caption);
+        // A caption wider than the box goes on over a second line ("Invoice / Number").
+        captionLabel->setWordWrap(true);
+        column->addWidget(captionLabel);
         auto *label = new QLabel(value);
         label->setAccessibleName(caption);
         label->setWordWrap(look.wrapValues);
@@ -240,8 +246,8 @@ QTableWidget *linesTable(const QStringList &headings, const QList<int> &widths, 
             .arg(headingColour.name()));
     table->verticalHeader()->hide();
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    for (int column = 0; column < int(std::min(headings.size(), widths.size())); ++column)
-        table->setColumnWidth(column, widths.at(column));
+    table->setTabKeyNavigation(false);
+    TableColumnFitter::attach(table, widths, false);
     table->setMinimumHeight(minimumHeight);
     return table;
 }

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QAbstractItemModelTester>
 #include <QTableView>
@@ -163,10 +164,31 @@ private Q_SLOTS:
         QCOMPARE(table.cellText(0, 0), QStringLiteral("Item 22"));
     }
 
-    void horizontalScrollBarIsAlwaysOn()
+    // The columns fill a table wide enough for them, without a sideways scroll bar; one too narrow for its
+    // headings scrolls them sideways and shows the bar.
+    void scrollsSidewaysOnlyWhenItsHeadingsDoNotFit_data()
     {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("scrolls");
+        QTest::newRow("wide") << 600 << false;
+        QTest::newRow("narrower than its headings") << 60 << true;
+    }
+    void scrollsSidewaysOnlyWhenItsHeadingsDoNotFit()
+    {
+        QFETCH(int, width);
+        QFETCH(bool, scrolls);
+        ItemSource source(5);
         PaginatedDataTable table;
-        QCOMPARE(table.table()->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+        table.setSource(&source);
+        table.table()->setFixedWidth(width);
+        table.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&table));
+        QTest::qWait(0);
+        QTableView *view = table.table();
+        QTRY_COMPARE(view->horizontalScrollBar()->isVisible(), scrolls);
+        QCOMPARE(view->horizontalScrollBar()->maximum() > 0, scrolls);
+        if (!scrolls)
+            QCOMPARE(view->horizontalHeader()->length(), view->viewport()->width());
     }
 
     void followsChangesOfTheSource()

@@ -2,28 +2,36 @@
 #include "support/test_main.h"
 #include "platform/navigator.h"
 #include "platform/paginated_data_table.h"
-#include "platform/preferences.h"
-#include "platform/system_settings.h"
 #include "platform/table_source.h"
-#include "shell/app_services.h"
+#include "sales_invoicing/sales_invoice_view.h"
 #include "shell/home.h"
 #include "shell/screen_factory.h"
+#include "shell/line_table.h"
 #include "shell/side_menu.h"
-#include "support/screen_fixture.h"
+#include "shell/theme.h"
+#include "support/test_app_files.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QComboBox>
+#include <QAbstractSpinBox>
 #include <QDialog>
 #include <QFontInfo>
+#include <QHeaderView>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QStyleOptionComboBox>
+#include <QStyleOptionFrame>
 #include <QSet>
 #include <QTableView>
-#include <QTemporaryDir>
+#include <QToolButton>
 #include <QtTest>
 
 namespace {
@@ -62,17 +70,266 @@ bool isControl(const QWidget *w)
         || qobject_cast<const QTableView *>(w);
 }
 
+bool insideMenu(const QWidget *w)
+{
+    for (const QWidget *up = w; up; up = up->parentWidget()) {
+        if (qobject_cast<const SideMenu *>(up))
+            return true;
+    }
+    return false;
+}
+
+bool shown(const QWidget *w)
+{
+    return w->isVisibleTo(w->window()) && w->width() > 0 && w->height() > 0;
+}
+
+// The width a line edit draws its text in: inside its frame and padding, its text margins, the icons of its actions
+// and the two pixels Qt keeps free at each side.
+int textRoomOf(const QLineEdit *edit)
+{
+    QStyleOptionFrame panel;
+    panel.initFrom(edit);
+    panel.lineWidth = edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &panel, edit) : 0;
+    panel.midLineWidth = 0;
+    panel.state |= QStyle::State_Sunken;
+    if (edit->isReadOnly())
+        panel.state |= QStyle::State_ReadOnly;
+    QRect room = edit->style()->subElementRect(QStyle::SE_LineEditContents, &panel, edit).marginsRemoved(edit->textMargins());
+    for (const QWidget *child : edit->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        if (!child->isVisibleTo(edit))
+            continue;
+        if (child->geometry().center().x() < edit->width() / 2)
+            room.setLeft(std::max(room.left(), child->geometry().right() + 1));
+        else
+            room.setRight(std::min(room.right(), child->geometry().left() - 1));
+    }
+    return room.width() - 4;
+}
+
+int textRoomOf(const QComboBox *box)
+{
+    QStyleOptionComboBox option;
+    option.initFrom(box);
+    option.editable = box->isEditable();
+    option.frame = box->hasFrame();
+    option.currentText = box->currentText();
+    option.subControls = QStyle::SC_All;
+    return box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, box).width() - 2;
+}
+
+QString cutText(const QWidget *w, const QString &text, int needed, int room)
+{
+    return QStringLiteral("%1: \"%2\" needs %3 px, has %4").arg(describe(w), text).arg(needed).arg(room);
+}
+
+// The labels, captions, button and field texts and placeholders drawn in less room than they need: Qt cuts them at
+// the edge or elides them.
+QStringList textsCut(QWidget *screen)
+{
+    QStringList cut;
+    for (QWidget *w : screen->findChildren<QWidget *>()) {
+        if (!shown(w) || insideMenu(w))
+            continue;
+        w->ensurePolished();
+        const QFontMetrics metrics(w->font());
+        if (auto *label = qobject_cast<QLabel *>(w)) {
+            const QString text = label->text();
+            if (text.isEmpty() || label->textFormat() == Qt::RichText
+                || (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(text)))
+                continue;
+            const int margin = label->margin();
+            const QRect room = label->contentsRect().adjusted(margin, margin, -margin, -margin);
+            if (label->wordWrap()) {
+                for (const QString &word : text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts)) {
+                    if (metrics.horizontalAdvance(word) > room.width())
+                        cut << cutText(label, word, metrics.horizontalAdvance(word), room.width());
+                }
+                const QRect needed = metrics.boundingRect(QRect(0, 0, room.width(), 100000), Qt::TextWordWrap, text);
+                if (needed.height() > room.height() + 1)
+                    cut << cutText(label, text, needed.height(), room.height()) + QStringLiteral(" (height)");
+            } else {
+                const QSize needed = metrics.size(0, text);
+                if (needed.width() > room.width())
+                    cut << cutText(label, text, needed.width(), room.width());
+                else if (needed.height() > room.height() + 2)
+                    cut << cutText(label, text, needed.height(), room.height()) + QStringLiteral(" (height)");
+            }
+        } else if (auto *button = qobject_cast<QAbstractButton *>(w)) {
+            // A line's action icon draws its icon, not its text.
+            auto *tool = qobject_cast<QToolButton *>(button);
+            if (tool && tool->toolButtonStyle() == Qt::ToolButtonIconOnly && !tool->icon().isNull())
+                continue;
+            if (!button->text().isEmpty() && button->width() < button->sizeHint().width())
+                cut << cutText(button, button->text(), button->sizeHint().width(), button->width());
+        } else if (auto *edit = qobject_cast<QLineEdit *>(w)) {
+            if (qobject_cast<QComboBox *>(edit->parentWidget()) || qobject_cast<QAbstractSpinBox *>(edit->parentWidget()))
+                continue;
+            const QString text = edit->displayText().isEmpty() ? edit->placeholderText() : edit->displayText();
+            if (!text.isEmpty() && metrics.horizontalAdvance(text) > textRoomOf(edit))
+                cut << cutText(edit, text, metrics.horizontalAdvance(text), textRoomOf(edit));
+        } else if (auto *box = qobject_cast<QComboBox *>(w)) {
+            const QString text = box->currentIndex() < 0 ? box->placeholderText() : box->currentText();
+            if (!text.isEmpty() && metrics.horizontalAdvance(text) > textRoomOf(box))
+                cut << cutText(box, text, metrics.horizontalAdvance(text), textRoomOf(box));
+        }
+    }
+    return cut;
+}
+
+// Tables that do not fit their room: a heading or a cell cut or elided, an open editor shorter than its text, a
+// table that scrolls sideways, or a sideways scroll bar with nothing to scroll.
+QStringList tablesOutOfRoom(QWidget *screen)
+{
+    QStringList faults;
+    for (QTableView *view : screen->findChildren<QTableView *>()) {
+        if (!shown(view) || insideMenu(view))
+            continue;
+        const QString name = describe(view);
+        QHeaderView *header = view->horizontalHeader();
+        QAbstractItemModel *model = view->model();
+        if (!model)
+            continue;
+        const int grid = view->showGrid() ? 1 : 0;
+        for (int column = 0; column < header->count(); ++column) {
+            if (header->isSectionHidden(column))
+                continue;
+            const QString heading = model->headerData(column, Qt::Horizontal).toString();
+            if (header->isVisible() && header->sectionSize(column) < header->sectionSizeHint(column))
+                faults << QStringLiteral("%1: heading \"%2\" needs %3 px, has %4")
+                              .arg(name, heading).arg(header->sectionSizeHint(column)).arg(header->sectionSize(column));
+            for (int row = 0; row < model->rowCount(); ++row) {
+                if (view->isRowHidden(row))
+                    continue;
+                const QModelIndex index = model->index(row, column);
+                const QSize needed = view->sizeHintForIndex(index);
+                if (!view->wordWrap() && needed.width() + grid > view->columnWidth(column))
+                    faults << QStringLiteral("%1: cell \"%2\" under \"%3\" needs %4 px, has %5")
+                                  .arg(name, index.data().toString(), heading)
+                                  .arg(needed.width() + grid).arg(view->columnWidth(column));
+                if (needed.height() + grid > view->rowHeight(row))
+                    faults << QStringLiteral("%1: cell \"%2\" under \"%3\" needs %4 px in height, has %5")
+                                  .arg(name, index.data().toString(), heading)
+                                  .arg(needed.height() + grid).arg(view->rowHeight(row));
+            }
+        }
+        if (header->isVisible() && header->height() < header->sizeHint().height())
+            faults << QStringLiteral("%1: headings need %2 px in height, have %3")
+                          .arg(name).arg(header->sizeHint().height()).arg(header->height());
+        // A table may scroll sideways only when its headings side by side, each whole, are wider than its room.
+        int headings = 0;
+        for (int column = 0; column < header->count(); ++column)
+            headings += header->isSectionHidden(column) ? 0 : header->sectionSizeHint(column);
+        QScrollBar *sideways = view->horizontalScrollBar();
+        if (sideways->maximum() > 0 && headings <= view->viewport()->width())
+            faults << QStringLiteral("%1 scrolls sideways by %2 px").arg(name).arg(sideways->maximum());
+        else if (sideways->maximum() == 0 && sideways->isVisibleTo(view->window()))
+            faults << QStringLiteral("%1 shows a sideways scroll bar with nothing to scroll").arg(name);
+    }
+    return faults;
+}
+
+// Opens the editor of every cell a person types in on the first line of each line table, as moving onto the cell
+// does, and finds those shorter than the text they hold or reaching past the table.
+QStringList lineEditorsCut(QWidget *screen)
+{
+    QStringList cut;
+    for (LineTableView *view : screen->findChildren<LineTableView *>()) {
+        if (!shown(view) || view->lines()->rowCount() == 0 || view->lines()->isReadOnly())
+            continue;
+        const QList<LineColumn> &columns = view->lines()->columns();
+        for (int column = 0; column < int(columns.size()); ++column) {
+            const LineCellKind kind = columns.at(column).kind;
+            if (view->isColumnHidden(column) || (kind != LineCellKind::Edited && kind != LineCellKind::Suggested))
+                continue;
+            const QModelIndex index = view->lines()->index(0, column);
+            view->setCurrentIndex(index);
+            view->edit(index);
+            QWidget *editor = view->editorAt(0, column);
+            if (!editor) {
+                cut << QStringLiteral("%1: no editor opens under \"%2\"").arg(describe(view), columns.at(column).heading);
+                continue;
+            }
+            editor->ensurePolished();
+            const QRect inView(editor->mapTo(view->viewport(), QPoint(0, 0)), editor->size());
+            if (editor->height() < editor->minimumSizeHint().height() || !view->viewport()->rect().contains(inView))
+                cut << QStringLiteral("%1: the editor under \"%2\" is %3 px high in a row of %4, needs %5")
+                           .arg(describe(view), columns.at(column).heading)
+                           .arg(editor->height()).arg(view->rowHeight(0)).arg(editor->minimumSizeHint().height());
+        }
+        view->setCurrentIndex({});
+    }
+    return cut;
+}
+
+// Rows in every register and document list a screen reads, with texts as long as the office's own.
+void seedRows(TestDataServer &server)
+{
+    const QString day = QStringLiteral("2024-12-05 08:00:00.000");
+    server.seed("machine", QJsonArray{QJsonObject{{"machineName", "WIND 1"}, {"machineS_No", "S1"},
+                                                  {"machineModel", "KW-2000 Precision Winder"},
+                                                  {"machineType", "Winding"}, {"machineSupName", "Lakshmi Machine Works"},
+                                                  {"date", "2024-01-05T08:00:00.000"}}});
+    server.seed("customer", QJsonArray{QJsonObject{{"custCode", "C001"}, {"custName", "Sri Murugan Paper Cone Traders"},
+                                                   {"custMobile", "9123456780"}, {"custAddress", "12 Perundurai Road, Erode"},
+                                                   {"gstin", "33AAAAA1111A1Z1"}, {"pincode", "638001"},
+                                                   {"custPaytype", "Cash"}, {"date", day}}});
+    server.seed("supplier", QJsonArray{QJsonObject{{"supCode", "S001"}, {"supName", "Lakshmi Paper and Board Mills"},
+                                                   {"supMobile", "9876501234"}, {"supAddress", "4 Mill Street, Karur"},
+                                                   {"supGSTIN", "33BBBBB2222B2Z2"}, {"pincode", "639001"},
+                                                   {"supPaytype", "Credit"}, {"date", day}}});
+    server.seed("item_group", QJsonArray{QJsonObject{{"itemGroup", "4-20 CONE"}}});
+    server.seed("item", QJsonArray{QJsonObject{{"itemGroup", "4-20 CONE"}, {"itemName", "SUPER WHITE 170 GSM"},
+                                               {"hsnSac", "48221000"}, {"packSize", "100"}, {"unit", "100"},
+                                               {"gst", "12"}, {"rate", "12.50"}, {"createdDate", day}}});
+    server.seed("unit", QJsonArray{QJsonObject{{"unit", "Pack"}, {"packsize", "100"}}});
+    server.seed("gst_rate", QJsonArray{QJsonObject{{"gst", "12"}}});
+    server.seed("product", QJsonArray{QJsonObject{{"prodName", "SUPER WHITE 170 GSM"}, {"prodCode", "P001"},
+                                                  {"unit", "Kg"}, {"gsm", "170"}, {"date", day}}});
+    server.seed("sales_order", QJsonArray{QJsonObject{{"orderNo", "SO2412/001"}, {"date", day}, {"custCode", "C001"},
+                                                      {"custName", "Sri Murugan Paper Cone Traders"},
+                                                      {"deliveryType", "Partial"}, {"deliveryDate", day},
+                                                      {"itemGroup", "4-20 CONE"}, {"itemName", "SUPER WHITE 170 GSM"},
+                                                      {"qty", 1200}}});
+    server.seed("finished_stock", QJsonArray{QJsonObject{{"itemGroup", "4-20 CONE"}, {"itemName", "SUPER WHITE 170 GSM"},
+                                                         {"unit", 100}, {"qty", 50}, {"totalcones", 5000}, {"date", day}}});
+    server.seed("quotation", QJsonArray{QJsonObject{{"quotNo", "QT2412/001"}, {"custName", "Sri Murugan Paper Cone Traders"},
+                                                    {"custAddress", "12 Perundurai Road, Erode"},
+                                                    {"custMobile", "9123456780"}, {"pincode", "638001"}, {"unit", "100"},
+                                                    {"itemGroup", "4-20 CONE"}, {"itemName", "SUPER WHITE 170 GSM"},
+                                                    {"rate", "12.50"}, {"date", day}}});
+    server.seed("pending_order", QJsonArray{QJsonObject{{"pendingOrderNo", "PO2412/001"}, {"date", day},
+                                                        {"orderNo", "SO2412/001"}, {"custCode", "C001"},
+                                                        {"custName", "Sri Murugan Paper Cone Traders"},
+                                                        {"custAddress", "12 Perundurai Road, Erode"},
+                                                        {"custMobile", "9123456780"}, {"pincode", "638001"},
+                                                        {"deliveryType", "Partial"}, {"itemGroup", "4-20 CONE"},
+                                                        {"itemName", "SUPER WHITE 170 GSM"}, {"qty", "200"},
+                                                        {"checkOrderNo", "SO2412/001"},
+                                                        {"individualOrderNo", "SO2412/001"}, {"orderDate", "05-12-24"}}});
+    server.seed("sales_invoice", QJsonArray{QJsonObject{
+                                     {"invoiceNo", "IN2412/001"}, {"date", day}, {"orderNo", "SO2412/001"},
+                                     {"custCode", "C001"}, {"custName", "Sri Murugan Paper Cone Traders"},
+                                     {"custAddress", "12 Perundurai Road, Erode"}, {"custMobile", "9123456780"},
+                                     {"gstin", "33AAAAA1111A1Z1"}, {"deliveryType", "Partial"}, {"payType", "Cash"},
+                                     {"unit", "100"}, {"itemGroup", "4-20 CONE"}, {"itemName", "SUPER WHITE 170 GSM"},
+                                     {"totalCone", "100000"}, {"rate", "12.50"}, {"gst", "12"}, {"qty", "1000"},
+                                     {"amt", "1250000.00"}, {"amtGST", "150000.00"}, {"total", "1400000.00"},
+                                     {"grandTotal", "1400000.00"}, {"pincode", "638001"}, {"transportNo", "TN33AB1234"}}});
+    server.seed("nonsales", QJsonArray{QJsonObject{{"invoiceNo", "NIN2412/001"}, {"date", day},
+                                                   {"custName", "Sri Murugan Paper Cone Traders"},
+                                                   {"custAddress", "Erode"}, {"custMobile", "9123456780"},
+                                                   {"prodName", "SUPER WHITE 170 GSM"}, {"rate", "12.50"},
+                                                   {"qty", "1000"}, {"total", "12500.00"}, {"grandTotal", "12500.00"}}});
+}
+
 } // namespace
 
 // Every screen opened as a new user would see it, in the default window: its icons come from the icon face, and
 // nothing a person needs lies outside the window or beyond the page's sides.
-class TestScreenFit : public QObject, private ScreenFixture
+class TestScreenFit : public QObject, private ScreenWithFilesFixture
 {
     Q_OBJECT
-
-    QTemporaryDir m_dir;
-    std::unique_ptr<SystemSettings> m_settings;
-    std::unique_ptr<Preferences> m_preferences;
 
     QWidget *openLoaded(const QString &screenClass)
     {
@@ -194,46 +451,37 @@ class TestScreenFit : public QObject, private ScreenFixture
     StrayWindowSpy m_strayWindows;
 
 private Q_SLOTS:
+    // The look the client starts with: its faces, the padding and borders of its fields and buttons.
+    void initTestCase() { Theme::apply(*qApp); }
+
     void init()
     {
-        QVERIFY(m_dir.isValid());
-        m_settings = std::make_unique<SystemSettings>(m_dir.filePath(QStringLiteral("settings.ini")));
-        m_preferences = std::make_unique<Preferences>(m_dir.filePath(QStringLiteral("preferences.ini")));
-        setSystemSettings(m_settings.get());
-        setPreferences(m_preferences.get());
-        QVERIFY2(startScreens(defaultWindow), qPrintable(server->errorString()));
-        // Some rows, so that the tables draw their action cells.
-        server->seed("machine", QJsonArray{QJsonObject{{"machineName", "WIND 1"}, {"machineS_No", "S1"},
-                                                       {"machineType", "Winding"}, {"date", "2024-01-05T08:00:00.000"}}});
-        server->seed("customer", QJsonArray{QJsonObject{{"custCode", "C001"}, {"custName", "Arun Traders"},
-                                                        {"custMobile", "9123456780"}, {"custAddress", "Erode"},
-                                                        {"gstin", "33AAAAA1111A1Z1"}, {"date", "2024-01-05 08:00:00.000"}}});
+        QVERIFY2(startScreensWithFiles(defaultWindow), qPrintable(startFailure()));
         navigator->push(new QWidget);
     }
-    void cleanup()
-    {
-        stopScreens();
-        setPreferences(nullptr);
-        setSystemSettings(nullptr);
-        m_preferences.reset();
-        m_settings.reset();
-    }
+    void cleanup() { stopScreensWithFiles(); }
 
     void screenFitsTheDefaultWindowAndDrawsItsIcons_data()
     {
         QTest::addColumn<QString>("screenClass");
+        QTest::addColumn<bool>("withRows");
         for (const char *name : {"Home", "CompanyInfo", "CustomerEntry", "SupplierEntry", "TransPortEntry", "ColoursEntry",
                                  "CustomerReport", "SupplierReport", "MachineEntry", "MachineReport", "ItemGroupPage",
                                  "SettingsEntry", "CSVfileSelecter", "ItemInsertPage", "ProductCodeCreation",
                                  "Purchaseorder", "CustomerOrderEdit", "SalesOrderEntry", "PurchaseOrderReport",
                                  "QuotationReport", "OrderReport", "PendingReport", "QuotationEntry", "NonrderSaleEntry",
                                  "NonOrderSalesReport", "SalesReport",
-                                 "OldEntrySales", "EntrySales", "PoCreation", "Purchase"})
-            QTest::newRow(name) << QString::fromLatin1(name);
+                                 "OldEntrySales", "EntrySales", "PoCreation", "Purchase"}) {
+            QTest::addRow("%s, no rows", name) << QString::fromLatin1(name) << false;
+            QTest::addRow("%s, with rows", name) << QString::fromLatin1(name) << true;
+        }
     }
     void screenFitsTheDefaultWindowAndDrawsItsIcons()
     {
         QFETCH(QString, screenClass);
+        QFETCH(bool, withRows);
+        if (withRows)
+            seedRows(*server);
         m_strayWindows.shown.clear();
         m_strayWindows.mainWindow = navigator.get();
         qApp->installEventFilter(&m_strayWindows);
@@ -243,10 +491,26 @@ private Q_SLOTS:
         QVERIFY2(m_strayWindows.shown.isEmpty(), qPrintable(m_strayWindows.shown.join(QStringLiteral("; "))));
         // The page never forces the window past the default size.
         QTRY_COMPARE(navigator->size(), defaultWindow);
-        const QStringList cut = controlsCutOff(screen);
-        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
-        const QStringList bad = badIcons(screen);
-        QVERIFY2(bad.isEmpty(), qPrintable(bad.join(QStringLiteral("; "))));
+        QCoreApplication::sendPostedEvents();
+        QStringList faults = controlsCutOff(screen);
+        faults << badIcons(screen) << textsCut(screen) << tablesOutOfRoom(screen) << lineEditorsCut(screen);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral(";\n"))));
+    }
+
+    // The view of a stored invoice, opened from its report line, fits as the registered screens do.
+    void anInvoiceViewFits()
+    {
+        seedRows(*server);
+        const Row invoice = server->rows(QStringLiteral("sales_invoice")).first().toObject();
+        auto *view = new SalesView(SalesInvoiceParticulars::fromRow(invoice));
+        navigator->push(view);
+        QTRY_VERIFY(view->hasLoaded());
+        QVERIFY(server->drainRequests());
+        QTRY_COMPARE(navigator->size(), defaultWindow);
+        QCoreApplication::sendPostedEvents();
+        QStringList faults = controlsCutOff(view);
+        faults << badIcons(view) << textsCut(view) << tablesOutOfRoom(view);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral(";\n"))));
     }
 
     // Each menu entry shows its whole title, a long one over two lines, inside the menu's width.

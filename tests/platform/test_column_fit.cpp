@@ -1,0 +1,111 @@
+#include "platform/column_fit.h"
+#include "support/test_main.h"
+
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QtTest>
+
+#include <numeric>
+
+using Fits = QList<ColumnFit>;
+using Widths = QList<int>;
+
+// How a table's columns share the room they are given, and a table kept so as its rows change.
+class TestColumnFit : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void widths_data()
+    {
+        QTest::addColumn<Fits>("columns");
+        QTest::addColumn<int>("room");
+        QTest::addColumn<bool>("fill");
+        QTest::addColumn<Widths>("expected");
+        // {wanted, whole, least, stretches}
+        const ColumnFit name{140, 90, 60, true};
+        const ColumnFit amount{140, 80, 80, false};
+        QTest::newRow("room for the declared widths") << Fits{name, amount} << 400 << false << Widths{140, 140};
+        QTest::newRow("a declared width too narrow for the heading") << Fits{{50, 90, 60, true}} << 400 << false
+                                                                   << Widths{90};
+        QTest::newRow("declared room given up first, by what each has beyond whole")
+            << Fits{name, amount} << 230 << false << Widths{117, 113};
+        QTest::newRow("then the text columns shrink, the figures stay whole")
+            << Fits{name, amount} << 150 << false << Widths{70, 80};
+        QTest::newRow("all at their least: wider than the room")
+            << Fits{name, amount} << 100 << false << Widths{60, 80};
+        QTest::newRow("room left over goes to the text columns")
+            << Fits{name, amount, {0, 50, 30, true}} << 430 << true << Widths{190, 140, 100};
+        QTest::newRow("to every column when none is text")
+            << Fits{amount, amount} << 300 << true << Widths{150, 150};
+        QTest::newRow("no room left over without fill") << Fits{amount} << 300 << false << Widths{140};
+        QTest::newRow("a hidden column keeps nothing") << Fits{name, {}} << 400 << true << Widths{400, 0};
+        QTest::newRow("rounding: the pixels the shares leave come from the first columns")
+            << Fits{{100, 10, 10, false}, {100, 10, 10, false}, {100, 10, 10, false}} << 100 << false
+            << Widths{33, 33, 34};
+    }
+    void widths()
+    {
+        QFETCH(Fits, columns);
+        QFETCH(int, room);
+        QFETCH(bool, fill);
+        QFETCH(Widths, expected);
+        const Widths widths = ColumnFitting::widths(columns, room, fill);
+        QCOMPARE(widths, expected);
+    }
+
+    void isFigure_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("figure");
+        QTest::newRow("amount") << QStringLiteral("1,400,000.00") << true;
+        QTest::newRow("date") << QStringLiteral("05-12-2024") << true;
+        QTest::newRow("percent") << QStringLiteral("12%") << true;
+        QTest::newRow("empty") << QString() << true;
+        QTest::newRow("number with letters") << QStringLiteral("IN2412/001") << false;
+        QTest::newRow("name") << QStringLiteral("Sri Murugan Traders") << false;
+    }
+    void isFigure()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, figure);
+        QCOMPARE(ColumnFitting::isFigure(text), figure);
+    }
+
+    // A table narrower than its declared widths keeps its headings and figures whole and does not scroll; a longer
+    // name arriving later is given room from the other columns' spare width on the next turn.
+    void aTableFollowsItsRoomAndItsRows()
+    {
+        QStandardItemModel model(0, 3);
+        model.setHorizontalHeaderLabels({QStringLiteral("Customer/Company Name"), QStringLiteral("Grand Total"),
+                                         QStringLiteral("Mobile")});
+        model.appendRow({new QStandardItem(QStringLiteral("Arun")), new QStandardItem(QStringLiteral("1,250.00")),
+                         new QStandardItem(QStringLiteral("9123456780"))});
+        QTableView view;
+        view.setModel(&model);
+        TableColumnFitter::attach(&view, {400, 400, 400}, false);
+        view.resize(600, 200);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QHeaderView *header = view.horizontalHeader();
+        auto fits = [&]() {
+            for (int column = 0; column < 3; ++column) {
+                if (header->sectionSize(column) < header->sectionSizeHint(column)
+                    || header->sectionSize(column) < static_cast<QAbstractItemView &>(view).sizeHintForColumn(column))
+                    return false;
+            }
+            return view.horizontalScrollBar()->maximum() == 0 && !view.horizontalScrollBar()->isVisible();
+        };
+        QTRY_VERIFY(fits());
+        QCOMPARE(header->length(), view.viewport()->width());
+
+        model.appendRow({new QStandardItem(QStringLiteral("Sri Murugan Paper Cone Traders")),
+                         new QStandardItem(QStringLiteral("14,00,000.00")), new QStandardItem(QStringLiteral("9876501234"))});
+        QTRY_VERIFY(fits());
+        QCOMPARE(header->length(), view.viewport()->width());
+    }
+};
+
+CONEDESK_TEST_MAIN(TestColumnFit)
+#include "test_column_fit.moc"

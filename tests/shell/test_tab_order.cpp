@@ -1,0 +1,224 @@
+#include "support/test_main.h"
+#include "platform/icons.h"
+#include "shell/entry_page.h"
+#include "shell/login_page.h"
+#include "shell/my_scaffold.h"
+#include "shell/screen_factory.h"
+#include "shell/theme.h"
+#include "support/test_app_files.h"
+#include "support/ui_helpers.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QImage>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QToolButton>
+#include <QtTest>
+
+#include <algorithm>
+
+namespace {
+
+// Where Tab may stop on a page: what a person reaches by the keyboard, a table once (not the editors of its cells).
+bool isTabStop(const QWidget *w, const QWidget *body)
+{
+    if (!w->isVisible() || !w->isEnabled() || (w->focusPolicy() & Qt::TabFocus) != Qt::TabFocus || w->focusProxy()
+        || qobject_cast<const QScrollBar *>(w))
+        return false;
+    for (const QWidget *up = w->parentWidget(); up && up != body; up = up->parentWidget()) {
+        if (qobject_cast<const QAbstractItemView *>(up))
+            return false;
+    }
+    return true;
+}
+
+QRect placeOnPage(const QWidget *w, const QWidget *body)
+{
+    return QRect(w->mapTo(body, QPoint(0, 0)), w->size());
+}
+
+// Whether `b` is read after `a`: to its right on the same line (each one's middle within the other's height counts
+// as one line), else lower down.
+bool isReadAfter(const QRect &a, const QRect &b)
+{
+    const bool oneLine = (b.center().y() >= a.top() && b.center().y() <= a.bottom())
+        || (a.center().y() >= b.top() && a.center().y() <= b.bottom());
+    return oneLine ? b.left() > a.left() : b.center().y() > a.center().y();
+}
+
+QString describeStop(const QWidget *w)
+{
+    QString name = w->accessibleName();
+    if (name.isEmpty())
+        if (auto *button = qobject_cast<const QAbstractButton *>(w))
+            name = button->text();
+    return QStringLiteral("%1 \"%2\"").arg(QString::fromLatin1(w->metaObject()->className()), name);
+}
+
+} // namespace
+
+// The keyboard on the entries: Tab goes through every field, button and table of a page once, in the order they are
+// drawn, whatever order the screen made them in; and a button with the focus shows it.
+class TestTabOrder : public QObject, private ScreenWithFilesFixture
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { Theme::apply(*qApp); }
+
+    void init()
+    {
+        QVERIFY2(startScreensWithFiles(QSize(1280, 800)), qPrintable(startFailure()));
+        navigator->push(new QWidget);
+        navigator->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(navigator.get()));
+    }
+    void cleanup() { stopScreensWithFiles(); }
+
+    void tabFollowsTheLayout_data()
+    {
+        QTest::addColumn<QString>("screenClass");
+        for (const char *name : {"CustomerEntry", "SupplierEntry", "TransPortEntry", "ColoursEntry", "MachineEntry",
+                                 "ItemGroupPage", "SettingsEntry", "CSVfileSelecter", "ItemInsertPage",
+                                 "ProductCodeCreation", "Purchaseorder", "CustomerOrderEdit", "SalesOrderEntry",
+                                 "QuotationEntry", "NonrderSaleEntry", "OldEntrySales", "EntrySales"})
+            QTest::newRow(name) << QString::fromLatin1(name);
+    }
+    // From the first part of the page, Tab reaches every part of it once, each read after the one before, then
+    // leaves for the side menu and comes round to the first part again; Shift+Tab goes back.
+    void tabFollowsTheLayout()
+    {
+        QFETCH(QString, screenClass);
+        QWidget *screen = createScreen(screenClass);
+        QVERIFY2(screen, qPrintable(screenClass));
+        navigator->push(screen);
+        QVERIFY(server->drainRequests());
+        QTest::qWait(0);
+        QCoreApplication::sendPostedEvents();
+        // The page's frame: with the side menu, or bare (the item entry).
+        QWidget *scaffold = screen->findChild<MyScaffold *>();
+        QWidget *body = scaffold ? static_cast<MyScaffold *>(scaffold)->body() : nullptr;
+        if (auto *bareFrame = screen->findChild<bare::MyScaffold *>(); !scaffold && bareFrame) {
+            scaffold = bareFrame;
+            body = bareFrame->body();
+        }
+        QVERIFY(scaffold && body);
+
+        QList<QWidget *> stops;
+        for (QWidget *w : body->findChildren<QWidget *>()) {
+            if (isTabStop(w, body))
+                stops << w;
+        }
+        QVERIFY(!stops.isEmpty());
+        QWidget *first = *std::min_element(stops.begin(), stops.end(), [&](QWidget *a, QWidget *b) {
+            return isReadAfter(placeOnPage(a, body), placeOnPage(b, body));
+        });
+        // The part of the page a focus stands for (a table for the editor of its cell); outside the page (the side
+        // menu), the focused widget itself.
+        auto stopOf = [&](QWidget *focused) -> QWidget * {
+            if (!focused || !scaffold->isAncestorOf(focused))
+                return nullptr;
+            for (QWidget *w = focused; body->isAncestorOf(w); w = w->parentWidget()) {
+                if (stops.contains(w))
+                    return w;
+            }
+            return focused;
+        };
+
+        first->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(first->hasFocus());
+        QList<QWidget *> visited{first};
+        for (int press = 0; press < 600; ++press) {
+            QWidget *focused = QApplication::focusWidget();
+            QVERIFY2(focused, qPrintable(QStringLiteral("the focus went nowhere after %1").arg(describeStop(visited.last()))));
+            QTest::keyClick(focused, Qt::Key_Tab);
+            QWidget *now = stopOf(QApplication::focusWidget());
+            QVERIFY2(now, qPrintable(QStringLiteral("the focus left the page after %1").arg(describeStop(visited.last()))));
+            if (now == first)
+                break;
+            if (now != visited.last())
+                visited << now;
+        }
+        QCOMPARE(stopOf(QApplication::focusWidget()), first);
+
+        QList<QWidget *> onPage;
+        bool left = false;
+        for (QWidget *w : std::as_const(visited)) {
+            const bool inBody = body->isAncestorOf(w);
+            QVERIFY2(!(left && inBody), qPrintable(describeStop(w) + QStringLiteral(" is reached only after the side menu")));
+            left = left || !inBody;
+            if (inBody)
+                onPage << w;
+        }
+        for (QWidget *w : std::as_const(stops))
+            QVERIFY2(onPage.count(w) == 1, qPrintable(QStringLiteral("%1 is reached %2 times").arg(describeStop(w)).arg(onPage.count(w))));
+        for (int i = 1; i < int(onPage.size()); ++i)
+            QVERIFY2(isReadAfter(placeOnPage(onPage.at(i - 1), body), placeOnPage(onPage.at(i), body)),
+                     qPrintable(QStringLiteral("%1 comes after %2").arg(describeStop(onPage.at(i)), describeStop(onPage.at(i - 1)))));
+
+        // Shift+Tab from the second part goes back to the first.
+        if (onPage.size() > 1 && !qobject_cast<QAbstractItemView *>(onPage.at(1))) {
+            onPage.at(1)->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(onPage.at(1), Qt::Key_Backtab);
+            QCOMPARE(stopOf(QApplication::focusWidget()), first);
+        }
+    }
+
+    void focusedButtonShowsIt_data()
+    {
+        QTest::addColumn<QString>("button");
+        for (const char *name : {"raised", "icon", "on a bar", "LOGIN", "eye"})
+            QTest::newRow(name) << QString::fromLatin1(name);
+    }
+    // A button with the focus draws a ring that the same button without it lacks.
+    void focusedButtonShowsIt()
+    {
+        QFETCH(QString, button);
+        auto *host = new QWidget;
+        navigator->push(host);
+        auto *row = new QHBoxLayout(host);
+        auto *elsewhere = new QLineEdit;
+        row->addWidget(elsewhere);
+        QAbstractButton *shown = nullptr;
+        if (button == QLatin1String("raised")) {
+            auto *raised = new QPushButton(QStringLiteral("SAVE"));
+            Theme::styleRaised(raised);
+            shown = raised;
+        } else if (button == QLatin1String("icon")) {
+            shown = iconButton(Icons::refresh, QStringLiteral("Refresh"));
+        } else if (button == QLatin1String("on a bar")) {
+            auto *bar = new QWidget;
+            bar->setAttribute(Qt::WA_StyledBackground);
+            bar->setStyleSheet(QStringLiteral("background: %1;").arg(Theme::primary.name()));
+            auto *barRow = new QHBoxLayout(bar);
+            auto *onBar = new QToolButton;
+            Icons::put(onBar, Icons::menu, 20);
+            Theme::styleOnBar(onBar);
+            barRow->addWidget(onBar);
+            row->addWidget(bar);
+            shown = onBar;
+        } else {
+            auto *login = new LoginPAge;
+            row->addWidget(login);
+            shown = button == QLatin1String("LOGIN") ? ui::button(login, QStringLiteral("LOGIN"))
+                                                     : ui::field<QToolButton>(login, QStringLiteral("Show password"));
+        }
+        if (!shown->parentWidget())
+            row->addWidget(shown);
+        QTRY_VERIFY(shown->isVisible());
+        elsewhere->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(elsewhere->hasFocus());
+        const QImage without = shown->grab().toImage();
+        shown->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(shown->hasFocus());
+        const QImage with = shown->grab().toImage();
+        QCOMPARE(with.size(), without.size());
+        QVERIFY2(with != without, qPrintable(button));
+    }
+};
+
+CONEDESK_TEST_MAIN(TestTabOrder)
+#include "test_tab_order.moc"
