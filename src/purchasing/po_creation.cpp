@@ -89,7 +89,7 @@ void PoCreation::createLayout()
     m_date = new DatePickerField(QStringLiteral("Date"));
     m_date->setRange(QDate(1950, 1, 1), QDate(2100, 1, 1));
     m_date->setDate(m_opened.date());
-    m_date->setFixedWidth(120);
+    m_date->setMinimumWidth(120);
     title->addWidget(new QLabel(QStringLiteral("Date")));
     title->addWidget(m_date);
     title->addSpacing(16);

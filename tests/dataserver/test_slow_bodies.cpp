@@ -150,6 +150,9 @@ private Q_SLOTS:
             }
         });
         drip.start(200);
+        // A body on its pace is never cut for a newcomer: a fresh one is, for its first 50 ms (200 bytes in ten
+        // seconds). Let the first ones fall behind, as a dripping body soon does, before the rounds begin.
+        QTest::qWait(120);
 
         constexpr int rounds = 20;
         int served = 0;
