@@ -158,16 +158,26 @@ QList<int> listedPlaces(const QList<ReportRecord> &records, const ReportKeys &ke
     return places;
 }
 
-QList<int> withinDates(const QList<ReportRecord> &records, const QList<int> &rows, const ReportDateRule &rule,
-                       const QDateTime &from, const QDateTime &to)
+namespace {
+// The places among `rows` of the records (anything with the dates a rule reads) whose dates pass the rule.
+template<typename Records>
+QList<int> passingDates(const Records &records, const QList<int> &rows, const ReportDateRule &rule,
+                        const QDateTime &from, const QDateTime &to)
 {
     QList<int> passing;
     for (int row : rows) {
-        const ReportRecord &record = records.at(row);
+        const auto &record = records.at(row);
         if (rule.passes(record.start, record.end, from, to))
             passing << row;
     }
     return passing;
+}
+} // namespace
+
+QList<int> withinDates(const QList<ReportRecord> &records, const QList<int> &rows, const ReportDateRule &rule,
+                       const QDateTime &from, const QDateTime &to)
+{
+    return passingDates(records, rows, rule, from, to);
 }
 
 namespace {
@@ -482,13 +492,7 @@ QList<int> ReportStore::matching(const QList<int> &records, const QString &searc
 QList<int> ReportStore::withinDates(const QList<int> &records, const ReportDateRule &rule, const QDateTime &from,
                                     const QDateTime &to) const
 {
-    QList<int> kept;
-    for (int record : records) {
-        const Record &prepared = m_records.at(record);
-        if (rule.passes(prepared.start, prepared.end, from, to))
-            kept << record;
-    }
-    return kept;
+    return ReportRecords::passingDates(m_records, records, rule, from, to);
 }
 
 ShownTotal ReportStore::totalOf(const QList<int> &records) const
