@@ -11,34 +11,29 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QStyleOptionButton>
-#include <QStylePainter>
 #include <QVBoxLayout>
 
 namespace {
-QPixmap circularLogo(int radius)
+// The logo in its circle, drawn once per process: every page's menu shows it.
+const QImage &circularLogo()
 {
-    const int size = radius * 2;
-    QPixmap result(size, size);
-    result.fill(Qt::transparent);
-    QPainter painter(&result);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QPainterPath circle;
-    circle.addEllipse(0, 0, size, size);
-    painter.fillPath(circle, Qt::black);
-    painter.setClipPath(circle);
-    const QPixmap logo(assetPath(QStringLiteral("assets/morvantil.png")));
-    if (!logo.isNull())
-        painter.drawPixmap(QRect(0, 0, size, size), logo.scaled(size, size, Qt::KeepAspectRatioByExpanding,
-                                                                Qt::SmoothTransformation));
-    return result;
-}
-
-QString entryStyle(bool selected)
-{
-    return QStringLiteral("QPushButton { border: none; border-bottom: 1px solid %1; background: %2; }")
-        .arg(Theme::primary.name())
-        .arg(selected ? Theme::secondary.name() : Theme::primary.name());
+    static const QImage drawn = [] {
+        constexpr int size = 90;
+        QImage result(size, size, QImage::Format_ARGB32_Premultiplied);
+        result.fill(Qt::transparent);
+        QPainter painter(&result);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QPainterPath circle;
+        circle.addEllipse(0, 0, size, size);
+        painter.fillPath(circle, Qt::black);
+        painter.setClipPath(circle);
+        const QImage logo(assetPath(QStringLiteral("assets/morvantil.png")));
+        if (!logo.isNull())
+            painter.drawImage(QRect(0, 0, size, size), logo.scaled(size, size, Qt::KeepAspectRatioByExpanding,
+                                                                   Qt::SmoothTransformation));
+        return result;
+    }();
+    return drawn;
 }
 
 constexpr int verticalPadding = 10;
@@ -52,10 +47,12 @@ MenuEntryButton::MenuEntryButton(const QString &title, const QString &icon, bool
     , m_icon(icon)
     , m_child(child)
     , m_colour(selected ? QColor(Qt::black) : QColor(Qt::white))
+    , m_background(selected ? Theme::secondary : Theme::primary)
 {
+    // The entry draws its own background and bottom line: a style sheet of its own would cost every entry of
+    // every page's menu a style of its own when the page is made.
     setFlat(true);
     setCursor(Qt::PointingHandCursor);
-    setStyleSheet(entryStyle(selected));
     QFont face = font();
     face.setPointSizeF(child ? 13 : 15);
     face.setBold(true);
@@ -96,12 +93,9 @@ int MenuEntryButton::heightFor(int width) const
 
 void MenuEntryButton::paintEvent(QPaintEvent *)
 {
-    QStylePainter painter(this);
-    QStyleOptionButton option;
-    initStyleOption(&option);
-    option.text.clear();
-    option.icon = QIcon();
-    painter.drawControl(QStyle::CE_PushButtonBevel, option);
+    QPainter painter(this);
+    painter.fillRect(rect(), m_background);
+    painter.fillRect(QRect(0, height() - 1, width(), 1), Theme::primary);
     painter.setPen(m_colour);
     if (!m_icon.isEmpty()) {
         QFont face = Icons::font();
@@ -130,7 +124,7 @@ SideMenu::SideMenu(const QString &selectedRoute, QWidget *parent)
     header->setFixedSize(Width, 130);
     header->setAlignment(Qt::AlignCenter);
     header->setStyleSheet(QStringLiteral("background: %1;").arg(Theme::primary.name()));
-    header->setPixmap(circularLogo(45));
+    header->setPixmap(QPixmap::fromImage(circularLogo()));
     outer->addWidget(header);
 
     auto *scroll = new QScrollArea;

@@ -34,6 +34,7 @@ private:
     QString m_icon;
     bool m_child;
     QColor m_colour;
+    QColor m_background;
 };
 
 // The side menu of the page frame: the fixed tree, the entry of the page's route selected, the groups holding it
