@@ -13,6 +13,8 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 // The logo in its circle, drawn once per process: every page's menu shows it.
 const QImage &circularLogo()
@@ -34,6 +36,16 @@ const QImage &circularLogo()
         return result;
     }();
     return drawn;
+}
+
+// A widget filled with the menu's colour by its palette: a style sheet of its own would make every entry under it
+// take a style of its own too.
+void fillWithPrimary(QWidget *widget)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, Theme::primary);
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
 }
 
 constexpr int verticalPadding = 10;
@@ -112,8 +124,7 @@ SideMenu::SideMenu(const QString &selectedRoute, QWidget *parent)
     , m_selectedRoute(selectedRoute)
 {
     setFixedWidth(Width);
-    setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("SideMenu { background: %1; }").arg(Theme::primary.name()));
+    fillWithPrimary(this);
     setAccessibleName(QStringLiteral("Side menu"));
 
     auto *outer = new QVBoxLayout(this);
@@ -123,7 +134,6 @@ SideMenu::SideMenu(const QString &selectedRoute, QWidget *parent)
     auto *header = new QLabel;
     header->setFixedSize(Width, 130);
     header->setAlignment(Qt::AlignCenter);
-    header->setStyleSheet(QStringLiteral("background: %1;").arg(Theme::primary.name()));
     header->setPixmap(QPixmap::fromImage(circularLogo()));
     outer->addWidget(header);
 
@@ -132,7 +142,7 @@ SideMenu::SideMenu(const QString &selectedRoute, QWidget *parent)
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto *entries = new QWidget;
-    entries->setStyleSheet(QStringLiteral("background: %1;").arg(Theme::primary.name()));
+    fillWithPrimary(entries);
     auto *list = new QVBoxLayout(entries);
     list->setContentsMargins(0, 0, 0, 0);
     list->setSpacing(0);
@@ -141,16 +151,16 @@ SideMenu::SideMenu(const QString &selectedRoute, QWidget *parent)
         list->addWidget(makeEntry(top, false));
         if (top.isLeaf())
             continue;
+        // A group's entries are made when it first opens (or one of them is asked for): most groups stay closed,
+        // and every page makes its own menu.
         auto *children = new QWidget;
         auto *childList = new QVBoxLayout(children);
         childList->setContentsMargins(0, 0, 0, 0);
         childList->setSpacing(0);
-        for (const MenuEntry &child : top.children)
-            childList->addWidget(makeEntry(child, true));
         m_children.insert(top.title, children);
         // Shown or hidden once it is in the menu: a parentless group made visible would open as a window.
         list->addWidget(children);
-        children->setVisible(isMenuGroupInitiallyOpen(top, m_selectedRoute));
+        setGroupOpen(top.title, isMenuGroupInitiallyOpen(top, m_selectedRoute));
     }
     list->addStretch();
     scroll->setWidget(entries);
@@ -183,12 +193,38 @@ bool SideMenu::isGroupOpen(const QString &groupTitle) const
 
 void SideMenu::setGroupOpen(const QString &groupTitle, bool open)
 {
-    if (QWidget *children = m_children.value(groupTitle))
-        children->setVisible(open);
+    QWidget *children = m_children.value(groupTitle);
+    if (!children)
+        return;
+    if (open)
+        makeGroupEntries(groupTitle);
+    children->setVisible(open);
 }
 
-QPushButton *SideMenu::leafButton(const QString &route) const
+void SideMenu::makeGroupEntries(const QString &groupTitle)
 {
+    if (m_made.contains(groupTitle))
+        return;
+    m_made.insert(groupTitle);
+    auto *childList = static_cast<QVBoxLayout *>(m_children.value(groupTitle)->layout());
+    for (const MenuEntry &top : sideMenuTree()) {
+        if (top.title != groupTitle || top.isLeaf())
+            continue;
+        for (const MenuEntry &child : top.children)
+            childList->addWidget(makeEntry(child, true));
+    }
+}
+
+QPushButton *SideMenu::leafButton(const QString &route)
+{
+    if (!m_leaves.contains(route)) {
+        for (const MenuEntry &top : sideMenuTree()) {
+            const bool holds = std::any_of(top.children.cbegin(), top.children.cend(),
+                                           [&route](const MenuEntry &child) { return child.route == route; });
+            if (holds)
+                makeGroupEntries(top.title);
+        }
+    }
     return m_leaves.value(route);
 }
 

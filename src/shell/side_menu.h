@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QPushButton>
+#include <QSet>
 #include <QWidget>
 
 class QVBoxLayout;
@@ -50,8 +51,9 @@ public:
     QString selectedRoute() const { return m_selectedRoute; }
     bool isGroupOpen(const QString &groupTitle) const;
     void setGroupOpen(const QString &groupTitle, bool open);
-    // The button of a leaf by its route name, or of a group by its title; nullptr when there is none.
-    QPushButton *leafButton(const QString &route) const;
+    // The button of a leaf by its route name (made now when its group has not been opened yet), or of a group by
+    // its title; nullptr when there is none.
+    QPushButton *leafButton(const QString &route);
     QPushButton *groupButton(const QString &groupTitle) const;
 
 Q_SIGNALS:
@@ -59,10 +61,13 @@ Q_SIGNALS:
 
 private:
     QPushButton *makeEntry(const MenuEntry &entry, bool child);
+    // Makes the entries of the group, once.
+    void makeGroupEntries(const QString &groupTitle);
     void choose(const QString &route);
 
     QString m_selectedRoute;
     QHash<QString, QPushButton *> m_leaves;
     QHash<QString, QPushButton *> m_groups;
     QHash<QString, QWidget *> m_children;
+    QSet<QString> m_made; // the groups whose entries are made
 };
