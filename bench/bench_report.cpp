@@ -1,10 +1,15 @@
-// The customer report at 1k, 10k and 100k records: how long a keystroke in its search takes to update the table
-// and the suggestions, and the longest stall of the window while the list loads. The budget of both is one frame
-// (16 ms); the counters give the measured time and its ratio to the budget (below 1 is within it).
+// The customer and sales reports at 1k, 10k and 100k records:
+// - a keystroke in the search: the slowest of 50 keys (typed and erased, as a clerk does) from the key to the table,
+//   the total and the suggestions on show, and the longest turn of the event loop meanwhile; the goal is under
+//   8 ms at 10k and under 16 ms at 100k;
+// - the longest stall of the window while the list loads (the budget: one frame, 16 ms);
+// - the memory the loaded report holds, per record (the goal at 100k: at most 0.8 KB).
 #include "masters/customer_report.h"
 #include "platform/console.h"
+#include "platform/data_server.h"
 #include "platform/navigator.h"
 #include "platform/type_ahead_field.h"
+#include "sales_invoicing/sales_report.h"
 #include "support/test_data_server.h"
 
 #include <QApplication>
@@ -15,41 +20,63 @@
 #include <QTimer>
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+
 #include <algorithm>
+#include <functional>
 #include <memory>
 
 namespace {
 
 constexpr double frameBudgetMs = 16.0;
+constexpr int keysTyped = 50;
+
+QString stamp(int i)
+{
+    static const QDateTime first(QDate(2020, 1, 1), QTime(9, 0));
+    return first.addSecs(qint64(i) * 60).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
+}
 
 QJsonArray customers(int count)
 {
     QJsonArray rows;
-    const QDateTime first(QDate(2020, 1, 1), QTime(9, 0));
     for (int i = 0; i < count; ++i) {
         rows.append(QJsonObject{{"custCode", QStringLiteral("C%1").arg(i + 1, 3, 10, QLatin1Char('0'))},
                                 {"custName", QStringLiteral("Customer %1 Traders").arg(i % 997)},
                                 {"custAddress", QStringLiteral("%1 Mill Road, Erode").arg(i % 300)},
                                 {"custMobile", 9000000000.0 + i},
-                                {"date", first.addSecs(i * 60).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"))}});
+                                {"date", stamp(i)}});
     }
     return rows;
 }
 
-// The longest gap between two turns of the event loop while `done` is false.
-double longestStallMs(const std::function<bool()> &done)
+// One row per invoice, as the sales entry stores a one-line invoice.
+QJsonArray salesInvoices(int count)
 {
-    QElapsedTimer clock;
-    clock.start();
-    qint64 last = 0;
-    qint64 worst = 0;
-    while (!done()) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        const qint64 now = clock.nsecsElapsed();
-        worst = std::max(worst, now - last);
-        last = now;
+    QJsonArray rows;
+    for (int i = 0; i < count; ++i) {
+        const QString total = QString::number(1000 + (i % 5000) * 1.25, 'f', 2);
+        rows.append(QJsonObject{{"invoiceNo", QStringLiteral("IN2425/%1").arg(i + 1, 6, 10, QLatin1Char('0'))},
+                                {"orderNo", QStringLiteral("SO%1").arg(i + 1)},
+                                {"custCode", QStringLiteral("C%1").arg(i % 997 + 1, 3, 10, QLatin1Char('0'))},
+                                {"custName", QStringLiteral("Customer %1 Traders").arg(i % 997)},
+                                {"custAddress", QStringLiteral("%1 Mill Road, Erode").arg(i % 300)},
+                                {"custMobile", QString::number(9000000000LL + i)},
+                                {"itemGroup", QStringLiteral("Paper Cone")},
+                                {"itemName", QStringLiteral("Cone %1").arg(i % 40)},
+                                {"qty", QStringLiteral("10")},
+                                {"rate", QStringLiteral("100")},
+                                {"grandTotal", total},
+                                {"date", stamp(i)}});
     }
-    return double(worst) / 1e6;
+    return rows;
+}
+
+// What the heap holds now: the bytes in use in every arena and in mapped chunks.
+qint64 heapInUse()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return qint64(info.uordblks + info.hblkhd);
 }
 
 // The data server runs on a thread of its own, as it runs in a process of its own for the office: the stalls
@@ -61,20 +88,21 @@ struct ReportFixture
     TestDataServer *server = nullptr;
     std::unique_ptr<Navigator> navigator;
 
-    explicit ReportFixture(int records)
+    ReportFixture(const QString &table, const QJsonArray &rows)
     {
         setConsoleSink([](const QString &) {});
         serverThread.start();
         serverSide = new QObject;
         serverSide->moveToThread(&serverThread);
-        const QJsonArray rows = customers(records);
         QMetaObject::invokeMethod(
             serverSide,
-            [this, rows]() {
+            [this, table, rows]() {
                 server = new TestDataServer;
-                server->seed(QStringLiteral("customer"), rows);
+                server->seed(table, rows);
             },
             Qt::BlockingQueuedConnection);
+        // What is measured is the window, not how long a long list takes the server.
+        DataServer::shared().setTransferTimeoutMs(300000);
         navigator = std::make_unique<Navigator>();
         navigator->setRouteTable([](const QString &) { return nullptr; });
         navigator->resize(1280, 800);
@@ -95,53 +123,139 @@ struct ReportFixture
     }
 };
 
-void BM_CustomerReportLoadStall(benchmark::State &state)
+std::unique_ptr<ReportFixture> customerFixture(int records)
 {
-    ReportFixture fixture(int(state.range(0)));
+    return std::make_unique<ReportFixture>(QStringLiteral("customer"), customers(records));
+}
+
+std::unique_ptr<ReportFixture> salesFixture(int records)
+{
+    return std::make_unique<ReportFixture>(QStringLiteral("sales_invoice"), salesInvoices(records));
+}
+
+ReportFrame *openCustomerReport() { return new CustomerReport; }
+ReportFrame *openSalesReport() { return new SalesReport; }
+
+void turnUntil(const std::function<bool()> &done)
+{
+    while (!done())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+// The longest gap between two turns of the event loop while `done` is false.
+double longestStallMs(const std::function<bool()> &done)
+{
+    QElapsedTimer clock;
+    clock.start();
+    qint64 last = 0;
+    qint64 worst = 0;
+    while (!done()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        const qint64 now = clock.nsecsElapsed();
+        worst = std::max(worst, now - last);
+        last = now;
+    }
+    return double(worst) / 1e6;
+}
+
+ReportFrame *openLoaded(ReportFixture &fixture, ReportFrame *(*make)())
+{
+    ReportFrame *report = make();
+    fixture.navigator->push(report);
+    turnUntil([report] { return report->hasFetched() && report->shownCount() > 0; });
+    QCoreApplication::processEvents();
+    return report;
+}
+
+void keystrokes(benchmark::State &state, std::unique_ptr<ReportFixture> (*fixtureOf)(int), ReportFrame *(*make)())
+{
+    const auto fixture = fixtureOf(int(state.range(0)));
+    ReportFrame *report = openLoaded(*fixture, make);
+    auto *search = report->searchField();
+    search->setFocus();
+    report->generate(); // from here every change of the text filters the table
+    QCoreApplication::processEvents();
+    // A clerk types a name, thinks better of it and types again: keys that narrow the list and keys that widen it.
+    const QList<Qt::Key> script{Qt::Key_C, Qt::Key_U, Qt::Key_S, Qt::Key_T, Qt::Key_Backspace, Qt::Key_Backspace,
+                                Qt::Key_Backspace, Qt::Key_Backspace};
+    double slowest = 0;
+    double longestTurn = 0;
+    QElapsedTimer clock;
+    for (auto _ : state) {
+        search->clear();
+        turnUntil([report] { return !report->filterPending(); });
+        for (int key = 0; key < keysTyped; ++key) {
+            clock.start();
+            QTest::keyClick(search, script.at(key % script.size()));
+            qint64 last = clock.nsecsElapsed();
+            qint64 turn = last;
+            while (report->filterPending()) {
+                QCoreApplication::processEvents();
+                const qint64 now = clock.nsecsElapsed();
+                turn = std::max(turn, now - last);
+                last = now;
+            }
+            slowest = std::max(slowest, double(clock.nsecsElapsed()) / 1e6);
+            longestTurn = std::max(longestTurn, double(turn) / 1e6);
+            benchmark::DoNotOptimize(search->shownTexts().size());
+        }
+    }
+    const double goalMs = state.range(0) >= 100000 ? frameBudgetMs : frameBudgetMs / 2;
+    state.counters["slowest_key_ms"] = slowest;
+    state.counters["longest_turn_ms"] = longestTurn;
+    state.counters["slowest_per_goal"] = slowest / goalMs;
+}
+
+void loadStall(benchmark::State &state, std::unique_ptr<ReportFixture> (*fixtureOf)(int), ReportFrame *(*make)())
+{
+    const auto fixture = fixtureOf(int(state.range(0)));
     double worst = 0;
     for (auto _ : state) {
-        auto *report = new CustomerReport;
-        fixture.navigator->push(report);
-        const double stall = longestStallMs([report] { return report->hasFetched() && report->shownRecords().size() > 0; });
+        ReportFrame *report = make();
+        fixture->navigator->push(report);
+        const double stall = longestStallMs([report] { return report->hasFetched() && report->shownCount() > 0; });
         worst = std::max(worst, stall);
-        fixture.navigator->closeTop();
+        fixture->navigator->closeTop();
         QCoreApplication::processEvents();
     }
     state.counters["stall_ms"] = worst;
     state.counters["stall_per_frame"] = worst / frameBudgetMs;
 }
 
-void BM_CustomerReportKeystroke(benchmark::State &state)
+// What the report holds once its list is on show, against the heap before it opened; the page's own widgets are a
+// few hundred KB of it.
+void heldMemory(benchmark::State &state, std::unique_ptr<ReportFixture> (*fixtureOf)(int), ReportFrame *(*make)())
 {
-    ReportFixture fixture(int(state.range(0)));
-    auto *report = new CustomerReport;
-    fixture.navigator->push(report);
-    while (!report->hasFetched())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    auto *search = report->searchField();
-    search->setFocus();
-    report->generate(); // from here every change of the text filters the table
-    QElapsedTimer clock;
-    double total = 0;
-    int strokes = 0;
+    const int records = int(state.range(0));
+    const auto fixture = fixtureOf(records);
+    double held = 0;
     for (auto _ : state) {
-        search->clear();
+        malloc_trim(0);
+        const qint64 before = heapInUse();
+        openLoaded(*fixture, make);
+        // The reply's body and the parsed document go once the worker's result is taken.
         QCoreApplication::processEvents();
-        clock.start();
-        QTest::keyClick(search, Qt::Key_C);
-        QTest::keyClick(search, Qt::Key_U);
+        const qint64 loaded = heapInUse();
+        held = std::max(held, double(loaded - before));
+        fixture->navigator->closeTop();
         QCoreApplication::processEvents();
-        total += double(clock.nsecsElapsed()) / 1e6 / 2;
-        strokes += 2;
-        benchmark::DoNotOptimize(search->shownTexts().size());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
-    const double perStroke = strokes ? total * 2 / strokes : 0;
-    state.counters["keystroke_ms"] = perStroke;
-    state.counters["keystroke_per_frame"] = perStroke / frameBudgetMs;
+    state.counters["held_MB"] = held / 1e6;
+    state.counters["KB_per_record"] = held / 1024.0 / records;
 }
 
-BENCHMARK(BM_CustomerReportKeystroke)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(10);
+void BM_CustomerReportKeystroke(benchmark::State &state) { keystrokes(state, customerFixture, openCustomerReport); }
+void BM_SalesReportKeystroke(benchmark::State &state) { keystrokes(state, salesFixture, openSalesReport); }
+void BM_CustomerReportLoadStall(benchmark::State &state) { loadStall(state, customerFixture, openCustomerReport); }
+void BM_CustomerReportMemory(benchmark::State &state) { heldMemory(state, customerFixture, openCustomerReport); }
+void BM_SalesReportMemory(benchmark::State &state) { heldMemory(state, salesFixture, openSalesReport); }
+
+BENCHMARK(BM_CustomerReportKeystroke)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_SalesReportKeystroke)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_CustomerReportLoadStall)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_CustomerReportMemory)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_SalesReportMemory)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 

@@ -94,7 +94,8 @@ int main(int argc, char **argv)
     TestDataServer *server = nullptr;
     QMetaObject::invokeMethod(serverSide, [&server] { server = new TestDataServer; }, Qt::BlockingQueuedConnection);
 
-    // The start as the client makes it: the window up and drawn, then the faces the login page does not draw.
+    // The start as the client makes it: the window up and drawn, then the faces the login page does not draw and the
+// fade buffer.
     auto navigator = std::make_unique<Navigator>();
     navigator->setRouteTable(getPageWidget);
     navigator->resize(1280, 800);
@@ -103,6 +104,7 @@ int main(int argc, char **argv)
     if (!QTest::qWaitForWindowExposed(navigator.get()))
         std::fprintf(stderr, "The window was not shown\n");
     QCoro::waitFor(addRemainingFaces());
+    navigator->prepareFade();
     QCoreApplication::processEvents();
 
     const QStringList routes{QStringLiteral("/"), QStringLiteral("customer_entry"), QStringLiteral("customer_report"),

@@ -76,11 +76,11 @@ int main(int argc, char *argv[])
     const bool quitAtFirstFrame = app.arguments().contains(QStringLiteral("--quit-at-first-frame"));
     MyApp window;
     // The window opens first; the other faces and the data server's start script come once it is on the screen.
-    QObject::connect(&window, &MyApp::firstFrameShown, &app, [quitAtFirstFrame] {
+    QObject::connect(&window, &MyApp::firstFrameShown, &app, [quitAtFirstFrame, &window] {
         if (quitAtFirstFrame)
             QCoreApplication::quit();
         else
-            afterFirstFrame();
+            afterFirstFrame(window);
     });
     window.showAsRemembered();
     return app.exec();

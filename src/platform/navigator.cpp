@@ -35,6 +35,15 @@ public:
             navigator->findChild<QObject *>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly));
     }
 
+    // The buffer at the window's size, made now.
+    void prepare()
+    {
+        const qreal ratio = window_->devicePixelRatioF();
+        const QSize pixels = (QSizeF(window_->size()) * ratio).toSize();
+        if (!pixels.isEmpty() && (frame_.size() != pixels || frame_.devicePixelRatio() != ratio))
+            make(pixels, ratio);
+    }
+
     // A buffer at least `pixels` large, cleared over that size.
     QPixmap &clearedFor(QSize pixels, qreal ratio)
     {
@@ -47,15 +56,13 @@ public:
     }
 
 protected:
+    // Once made, the buffer follows the window's size; it is not made when the window first shows, which would
+    // cost the window's first frame a window-sized buffer no fade needs yet.
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (watched == window_ && (event->type() == QEvent::Resize || event->type() == QEvent::Show)
-            && window_->isVisible()) {
-            const qreal ratio = window_->devicePixelRatioF();
-            const QSize pixels = (QSizeF(window_->size()) * ratio).toSize();
-            if (!pixels.isEmpty() && (frame_.size() != pixels || frame_.devicePixelRatio() != ratio))
-                make(pixels, ratio);
-        }
+            && window_->isVisible() && !frame_.isNull())
+            prepare();
         return QObject::eventFilter(watched, event);
     }
 
@@ -134,6 +141,12 @@ Navigator::~Navigator()
         disconnect(page, nullptr, this, nullptr);
 }
 
+void Navigator::prepareFade()
+{
+    if (FadeCanvas *canvas = FadeCanvas::of(this))
+        canvas->prepare();
+}
+
 void Navigator::setRouteTable(RouteTable table)
 {
     routeTable_ = std::move(table);
@@ -143,10 +156,12 @@ void Navigator::push(QWidget *screen)
 {
     if (!screen)
         return;
+    const bool first = pages_.isEmpty();
     pages_.append(screen);
     connect(screen, &QObject::destroyed, this, &Navigator::forgetPage);
     stack_->addWidget(screen);
-    fadeIn(screen);
+    if (!first)
+        fadeIn(screen);
     showTop();
 }
 

@@ -25,8 +25,13 @@ public:
 
     void setRouteTable(RouteTable table);
 
-    // Takes ownership of the screen and shows it over the current page, fading it in.
+    // Takes ownership of the screen and shows it over the current page, fading it in. The first page comes with
+    // the window and shows at once: there is nothing beneath it to fade from.
     void push(QWidget *screen);
+    // Makes the buffer every fade draws into, at the window's size, now: the start calls it once its first frame
+    // is up, so that neither that frame nor the first page opened waits for a window-sized buffer. A fade that
+    // finds none makes it.
+    void prepareFade();
     // Pushes the screen the route table builds for the name; an unknown name leaves the current page on top.
     bool pushNamed(const QString &routeName);
     // Removes the top page (deleted later, so a handler of that page may safely be the caller) and shows the one

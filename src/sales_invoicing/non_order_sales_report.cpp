@@ -24,11 +24,11 @@ void openView(QWidget *context, const Row &row)
 
 namespace NonOrderSalesReportRules {
 
-QString totalLine(const QList<Row> &shown, const QString &searchText)
+QString totalLine(const ShownTotal &shown, const QString &searchText)
 {
     if (searchText.isEmpty())
         return QString();
-    return QStringLiteral("Total : ₹") + Formatting::amount(ReportRecords::sumOf(shown, grandTotalKey));
+    return QStringLiteral("Total : ₹") + Formatting::amount(LineArithmetic::rupeesOf(shown.amount));
 }
 
 } // namespace NonOrderSalesReportRules
@@ -55,6 +55,7 @@ ReportDescription NonOrderSalesReport::description()
     report.listName = QStringLiteral("the non-order sales");
     report.keys.searchKeys = report.keys.suggestionKeys = {nameKey};
     report.keys.documentKey = invoiceNoKey;
+    report.keys.amountKey = grandTotalKey;
     // A bill's line is its first row as stored, whatever the dates of its later rows.
     report.keys.firstReceivedPerDocument = true;
     report.columns = YourDataTableSource::columns();

@@ -11,7 +11,7 @@
 namespace NonOrderSalesReportRules {
 // "Total : ₹" and the sum of the grand totals with two decimals; a grand total that is no number counts as 0.
 // Shown only while a customer is searched: "" for an empty search.
-QString totalLine(const QList<Row> &shown, const QString &searchText);
+QString totalLine(const ShownTotal &shown, const QString &searchText);
 } // namespace NonOrderSalesReportRules
 
 // The non-order bills, one line per bill, newest first, with a date window, a customer search and the total of

@@ -24,11 +24,11 @@ const QString adminKey = QStringLiteral("admin");
 
 namespace SalesReportRules {
 
-QString totalLine(const QList<Row> &shown, const QString &searchText)
+QString totalLine(const ShownTotal &shown, const QString &searchText)
 {
     if (searchText.isEmpty())
         return QString();
-    return QStringLiteral("Total : ₹") + Formatting::shortestDouble(ReportRecords::sumOf(shown, grandTotalKey));
+    return QStringLiteral("Total : ₹") + Formatting::shortestDouble(LineArithmetic::rupeesOf(shown.amount));
 }
 
 Firm firmOf(const Row &row)
@@ -63,6 +63,7 @@ ReportDescription SalesReport::description()
     report.listName = QStringLiteral("the sales invoices");
     report.keys.searchKeys = report.keys.suggestionKeys = {nameKey, codeKey, invoiceNoKey};
     report.keys.documentKey = invoiceNoKey;
+    report.keys.amountKey = grandTotalKey;
     // An invoice's line is its first row as stored: two invoices raised against one order are two lines.
     report.keys.firstReceivedPerDocument = true;
     report.columns = YourDataTableSource::columns();

@@ -10,9 +10,10 @@
 
 // The sales invoice list's own rules, apart from the screen.
 namespace SalesReportRules {
-// "Total : ₹" and the sum of the grand totals in its shortest form ("300.5", "1500.0"); a grand total that is no
-// number counts as 0. Shown only while something is searched: "" for an empty search.
-QString totalLine(const QList<Row> &shown, const QString &searchText);
+// "Total : ₹" and the sum of the grand totals shown (each read to the paisa) in its shortest form ("300.5",
+// "1500.0"); a grand total that is no number counts as 0. Shown only while something is searched: "" for an
+// empty search.
+QString totalLine(const ShownTotal &shown, const QString &searchText);
 // The firm an invoice was raised for, from the tag the firm choice recorded: "ZTcones" is the second firm, any
 // other tag (or none, for invoices raised before the firm was recorded) the first.
 Firm firmOf(const Row &row);

@@ -94,8 +94,12 @@ const QList<DashboardTile> &dashboardTiles()
 Home::Home(QWidget *parent)
     : QWidget(parent)
 {
+    // White through the palette: a style sheet on the body would give every tile under it a style of its own.
     auto *body = new QWidget;
-    body->setStyleSheet(QStringLiteral("background: white;"));
+    QPalette white = body->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    body->setPalette(white);
+    body->setAutoFillBackground(true);
     auto *column = new QVBoxLayout(body);
     column->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
 
@@ -144,15 +148,20 @@ QPushButton *Home::buildDashboardItem(const QList<QColor> &colors, const QString
                             .arg(color.alpha()));
     auto *layout = new QVBoxLayout(card);
     layout->setAlignment(Qt::AlignCenter);
+    QPalette whiteText = card->palette();
+    whiteText.setColor(QPalette::WindowText, Qt::white);
     auto *iconLabel = new QLabel;
     Icons::put(iconLabel, icon, 24);
     iconLabel->setAccessibleName(label + QStringLiteral(" icon"));
     iconLabel->setAlignment(Qt::AlignCenter);
-    iconLabel->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
+    iconLabel->setPalette(whiteText);
     iconLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
     auto *text = new QLabel(label);
     text->setAlignment(Qt::AlignCenter);
-    text->setStyleSheet(QStringLiteral("color: white; font-weight: bold; background: transparent;"));
+    text->setPalette(whiteText);
+    QFont bold = text->font();
+    bold.setBold(true);
+    text->setFont(bold);
     text->setAttribute(Qt::WA_TransparentForMouseEvents);
     layout->addWidget(iconLabel);
     layout->addSpacing(10);

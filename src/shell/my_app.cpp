@@ -107,8 +107,9 @@ QString startScriptPath()
                            QStringLiteral(CONEDESK_CLIENT_SOURCE_DIR));
 }
 
-void afterFirstFrame()
+void afterFirstFrame(MyApp &window)
 {
+    window.navigator()->prepareFade();
     addRemainingFaces();
     startNodeServer();
 }

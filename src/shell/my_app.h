@@ -39,9 +39,9 @@ private:
 };
 
 // The start's work after the first frame: the faces the login page does not draw are decoded off the window's
-// thread (then known to the font provider, so no screen's first opening decodes one), and the data server's start
-// script runs. The script waits for nothing of the faces.
-void afterFirstFrame();
+// thread (then known to the font provider, so no screen's first opening decodes one), the window's fade buffer is
+// made, and the data server's start script runs. The script waits for nothing of the faces.
+void afterFirstFrame(MyApp &window);
 
 // Adds every face of the known families to the font database on a worker, then resolves them on the window's
 // thread (cheap by then: each file is added once).

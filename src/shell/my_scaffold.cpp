@@ -23,8 +23,14 @@ QScrollArea *scrollingBody(QWidget *body)
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // The translucent white through the palette: a style sheet on the area would give every widget of the body a
+    // style of its own when the body is put in.
+    QPalette palette = scroll->palette();
+    palette.setColor(QPalette::Window, QColor(255, 255, 255, 179));
+    scroll->setPalette(palette);
+    scroll->setAutoFillBackground(true);
+    scroll->viewport()->setAutoFillBackground(false);
     scroll->setWidget(body);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: rgba(255, 255, 255, 179); }"));
     return scroll;
 }
 

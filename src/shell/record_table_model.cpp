@@ -2,6 +2,11 @@
 
 #include <utility>
 
+namespace {
+// The records a model that reads them as shown keeps: a few pages of the longest.
+constexpr qsizetype keptRecords = 256;
+} // namespace
+
 RecordColumn RecordColumn::serial(const QString &heading)
 {
     RecordColumn column;
@@ -49,8 +54,34 @@ void RecordTableModel::setRecords(QList<Row> records)
 {
     beginResetModel();
     m_records = std::move(records);
+    m_rowAt = {};
+    m_count = 0;
+    m_read.clear();
     endResetModel();
     Q_EMIT changed();
+}
+
+void RecordTableModel::setRecords(int count, std::function<Row(int line)> rowAt)
+{
+    beginResetModel();
+    m_records.clear();
+    m_rowAt = std::move(rowAt);
+    m_count = m_rowAt ? count : 0;
+    m_read.clear();
+    endResetModel();
+    Q_EMIT changed();
+}
+
+Row RecordTableModel::recordAt(int row) const
+{
+    if (!m_rowAt)
+        return m_records.at(row);
+    const auto kept = m_read.constFind(row);
+    if (kept != m_read.constEnd())
+        return *kept;
+    if (m_read.size() >= keptRecords)
+        m_read.clear();
+    return *m_read.insert(row, m_rowAt(row));
 }
 
 QStringList RecordTableModel::headings() const
@@ -60,10 +91,10 @@ QStringList RecordTableModel::headings() const
 
 TableCell RecordTableModel::cell(int row, int column) const
 {
-    if (row < 0 || row >= m_records.size() || column < 0 || column >= m_columns.size())
+    if (row < 0 || row >= rowCount() || column < 0 || column >= m_columns.size())
         return {};
     const RecordColumn &declared = m_columns.at(column);
-    const Row &record = m_records.at(row);
+    const Row record = recordAt(row);
     const QString text = declared.text ? declared.text(record, row) : QString();
     if (declared.action.isEmpty()) {
         TableCell cell = TableCell::ofText(text, declared.alignment);

@@ -4,6 +4,7 @@
 #include "shell/list_helpers.h"
 
 #include <QColor>
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -42,15 +43,24 @@ public:
     explicit RecordTableModel(QList<RecordColumn> columns, QObject *parent = nullptr);
 
     void setRecords(QList<Row> records);
+    // The records read as they are shown: `rowAt(line)` gives the record of a line, from 0 to `count`. The
+    // records of the lines read lately are kept, so a page on show is read once, however often it is drawn.
+    void setRecords(int count, std::function<Row(int line)> rowAt);
+    // The records given as a list (none when they are read as shown).
     const QList<Row> &records() const { return m_records; }
     const QList<RecordColumn> &columns() const { return m_columns; }
 
-    int rowCount() const override { return int(m_records.size()); }
+    int rowCount() const override { return m_rowAt ? m_count : int(m_records.size()); }
     QStringList headings() const override;
     TableCell cell(int row, int column) const override;
 
 private:
+    Row recordAt(int row) const;
+
     QList<RecordColumn> m_columns;
     QList<Row> m_records;
+    int m_count = 0;
+    std::function<Row(int line)> m_rowAt;
+    mutable QHash<int, Row> m_read;
     QStringList m_headings;
 };

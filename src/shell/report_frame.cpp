@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTableView>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QtConcurrent/QtConcurrentRun>
@@ -42,27 +43,17 @@ QToolButton *toolButton(const QString &glyph, const QString &name)
     return button;
 }
 
-// What the worker hands back: the prepared records in the server's order (the suggestions follow it), the
-// records the table lists in the report's order with their rows, the texts the suggestions offer, or that the
-// list could not be read.
+// What the worker hands back: the list prepared, or that it could not be read.
 struct PreparedList
 {
-    QList<ReportRecord> records;
-    QList<ReportRecord> listed;
-    QList<Row> listedRows; // the rows of `listed`: what the table shows before any search
-    ReportRecords::SuggestionTexts suggestions;
+    ReportStore store;
     bool readable = false;
 };
 
 PreparedList prepareList(const QByteArray &body, const ReportKeys &keys, const std::optional<ReportDateRule> &dates)
 {
     PreparedList list;
-    list.readable = ReportRecords::prepare(body, keys, dates, list.records);
-    if (list.readable) {
-        list.listed = ReportRecords::listed(list.records, keys);
-        list.listedRows = ReportRecords::rowsOf(list.listed);
-        list.suggestions = ReportRecords::gatherSuggestions(list.records);
-    }
+    list.readable = list.store.read(body, keys, dates);
     return list;
 }
 
@@ -71,8 +62,12 @@ PreparedList prepareList(const QByteArray &body, const ReportKeys &keys, const s
 ReportFrame::ReportFrame(ReportDescription description, QWidget *parent)
     : QWidget(parent)
     , m_description(std::move(description))
+    , m_store(std::make_shared<const ReportStore>())
 {
     m_model = new RecordTableModel(m_description.columns, this);
+    m_filterTimer = new QTimer(this);
+    m_filterTimer->setSingleShot(true);
+    m_filterTimer->setInterval(0);
     createLayout();
     connectHandlers();
     showRecords({});
@@ -197,7 +192,7 @@ void ReportFrame::createLayout()
 
 void ReportFrame::connectHandlers()
 {
-    m_search->setSuggestions([this](const QString &typed) { return ReportRecords::suggestions(m_suggestions, typed); });
+    m_search->setSuggestions([this](const QString &typed) { return ReportRecords::suggestions(m_store->suggestions(), typed); });
     connect(m_search, &TypeAheadField::suggestionChosen, this, [this](const QString &text) {
         m_selectedSuggestion = text;
         if (!m_description.suggestionChosenLine.isEmpty())
@@ -205,12 +200,14 @@ void ReportFrame::connectHandlers()
     });
     // The field's own text, not the signal's: a formatter that reshapes a key announces the shaped text once, and
     // a chosen suggestion sets the text without an edit.
+    // Keys typed within one turn make one search, of the last text.
     connect(m_search, &QLineEdit::textChanged, this, [this]() {
         if (m_live)
-            filterData(m_search->text());
+            m_filterTimer->start();
         else
             refreshTotal(); // a total that follows the text follows it before the search does
     });
+    connect(m_filterTimer, &QTimer::timeout, this, [this]() { filterData(m_search->text()); });
     connect(m_generate, &QPushButton::clicked, this, &ReportFrame::generate);
     connect(m_refresh, &QToolButton::clicked, this, [this]() {
         if (m_description.freshScreen)
@@ -218,13 +215,14 @@ void ReportFrame::connectHandlers()
     });
     connect(m_back, &QToolButton::clicked, this, [this]() { closeRoute(this); });
     connect(m_print, &QPushButton::clicked, this, [this]() {
+        runPendingSearch();
         if (m_description.printScreen)
             openScreen(this, m_description.printScreen(shownArray()));
     });
     connect(m_cancel, &QPushButton::clicked, this, [this]() { showCancelConfirmation(this); });
     connect(m_table, &PaginatedDataTable::rowAction, this, [this](int row, const QString &action) {
         if (row >= 0 && row < m_shown.size() && m_description.rowAction)
-            m_description.rowAction(this, m_shown.at(row), action);
+            m_description.rowAction(this, m_store->row(m_shown.at(row)), action);
     });
 }
 
@@ -263,9 +261,8 @@ QCoro::Task<> ReportFrame::fetchData()
         co_return;
     }
     m_loadFailure.clear();
-    m_records = std::move(list.records);
-    m_listed = std::move(list.listed);
-    console(QStringLiteral("Data: %1 records").arg(m_records.size()));
+    m_store = std::make_shared<const ReportStore>(std::move(list.store));
+    console(QStringLiteral("Data: %1 records").arg(m_store->size()));
     // Typing before the list arrived searched nothing: the list comes whole, and a report that searches from the
     // load on follows the text from here.
     const bool wasLive = m_live;
@@ -273,14 +270,9 @@ QCoro::Task<> ReportFrame::fetchData()
         m_live = true;
     const QString search = wasLive ? m_search->text() : QString();
     const bool withinDates = !searchSpansAllDates();
-    // Nothing narrows the list yet: the table shows the rows the worker already gathered, so a long list costs
-    // the window no pass over its records.
-    m_listedRows = std::move(list.listedRows);
-    m_suggestions = std::move(list.suggestions);
-    if (search.isEmpty() && !datesNarrow(withinDates))
-        showRows(m_listedRows);
-    else
-        showRecords(passingRows(search, withinDates));
+    // Nothing narrows the list yet: the table shows the store's own list, so a long list costs the window no
+    // pass over its records.
+    showRecords(passingRows(search, withinDates));
     Q_EMIT fetchFinished();
 }
 
@@ -296,14 +288,26 @@ bool ReportFrame::searchSpansAllDates() const
 
 QList<int> ReportFrame::passingRows(const QString &searchText, bool withinDates) const
 {
-    const QList<int> rows = ReportRecords::matching(m_listed, searchText);
+    const QList<int> records = m_store->matching(m_store->listed(), searchText);
     if (!datesNarrow(withinDates))
-        return rows;
-    return ReportRecords::withinDates(m_listed, rows, *m_description.dates, m_from->dateTime(), m_to->dateTime());
+        return records;
+    return m_store->withinDates(records, *m_description.dates, m_from->dateTime(), m_to->dateTime());
+}
+
+bool ReportFrame::filterPending() const
+{
+    return m_filterTimer->isActive();
+}
+
+void ReportFrame::runPendingSearch()
+{
+    if (m_filterTimer->isActive())
+        filterData(m_search->text());
 }
 
 void ReportFrame::filterData(const QString &searchText)
 {
+    m_filterTimer->stop();
     const bool lines = !m_description.searchConsoleLines.isEmpty();
     if (lines)
         console(m_description.searchConsoleLines + searchText);
@@ -315,6 +319,7 @@ void ReportFrame::filterData(const QString &searchText)
 
 void ReportFrame::generate()
 {
+    runPendingSearch();
     const QString search = m_search->text();
     const SearchPolicy policy = m_description.searchPolicy;
     if (!m_description.emptySearchMessage.isEmpty() && search.isEmpty() && !m_description.dates) {
@@ -348,29 +353,20 @@ void ReportFrame::generate()
     m_live = true;
 }
 
-void ReportFrame::showRecords(const QList<int> &rows)
+void ReportFrame::showRecords(QList<int> records)
 {
-    // Every record passes (the rows are ascending and unique): the table shares the whole list, copying nothing.
-    if (rows.size() == m_listed.size() && m_listedRows.size() == m_listed.size()) {
-        showRows(m_listedRows);
-        return;
-    }
-    QList<Row> shown;
-    shown.reserve(rows.size());
-    for (int row : rows)
-        shown << m_listed.at(row).row;
-    showRows(std::move(shown));
-}
-
-void ReportFrame::showRows(QList<Row> rows)
-{
-    m_shown = std::move(rows);
+    m_shown = std::move(records);
+    m_shownRows.reset();
+    m_shownTotal = m_store->totalOf(m_shown);
     const bool any = !m_shown.isEmpty();
     // The table comes into view before it holds the rows: shown empty it is laid out at once, and its rows are
     // measured once, when the page with them is drawn, not for each step of showing it.
     if (any)
         m_details->setCurrentWidget(m_table);
-    m_model->setRecords(m_shown);
+    // The table reads the rows of the page on show from the store; the list of places is shared, not copied.
+    m_model->setRecords(int(m_shown.size()), [store = m_store, shown = m_shown](int line) {
+        return store->row(shown.at(line));
+    });
     if (!any)
         m_details->setCurrentWidget(m_noData);
     m_print->setVisible((any || m_description.printWhenEmpty) && bool(m_description.printScreen));
@@ -381,7 +377,7 @@ void ReportFrame::refreshTotal()
 {
     if (!m_description.totalLine)
         return;
-    const QString line = m_description.totalLine(m_shown, m_search->text());
+    const QString line = m_description.totalLine(m_shownTotal, m_search->text());
     m_total->setText(line);
     m_total->setVisible(m_description.totalBesideHeading ? !line.isEmpty() : !m_shown.isEmpty());
 }
@@ -389,22 +385,24 @@ void ReportFrame::refreshTotal()
 QList<Row> ReportFrame::allRecords() const
 {
     QList<Row> rows;
-    rows.reserve(m_records.size());
-    for (const ReportRecord &record : m_records)
-        rows << record.row;
+    rows.reserve(m_store->size());
+    for (int record = 0; record < m_store->size(); ++record)
+        rows << m_store->row(record);
     return rows;
 }
 
 const QList<Row> &ReportFrame::shownRecords() const
 {
-    return m_shown;
+    if (!m_shownRows)
+        m_shownRows = m_store->rows(m_shown);
+    return *m_shownRows;
 }
 
 QJsonArray ReportFrame::shownArray() const
 {
     QJsonArray array;
-    for (const Row &record : m_shown)
-        array.append(record);
+    for (int record : m_shown)
+        array.append(m_store->row(record));
     return array;
 }
 

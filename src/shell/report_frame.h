@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class DatePickerField;
@@ -17,6 +18,7 @@ class PaginatedDataTable;
 class QLabel;
 class QPushButton;
 class QStackedWidget;
+class QTimer;
 class QToolButton;
 class TypeAheadField;
 
@@ -64,9 +66,9 @@ struct ReportDescription
 
     // The From and To dates and how they narrow the list; none: the report has no dates.
     std::optional<ReportDateRule> dates;
-    // The line under the table, from the records shown and the search text as it stands ("Total: 1,200.00");
-    // none when empty.
-    std::function<QString(const QList<Row> &shown, const QString &searchText)> totalLine;
+    // The line under the table, from the count and the amounts (`keys.amountKey`) of the records shown and the
+    // search text as it stands ("Total: 1,200.00"); none when empty.
+    std::function<QString(const ShownTotal &shown, const QString &searchText)> totalLine;
     // The total line stands right of "Report Details" and shows whenever it has a text, with or without records.
     bool totalBesideHeading = false;
 
@@ -85,7 +87,9 @@ struct ReportDescription
 // the total line, PRINT of the records shown and CANCEL.
 //
 // The list is read once when the frame opens; it is parsed, prepared and put in the report's order off the
-// window's thread. Each search after that compares prepared texts only, so a keystroke over 100,000 records stays quick.
+// window's thread into one ReportStore, which the table and every search share by index. Each search after that
+// compares prepared texts only, and the keys typed within one turn of the event loop make one search, of the
+// text as it stands: a keystroke over 100,000 records stays within a frame.
 class ReportFrame : public QWidget
 {
     Q_OBJECT
@@ -103,8 +107,17 @@ public:
     void generate();
 
     QList<Row> allRecords() const;
+    // The rows shown, read from the store when asked.
     const QList<Row> &shownRecords() const;
+    qsizetype shownCount() const { return m_shown.size(); }
+    ShownTotal shownTotal() const { return m_shownTotal; }
     QJsonArray shownArray() const;
+    // A change of the search text waits for the next turn of the event loop to narrow the list, so the keys typed
+    // within one turn make one search, of the last text.
+    bool filterPending() const;
+    // Runs that search at once (before anything reads what is shown, and for tests that type without turning the
+    // event loop).
+    void runPendingSearch();
     bool hasFetched() const { return m_fetched; }
     bool liveFiltering() const { return m_live; }
     QString selectedSuggestion() const { return m_selectedSuggestion; }
@@ -126,8 +139,8 @@ Q_SIGNALS:
 private:
     void createLayout();
     void connectHandlers();
-    void showRecords(const QList<int> &rows);
-    void showRows(QList<Row> rows);
+    // Shows the records at these places of the store.
+    void showRecords(QList<int> records);
     // Whether the From/To window narrows a search (both dates chosen, on a report that has them).
     bool datesNarrow(bool withinDates) const;
     // Whether the search that follows the text looks through every date (only Generate applies them).
@@ -136,11 +149,10 @@ private:
     QList<int> passingRows(const QString &searchText, bool withinDates) const;
 
     ReportDescription m_description;
-    QList<ReportRecord> m_records; // as the server gave them: the suggestions follow this order
-    QList<ReportRecord> m_listed;  // in the report's order, one per document: what the table lists
-    QList<Row> m_listedRows;       // the rows of m_listed, shared by the table whenever every record is shown
-    ReportRecords::SuggestionTexts m_suggestions; // what the search offers, gathered from m_records
-    QList<Row> m_shown;
+    std::shared_ptr<const ReportStore> m_store; // the list as loaded, shared with the table
+    QList<int> m_shown;                         // the places in the store of the records shown, in their order
+    ShownTotal m_shownTotal;
+    mutable std::optional<QList<Row>> m_shownRows;
     QString m_selectedSuggestion;
     QString m_loadFailure;
     bool m_live = false;
@@ -161,4 +173,5 @@ private:
     QLabel *m_total = nullptr;
     QPushButton *m_print = nullptr;
     QPushButton *m_cancel = nullptr;
+    QTimer *m_filterTimer = nullptr;
 };

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 ReportOrder ReportOrder::newestBy(const QString &dateKey)
 {
@@ -72,8 +73,10 @@ QList<ReportRecord> prepare(const QList<Row> &rows, const ReportKeys &keys, cons
 {
     QList<ReportRecord> records;
     records.reserve(rows.size());
-    for (const Row &row : rows)
+    for (const Row &row : rows) {
         records << prepared(row, keys, dates);
+        records.last().place = int(records.size() - 1);
+    }
     return records;
 }
 
@@ -90,6 +93,7 @@ bool prepare(const QByteArray &body, const ReportKeys &keys, const std::optional
         if (!value.isObject())
             return false;
         read << prepared(value.toObject(), keys, dates);
+        read.last().place = int(read.size() - 1);
     }
     records = std::move(read);
     return true;
@@ -144,29 +148,76 @@ QList<ReportRecord> listed(QList<ReportRecord> records, const ReportKeys &keys)
     return records;
 }
 
-QList<int> withinDates(const QList<ReportRecord> &records, const QList<int> &rows, const ReportDateRule &rule,
-                       const QDateTime &from, const QDateTime &to)
+QList<int> listedPlaces(const QList<ReportRecord> &records, const ReportKeys &keys)
+{
+    const QList<ReportRecord> kept = listed(records, keys);
+    QList<int> places;
+    places.reserve(kept.size());
+    for (const ReportRecord &record : kept)
+        places << record.place;
+    return places;
+}
+
+namespace {
+// The places among `rows` of the records (anything with the dates a rule reads) whose dates pass the rule.
+template<typename Records>
+QList<int> passingDates(const Records &records, const QList<int> &rows, const ReportDateRule &rule,
+                        const QDateTime &from, const QDateTime &to)
 {
     QList<int> passing;
     for (int row : rows) {
-        const ReportRecord &record = records.at(row);
+        const auto &record = records.at(row);
         if (rule.passes(record.start, record.end, from, to))
             passing << row;
     }
     return passing;
 }
+} // namespace
+
+QList<int> withinDates(const QList<ReportRecord> &records, const QList<int> &rows, const ReportDateRule &rule,
+                       const QDateTime &from, const QDateTime &to)
+{
+    return passingDates(records, rows, rule, from, to);
+}
+
+namespace {
+// Keeps a record's search texts apart in their joined text; a text's own U+0000, and a search's, read as U+FFFD.
+constexpr QChar textSeparator(u'\0');
+QString withoutSeparator(QString text)
+{
+    return text.replace(textSeparator, QChar::ReplacementCharacter);
+}
+} // namespace
+
+QString joinedSearchText(const QStringList &texts)
+{
+    QString joined;
+    for (const QString &text : texts) {
+        if (!joined.isEmpty())
+            joined += textSeparator;
+        joined += withoutSeparator(text);
+    }
+    return joined;
+}
+
+QString loweredSearch(const QString &search)
+{
+    return withoutSeparator(search.toLower());
+}
+
+bool containsSearch(QStringView joinedTexts, QStringView lowered)
+{
+    return lowered.isEmpty() || joinedTexts.contains(lowered);
+}
 
 bool passesSearch(const ReportRecord &record, const QString &loweredSearch)
 {
-    if (loweredSearch.isEmpty())
-        return true;
-    return std::any_of(record.searchTexts.cbegin(), record.searchTexts.cend(),
-                       [&loweredSearch](const QString &text) { return text.contains(loweredSearch); });
+    return containsSearch(joinedSearchText(record.searchTexts), loweredSearch);
 }
 
 QList<int> matching(const QList<ReportRecord> &records, const QString &search)
 {
-    const QString lowered = search.toLower();
+    const QString lowered = loweredSearch(search);
     QList<int> rows;
     rows.reserve(records.size());
     for (int i = 0; i < int(records.size()); ++i) {
@@ -259,6 +310,17 @@ double sumOf(const QList<Row> &rows, const QString &key)
     return sum;
 }
 
+ShownTotal totalOf(const QList<Row> &rows, const ReportKeys &keys)
+{
+    ShownTotal total;
+    total.count = rows.size();
+    if (keys.amountKey.isEmpty())
+        return total;
+    for (const Row &row : rows)
+        total.amount += LineArithmetic::paiseOf(row.value(keys.amountKey));
+    return total;
+}
+
 QString dayCell(const Row &row, const QString &dateKey)
 {
     const QJsonValue value = row.value(dateKey);
@@ -283,3 +345,161 @@ QStringList suggestions(const QList<Row> &rows, const ReportKeys &keys, const QS
 }
 
 } // namespace ReportRecords
+
+namespace {
+
+// Where each object of a list answer lies in its text: its first byte and its length.
+using Spans = QList<std::pair<qsizetype, qsizetype>>;
+
+// The objects of a JSON array text that QJsonDocument read whole, found by their braces outside strings.
+bool objectSpans(const QByteArray &body, Spans &spans)
+{
+    const char *text = body.constData();
+    const qsizetype size = body.size();
+    int depth = 0;
+    bool inString = false;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < size; ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+            continue;
+        }
+        switch (c) {
+        case '"':
+            inString = true;
+            break;
+        case '{':
+        case '[':
+            if (depth == 1 && c == '{')
+                start = i;
+            ++depth;
+            break;
+        case '}':
+        case ']':
+            --depth;
+            if (depth == 1 && c == '}')
+                spans.append({start, i + 1 - start});
+            break;
+        default:
+            break;
+        }
+    }
+    return depth == 0 && !inString;
+}
+
+// The rows written anew, one after another, for records that come as rows.
+QByteArray writtenRows(const QList<ReportRecord> &records, Spans &spans)
+{
+    QByteArray bytes;
+    for (const ReportRecord &record : records) {
+        const QByteArray text = QJsonDocument(record.row).toJson(QJsonDocument::Compact);
+        spans.append({bytes.size(), text.size()});
+        bytes += text;
+    }
+    return bytes;
+}
+
+} // namespace
+
+bool ReportStore::read(const QByteArray &body, const ReportKeys &keys, const std::optional<ReportDateRule> &dates)
+{
+    *this = ReportStore();
+    QList<ReportRecord> records;
+    if (!ReportRecords::prepare(body, keys, dates, records))
+        return false;
+    Spans spans;
+    spans.reserve(records.size());
+    if (objectSpans(body, spans) && spans.size() == records.size()) {
+        m_bytes = body;
+    } else {
+        spans.clear();
+        m_bytes = writtenRows(records, spans);
+    }
+    keep(records, spans, keys);
+    return true;
+}
+
+ReportStore ReportStore::of(const QList<Row> &rows, const ReportKeys &keys, const std::optional<ReportDateRule> &dates)
+{
+    ReportStore store;
+    const QList<ReportRecord> records = ReportRecords::prepare(rows, keys, dates);
+    Spans spans;
+    spans.reserve(records.size());
+    store.m_bytes = writtenRows(records, spans);
+    store.keep(records, spans, keys);
+    return store;
+}
+
+void ReportStore::keep(const QList<ReportRecord> &records, const QList<std::pair<qsizetype, qsizetype>> &spans,
+                       const ReportKeys &keys)
+{
+    m_records.reserve(records.size());
+    for (qsizetype i = 0; i < records.size(); ++i) {
+        const ReportRecord &record = records.at(i);
+        Record kept;
+        kept.offset = spans.at(i).first;
+        kept.length = spans.at(i).second;
+        const QString search = ReportRecords::joinedSearchText(record.searchTexts);
+        kept.searchOffset = m_searchTexts.size();
+        kept.searchLength = search.size();
+        m_searchTexts += search;
+        kept.start = record.start;
+        kept.end = record.end;
+        if (!keys.amountKey.isEmpty())
+            kept.amount = LineArithmetic::paiseOf(record.row.value(keys.amountKey));
+        m_records << kept;
+    }
+    m_searchTexts.squeeze();
+    m_listed = ReportRecords::listedPlaces(records, keys);
+    m_suggestions = ReportRecords::gatherSuggestions(records);
+}
+
+Row ReportStore::row(int record) const
+{
+    const Record &kept = m_records.at(record);
+    return QJsonDocument::fromJson(QByteArray::fromRawData(m_bytes.constData() + kept.offset, kept.length)).object();
+}
+
+QList<Row> ReportStore::rows(const QList<int> &records) const
+{
+    QList<Row> rows;
+    rows.reserve(records.size());
+    for (int record : records)
+        rows << row(record);
+    return rows;
+}
+
+QList<int> ReportStore::matching(const QList<int> &records, const QString &search) const
+{
+    const QString lowered = ReportRecords::loweredSearch(search);
+    if (lowered.isEmpty())
+        return records;
+    const QStringView texts(m_searchTexts);
+    QList<int> kept;
+    kept.reserve(records.size());
+    for (int record : records) {
+        const Record &prepared = m_records.at(record);
+        if (ReportRecords::containsSearch(texts.sliced(prepared.searchOffset, prepared.searchLength), lowered))
+            kept << record;
+    }
+    return kept;
+}
+
+QList<int> ReportStore::withinDates(const QList<int> &records, const ReportDateRule &rule, const QDateTime &from,
+                                    const QDateTime &to) const
+{
+    return ReportRecords::passingDates(m_records, records, rule, from, to);
+}
+
+ShownTotal ReportStore::totalOf(const QList<int> &records) const
+{
+    ShownTotal total;
+    total.count = records.size();
+    for (int record : records)
+        total.amount += m_records.at(record).amount;
+    return total;
+}

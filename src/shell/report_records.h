@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/line_arithmetic.h"
 #include "shell/list_helpers.h"
 #include "shell/report_filter.h"
 
@@ -17,6 +18,7 @@
 struct ReportRecord
 {
     Row row;
+    int place = 0;                      // its place in the list as received
     std::optional<QDateTime> orderDate; // the date a newest-first order reads, when it can be read
     QStringList orderTexts;             // the texts an ascending order compares, in its key order
     std::optional<QDateTime> start;     // the date the report's date rule reads (the start of a period)
@@ -53,6 +55,17 @@ struct ReportKeys
     // Which record of a number gives its line: the first in the report's order (false), or the first the server
     // sent (true).
     bool firstReceivedPerDocument = false;
+    // The amount a total line sums, read once per load in paise (an amount that is no number counts 0); "" for a
+    // report without one.
+    QString amountKey;
+};
+
+// What a total line reads of the records shown: how many there are and the sum of their amounts under the
+// report's `amountKey`, in paise.
+struct ShownTotal
+{
+    qsizetype count = 0;
+    LineArithmetic::Paise amount = 0;
 };
 
 namespace ReportRecords {
@@ -71,6 +84,9 @@ QList<ReportRecord> prepare(const QList<Row> &rows, const ReportKeys &keys,
 // Puts the records in the order (records prepared with that order).
 void order(QList<ReportRecord> &records, const ReportOrder &order);
 
+// The places (ReportRecord::place) of what `listed` keeps of the records, in its order.
+QList<int> listedPlaces(const QList<ReportRecord> &records, const ReportKeys &keys);
+
 // The first record of each document number, in the records' order. A record without the key has the empty
 // number: all such records make one line.
 QList<ReportRecord> onePerDocument(const QList<ReportRecord> &records, const QString &documentKey);
@@ -86,6 +102,13 @@ QList<int> withinDates(const QList<ReportRecord> &records, const QList<int> &row
 // The search of a report: the text is contained in one of the record's search texts, ignoring case. An empty
 // search passes every record.
 bool passesSearch(const ReportRecord &record, const QString &loweredSearch);
+// The search texts of a record as one text, each lower-cased, kept apart by a character no search holds: a search
+// compares them with `containsSearch`, and a text held in one of them is held in the whole.
+QString joinedSearchText(const QStringList &texts);
+// The typed search as `containsSearch` reads it.
+QString loweredSearch(const QString &search);
+// Whether the joined texts of a record hold the lowered search (an empty search is held by every record).
+bool containsSearch(QStringView joinedTexts, QStringView lowered);
 QList<int> matching(const QList<ReportRecord> &records, const QString &search);
 
 // The suggestions for the typed text: the texts of the first suggestion key that start with it (ignoring case),
@@ -119,8 +142,63 @@ QString dayCell(const Row &row, const QString &dateKey = QStringLiteral("date"))
 // The sum of the rows' amounts under `key`, a malformed or absent amount counting as 0: the figure of a report's total
 // line.
 double sumOf(const QList<Row> &rows, const QString &key);
+// The count and the sum under `keys.amountKey` of the rows, in paise: what a report's total line reads of them.
+ShownTotal totalOf(const QList<Row> &rows, const ReportKeys &keys);
 // The rows that pass the search, in their order.
 QList<Row> searched(const QList<Row> &rows, const ReportKeys &keys, const QString &search);
 QStringList suggestions(const QList<Row> &rows, const ReportKeys &keys, const QString &typed);
 
 } // namespace ReportRecords
+
+// A report's list as loaded, prepared once and shared by index: the frame, its table and its search read the same
+// records through their places in it. A record keeps its row as the bytes the data server sent, read again when
+// the row is wanted (a page on show, an action, a print), beside what a keystroke compares (its search texts,
+// lower-cased, in one text), the dates its rule reads and its amount in paise: no parsed object is held per
+// record, and nothing is copied when the table shows the records or a search narrows them.
+class ReportStore
+{
+public:
+    // Reads a list answer; false (and an empty store) when the body is not an array of objects. Runs off the
+    // window's thread: nothing here touches a widget.
+    bool read(const QByteArray &body, const ReportKeys &keys, const std::optional<ReportDateRule> &dates);
+    // The same over rows already read (a report's rules over plain rows).
+    static ReportStore of(const QList<Row> &rows, const ReportKeys &keys,
+                          const std::optional<ReportDateRule> &dates = std::nullopt);
+
+    int size() const { return int(m_records.size()); }
+    bool isEmpty() const { return m_records.isEmpty(); }
+    // The record's row as the data server sent it.
+    Row row(int record) const;
+    QList<Row> rows(const QList<int> &records) const;
+    // What the table lists: the records in the report's order, one per document.
+    const QList<int> &listed() const { return m_listed; }
+    const ReportRecords::SuggestionTexts &suggestions() const { return m_suggestions; }
+
+    // The records among `records` whose search texts hold the search, ignoring case, in their order.
+    QList<int> matching(const QList<int> &records, const QString &search) const;
+    // The records among `records` whose dates pass the rule for From and To.
+    QList<int> withinDates(const QList<int> &records, const ReportDateRule &rule, const QDateTime &from,
+                           const QDateTime &to) const;
+    ShownTotal totalOf(const QList<int> &records) const;
+
+private:
+    void keep(const QList<ReportRecord> &records, const QList<std::pair<qsizetype, qsizetype>> &spans,
+              const ReportKeys &keys);
+
+    struct Record
+    {
+        qsizetype offset = 0;       // the row's bytes in m_bytes
+        qsizetype length = 0;
+        qsizetype searchOffset = 0; // its joined search texts in m_searchTexts
+        qsizetype searchLength = 0;
+        std::optional<QDateTime> start;
+        std::optional<QDateTime> end;
+        LineArithmetic::Paise amount = 0;
+    };
+
+    QByteArray m_bytes;
+    QString m_searchTexts;
+    QList<Record> m_records;
+    QList<int> m_listed;
+    ReportRecords::SuggestionTexts m_suggestions;
+};

@@ -11,34 +11,41 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QStyleOptionButton>
-#include <QStylePainter>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
-QPixmap circularLogo(int radius)
+// The logo in its circle, drawn once per process: every page's menu shows it.
+const QImage &circularLogo()
 {
-    const int size = radius * 2;
-    QPixmap result(size, size);
-    result.fill(Qt::transparent);
-    QPainter painter(&result);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QPainterPath circle;
-    circle.addEllipse(0, 0, size, size);
-    painter.fillPath(circle, Qt::black);
-    painter.setClipPath(circle);
-    const QPixmap logo(assetPath(QStringLiteral("assets/morvantil.png")));
-    if (!logo.isNull())
-        painter.drawPixmap(QRect(0, 0, size, size), logo.scaled(size, size, Qt::KeepAspectRatioByExpanding,
-                                                                Qt::SmoothTransformation));
-    return result;
+    static const QImage drawn = [] {
+        constexpr int size = 90;
+        QImage result(size, size, QImage::Format_ARGB32_Premultiplied);
+        result.fill(Qt::transparent);
+        QPainter painter(&result);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QPainterPath circle;
+        circle.addEllipse(0, 0, size, size);
+        painter.fillPath(circle, Qt::black);
+        painter.setClipPath(circle);
+        const QImage logo(assetPath(QStringLiteral("assets/morvantil.png")));
+        if (!logo.isNull())
+            painter.drawImage(QRect(0, 0, size, size), logo.scaled(size, size, Qt::KeepAspectRatioByExpanding,
+                                                                   Qt::SmoothTransformation));
+        return result;
+    }();
+    return drawn;
 }
 
-QString entryStyle(bool selected)
+// A widget filled with the menu's colour by its palette: a style sheet of its own would make every entry under it
+// take a style of its own too.
+void fillWithPrimary(QWidget *widget)
 {
-    return QStringLiteral("QPushButton { border: none; border-bottom: 1px solid %1; background: %2; }")
-        .arg(Theme::primary.name())
-        .arg(selected ? Theme::secondary.name() : Theme::primary.name());
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, Theme::primary);
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
 }
 
 constexpr int verticalPadding = 10;
@@ -52,10 +59,12 @@ MenuEntryButton::MenuEntryButton(const QString &title, const QString &icon, bool
     , m_icon(icon)
     , m_child(child)
     , m_colour(selected ? QColor(Qt::black) : QColor(Qt::white))
+    , m_background(selected ? Theme::secondary : Theme::primary)
 {
+    // The entry draws its own background and bottom line: a style sheet of its own would cost every entry of
+    // every page's menu a style of its own when the page is made.
     setFlat(true);
     setCursor(Qt::PointingHandCursor);
-    setStyleSheet(entryStyle(selected));
     QFont face = font();
     face.setPointSizeF(child ? 13 : 15);
     face.setBold(true);
@@ -96,12 +105,9 @@ int MenuEntryButton::heightFor(int width) const
 
 void MenuEntryButton::paintEvent(QPaintEvent *)
 {
-    QStylePainter painter(this);
-    QStyleOptionButton option;
-    initStyleOption(&option);
-    option.text.clear();
-    option.icon = QIcon();
-    painter.drawControl(QStyle::CE_PushButtonBevel, option);
+    QPainter painter(this);
+    painter.fillRect(rect(), m_background);
+    painter.fillRect(QRect(0, height() - 1, width(), 1), Theme::primary);
     painter.setPen(m_colour);
     if (!m_icon.isEmpty()) {
         QFont face = Icons::font();
@@ -118,8 +124,7 @@ SideMenu::SideMenu(const QString &selectedRoute, QWidget *parent)
     , m_selectedRoute(selectedRoute)
 {
     setFixedWidth(Width);
-    setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("SideMenu { background: %1; }").arg(Theme::primary.name()));
+    fillWithPrimary(this);
     setAccessibleName(QStringLiteral("Side menu"));
 
     auto *outer = new QVBoxLayout(this);
@@ -129,8 +134,7 @@ SideMenu::SideMenu(const QString &selectedRoute, QWidget *parent)
     auto *header = new QLabel;
     header->setFixedSize(Width, 130);
     header->setAlignment(Qt::AlignCenter);
-    header->setStyleSheet(QStringLiteral("background: %1;").arg(Theme::primary.name()));
-    header->setPixmap(circularLogo(45));
+    header->setPixmap(QPixmap::fromImage(circularLogo()));
     outer->addWidget(header);
 
     auto *scroll = new QScrollArea;
@@ -138,7 +142,7 @@ SideMenu::SideMenu(const QString &selectedRoute, QWidget *parent)
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto *entries = new QWidget;
-    entries->setStyleSheet(QStringLiteral("background: %1;").arg(Theme::primary.name()));
+    fillWithPrimary(entries);
     auto *list = new QVBoxLayout(entries);
     list->setContentsMargins(0, 0, 0, 0);
     list->setSpacing(0);
@@ -147,16 +151,16 @@ SideMenu::SideMenu(const QString &selectedRoute, QWidget *parent)
         list->addWidget(makeEntry(top, false));
         if (top.isLeaf())
             continue;
+        // A group's entries are made when it first opens (or one of them is asked for): most groups stay closed,
+        // and every page makes its own menu.
         auto *children = new QWidget;
         auto *childList = new QVBoxLayout(children);
         childList->setContentsMargins(0, 0, 0, 0);
         childList->setSpacing(0);
-        for (const MenuEntry &child : top.children)
-            childList->addWidget(makeEntry(child, true));
         m_children.insert(top.title, children);
         // Shown or hidden once it is in the menu: a parentless group made visible would open as a window.
         list->addWidget(children);
-        children->setVisible(isMenuGroupInitiallyOpen(top, m_selectedRoute));
+        setGroupOpen(top.title, isMenuGroupInitiallyOpen(top, m_selectedRoute));
     }
     list->addStretch();
     scroll->setWidget(entries);
@@ -189,12 +193,38 @@ bool SideMenu::isGroupOpen(const QString &groupTitle) const
 
 void SideMenu::setGroupOpen(const QString &groupTitle, bool open)
 {
-    if (QWidget *children = m_children.value(groupTitle))
-        children->setVisible(open);
+    QWidget *children = m_children.value(groupTitle);
+    if (!children)
+        return;
+    if (open)
+        makeGroupEntries(groupTitle);
+    children->setVisible(open);
 }
 
-QPushButton *SideMenu::leafButton(const QString &route) const
+void SideMenu::makeGroupEntries(const QString &groupTitle)
 {
+    if (m_made.contains(groupTitle))
+        return;
+    m_made.insert(groupTitle);
+    auto *childList = static_cast<QVBoxLayout *>(m_children.value(groupTitle)->layout());
+    for (const MenuEntry &top : sideMenuTree()) {
+        if (top.title != groupTitle || top.isLeaf())
+            continue;
+        for (const MenuEntry &child : top.children)
+            childList->addWidget(makeEntry(child, true));
+    }
+}
+
+QPushButton *SideMenu::leafButton(const QString &route)
+{
+    if (!m_leaves.contains(route)) {
+        for (const MenuEntry &top : sideMenuTree()) {
+            const bool holds = std::any_of(top.children.cbegin(), top.children.cend(),
+                                           [&route](const MenuEntry &child) { return child.route == route; });
+            if (holds)
+                makeGroupEntries(top.title);
+        }
+    }
     return m_leaves.value(route);
 }
 

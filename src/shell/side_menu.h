@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QPushButton>
+#include <QSet>
 #include <QWidget>
 
 class QVBoxLayout;
@@ -34,6 +35,7 @@ private:
     QString m_icon;
     bool m_child;
     QColor m_colour;
+    QColor m_background;
 };
 
 // The side menu of the page frame: the fixed tree, the entry of the page's route selected, the groups holding it
@@ -49,8 +51,9 @@ public:
     QString selectedRoute() const { return m_selectedRoute; }
     bool isGroupOpen(const QString &groupTitle) const;
     void setGroupOpen(const QString &groupTitle, bool open);
-    // The button of a leaf by its route name, or of a group by its title; nullptr when there is none.
-    QPushButton *leafButton(const QString &route) const;
+    // The button of a leaf by its route name (made now when its group has not been opened yet), or of a group by
+    // its title; nullptr when there is none.
+    QPushButton *leafButton(const QString &route);
     QPushButton *groupButton(const QString &groupTitle) const;
 
 Q_SIGNALS:
@@ -58,10 +61,13 @@ Q_SIGNALS:
 
 private:
     QPushButton *makeEntry(const MenuEntry &entry, bool child);
+    // Makes the entries of the group, once.
+    void makeGroupEntries(const QString &groupTitle);
     void choose(const QString &route);
 
     QString m_selectedRoute;
     QHash<QString, QPushButton *> m_leaves;
     QHash<QString, QPushButton *> m_groups;
     QHash<QString, QWidget *> m_children;
+    QSet<QString> m_made; // the groups whose entries are made
 };

@@ -117,7 +117,7 @@ private Q_SLOTS:
         QVERIFY(printButton(screen)->isHidden());
 
         ui::field<QLineEdit>(screen, QStringLiteral("Search"))->clear();
-        QCOMPARE(screen->shownMachines().size(), 4);
+        QTRY_COMPARE(screen->shownMachines().size(), 4);
         QTRY_VERIFY(!showsNoData(screen));
         QVERIFY(!printButton(screen)->isHidden());
     }

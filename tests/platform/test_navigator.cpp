@@ -81,6 +81,8 @@ private Q_SLOTS:
 
     void pushedPageFadesIn()
     {
+        // The first page came with the window: it shows at once.
+        QVERIFY(!navigator->pageAt(0)->graphicsEffect());
         QWidget *second = page(QStringLiteral("second"));
         navigator->push(second);
 

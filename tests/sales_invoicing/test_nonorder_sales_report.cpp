@@ -109,7 +109,9 @@ private Q_SLOTS:
         QList<Row> shown;
         for (const QString &total : totals)
             shown << saleRow("1", "Kumar", "2024-06-01", total);
-        QCOMPARE(NonOrderSalesReportRules::totalLine(shown, search), line);
+        QCOMPARE(NonOrderSalesReportRules::totalLine(ReportRecords::totalOf(shown, NonOrderSalesReport::description().keys),
+                                                     search),
+                 line);
     }
 
     void thirtyBillsRunOnToPageTwo()

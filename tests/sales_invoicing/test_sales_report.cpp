@@ -123,6 +123,9 @@ private Q_SLOTS:
                                                      << QStringLiteral("Total : ₹1500.0");
         QTest::newRow("a malformed grand total counts as nothing")
             << QStringList{"100.5", "x", ""} << "a" << QStringLiteral("Total : ₹100.5");
+        QTest::newRow("ten tenths make a whole rupee")
+            << QStringList{"0.10", "0.10", "0.10", "0.10", "0.10", "0.10", "0.10", "0.10", "0.10", "0.10"} << "a"
+            << QStringLiteral("Total : ₹1.0");
         QTest::newRow("no search, no total") << QStringList{"100"} << "" << QString();
     }
     void totalInShortestForm()
@@ -133,7 +136,7 @@ private Q_SLOTS:
         QList<Row> shown;
         for (const QString &total : totals)
             shown << invoiceRow("IN1", "SO1", "2024-06-01", total);
-        QCOMPARE(SalesReportRules::totalLine(shown, search), line);
+        QCOMPARE(SalesReportRules::totalLine(ReportRecords::totalOf(shown, SalesReport::description().keys), search), line);
     }
 
     void firmFromTheInvoicesTag_data()

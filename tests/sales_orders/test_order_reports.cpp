@@ -96,7 +96,12 @@ class TestOrderReports : public QObject, private ScreenFixture
         [&] { QTRY_VERIFY(screen->hasFetched()); }();
         return screen;
     }
-    static QStringList shown(ReportFrame *screen, const QString &key) { return valuesOf(screen->shownRecords(), key); }
+    // What the report shows once the search of the text as it stands has run (it runs on the next turn).
+    static QStringList shown(ReportFrame *screen, const QString &key)
+    {
+        screen->runPendingSearch();
+        return valuesOf(screen->shownRecords(), key);
+    }
     static QStringList suggestionsFor(ReportFrame *screen, const QString &typed)
     {
         TypeAheadField *search = screen->searchField();
@@ -207,6 +212,7 @@ private Q_SLOTS:
             ui::clickButton(screen, QStringLiteral("Generate"));
         consoleLines.clear();
         screen->searchField()->setText(QStringLiteral("Q0"));
+        QVERIFY(QTest::qWaitFor([screen] { return !screen->filterPending(); }));
         QCOMPARE(consoleLines.count(QStringLiteral("Search Text: Q0")), 1);
     }
 

@@ -8,6 +8,8 @@
 #include "support/screen_fixture.h"
 #include "support/ui_helpers.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QLabel>
 #include <QPushButton>
 #include <QtTest>
@@ -357,6 +359,114 @@ private Q_SLOTS:
         QCOMPARE(ReportRecords::wholeNumber(value).value_or(-1), number);
     }
 
+    // The store keeps each row as the bytes the server sent and reads it again when it is shown: braces and
+    // quotes inside texts, nested values and blanks between the rows come back as they were sent.
+    void storedRowsReadBackAsSent_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::newRow("braces, brackets and quotes in texts")
+            << QByteArray("[{\"custCode\":\"C1\",\"custName\":\"A {b} [c]\"},{\"custCode\":\"C2\",\"custName\":\"say \\\"}\\\" \\\\\"}]");
+        QTest::newRow("nested values and blanks between rows")
+            << QByteArray("[ \n {\"custCode\" : \"C1\", \"nested\": {\"a\": [1, {\"b\": \"}]\"}]}} ,\r\n\t{\"custCode\":\"C2\"} ]");
+        QTest::newRow("escaped and wide characters")
+            << QByteArray("[{\"custName\":\"\\u00e9t\\u00e9 \\ud83d\\ude00\",\"custCode\":\"\\\\\\\"{\"}]");
+        QTest::newRow("numbers, nulls and truth values")
+            << QByteArray("[{\"custMobile\":9876543210,\"pincode\":null,\"ok\":true},{\"custMobile\":-1.5e3}]");
+        QTest::newRow("no records") << QByteArray("[]");
+    }
+    void storedRowsReadBackAsSent()
+    {
+        QFETCH(QByteArray, body);
+        const QJsonArray sent = QJsonDocument::fromJson(body).array();
+        ReportStore store;
+        QVERIFY(store.read(body, keys(), std::nullopt));
+        QCOMPARE(store.size(), int(sent.size()));
+        for (int record = 0; record < store.size(); ++record)
+            QCOMPARE(store.row(record), sent.at(record).toObject());
+        // Rows given as rows read back the same.
+        QList<Row> rows;
+        for (const QJsonValue &row : sent)
+            rows << row.toObject();
+        const ReportStore given = ReportStore::of(rows, keys());
+        QCOMPARE(given.rows(given.listed()), ReportRecords::listed(rows, keys()));
+    }
+
+    void aBodyThatIsNoListOfRecordsIsRefused_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::newRow("numbers") << QByteArray("[1, 2]");
+        QTest::newRow("an object") << QByteArray("{\"custCode\":\"C1\"}");
+        QTest::newRow("a record, then a number") << QByteArray("[{\"custCode\":\"C1\"}, 2]");
+        QTest::newRow("cut short") << QByteArray("[{\"custCode\":\"C1\"},{\"custCode\":");
+        QTest::newRow("nothing") << QByteArray();
+    }
+    void aBodyThatIsNoListOfRecordsIsRefused()
+    {
+        QFETCH(QByteArray, body);
+        ReportStore store;
+        QVERIFY(!store.read(body, keys(), std::nullopt));
+        QVERIFY(store.isEmpty());
+        QVERIFY(store.listed().isEmpty());
+    }
+
+    // The search looks into each search text apart: a text that only spans the end of one key and the start of
+    // the next is no match.
+    void searchLooksIntoEachTextApart_data()
+    {
+        QTest::addColumn<QString>("search");
+        QTest::addColumn<QStringList>("found");
+        QTest::newRow("within the name") << "RUN" << QStringList{"K1"};
+        QTest::newRow("within the code") << "k1" << QStringList{"K1"};
+        QTest::newRow("across name and code") << "unk" << QStringList{};
+        QTest::newRow("a character that keeps the texts apart") << QString(QChar(0)) << QStringList{};
+        QTest::newRow("nothing") << "" << QStringList{"K2", "K1"};
+    }
+    void searchLooksIntoEachTextApart()
+    {
+        QFETCH(QString, search);
+        QFETCH(QStringList, found);
+        const QList<Row> rows{record("K1", "Arun", "2026-01-01"), record("K2", "Bala", "2026-01-02")};
+        const ReportStore store = ReportStore::of(rows, keys());
+        QCOMPARE(numbersOf(store.rows(store.matching(store.listed(), search))), found);
+        QCOMPARE(numbersOf(ReportRecords::searched(ReportRecords::listed(rows, keys()), keys(), search)), found);
+    }
+
+    // A total sums the amounts read once per load, to the paisa: it is the sum of the texts as they were read
+    // before, whatever is no number counting nothing.
+    void totalsAddTheAmountsReadOnce_data()
+    {
+        QTest::addColumn<QJsonArray>("amounts");
+        QTest::newRow("texts with two decimals") << QJsonArray{"100.25", "200.25", "0.50"};
+        QTest::newRow("what is no number counts nothing")
+            << QJsonArray{"12.50", "x", "", QJsonValue::Null, true, "1,000.00", QJsonValue::Undefined};
+        QTest::newRow("numbers and texts with blanks") << QJsonArray{7, 3.4, " 7.10 ", "1e3"};
+        QTest::newRow("ten tenths that doubles add unevenly")
+            << QJsonArray{"0.10", "0.10", "0.10", "0.10", "0.10", "0.10", "0.10", "0.10", "0.10", "0.10"};
+        QTest::newRow("below zero") << QJsonArray{"-5.25", "10", -0.75};
+        QTest::newRow("large amounts") << QJsonArray{"99999999.99", "0.01", 12345678.9};
+        QTest::newRow("nothing") << QJsonArray{};
+    }
+    void totalsAddTheAmountsReadOnce()
+    {
+        QFETCH(QJsonArray, amounts);
+        QList<Row> rows;
+        for (qsizetype i = 0; i < amounts.size(); ++i) {
+            Row row = record(QStringLiteral("C%1").arg(i), "Arun", "2026-01-01");
+            if (!amounts.at(i).isUndefined())
+                row.insert("grandTotal", amounts.at(i));
+            rows << row;
+        }
+        ReportKeys amounted = keys();
+        amounted.amountKey = "grandTotal";
+        const LineArithmetic::Paise asBefore = LineArithmetic::paiseOf(ReportRecords::sumOf(rows, "grandTotal"));
+        const ReportStore store = ReportStore::of(rows, amounted);
+        const ShownTotal total = store.totalOf(store.listed());
+        QCOMPARE(total.count, rows.size());
+        QCOMPARE(total.amount, asBefore);
+        QCOMPARE(ReportRecords::totalOf(rows, amounted).amount, asBefore);
+        QCOMPARE(ReportRecords::totalOf(rows, keys()).amount, 0);
+    }
+
     void loadsPagesAndShowsNoDataWhenEmpty()
     {
         ReportFrame *empty = openLoaded(description());
@@ -406,6 +516,44 @@ private Q_SLOTS:
         QCOMPARE(frame->errorText(), QStringLiteral("* Enter a text to search"));
         QCOMPARE(frame->shownRecords().size(), 2);
         QVERIFY(consoleLines.filter("Search Text").isEmpty());
+    }
+
+    // Keys typed within one turn of the event loop make one search, of the text they leave.
+    void keysOfOneTurnMakeOneSearch_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("erased");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("shown");
+        QTest::newRow("a name") << "bal" << 0 << "Bal" << QStringList{"C2"};
+        QTest::newRow("a slip mended") << "arx" << 1 << "Ar" << QStringList{"C1"};
+        QTest::newRow("typed and erased") << "chi" << 3 << "" << QStringList{"C3", "C2", "C1"};
+        QTest::newRow("nothing found") << "zz" << 0 << "Zz" << QStringList{};
+    }
+    void keysOfOneTurnMakeOneSearch()
+    {
+        QFETCH(QString, typed);
+        QFETCH(int, erased);
+        QFETCH(QString, text);
+        QFETCH(QStringList, shown);
+        seed({record("C1", "Arun", "2026-01-01"), record("C2", "Bala", "2026-02-01"),
+              record("C3", "Chitra", "2026-03-01")});
+        ReportDescription report = description(SearchPolicy::FromLoad);
+        report.rowsPerPage = 10;
+        ReportFrame *frame = openLoaded(report);
+        consoleLines.clear();
+        QLineEdit *search = frame->searchField();
+        search->setFocus();
+        QTest::keyClicks(search, typed);
+        for (int key = 0; key < erased; ++key)
+            QTest::keyClick(search, Qt::Key_Backspace);
+        QCOMPARE(search->text(), text);
+        QVERIFY(frame->filterPending());
+        QCOMPARE(frame->shownCount(), 3);
+        QVERIFY(QTest::qWaitFor([frame] { return !frame->filterPending(); }));
+        QCOMPARE(numbersOf(frame->shownRecords()), shown);
+        QCOMPARE(ui::tableColumn(frame->table(), 1), shown);
+        QCOMPARE(consoleLines.filter("Search Text"), QStringList{"Search Text: " + text});
     }
 
     // Each date rule through Generate, From 2026-02-01 and To 2026-03-01, over the dates of its own keys: a point
@@ -599,12 +747,11 @@ private Q_SLOTS:
               record("WO2", "Bala", "2026-02-01", 2.25)});
         ReportDescription report = description();
         report.keys.documentKey = "custCode";
+        report.keys.amountKey = "pincode";
         // The total names the text searched: it follows the text as typed, before the search does.
-        report.totalLine = [](const QList<Row> &shown, const QString &search) {
-            double sum = 0;
-            for (const Row &row : shown)
-                sum += row.value("pincode").toString().toDouble();
-            return QStringLiteral("Total%1: %2").arg(search.isEmpty() ? QString() : " of " + search).arg(sum, 0, 'f', 2);
+        report.totalLine = [](const ShownTotal &shown, const QString &search) {
+            return QStringLiteral("Total%1: %2")
+                .arg(search.isEmpty() ? QString() : " of " + search, LineArithmetic::amountText(shown.amount));
         };
         ReportFrame *frame = openLoaded(report);
         QCOMPARE(numbersOf(frame->shownRecords()), (QStringList{"WO2", "WO1"}));

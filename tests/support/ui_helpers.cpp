@@ -2,6 +2,7 @@
 
 #include "shell/line_table.h"
 #include "shell/list_table_view.h"
+#include "shell/report_frame.h"
 
 #include "platform/date_picker_field.h"
 #include "platform/paginated_data_table.h"
@@ -145,6 +146,16 @@ void focus(QWidget *w)
     w->setFocus(Qt::OtherFocusReason);
 }
 
+// A report answers the keys typed within one turn of the event loop with one search on the next turn: what a
+// test reads after typing is what the user sees once that turn has come.
+void letReportsSearch(QWidget *w)
+{
+    for (QWidget *parent = w; parent; parent = parent->parentWidget()) {
+        if (auto *report = qobject_cast<ReportFrame *>(parent))
+            report->runPendingSearch();
+    }
+}
+
 } // namespace
 
 int timeout()
@@ -245,6 +256,7 @@ void type(QWidget *root, const QString &name, const QString &text, Where where)
         return;
     focus(w);
     QTest::keyClicks(w, text);
+    letReportsSearch(w);
 }
 
 void fill(QWidget *root, const QString &name, const QString &text, Where where)
@@ -258,6 +270,7 @@ void fill(QWidget *root, const QString &name, const QString &text, Where where)
         QTest::keyClick(w, Qt::Key_Delete);
     else
         QTest::keyClicks(w, text);
+    letReportsSearch(w);
 }
 
 void keyClick(QWidget *root, const QString &name, Qt::Key key, Qt::KeyboardModifiers modifiers, Where where)
@@ -267,6 +280,7 @@ void keyClick(QWidget *root, const QString &name, Qt::Key key, Qt::KeyboardModif
         return;
     focus(w);
     QTest::keyClick(w, key, modifiers);
+    letReportsSearch(w);
 }
 
 namespace {
@@ -534,8 +548,10 @@ void chooseSuggestion(QWidget *root, const QString &name, const QString &typed, 
 {
     auto *edit =
         static_cast<TypeAheadField *>(detail::findField(root, name, TypeAheadField::staticMetaObject, where));
-    if (edit)
+    if (edit) {
         chooseIn(edit, name, typed, suggestion, where);
+        letReportsSearch(edit);
+    }
 }
 
 QWidget *lineCell(QWidget *root, const QString &heading, int line, Where where)
