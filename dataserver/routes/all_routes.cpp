@@ -12,7 +12,8 @@
     X(SalesInvoicing) \
     X(SalesEntry) \
     X(NonOrderSales) \
-    X(OlderSalesEntry)
+    X(OlderSalesEntry) \
+    X(Employees)
 
 #define CONEDESK_DECLARE_PROTOTYPE(Name) void declare##Name##Routes(RouteRegistry &registry);
 CONEDESK_SUBSYSTEM_ROUTES(CONEDESK_DECLARE_PROTOTYPE)
