@@ -198,11 +198,17 @@ void ReportFrame::createLayout()
 
 void ReportFrame::connectHandlers()
 {
-    m_search->setSuggestions([this](const QString &typed) { return ReportRecords::suggestions(m_suggestions, typed); });
+    m_search->setSuggestions([this](const QString &typed) {
+        if (m_description.suggestionsOf)
+            return m_description.suggestionsOf(ReportRecords::rowsOf(m_records), typed);
+        return ReportRecords::suggestions(m_suggestions, typed);
+    });
     connect(m_search, &TypeAheadField::suggestionChosen, this, [this](const QString &text) {
         m_selectedSuggestion = text;
         if (!m_description.suggestionChosenLine.isEmpty())
             console(m_description.suggestionChosenLine + text);
+        if (m_description.searchOfSuggestion)
+            m_search->setText(m_description.searchOfSuggestion(text));
     });
     // The field's own text, not the signal's: a formatter that reshapes a key announces the shaped text once, and
     // a chosen suggestion sets the text without an edit.

@@ -68,12 +68,24 @@ ReportRecord prepared(const Row &row, const ReportKeys &keys, const std::optiona
 }
 } // namespace
 
+namespace {
+bool ownsRecord(const Row &row, const ReportKeys &keys)
+{
+    if (keys.ownKey.isEmpty())
+        return true;
+    const QJsonValue value = row.value(keys.ownKey);
+    return !value.isUndefined() && !value.isNull();
+}
+} // namespace
+
 QList<ReportRecord> prepare(const QList<Row> &rows, const ReportKeys &keys, const std::optional<ReportDateRule> &dates)
 {
     QList<ReportRecord> records;
     records.reserve(rows.size());
-    for (const Row &row : rows)
-        records << prepared(row, keys, dates);
+    for (const Row &row : rows) {
+        if (ownsRecord(row, keys))
+            records << prepared(row, keys, dates);
+    }
     return records;
 }
 
@@ -89,7 +101,8 @@ bool prepare(const QByteArray &body, const ReportKeys &keys, const std::optional
     for (const QJsonValue &value : array) {
         if (!value.isObject())
             return false;
-        read << prepared(value.toObject(), keys, dates);
+        if (ownsRecord(value.toObject(), keys))
+            read << prepared(value.toObject(), keys, dates);
     }
     records = std::move(read);
     return true;

@@ -53,6 +53,9 @@ struct ReportKeys
     // Which record of a number gives its line: the first in the report's order (false), or the first the server
     // sent (true).
     bool firstReceivedPerDocument = false;
+    // Where one list answers the records of two registers: only the records that hold this key (not null) are the
+    // report's. Empty: every record.
+    QString ownKey;
 };
 
 namespace ReportRecords {
