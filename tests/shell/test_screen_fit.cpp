@@ -228,7 +228,8 @@ private Q_SLOTS:
                                  "Purchaseorder", "CustomerOrderEdit", "SalesOrderEntry", "PurchaseOrderReport",
                                  "QuotationReport", "OrderReport", "PendingReport", "QuotationEntry", "NonrderSaleEntry",
                                  "NonOrderSalesReport", "SalesReport",
-                                 "OldEntrySales", "EntrySales"})
+                                 "OldEntrySales", "EntrySales",
+                                 "EmployeeProfileUpdate", "EmpIDCreation", "EmployeeReport"})
             QTest::newRow(name) << QString::fromLatin1(name);
     }
     void screenFitsTheDefaultWindowAndDrawsItsIcons()
