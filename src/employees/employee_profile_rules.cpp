@@ -173,6 +173,15 @@ std::optional<Row> matchProfile(const QList<Row> &profiles, const QString &code)
     return std::nullopt;
 }
 
+bool isKnownCode(const QList<Row> &known, const QString &code)
+{
+    for (const Row &row : known) {
+        if (textOf(row, Keys::emp_code) == code)
+            return true;
+    }
+    return false;
+}
+
 ProfileForm cleared(ProfileForm form)
 {
     const ProfileForm empty;
@@ -200,7 +209,8 @@ ProfileForm filled(ProfileForm form, const Row &profile, FillSource source)
     form.mobile = text(Keys::empMobile);
     form.gender = text(Keys::gender);
     const QJsonValue blood = profile.value(Keys::bloodgroup);
-    if (lookUp && (blood.isNull() || blood.isUndefined()))
+    // An older update stored an unset blood group as the text "null": that is no blood group either.
+    if ((lookUp && (blood.isNull() || blood.isUndefined())) || blood.toString() == QLatin1String("null"))
         form.bloodgroup = std::nullopt;
     else
         form.bloodgroup = text(Keys::bloodgroup);

@@ -123,6 +123,9 @@ std::optional<Row> matchDevice(const QList<Row> &devices, const QString &search,
 // The stored profile of a code (case ignored), from the employee profile list.
 std::optional<Row> matchProfile(const QList<Row> &profiles, const QString &code);
 
+// Whether the known codes ("checking_empid") hold the code, letter case counted: then SAVE updates, else inserts.
+bool isKnownCode(const QList<Row> &known, const QString &code);
+
 // The form emptied as the search clears it: every text but the code, the search and the DOB, the stored photo,
 // and the selections back to their placeholders; the dates, the age and the photo address stay.
 ProfileForm cleared(ProfileForm form);

@@ -17,6 +17,7 @@
 #include "shell/text_formatters.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -264,6 +265,20 @@ void EmployeeProfileUpdate::connectHandlers()
         showDates();
     });
     connect(m_saveButton, &QPushButton::clicked, this, [this]() { save(); });
+    m_photoStack->installEventFilter(this);
+}
+
+bool EmployeeProfileUpdate::eventFilter(QObject *watched, QEvent *event)
+{
+    // A tap on the photo offers the gallery, which this desk does not have: the photo comes from the device.
+    if (watched == m_photoStack && event->type() == QEvent::MouseButtonRelease) {
+        auto *sheet = new QMenu(this);
+        sheet->setAttribute(Qt::WA_DeleteOnClose);
+        sheet->addAction(QStringLiteral("From Gallery"));
+        sheet->popup(m_photoStack->mapToGlobal(QPoint(0, m_photoStack->height())));
+        return true;
+    }
+    return EntryPage::eventFilter(watched, event);
 }
 
 void EmployeeProfileUpdate::chooseSuggestion(const QString &suggestion)
@@ -493,9 +508,10 @@ QCoro::Task<> EmployeeProfileUpdate::save()
         stored = known;
         console(known.failure);
     } else {
-        bool duplicate = false;
+        QList<Row> codes;
         for (const QJsonValue &row : known.records)
-            duplicate = duplicate || jsonText(row.toObject().value(RecordKeys::emp_code)) == form.code;
+            codes << row.toObject();
+        const bool duplicate = isKnownCode(codes, form.code);
         console(QStringLiteral("Is Duplicate: ") + (duplicate ? QStringLiteral("true") : QStringLiteral("false")));
         const QDate today = QDate::currentDate();
         if (!duplicate) {

@@ -63,6 +63,7 @@ Q_SIGNALS:
 
 protected:
     QWidget *freshEntry() const override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void createLayout();

@@ -175,6 +175,26 @@ private Q_SLOTS:
         QVERIFY(!PR::matchProfile(profiles, ""));
     }
 
+    void knownCodesCountTheLetterCase()
+    {
+        const QList<Row> known{Row{{"emp_code", "E101"}}, Row{{"emp_code", "102"}}};
+        QVERIFY(PR::isKnownCode(known, "E101"));
+        QVERIFY(PR::isKnownCode(known, "102"));
+        QVERIFY(!PR::isKnownCode(known, "e101"));
+        QVERIFY(!PR::isKnownCode(known, "10"));
+    }
+
+    // An older update stored an unset blood group as "null": it fills as none, and goes back as "".
+    void aStoredNullBloodGroupIsNone()
+    {
+        const Row stored{{"emp_code", "101"}, {"bloodgroup", "null"}};
+        for (PR::FillSource source : {PR::FillSource::ProfileList, PR::FillSource::LookUp}) {
+            const PR::ProfileForm form = PR::filled(passingForm(), stored, source);
+            QVERIFY(!form.bloodgroup);
+            QCOMPARE(PR::updateRecord(form, QDate(2025, 3, 15)).bloodgroup, QString());
+        }
+    }
+
     void storedDates_data()
     {
         QTest::addColumn<QString>("stored");

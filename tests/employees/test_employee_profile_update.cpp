@@ -10,6 +10,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QtTest>
@@ -265,6 +266,24 @@ private Q_SLOTS:
         QCOMPARE(server->requests("GET", "checking_empid").size(), 1);
         QCOMPARE(server->requests("POST", "employee_entry").size(), 1);
         QCOMPARE(finished.size(), 1);
+    }
+
+    // The photo cannot be changed here: a tap offers the gallery, and choosing it changes nothing.
+    void aTapOnThePhotoOffersTheGallery()
+    {
+        EmployeeProfileUpdate *screen = openLoaded();
+        QWidget *photo = screen->picture()->parentWidget();
+        QTest::mouseClick(photo, Qt::LeftButton, {}, QPoint(100, 100));
+        QMenu *sheet = nullptr;
+        QTRY_VERIFY((sheet = screen->findChild<QMenu *>()) && sheet->isVisible());
+        QCOMPARE(sheet->actions().size(), 1);
+        QCOMPARE(sheet->actions().first()->text(), QStringLiteral("From Gallery"));
+        server->clearRequests();
+        sheet->actions().first()->trigger();
+        sheet->close();
+        QVERIFY(server->drainRequests());
+        QVERIFY(server->requests().isEmpty());
+        QCOMPARE(screen->picture()->state(), NetworkPicture::State::Empty);
     }
 
     void aRefusedSaveShowsTheFirstCheck()
