@@ -139,6 +139,19 @@ private Q_SLOTS:
         QCOMPARE(fresh->shown().size(), 2);
     }
 
+    void oneSaveAtATime()
+    {
+        EmpIDCreation *screen = openLoaded();
+        fillValid(screen);
+        QSignalSpy finished(screen, &EmpIDCreation::saveFinished);
+        screen->supDataToDatabase();
+        screen->supDataToDatabase();
+        QVERIFY(finished.wait());
+        QVERIFY(server->drainRequests());
+        QCOMPARE(server->requests("POST", "employee").size(), 1);
+        QCOMPARE(finished.size(), 1);
+    }
+
     void aFailedSaveKeepsTheForm_data()
     {
         QTest::addColumn<int>("status");
