@@ -45,17 +45,10 @@ EmpIDCreation::EmpIDCreation(QWidget *parent)
     createLayout();
     connectHandlers();
     loadAtStartUp(lastIdPath, QStringLiteral("the employee IDs"), [this](const RequestOutcome &read) {
-        m_lastIdRead = read.ok();
-        if (!read.ok()) {
+        if (read.ok())
+            takeLastId(read);
+        else
             alertReadFailure(read);
-            return;
-        }
-        QList<Row> answer;
-        for (const QJsonValue &row : read.records)
-            answer << row.toObject();
-        m_lastId = lastIdOf(answer);
-        console(QStringLiteral("empID: ") + m_lastId.value_or(QString()));
-        showNextId();
     });
     loadAtStartUp(employeeListPath, QStringLiteral("the employee list"), [this](const RequestOutcome &read) {
         if (!read.ok()) {
@@ -161,6 +154,17 @@ void EmpIDCreation::connectHandlers()
     connect(m_saveButton, &QPushButton::clicked, this, [this]() { supDataToDatabase(); });
 }
 
+void EmpIDCreation::takeLastId(const RequestOutcome &read)
+{
+    QList<Row> answer;
+    for (const QJsonValue &row : read.records)
+        answer << row.toObject();
+    m_lastIdRead = true;
+    m_lastId = lastIdOf(answer);
+    console(QStringLiteral("empID: ") + m_lastId.value_or(QString()));
+    showNextId();
+}
+
 QString EmpIDCreation::generateId() const
 {
     if (!m_lastIdRead)
@@ -208,6 +212,15 @@ QCoro::Task<> EmpIDCreation::supDataToDatabase()
     const RequestOutcome stored = co_await Records::insert(idInsertPath, body, texts);
     if (!lease.screenAlive())
         co_return;
+    // Another desk stored this ID meanwhile: the field moves on to the ID after the register's last one before
+    // SAVE can be pressed again.
+    if (stored.refusedWith(409)) {
+        const RequestOutcome read = co_await Records::list(lastIdPath, {}, QStringLiteral("the employee IDs"));
+        if (!lease.screenAlive())
+            co_return;
+        if (read.ok())
+            takeLastId(read);
+    }
     lease.release();
     if (!stored.ok()) {
         showSnackBar(this, saveFailedText);

@@ -52,6 +52,7 @@ private:
     void createLayout();
     void connectHandlers();
     void showNextId();
+    void takeLastId(const RequestOutcome &read);
     void openIdentityEdit(int row);
     EmployeeIdRules::IdForm currentForm() const;
 

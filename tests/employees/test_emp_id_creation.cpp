@@ -4,6 +4,7 @@
 #include "platform/paginated_data_table.h"
 #include "platform/type_ahead_field.h"
 #include "shell/entry_form.h"
+#include "support/route_fixture.h"
 #include "support/screen_fixture.h"
 #include "support/test_main.h"
 #include "support/ui_helpers.h"
@@ -150,6 +151,26 @@ private Q_SLOTS:
         QVERIFY(server->drainRequests());
         QCOMPARE(server->requests("POST", "employee").size(), 1);
         QCOMPARE(finished.size(), 1);
+    }
+
+    // Another desk stored the proposed ID first: the save is refused, and the next press takes the ID after it.
+    void anIdTakenMeanwhileMovesTheFieldOn()
+    {
+        server->seed("employee", QJsonArray{QJsonObject{{"empID", "E001"}, {"empName", "Selvi"}}});
+        EmpIDCreation *screen = openLoaded();
+        QCOMPARE(text(screen, "Employee ID"), QStringLiteral("E002"));
+        server->seed("employee", QJsonArray{QJsonObject{{"empID", "E002"}, {"empName", "Other desk"}}});
+        fillValid(screen);
+        QSignalSpy finished(screen, &EmpIDCreation::saveFinished);
+        ui::clickButton(screen, "SAVE");
+        QVERIFY(finished.wait());
+        QCOMPARE(finished.first().first().toBool(), false);
+        QCOMPARE(ui::waitForSnackBar(screen), QStringLiteral("Failed to save data. Please try again."));
+        QCOMPARE(text(screen, "Employee ID"), QStringLiteral("E003"));
+        ui::clickButton(screen, "SAVE");
+        QVERIFY(finished.wait());
+        QCOMPARE(finished.last().first().toBool(), true);
+        QCOMPARE(values(server->rows("employee"), "empID"), (QStringList{"E001", "E002", "E003"}));
     }
 
     void aFailedSaveKeepsTheForm_data()
