@@ -14,6 +14,7 @@
     X(NonOrderSales) \
     X(OlderSalesEntry) \
     X(Purchasing)
+    X(Employees)
 
 #define CONEDESK_DECLARE_PROTOTYPE(Name) void declare##Name##Routes(RouteRegistry &registry);
 CONEDESK_SUBSYSTEM_ROUTES(CONEDESK_DECLARE_PROTOTYPE)

@@ -58,4 +58,40 @@ inline const QString extraCharge = QStringLiteral("extraCharge");
 inline const QString discount = QStringLiteral("discount");
 inline const QString returnTotal = QStringLiteral("returnTotal");
 
+// An employee: the profile register (keyed by the fingerprint device's code) and the short ID register.
+inline const QString emp_code = QStringLiteral("emp_code");
+inline const QString first_name = QStringLiteral("first_name");
+inline const QString fatherName = QStringLiteral("fatherName");
+inline const QString fatherMobile = QStringLiteral("fatherMobile");
+inline const QString empAddress = QStringLiteral("empAddress");
+inline const QString empMobile = QStringLiteral("empMobile");
+inline const QString gender = QStringLiteral("gender");
+inline const QString dob = QStringLiteral("dob");
+inline const QString age = QStringLiteral("age");
+inline const QString bloodgroup = QStringLiteral("bloodgroup");
+inline const QString maritalStatus = QStringLiteral("maritalStatus");
+inline const QString spouseName = QStringLiteral("spouseName");
+inline const QString spouseMobile = QStringLiteral("spouseMobile");
+inline const QString empPhoto = QStringLiteral("empPhoto");
+inline const QString education = QStringLiteral("education");
+inline const QString aadhar = QStringLiteral("aadhar");
+inline const QString doj = QStringLiteral("doj");
+inline const QString empPosition = QStringLiteral("empPosition");
+inline const QString deptName = QStringLiteral("deptName");
+inline const QString shift = QStringLiteral("shift");
+inline const QString salaryType = QStringLiteral("salaryType");
+inline const QString salary = QStringLiteral("salary");
+inline const QString acNumber = QStringLiteral("acNumber");
+inline const QString acHoldername = QStringLiteral("acHoldername");
+inline const QString branch = QStringLiteral("branch");
+inline const QString ifsc = QStringLiteral("ifsc");
+inline const QString pan = QStringLiteral("pan");
+inline const QString bank = QStringLiteral("bank");
+inline const QString Status = QStringLiteral("Status");
+inline const QString endingDate = QStringLiteral("endingDate");
+inline const QString empName = QStringLiteral("empName");
+inline const QString empID = QStringLiteral("empID");
+inline const QString photo = QStringLiteral("photo");
+inline const QString id = QStringLiteral("id");
+
 } // namespace RecordKeys

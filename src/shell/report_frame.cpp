@@ -1,5 +1,7 @@
 #include "shell/report_frame.h"
 
+#include <numeric>
+
 #include "platform/console.h"
 #include "platform/data_server.h"
 #include "platform/date_picker_field.h"
@@ -192,11 +194,20 @@ void ReportFrame::createLayout()
 
 void ReportFrame::connectHandlers()
 {
-    m_search->setSuggestions([this](const QString &typed) { return ReportRecords::suggestions(m_store->suggestions(), typed); });
+    m_search->setSuggestions([this](const QString &typed) {
+        if (m_description.suggestionsOf) {
+            QList<int> every(m_store->size());
+            std::iota(every.begin(), every.end(), 0);
+            return m_description.suggestionsOf(m_store->rows(every), typed);
+        }
+        return ReportRecords::suggestions(m_store->suggestions(), typed);
+    });
     connect(m_search, &TypeAheadField::suggestionChosen, this, [this](const QString &text) {
         m_selectedSuggestion = text;
         if (!m_description.suggestionChosenLine.isEmpty())
             console(m_description.suggestionChosenLine + text);
+        if (m_description.searchOfSuggestion)
+            m_search->setText(m_description.searchOfSuggestion(text));
     });
     // The field's own text, not the signal's: a formatter that reshapes a key announces the shaped text once, and
     // a chosen suggestion sets the text without an edit.

@@ -64,6 +64,13 @@ struct ReportDescription
     int searchWidth = 320;
     QString searchLabel = QStringLiteral("Search"); // the search field's caption
 
+    // Suggestions of the report's own, in place of those of the suggestion keys: the texts offered for the typed
+    // text, from the records as the data server sent them ("name (code)" of the records whose name or code holds
+    // it). None: the suggestion keys.
+    std::function<QStringList(const QList<Row> &records, const QString &typed)> suggestionsOf;
+    // What a chosen suggestion puts into the search field (the code inside "name (code)"); none: the suggestion.
+    std::function<QString(const QString &suggestion)> searchOfSuggestion;
+
     // The From and To dates and how they narrow the list; none: the report has no dates.
     std::optional<ReportDateRule> dates;
     // The line under the table, from the count and the amounts (`keys.amountKey`) of the records shown and the

@@ -69,11 +69,23 @@ ReportRecord prepared(const Row &row, const ReportKeys &keys, const std::optiona
 }
 } // namespace
 
+namespace {
+bool ownsRecord(const Row &row, const ReportKeys &keys)
+{
+    if (keys.ownKey.isEmpty())
+        return true;
+    const QJsonValue value = row.value(keys.ownKey);
+    return !value.isUndefined() && !value.isNull();
+}
+} // namespace
+
 QList<ReportRecord> prepare(const QList<Row> &rows, const ReportKeys &keys, const std::optional<ReportDateRule> &dates)
 {
     QList<ReportRecord> records;
     records.reserve(rows.size());
     for (const Row &row : rows) {
+        if (!ownsRecord(row, keys))
+            continue;
         records << prepared(row, keys, dates);
         records.last().place = int(records.size() - 1);
     }
@@ -92,6 +104,8 @@ bool prepare(const QByteArray &body, const ReportKeys &keys, const std::optional
     for (const QJsonValue &value : array) {
         if (!value.isObject())
             return false;
+        if (!ownsRecord(value.toObject(), keys))
+            continue;
         read << prepared(value.toObject(), keys, dates);
         read.last().place = int(read.size() - 1);
     }

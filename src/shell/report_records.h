@@ -58,6 +58,9 @@ struct ReportKeys
     // The amount a total line sums, read once per load in paise (an amount that is no number counts 0); "" for a
     // report without one.
     QString amountKey;
+    // Where one list answers the records of two registers: only the records that hold this key (not null) are the
+    // report's. Empty: every record.
+    QString ownKey;
 };
 
 // What a total line reads of the records shown: how many there are and the sum of their amounts under the

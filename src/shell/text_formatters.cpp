@@ -39,6 +39,25 @@ TextEditValue NumericTextFormatter::formatEditUpdate(const TextEditValue &, cons
     return TextEditValue::caretAtEnd(digits);
 }
 
+TextEditValue NoDigitsFormatter::formatEditUpdate(const TextEditValue &, const TextEditValue &newValue) const
+{
+    QString kept;
+    int start = newValue.selectionStart;
+    int end = newValue.selectionEnd;
+    for (int i = 0; i < newValue.text.size(); ++i) {
+        const QChar c = newValue.text.at(i);
+        if (c.isDigit()) {
+            if (i < newValue.selectionStart)
+                --start;
+            if (i < newValue.selectionEnd)
+                --end;
+        } else {
+            kept.append(c);
+        }
+    }
+    return {kept, start, end};
+}
+
 TextEditValue NoBackspaceDeleteFormatter::formatEditUpdate(const TextEditValue &oldValue,
                                                            const TextEditValue &newValue) const
 {

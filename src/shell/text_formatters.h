@@ -52,6 +52,13 @@ public:
     TextEditValue formatEditUpdate(const TextEditValue &oldValue, const TextEditValue &newValue) const override;
 };
 
+// Names that take no digits: every digit of an edit is dropped, the caret keeping its place among the rest.
+class NoDigitsFormatter : public TextInputFormatter
+{
+public:
+    TextEditValue formatEditUpdate(const TextEditValue &oldValue, const TextEditValue &newValue) const override;
+};
+
 // Amounts that may grow but never shrink: any edit that leaves fewer characters is refused.
 class NoBackspaceDeleteFormatter : public TextInputFormatter
 {

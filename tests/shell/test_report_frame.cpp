@@ -782,6 +782,43 @@ private Q_SLOTS:
         QCOMPARE(calls.actions, (QStringList{"Edit C1", "Edit C2"}));
     }
 
+    // A list that answers two registers: the report lists only the records that hold its own key.
+    void onlyRecordsWithTheOwnKeyAreListed()
+    {
+        ReportKeys own = keys();
+        own.ownKey = QStringLiteral("custCode");
+        const QList<Row> rows{record("C1", "Arun", "2026-01-01"), Row{{"supCode", "S1"}, {"date", "2026-03-01"}},
+                              Row{{"custCode", QJsonValue()}, {"custName", "no code"}},
+                              record("C2", "Bala", "2026-02-01")};
+        QCOMPARE(numbersOf(ReportRecords::listed(rows, own)), (QStringList{"C2", "C1"}));
+        QCOMPARE(ReportRecords::listed(rows, keys()).size(), 4);
+    }
+
+    // A report that makes its own suggestions ("name (code)") and searches by what a chosen one names.
+    void ownSuggestionsAndWhatAChoiceSearches()
+    {
+        seed({record("C1", "Arun", "2026-01-01"), record("C12", "Bala (old)", "2026-02-01"),
+              record("C2", "Chitra", "2026-03-01")});
+        ReportDescription report = description(SearchPolicy::FromLoad);
+        QStringList askedWith;
+        report.suggestionsOf = [&askedWith](const QList<Row> &records, const QString &typed) {
+            QStringList texts;
+            for (const Row &row : records) {
+                askedWith << row.value("custCode").toString();
+                if (row.value("custName").toString().contains(typed, Qt::CaseInsensitive))
+                    texts << row.value("custName").toString() + " (" + row.value("custCode").toString() + ")";
+            }
+            return texts;
+        };
+        report.searchOfSuggestion = [](const QString &chosen) { return chosen.section('(', -1).chopped(1); };
+        ReportFrame *frame = openLoaded(report);
+        ui::chooseSuggestion(frame, "Search", "a", "Bala (old) (C12)");
+        QCOMPARE(askedWith.mid(0, 3), (QStringList{"C1", "C12", "C2"})); // as the server sent them
+        QCOMPARE(frame->searchField()->text(), QStringLiteral("C12"));
+        QCOMPARE(numbersOf(frame->shownRecords()), QStringList{"C12"});
+        QCOMPARE(frame->selectedSuggestion(), QStringLiteral("Bala (old) (C12)"));
+    }
+
     void failedLoadsLeaveAnEmptyReport_data()
     {
         QTest::addColumn<int>("status");

@@ -471,7 +471,8 @@ private Q_SLOTS:
                                  "Purchaseorder", "CustomerOrderEdit", "SalesOrderEntry", "PurchaseOrderReport",
                                  "QuotationReport", "OrderReport", "PendingReport", "QuotationEntry", "NonrderSaleEntry",
                                  "NonOrderSalesReport", "SalesReport",
-                                 "OldEntrySales", "EntrySales", "PoCreation", "Purchase"}) {
+                                 "OldEntrySales", "EntrySales", "PoCreation", "Purchase",
+                                 "EmployeeProfileUpdate", "EmpIDCreation", "EmployeeReport"}) {
             QTest::addRow("%s, no rows", name) << QString::fromLatin1(name) << false;
             QTest::addRow("%s, with rows", name) << QString::fromLatin1(name) << true;
         }

@@ -32,7 +32,8 @@ private:
                 "ProductCodeCreation", "Purchaseorder", "CustomerOrderEdit", "SalesOrderEntry",
                 "PurchaseOrderReport", "OrderReport", "QuotationEntry", "QuotationReport", "PendingReport",
                 "NonrderSaleEntry", "NonOrderSalesReport", "SalesReport",
-                "OldEntrySales", "EntrySales", "PoCreation", "Purchase"};
+                "OldEntrySales", "EntrySales", "PoCreation", "Purchase",
+                "EmployeeProfileUpdate", "EmpIDCreation", "EmployeeReport"};
     }
 
     // Shows the screen in the window, lets its loads reach the server, and closes it again.

@@ -44,6 +44,10 @@ private Q_SLOTS:
         QTest::newRow("no-shrink: same length accepted")
             << "noshrink" << TextEditValue{"500", 0, 1} << caret("900", 1) << caret("900", 1);
         QTest::newRow("no-shrink: typing accepted") << "noshrink" << caret("5", 1) << caret("55", 2) << caret("55", 2);
+        QTest::newRow("no digits: a typed digit is dropped, the caret stays")
+            << "nodigits" << caret("Ram", 3) << caret("Ram5", 4) << caret("Ram", 3);
+        QTest::newRow("no digits: a pasted mix keeps the rest, the caret after it")
+            << "nodigits" << caret("", 0) << caret("R1a2m x", 5) << caret("Ram x", 3);
         QTest::newRow("limit: eleventh digit refused")
             << "limit10" << caret("1234567890", 10) << caret("12345678901", 11) << caret("1234567890", 10);
     }
@@ -62,6 +66,8 @@ private Q_SLOTS:
             f = std::make_unique<NumericTextFormatter>();
         else if (formatter == "noshrink")
             f = std::make_unique<NoBackspaceDeleteFormatter>();
+        else if (formatter == "nodigits")
+            f = std::make_unique<NoDigitsFormatter>();
         else
             f = std::make_unique<LengthLimitingTextFormatter>(10);
         const TextEditValue result = f->formatEditUpdate(before, edit);

@@ -1,0 +1,92 @@
+#include "employees/employee_report.h"
+
+#include "employees/employee_details.h"
+#include "employees/employee_report_documents.h"
+#include "platform/icons.h"
+#include "shell/navigation_actions.h"
+#include "shell/record_keys.h"
+
+#include <QSet>
+
+ReportDescription EmployeeReport::description()
+{
+    namespace Keys = RecordKeys;
+    ReportDescription report;
+    report.route = QString::fromLatin1(route);
+    report.title = QStringLiteral("Employee Report");
+    report.titleIcon = Icons::report;
+    report.listPath = QStringLiteral("employee_get_report/");
+    report.listName = QStringLiteral("the employee list");
+    // The list also answers the ID register; the report is the profiles'.
+    report.keys.ownKey = Keys::emp_code;
+    report.keys.order = ReportOrder::newestBy(Keys::date);
+    report.keys.searchKeys = {Keys::emp_code};
+    report.suggestionsOf = &EmployeeReport::employeeSuggestions;
+    report.searchOfSuggestion = &EmployeeReport::codeOfSuggestion;
+    report.suggestionChosenLine = QStringLiteral("Selected Customer: ");
+    report.searchLabel = QStringLiteral("Employee Name or ID");
+    report.searchPolicy = SearchPolicy::FromLoad;
+    report.columns = {
+        RecordColumn::serial(QStringLiteral("    S.No")),
+        RecordColumn::key(QStringLiteral("  Emp ID"), Keys::emp_code),
+        RecordColumn::key(QStringLiteral("   Employee Name"), Keys::first_name),
+        RecordColumn::key(QStringLiteral("      Mobile"), Keys::empMobile),
+        RecordColumn::key(QStringLiteral("    Position"), Keys::empPosition),
+        RecordColumn::key(QStringLiteral("    Salary"), Keys::salary),
+        RecordColumn::actionColumn(QStringLiteral("    Action"), Icons::view, viewAction, Qt::blue),
+        RecordColumn::actionColumn(QString(), Icons::print, printAction, Qt::blue),
+    };
+    report.rowsPerPage = 25;
+    report.minimumTableHeight = 640;
+    report.printColour = Qt::darkGreen;
+    report.printWhenEmpty = true;
+    report.printScreen = [](const QJsonArray &shown) { return new EmployeeReportPDF(shown); };
+    report.freshScreen = []() { return new EmployeeReport; };
+    report.rowAction = [](QWidget *context, const Row &record, const QString &action) {
+        const EmployeeProfile profile = EmployeeProfile::fromRow(record);
+        if (action == viewAction)
+            openScreen(context, new EmployeeDetails(profile));
+        else if (action == printAction)
+            openScreen(context, new EmployeeReportPdf(profile));
+    };
+    return report;
+}
+
+QStringList EmployeeReport::employeeSuggestions(const QList<Row> &records, const QString &typed)
+{
+    if (typed.isEmpty())
+        return {};
+    const QString wanted = typed.toLower();
+    QStringList offered;
+    QSet<QString> seen;
+    for (const Row &record : records) {
+        const QString name = rowText(record, RecordKeys::first_name);
+        const QString code = rowText(record, RecordKeys::emp_code);
+        if (!name.toLower().contains(wanted) && !code.toLower().contains(wanted))
+            continue;
+        const QString text = name + QStringLiteral(" (") + code + QLatin1Char(')');
+        if (!seen.contains(text)) {
+            seen.insert(text);
+            offered << text;
+        }
+    }
+    return offered;
+}
+
+QString EmployeeReport::codeOfSuggestion(const QString &suggestion)
+{
+    const qsizetype open = suggestion.indexOf(QLatin1Char('('));
+    if (open < 0)
+        return suggestion;
+    const qsizetype close = suggestion.indexOf(QLatin1Char(')'), open + 1);
+    return suggestion.mid(open + 1, close < 0 ? -1 : close - open - 1);
+}
+
+EmployeeReport::EmployeeReport(QWidget *parent)
+    : ReportFrame(description(), parent)
+{
+}
+
+// Opens by its class name from the route table.
+#include "shell/screen_factory.h"
+CONEDESK_REGISTER_SCREEN(EmployeeReport)

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "shell/report_frame.h"
+
+// The profile register, one line per employee, newest first, searched by employee code; each line opens the
+// employee's details or prints the profile, and PRINT prints the list as shown.
+class EmployeeReport : public ReportFrame
+{
+    Q_OBJECT
+public:
+    static constexpr auto route = "employee_report";
+    static inline const QString viewAction = QStringLiteral("View");
+    static inline const QString printAction = QStringLiteral("Print");
+
+    explicit EmployeeReport(QWidget *parent = nullptr);
+
+    static ReportDescription description();
+    // "first name (code)" of the employees whose name or code holds the typed text, each text once.
+    static QStringList employeeSuggestions(const QList<Row> &records, const QString &typed);
+    // The code a chosen suggestion names: after its first "(" up to the next ")".
+    static QString codeOfSuggestion(const QString &suggestion);
+};
