@@ -13,8 +13,9 @@
     X(SalesEntry) \
     X(NonOrderSales) \
     X(OlderSalesEntry) \
-    X(Purchasing)
-    X(Employees)
+    X(Purchasing) \
+    X(Employees) \
+    /* a new subsystem's line goes above, ending in a backslash */
 
 #define CONEDESK_DECLARE_PROTOTYPE(Name) void declare##Name##Routes(RouteRegistry &registry);
 CONEDESK_SUBSYSTEM_ROUTES(CONEDESK_DECLARE_PROTOTYPE)
