@@ -171,7 +171,7 @@ void EmployeeProfileUpdate::createLayout()
             dropDown(salaryTypeLabel, salaryTypes()),
             {.label = salaryLabel, .formatters = digits(4)},
         },
-        {.buttonRow = false, .fieldWidth = 190});
+        {.buttonRow = false, .fieldWidth = 175});
     personalColumn->addWidget(m_personal);
 
     addSectionHeading(outer, QStringLiteral("Optional Details"));
@@ -195,7 +195,7 @@ void EmployeeProfileUpdate::createLayout()
             {.label = panLabel, .formatters = formatters(UpperCaseTextFormatter(), LengthLimitingTextFormatter(10))},
             dateField(endingLabel),
         },
-        {.buttonRow = false, .fieldWidth = 190});
+        {.buttonRow = false, .fieldWidth = 175});
     outer->addWidget(m_optional);
     addErrorLine(outer, Qt::AlignRight);
 

@@ -1,6 +1,8 @@
 #include "platform/field_width.h"
 
+#include <QComboBox>
 #include <QLineEdit>
+#include <QStyleOptionComboBox>
 
 namespace FieldWidth {
 
@@ -17,6 +19,20 @@ int showing(const QLineEdit *edit, const QString &text)
 int showingPlaceholder(const QLineEdit *edit)
 {
     return edit->placeholderText().isEmpty() ? edit->sizeHint().width() : showing(edit, edit->placeholderText());
+}
+
+int showing(const QComboBox *box, const QString &text)
+{
+    const_cast<QComboBox *>(box)->ensurePolished();
+    QStyleOptionComboBox option;
+    option.initFrom(box);
+    option.editable = box->isEditable();
+    option.frame = box->hasFrame();
+    option.currentText = text;
+    const QFontMetrics metrics = box->fontMetrics();
+    // The text and the two pixels the field keeps clear, grown by the style's frame, padding and arrow.
+    const QSize contents(metrics.horizontalAdvance(text) + 4, metrics.height());
+    return box->style()->sizeFromContents(QStyle::CT_ComboBox, &option, contents, box).width();
 }
 
 } // namespace FieldWidth

@@ -1,5 +1,7 @@
 #include "shell/entry_form.h"
 
+#include "platform/field_width.h"
+
 #include "platform/date_picker_field.h"
 #include "platform/type_ahead_field.h"
 #include "shell/flow_layout.h"
@@ -177,6 +179,11 @@ QWidget *EntryForm::createInput(const EntryField &declared)
             box->setPlaceholderText(declared.placeholder);
             box->setCurrentIndex(-1);
         }
+        // Never narrower than its longest choice or its placeholder: a form cell may be squeezed to its minimum.
+        int widest = FieldWidth::showing(box, declared.placeholder);
+        for (const QString &choice : declared.choices)
+            widest = std::max(widest, FieldWidth::showing(box, choice));
+        box->setMinimumWidth(widest);
         return box;
     }
     case FieldKind::Date:
