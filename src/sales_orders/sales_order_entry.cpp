@@ -5,19 +5,20 @@
 #include "platform/icons.h"
 #include "shell/entry_form.h"
 #include "shell/line_table.h"
-#include "shell/list_helpers.h"
 #include "shell/navigation_actions.h"
 #include "shell/text_formatters.h"
 #include "shell/theme.h"
 
 #include <QComboBox>
-#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPersistentModelIndex>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 #include <tuple>
+#include <utility>
 
 
 SalesOrderEntry::SalesOrderEntry(QWidget *parent)
@@ -80,10 +81,28 @@ SalesOrderEntry::SalesOrderEntry(QWidget *parent)
     column->addWidget(new QLabel(QStringLiteral("Payment Type")));
     column->addWidget(payment);
 
-    addSectionHeading(column, QStringLiteral("Product Details"));
-    auto *lines = new QWidget;
-    m_grid = new QGridLayout(lines);
-    column->addWidget(lines);
+    // Nine typed cells a line, without checks or formatters, and the line's remove icon.
+    static const QList<std::pair<QString, int>> cells{{QStringLiteral("itemGroup"), 150}, {QStringLiteral("itemName"), 150},
+                                                      {QStringLiteral("qty"), 150},       {QStringLiteral("totalQty"), 140},
+                                                      {QStringLiteral("rate"), 140},      {QStringLiteral("amount"), 140},
+                                                      {QStringLiteral("gst"), 140},       {QStringLiteral("taxAmount"), 150},
+                                                      {QStringLiteral("total"), 150}};
+    QList<LineColumn> lineColumns;
+    for (int cell = 0; cell < int(cells.size()); ++cell)
+        lineColumns << LineColumn::edited(lineHeadings.at(cell), cells.at(cell).first, cells.at(cell).second, {});
+    lineColumns << LineColumn::actionColumn(QStringLiteral("Action"),
+                                            {CellAction{Icons::remove, LineTable::removeAction, Qt::red, true, {}}}, 80);
+    m_lines = new LineTable(lineColumns, this);
+    connect(m_lines, &LineTable::cellEdited, this, [this](int line, int cell, const QString &text) {
+        LineTable::Line edited = m_lines->lines().at(line);
+        edited[cell] = text;
+        m_lines->setLine(line, edited);
+    });
+    connect(m_lines, &LineTable::actionPressed, this, [this](int line, const QString &action) {
+        if (action == LineTable::removeAction)
+            askRemove(line);
+    });
+    m_linesView = addLineTable(column, m_lines, QStringLiteral("Product Details"));
     auto *addButton = new QPushButton(QStringLiteral("Add Row"));
     Theme::styleRaised(addButton, Qt::darkGreen);
     connect(addButton, &QPushButton::clicked, this, &SalesOrderEntry::addRow);
@@ -166,61 +185,35 @@ void SalesOrderEntry::_resetForm()
     m_forms.first()->showMessage(QStringLiteral("Date"), QString());
 }
 
+int SalesOrderEntry::lineCount() const
+{
+    return m_lines->rowCount();
+}
+
+QString SalesOrderEntry::lineText(int line, int column) const
+{
+    return m_lines->text(line, column);
+}
+
 void SalesOrderEntry::addRow()
 {
-    QList<QLineEdit *> line;
-    for (int column = 0; column < lineHeadings.size(); ++column) {
-        auto *cell = new QLineEdit;
-        cell->setAccessibleName(QStringLiteral("%1 %2").arg(lineHeadings.at(column).simplified()).arg(m_lines.size() + 1));
-        line.append(cell);
-    }
-    m_lines.append(line);
-    rebuildLines();
-    focusFirstFieldOfNewRow(line.first());
+    m_lines->appendLine(m_lines->emptyLine());
+    m_linesView->focusCell(m_lines->rowCount() - 1, 0);
 }
 
 void SalesOrderEntry::removeRow(int index)
 {
-    if (index < 0 || index >= m_lines.size())
-        return;
-    for (QLineEdit *cell : m_lines.takeAt(index))
-        cell->deleteLater();
-    rebuildLines();
+    m_lines->removeLineAt(index);
 }
 
-QCoro::Task<> SalesOrderEntry::askRemove(QPointer<QLineEdit> firstCell)
+QCoro::Task<> SalesOrderEntry::askRemove(int line)
 {
     QPointer<SalesOrderEntry> self = this;
+    // The line is followed through the question: lines above it may go meanwhile.
+    const QPersistentModelIndex asked(m_lines->index(line, 0));
     const bool remove = co_await LineQuestions::askRemoveRow(this);
-    // The line is found again by its first cell: lines above it may have gone meanwhile.
-    if (!remove || !self || !firstCell)
-        co_return;
-    for (int i = 0; i < m_lines.size(); ++i) {
-        if (m_lines.at(i).first() == firstCell)
-            removeRow(i);
-    }
-}
-
-void SalesOrderEntry::rebuildLines()
-{
-    while (QLayoutItem *item = m_grid->takeAt(0)) {
-        if (QWidget *w = item->widget(); w && !qobject_cast<QLineEdit *>(w))
-            w->deleteLater();
-        delete item;
-    }
-    for (int column = 0; column < lineHeadings.size(); ++column)
-        m_grid->addWidget(new QLabel(lineHeadings.at(column)), 0, column, Qt::AlignCenter);
-    m_grid->addWidget(new QLabel(QStringLiteral("Action")), 0, int(lineHeadings.size()), Qt::AlignCenter);
-    for (int index = 0; index < m_lines.size(); ++index) {
-        for (int column = 0; column < lineHeadings.size(); ++column)
-            m_grid->addWidget(m_lines.at(index).at(column), index + 1, column);
-        auto *remove = new QPushButton;
-        Icons::put(remove, Icons::remove, 14);
-        remove->setAccessibleName(QStringLiteral("Remove line %1").arg(index + 1));
-        QLineEdit *first = m_lines.at(index).first();
-        connect(remove, &QPushButton::clicked, this, [this, first] { askRemove(first); });
-        m_grid->addWidget(remove, index + 1, int(lineHeadings.size()));
-    }
+    if (remove && self && asked.isValid())
+        removeRow(asked.row());
 }
 
 // Opens by its class name from the route table and the dashboard.

@@ -5,7 +5,6 @@
 #include <QCoroTask>
 #include <QDate>
 #include <QList>
-#include <QPointer>
 #include <QString>
 #include <QWidget>
 
@@ -13,9 +12,8 @@
 
 class DatePickerField;
 class EntryForm;
-class QComboBox;
-class QGridLayout;
-class QLabel;
+class LineTable;
+class LineTableView;
 class QLineEdit;
 
 // The sales order form with prices and taxes per line: it checks what is typed and stores nothing. Its Reset
@@ -35,12 +33,13 @@ public:
     // The mobile number's message under its field, "" when it passes (the digits are held to 10 as typed).
     static QString mobileMessage(const QString &mobile);
 
-    int lineCount() const { return int(m_lines.size()); }
-    QLineEdit *lineField(int line, int column) const { return m_lines.at(line).at(column); }
+    int lineCount() const;
+    QString lineText(int line, int column) const;
     std::optional<QString> paymentType() const { return m_paymentType; }
     QLineEdit *field(const QString &label) const;
     QString message(const QString &label) const;
 
+    // A line of nine empty cells; the focus goes to its first cell.
     void addRow();
     void removeRow(int index);
     // Runs every field check and shows the messages; true when all pass.
@@ -51,13 +50,12 @@ protected:
     QWidget *freshEntry() const override { return new SalesOrderEntry; }
 
 private:
-    void rebuildLines();
-    QCoro::Task<> askRemove(QPointer<QLineEdit> firstCell);
+    QCoro::Task<> askRemove(int line);
 
-    QList<QList<QLineEdit *>> m_lines;
+    LineTable *m_lines = nullptr;
+    LineTableView *m_linesView = nullptr;
     QList<EntryForm *> m_forms; // the invoice number and date, the customer, the totals
     QDate m_date = QDate::currentDate();
     std::optional<QString> m_paymentType;
-    QGridLayout *m_grid = nullptr;
     DatePickerField *m_dateField = nullptr;
 };

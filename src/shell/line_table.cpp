@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPersistentModelIndex>
 #include <QScrollBar>
+#include <QTimer>
 
 namespace {
 const QColor greyedText(0x75, 0x75, 0x75);
@@ -401,6 +402,25 @@ QWidget *LineTableView::editorAt(int line, int column) const
             return child;
     }
     return nullptr;
+}
+
+void LineTableView::focusCell(int line, int column)
+{
+    const QPersistentModelIndex cell(m_lines->index(line, column));
+    const auto open = [this, cell]() {
+        if (!cell.isValid() || !isVisible())
+            return;
+        scrollTo(cell);
+        setCurrentIndex(cell);
+        if (QWidget *editor = editorAt(cell.row(), cell.column()))
+            editor->setFocus(Qt::OtherFocusReason);
+        else
+            edit(cell);
+    };
+    if (isVisible())
+        open();
+    else
+        QTimer::singleShot(0, this, open);
 }
 
 void LineTableView::fitHeight()

@@ -4,6 +4,7 @@
 #include "platform/icons.h"
 #include "platform/navigator.h"
 #include "sales_orders/sales_order_entry.h"
+#include "shell/line_table.h"
 #include "support/ui_helpers.h"
 
 #include <QApplication>
@@ -24,6 +25,13 @@ class TestSalesOrderEntry : public QObject
         auto *entry = new SalesOrderEntry;
         navigator->push(entry);
         return entry;
+    }
+    // Whether the keyboard focus is in the editor of the line's first cell, as the line table opens it.
+    static bool firstCellFocused(SalesOrderEntry *entry, int line)
+    {
+        auto *view = entry->findChild<LineTableView *>();
+        QWidget *cell = view ? view->editorAt(line, 0) : nullptr;
+        return cell && QApplication::focusWidget() == cell;
     }
 
 private Q_SLOTS:
@@ -60,7 +68,7 @@ private Q_SLOTS:
     {
         SalesOrderEntry *entry = open();
         QCOMPARE(entry->lineCount(), 1);
-        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(entry->lineField(0, 0)));
+        QTRY_VERIFY(firstCellFocused(entry, 0));
         ui::clickButton(entry, "Submit");
         QCOMPARE(entry->message("Invoice Number"), QStringLiteral("* Enter Invoice Number"));
         QCOMPARE(entry->message("Customer Name/Company Name"), QStringLiteral("* Enter Customer Name/\nCompany Name"));
@@ -133,17 +141,31 @@ private Q_SLOTS:
         ui::clickButton(entry, "Add Row");
         ui::clickButton(entry, "Add Row");
         QCOMPARE(entry->lineCount(), 3);
-        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(entry->lineField(2, 0)));
-        entry->lineField(0, 0)->setText("first");
-        entry->lineField(2, 0)->setText("third");
-        ui::clickButton(entry, "Remove line 2");
+        QTRY_VERIFY(firstCellFocused(entry, 2));
+        // What is typed is the line's, the focus stays in the cell.
+        QTest::keyClicks(QApplication::focusWidget(), "third");
+        QCOMPARE(ui::cellText(entry, "Item Group", 2), QStringLiteral("third"));
+        ui::fillCell(entry, "Item Group", 0, "first");
+        ui::typeInCell(entry, "Total", 0, "12.5");
+        QCOMPARE(entry->lineText(0, 8), QStringLiteral("12.5"));
+        ui::pressLineAction(entry, 1, LineTable::removeAction);
         ui::pressAlertButton("Confirmation", "Remove");
         QTRY_COMPARE(entry->lineCount(), 2);
-        QCOMPARE(entry->lineField(0, 0)->text(), QStringLiteral("first"));
-        QCOMPARE(entry->lineField(1, 0)->text(), QStringLiteral("third"));
-        ui::clickButton(entry, "Remove line 1");
+        QCOMPARE(ui::cellText(entry, "Item Group", 0), QStringLiteral("first"));
+        QCOMPARE(ui::cellText(entry, "Total", 0), QStringLiteral("12.5"));
+        QCOMPARE(ui::cellText(entry, "Item Group", 1), QStringLiteral("third"));
+        ui::pressLineAction(entry, 0, LineTable::removeAction);
         ui::pressAlertButton("Confirmation", "Cancel");
         QCOMPARE(entry->lineCount(), 2);
+        // The only line may go too: the table keeps its headings, and Add Row brings a line back.
+        for (int left = 2; left > 0; --left) {
+            ui::pressLineAction(entry, 0, LineTable::removeAction);
+            ui::pressAlertButton("Confirmation", "Remove");
+            QTRY_COMPARE(entry->lineCount(), left - 1);
+        }
+        ui::clickButton(entry, "Add Row");
+        QCOMPARE(entry->lineCount(), 1);
+        QTRY_VERIFY(firstCellFocused(entry, 0));
     }
 };
 

@@ -320,6 +320,58 @@ private Q_SLOTS:
         QCOMPARE(shown.lines->text(1, 0), QStringLiteral("TUBE"));
     }
 
+    // A line just added takes the typing in the cell asked for: at once on a table on show, and once the page is
+    // shown when it is asked while the page is built; a line gone meanwhile opens nothing.
+    void aNewLineTakesTheFocus_data()
+    {
+        QTest::addColumn<bool>("shownFirst");
+        QTest::addColumn<bool>("lineGoes");
+        QTest::newRow("table on show") << true << false;
+        QTest::newRow("page shown afterwards") << false << false;
+        QTest::newRow("line gone before the page is shown") << false << true;
+    }
+    void aNewLineTakesTheFocus()
+    {
+        QFETCH(bool, shownFirst);
+        QFETCH(bool, lineGoes);
+        auto window = std::make_unique<QWidget>();
+        auto *lines = new LineTable(itemColumns(), window.get());
+        lines->setLines({{"CONE", "CONE A", "4"}});
+        auto *view = new LineTableView(lines, window.get());
+        window->resize(900, 300);
+        const auto showWindow = [&window]() {
+            window->show();
+            window->activateWindow();
+            return QTest::qWaitForWindowActive(window.get());
+        };
+        if (shownFirst)
+            QVERIFY(showWindow());
+        QSignalSpy edited(lines, &LineTable::cellEdited);
+        lines->appendLine(lines->emptyLine());
+        view->focusCell(1, 2);
+        if (shownFirst)
+            QVERIFY(view->editorAt(1, 2));
+        if (lineGoes)
+            lines->removeLineAt(1);
+        if (!shownFirst)
+            QVERIFY(showWindow());
+        if (lineGoes) {
+            QTest::qWait(50);
+            QCOMPARE(lines->rowCount(), 1);
+            QVERIFY(!view->editorAt(0, 2));
+            return;
+        }
+        QVERIFY(QTest::qWaitFor([view] {
+            QWidget *cell = view->editorAt(1, 2);
+            return cell && cell->hasFocus();
+        }));
+        QCOMPARE(view->currentIndex(), lines->index(1, 2));
+        QTest::keyClicks(QApplication::focusWidget(), "7");
+        QCOMPARE(edited.size(), 1);
+        QCOMPARE(edited.first().at(0).toInt(), 1);
+        QCOMPARE(edited.first().at(2).toString(), QStringLiteral("7"));
+    }
+
     void questionsBeforeALineGoes_data()
     {
         QTest::addColumn<bool>("deleting");
