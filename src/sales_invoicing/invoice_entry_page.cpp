@@ -68,9 +68,6 @@ void InvoiceEntryPage::addTotalAndButtons(QVBoxLayout *outer)
     const FormButtons buttons = addButtonRow(outer, QStringLiteral("SAVE"));
     m_save = buttons.main;
     m_saving.addControl(m_save);
-    // Leaving asks first while part of an invoice is stored.
-    InvoiceEntryParts::askBeforeLeaving(this, {buttons.reset, buttons.cancel, m_refresh, m_back},
-                                        [this]() { return heldSave(); }, [this]() { return freshEntry(); });
 }
 
 void InvoiceEntryPage::finishInvoicePage(QWidget *body, const char *route)

@@ -54,9 +54,6 @@ protected:
     void addTotalAndButtons(QVBoxLayout *outer);
     // Shows the number and puts the body into the page frame of the route.
     void finishInvoicePage(QWidget *body, const char *route);
-    // The save the entry holds while part of its invoice is stored. RESET, the refresh and back icons and CANCEL
-    // first ask whether to drop the rest of it (`MultiRowSave::askDropRest`), and go on only on "Drop".
-    virtual MultiRowSave heldSave() const { return {}; }
 
     void showInvoiceNumber();
     // The counter taken from the preferences when above 0; after an invoice stored whole it moves on and is kept.

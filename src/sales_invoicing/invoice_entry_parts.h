@@ -5,7 +5,6 @@
 #include "shell/multi_row_save.h"
 #include "shell/record_requests.h"
 
-#include <QAbstractButton>
 #include <QCoroTask>
 #include <QJsonArray>
 #include <QPointer>
@@ -16,7 +15,7 @@
 #include <optional>
 
 // What the invoicing entries (the sales entry, the older sales entry, the non-order sale entry) do alike: read the
-// numbers stored so far, tell the user when that read fails, and ask before the entry starts afresh.
+// numbers stored so far, tell the user when that read fails, and store an invoice's lines.
 namespace InvoiceEntryParts {
 
 // A list of the numbers stored so far: its path, the key of the number in each of its records, the label the
@@ -28,13 +27,7 @@ struct NumberList
     QString consoleLabel;
     QString what;
 };
-inline const QString errorTitle = QStringLiteral("Error");
 
-// The text of the "Error" alert of a failed read: the entry page's one rule.
-inline QString readFailureAlert(const RequestOutcome &outcome)
-{
-    return EntryPage::readFailureAlert(outcome);
-}
 // The text of the "Error" alert of a last number without a counter: "An error occurred: " and the problem.
 QString unreadableNumberAlert(const QString &problem);
 
@@ -51,7 +44,8 @@ struct OpeningRead
     QString number;           // the next number; "" when nothing is stored yet or the last number holds no counter
 };
 // The read of a list when an entry opens: each record's number goes to the console after the list's label, and the
-// rule makes the number that follows the last one. A failed read raises the "Error" alert of `readFailureAlert`, a
+// rule makes the number that follows the last one. A failed read raises the "Error" alert of the entry page's
+// `readFailureAlert`, a
 // last number without a counter the one of `unreadableNumberAlert`.
 QCoro::Task<OpeningRead> fetchNextNumber(QPointer<QWidget> screen, NumberList list, NextRule next);
 
@@ -70,23 +64,5 @@ inline WriteTexts stockUpdateTexts()
 }
 // One insert per line of a document, each record under the wrapper, with the line's insert texts.
 QList<MultiRowSave::Write> lineInserts(const QString &path, const QString &wrapper, const QList<JsonBody> &records);
-
-// "Do you want to Reset?" with "Yes" and "No"; "Yes" pushes the fresh entry `fresh` makes over the screen.
-QCoro::Task<> askReset(QPointer<QWidget> screen, std::function<QWidget *()> fresh);
-
-// The ways out of an entry that may hold a partly stored document. While the save `held` gives holds rows, each
-// asks `MultiRowSave::askDropRest` first and goes on only on "Drop": RESET and the refresh icon then open the fresh
-// entry, the back icon closes the page, CANCEL asks as it always does. With nothing held they do what they always
-// do (RESET asks "Do you want to Reset?"). A button left null is not touched; the page's own handlers of the
-// others are replaced.
-struct LeavingButtons
-{
-    QAbstractButton *reset = nullptr;
-    QAbstractButton *cancel = nullptr;
-    QAbstractButton *refresh = nullptr;
-    QAbstractButton *back = nullptr;
-};
-void askBeforeLeaving(QWidget *page, const LeavingButtons &buttons, std::function<MultiRowSave()> held,
-                      std::function<QWidget *()> fresh);
 
 } // namespace InvoiceEntryParts

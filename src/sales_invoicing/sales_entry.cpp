@@ -153,9 +153,6 @@ void EntrySales::createLayout()
 
     const FormButtons buttons = addButtonRow(outer, QStringLiteral("SAVE"));
     m_save = buttons.main;
-    // Leaving asks first while part of an invoice is stored.
-    InvoiceEntryParts::askBeforeLeaving(this, {buttons.reset, buttons.cancel, m_refresh, m_back},
-                                        [this]() { return m_invoiceSave; }, [this]() { return freshEntry(); });
     outer->addStretch();
     m_saving.addControl(m_save);
 

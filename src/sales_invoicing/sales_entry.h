@@ -111,6 +111,8 @@ Q_SIGNALS:
 
 protected:
     QWidget *freshEntry() const override { return new EntrySales; }
+    // While part of an invoice is stored, the ways out ask whether to drop the rest of it.
+    MultiRowSave heldSave() const override { return m_invoiceSave; }
 
 private:
     // A mode loads its numbers' lines into the tables, the customer fields and the totals of the entry.

@@ -242,29 +242,9 @@ private Q_SLOTS:
         QCOMPARE(grandTotal(rows), 4248.0);
     }
 
-    // The alert of a failed read of the stored numbers, as every invoicing entry raises it.
-    void failedNumberReadAlerts_data()
+    // The alert of a last stored number that holds no counter.
+    void unreadableNumberAlert()
     {
-        QTest::addColumn<int>("status");
-        QTest::addColumn<QString>("failure");
-        QTest::addColumn<QString>("alert");
-        QTest::newRow("refused") << 500 << "Error: 500" << "Failed to fetch data";
-        QTest::newRow("not found") << 404 << "Error: 404" << "Failed to fetch data";
-        QTest::newRow("no answer: the connection's error, once")
-            << 0 << "Error: Connection refused" << "An error occurred: Connection refused";
-        QTest::newRow("an answer that is no list")
-            << 200 << "Error: the invoice number list is not a list of records"
-            << "An error occurred: the invoice number list is not a list of records";
-    }
-    void failedNumberReadAlerts()
-    {
-        QFETCH(int, status);
-        QFETCH(QString, failure);
-        QFETCH(QString, alert);
-        RequestOutcome outcome;
-        outcome.status = status;
-        outcome.failure = failure;
-        QCOMPARE(InvoiceEntryParts::readFailureAlert(outcome), alert);
         QCOMPARE(InvoiceEntryParts::unreadableNumberAlert("the last invoice number \"IN24\" holds no counter"),
                  QStringLiteral("An error occurred: the last invoice number \"IN24\" holds no counter"));
     }

@@ -61,8 +61,8 @@ MultiRowSave stoppedNote(TestDataServer &server)
 
 } // namespace
 
-// The entry page: one error text in every place it shows, and the ways out that ask first while part of a document
-// is stored (its failure rule is held to its table in tests/sales_invoicing).
+// The entry page: the alert of a failed read, one error text in every place it shows, and the ways out that ask
+// first while part of a document is stored.
 class TestEntryPage : public QObject, private ScreenFixture
 {
     Q_OBJECT
@@ -81,6 +81,31 @@ class TestEntryPage : public QObject, private ScreenFixture
 private Q_SLOTS:
     void init() { QVERIFY2(startScreens(), qPrintable(server->errorString())); }
     void cleanup() { stopScreens(); }
+
+    // The alert of a failed read, as every entry raises it.
+    void readFailureAlert_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("failure");
+        QTest::addColumn<QString>("alert");
+        QTest::newRow("refused") << 500 << "Error: 500" << "Failed to fetch data";
+        QTest::newRow("not found") << 404 << "Error: 404" << "Failed to fetch data";
+        QTest::newRow("no answer: the connection's error, once")
+            << 0 << "Error: Connection refused" << "An error occurred: Connection refused";
+        QTest::newRow("an answer that is no list")
+            << 200 << "Error: the invoice number list is not a list of records"
+            << "An error occurred: the invoice number list is not a list of records";
+    }
+    void readFailureAlert()
+    {
+        QFETCH(int, status);
+        QFETCH(QString, failure);
+        QFETCH(QString, alert);
+        RequestOutcome outcome;
+        outcome.status = status;
+        outcome.failure = failure;
+        QCOMPARE(EntryPage::readFailureAlert(outcome), alert);
+    }
 
     void everyErrorLineShowsTheText()
     {
