@@ -12,8 +12,10 @@
 #include "platform/paginated_data_table.h"
 #include "platform/snack_bar.h"
 #include "shell/entry_form.h"
+#include "shell/entry_page.h"
 #include "shell/my_scaffold.h"
 #include "shell/navigation_actions.h"
+#include "shell/report_records.h"
 #include "shell/text_formatters.h"
 #include "shell/theme.h"
 
@@ -230,7 +232,7 @@ QCoro::Task<> MachineEntry::fetchData()
         for (const QJsonValue &record : records)
             m_register << record.toObject();
         // A machine whose date cannot be read is still listed, after the dated ones, with an empty date cell.
-        m_machines = MachineRecords::newestFirstUndatedLast(records);
+        m_machines = ReportRecords::ordered(m_register, ReportOrder::newestBy(MachineRecords::dateKey));
         m_source->setRows(m_machines);
     } else {
         openAlert(this, QStringLiteral("Error"), failure);

@@ -50,11 +50,6 @@ QList<MachineRow> newestFirst(const QJsonArray &records)
     return sorted;
 }
 
-QList<MachineRow> newestFirstUndatedLast(const QJsonArray &records)
-{
-    return ReportRecords::ordered(rowsOf(records), ReportOrder::newestBy(dateKey));
-}
-
 bool valueExists(const QList<MachineRow> &machines, const QString &key, const QString &text)
 {
     const QString wanted = text.toLower();
@@ -62,12 +57,6 @@ bool valueExists(const QList<MachineRow> &machines, const QString &key, const QS
         if (rowText(machine, key).toLower() == wanted)
             return true;
     return false;
-}
-
-QString shownDate(const MachineRow &row, const QString &key)
-{
-    const auto date = Formatting::parseIsoDateTime(rowText(row, key));
-    return date ? Formatting::displayDate(date->toLocalTime()) : QString();
 }
 
 } // namespace MachineRecords

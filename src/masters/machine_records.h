@@ -35,14 +35,8 @@ QStringList machineTypes();
 // with a console line, so one bad row cannot empty the whole list (and with it the duplicate tests).
 QList<MachineRow> newestFirst(const QJsonArray &records);
 
-// The report's order: newest first, rows without a readable date last, in the order received.
-QList<MachineRow> newestFirstUndatedLast(const QJsonArray &records);
-
 // Some loaded machine has this value under the key, letter case aside; blanks count.
 bool valueExists(const QList<MachineRow> &machines, const QString &key, const QString &text);
-
-// A date of a record as the tables show it ("dd-MM-yyyy" in local time); "" when absent or unreadable.
-QString shownDate(const MachineRow &row, const QString &key);
 
 } // namespace MachineRecords
 

@@ -1,6 +1,7 @@
 #include "masters/machine_report.h"
 
 #include "masters/register_list_documents.h"
+#include "shell/report_records.h"
 
 ReportDescription MachineReport::description()
 {
@@ -14,7 +15,7 @@ ReportDescription MachineReport::description()
     report.keys.suggestionKeys = {nameKey, typeKey, supNameKey, modelKey};
     report.columns = {
         RecordColumn::serial(QStringLiteral("       S.No")),
-        RecordColumn::computed(QStringLiteral("  Date"), [](const Row &row) { return shownDate(row, dateKey); }),
+        RecordColumn::computed(QStringLiteral("  Date"), [](const Row &row) { return ReportRecords::dayCell(row, dateKey); }),
         RecordColumn::key(QStringLiteral("Machine Model"), modelKey),
         RecordColumn::key(QStringLiteral("Machine Name"), nameKey),
         RecordColumn::key(QStringLiteral("Machine Type"), typeKey),

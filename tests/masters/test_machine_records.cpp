@@ -61,9 +61,6 @@ private Q_SLOTS:
         QCOMPARE(names(entry), (QStringList{"NEW", "MID", "OLD"}));
         QCOMPARE(lines.size(), 2);
         QVERIFY(lines[0].contains("BAD"));
-
-        QCOMPARE(names(MachineRecords::newestFirstUndatedLast(records)),
-                 (QStringList{"NEW", "MID", "OLD", "BAD", "NONE"}));
         setConsoleSink({});
 
         QVERIFY(MachineRecords::valueExists(entry, "machineName", "new"));
@@ -214,11 +211,6 @@ private Q_SLOTS:
         QVERIFY(!full.warrantyDate.has_value());
         QCOMPARE(MachineDetails::fromJson(MachineRow{{"machineSupMobile", "9876543210"}}).machineSupMobile,
                  9876543210LL);
-
-        QCOMPARE(MachineRecords::shownDate(MachineRow{{"date", "2024-05-01T23:30:00.000"}}, "date"),
-                 QStringLiteral("01-05-2024"));
-        QCOMPARE(MachineRecords::shownDate(MachineRow{{"date", "soon"}}, "date"), QString());
-        QCOMPARE(MachineRecords::shownDate(MachineRow{}, "date"), QString());
     }
 };
 
