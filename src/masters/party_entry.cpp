@@ -7,6 +7,7 @@
 #include "platform/dialogs.h"
 #include "platform/icons.h"
 #include "platform/snack_bar.h"
+#include "shell/entry_page.h"
 #include "shell/my_scaffold.h"
 #include "shell/record_requests.h"
 #include "shell/navigation_actions.h"

@@ -1,7 +1,6 @@
 #include "masters/party_form_helpers.h"
 
 #include "platform/console.h"
-#include "platform/icons.h"
 
 #include "platform/data_server.h"
 #include "shell/theme.h"
@@ -62,16 +61,6 @@ void showMessage(QLabel *message, const QString &text)
 {
     message->setText(text);
     message->setVisible(!text.isEmpty());
-}
-
-QToolButton *iconButton(const QString &symbol, const QString &name)
-{
-    auto *button = new QToolButton;
-    Icons::put(button, symbol, 18);
-    button->setAccessibleName(name);
-    button->setToolTip(name);
-    button->setAutoRaise(true);
-    return button;
 }
 
 QString registerLoadFailure(const HttpReply &reply, const QString &registerName)

@@ -15,7 +15,6 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QWidget;
-class QToolButton;
 
 void capitalizeAsTyped(QPlainTextEdit *edit);
 
@@ -35,8 +34,6 @@ bool showMessages(const QList<std::pair<QLabel *, QString>> &results);
 // The console lines of a party edit's update: "Data updated successfully", or the refusal's body or the
 // connection's error after "Error updating data: ".
 void logUpdateReply(const HttpReply &reply);
-
-QToolButton *iconButton(const QString &symbol, const QString &name);
 
 // The alert text of a register's failed load ("An error occurred: …", "Failed to fetch data", "An error occurred: the
 // machine register is not a list"), or "" when the reply is a list.

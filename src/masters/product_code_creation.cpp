@@ -10,6 +10,7 @@
 #include "platform/icons.h"
 #include "platform/paginated_data_table.h"
 #include "platform/snack_bar.h"
+#include "shell/entry_page.h"
 #include "shell/form_buttons.h"
 #include "shell/my_scaffold.h"
 #include "shell/navigation_actions.h"

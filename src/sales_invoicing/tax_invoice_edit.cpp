@@ -7,6 +7,7 @@
 #include "shell/record_keys.h"
 #include "records/sales_invoice_line.h"
 #include "sales_invoicing/sales_invoice_view.h"
+#include "shell/entry_page.h"
 #include "shell/flow_layout.h"
 #include "shell/my_scaffold.h"
 #include "shell/navigation_actions.h"
@@ -176,14 +177,8 @@ void TaxInvoiceEdit::createLayout()
     auto *titleRow = new QHBoxLayout;
     titleRow->addWidget(Icons::label(Icons::cart, 25));
     titleRow->addWidget(ViewParts::boldLabel(QStringLiteral("Sales Edit"), 25));
-    auto *refresh = new QToolButton;
-    Icons::put(refresh, Icons::refresh, 18);
-    refresh->setAccessibleName(QStringLiteral("Refresh"));
-    refresh->setToolTip(QStringLiteral("Refresh"));
-    auto *back = new QToolButton;
-    Icons::put(back, Icons::back, 18);
-    back->setAccessibleName(QStringLiteral("Back"));
-    back->setToolTip(QStringLiteral("Back"));
+    QToolButton *refresh = iconButton(Icons::refresh, QStringLiteral("Refresh"));
+    QToolButton *back = iconButton(Icons::back, QStringLiteral("Back"));
     titleRow->addWidget(refresh);
     titleRow->addWidget(back);
     titleRow->addStretch();
