@@ -417,10 +417,8 @@ void LineTableView::focusCell(int line, int column)
         else
             edit(cell);
     };
-    if (isVisible())
-        open();
-    else
-        QTimer::singleShot(0, this, open);
+    // The line just added is laid out on the next turn of the event loop: its editor opens there.
+    QTimer::singleShot(0, this, open);
 }
 
 void LineTableView::fitHeight()

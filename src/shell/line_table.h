@@ -157,9 +157,9 @@ public:
     LineTable *lines() const { return m_lines; }
     // The editor open on a cell, if any.
     QWidget *editorAt(int line, int column) const;
-    // Opens the cell's editor with the focus in it, as a line just added takes the typing in its first cell: at
-    // once on a table on show, else on the next turn of the event loop, once the page being built is shown. A line
-    // gone by then is left alone.
+    // Opens the cell's editor with the focus in it, as a line just added takes the typing in its first cell: on the
+    // next turn of the event loop, once the line is laid out (and the page being built is shown). A line gone by
+    // then is left alone.
     void focusCell(int line, int column);
 
 protected:
