@@ -573,7 +573,6 @@ private Q_SLOTS:
         QEXPECT_FAIL("the order view", "its address field is narrower than a long address", Abort);
         QEXPECT_FAIL("the pending order view", "its BACK lies below the fold", Abort);
         QEXPECT_FAIL("the non-order view", "its name field is narrower than a long name", Abort);
-        QEXPECT_FAIL("the customer edit", "one of its icons is not drawn in the icon face", Abort);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral(";\n"))));
     }
 
