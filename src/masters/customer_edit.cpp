@@ -63,7 +63,6 @@ void custedit::createLayout(const QString &code)
 
     auto *header = new QHBoxLayout;
     auto *icon = Icons::label(Icons::edit);
-    icon->setFont(Theme::displayLarge());
     auto *title = new QLabel(QStringLiteral("  Customer Edit"));
     title->setFont(Theme::displayLarge());
     auto *today = new QLabel(Formatting::displayDate(QDate::currentDate()));

@@ -2,14 +2,15 @@
 #include "support/test_main.h"
 #include "platform/navigator.h"
 #include "platform/paginated_data_table.h"
+#include "platform/pdf_preview.h"
 #include "platform/table_source.h"
-#include "sales_invoicing/sales_invoice_view.h"
 #include "shell/home.h"
 #include "shell/screen_factory.h"
 #include "shell/line_table.h"
 #include "shell/side_menu.h"
 #include "shell/theme.h"
 #include "support/test_app_files.h"
+#include "support/ui_helpers.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
@@ -218,8 +219,10 @@ QStringList tablesOutOfRoom(QWidget *screen)
                           .arg(name).arg(header->sizeHint().height()).arg(header->height());
         // A table may scroll sideways only when its headings side by side, each whole, are wider than its room.
         int headings = 0;
-        for (int column = 0; column < header->count(); ++column)
-            headings += header->isSectionHidden(column) ? 0 : header->sectionSizeHint(column);
+        for (int column = 0; column < header->count(); ++column) {
+            if (!header->isSectionHidden(column))
+                headings += header->sectionSizeHint(column);
+        }
         QScrollBar *sideways = view->horizontalScrollBar();
         if (sideways->maximum() > 0 && headings <= view->viewport()->width())
             faults << QStringLiteral("%1 scrolls sideways by %2 px").arg(name).arg(sideways->maximum());
@@ -316,6 +319,10 @@ void seedRows(TestDataServer &server)
                                      {"totalCone", "100000"}, {"rate", "12.50"}, {"gst", "12"}, {"qty", "1000"},
                                      {"amt", "1250000.00"}, {"amtGST", "150000.00"}, {"total", "1400000.00"},
                                      {"grandTotal", "1400000.00"}, {"pincode", "638001"}, {"transportNo", "TN33AB1234"}}});
+    server.seed("employee_profile", QJsonArray{QJsonObject{{"emp_code", "E001"}, {"first_name", "Selvi Kumaravel"},
+                                                           {"empMobile", 9000000000.}, {"empPosition", "Machine Operator"},
+                                                           {"salary", 450}, {"date", day}, {"fatherName", "Kumaravel"},
+                                                           {"spouseName", ""}}});
     server.seed("nonsales", QJsonArray{QJsonObject{{"invoiceNo", "NIN2412/001"}, {"date", day},
                                                    {"custName", "Sri Murugan Paper Cone Traders"},
                                                    {"custAddress", "Erode"}, {"custMobile", "9123456780"},
@@ -498,19 +505,74 @@ private Q_SLOTS:
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral(";\n"))));
     }
 
-    // The view of a stored invoice, opened from its report line, fits as the registered screens do.
-    void anInvoiceViewFits()
+    void aScreenOpenedFromAReportFits_data()
     {
+        QTest::addColumn<QString>("report");
+        QTest::addColumn<QString>("action");
+        const struct
+        {
+            const char *name, *report, *action;
+        } opened[] = {
+            {"the order view", "PurchaseOrderReport", "View"},
+            {"an order's document", "PurchaseOrderReport", "Print"},
+            {"the order list", "PurchaseOrderReport", "PRINT"},
+            {"the pending order view", "PendingReport", "View"},
+            {"the pending order list", "PendingReport", "PRINT"},
+            {"the quotation list", "QuotationReport", "PRINT"},
+            {"the non-order view", "NonOrderSalesReport", "View"},
+            {"the invoice view", "SalesReport", "View"},
+            {"an invoice's document", "SalesReport", "Print"},
+            {"the invoice edit", "SalesReport", "Edit"},
+            {"the invoice list", "SalesReport", "PRINT"},
+            {"the employee details", "EmployeeReport", "View"},
+            {"an employee's document", "EmployeeReport", "Print"},
+            {"the employee list", "EmployeeReport", "PRINT"},
+            {"the customer edit", "CustomerReport", "Edit"},
+            {"the customer list", "CustomerReport", "PRINT"},
+            {"the supplier view", "SupplierReport", "Edit"},
+            {"the supplier list", "SupplierReport", "PRINT"},
+            {"the machine list", "MachineReport", "PRINT"},
+        };
+        for (const auto &screen : opened)
+            QTest::newRow(screen.name) << QString::fromLatin1(screen.report) << QString::fromLatin1(screen.action);
+    }
+    // The screens a report opens, from its first line's action or its PRINT button, with the seeded rows in them,
+    // fit as the registered screens do.
+    void aScreenOpenedFromAReportFits()
+    {
+        QFETCH(QString, report);
+        QFETCH(QString, action);
         seedRows(*server);
-        const Row invoice = server->rows(QStringLiteral("sales_invoice")).first().toObject();
-        auto *view = new SalesView(SalesInvoiceParticulars::fromRow(invoice));
-        navigator->push(view);
-        QTRY_VERIFY(view->hasLoaded());
+        QWidget *reportScreen = openLoaded(report);
+        QVERIFY2(reportScreen, qPrintable(report));
+        if (action == QLatin1String("PRINT")) {
+            ui::clickButton(reportScreen, action);
+        } else {
+            auto *table = reportScreen->findChild<PaginatedDataTable *>();
+            QVERIFY(table);
+            QVERIFY(QTest::qWaitFor([&] { return ui::tableLines(table) > 0; }));
+            int column = 0;
+            while (column < table->table()->model()->columnCount() && !ui::rowActionEnabled(table, 0, column, action))
+                ++column;
+            QVERIFY2(ui::rowActionEnabled(table, 0, column, action), qPrintable(action));
+            ui::pressRowAction(table, 0, column, action);
+        }
+        QVERIFY(QTest::qWaitFor([&] { return navigator->top() != reportScreen; }));
+        QWidget *screen = navigator->top();
         QVERIFY(server->drainRequests());
+        QVERIFY(QTest::qWaitFor([&] {
+            const QList<PdfPreview *> previews = screen->findChildren<PdfPreview *>();
+            return std::none_of(previews.begin(), previews.end(), [](PdfPreview *p) { return p->isBuilding(); });
+        }));
+        QVERIFY(server->drainRequests());
+        QTest::qWait(0);
         QTRY_COMPARE(navigator->size(), defaultWindow);
         QCoreApplication::sendPostedEvents();
-        QStringList faults = controlsCutOff(view);
-        faults << badIcons(view) << textsCut(view) << tablesOutOfRoom(view);
+        QStringList faults = controlsCutOff(screen);
+        faults << badIcons(screen) << textsCut(screen) << tablesOutOfRoom(screen) << lineEditorsCut(screen);
+        QEXPECT_FAIL("the order view", "its address field is narrower than a long address", Abort);
+        QEXPECT_FAIL("the pending order view", "its BACK lies below the fold", Abort);
+        QEXPECT_FAIL("the non-order view", "its name field is narrower than a long name", Abort);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral(";\n"))));
     }
 
