@@ -17,6 +17,8 @@ using ListStyles::crimsonSemiBold;
 
 constexpr int orderFirstPageRows = 10;
 constexpr int orderLaterPageRows = 15;
+constexpr int reprintFirstPageRows = 19;
+constexpr int reprintLaterPageRows = 23;
 
 const QString orderRowsPath = QStringLiteral("po_view_item");
 const QString orderSupplierPath = QStringLiteral("fetch_sup_details");
@@ -37,8 +39,22 @@ qint64 orderQuantity(const QJsonArray &rows)
 } // namespace
 
 PoentryPDF::PoentryPDF(Order order, QWidget *parent)
-    : LookedUpDocument(QStringLiteral("Purchase Order"), QStringLiteral("purchase_order.pdf"),
-                       [order](PdfPageSetup setup) { return _generatePdfWithCopies(setup, order); }, parent)
+    : PoentryPDF(std::move(order), Kind::Order, parent)
+{
+}
+
+PoentryPDF::PoentryPDF(Order order, Kind kind, QWidget *parent)
+    : LookedUpDocument(kind == Kind::Order ? QStringLiteral("Purchase Order")
+                                           : QStringLiteral("Purchase Order Report PDF"),
+                       kind == Kind::Order ? QStringLiteral("purchase_order.pdf")
+                                           : QStringLiteral("purchase_order_report.pdf"),
+                       [order, kind](PdfPageSetup setup) { return _generatePdfWithCopies(setup, order, kind); },
+                       parent)
+{
+}
+
+PoPdfReport::PoPdfReport(Order order, QWidget *parent)
+    : PoentryPDF(std::move(order), Kind::Reprint, parent)
 {
 }
 
@@ -47,52 +63,68 @@ int PoentryPDF::placeOnPage(int serial)
     return serial <= orderFirstPageRows ? serial : (serial - orderFirstPageRows - 1) % orderLaterPageRows + 1;
 }
 
-ListLayout PoentryPDF::layoutFor(const Order &order, const QJsonObject &supplier, qint64 totalQuantity)
+ListLayout PoentryPDF::layoutFor(const Order &order, const QJsonObject &supplier, qint64 totalQuantity, Kind kind)
 {
+    const bool reprint = kind == Kind::Reprint;
     const PdfTextStyle cell = crimson(9, false, crimsonSemiBold);
+    QList<ListColumn> columns{
+        ListColumn::custom(QStringLiteral("S.No"),
+                           [reprint](const QJsonObject &, int serial) {
+                               return QString::number(reprint ? serial : placeOnPage(serial));
+                           }),
+        ListColumn::text(QStringLiteral("Product Code"), RecordKeys::prodCode),
+        ListColumn::text(QStringLiteral("Product Name"), RecordKeys::prodName)};
+    if (!reprint)
+        columns << ListColumn::text(QStringLiteral("Unit"), RecordKeys::unit);
+    columns << ListColumn::text(QStringLiteral("Quantity"), RecordKeys::qty);
+    const QString title = reprint ? QStringLiteral("Purchase Order Report") : QStringLiteral("Purchase Order");
+    const QString fileName = reprint ? QStringLiteral("purchase_order_report.pdf") : QStringLiteral("purchase_order.pdf");
     ListLayout layout{
-        .pageTitle = QStringLiteral("Purchase Order"),
-        .documentTitle = QStringLiteral("Purchase Order"),
-        .columns = {ListColumn::custom(QStringLiteral("S.No"),
-                                       [](const QJsonObject &, int serial) { return QString::number(placeOnPage(serial)); }),
-                    ListColumn::text(QStringLiteral("Product Code"), RecordKeys::prodCode),
-                    ListColumn::text(QStringLiteral("Product Name"), RecordKeys::prodName),
-                    ListColumn::text(QStringLiteral("Unit"), RecordKeys::unit),
-                    ListColumn::text(QStringLiteral("Quantity"), RecordKeys::qty)},
-        .firstPageRows = orderFirstPageRows,
-        .laterPageRows = orderLaterPageRows,
+        .pageTitle = title,
+        .documentTitle = title,
+        .columns = columns,
+        .firstPageRows = reprint ? reprintFirstPageRows : orderFirstPageRows,
+        .laterPageRows = reprint ? reprintLaterPageRows : orderLaterPageRows,
         .letterhead = LetterheadSize::Regular,
-        .footer = FooterKind::PageNumberOnly,
+        .footer = reprint ? FooterKind::Order : FooterKind::PageNumberOnly,
         .needsCrimsonText = true,
         .titleStyle = crimson(14, true),
-        .headingStyle = crimson(9, true),
+        .headingStyle = reprint ? cell : crimson(9, true),
         .cellStyle = cell,
-        .frameFactor = 0.75,
+        .frameFactor = reprint ? 0.81 : 0.75,
         .firstPageAddend = 0,
-        .laterPageAddend = 80,
-        .fileName = QStringLiteral("purchase_order.pdf"),
+        .laterPageAddend = reprint ? 90.0 : 80.0,
+        .fileName = fileName,
     };
     const PdfTextStyle small = crimson(7, true);
     const PdfTextStyle heading = crimson(12, true, crimsonSemiBold);
-    QList<std::pair<QString, QString>> lines{
-        {QStringLiteral("Supplier Name"), order.supName},
-        {QStringLiteral("Supplier Address"), jsonText(supplier.value(RecordKeys::supAddress))},
-        {QStringLiteral("Supplier Pincode"), jsonText(supplier.value(RecordKeys::pincode))},
-        {QStringLiteral("Supplier Mobile"), QStringLiteral("+91 ") + jsonText(supplier.value(RecordKeys::supMobile))},
-    };
+    QList<std::pair<QString, QString>> lines;
+    if (reprint)
+        lines.append({QStringLiteral("Supplier Code"), order.supCode});
+    lines << std::pair{QStringLiteral("Supplier Name"), order.supName}
+          << std::pair{QStringLiteral("Supplier Address"), jsonText(supplier.value(RecordKeys::supAddress))}
+          << std::pair{QStringLiteral("Supplier Pincode"), jsonText(supplier.value(RecordKeys::pincode))}
+          << std::pair{QStringLiteral("Supplier Mobile"),
+                       QStringLiteral("+91 ") + jsonText(supplier.value(RecordKeys::supMobile))};
     if (!order.deliveryDate.isEmpty())
-        lines.append({QStringLiteral("Delivery Date"), order.deliveryDate});
+        lines.append({reprint ? QStringLiteral("Expected Delivery Date") : QStringLiteral("Delivery Date"),
+                      order.deliveryDate});
     const std::optional<QDateTime> dated = Formatting::parseIsoDateTime(order.date);
+    const QString numberLine = reprint ? QStringLiteral("PO Number  :  ") : QStringLiteral("PO Number : ");
     const PdfBlock particulars = PdfBlock::column({
         PdfBlock::row({PdfBlock::text(QStringLiteral("Supplier Details"), heading), PdfBlock::space(0).expanded(),
                        PdfBlock::column({PdfBlock::text(dated ? Formatting::displayDate(*dated) : QString(), small),
-                                         PdfBlock::text(QStringLiteral("PO Number : ") + order.poNo, small)})
-                           .sized(80)})
+                                         PdfBlock::text(numberLine + order.poNo, small)})
+                           .sized(reprint ? 50 : 80)})
             .padded(QMarginsF(20, 10, 10, 5)),
-        PurchasingDocuments::particularsColumns(lines, crimson(9, false, crimsonSemiBold), 0).padded(QMarginsF(20, 0, 10, 0)),
+        PurchasingDocuments::particularsColumns(lines, crimson(9, false, crimsonSemiBold), reprint ? 1 : 0,
+                                                  reprint ? 3 : 5)
+            .padded(QMarginsF(20, 0, 10, 0)),
         PdfBlock::text(QStringLiteral("Product Details"), heading).padded(QMarginsF(20, 10, 0, 10)),
     });
     layout.aboveTable = [particulars](const ListPage &) { return particulars; };
+    if (reprint)
+        return layout;
 
     PdfTextStyle totalStyle = crimson(6, false, crimsonSemiBold);
     totalStyle.align = Qt::AlignCenter;
@@ -117,8 +149,10 @@ ListLayout PoentryPDF::layoutFor(const Order &order, const QJsonObject &supplier
     return layout;
 }
 
-QCoro::Task<QByteArray> PoentryPDF::_generatePdfWithCopies(PdfPageSetup setup, Order order)
+QCoro::Task<QByteArray> PoentryPDF::_generatePdfWithCopies(PdfPageSetup setup, Order order, Kind kind)
 {
+    if (kind == Kind::Reprint && (order.poNo.isEmpty() || order.supCode.isEmpty()))
+        throw std::runtime_error("The purchase order has no number or no supplier code");
     const ViewEntries supplier = co_await fetchViewEntries(orderSupplierPath, RecordKeys::supCode, order.supCode,
                                                            kUnitEntriesRefusal);
     if (!supplier.ok())
@@ -129,6 +163,10 @@ QCoro::Task<QByteArray> PoentryPDF::_generatePdfWithCopies(PdfPageSetup setup, O
     if (!rows.ok())
         throw std::runtime_error(rows.failure.toStdString());
     const QJsonArray kept = PurchasingDocuments::rowsOf(rows.records, RecordKeys::poNo, order.poNo);
+    if (kind == Kind::Reprint) {
+        PurchasingDocuments::requireTexts(kept, {RecordKeys::prodCode, RecordKeys::prodName, RecordKeys::qty});
+        co_return buildListDocument(layoutFor(order, supplier.records.first().toObject(), 0, kind), kept, setup);
+    }
     PurchasingDocuments::requireTexts(kept, {RecordKeys::prodCode, RecordKeys::prodName, RecordKeys::unit, RecordKeys::qty});
     const ListLayout layout = layoutFor(order, supplier.records.first().toObject(), orderQuantity(kept));
     co_return buildListDocument(layout, kept, setup);

@@ -26,6 +26,9 @@ QList<LineColumn> productLineColumns(const ProductLines::Options &options)
                                    formatters(UpperCaseTextFormatter())),
         LineColumn::shown(QStringLiteral("Unit"), ProductLines::unitKey, options.unitWidth),
     };
+    // A code or name typed without picking a suggestion stays in its cell and is looked up as typed.
+    columns[0].keepsTyped = true;
+    columns[1].keepsTyped = true;
     columns << options.cells;
     columns << LineColumn::actionColumn(QStringLiteral("Action"),
                                         {CellAction{Icons::remove, LineTable::removeAction, Qt::red, true, {}},
@@ -48,6 +51,10 @@ ProductLines::ProductLines(Options options, QWidget *screen)
     m_table->appendLine(m_table->emptyLine());
     connect(m_table, &LineTable::suggestionChosen, this,
             [this](int line, int, const QString &suggestion) { choose(line, suggestion); });
+    connect(m_table, &LineTable::cellEdited, this, [this](int line, int column, const QString &typed) {
+        if (column == m_table->columnOf(codeKey) || column == m_table->columnOf(nameKey))
+            take(line, column, typed);
+    });
     connect(m_table, &LineTable::actionPressed, this,
             [this](int line, const QString &action) { pressAction(line, action); });
 }
@@ -96,6 +103,14 @@ void ProductLines::choose(int line, const QString &suggestion)
     setText(line, nameKey, product->name);
     Q_EMIT productTaken(line, *product);
     lookUpUnit(line, product->code, product->name);
+}
+
+void ProductLines::take(int line, int column, const QString &typed)
+{
+    if (line < 0 || line >= m_table->rowCount())
+        return;
+    setText(line, m_table->columns().at(column).key, typed);
+    lookUpUnit(line, text(line, codeKey), text(line, nameKey));
 }
 
 QCoro::Task<> ProductLines::lookUpUnit(int line, QString code, QString name)

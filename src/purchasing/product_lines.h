@@ -67,6 +67,8 @@ Q_SIGNALS:
 
 private:
     void choose(int line, const QString &suggestion);
+    // A code or name typed into its cell: kept as typed, and the unit of the row's code and name looked up.
+    void take(int line, int column, const QString &typed);
     QCoro::Task<> lookUpUnit(int line, QString code, QString name);
     QCoro::Task<> pressAction(int line, QString action);
     QStringList otherCodes(int line) const;

@@ -324,6 +324,14 @@ double sumOf(const QList<Row> &rows, const QString &key)
     return sum;
 }
 
+LineArithmetic::Paise amountOf(const Row &row, const ReportKeys &keys)
+{
+    LineArithmetic::Paise amount = LineArithmetic::paiseOf(row.value(keys.amountKey));
+    if (!keys.lessKey.isEmpty())
+        amount -= LineArithmetic::paiseOf(row.value(keys.lessKey));
+    return amount;
+}
+
 ShownTotal totalOf(const QList<Row> &rows, const ReportKeys &keys)
 {
     ShownTotal total;
@@ -331,7 +339,7 @@ ShownTotal totalOf(const QList<Row> &rows, const ReportKeys &keys)
     if (keys.amountKey.isEmpty())
         return total;
     for (const Row &row : rows)
-        total.amount += LineArithmetic::paiseOf(row.value(keys.amountKey));
+        total.amount += amountOf(row, keys);
     return total;
 }
 
@@ -464,7 +472,7 @@ void ReportStore::keep(const QList<ReportRecord> &records, const QList<std::pair
         kept.start = record.start;
         kept.end = record.end;
         if (!keys.amountKey.isEmpty())
-            kept.amount = LineArithmetic::paiseOf(record.row.value(keys.amountKey));
+            kept.amount = ReportRecords::amountOf(record.row, keys);
         m_records << kept;
     }
     m_searchTexts.squeeze();

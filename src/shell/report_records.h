@@ -58,6 +58,9 @@ struct ReportKeys
     // The amount a total line sums, read once per load in paise (an amount that is no number counts 0); "" for a
     // report without one.
     QString amountKey;
+    // An amount taken off each record's `amountKey` (a net total: the grand total less the returns), read the same
+    // way; "" for none.
+    QString lessKey;
     // Where one list answers the records of two registers: only the records that hold this key (not null) are the
     // report's. Empty: every record.
     QString ownKey;
@@ -145,6 +148,9 @@ QString dayCell(const Row &row, const QString &dateKey = QStringLiteral("date"))
 // The sum of the rows' amounts under `key`, a malformed or absent amount counting as 0: the figure of a report's total
 // line.
 double sumOf(const QList<Row> &rows, const QString &key);
+// A record's amount under `keys.amountKey`, less its amount under `keys.lessKey`, in paise (either counting 0 when
+// it is no number).
+LineArithmetic::Paise amountOf(const Row &row, const ReportKeys &keys);
 // The count and the sum under `keys.amountKey` of the rows, in paise: what a report's total line reads of them.
 ShownTotal totalOf(const QList<Row> &rows, const ReportKeys &keys);
 // The rows that pass the search, in their order.

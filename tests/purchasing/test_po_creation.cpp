@@ -113,6 +113,22 @@ private Q_SLOTS:
         QCOMPARE(screen->lines()->count(), 2);
     }
 
+    // A code and a name typed without picking a suggestion stay as typed, and the unit of the two texts is looked
+    // up; a code typed on alone asks with the texts the row holds, which name no product.
+    void typedProductLooksUpItsUnit()
+    {
+        PoCreation *screen = openEntry();
+        ui::typeInCell(screen, "Product Code", 0, "CB7");
+        ui::typeInCell(screen, "Product Name", 0, "CORE BOARD");
+        QTRY_COMPARE(ui::cellText(screen, "Unit", 0), QStringLiteral("NOS"));
+        QCOMPARE(ui::cellText(screen, "Product Code", 0), QStringLiteral("CB7"));
+        QCOMPARE(ui::cellText(screen, "Product Name", 0), QStringLiteral("CORE BOARD"));
+        ui::typeInCell(screen, "Product Code", 0, "X");
+        QTRY_COMPARE(ui::cellText(screen, "Unit", 0), QString());
+        QTRY_COMPARE(screen->lines()->pendingLookUps(), 0);
+        QCOMPARE(ui::cellText(screen, "Product Code", 0), QStringLiteral("CB7X"));
+    }
+
     // SAVE reads the last number again, stores each row under it once, with the keys in order, leaves the known
     // supplier alone and confirms; a second SAVE sends nothing.
     void saveStoresTheRowsUnderTheNumberReadAtSave()

@@ -467,6 +467,41 @@ private Q_SLOTS:
         QCOMPARE(ReportRecords::totalOf(rows, keys()).amount, 0);
     }
 
+    // A net total: each record's amount less the amount under the second key, either counting 0 when it is no
+    // number, the same in the store and over plain rows.
+    void netTotalsTakeTheSecondAmountOff_data()
+    {
+        QTest::addColumn<QJsonArray>("grandTotals");
+        QTest::addColumn<QJsonArray>("returnTotals");
+        QTest::addColumn<qint64>("paise");
+        QTest::newRow("1000 less 150, plus 500") << QJsonArray{"1000", "500"} << QJsonArray{"150.00", "0.00"}
+                                                 << qint64(135000);
+        QTest::newRow("a return that is no number takes nothing off")
+            << QJsonArray{"1000", "500"} << QJsonArray{"x", QJsonValue::Undefined} << qint64(150000);
+        QTest::newRow("a total that is no number counts 0")
+            << QJsonArray{"n/a", "500"} << QJsonArray{"100", "0"} << qint64(40000);
+    }
+    void netTotalsTakeTheSecondAmountOff()
+    {
+        QFETCH(QJsonArray, grandTotals);
+        QFETCH(QJsonArray, returnTotals);
+        QFETCH(qint64, paise);
+        QList<Row> rows;
+        for (qsizetype i = 0; i < grandTotals.size(); ++i) {
+            Row row = record(QStringLiteral("C%1").arg(i), "Arun", "2026-01-01");
+            row.insert("grandTotal", grandTotals.at(i));
+            if (!returnTotals.at(i).isUndefined())
+                row.insert("returnTotal", returnTotals.at(i));
+            rows << row;
+        }
+        ReportKeys net = keys();
+        net.amountKey = "grandTotal";
+        net.lessKey = "returnTotal";
+        const ReportStore store = ReportStore::of(rows, net);
+        QCOMPARE(store.totalOf(store.listed()).amount, paise);
+        QCOMPARE(ReportRecords::totalOf(rows, net).amount, paise);
+    }
+
     void loadsPagesAndShowsNoDataWhenEmpty()
     {
         ReportFrame *empty = openLoaded(description());

@@ -328,6 +328,14 @@ void seedRows(TestDataServer &server)
                                                    {"custAddress", "Erode"}, {"custMobile", "9123456780"},
                                                    {"prodName", "SUPER WHITE 170 GSM"}, {"rate", "12.50"},
                                                    {"qty", "1000"}, {"total", "12500.00"}, {"grandTotal", "12500.00"}}});
+    server.seed("po_items", QJsonArray{QJsonObject{{"poNo", "PO2412/001"}, {"date", day}, {"supCode", "S001"},
+                                                   {"supName", "Lakshmi Paper and Board Mills"},
+                                                   {"deliveryDate", "20-12-2024"}, {"prodCode", "P001"},
+                                                   {"prodName", "SUPER WHITE 170 GSM"}, {"unit", "Kg"}, {"qty", "40"}}});
+    server.seed("purchase_entry_item", QJsonArray{QJsonObject{{"invoiceNo", "PIN-2412-0001"}, {"date", day},
+                                                              {"supCode", "S001"},
+                                                              {"supName", "Lakshmi Paper and Board Mills"},
+                                                              {"grandTotal", "1400000.00"}, {"returnTotal", "150.00"}}});
 }
 
 } // namespace
@@ -479,7 +487,8 @@ private Q_SLOTS:
                                  "QuotationReport", "OrderReport", "PendingReport", "QuotationEntry", "NonrderSaleEntry",
                                  "NonOrderSalesReport", "SalesReport",
                                  "OldEntrySales", "EntrySales", "PoCreation", "Purchase",
-                                 "EmployeeProfileUpdate", "EmpIDCreation", "EmployeeReport"}) {
+                                 "EmployeeProfileUpdate", "EmpIDCreation", "EmployeeReport",
+                                 "PoReport", "PurchaseReport", "POPendingReport"}) {
             QTest::addRow("%s, no rows", name) << QString::fromLatin1(name) << false;
             QTest::addRow("%s, with rows", name) << QString::fromLatin1(name) << true;
         }

@@ -1,0 +1,58 @@
+#include "purchasing/po_pending_report.h"
+
+#include "platform/icons.h"
+#include "purchasing/po_documents.h"
+#include "shell/navigation_actions.h"
+#include "shell/record_keys.h"
+
+namespace {
+const QString pendingOrderNoKey = QStringLiteral("pendingOrderNo");
+} // namespace
+
+ReportDescription POPendingReport::description()
+{
+    ReportDescription report;
+    report.route = QString::fromLatin1(route);
+    report.title = QStringLiteral("Pending PO Report");
+    report.titleIcon = Icons::report;
+    report.listPath = QStringLiteral("get_po_pending_report/");
+    report.listName = QStringLiteral("the pending purchase orders");
+    report.keys.searchKeys = {RecordKeys::supName};
+    report.keys.suggestionKeys = {RecordKeys::supName};
+    report.keys.documentKey = pendingOrderNoKey;
+    report.keys.firstReceivedPerDocument = true;
+    report.columns = {
+        RecordColumn::serial(QStringLiteral("  S.No")),
+        RecordColumn::computed(QStringLiteral("     Date"), [](const Row &line) { return ReportRecords::dayCell(line); }),
+        RecordColumn::key(QStringLiteral("Pending PO No"), pendingOrderNoKey),
+        RecordColumn::key(QStringLiteral("   Invoice No"), RecordKeys::invoiceNo),
+        RecordColumn::key(QStringLiteral("Supplier Code"), RecordKeys::supCode),
+        RecordColumn::key(QStringLiteral("Supplier/Company Name"), RecordKeys::supName),
+        RecordColumn::actionColumn(QStringLiteral("Action"), Icons::view, viewAction, Qt::blue),
+    };
+    report.rowsPerPage = 25;
+    report.tableWidth = 1200;
+    report.minimumTableHeight = 640;
+    report.dates = ReportDateRule::onDay(RecordKeys::date);
+    report.searchPolicy = SearchPolicy::FromLoad;
+    report.searchLabel = QStringLiteral("Supplier/Company Name");
+    report.searchWidth = 220;
+    report.suggestionChosenLine = QStringLiteral("Selected Customer: ");
+    report.freshScreen = []() { return new POPendingReport; };
+    report.rowAction = [](QWidget *context, const Row &line, const QString &action) {
+        if (action == viewAction)
+            openScreen(context, new POPendingView({rowText(line, pendingOrderNoKey), rowText(line, RecordKeys::date),
+                                                   rowText(line, RecordKeys::supName), rowText(line, RecordKeys::supCode),
+                                                   rowText(line, RecordKeys::invoiceNo)}));
+    };
+    return report;
+}
+
+POPendingReport::POPendingReport(QWidget *parent)
+    : ReportFrame(description(), parent)
+{
+}
+
+// Opens by its class name from the route table.
+#include "shell/screen_factory.h"
+CONEDESK_REGISTER_SCREEN(POPendingReport)

@@ -1,0 +1,83 @@
+#include "purchasing/po_report.h"
+
+#include "platform/formatting.h"
+#include "platform/icons.h"
+#include "purchasing/po_documents.h"
+#include "shell/navigation_actions.h"
+#include "shell/record_keys.h"
+
+namespace {
+const QString orderDateKey = QStringLiteral("date");
+const QString orderDeliveryKey = QStringLiteral("deliveryDate");
+} // namespace
+
+QString PoReport::shownDeliveryDate(const QString &stored, bool asWritten)
+{
+    const QString text = stored.trimmed();
+    if (text.isEmpty())
+        return {};
+    if (const std::optional<QDate> day = Formatting::parseDisplayDate(text))
+        return Formatting::displayDate(*day);
+    if (const std::optional<QDateTime> when = Formatting::parseIsoDateTime(text))
+        return Formatting::displayDate(asWritten ? when->date() : when->toLocalTime().date());
+    return {};
+}
+
+PoentryPDF::Order PoReport::orderOf(const Row &record)
+{
+    return PoentryPDF::Order{rowText(record, RecordKeys::poNo), rowText(record, orderDateKey),
+                             rowText(record, RecordKeys::supName), rowText(record, RecordKeys::supCode),
+                             rowText(record, orderDeliveryKey)};
+}
+
+ReportDescription PoReport::description()
+{
+    ReportDescription report;
+    report.route = QString::fromLatin1(route);
+    report.title = QStringLiteral("Purchase Order Report");
+    report.titleIcon = Icons::report;
+    report.listPath = QStringLiteral("filter_po/");
+    report.listName = QStringLiteral("the purchase order list");
+    report.keys.searchKeys = {RecordKeys::supName, RecordKeys::supCode, RecordKeys::poNo};
+    report.keys.suggestionKeys = {RecordKeys::supName, RecordKeys::supCode, RecordKeys::poNo};
+    report.keys.documentKey = RecordKeys::poNo;
+    report.keys.firstReceivedPerDocument = true;
+    RecordColumn name = RecordColumn::key(QStringLiteral("Supplier/Company Name"), RecordKeys::supName);
+    name.width = 220;
+    name.wraps = true;
+    report.columns = {
+        RecordColumn::serial(QStringLiteral("S.No")),
+        RecordColumn::computed(QStringLiteral("    Date"),
+                               [](const Row &record) { return ReportRecords::dayCell(record, orderDateKey); }),
+        RecordColumn::key(QStringLiteral("PO Number"), RecordKeys::poNo),
+        RecordColumn::key(QStringLiteral("Supplier Code"), RecordKeys::supCode),
+        name,
+        RecordColumn::computed(QStringLiteral("Delivery Date"),
+                               [](const Row &record) { return shownDeliveryDate(rowText(record, orderDeliveryKey)); }),
+        RecordColumn::actionColumn(QStringLiteral("     Action"), Icons::view, viewAction, Qt::blue),
+        RecordColumn::actionColumn(QString(), Icons::print, printAction, Qt::blue),
+    };
+    report.rowsPerPage = 25;
+    report.minimumTableHeight = 640;
+    report.dates = ReportDateRule::onDay(orderDateKey);
+    report.searchPolicy = SearchPolicy::SearchFirstThenDates;
+    report.suggestionChosenLine = QStringLiteral("Selected Customer: ");
+    report.printScreen = [](const QJsonArray &shown) { return new PoOverallReport(shown); };
+    report.freshScreen = []() { return new PoReport; };
+    report.rowAction = [](QWidget *context, const Row &record, const QString &action) {
+        if (action == viewAction)
+            openScreen(context, new PoView(orderOf(record)));
+        else if (action == printAction)
+            openScreen(context, new PoPdfReport(orderOf(record)));
+    };
+    return report;
+}
+
+PoReport::PoReport(QWidget *parent)
+    : ReportFrame(description(), parent)
+{
+}
+
+// Opens by its class name from the route table.
+#include "shell/screen_factory.h"
+CONEDESK_REGISTER_SCREEN(PoReport)

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "purchasing/poentry_pdf.h"
+#include "shell/report_frame.h"
+
+// The saved purchase orders, one line per order number (the first row the data server holds of it), newest first.
+// Generate searches the text over every date, follows the text from then on and, when the dates pass, narrows the
+// list to them, the To day whole. Each line opens the order's view or prints it again; PRINT prints the list.
+class PoReport : public ReportFrame
+{
+    Q_OBJECT
+public:
+    static constexpr auto route = "po_report";
+    static constexpr int ViewColumn = 6;
+    static constexpr int PrintColumn = 7;
+    static inline const QString viewAction = QStringLiteral("View");
+    static inline const QString printAction = QStringLiteral("Print");
+
+    explicit PoReport(QWidget *parent = nullptr);
+
+    static ReportDescription description();
+    // A stored date as the report shows it, "dd-MM-yyyy": the order entry stores a delivery date in that form,
+    // other rows an ISO date or date-time, shown in local time or, `asWritten`, as its own day; "" for none or an
+    // unreadable one.
+    static QString shownDeliveryDate(const QString &stored, bool asWritten = false);
+    // The order a line prints or views, its texts as the data server sent them.
+    static PoentryPDF::Order orderOf(const Row &record);
+};

@@ -1,0 +1,169 @@
+#include "purchasing/purchase_report.h"
+
+#include "platform/formatting.h"
+#include "platform/icons.h"
+#include "purchasing/no_return_purchase_individual_report.h"
+#include "records/purchase_row.h"
+#include "shell/list_helpers.h"
+#include "shell/navigation_actions.h"
+#include "shell/record_keys.h"
+
+#include <optional>
+
+using namespace ListStyles;
+
+namespace {
+
+// A figure stored as text (or as a JSON number) that reads as a decimal.
+std::optional<double> purchaseFigure(const QJsonValue &value)
+{
+    if (value.isDouble())
+        return value.toDouble();
+    if (!value.isString())
+        return std::nullopt;
+    bool ok = false;
+    const double number = value.toString().trimmed().toDouble(&ok);
+    return ok ? std::optional<double>(number) : std::nullopt;
+}
+
+} // namespace
+
+namespace PurchaseReportRules {
+
+QString netGrandTotal(const QJsonObject &line)
+{
+    const std::optional<double> grand = purchaseFigure(line.value(RecordKeys::grandTotal));
+    const std::optional<double> returned = purchaseFigure(line.value(RecordKeys::returnTotal));
+    if (!grand || !returned)
+        return jsonText(line.value(RecordKeys::grandTotal));
+    return Formatting::amount(*grand - *returned);
+}
+
+double netTotal(const QJsonArray &lines)
+{
+    double sum = 0;
+    for (const QJsonValue &value : lines) {
+        const QJsonObject line = value.toObject();
+        sum += purchaseFigure(line.value(RecordKeys::grandTotal)).value_or(0) -
+               purchaseFigure(line.value(RecordKeys::returnTotal)).value_or(0);
+    }
+    return sum;
+}
+
+bool hasReturns(const QJsonObject &line)
+{
+    const std::optional<double> returned = purchaseFigure(line.value(RecordKeys::returnTotal));
+    return returned && *returned != 0;
+}
+
+ListLayout listLayoutFor(const QJsonArray &lines)
+{
+    const QString cellFont = crimsonSemiBold;
+    ListLayout layout{
+        .pageTitle = QStringLiteral("Purchase Report PDF"),
+        .documentTitle = QStringLiteral("Purchase Report"),
+        .columns = {ListColumn::serial(QStringLiteral("      S.No")),
+                    ListColumn::date(QStringLiteral("Date"), RecordKeys::date),
+                    ListColumn::text(QStringLiteral("Invoice Number"), RecordKeys::invoiceNo),
+                    ListColumn::text(QStringLiteral("Supplier Code"), RecordKeys::supCode),
+                    ListColumn::text(QStringLiteral("Supplier/Company Name"), RecordKeys::supName),
+                    ListColumn::custom(QStringLiteral("Grand Total"),
+                                       [](const QJsonObject &line, int) { return netGrandTotal(line); })
+                        .alignedCells(Qt::AlignRight)},
+        .firstPageRows = 18,
+        .laterPageRows = 22,
+        .letterhead = LetterheadSize::Regular,
+        .footer = FooterKind::Portrait,
+        .needsCrimsonText = true,
+        .titleStyle = crimson(14, true),
+        .headingStyle = crimson(8, true, cellFont),
+        .cellStyle = crimson(8, false, cellFont),
+        .frameFactor = 0.6,
+        .firstPageAddend = 280,
+        .laterPageAddend = 395,
+        .fileName = QStringLiteral("purchase_report.pdf"),
+    };
+    PdfTextStyle totalStyle = crimson(8, true);
+    totalStyle.align = Qt::AlignRight | Qt::AlignBottom;
+    // The same total, of every line listed, stands on every page.
+    const PdfBlock totalLine =
+        PdfBlock::row({PdfBlock::space(0).expanded(), PdfBlock::text(QStringLiteral("Total :"), crimson(8, true)),
+                       PdfBlock::space(10),
+                       PdfBlock::text(Formatting::amount(netTotal(lines)), totalStyle)
+                           .padded(QMarginsF(5, 5, 8, 5))
+                           .sized(65)
+                           .framed(1)})
+            .padded(QMarginsF(0, 0, 15, 0));
+    layout.belowTable = [totalLine](const ListPage &) { return totalLine; };
+    return layout;
+}
+
+} // namespace PurchaseReportRules
+
+ReportDescription PurchaseReport::description()
+{
+    ReportDescription report;
+    report.route = QString::fromLatin1(route);
+    report.title = QStringLiteral("Purchase Report");
+    report.titleIcon = Icons::cart;
+    report.listPath = QStringLiteral("filter_purchase_report/");
+    report.listName = QStringLiteral("the purchases");
+    report.keys.searchKeys = report.keys.suggestionKeys = {RecordKeys::supName, RecordKeys::supCode,
+                                                           RecordKeys::invoiceNo};
+    report.keys.documentKey = RecordKeys::invoiceNo;
+    report.keys.firstReceivedPerDocument = true;
+    // The screen's total is net of the returns, as the Grand Total column and the printed list show it.
+    report.keys.amountKey = RecordKeys::grandTotal;
+    report.keys.lessKey = RecordKeys::returnTotal;
+    RecordColumn grand = RecordColumn::computed(QStringLiteral("Grand Total"), [](const Row &line) {
+        return PurchaseReportRules::netGrandTotal(line);
+    });
+    const QColor blue(0x19, 0x76, 0xD2);
+    report.columns = {
+        RecordColumn::serial(QStringLiteral("  S.No")),
+        RecordColumn::computed(QStringLiteral("      Date"), [](const Row &line) { return ReportRecords::dayCell(line); }),
+        RecordColumn::key(QStringLiteral("    Invoice No"), RecordKeys::invoiceNo),
+        RecordColumn::key(QStringLiteral("Supplier Code"), RecordKeys::supCode),
+        RecordColumn::key(QStringLiteral("Supplier/Company Name"), RecordKeys::supName),
+        grand,
+        RecordColumn::actionColumn(QStringLiteral("     Action"), Icons::print, printAction, blue),
+    };
+    report.rowsPerPage = 25;
+    report.tableWidth = 1200;
+    report.minimumTableHeight = 560;
+    report.dates = ReportDateRule::between(RecordKeys::date).refusingOnlyMissing(missingDates);
+    report.searchPolicy = SearchPolicy::SearchFirstThenDates;
+    report.suggestionChosenLine = QStringLiteral("Selected Customer: ");
+    report.totalBesideHeading = true;
+    report.totalLine = [](const ShownTotal &shown, const QString &) {
+        return QStringLiteral("Total : ₹") + LineArithmetic::amountText(shown.amount);
+    };
+    report.printColour = Qt::darkGreen;
+    report.printScreen = [](const QJsonArray &shown) { return new PurchaseOverallReport(shown); };
+    report.freshScreen = []() { return new PurchaseReport; };
+    report.rowAction = [](QWidget *context, const Row &line, const QString &action) {
+        // The invoice with its returns has no document of its own yet: every line prints its invoice as bought.
+        if (action == printAction)
+            openScreen(context, new NoReturnPurchaseIndividualReport(PurchaseRow::fromRow(line)));
+    };
+    return report;
+}
+
+PurchaseReport::PurchaseReport(QWidget *parent)
+    : ReportFrame(description(), parent)
+{
+}
+
+PurchaseOverallReport::PurchaseOverallReport(QJsonArray lines, QWidget *parent)
+    : PurchaseOverallReport(std::make_unique<ListLayout>(PurchaseReportRules::listLayoutFor(lines)), lines, parent)
+{
+}
+
+PurchaseOverallReport::PurchaseOverallReport(std::unique_ptr<ListLayout> layout, QJsonArray lines, QWidget *parent)
+    : ListDocument(*layout, std::move(lines), parent), m_ownLayout(std::move(layout))
+{
+}
+
+// Opens by its class name from the route table.
+#include "shell/screen_factory.h"
+CONEDESK_REGISTER_SCREEN(PurchaseReport)

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "shell/list_document.h"
+#include "shell/report_frame.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+
+#include <memory>
+
+// The rules of the purchase report and its printed list: an invoice's grand total net of its returns, and the
+// total of the lines listed.
+namespace PurchaseReportRules {
+// The Grand Total a line shows: its grand total less its return total with two decimals, when both read as
+// numbers; the grand total as stored otherwise.
+QString netGrandTotal(const QJsonObject &line);
+// The sum of the lines' grand totals less their returns, a figure that is no number counting 0.
+double netTotal(const QJsonArray &lines);
+// Whether a line's print icon opens the invoice with its returns: its return total reads as a number other than 0.
+bool hasReturns(const QJsonObject &line);
+// The layout of the printed list of these lines: 18 on the first page and 22 on each later one, the total of all of
+// them on every page.
+ListLayout listLayoutFor(const QJsonArray &lines);
+} // namespace PurchaseReportRules
+
+// The purchases, one line per invoice number (the first row the data server holds of it), newest first. Generate
+// searches the text over every date and follows it from then on; when both dates are picked it narrows the list to
+// the days strictly between them (neither midnight counts). The total of the shown lines, net of their returns,
+// stands beside "Report Details".
+class PurchaseReport : public ReportFrame
+{
+    Q_OBJECT
+public:
+    static constexpr auto route = "purchase_report";
+    static constexpr int PrintColumn = 6;
+    static inline const QString printAction = QStringLiteral("Print");
+    static inline const QString missingDates = QStringLiteral("Select FromDate and Todate");
+
+    explicit PurchaseReport(QWidget *parent = nullptr);
+
+    static ReportDescription description();
+};
+
+// The printed list of the lines the purchase report shows.
+class PurchaseOverallReport : public ListDocument
+{
+    Q_OBJECT
+public:
+    explicit PurchaseOverallReport(QJsonArray lines, QWidget *parent = nullptr);
+
+private:
+    PurchaseOverallReport(std::unique_ptr<ListLayout> layout, QJsonArray lines, QWidget *parent);
+    // The list's layout (its total line depends on the lines), kept for as long as the page lives.
+    std::unique_ptr<ListLayout> m_ownLayout;
+};

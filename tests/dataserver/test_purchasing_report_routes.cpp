@@ -1,0 +1,142 @@
+#include "dataserver/json_subset.h"
+#include "support/route_fixture.h"
+#include "support/test_main.h"
+
+#include <QtTest>
+
+// The lists of the purchasing reports through the real HTTP front, each case on a fresh database holding one
+// registered supplier, an order of two lines and the purchases against it.
+class TestPurchasingReportRoutes : public QObject, RouteFixture
+{
+    Q_OBJECT
+
+    static QJsonObject orderLine(const QString &poNo, const QString &prodCode, const QString &qty,
+                                 const QString &supCode = QStringLiteral("S001"))
+    {
+        return QJsonObject{{"deliveryDate", "20-12-2026"}, {"prodCode", prodCode}, {"prodName", prodCode + " NAME"},
+                           {"unit", "NOS"}, {"qty", qty}, {"date", "2026-12-14 10:00:00.000"}, {"poNo", poNo},
+                           {"supName", "Reel House"}, {"supCode", supCode}};
+    }
+    static QJsonObject purchase(const QString &invoiceNo, const QString &poNo, const QString &prodCode,
+                                const QString &qty, const QString &sNo = {})
+    {
+        QJsonObject row{{"date", "2026-12-15 09:00:00.000"}, {"prodCode", prodCode}, {"poNo", poNo},
+                        {"supCode", "S001"}, {"invoiceNo", invoiceNo}, {"grandTotal", "100"}};
+        if (sNo.isEmpty())
+            row.insert("qty", qty);
+        else
+            row.insert("sNo", sNo);
+        return row;
+    }
+    QJsonArray list(const QByteArray &target) const
+    {
+        const RawReply reply = send("GET", target);
+        [&] { QCOMPARE(reply.status, 200); }();
+        return reply.json().array();
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        QVERIFY2(startServer(), qPrintable(server->errorString()));
+        server->seed(QStringLiteral("supplier"),
+                     QJsonArray{QJsonObject{{"supCode", "S001"}, {"supName", "Reel House"}, {"supAddress", "Salem"},
+                                            {"supMobile", "9123456789"}}});
+    }
+    void cleanup() { stopServer(); }
+
+    // Every order row in the order stored, with the supplier's mobile number and address (empty for a supplier
+    // the register does not hold) and the delivery date as stored.
+    void ordersCarryTheirSupplier()
+    {
+        server->seed(QStringLiteral("po_items"),
+                     QJsonArray{orderLine("PO2612/001", "CB7", "40"), orderLine("PO2612/001", "TB2", "10"),
+                                orderLine("PO2612/002", "CB7", "5", "S404")});
+        const QJsonArray rows = list("/filter_po/");
+        QCOMPARE(values(rows, "poNo"), (QStringList{"PO2612/001", "PO2612/001", "PO2612/002"}));
+        QCOMPARE(values(rows, "supMobile"), (QStringList{"9123456789", "9123456789", ""}));
+        QCOMPARE(values(rows, "supAddress"), (QStringList{"Salem", "Salem", ""}));
+        QCOMPARE(values(rows, "deliveryDate"), (QStringList{"20-12-2026", "20-12-2026", "20-12-2026"}));
+    }
+
+    // Every purchase row in insertion order, the invoice number a text even where it is all digits; the returns
+    // of one invoice only.
+    void purchasesAndReturns()
+    {
+        server->seed(QStringLiteral("purchase_entry_item"),
+                     QJsonArray{purchase("1002", "", "CB7", "3"), purchase("INV-1", "", "CB7", "2"),
+                                purchase("1002", "", "TB2", "1")});
+        const QJsonArray rows = list("/filter_purchase_report/");
+        QCOMPARE(values(rows, "invoiceNo"), (QStringList{"1002", "INV-1", "1002"}));
+        QVERIFY(rows.first().toObject().value("invoiceNo").isString());
+
+        server->seed(QStringLiteral("purchase_return"),
+                     QJsonArray{QJsonObject{{"invoiceNo", "1002"}, {"prodCode", "CB7"}, {"qty", "1"}},
+                                QJsonObject{{"invoiceNo", "INV-1"}, {"prodCode", "CB7"}, {"qty", "2"}},
+                                QJsonObject{{"invoiceNo", "1002"}, {"prodCode", "TB2"}, {"qty", "1"}}});
+        QCOMPARE(values(list("/purchase_returnview?invoiceNo=1002"), "prodCode"), (QStringList{"CB7", "TB2"}));
+        QCOMPARE(values(list("/purchase_returnview?invoiceNo=INV%201"), "prodCode"), QStringList());
+        QCOMPARE(values(list("/purchase_returnview?invoiceNo=INV-1"), "qty"), QStringList{"2"});
+    }
+
+    // A line is pending while less than its quantity was bought against its order and product (a reel counts one);
+    // it carries the quantity still due, the supplier and the latest invoice against the order.
+    void pendingLines_data()
+    {
+        QTest::addColumn<QJsonArray>("purchases");
+        QTest::addColumn<QStringList>("lines");    // "<pendingOrderNo> <prodCode> <qty> <invoiceNo>"
+        QTest::addColumn<QStringList>("orderTwo"); // the lines of PO2612/002 alone
+
+        const QStringList untouched{"PO2612/001 CB7 40 ", "PO2612/001 TB2 10 ", "PO2612/002 CB7 5 "};
+        QTest::newRow("nothing bought") << QJsonArray{} << untouched
+                                        << QStringList{"PO2612/002 CB7 5 "};
+        QTest::newRow("partly bought")
+            << QJsonArray{purchase("INV-1", "PO2612/001", "CB7", "15"), purchase("INV-2", "PO2612/001", "CB7", "10")}
+            << QStringList{"PO2612/001 CB7 15 INV-2", "PO2612/001 TB2 10 INV-2", "PO2612/002 CB7 5 "}
+            << QStringList{"PO2612/002 CB7 5 "};
+        QTest::newRow("bought whole, or beyond")
+            << QJsonArray{purchase("INV-1", "PO2612/001", "TB2", "10"), purchase("INV-3", "PO2612/002", "CB7", "7")}
+            << QStringList{"PO2612/001 CB7 40 INV-1"} << QStringList{};
+        QTest::newRow("reels count one each")
+            << QJsonArray{purchase("INV-4", "PO2612/002", "CB7", "", "101"),
+                          purchase("INV-4", "PO2612/002", "CB7", "", "102")}
+            << QStringList{"PO2612/001 CB7 40 ", "PO2612/001 TB2 10 ", "PO2612/002 CB7 3 INV-4"}
+            << QStringList{"PO2612/002 CB7 3 INV-4"};
+        QTest::newRow("bought without an order, or under another product")
+            << QJsonArray{purchase("INV-5", "", "CB7", "40"), purchase("INV-6", "PO2612/002", "TB2", "5")}
+            << QStringList{"PO2612/001 CB7 40 ", "PO2612/001 TB2 10 ", "PO2612/002 CB7 5 INV-6"}
+            << QStringList{"PO2612/002 CB7 5 INV-6"};
+    }
+    void pendingLines()
+    {
+        QFETCH(QJsonArray, purchases);
+        QFETCH(QStringList, lines);
+        QFETCH(QStringList, orderTwo);
+        server->seed(QStringLiteral("po_items"),
+                     QJsonArray{orderLine("PO2612/001", "CB7", "40"), orderLine("PO2612/001", "TB2", "10"),
+                                orderLine("PO2612/002", "CB7", "5")});
+        if (!purchases.isEmpty())
+            server->seed(QStringLiteral("purchase_entry_item"), purchases);
+        const auto described = [](const QJsonArray &rows) {
+            QStringList texts;
+            for (const QJsonValue &row : rows) {
+                const QJsonObject line = row.toObject();
+                texts << QStringList{line.value("pendingOrderNo").toString(), line.value("prodCode").toString(),
+                                     line.value("qty").toString(), line.value("invoiceNo").toString()}
+                             .join(u' ');
+            }
+            return texts;
+        };
+        const QJsonArray pending = list("/get_po_pending_report/");
+        QCOMPARE(described(pending), lines);
+        if (!pending.isEmpty()) {
+            QVERIFY(jsonContains(pending.first(),
+                                 parseJson(R"({"supName":"Reel House","supCode":"S001","supMobile":"9123456789",)"
+                                           R"("supAddress":"Salem","date":"2026-12-14 10:00:00.000"})")));
+        }
+        QCOMPARE(described(list("/pending_po_item_view?pendingOrderNo=PO2612%2F002")), orderTwo);
+    }
+};
+
+CONEDESK_TEST_MAIN(TestPurchasingReportRoutes)
+#include "test_purchasing_report_routes.moc"
