@@ -49,42 +49,42 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("last"); // the table's last row must contain this
 
         const QByteArray entryBody =
-            R"({"dataToInsert":{"createdate":"2025-03-04 08:00:00.123456","others_working_ID":"OW043",)"
-            R"("shiftdate":"2025-03-04 00:00:00.000","opOneName":"Kavin (102)","emp_code1":"102",)"
-            R"("shiftType":"Morning","fromDate":"2025-03-04 00:00:00.000","toDate":"2025-03-06 00:00:00.000",)"
-            R"("workingType":"Cleaning"}})";
+            R"j({"dataToInsert":{"createdate":"2025-03-04 08:00:00.123456","others_working_ID":"OW043",)j"
+            R"j("shiftdate":"2025-03-04 00:00:00.000","opOneName":"Kavin (102)","emp_code1":"102",)j"
+            R"j("shiftType":"Morning","fromDate":"2025-03-04 00:00:00.000","toDate":"2025-03-06 00:00:00.000",)j"
+            R"j("workingType":"Cleaning"}})j";
         QTest::newRow("an entry, its dates kept as sent")
             << QByteArray("/other_working_entry/") << entryBody << 200 << "other_working" << 4
-            << QByteArray(R"({"id":4,"others_working_ID":"OW043","createdate":"2025-03-04 08:00:00.123456",)"
-                          R"("workingType":"Cleaning"})");
+            << QByteArray(R"j({"id":4,"others_working_ID":"OW043","createdate":"2025-03-04 08:00:00.123456",)j"
+                          R"j("workingType":"Cleaning"})j");
         QTest::newRow("an identifier stored before is refused")
             << QByteArray("/other_working_entry/")
-            << QByteArray(R"({"dataToInsert":{"others_working_ID":"OW042","opOneName":"Kavin (102)"}})") << 409
-            << "other_working" << 3 << QByteArray(R"({"id":3,"opOneName":"Selvi (103)"})");
+            << QByteArray(R"j({"dataToInsert":{"others_working_ID":"OW042","opOneName":"Kavin (102)"}})j") << 409
+            << "other_working" << 3 << QByteArray(R"j({"id":3,"opOneName":"Selvi (103)"})j");
         QTest::newRow("an entry under the substitute's wrapper")
-            << QByteArray("/other_working_entry/") << QByteArray(R"({"dataToInsertSup":{"opOneName":"X"}})") << 400
-            << "other_working" << 3 << QByteArray(R"({"id":3})");
+            << QByteArray("/other_working_entry/") << QByteArray(R"j({"dataToInsertSup":{"opOneName":"X"}})j") << 400
+            << "other_working" << 3 << QByteArray(R"j({"id":3})j");
         QTest::newRow("a substitute, without identifier")
             << QByteArray("/other_working_entry_update")
-            << QByteArray(R"({"dataToInsertSup":{"createdate":"2025-03-05 11:00:00.000",)"
-                          R"("shiftdate":"2025-03-05 00:00:00.000","opOneName":"Selvi (103)","emp_code1":"103",)"
-                          R"("shiftType":"Morning","fromDate":"2025-03-05 11:00:00.000",)"
-                          R"("toDate":"2025-03-11 11:00:00.000","workingType":"Loading"}})")
+            << QByteArray(R"j({"dataToInsertSup":{"createdate":"2025-03-05 11:00:00.000",)j"
+                          R"j("shiftdate":"2025-03-05 00:00:00.000","opOneName":"Selvi (103)","emp_code1":"103",)j"
+                          R"j("shiftType":"Morning","fromDate":"2025-03-05 11:00:00.000",)j"
+                          R"j("toDate":"2025-03-11 11:00:00.000","workingType":"Loading"}})j")
             << 200 << "other_working" << 4
-            << QByteArray(R"({"id":4,"others_working_ID":null,"emp_code1":"103","toDate":"2025-03-11 11:00:00.000"})");
+            << QByteArray(R"j({"id":4,"others_working_ID":null,"emp_code1":"103","toDate":"2025-03-11 11:00:00.000"})j");
         QTest::newRow("a substitute with a key no record has")
             << QByteArray("/other_working_entry_update")
-            << QByteArray(R"({"dataToInsertSup":{"opOneName":"Selvi (103)","machine":"M1"}})") << 400
-            << "other_working" << 3 << QByteArray(R"({"id":3})");
+            << QByteArray(R"j({"dataToInsertSup":{"opOneName":"Selvi (103)","machine":"M1"}})j") << 400
+            << "other_working" << 3 << QByteArray(R"j({"id":3})j");
         QTest::newRow("a payment, all text")
             << QByteArray("/Payment")
-            << QByteArray(R"({"dataToInsert":{"entryDate":"2025-03-06 17:30:00.000","empID":"E001",)"
-                          R"("empName":"Selvi","position":"Operator","fromDate":"2025-03-01","toDate":"2025-03-06",)"
-                          R"("workHours":"48","paidSalary":"3600"}})")
+            << QByteArray(R"j({"dataToInsert":{"entryDate":"2025-03-06 17:30:00.000","empID":"E001",)j"
+                          R"j("empName":"Selvi","position":"Operator","fromDate":"2025-03-01","toDate":"2025-03-06",)j"
+                          R"j("workHours":"48","paidSalary":"3600"}})j")
             << 200 << "salary_payment" << 1
-            << QByteArray(R"({"id":1,"empID":"E001","workHours":"48","paidSalary":"3600","toDate":"2025-03-06"})");
+            << QByteArray(R"j({"id":1,"empID":"E001","workHours":"48","paidSalary":"3600","toDate":"2025-03-06"})j");
         QTest::newRow("a payment without its wrapper")
-            << QByteArray("/Payment") << QByteArray(R"({"empID":"E001"})") << 400 << "salary_payment" << 0
+            << QByteArray("/Payment") << QByteArray(R"j({"empID":"E001"})j") << 400 << "salary_payment" << 0
             << QByteArray();
     }
     void writes()

@@ -472,7 +472,8 @@ private Q_SLOTS:
                                  "QuotationReport", "OrderReport", "PendingReport", "QuotationEntry", "NonrderSaleEntry",
                                  "NonOrderSalesReport", "SalesReport",
                                  "OldEntrySales", "EntrySales", "PoCreation", "Purchase",
-                                 "EmployeeProfileUpdate", "EmpIDCreation", "EmployeeReport"}) {
+                                 "EmployeeProfileUpdate", "EmpIDCreation", "EmployeeReport",
+                                 "Other_worker", "Other_Worker_Report", "SalaryPaymentEntry", "FingerPrint", "FPDeviceReport"}) {
             QTest::addRow("%s, no rows", name) << QString::fromLatin1(name) << false;
             QTest::addRow("%s, with rows", name) << QString::fromLatin1(name) << true;
         }

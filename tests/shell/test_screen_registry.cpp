@@ -33,7 +33,8 @@ private:
                 "PurchaseOrderReport", "OrderReport", "QuotationEntry", "QuotationReport", "PendingReport",
                 "NonrderSaleEntry", "NonOrderSalesReport", "SalesReport",
                 "OldEntrySales", "EntrySales", "PoCreation", "Purchase",
-                "EmployeeProfileUpdate", "EmpIDCreation", "EmployeeReport"};
+                "EmployeeProfileUpdate", "EmpIDCreation", "EmployeeReport",
+                "Other_worker", "Other_Worker_Report", "SalaryPaymentEntry", "FingerPrint", "FPDeviceReport"};
     }
 
     // Shows the screen in the window, lets its loads reach the server, and closes it again.
