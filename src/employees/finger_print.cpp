@@ -29,10 +29,6 @@ QLabel *titleLabel(const QString &text)
     return title;
 }
 
-FieldCheck deviceCheck(const QString &label)
-{
-    return [label](const FormValues &values, FormMode) { return deviceMessage(label, values); };
-}
 } // namespace
 
 FingerPrint::FingerPrint(QWidget *parent)
@@ -43,13 +39,11 @@ FingerPrint::FingerPrint(QWidget *parent)
     outer->addWidget(titleLabel(QStringLiteral("Finger Print Device")));
     m_form = new EntryForm(
         {
-            {.label = fpIdLabel, .check = deviceCheck(fpIdLabel)},
-            {.label = deviceNameLabel, .check = deviceCheck(deviceNameLabel)},
-            {.label = ipLabel, .check = deviceCheck(ipLabel)},
+            {.label = fpIdLabel, .check = checkOf(&deviceMessage, fpIdLabel)},
+            {.label = deviceNameLabel, .check = checkOf(&deviceMessage, deviceNameLabel)},
+            {.label = ipLabel, .check = checkOf(&deviceMessage, ipLabel)},
         },
-        {.buttons = {{QStringLiteral("Submit"), Qt::darkGreen},
-                     {QStringLiteral("Reset"), Qt::blue},
-                     {QStringLiteral("Cancel"), Qt::red}},
+        {.buttons = submitResetCancel(),
          .fieldWidth = 220});
     outer->addWidget(m_form);
     outer->addStretch();

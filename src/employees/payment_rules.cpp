@@ -12,6 +12,17 @@ QStringList positions()
     return {QStringLiteral("Operator"), QStringLiteral("Assistant")};
 }
 
+FieldCheck checkOf(QString (*message)(const QString &label, const FormValues &values), const QString &label)
+{
+    return [message, label](const FormValues &values, FormMode) { return message(label, values); };
+}
+
+QList<EntryFormButton> submitResetCancel()
+{
+    return {{QStringLiteral("Submit"), Qt::darkGreen}, {QStringLiteral("Reset"), Qt::blue},
+            {QStringLiteral("Cancel"), Qt::red}};
+}
+
 QString paymentMessage(const QString &label, const FormValues &values)
 {
     static const QHash<QString, QString> messages{{idLabel, QStringLiteral("* Enter Employee ID")},

@@ -22,6 +22,11 @@ inline const QString positionMessage = QStringLiteral("* select a position");
 
 QStringList positions();
 
+// The field check that shows `message(label, values)` under the field.
+FieldCheck checkOf(QString (*message)(const QString &label, const FormValues &values), const QString &label);
+// The "Submit" (green), "Reset" (blue) and "Cancel" (red) row of the payment and device forms.
+QList<EntryFormButton> submitResetCancel();
+
 // Every field's check of the payment form, by label.
 QString paymentMessage(const QString &label, const FormValues &values);
 // "* select a position" while none is chosen ("" or "Position").

@@ -21,13 +21,6 @@
 
 using namespace PaymentRules;
 
-namespace {
-FieldCheck paymentCheck(const QString &label)
-{
-    return [label](const FormValues &values, FormMode) { return paymentMessage(label, values); };
-}
-} // namespace
-
 SalaryPaymentEntry::SalaryPaymentEntry(QWidget *parent)
     : QWidget(parent)
 {
@@ -60,19 +53,17 @@ SalaryPaymentEntry::SalaryPaymentEntry(QWidget *parent)
 
     m_form = new EntryForm(
         {
-            {.label = idLabel, .formatters = formatters(UpperCaseTextFormatter()), .check = paymentCheck(idLabel)},
-            {.label = nameLabel, .formatters = formatters(FirstLetterFormatter()), .check = paymentCheck(nameLabel)},
-            {.label = fromLabel, .kind = FieldKind::Date, .check = paymentCheck(fromLabel)},
-            {.label = toLabel, .kind = FieldKind::Date, .check = paymentCheck(toLabel)},
-            {.label = positionLabel, .kind = FieldKind::DropDown, .check = paymentCheck(positionLabel),
+            {.label = idLabel, .formatters = formatters(UpperCaseTextFormatter()), .check = checkOf(&paymentMessage, idLabel)},
+            {.label = nameLabel, .formatters = formatters(FirstLetterFormatter()), .check = checkOf(&paymentMessage, nameLabel)},
+            {.label = fromLabel, .kind = FieldKind::Date, .check = checkOf(&paymentMessage, fromLabel)},
+            {.label = toLabel, .kind = FieldKind::Date, .check = checkOf(&paymentMessage, toLabel)},
+            {.label = positionLabel, .kind = FieldKind::DropDown, .check = checkOf(&paymentMessage, positionLabel),
              .choices = positions(), .placeholder = positionLabel, .caption = false, .keptOnReset = true},
             {.label = hoursLabel, .formatters = formatters(LengthLimitingTextFormatter(10)),
-             .check = paymentCheck(hoursLabel)},
-            {.label = paidLabel, .check = paymentCheck(paidLabel)},
+             .check = checkOf(&paymentMessage, hoursLabel)},
+            {.label = paidLabel, .check = checkOf(&paymentMessage, paidLabel)},
         },
-        {.buttons = {{QStringLiteral("Submit"), Qt::darkGreen},
-                     {QStringLiteral("Reset"), Qt::blue},
-                     {QStringLiteral("Cancel"), Qt::red}},
+        {.buttons = submitResetCancel(),
          .fieldWidth = 220});
     outer->addWidget(m_form);
     outer->addStretch();
