@@ -16,6 +16,7 @@
     X(Purchasing) \
     X(Employees) \
     X(PurchasingReports) \
+    X(EmployeesOthers) \
     /* a new subsystem's line goes above, ending in a backslash */
 
 #define CONEDESK_DECLARE_PROTOTYPE(Name) void declare##Name##Routes(RouteRegistry &registry);

@@ -1,5 +1,7 @@
 #include "employees/employee_id_rules.h"
 
+#include "employees/next_identifier.h"
+
 #include "shell/record_keys.h"
 #include "shell/report_records.h"
 #include "shell/text_formatters.h"
@@ -35,13 +37,7 @@ QStringList salaryTypes()
 
 std::optional<QString> nextId(const std::optional<QString> &lastId)
 {
-    if (!lastId)
-        return QStringLiteral("E001");
-    bool counted = false;
-    const qlonglong counter = lastId->mid(1).toLongLong(&counted);
-    if (!counted || lastId->size() < 2 || counter < 0)
-        return std::nullopt;
-    return QStringLiteral("E") + QStringLiteral("%1").arg(counter + 1, 3, 10, QLatin1Char('0'));
+    return nextCountedId(QStringLiteral("E"), lastId);
 }
 
 std::optional<QString> lastIdOf(const QList<Row> &answer)

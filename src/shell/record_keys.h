@@ -94,4 +94,19 @@ inline const QString empID = QStringLiteral("empID");
 inline const QString photo = QStringLiteral("photo");
 inline const QString id = QStringLiteral("id");
 
+// Other work and salary payments.
+inline const QString createdate = QStringLiteral("createdate");
+inline const QString others_working_ID = QStringLiteral("others_working_ID");
+inline const QString shiftdate = QStringLiteral("shiftdate");
+inline const QString opOneName = QStringLiteral("opOneName");
+inline const QString emp_code1 = QStringLiteral("emp_code1");
+inline const QString shiftType = QStringLiteral("shiftType");
+inline const QString fromDate = QStringLiteral("fromDate");
+inline const QString toDate = QStringLiteral("toDate");
+inline const QString workingType = QStringLiteral("workingType");
+inline const QString entryDate = QStringLiteral("entryDate");
+inline const QString position = QStringLiteral("position");
+inline const QString workHours = QStringLiteral("workHours");
+inline const QString paidSalary = QStringLiteral("paidSalary");
+
 } // namespace RecordKeys

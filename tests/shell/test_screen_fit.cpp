@@ -488,7 +488,8 @@ private Q_SLOTS:
                                  "NonOrderSalesReport", "SalesReport",
                                  "OldEntrySales", "EntrySales", "PoCreation", "Purchase",
                                  "EmployeeProfileUpdate", "EmpIDCreation", "EmployeeReport",
-                                 "PoReport", "PurchaseReport", "POPendingReport"}) {
+                                 "PoReport", "PurchaseReport", "POPendingReport",
+                                 "Other_worker", "Other_Worker_Report", "SalaryPaymentEntry", "FingerPrint", "FPDeviceReport"}) {
             QTest::addRow("%s, no rows", name) << QString::fromLatin1(name) << false;
             QTest::addRow("%s, with rows", name) << QString::fromLatin1(name) << true;
         }

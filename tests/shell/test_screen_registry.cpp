@@ -34,7 +34,8 @@ private:
                 "NonrderSaleEntry", "NonOrderSalesReport", "SalesReport",
                 "OldEntrySales", "EntrySales", "PoCreation", "Purchase",
                 "EmployeeProfileUpdate", "EmpIDCreation", "EmployeeReport",
-                "PoReport", "PurchaseReport", "POPendingReport"};
+                "PoReport", "PurchaseReport", "POPendingReport",
+                "Other_worker", "Other_Worker_Report", "SalaryPaymentEntry", "FingerPrint", "FPDeviceReport"};
     }
 
     // Shows the screen in the window, lets its loads reach the server, and closes it again.

@@ -1,0 +1,120 @@
+#include "core/operation.h"
+#include "core/route_registry.h"
+#include "core/storage.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QSet>
+
+namespace {
+
+const QString otherWorkTable = QStringLiteral("other_working");
+const QString paymentTable = QStringLiteral("salary_payment");
+const QString deviceEmployeeTable = QStringLiteral("device_employee");
+
+const QString otherWorkIdKey = QStringLiteral("others_working_ID");
+const QString personCodeKey = QStringLiteral("emp_code1");
+const QString personNameKey = QStringLiteral("opOneName");
+const QString fromKey = QStringLiteral("fromDate");
+const QString toKey = QStringLiteral("toDate");
+const QString shiftTypeKey = QStringLiteral("shiftType");
+
+// Entries and substitute records share the table; a substitute is stored without an identifier.
+bool isEntry(const QJsonObject &row)
+{
+    return row.value(otherWorkIdKey).isString();
+}
+
+RowTest entriesOnly(RequestContext &)
+{
+    return isEntry;
+}
+
+// The device employees free for other work in a period: none of their records, entry or substitute, shares a
+// moment with it (both ends counted). The date-time texts have one fixed form, so their text order is their time
+// order.
+HttpResponse freeDeviceEmployees(RequestContext &context)
+{
+    const QString from = context.param(fromKey);
+    const QString to = context.param(toKey);
+    if (from.isEmpty() || to.isEmpty())
+        return HttpResponse::error(400, QStringLiteral("fromDate and toDate are required"));
+    const QString shiftType = context.param(shiftTypeKey);
+
+    QSet<QString> busy;
+    for (const QJsonValue &stored : context.storage.select(context.table(otherWorkTable))) {
+        const QJsonObject row = stored.toObject();
+        const QString storedFrom = row.value(fromKey).toString();
+        const QString storedTo = row.value(toKey).toString();
+        if (storedFrom.isEmpty() || storedTo.isEmpty())
+            continue;
+        if (!(to < storedFrom || from > storedTo))
+            busy.insert(row.value(personCodeKey).toString());
+    }
+    QJsonArray answer;
+    QSet<QString> answered;
+    for (const QJsonValue &device : context.storage.select(context.table(deviceEmployeeTable))) {
+        const QJsonObject row = device.toObject();
+        const QString code = row.value(QStringLiteral("emp_code")).toString();
+        if (code.isEmpty() || busy.contains(code) || answered.contains(code))
+            continue;
+        answered.insert(code);
+        answer.append(QJsonObject{{QStringLiteral("alterEmp"), row.value(QStringLiteral("first_name"))},
+                                  {QStringLiteral("alterEmpID"), code},
+                                  {shiftTypeKey, shiftType}});
+    }
+    return HttpResponse::json(answer);
+}
+
+} // namespace
+
+void declareEmployeesOthersRoutes(RouteRegistry &registry)
+{
+    // Other work: the entries (each with its "OW" identifier) and the substitutes recorded for them. Every value
+    // is kept as the screens send it, the dates too.
+    registry.table(otherWorkTable, {
+                                       text(QStringLiteral("createdate")),
+                                       text(otherWorkIdKey),
+                                       text(QStringLiteral("shiftdate")),
+                                       text(personNameKey),
+                                       text(personCodeKey),
+                                       text(shiftTypeKey),
+                                       text(fromKey),
+                                       text(toKey),
+                                       text(QStringLiteral("workingType")),
+                                   });
+    // A salary payment, all text; nothing reads it back yet.
+    registry.table(paymentTable, {
+                                     text(QStringLiteral("entryDate")),
+                                     text(QStringLiteral("empID")),
+                                     text(QStringLiteral("empName")),
+                                     text(QStringLiteral("position")),
+                                     text(fromKey),
+                                     text(toKey),
+                                     text(QStringLiteral("workHours")),
+                                     text(QStringLiteral("paidSalary")),
+                                 });
+
+    // Two desks numbering at the same moment would store one identifier twice: the second is refused.
+    registry.path("POST", QStringLiteral("other_working_entry/"),
+                  Operation::insert(otherWorkTable, QStringLiteral("dataToInsert")).refusingTaken(otherWorkIdKey));
+    registry.path("POST", QStringLiteral("other_working_entry_update"),
+                  Operation::insert(otherWorkTable, QStringLiteral("dataToInsertSup")));
+
+    // The entries in the order they were stored, so the last carries the highest identifier.
+    registry.path("GET", QStringLiteral("other_working_entry_code"),
+                  Operation::list(otherWorkTable).passing(entriesOnly).keeping({otherWorkIdKey}));
+    registry.path("GET", QStringLiteral("other_entry_duplicatecheck"), Operation::list(otherWorkTable).passing(entriesOnly));
+    registry.path("GET", QStringLiteral("other_working_entry_report"), Operation::list(otherWorkTable).passing(entriesOnly));
+    // The report searches by `empName`: the person's name as the entry shows it.
+    registry.path("GET", QStringLiteral("other_working_entry_report/"),
+                  Operation::list(otherWorkTable).shapedBy([](const QJsonObject &row) {
+                      QJsonObject answered = row;
+                      answered.insert(QStringLiteral("empName"), row.value(personNameKey));
+                      return answered;
+                  }));
+    registry.path("GET", QStringLiteral("fetch_other_working_entry"), Operation::list(otherWorkTable));
+    registry.path("GET", QStringLiteral("get_combined"), Operation::custom(freeDeviceEmployees));
+
+    registry.path("POST", QStringLiteral("Payment"), Operation::insert(paymentTable, QStringLiteral("dataToInsert")));
+}

@@ -1,0 +1,90 @@
+#include "employees/finger_print.h"
+
+#include "employees/payment_rules.h"
+#include "platform/console.h"
+#include "platform/icons.h"
+#include "platform/paginated_data_table.h"
+#include "platform/table_source.h"
+#include "shell/entry_form.h"
+#include "shell/my_scaffold.h"
+#include "shell/navigation_actions.h"
+#include "shell/record_table_model.h"
+
+#include <QFont>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using namespace PaymentRules;
+
+namespace {
+QLabel *titleLabel(const QString &text)
+{
+    auto *title = new QLabel(text);
+    QFont font = title->font();
+    font.setPointSize(20);
+    font.setBold(true);
+    title->setFont(font);
+    return title;
+}
+
+} // namespace
+
+FingerPrint::FingerPrint(QWidget *parent)
+    : QWidget(parent)
+{
+    auto *body = new QWidget;
+    auto *outer = new QVBoxLayout(body);
+    outer->addWidget(titleLabel(QStringLiteral("Finger Print Device")));
+    m_form = new EntryForm(
+        {
+            {.label = fpIdLabel, .check = checkOf(&deviceMessage, fpIdLabel)},
+            {.label = deviceNameLabel, .check = checkOf(&deviceMessage, deviceNameLabel)},
+            {.label = ipLabel, .check = checkOf(&deviceMessage, ipLabel)},
+        },
+        {.buttons = submitResetCancel(),
+         .fieldWidth = 220});
+    outer->addWidget(m_form);
+    outer->addStretch();
+    connect(m_form->button(QStringLiteral("Submit")), &QPushButton::clicked, m_form, &EntryForm::runChecks);
+    connect(m_form->button(QStringLiteral("Reset")), &QPushButton::clicked, m_form, &EntryForm::reset);
+    connect(m_form->button(QStringLiteral("Cancel")), &QPushButton::clicked, this, [this]() {
+        console(QStringLiteral("Form cancelled!"));
+        openHome(this);
+    });
+    fillWith(this, new MyScaffold(body, QString::fromLatin1(route)));
+}
+
+FPDeviceReport::FPDeviceReport(QWidget *parent)
+    : QWidget(parent)
+{
+    auto *body = new QWidget;
+    auto *outer = new QVBoxLayout(body);
+    outer->addWidget(titleLabel(QStringLiteral("FingerPrint Report")));
+    auto *name = new QLineEdit;
+    name->setPlaceholderText(QStringLiteral("Fp Device Name"));
+    name->setAccessibleName(QStringLiteral("Fp Device Name"));
+    name->setFixedWidth(200);
+    outer->addWidget(name);
+    // One empty row whose edit and delete do nothing yet.
+    auto *model = new RecordTableModel(
+        {
+            RecordColumn::serial(QStringLiteral("S. No")),
+            RecordColumn::key(QStringLiteral("FP Id"), QStringLiteral("fpId")),
+            RecordColumn::key(QStringLiteral("FP Device Name"), QStringLiteral("fpDeviceName")),
+            RecordColumn::key(QStringLiteral("IP Address"), QStringLiteral("ipAddress")),
+            RecordColumn::actionColumn(QStringLiteral("Action"), Icons::edit, QStringLiteral("Edit"), Qt::darkGreen),
+        },
+        this);
+    model->setRecords(QList<Row>{Row{}});
+    auto *table = new PaginatedDataTable;
+    table->setSource(model);
+    outer->addWidget(table, 1);
+    fillWith(this, new MyScaffold(body, QString::fromLatin1(route)));
+}
+
+// Open by their class names from the route table.
+#include "shell/screen_factory.h"
+CONEDESK_REGISTER_SCREEN(FingerPrint)
+CONEDESK_REGISTER_SCREEN(FPDeviceReport)

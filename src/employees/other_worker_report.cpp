@@ -1,0 +1,53 @@
+#include "employees/other_worker_report.h"
+
+#include "platform/icons.h"
+#include "shell/record_keys.h"
+#include "shell/report_records.h"
+
+ReportDescription Other_Worker_Report::description()
+{
+    namespace Keys = RecordKeys;
+    ReportDescription report;
+    report.route = QString::fromLatin1(route);
+    report.title = QStringLiteral("Other Worker Report");
+    report.titleIcon = Icons::cart;
+    report.listPath = QStringLiteral("other_working_entry_report/");
+    report.listName = QStringLiteral("the other-work entries");
+    report.keys.order = ReportOrder::newestBy(Keys::shiftdate);
+    report.keys.searchKeys = {Keys::empName};
+    report.keys.suggestionKeys = {Keys::empName};
+    report.suggestionChosenLine = QStringLiteral("Selected Customer: ");
+    report.searchLabel = QStringLiteral("Employee Name");
+    report.searchPolicy = SearchPolicy::AfterGenerate;
+    // A date missing or From after To leaves the table as it is, without a message.
+    ReportDateRule dates = ReportDateRule::overlapping(Keys::fromDate, Keys::toDate);
+    dates.missingMessage.clear();
+    dates.reversedMessage.clear();
+    report.dates = dates;
+    const auto day = [](const QString &key) {
+        return [key](const Row &row) { return ReportRecords::dayCell(row, key); };
+    };
+    report.columns = {
+        RecordColumn::serial(QStringLiteral("S.No")),
+        RecordColumn::computed(QStringLiteral("  Shift date"), day(Keys::shiftdate)),
+        RecordColumn::computed(QStringLiteral("From Date"), day(Keys::fromDate)),
+        RecordColumn::computed(QStringLiteral("  To Date"), day(Keys::toDate)),
+        RecordColumn::key(QStringLiteral("Shift Type"), Keys::shiftType),
+        RecordColumn::key(QStringLiteral("     Person 1"), Keys::opOneName),
+        RecordColumn::key(QStringLiteral("   Work Type"), Keys::workingType),
+    };
+    report.rowsPerPage = 25;
+    report.minimumTableHeight = 560;
+    report.printColour = Qt::darkGreen;
+    report.freshScreen = []() { return new Other_Worker_Report; };
+    return report;
+}
+
+Other_Worker_Report::Other_Worker_Report(QWidget *parent)
+    : ReportFrame(description(), parent)
+{
+}
+
+// Opens by its class name from the route table.
+#include "shell/screen_factory.h"
+CONEDESK_REGISTER_SCREEN(Other_Worker_Report)

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "shell/report_frame.h"
+
+// The other-work entries and their substitutes, newest shift date first, narrowed by Generate to those whose period
+// meets the chosen one and whose person's name holds the search text.
+class Other_Worker_Report : public ReportFrame
+{
+    Q_OBJECT
+public:
+    static constexpr auto route = "other_worker_report";
+    static ReportDescription description();
+    explicit Other_Worker_Report(QWidget *parent = nullptr);
+};

@@ -1,0 +1,239 @@
+#include "employees/other_worker.h"
+#include "employees/other_worker_view.h"
+
+#include "platform/date_picker_field.h"
+#include "platform/paginated_data_table.h"
+#include "platform/type_ahead_field.h"
+#include "support/screen_fixture.h"
+#include "support/test_main.h"
+#include "support/ui_helpers.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QtTest>
+
+namespace {
+
+QString moment(const QDateTime &at)
+{
+    return at.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
+}
+
+QJsonObject storedWork(const QString &id, const QString &code, const QString &name, const QString &shiftDate,
+                       const QString &from, const QString &to)
+{
+    QJsonObject row{{"createdate", "2025-03-01 09:15:00.250"}, {"shiftdate", shiftDate}, {"opOneName", name},
+                    {"emp_code1", code}, {"shiftType", "Morning"}, {"fromDate", from}, {"toDate", to},
+                    {"workingType", "Loading"}};
+    if (!id.isEmpty())
+        row.insert("others_working_ID", id);
+    return row;
+}
+
+OtherWorkEntry rowOfMani()
+{
+    return OtherWorkEntry{.opOneName = "Mani (101)", .emp_code1 = "101", .shiftType = "Morning",
+                          .fromDate = "2025-03-01 00:00:00.000", .toDate = "2025-03-02 00:00:00.000",
+                          .workingType = "Loading"};
+}
+
+} // namespace
+
+// The other-worker entry and view driven as a user would, against the real data server.
+class TestOtherWorker : public QObject, private ScreenFixture
+{
+    Q_OBJECT
+private:
+    Other_worker *openEntry()
+    {
+        auto *screen = new Other_worker;
+        navigator->push(screen);
+        [&] { QVERIFY(QTest::qWaitFor([&] { return screen->startUpFinished(); })); }();
+        return screen;
+    }
+    Other_Worker_view *openView(const OtherWorkEntry &row)
+    {
+        auto *view = new Other_Worker_view(row);
+        QSignalSpy read(view, &Other_Worker_view::candidatesRead);
+        navigator->push(view);
+        [&] { QVERIFY(read.wait()); }();
+        return view;
+    }
+    void seedDevice()
+    {
+        server->seed("device_employee", QJsonArray{QJsonObject{{"emp_code", "101"}, {"first_name", "Mani"}},
+                                                   QJsonObject{{"emp_code", "102"}, {"first_name", "Kavin"}},
+                                                   QJsonObject{{"emp_code", "103"}, {"first_name", "Kala"}}});
+    }
+
+private Q_SLOTS:
+    void init() { QVERIFY2(startScreens(), qPrintable(server->errorString())); }
+    void cleanup() { stopScreens(); }
+
+    void emptyServerShowsTheFirstIdentifier()
+    {
+        Other_worker *screen = openEntry();
+        QCOMPARE(screen->shownId(), QStringLiteral("OW001"));
+        QCOMPARE(ui::tableLines(screen->table()), 0);
+        QVERIFY(!ui::alertShown("Error"));
+    }
+
+    void nextIdentifierAndTheTable()
+    {
+        server->seed("other_working",
+                     QJsonArray{storedWork("OW041", "101", "Mani (101)", "2025-03-01 00:00:00.000",
+                                           "2025-03-01 00:00:00.000", "2025-03-03 00:00:00.000"),
+                                storedWork("", "102", "Kavin (102)", "2025-03-05 00:00:00.000",
+                                           "2025-03-05 00:00:00.000", "2025-03-07 00:00:00.000")});
+        Other_worker *screen = openEntry();
+        QCOMPARE(screen->shownId(), QStringLiteral("OW042"));
+        QCOMPARE(ui::tableColumn(screen->table(), 4), (QStringList{"Kavin (102)", "Mani (101)"}));
+        QCOMPARE(ui::tableColumn(screen->table(), 1), (QStringList{"05-03-2025", "01-03-2025"}));
+    }
+
+    void failedIdentifierReadAlertsAndKeepsTheFirst()
+    {
+        server->failPath("GET", "other_working_entry_code", 500);
+        auto *screen = new Other_worker;
+        navigator->push(screen);
+        ui::waitForAlert("Error");
+        QCOMPARE(ui::alertText("Error"), QStringLiteral("Failed to fetch data"));
+        QCOMPARE(screen->shownId(), QStringLiteral("OW001"));
+    }
+
+    // The persons of the shift are asked with the period's blanks percent-encoded, again for every shift chosen.
+    void personsQueryIsEncoded()
+    {
+        Other_worker *screen = openEntry();
+        QVERIFY(server->drainRequests());
+        const auto asked = server->requests("GET", "get_fromtodate2");
+        QCOMPARE(asked.size(), 1);
+        QVERIFY2(asked.first().target.contains("fromDate=" + QDate::currentDate().toString(Qt::ISODate) + "%20"),
+                 qPrintable(asked.first().target));
+        QVERIFY(asked.first().target.endsWith("&shiftType=Shift%20Type"));
+        auto *shift = ui::field<QComboBox>(screen, Other_worker::shiftLabel);
+        shift->setCurrentIndex(shift->findText("Morning"));
+        Q_EMIT shift->activated(shift->currentIndex());
+        QVERIFY(server->drainRequests());
+        QCOMPARE(server->requests("GET", "get_fromtodate2").size(), 2);
+        QVERIFY(server->requests("GET", "get_fromtodate2").last().target.endsWith("&shiftType=Morning"));
+    }
+
+    void saveChecksSendNothing()
+    {
+        Other_worker *screen = openEntry();
+        ui::fill(screen, Other_worker::personLabel, "Mani");
+        ui::fill(screen, Other_worker::workLabel, "Loading");
+        ui::clickButton(screen, "SAVE");
+        QCOMPARE(screen->errorText(), QStringLiteral("* Select a shift"));
+        auto *shift = ui::field<QComboBox>(screen, Other_worker::shiftLabel);
+        shift->setCurrentIndex(shift->findText("Morning"));
+        Q_EMIT shift->activated(shift->currentIndex());
+        ui::fill(screen, Other_worker::personLabel, "Mani");
+        ui::clickButton(screen, "SAVE");
+        QCOMPARE(screen->errorText(), QStringLiteral("* Enter a correct Person 1"));
+        QVERIFY(server->drainRequests());
+        QVERIFY(server->requests("GET", "other_working_entry_report").isEmpty());
+        QVERIFY(server->requests("POST", "other_working_entry/").isEmpty());
+    }
+
+    void viewOpensOnTodayAndAsksAgainOnANewToDate()
+    {
+        seedDevice();
+        Other_Worker_view *view = openView(rowOfMani());
+        const QDate today = QDate::currentDate();
+        QCOMPARE(view->fromField()->date(), today);
+        QCOMPARE(view->toField()->date(), today.addDays(6));
+        QCOMPARE(ui::field<QLineEdit>(view, Other_Worker_view::personLabel)->text(), QStringLiteral("Mani (101)"));
+        QCOMPARE(view->candidates().size(), 3);
+        QVERIFY(server->drainRequests());
+        QCOMPARE(server->requests("GET", "get_combined").size(), 1);
+        QVERIFY(server->requests("GET", "get_combined").first().target.contains("%20"));
+
+        view->fromField()->setDate(today.addDays(1));
+        QVERIFY(server->drainRequests());
+        QCOMPARE(server->requests("GET", "get_combined").size(), 1);
+        QSignalSpy read(view, &Other_Worker_view::candidatesRead);
+        view->toField()->setDate(today.addDays(3));
+        QVERIFY(read.wait());
+        QCOMPARE(server->requests("GET", "get_combined").size(), 2);
+    }
+
+    void viewSuggestionsBeforeAndAfterAChoice()
+    {
+        seedDevice();
+        Other_Worker_view *view = openView(rowOfMani());
+        TypeAheadField *person = view->personField();
+        ui::chooseSuggestion(view, Other_Worker_view::personLabel, "Ka", "Kavin (102)");
+        QCOMPARE(person->text(), QStringLiteral("Kavin (102)"));
+        QCOMPARE(view->hiddenCode(), QStringLiteral("102"));
+        ui::type(view, Other_Worker_view::personLabel, "x");
+        QVERIFY(!person->suggestions().contains("Kavin (102)"));
+        QVERIFY(person->suggestions().contains("Mani (101)"));
+        QVERIFY(person->suggestions().contains("Kala (103)"));
+    }
+
+    // UPDATE without choosing sends the row's person for the new period; a stored period of that code that
+    // overlaps refuses it.
+    void updateRefusedByAnOverlap()
+    {
+        seedDevice();
+        const QDateTime now = QDateTime::currentDateTime();
+        server->seed("other_working", QJsonArray{storedWork("OW001", "101", "Mani (101)", "2025-03-01 00:00:00.000",
+                                                            moment(now.addDays(6)), moment(now.addDays(9)))});
+        Other_Worker_view *view = openView(rowOfMani());
+        ui::clickButton(view, "UPDATE");
+        ui::waitForAlert("Other Worker");
+        QCOMPARE(ui::alertText("Other Worker"), QStringLiteral("This Value Already Stored "));
+        QVERIFY(server->drainRequests());
+        QVERIFY(server->requests("POST", "other_working_entry_update").isEmpty());
+    }
+
+    void updateStoresTheChosenCandidate()
+    {
+        seedDevice();
+        Other_Worker_view *view = openView(rowOfMani());
+        ui::chooseSuggestion(view, Other_Worker_view::personLabel, "Kav", "Kavin (102)");
+        ui::clickButton(view, "UPDATE");
+        ui::waitForAlert("Other Workers");
+        QCOMPARE(ui::alertText("Other Workers"), QStringLiteral("Update successfully"));
+        const QJsonArray stored = server->rows("other_working");
+        QCOMPARE(stored.size(), 1);
+        const QJsonObject row = stored.first().toObject();
+        QCOMPARE(row.value("emp_code1").toString(), QStringLiteral("102"));
+        QCOMPARE(row.value("opOneName").toString(), QStringLiteral("Kavin (102)"));
+        QVERIFY(row.value("others_working_ID").isNull());
+        QCOMPARE(row.value("workingType").toString(), QStringLiteral("Loading"));
+    }
+
+    void updateRefusesAPersonTypedOver()
+    {
+        seedDevice();
+        Other_Worker_view *view = openView(rowOfMani());
+        ui::chooseSuggestion(view, Other_Worker_view::personLabel, "Kav", "Kavin (102)");
+        ui::fill(view, Other_Worker_view::personLabel, "Kala");
+        ui::clickButton(view, "UPDATE");
+        QCOMPARE(view->errorText(), QStringLiteral("* Enter a correct Person 1"));
+        QVERIFY(server->drainRequests());
+        QVERIFY(server->requests("GET", "fetch_other_working_entry").isEmpty());
+    }
+
+    void failedUpdateKeepsTheView()
+    {
+        seedDevice();
+        server->failPath("POST", "other_working_entry_update", 500);
+        Other_Worker_view *view = openView(rowOfMani());
+        QSignalSpy finished(view, &Other_Worker_view::saveFinished);
+        ui::clickButton(view, "UPDATE");
+        QVERIFY(finished.wait());
+        QCOMPARE(finished.first().first().toBool(), false);
+        QCOMPARE(ui::waitForSnackBar(view), QStringLiteral("Failed to save data. Please try again."));
+        QVERIFY(!ui::alertShown("Other Workers"));
+        QCOMPARE(ui::topPage(navigator.get()), view);
+    }
+};
+
+CONEDESK_TEST_MAIN(TestOtherWorker)
+#include "test_other_worker.moc"
