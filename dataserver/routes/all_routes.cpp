@@ -15,6 +15,7 @@
     X(OlderSalesEntry) \
     X(Purchasing) \
     X(Employees) \
+    X(Shifts) \
     /* a new subsystem's line goes above, ending in a backslash */
 
 #define CONEDESK_DECLARE_PROTOTYPE(Name) void declare##Name##Routes(RouteRegistry &registry);
