@@ -321,6 +321,13 @@ void seedRows(TestDataServer &server)
                                                    {"custAddress", "Erode"}, {"custMobile", "9123456780"},
                                                    {"prodName", "SUPER WHITE 170 GSM"}, {"rate", "12.50"},
                                                    {"qty", "1000"}, {"total", "12500.00"}, {"grandTotal", "12500.00"}}});
+    server.seed("shift_data", QJsonArray{QJsonObject{{"date", "2024-12-02T09:00:00.000"}, {"first_name", "Mani raj Kumaravel"},
+                                                     {"emp_code", "E0012"}, {"shiftType", "Morning"},
+                                                     {"shiftTime", "8:00AM - 8:00PM"}, {"fromDate", "2024-12-02"},
+                                                     {"toDate", "2024-12-08"}, {"alterEmp", "Selvaraj Muthusamy"},
+                                                     {"alterEmpID", "E0013"}}});
+    server.seed("punch", QJsonArray{QJsonObject{{"emp_code", "E0012"}, {"date", "2024-12-02T08:01:00"},
+                                                {"punch_time", "2024-12-02T08:01:00"}}});
 }
 
 } // namespace
@@ -472,7 +479,8 @@ private Q_SLOTS:
                                  "QuotationReport", "OrderReport", "PendingReport", "QuotationEntry", "NonrderSaleEntry",
                                  "NonOrderSalesReport", "SalesReport",
                                  "OldEntrySales", "EntrySales", "PoCreation", "Purchase",
-                                 "EmployeeProfileUpdate", "EmpIDCreation", "EmployeeReport"}) {
+                                 "EmployeeProfileUpdate", "EmpIDCreation", "EmployeeReport",
+                                 "ShiftCreation", "ShiftReport", "Punch"}) {
             QTest::addRow("%s, no rows", name) << QString::fromLatin1(name) << false;
             QTest::addRow("%s, with rows", name) << QString::fromLatin1(name) << true;
         }

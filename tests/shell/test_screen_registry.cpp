@@ -33,7 +33,8 @@ private:
                 "PurchaseOrderReport", "OrderReport", "QuotationEntry", "QuotationReport", "PendingReport",
                 "NonrderSaleEntry", "NonOrderSalesReport", "SalesReport",
                 "OldEntrySales", "EntrySales", "PoCreation", "Purchase",
-                "EmployeeProfileUpdate", "EmpIDCreation", "EmployeeReport"};
+                "EmployeeProfileUpdate", "EmpIDCreation", "EmployeeReport",
+                "ShiftCreation", "ShiftReport", "Punch"};
     }
 
     // Shows the screen in the window, lets its loads reach the server, and closes it again.
