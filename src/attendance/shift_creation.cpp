@@ -2,6 +2,7 @@
 
 #include "attendance/shift_queries.h"
 #include "attendance/shift_rules.h"
+#include "attendance/shift_screen_parts.h"
 #include "attendance/shift_view.h"
 #include "platform/console.h"
 #include "platform/date_picker_field.h"
@@ -40,7 +41,6 @@ const QString toLabel = QStringLiteral("To Date");
 const QString nameLabel = QStringLiteral("Employee Name");
 const QString codeLabel = QStringLiteral("Employee ID");
 const QString timingLabel = QStringLiteral("Shift Timing");
-const QString saveFailedText = QStringLiteral("Failed to save data. Please try again.");
 const QString notDeletedText = QStringLiteral("The shift was not deleted. Please try again.");
 
 // The search's offers: the names, then the codes, then the shift types of the rows that start with the text,
@@ -187,29 +187,14 @@ void ShiftCreation::connectHandlers()
     connect(m_generalFrom, &DatePickerField::dateChanged, this, [this]() { showWeek(); });
     connect(m_mondayFrom, &DatePickerField::dateChanged, this, [this]() { showWeek(); });
 
-    m_name->setSuggestions([this](const QString &typed) {
-        return ShiftRules::employeeSuggestions(m_employees, typed, ShiftRules::SuggestionMatch::Contains,
-                                               ShiftRules::SuggestionOrder::ByName);
-    });
-    m_name->setFillOnChoose(false);
-    // A typed name takes the code of the first employee of that name; a chosen offer takes its own code, so a
-    // second employee of the same first name can be chosen.
-    connect(m_name, &QLineEdit::textEdited, this, [this](const QString &typed) {
-        const QString name = capitalizeFirstLetter(typed);
-        if (name != typed) {
-            m_name->setText(name);
-            m_name->setCursorPosition(int(name.size()));
-        }
-        setErrorText(QString());
-        m_code->setText(ShiftRules::codeOfTypedName(m_employees, name));
-    });
-    connect(m_name, &TypeAheadField::suggestionChosen, this, [this](const QString &suggestion) {
-        m_name->hideSuggestions();
-        const ShiftRules::EmployeeChoice choice = ShiftRules::choiceOfSuggestion(suggestion);
-        m_name->setText(choice.name);
-        m_code->setText(choice.code);
-        setErrorText(QString());
-    });
+    ShiftScreenParts::bindEmployeeChoice(
+        this, m_name, m_code,
+        [this](const QString &typed) {
+            return ShiftRules::employeeSuggestions(m_employees, typed, ShiftRules::SuggestionMatch::Contains,
+                                                   ShiftRules::SuggestionOrder::ByName);
+        },
+        [this](const QString &name) { return ShiftRules::codeOfTypedName(m_employees, name); },
+        [this]() { setErrorText(QString()); });
 
     m_search->setSuggestions([this](const QString &typed) { return searchSuggestions(m_allRows, typed); });
     connect(m_search, &TypeAheadField::suggestionChosen, this, [this](const QString &suggestion) {
@@ -286,20 +271,8 @@ QCoro::Task<> ShiftCreation::insertDataShift()
     if (!lease.screenAlive())
         co_return;
     lease.release();
-    if (outcome.result == ShiftSaving::Result::Failed) {
-        console(QStringLiteral("Error inserting data: ") + outcome.failure);
-        showSnackBar(this, saveFailedText);
-        Q_EMIT saveFinished();
-        co_return;
-    }
-    const QString text = outcome.result == ShiftSaving::Result::Stored ? QStringLiteral(" Saved successfully.")
-                                                                        : ShiftRules::duplicateText;
-    const QStringList ok{QStringLiteral("OK")};
-    Alert *alert = openAlert(this, QStringLiteral("Shift"), text, ok, false);
-    connect(alert, &Alert::finishedWith, this, [this](const QString &answer) {
-        if (answer == QLatin1String("OK"))
-            openScreen(this, new ShiftCreation);
-    });
+    ShiftScreenParts::tellSaveOutcome(this, outcome, QStringLiteral(" Saved successfully."),
+                                      [this](bool) { openScreen(this, new ShiftCreation); });
     Q_EMIT saveFinished();
 }
 

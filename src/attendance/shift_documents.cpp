@@ -7,11 +7,12 @@
 
 namespace {
 
-// A text cell whose missing value prints as null.
+// A text cell whose missing value (or null) prints as null.
 ListColumn textOrNull(const QString &heading, const QString &key)
 {
     return ListColumn::custom(heading, [key](const QJsonObject &record, int) {
-        return record.contains(key) ? jsonText(record.value(key)) : QStringLiteral("null");
+        const QJsonValue value = record.value(key);
+        return value.isUndefined() || value.isNull() ? QStringLiteral("null") : jsonText(value);
     });
 }
 

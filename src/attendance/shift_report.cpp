@@ -12,7 +12,8 @@ namespace {
 RecordColumn textOrNull(const QString &heading, const QString &key)
 {
     return RecordColumn::computed(heading, [key](const Row &record) {
-        return record.contains(key) ? jsonText(record.value(key)) : QStringLiteral("null");
+        const QJsonValue value = record.value(key);
+        return value.isUndefined() || value.isNull() ? QStringLiteral("null") : jsonText(value);
     });
 }
 

@@ -3,6 +3,7 @@
 #include "attendance/shift_creation.h"
 #include "attendance/shift_queries.h"
 #include "attendance/shift_rules.h"
+#include "attendance/shift_screen_parts.h"
 #include "platform/console.h"
 #include "platform/date_picker_field.h"
 #include "platform/dialogs.h"
@@ -29,7 +30,6 @@ const QString nameLabel = QStringLiteral("Employee Name");
 const QString codeLabel = QStringLiteral("Employee ID");
 const QString updateText = QStringLiteral("UPDATE");
 const QString backText = QStringLiteral("BACK");
-const QString saveFailedText = QStringLiteral("Failed to save data. Please try again.");
 
 std::optional<QDate> chosenDay(const DatePickerField *field)
 {
@@ -111,27 +111,14 @@ void ShiftView::connectHandlers()
         setErrorText(QString());
         fetchData4();
     });
-    m_name->setSuggestions([this](const QString &typed) {
-        return ShiftRules::employeeSuggestions(m_employees, typed, ShiftRules::SuggestionMatch::StartsWith,
-                                               ShiftRules::SuggestionOrder::AsListed);
-    });
-    m_name->setFillOnChoose(false);
-    connect(m_name, &QLineEdit::textEdited, this, [this](const QString &typed) {
-        const QString name = capitalizeFirstLetter(typed);
-        if (name != typed) {
-            m_name->setText(name);
-            m_name->setCursorPosition(int(name.size()));
-        }
-        setErrorText(QString());
-        m_code->setText(ShiftRules::codeOfTypedName(m_employees, name));
-    });
-    connect(m_name, &TypeAheadField::suggestionChosen, this, [this](const QString &suggestion) {
-        m_name->hideSuggestions();
-        const ShiftRules::EmployeeChoice choice = ShiftRules::choiceOfSuggestion(suggestion);
-        m_name->setText(choice.name);
-        m_code->setText(choice.code);
-        setErrorText(QString());
-    });
+    ShiftScreenParts::bindEmployeeChoice(
+        this, m_name, m_code,
+        [this](const QString &typed) {
+            return ShiftRules::employeeSuggestions(m_employees, typed, ShiftRules::SuggestionMatch::StartsWith,
+                                                   ShiftRules::SuggestionOrder::AsListed);
+        },
+        [this](const QString &name) { return ShiftRules::codeOfTypedName(m_employees, name); },
+        [this]() { setErrorText(QString()); });
 }
 
 QCoro::Task<> ShiftView::fetchData4()
@@ -178,19 +165,7 @@ QCoro::Task<> ShiftView::insertDataShift()
     if (!lease.screenAlive())
         co_return;
     lease.release();
-    if (outcome.result == ShiftSaving::Result::Failed) {
-        console(QStringLiteral("Error inserting data: ") + outcome.failure);
-        showSnackBar(this, saveFailedText);
-        Q_EMIT saveFinished();
-        co_return;
-    }
-    const bool stored = outcome.result == ShiftSaving::Result::Stored;
-    const QStringList ok{QStringLiteral("OK")};
-    Alert *alert = openAlert(this, QStringLiteral("Shift"),
-                             stored ? QStringLiteral(" Update Successfully") : ShiftRules::duplicateText, ok, false);
-    connect(alert, &Alert::finishedWith, this, [this, stored](const QString &answer) {
-        if (answer != QLatin1String("OK"))
-            return;
+    ShiftScreenParts::tellSaveOutcome(this, outcome, QStringLiteral(" Update Successfully"), [this](bool stored) {
         if (stored)
             openScreen(this, new ShiftCreation);
         else

@@ -53,7 +53,8 @@ ShiftAssignment ShiftAssignment::fromRow(const QJsonObject &row)
 QString ShiftAssignment::alterEmployeeCell(const Row &row)
 {
     QString cell = rowText(row, RecordKeys::alterEmp);
-    if (row.contains(RecordKeys::alterEmpID))
+    const QJsonValue code = row.value(RecordKeys::alterEmpID);
+    if (!code.isUndefined() && !code.isNull())
         cell += QStringLiteral(" - (") + rowText(row, RecordKeys::alterEmpID) + QLatin1Char(')');
     return cell;
 }

@@ -39,7 +39,7 @@ struct ShiftAssignment
     bool isSubstitute() const { return !alterEmp.isEmpty(); }
 
     // The "Alter Employee" cell of a stored row: the substitute's name, and " - (code)" when the row carries a
-    // code key at all (an empty one too).
+    // code (an empty one too; a null one is none).
     static QString alterEmployeeCell(const Row &row);
 
     bool operator==(const ShiftAssignment &) const = default;

@@ -9,6 +9,7 @@
 #include "support/test_main.h"
 #include "support/ui_helpers.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -89,7 +90,7 @@ private Q_SLOTS:
         const QDate monday = ShiftWeeks::nextMonday(QDateTime::currentDateTime()).date();
         QVERIFY(screen->generalWeek());
         QVERIFY(ui::field<DatePickerField>(screen, "From Date")->isVisibleTo(screen));
-        QVERIFY(!ui::field<DatePickerField>(screen, "Form Date")->isVisibleTo(screen));
+        QVERIFY(!screen->form()->inputAs<DatePickerField>("Form Date")->isVisibleTo(screen));
         QCOMPARE(screen->weekStart(), saturday);
         QCOMPARE(text(screen, "To Date"), saturday.addDays(6).toString("dd-MM-yyyy"));
         auto *picker = ui::field<DatePickerField>(screen, "From Date");
@@ -152,8 +153,10 @@ private Q_SLOTS:
         chooseShiftType(screen, "Morning");
         ui::chooseSuggestion(screen, "Employee Name", "aru", "Arun (E03)");
         QSignalSpy finished(screen, &ShiftCreation::saveFinished);
-        ui::clickButton(screen, "SUBMIT");
-        ui::clickButton(screen, "SUBMIT");
+        QAbstractButton *submit = ui::button(screen, "SUBMIT");
+        QTest::mouseClick(submit, Qt::LeftButton);
+        QVERIFY(!submit->isEnabled());
+        QTest::mouseClick(submit, Qt::LeftButton); // while the first runs
         QVERIFY(finished.wait());
         QCOMPARE(ui::alertText("Shift"), QStringLiteral(" Saved successfully."));
         QVERIFY(server->drainRequests());
@@ -363,8 +366,10 @@ private Q_SLOTS:
         ui::chooseSuggestion(view, "Employee Name", "a", "Arun (E03)");
         QCOMPARE(text(view, "Employee ID"), QStringLiteral("E03"));
         QSignalSpy finished(view, &ShiftView::saveFinished);
-        ui::clickButton(view, "UPDATE");
-        ui::clickButton(view, "UPDATE");
+        QAbstractButton *update = ui::button(view, "UPDATE");
+        QTest::mouseClick(update, Qt::LeftButton);
+        QVERIFY(!update->isEnabled());
+        QTest::mouseClick(update, Qt::LeftButton); // while the first runs
         QVERIFY(finished.wait());
         QCOMPARE(ui::alertText("Shift"), QStringLiteral(" Update Successfully"));
         QVERIFY(server->drainRequests());

@@ -51,12 +51,11 @@ private:
         int first = 1;
         for (int page = 0; page < rowsPerPage.size(); ++page) {
             const QString text = probe.text(page);
-            const QStringList lines = probe.lines(page);
             const int last = first + rowsPerPage.at(page) - 1;
-            for (int serial : {first, last}) {
-                QVERIFY2(lines.contains(QString::number(serial)), qPrintable(text));
-                QVERIFY2(text.contains(QStringLiteral("C%1").arg(serial, 4, 10, QLatin1Char('0'))), qPrintable(text));
-            }
+            // Each row starts with its serial, which runs on over the pages: "19 C0019 …".
+            for (int serial : {first, last})
+                QVERIFY2(text.contains(QStringLiteral("%1 C%2 ").arg(serial).arg(serial, 4, 10, QLatin1Char('0'))),
+                         qPrintable(text));
             QVERIFY(!text.contains(QStringLiteral("C%1").arg(last + 1, 4, 10, QLatin1Char('0'))));
             QVERIFY(!text.contains(QStringLiteral("C%1").arg(first - 1, 4, 10, QLatin1Char('0'))));
             QCOMPARE(text.contains("(Manufactures of : QUALITY PAPER CONES)"), page == 0);

@@ -196,7 +196,7 @@ private Q_SLOTS:
         server->seed("punch", QJsonArray{punch(1, "E012", "2025-03-05T23:59:00"), punch(2, "XE01", "2025-03-06T00:00:00"),
                                          punch(3, "E02", "2025-03-04T09:00:00"),
                                          QJsonObject{{"id", 4}, {"emp_code", "Z9"}, {"first_name", "e01 name"},
-                                                     {"date", "2025-03-03T10:00:00"}, {"punch_time", "not a time"}},
+                                                     {"date", "2025-03-03T10:00:00"}},
                                          punch(5, "E01", "2025-02-28T23:59:00")});
         auto *screen = openLoaded<Punch>();
         QCOMPARE(shown(screen, 1), (QStringList{"XE01", "E012", "E02", "Z9", "E01"}));

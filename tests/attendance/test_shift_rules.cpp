@@ -118,7 +118,7 @@ private Q_SLOTS:
         QTest::newRow("an unreadable stored row blocks nothing")
             << QJsonArray{storedRow("E01", "someday", "2025-03-09")} << "E01" << "" << "2025-03-03" << "2025-03-09"
             << false;
-        QTest::newRow("and the readable row after it still does")
+        QTest::newRow("an unreadable row, and the readable one after it still blocks")
             << QJsonArray{storedRow("E01", "", ""), storedRow("E01", "2025-03-03", "2025-03-09")} << "E01" << ""
             << "2025-03-03" << "2025-03-09" << true;
         QTest::newRow("a code stored as a number is not the text")

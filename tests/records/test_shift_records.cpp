@@ -58,6 +58,8 @@ private Q_SLOTS:
         QTest::newRow("name and code") << QJsonObject{{"alterEmp", "Name"}, {"alterEmpID", "E05"}} << "Name - (E05)";
         QTest::newRow("an empty code") << QJsonObject{{"alterEmp", "Name"}, {"alterEmpID", ""}} << "Name - ()";
         QTest::newRow("a week") << QJsonObject{} << "";
+        QTest::newRow("a week as the server answers it")
+            << QJsonObject{{"alterEmp", QJsonValue::Null}, {"alterEmpID", QJsonValue::Null}} << "";
         QTest::newRow("a code as a number") << QJsonObject{{"alterEmp", "Name"}, {"alterEmpID", 5}} << "Name - (5)";
     }
     void alterEmployeeCell()
