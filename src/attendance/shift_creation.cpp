@@ -102,12 +102,7 @@ void ShiftCreation::createLayout()
     QHBoxLayout *title = addTitleRow(outer, EntryTitle{.text = QStringLiteral("  Shift Creation"), .icon = Icons::edit,
                                                        .pointSize = 20});
     title->addStretch();
-    auto *today = new QLabel(Formatting::displayDate(QDate::currentDate()));
-    QFont todayFont = today->font();
-    todayFont.setPointSize(13);
-    todayFont.setBold(true);
-    today->setFont(todayFont);
-    title->addWidget(today);
+    title->addWidget(ShiftScreenParts::todayLabel(Formatting::displayDate(QDate::currentDate())));
 
     addSectionHeading(outer, QStringLiteral("Shift Details"));
     addErrorLine(outer, Qt::AlignRight);

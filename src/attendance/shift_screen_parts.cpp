@@ -7,9 +7,20 @@
 #include "platform/type_ahead_field.h"
 #include "shell/text_formatters.h"
 
+#include <QLabel>
 #include <QLineEdit>
 
 namespace ShiftScreenParts {
+
+QLabel *todayLabel(const QString &text)
+{
+    auto *today = new QLabel(text);
+    QFont font = today->font();
+    font.setPointSize(13);
+    font.setBold(true);
+    today->setFont(font);
+    return today;
+}
 
 void bindEmployeeChoice(QWidget *screen, TypeAheadField *name, QLineEdit *code,
                         std::function<QStringList(const QString &typed)> offers,

@@ -7,12 +7,16 @@
 
 #include <functional>
 
+class QLabel;
 class QLineEdit;
 class QWidget;
 class TypeAheadField;
 
 // What the two shift screens share around their forms.
 namespace ShiftScreenParts {
+
+// Today's date at the right of a title row, 13 point bold.
+QLabel *todayLabel(const QString &text);
 
 // The employee choice of a shift form: offers every employee as "name (code)"; a chosen offer takes its own name
 // and code, so a second employee of one first name can be chosen, and a typed name (capitalised as typed) takes the

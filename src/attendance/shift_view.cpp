@@ -59,12 +59,7 @@ void ShiftView::createLayout()
     QHBoxLayout *title = addTitleRow(outer, EntryTitle{.text = QStringLiteral("Shift Edit"), .icon = Icons::cart,
                                                        .pointSize = 20, .refresh = false, .back = false});
     title->addStretch();
-    auto *today = new QLabel(QDate::currentDate().toString(Qt::ISODate));
-    QFont todayFont = today->font();
-    todayFont.setPointSize(13);
-    todayFont.setBold(true);
-    today->setFont(todayFont);
-    title->addWidget(today);
+    title->addWidget(ShiftScreenParts::todayLabel(QDate::currentDate().toString(Qt::ISODate)));
 
     addSectionHeading(outer, QStringLiteral("Shift Details"));
     addErrorLine(outer, Qt::AlignLeft);
