@@ -17,6 +17,7 @@
     X(Employees) \
     X(PurchasingReports) \
     X(EmployeesOthers) \
+    X(Shifts) \
     /* a new subsystem's line goes above, ending in a backslash */
 
 #define CONEDESK_DECLARE_PROTOTYPE(Name) void declare##Name##Routes(RouteRegistry &registry);

@@ -93,6 +93,13 @@ inline const QString empName = QStringLiteral("empName");
 inline const QString empID = QStringLiteral("empID");
 inline const QString photo = QStringLiteral("photo");
 inline const QString id = QStringLiteral("id");
+inline const QString alterEmp = QStringLiteral("alterEmp");
+inline const QString alterEmpID = QStringLiteral("alterEmpID");
+inline const QString shiftType = QStringLiteral("shiftType");
+inline const QString shiftTime = QStringLiteral("shiftTime");
+inline const QString fromDate = QStringLiteral("fromDate");
+inline const QString toDate = QStringLiteral("toDate");
+inline const QString punch_time = QStringLiteral("punch_time");
 
 // Other work and salary payments.
 inline const QString createdate = QStringLiteral("createdate");

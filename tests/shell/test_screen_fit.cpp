@@ -336,6 +336,13 @@ void seedRows(TestDataServer &server)
                                                               {"supCode", "S001"},
                                                               {"supName", "Lakshmi Paper and Board Mills"},
                                                               {"grandTotal", "1400000.00"}, {"returnTotal", "150.00"}}});
+    server.seed("shift_data", QJsonArray{QJsonObject{{"date", "2024-12-02T09:00:00.000"}, {"first_name", "Mani raj Kumaravel"},
+                                                     {"emp_code", "E0012"}, {"shiftType", "Morning"},
+                                                     {"shiftTime", "8:00AM - 8:00PM"}, {"fromDate", "2024-12-02"},
+                                                     {"toDate", "2024-12-08"}, {"alterEmp", "Selvaraj Muthusamy"},
+                                                     {"alterEmpID", "E0013"}}});
+    server.seed("punch", QJsonArray{QJsonObject{{"emp_code", "E0012"}, {"date", "2024-12-02T08:01:00"},
+                                                {"punch_time", "2024-12-02T08:01:00"}}});
 }
 
 } // namespace
@@ -489,7 +496,8 @@ private Q_SLOTS:
                                  "OldEntrySales", "EntrySales", "PoCreation", "Purchase",
                                  "EmployeeProfileUpdate", "EmpIDCreation", "EmployeeReport",
                                  "PoReport", "PurchaseReport", "POPendingReport",
-                                 "Other_worker", "Other_Worker_Report", "SalaryPaymentEntry", "FingerPrint", "FPDeviceReport"}) {
+                                 "Other_worker", "Other_Worker_Report", "SalaryPaymentEntry", "FingerPrint", "FPDeviceReport",
+                                 "ShiftCreation", "ShiftReport", "Punch"}) {
             QTest::addRow("%s, no rows", name) << QString::fromLatin1(name) << false;
             QTest::addRow("%s, with rows", name) << QString::fromLatin1(name) << true;
         }

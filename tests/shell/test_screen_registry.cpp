@@ -35,7 +35,8 @@ private:
                 "OldEntrySales", "EntrySales", "PoCreation", "Purchase",
                 "EmployeeProfileUpdate", "EmpIDCreation", "EmployeeReport",
                 "PoReport", "PurchaseReport", "POPendingReport",
-                "Other_worker", "Other_Worker_Report", "SalaryPaymentEntry", "FingerPrint", "FPDeviceReport"};
+                "Other_worker", "Other_Worker_Report", "SalaryPaymentEntry", "FingerPrint", "FPDeviceReport",
+                "ShiftCreation", "ShiftReport", "Punch"};
     }
 
     // Shows the screen in the window, lets its loads reach the server, and closes it again.

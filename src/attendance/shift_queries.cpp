@@ -1,0 +1,83 @@
+#include "attendance/shift_queries.h"
+
+#include "platform/console.h"
+#include "platform/formatting.h"
+#include "shell/list_helpers.h"
+#include "shell/record_keys.h"
+
+#include <QJsonDocument>
+
+namespace ShiftQueries {
+
+RequestQuery personsQuery(const QDateTime &from, const QDateTime &to, const QString &shiftType)
+{
+    RequestQuery query(QStringLiteral("fromDate"), Formatting::requestDateTime(from));
+    query.add(QStringLiteral("toDate"), Formatting::requestDateTime(to));
+    query.add(RecordKeys::shiftType, shiftType);
+    return query;
+}
+
+RequestQuery freeEmployeesQuery(const QDate &from, const QDate &to, const QString &shiftType)
+{
+    RequestQuery query(QStringLiteral("fromDate"), from.toString(Qt::ISODate));
+    query.add(QStringLiteral("toDate"), to.toString(Qt::ISODate));
+    query.add(RecordKeys::shiftType, shiftType);
+    return query;
+}
+
+Persons personsOf(const HttpReply &reply)
+{
+    if (reply.status != 200) {
+        console(QStringLiteral("Error: ") + reply.failure());
+        return {};
+    }
+    QJsonParseError error;
+    const QJsonDocument answer = QJsonDocument::fromJson(reply.body, &error);
+    if (error.error != QJsonParseError::NoError) {
+        console(QStringLiteral("Error: ") + error.errorString());
+        return {};
+    }
+    if (!answer.isArray()) {
+        console(QStringLiteral("Error: Response data is not a List"));
+        console(QStringLiteral("Response Body: ") + QString::fromUtf8(reply.body));
+        return {};
+    }
+    console(QStringLiteral("Person Data:"));
+    for (const QJsonValue &person : answer.array())
+        console(rowText(person.toObject(), RecordKeys::first_name) + QLatin1Char(' ')
+                + rowText(person.toObject(), RecordKeys::emp_code));
+    return {true, answer.array()};
+}
+
+QCoro::Task<Persons> personsOfShift(QDateTime from, QDateTime to, QString shiftType)
+{
+    const RequestQuery query = personsQuery(from, to, shiftType);
+    const HttpReply reply = co_await DataServer::shared().get(personsPath, query);
+    co_return personsOf(reply);
+}
+
+} // namespace ShiftQueries
+
+#include "attendance/shift_rules.h"
+#include "shell/record_requests.h"
+
+namespace ShiftSaving {
+
+QCoro::Task<Outcome> insertDataShift(ShiftAssignment row, JsonBody body)
+{
+    const RequestOutcome stored = co_await Records::list(shiftListPath, {}, QStringLiteral("the shift list"));
+    if (!stored.ok()) {
+        console(stored.failure);
+        co_return Outcome{Result::Failed, stored.failure};
+    }
+    if (ShiftRules::blocksCandidate(stored.records, row)) {
+        console(QStringLiteral("Duplicate entry, not inserted"));
+        co_return Outcome{Result::Duplicate, QString()};
+    }
+    const RequestOutcome inserted = co_await Records::insert(insertPath, body, Records::insertTexts(), insertWrapper);
+    if (!inserted.ok())
+        co_return Outcome{Result::Failed, inserted.failure};
+    co_return Outcome{Result::Stored, QString()};
+}
+
+} // namespace ShiftSaving

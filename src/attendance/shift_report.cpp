@@ -1,0 +1,106 @@
+#include "attendance/shift_report.h"
+
+#include "attendance/shift_documents.h"
+#include "attendance/shift_rules.h"
+#include "platform/icons.h"
+#include "records/punch_record.h"
+#include "records/shift_assignment.h"
+#include "shell/record_keys.h"
+
+namespace {
+
+RecordColumn textOrNull(const QString &heading, const QString &key)
+{
+    return RecordColumn::computed(heading, [key](const Row &record) {
+        const QJsonValue value = record.value(key);
+        return value.isUndefined() || value.isNull() ? QStringLiteral("null") : jsonText(value);
+    });
+}
+
+} // namespace
+
+ReportDescription ShiftReport::description()
+{
+    namespace Keys = RecordKeys;
+    ReportDescription report;
+    report.route = QString::fromLatin1(route);
+    report.title = QStringLiteral("Shift Report");
+    report.titleIcon = Icons::tag;
+    report.listPath = QStringLiteral("fetch_shift/");
+    report.listName = QStringLiteral("the shift list");
+    report.keys.order = ReportOrder::newestBy(Keys::fromDate);
+    report.keys.searchKeys = {Keys::first_name, Keys::emp_code, Keys::shiftType};
+    report.keys.suggestionKeys = {Keys::first_name, Keys::emp_code, Keys::shiftType};
+    report.columns = {
+        RecordColumn::serial(QStringLiteral("   S.No")),
+        textOrNull(QStringLiteral("Employee ID"), Keys::emp_code),
+        textOrNull(QStringLiteral("Employee Name"), Keys::first_name),
+        RecordColumn::computed(QStringLiteral("   Start Date"),
+                               [](const Row &record) { return ShiftRules::shownDay(record, RecordKeys::fromDate); }),
+        RecordColumn::computed(QStringLiteral("   End Date"),
+                               [](const Row &record) { return ShiftRules::shownDay(record, RecordKeys::toDate); }),
+        textOrNull(QStringLiteral("  Shift Type"), Keys::shiftType),
+        RecordColumn::computed(QStringLiteral("Alter Employee"), &ShiftAssignment::alterEmployeeCell),
+    };
+    report.rowsPerPage = 25;
+    report.tableWidth = 1200;
+    report.minimumTableHeight = 560;
+    // A week is shown when it touches the From/To days; dates that cannot be used are ignored without a word.
+    ReportDateRule dates = ReportDateRule::overlapping(Keys::fromDate, Keys::toDate);
+    dates.missingMessage = QString();
+    dates.reversedMessage = QString();
+    report.dates = dates;
+    report.searchPolicy = SearchPolicy::AfterGenerate;
+    report.printScreen = [](const QJsonArray &shown) { return new ShiftOverallReport(shown); };
+    report.freshScreen = []() { return new ShiftReport; };
+    return report;
+}
+
+ShiftReport::ShiftReport(QWidget *parent)
+    : ReportFrame(description(), parent)
+{
+}
+
+ReportDescription Punch::description()
+{
+    namespace Keys = RecordKeys;
+    ReportDescription report;
+    report.route = QString::fromLatin1(route);
+    report.title = QStringLiteral("Punch Report");
+    report.titleIcon = Icons::report;
+    report.listPath = QStringLiteral("get_punch/");
+    report.listName = QStringLiteral("the punch list");
+    report.keys.order = ReportOrder::newestBy(Keys::date);
+    // A punch the device sent twice is listed once: the first the server sent of each id.
+    report.keys.documentKey = Keys::id;
+    report.keys.firstReceivedPerDocument = true;
+    report.keys.searchKeys = {Keys::emp_code};
+    report.keys.suggestionKeys = {Keys::first_name, Keys::emp_code};
+    report.columns = {
+        RecordColumn::serial(QStringLiteral("S.No")),
+        textOrNull(QStringLiteral("Employee code"), Keys::emp_code),
+        RecordColumn::computed(QStringLiteral("Date"),
+                               [](const Row &record) { return PunchRecord::fromRow(record).punchDayText(); }),
+        RecordColumn::computed(QStringLiteral("Time"),
+                               [](const Row &record) { return PunchRecord::fromRow(record).punchTimeText(); }),
+    };
+    report.rowsPerPage = 25;
+    report.tableWidth = 1200;
+    report.minimumTableHeight = 560;
+    report.dates = ReportDateRule::onDay(Keys::date);
+    report.searchPolicy = SearchPolicy::SearchFirstThenDates;
+    report.printWhenEmpty = true;
+    report.printScreen = [](const QJsonArray &shown) { return new PunchPdf(shown); };
+    report.freshScreen = []() { return new Punch; };
+    return report;
+}
+
+Punch::Punch(QWidget *parent)
+    : ReportFrame(description(), parent)
+{
+}
+
+// Open by their class names from the route table.
+#include "shell/screen_factory.h"
+CONEDESK_REGISTER_SCREEN(ShiftReport)
+CONEDESK_REGISTER_SCREEN(Punch)

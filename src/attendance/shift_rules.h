@@ -1,0 +1,90 @@
+#pragma once
+
+#include "records/shift_assignment.h"
+#include "shell/list_helpers.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QJsonArray>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// The weeks a shift is assigned in. A General week begins on a Saturday, a Morning or Night week on a Monday; a week
+// runs seven days. The week pickers of the shift creation and of production entry offer only these days.
+namespace ShiftWeeks {
+
+// The next Saturday after today, never today (Monday gives five days on, Saturday seven, Sunday six), at the time
+// of day of `now`.
+QDateTime nextSaturday(const QDateTime &now);
+// Today when it is a Monday, else the next Monday (Tuesday gives six days on, Sunday one), at the time of `now`.
+QDateTime nextMonday(const QDateTime &now);
+// The last day of the week beginning on `from`.
+QDate weekEnd(const QDate &from);
+// The days the pickers let the user choose.
+bool isSelectableMonday(const QDate &day);
+bool isSelectableSaturday(const QDate &day);
+// Whether the shift type's week begins on a Saturday.
+bool isGeneralWeek(const QString &shiftType);
+
+} // namespace ShiftWeeks
+
+namespace ShiftRules {
+
+inline const QString general = QStringLiteral("General");
+inline const QString morning = QStringLiteral("Morning");
+inline const QString night = QStringLiteral("Night");
+
+QStringList shiftTypes();
+// The working hours of a shift type; "" for a type that is none of the three.
+QString timingOf(const QString &shiftType);
+
+// The day a stored date text stands for, read as a date-time and taken in local time; nothing for a text that is
+// no date.
+std::optional<QDate> storedDay(const QString &text);
+// "dd-MM-yyyy" of the row's date under `key`; "" when the key is missing or holds no date.
+QString shownDay(const Row &row, const QString &key);
+
+// Two periods overlap unless one ends before the other begins; a period ending on the day another begins
+// overlaps it.
+bool periodsOverlap(const QDate &from, const QDate &to, const QDate &otherFrom, const QDate &otherTo);
+// Whether a stored row keeps `candidate` out: a row of the same person (the employee of a week, the stand-in of a
+// substitute; a stored week never blocks a substitute) whose days share one with the candidate's. A stored row
+// whose days cannot be read blocks nothing: its id goes to the console.
+bool blocksCandidate(const QJsonArray &stored, const ShiftAssignment &candidate);
+
+// An employee offered as "name (code)" and what choosing the offer takes.
+struct EmployeeChoice
+{
+    QString name;
+    QString code;
+};
+enum class SuggestionMatch { Contains, StartsWith };
+enum class SuggestionOrder { ByName, AsListed };
+// Every employee of the list whose name or code matches the typed text (every employee for an empty text), each
+// offered as "name (code)", so that two employees of one first name can both be chosen.
+QStringList employeeSuggestions(const QJsonArray &employees, const QString &typed, SuggestionMatch match,
+                                SuggestionOrder order);
+// The employee an offer names: the name and the code in its last parentheses.
+EmployeeChoice choiceOfSuggestion(const QString &suggestion);
+// The code of a typed name: the first employee of the list whose first name is the text, letter case aside; ""
+// when none is.
+QString codeOfTypedName(const QJsonArray &employees, const QString &name);
+
+// What keeps SUBMIT of a new week from sending; "" when nothing does.
+QString weekRefusal(const QString &name, const QString &code, const QString &shiftType);
+// What keeps UPDATE of a substitute from sending: the timing, the stand-in's code and name, and both days in order.
+QString substituteRefusal(const QString &timing, const QString &code, const QString &name,
+                          const std::optional<QDate> &from, const std::optional<QDate> &to);
+
+inline const QString duplicateText = QStringLiteral("This Empolyee already exists within the specified date");
+
+// A new week of the employee from `from`, opened at `openedAt`.
+ShiftAssignment weekRow(const QDateTime &openedAt, const EmployeeChoice &employee, const QString &shiftType,
+                        const QString &timing, const QDate &from);
+// A substitute for the assigned week `assigned` on the days from `from` to `to`, made at `now`.
+ShiftAssignment substituteRow(const ShiftAssignment &assigned, const EmployeeChoice &standIn, const QDate &from,
+                              const QDate &to, const QDateTime &now);
+
+} // namespace ShiftRules

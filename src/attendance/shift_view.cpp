@@ -1,0 +1,170 @@
+#include "attendance/shift_view.h"
+
+#include "attendance/shift_creation.h"
+#include "attendance/shift_queries.h"
+#include "attendance/shift_rules.h"
+#include "attendance/shift_screen_parts.h"
+#include "platform/console.h"
+#include "platform/date_picker_field.h"
+#include "platform/dialogs.h"
+#include "platform/icons.h"
+#include "platform/snack_bar.h"
+#include "platform/type_ahead_field.h"
+#include "shell/entry_form.h"
+#include "shell/navigation_actions.h"
+#include "shell/record_requests.h"
+#include "shell/text_formatters.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+const QString fromLabel = QStringLiteral("From Date");
+const QString toLabel = QStringLiteral("To Date");
+const QString shiftTypeLabel = QStringLiteral("Shift Type");
+const QString timingLabel = QStringLiteral("Shift Timing");
+const QString nameLabel = QStringLiteral("Employee Name");
+const QString codeLabel = QStringLiteral("Employee ID");
+const QString updateText = QStringLiteral("UPDATE");
+const QString backText = QStringLiteral("BACK");
+
+std::optional<QDate> chosenDay(const DatePickerField *field)
+{
+    return field->date().isValid() ? std::optional<QDate>(field->date()) : std::nullopt;
+}
+} // namespace
+
+ShiftView::ShiftView(ShiftAssignment assigned, qint64 id, QWidget *parent)
+    : EntryPage(parent)
+    , m_assigned(std::move(assigned))
+    , m_id(id)
+    , m_shiftType(m_assigned.shiftType.isEmpty() ? ShiftRules::general : m_assigned.shiftType)
+{
+    createLayout();
+    connectHandlers();
+}
+
+QWidget *ShiftView::freshEntry() const
+{
+    return new ShiftView(m_assigned, m_id);
+}
+
+void ShiftView::createLayout()
+{
+    auto *body = new QWidget;
+    auto *outer = new QVBoxLayout(body);
+    QHBoxLayout *title = addTitleRow(outer, EntryTitle{.text = QStringLiteral("Shift Edit"), .icon = Icons::cart,
+                                                       .pointSize = 20, .refresh = false, .back = false});
+    title->addStretch();
+    title->addWidget(ShiftScreenParts::todayLabel(QDate::currentDate().toString(Qt::ISODate)));
+
+    addSectionHeading(outer, QStringLiteral("Shift Details"));
+    addErrorLine(outer, Qt::AlignLeft);
+    m_form = new EntryForm(
+        {
+            {.label = fromLabel, .kind = FieldKind::Date},
+            {.label = toLabel, .kind = FieldKind::Date},
+            {.label = shiftTypeLabel, .readOnly = true},
+            {.label = timingLabel, .check = [](const FormValues &values, FormMode) {
+                 return values.value(timingLabel).isEmpty() ? QStringLiteral("* Enter Timing") : QString();
+             },
+             .readOnly = true},
+            {.label = nameLabel, .kind = FieldKind::TypeAhead},
+            {.label = codeLabel, .readOnly = true},
+        },
+        {.buttons = {{updateText, QColor(Qt::darkGreen)}, {backText, QColor(Qt::blue)}}, .fieldWidth = 240});
+    outer->addWidget(m_form);
+    outer->addStretch();
+    m_from = m_form->inputAs<DatePickerField>(fromLabel);
+    m_to = m_form->inputAs<DatePickerField>(toLabel);
+    m_name = m_form->inputAs<TypeAheadField>(nameLabel);
+    m_code = m_form->inputAs<QLineEdit>(codeLabel);
+    m_form->setValue(shiftTypeLabel, m_assigned.shiftType);
+    const QString timing = ShiftRules::timingOf(m_shiftType);
+    m_form->setValue(timingLabel, timing.isEmpty() ? ShiftRules::timingOf(ShiftRules::general) : timing);
+
+    // The substitute's days lie within the assigned week.
+    const QDate first = ShiftRules::storedDay(m_assigned.fromDate).value_or(QDate::currentDate());
+    for (DatePickerField *field : {m_from, m_to}) {
+        field->setRange(first, ShiftWeeks::weekEnd(first));
+        field->setInitialDate(first);
+    }
+    QPushButton *update = m_form->button(updateText);
+    m_saving.addControl(update);
+    finishPage(body, route);
+}
+
+void ShiftView::connectHandlers()
+{
+    connect(m_form->button(updateText), &QPushButton::clicked, this, [this]() { insertDataShift(); });
+    connect(m_form->button(backText), &QPushButton::clicked, this, [this]() { openScreen(this, new ShiftCreation); });
+    connect(m_from, &DatePickerField::dateChanged, this, [this]() { setErrorText(QString()); });
+    connect(m_to, &DatePickerField::dateChanged, this, [this]() {
+        setErrorText(QString());
+        fetchData4();
+    });
+    ShiftScreenParts::bindEmployeeChoice(
+        this, m_name, m_code,
+        [this](const QString &typed) {
+            return ShiftRules::employeeSuggestions(m_employees, typed, ShiftRules::SuggestionMatch::StartsWith,
+                                                   ShiftRules::SuggestionOrder::AsListed);
+        },
+        [this](const QString &name) { return ShiftRules::codeOfTypedName(m_employees, name); },
+        [this]() { setErrorText(QString()); });
+}
+
+QCoro::Task<> ShiftView::fetchData4()
+{
+    const std::optional<QDate> from = chosenDay(m_from);
+    const std::optional<QDate> to = chosenDay(m_to);
+    if (!from || !to) {
+        const QStringList ok{QStringLiteral("OK")};
+        openAlert(this, QStringLiteral("Error"), QStringLiteral("An error occurred: the From Date is not chosen"), ok);
+        Q_EMIT employeesFetched();
+        co_return;
+    }
+    QPointer<ShiftView> self = this;
+    const RequestQuery query = ShiftQueries::freeEmployeesQuery(*from, *to, m_shiftType);
+    const RequestOutcome read =
+        co_await Records::list(ShiftQueries::freeEmployeesPath, query, QStringLiteral("the employee list"));
+    if (!self)
+        co_return;
+    if (read.ok())
+        m_employees = read.records;
+    else
+        alertReadFailure(read);
+    Q_EMIT employeesFetched();
+}
+
+QCoro::Task<> ShiftView::insertDataShift()
+{
+    auto lease = m_saving.start();
+    if (!lease)
+        co_return;
+    m_form->runChecks();
+    const std::optional<QDate> from = chosenDay(m_from);
+    const std::optional<QDate> to = chosenDay(m_to);
+    const QString refusal =
+        ShiftRules::substituteRefusal(m_form->value(timingLabel), m_code->text(), m_name->text(), from, to);
+    if (!refusal.isEmpty()) {
+        setErrorText(refusal);
+        co_return;
+    }
+    const ShiftAssignment row = ShiftRules::substituteRow(m_assigned, {m_name->text(), m_code->text()}, *from, *to,
+                                                          QDateTime::currentDateTime());
+    const JsonBody body = row.toBody();
+    const ShiftSaving::Outcome outcome = co_await ShiftSaving::insertDataShift(row, body);
+    if (!lease.screenAlive())
+        co_return;
+    lease.release();
+    ShiftScreenParts::tellSaveOutcome(this, outcome, QStringLiteral(" Update Successfully"), [this](bool stored) {
+        if (stored)
+            openScreen(this, new ShiftCreation);
+        else
+            openScreen(this, new ShiftView(m_assigned, m_id));
+    });
+    Q_EMIT saveFinished();
+}
