@@ -101,15 +101,12 @@ inline const QString fromDate = QStringLiteral("fromDate");
 inline const QString toDate = QStringLiteral("toDate");
 inline const QString punch_time = QStringLiteral("punch_time");
 
-// Other work and salary payments.
+// Other work and salary payments (the shift type and the period as the shifts spell them, above).
 inline const QString createdate = QStringLiteral("createdate");
 inline const QString others_working_ID = QStringLiteral("others_working_ID");
 inline const QString shiftdate = QStringLiteral("shiftdate");
 inline const QString opOneName = QStringLiteral("opOneName");
 inline const QString emp_code1 = QStringLiteral("emp_code1");
-inline const QString shiftType = QStringLiteral("shiftType");
-inline const QString fromDate = QStringLiteral("fromDate");
-inline const QString toDate = QStringLiteral("toDate");
 inline const QString workingType = QStringLiteral("workingType");
 inline const QString entryDate = QStringLiteral("entryDate");
 inline const QString position = QStringLiteral("position");
