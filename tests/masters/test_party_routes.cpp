@@ -124,24 +124,7 @@ private Q_SLOTS:
             << QByteArray("PUT") << QByteArray("/supplier_update/1") << QByteArray(R"({"supColour":"red"})") << 400
             << "supplier" << supplierUnchanged;
     }
-    void write()
-    {
-        QFETCH(QByteArray, verb);
-        QFETCH(QByteArray, target);
-        QFETCH(QByteArray, body);
-        QFETCH(int, status);
-        QFETCH(QString, table);
-        QFETCH(QByteArray, rows);
-
-        const QList<QPair<QByteArray, QByteArray>> headers{{"Content-Type", "application/json"}};
-        const RawReply reply = RawHttp::send(server->port(), verb, target, body, headers);
-        QCOMPARE(reply.status, status);
-        if (status != 200)
-            QVERIFY2(reply.json().object().contains(QStringLiteral("error")), reply.body.constData());
-        const QJsonArray stored = server->rows(table);
-        QVERIFY2(jsonContains(stored, QJsonDocument::fromJson(rows).array()),
-                 QJsonDocument(stored).toJson().constData());
-    }
+    void write() { sentWriteLeavesRows(); }
 
     void entryInsertStampsTheDate()
     {

@@ -1,6 +1,9 @@
 #include "support/route_fixture.h"
 
+#include "dataserver/json_subset.h"
+
 #include <QJsonDocument>
+#include <QTest>
 
 QStringList values(const QJsonArray &rows, const QString &key)
 {
@@ -29,4 +32,23 @@ RawReply RouteFixture::send(const QByteArray &verb, const QByteArray &target, co
 RawReply RouteFixture::post(const QByteArray &target, const QString &wrapper, const QJsonObject &record) const
 {
     return send("POST", target, QJsonObject{{wrapper, record}});
+}
+
+void RouteFixture::sentWriteLeavesRows(const QByteArray &contentType) const
+{
+    QFETCH(QByteArray, verb);
+    QFETCH(QByteArray, target);
+    QFETCH(QByteArray, body);
+    QFETCH(int, status);
+    QFETCH(QString, table);
+    QFETCH(QByteArray, rows);
+
+    const QList<QPair<QByteArray, QByteArray>> headers{{"Content-Type", contentType}};
+    const RawReply reply = RawHttp::send(server->port(), verb, target, body, headers);
+    QCOMPARE(reply.status, status);
+    if (status != 200)
+        QVERIFY2(reply.json().object().contains(QStringLiteral("error")), reply.body.constData());
+    const QJsonArray stored = server->rows(table);
+    QVERIFY2(jsonContains(stored, QJsonDocument::fromJson(rows).array()),
+             QJsonDocument(stored).toJson().constData());
 }

@@ -36,4 +36,9 @@ struct RouteFixture
     RawReply send(const QByteArray &verb, const QByteArray &target, const QJsonObject &body) const;
     // POST of `record` wrapped under `wrapper`, as the entries send a row.
     RawReply post(const QByteArray &target, const QString &wrapper, const QJsonObject &record) const;
+
+    // The body of a table of writes: the case's `verb`, `target` and `body` (QByteArray) are sent with
+    // `contentType`; it answers `status` (int), an error carries "error", and afterwards the `table` (QString)
+    // holds the `rows` (QByteArray, a JSON array of the values looked for). Call it from the test function.
+    void sentWriteLeavesRows(const QByteArray &contentType = "application/json") const;
 };
