@@ -7,6 +7,7 @@
 #include "shell/list_helpers.h"
 #include "shell/navigation_actions.h"
 #include "shell/record_keys.h"
+#include "shell/report_records.h"
 
 #include <optional>
 
@@ -26,6 +27,15 @@ std::optional<double> purchaseFigure(const QJsonValue &value)
     return ok ? std::optional<double>(number) : std::nullopt;
 }
 
+// What a line's amount is: its grand total less what was returned of it.
+ReportKeys netAmountKeys()
+{
+    ReportKeys keys;
+    keys.amountKey = RecordKeys::grandTotal;
+    keys.lessKey = RecordKeys::returnTotal;
+    return keys;
+}
+
 } // namespace
 
 namespace PurchaseReportRules {
@@ -41,13 +51,12 @@ QString netGrandTotal(const QJsonObject &line)
 
 double netTotal(const QJsonArray &lines)
 {
-    double sum = 0;
-    for (const QJsonValue &value : lines) {
-        const QJsonObject line = value.toObject();
-        sum += purchaseFigure(line.value(RecordKeys::grandTotal)).value_or(0) -
-               purchaseFigure(line.value(RecordKeys::returnTotal)).value_or(0);
-    }
-    return sum;
+    // In paise, as the screen's total line sums the same figures.
+    const ReportKeys keys = netAmountKeys();
+    LineArithmetic::Paise sum = 0;
+    for (const QJsonValue &value : lines)
+        sum += ReportRecords::amountOf(value.toObject(), keys);
+    return LineArithmetic::rupeesOf(sum);
 }
 
 bool hasReturns(const QJsonObject &line)
@@ -83,17 +92,8 @@ ListLayout listLayoutFor(const QJsonArray &lines)
         .laterPageAddend = 395,
         .fileName = QStringLiteral("purchase_report.pdf"),
     };
-    PdfTextStyle totalStyle = crimson(8, true);
-    totalStyle.align = Qt::AlignRight | Qt::AlignBottom;
     // The same total, of every line listed, stands on every page.
-    const PdfBlock totalLine =
-        PdfBlock::row({PdfBlock::space(0).expanded(), PdfBlock::text(QStringLiteral("Total :"), crimson(8, true)),
-                       PdfBlock::space(10),
-                       PdfBlock::text(Formatting::amount(netTotal(lines)), totalStyle)
-                           .padded(QMarginsF(5, 5, 8, 5))
-                           .sized(65)
-                           .framed(1)})
-            .padded(QMarginsF(0, 0, 15, 0));
+    const PdfBlock totalLine = totalBelowTable(Formatting::amount(netTotal(lines)), crimson(8, true));
     layout.belowTable = [totalLine](const ListPage &) { return totalLine; };
     return layout;
 }
@@ -113,8 +113,8 @@ ReportDescription PurchaseReport::description()
     report.keys.documentKey = RecordKeys::invoiceNo;
     report.keys.firstReceivedPerDocument = true;
     // The screen's total is net of the returns, as the Grand Total column and the printed list show it.
-    report.keys.amountKey = RecordKeys::grandTotal;
-    report.keys.lessKey = RecordKeys::returnTotal;
+    report.keys.amountKey = netAmountKeys().amountKey;
+    report.keys.lessKey = netAmountKeys().lessKey;
     RecordColumn grand = RecordColumn::computed(QStringLiteral("Grand Total"), [](const Row &line) {
         return PurchaseReportRules::netGrandTotal(line);
     });

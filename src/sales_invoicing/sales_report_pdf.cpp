@@ -46,17 +46,8 @@ ListLayout layoutFor(const QJsonArray &rows)
         .laterPageAddend = 395,
         .fileName = QStringLiteral("sales_report.pdf"),
     };
-    PdfTextStyle totalStyle = crimson(8, true, cellFont);
-    totalStyle.align = Qt::AlignRight | Qt::AlignBottom;
     // The same total, of every row listed, stands on every page.
-    const PdfBlock totalLine =
-        PdfBlock::row({PdfBlock::space(0).expanded(), PdfBlock::text(QStringLiteral("Total :"), crimson(8, true, cellFont)),
-                       PdfBlock::space(10),
-                       PdfBlock::text(Formatting::amount(calculateTotal(rows)), totalStyle)
-                           .padded(QMarginsF(5, 5, 8, 5))
-                           .sized(65)
-                           .framed(1)})
-            .padded(QMarginsF(0, 0, 15, 0));
+    const PdfBlock totalLine = totalBelowTable(Formatting::amount(calculateTotal(rows)), crimson(8, true, cellFont));
     layout.belowTable = [totalLine](const ListPage &) { return totalLine; };
     return layout;
 }

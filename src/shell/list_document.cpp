@@ -394,6 +394,16 @@ PdfTextStyle crimson(qreal size, bool bold, const QString &family)
     return style;
 }
 
+PdfBlock totalBelowTable(const QString &amount, const PdfTextStyle &style)
+{
+    PdfTextStyle amountStyle = style;
+    amountStyle.align = Qt::AlignRight | Qt::AlignBottom;
+    return PdfBlock::row({PdfBlock::space(0).expanded(), PdfBlock::text(QStringLiteral("Total :"), style),
+                          PdfBlock::space(10),
+                          PdfBlock::text(amount, amountStyle).padded(QMarginsF(5, 5, 8, 5)).sized(65).framed(1)})
+        .padded(QMarginsF(0, 0, 15, 0));
+}
+
 PdfTextStyle builderDefault(qreal size, bool bold)
 {
     PdfTextStyle style;

@@ -43,6 +43,9 @@ class QLabel;
 namespace ListStyles {
 inline const QString crimsonSemiBold = QStringLiteral("Crimson Text SemiBold");
 PdfTextStyle crimson(qreal size, bool bold, const QString &family = QString());
+// "Total :" and the amount in a framed box at the right, both in `style`: the total a report's list shows below
+// its table on every page.
+PdfBlock totalBelowTable(const QString &amount, const PdfTextStyle &style);
 PdfTextStyle builderDefault(qreal size, bool bold);
 } // namespace ListStyles
 
