@@ -54,7 +54,7 @@ QDateTime midnightOf(const QDate &day)
 } // namespace
 
 MachineEntry::MachineEntry(QWidget *parent)
-    : QWidget(parent)
+    : EntryPage(parent)
     , m_purchaseDate(QDateTime::currentDateTime())
     , m_warrantyDate(QDateTime::currentDateTime())
 {
@@ -70,17 +70,14 @@ void MachineEntry::createLayout()
 {
     auto *body = new QWidget;
     auto *outer = new QVBoxLayout(body);
-    m_refresh = iconButton(Icons::refresh, QStringLiteral("Refresh"));
-    m_back = iconButton(Icons::back, QStringLiteral("Back"));
-    outer->addLayout(machineScreenHeader(QStringLiteral("Machine Entry"), {m_refresh, m_back}));
+    QHBoxLayout *title = addTitleRow(outer, EntryTitle{.text = QStringLiteral("Machine Entry"), .pointSize = 20});
+    title->addStretch();
+    title->addWidget(new QLabel(Formatting::displayDate(QDate::currentDate())));
 
     auto *formPanel = new QFrame;
     formPanel->setFrameShape(QFrame::StyledPanel);
     auto *panel = new QVBoxLayout(formPanel);
-    m_error = new QLabel;
-    Theme::styleError(m_error);
-    m_error->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    panel->addWidget(m_error);
+    panel->addWidget(errorLine(Qt::AlignRight | Qt::AlignVCenter));
 
     // The form shows one red line above its fields (the first failing check), not a message under each field.
     const auto upper = [] { return formatters(UpperCaseTextFormatter()); };
@@ -147,20 +144,25 @@ void MachineEntry::createLayout()
     m_table->setMinimumHeight(200);
     connect(m_table, &PaginatedDataTable::rowAction, this, &MachineEntry::runRowAction);
     outer->addWidget(m_table, 1);
-    fillWith(this, new MyScaffold(body, QString::fromLatin1(route)));
+    finishPage(body, route);
+}
+
+QWidget *MachineEntry::freshEntry() const
+{
+    return new MachineEntry;
 }
 
 void MachineEntry::connectHandlers()
 {
     connect(m_serialNo, &QLineEdit::textEdited, this, [this]() {
-        setError(isMachineSno(m_serialNo->text()) ? MachineEntryRules::serialExistsMessage : QString());
+        setErrorText(isMachineSno(m_serialNo->text()) ? MachineEntryRules::serialExistsMessage : QString());
     });
     connect(m_name, &QLineEdit::textEdited, this, [this]() {
-        setError(isMachineNameExists(m_name->text()) ? MachineEntryRules::nameExistsMessage : QString());
+        setErrorText(isMachineNameExists(m_name->text()) ? MachineEntryRules::nameExistsMessage : QString());
     });
     for (QLineEdit *field : {m_model, m_supplierName, m_supplierMobile, m_purchaseRate})
-        connect(field, &QLineEdit::textEdited, this, [this]() { setError(QString()); });
-    connect(m_type, &QComboBox::activated, this, [this]() { setError(QString()); });
+        connect(field, &QLineEdit::textEdited, this, [this]() { setErrorText(QString()); });
+    connect(m_type, &QComboBox::activated, this, [this]() { setErrorText(QString()); });
 
     connect(m_purchaseDateField, &DatePickerField::dateChanged, this, [this](const QDate &day) {
         if (day.isValid())
@@ -178,17 +180,7 @@ void MachineEntry::connectHandlers()
     });
 
     connect(m_submit, &QPushButton::clicked, this, [this]() { submit(); });
-    connect(m_reset, &QPushButton::clicked, this, [this]() {
-        Alert *alert = openConfirmation(this, QStringLiteral("Confirmation"), QStringLiteral("Do you want to Reset?"),
-                                        QStringLiteral("Yes"), QStringLiteral("No"));
-        connect(alert, &Alert::finishedWith, this, [this](const QString &answer) {
-            if (answer == QLatin1String("Yes"))
-                openScreen(this, new MachineEntry);
-        });
-    });
-    connect(m_cancel, &QPushButton::clicked, this, [this]() { showCancelConfirmation(this); });
-    connect(m_refresh, &QToolButton::clicked, this, [this]() { openScreen(this, new MachineEntry); });
-    connect(m_back, &QToolButton::clicked, this, [this]() { closeRoute(this); });
+    connectWaysOut(m_reset, m_cancel);
 }
 
 QList<CellAction> MachineEntry::rowActions(const MachineRow &) const
@@ -209,36 +201,20 @@ void MachineEntry::runRowAction(int row, const QString &action)
         showDeleteConfirmationDialog(this, machine.value(MachineRecords::idKey).toInteger());
 }
 
-void MachineEntry::setError(const QString &text)
-{
-    m_error->setText(text);
-}
-
-QString MachineEntry::errorText() const
-{
-    return m_error->text();
-}
-
 QCoro::Task<> MachineEntry::fetchData()
 {
-    QPointer<MachineEntry> self = this;
-    const HttpReply reply = co_await DataServer::shared().get(listPath);
-    if (!self)
-        co_return;
-    const QString failure = registerLoadFailure(reply, QStringLiteral("machine"));
-    if (failure.isEmpty()) {
-        const QJsonArray records = reply.array();
+    return loadAtStartUp(listPath, QStringLiteral("the machine register"), [this](const RequestOutcome &read) {
+        if (!read.ok()) {
+            alertReadFailure(read);
+            return;
+        }
         m_register.clear();
-        for (const QJsonValue &record : records)
+        for (const QJsonValue &record : read.records)
             m_register << record.toObject();
         // A machine whose date cannot be read is still listed, after the dated ones, with an empty date cell.
         m_machines = ReportRecords::ordered(m_register, ReportOrder::newestBy(MachineRecords::dateKey));
         m_source->setRows(m_machines);
-    } else {
-        openAlert(this, QStringLiteral("Error"), failure);
-    }
-    m_loadFinished = true;
-    Q_EMIT loaded();
+    });
 }
 
 bool MachineEntry::isMachineSno(const QString &text) const
@@ -290,7 +266,7 @@ QCoro::Task<> MachineEntry::submit()
         co_return;
     const MachineForm form = currentForm();
     const QString message = MachineEntryRules::submitMessage(form, m_register);
-    setError(message);
+    setErrorText(message);
     if (!message.isEmpty())
         co_return;
 

@@ -2,6 +2,7 @@
 
 #include "masters/machine_records.h"
 #include "platform/table_source.h"
+#include "shell/entry_page.h"
 
 #include <QCoroTask>
 #include <QDateTime>
@@ -15,11 +16,10 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QToolButton;
 
 // Enters the factory's machines and lists all of them, newest first, with a view and a delete action per row.
 // SUBMIT confirms a machine only once the data server has stored it; a refused save says so and keeps the form.
-class MachineEntry : public QWidget
+class MachineEntry : public EntryPage
 {
     Q_OBJECT
 public:
@@ -39,10 +39,9 @@ public:
     // True when the data server answered 200.
     QCoro::Task<bool> deleteItem(qint64 id);
 
-    bool loadFinished() const { return m_loadFinished; }
+    bool loadFinished() const { return startUpFinished(); }
     bool isSaving() const { return m_saving; }
     bool isDeleting() const { return m_deleting; }
-    QString errorText() const;
     // The rows of the table, newest first.
     const QList<MachineRow> &machines() const { return m_machines; }
     QJsonObject lastRecord() const { return m_record; }
@@ -51,14 +50,15 @@ public:
     PaginatedDataTable *machineTable() const { return m_table; }
 
 Q_SIGNALS:
-    void loaded();
     void saveFinished(bool saved);
     void deleteFinished(bool deleted);
+
+protected:
+    QWidget *freshEntry() const override;
 
 private:
     void createLayout();
     void connectHandlers();
-    void setError(const QString &text);
     MachineForm currentForm() const;
     QList<CellAction> rowActions(const MachineRow &row) const;
     void runRowAction(int row, const QString &action);
@@ -68,11 +68,9 @@ private:
     QList<MachineRow> m_register; // every record received, for the duplicate checks
     QList<MachineRow> m_machines; // the table's rows
     QJsonObject m_record;
-    bool m_loadFinished = false;
     bool m_saving = false;
     bool m_deleting = false;
 
-    QLabel *m_error = nullptr;
     EntryForm *m_form = nullptr;
     QLineEdit *m_serialNo = nullptr;
     QLineEdit *m_name = nullptr;
@@ -86,8 +84,6 @@ private:
     QPushButton *m_submit = nullptr;
     QPushButton *m_reset = nullptr;
     QPushButton *m_cancel = nullptr;
-    QToolButton *m_refresh = nullptr;
-    QToolButton *m_back = nullptr;
     MachineTableSource *m_source = nullptr;
     PaginatedDataTable *m_table = nullptr;
 };

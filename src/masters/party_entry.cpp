@@ -76,7 +76,7 @@ EntryField payment(bool caption)
 } // namespace PartyFields
 
 PartyEntry::PartyEntry(PartyEntryDescription description, QList<EntryField> fields, QWidget *parent)
-    : QWidget(parent)
+    : EntryPage(parent)
     , m_description(std::move(description))
 {
     createLayout(std::move(fields));
@@ -89,22 +89,14 @@ void PartyEntry::createLayout(QList<EntryField> fields)
     auto *body = new QWidget;
     auto *outer = new QVBoxLayout(body);
 
-    auto *title = new QLabel(m_description.title);
-    title->setFont(Theme::displayLarge());
-    if (m_description.openAnew) {
-        auto *titleRow = new QHBoxLayout;
-        QToolButton *refresh = iconButton(Icons::refresh, QStringLiteral("Refresh"));
-        QToolButton *back = iconButton(Icons::back, QStringLiteral("Back"));
-        titleRow->addWidget(title);
-        titleRow->addStretch();
-        titleRow->addWidget(refresh);
-        titleRow->addWidget(back);
-        outer->addLayout(titleRow);
-        connect(refresh, &QToolButton::clicked, this, [this]() { openScreen(this, m_description.openAnew()); });
-        connect(back, &QToolButton::clicked, this, [this]() { closeRoute(this); });
-    } else {
-        outer->addWidget(title, 0, Qt::AlignHCenter);
-    }
+    // A party entry that can open anew has the refresh and back icons at the right; the other shows its title alone.
+    const bool icons = bool(m_description.openAnew);
+    addTitleRow(outer, EntryTitle{.text = m_description.title,
+                                  .pointSize = 20,
+                                  .refresh = icons,
+                                  .back = icons,
+                                  .iconsAtRight = icons,
+                                  .centered = !icons});
 
     m_pages = new QStackedWidget;
     m_status = new QLabel(QStringLiteral("Loading the %1 register…").arg(m_description.registerName));
@@ -116,6 +108,11 @@ void PartyEntry::createLayout(QList<EntryField> fields)
     outer->addWidget(m_pages);
     outer->addStretch();
     fillWith(this, new MyScaffold(body, m_description.route));
+}
+
+QWidget *PartyEntry::freshEntry() const
+{
+    return m_description.openAnew ? m_description.openAnew() : nullptr;
 }
 
 void PartyEntry::connectHandlers()
@@ -135,24 +132,18 @@ void PartyEntry::connectHandlers()
 
 QCoro::Task<> PartyEntry::fetchData()
 {
-    QPointer<PartyEntry> self = this;
-    const HttpReply reply = co_await DataServer::shared().get(m_description.codesPath);
-    if (!self)
-        co_return;
-    QString failure = registerLoadFailure(reply, m_description.registerName);
-    QStringList codes;
-    if (failure.isEmpty() && !codesOf(reply.array(), key("Code"), codes))
-        failure = QStringLiteral("An error occurred: the %1 register is not a list of records")
-                      .arg(m_description.registerName);
-    if (!failure.isEmpty()) {
-        m_status->setText(QStringLiteral("The %1 register could not be loaded.").arg(m_description.registerName));
-        openAlert(this, QStringLiteral("Error"), failure);
-        co_return;
-    }
-    m_codes = codes;
-    m_registerArrived = true;
-    m_pages->setCurrentWidget(m_form);
-    showCode();
+    const QString what = QStringLiteral("the %1 register").arg(m_description.registerName);
+    return loadAtStartUp(m_description.codesPath, what, [this](const RequestOutcome &read) {
+        if (!read.ok()) {
+            m_status->setText(QStringLiteral("The %1 register could not be loaded.").arg(m_description.registerName));
+            alertReadFailure(read);
+            return;
+        }
+        m_codes = codesOf(read.records, key("Code"));
+        m_registerArrived = true;
+        m_pages->setCurrentWidget(m_form);
+        showCode();
+    });
 }
 
 QString PartyEntry::generateId() const

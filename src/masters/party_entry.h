@@ -2,6 +2,7 @@
 
 #include "platform/json_body.h"
 #include "shell/entry_form.h"
+#include "shell/entry_page.h"
 
 #include <QChar>
 #include <QCoroTask>
@@ -51,7 +52,7 @@ EntryField payment(bool caption);
 // entries. The register loads first (a failure alerts and shows no form); SUBMIT runs every check at once and saves
 // only a form that passes; a refused or lost save keeps the form and says so; a code taken meanwhile (409) reads the
 // register again.
-class PartyEntry : public QWidget
+class PartyEntry : public EntryPage
 {
     Q_OBJECT
 public:
@@ -76,6 +77,7 @@ Q_SIGNALS:
 
 protected:
     PartyEntry(PartyEntryDescription description, QList<EntryField> fields, QWidget *parent = nullptr);
+    QWidget *freshEntry() const override;
 
 private:
     void createLayout(QList<EntryField> fields);

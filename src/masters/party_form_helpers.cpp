@@ -63,26 +63,12 @@ void showMessage(QLabel *message, const QString &text)
     message->setVisible(!text.isEmpty());
 }
 
-QString registerLoadFailure(const HttpReply &reply, const QString &registerName)
+QStringList codesOf(const QJsonArray &records, const QString &codeKey)
 {
-    if (reply.status == 0)
-        return QStringLiteral("An error occurred: ") + reply.error;
-    if (!reply.ok())
-        return QStringLiteral("Failed to fetch data");
-    if (!reply.json().isArray())
-        return QStringLiteral("An error occurred: the %1 register is not a list").arg(registerName);
-    return {};
-}
-
-bool codesOf(const QJsonArray &records, const QString &codeKey, QStringList &codes)
-{
-    codes.clear();
-    for (const QJsonValue &record : records) {
-        if (!record.isObject())
-            return false;
+    QStringList codes;
+    for (const QJsonValue &record : records)
         codes << record.toObject().value(codeKey).toString();
-    }
-    return true;
+    return codes;
 }
 
 bool showMessages(const QList<std::pair<QLabel *, QString>> &results)

@@ -35,9 +35,5 @@ bool showMessages(const QList<std::pair<QLabel *, QString>> &results);
 // connection's error after "Error updating data: ".
 void logUpdateReply(const HttpReply &reply);
 
-// The alert text of a register's failed load ("An error occurred: …", "Failed to fetch data", "An error occurred: the
-// machine register is not a list"), or "" when the reply is a list.
-QString registerLoadFailure(const HttpReply &reply, const QString &registerName);
-
-// The codes of a register list in its order; false when the body is not an array of objects.
-bool codesOf(const QJsonArray &records, const QString &codeKey, QStringList &codes);
+// The codes of a register's records in its order.
+QStringList codesOf(const QJsonArray &records, const QString &codeKey);

@@ -38,30 +38,6 @@ const QString nameKey = QStringLiteral("prodName");
 const QString unitKey = QStringLiteral("unit");
 constexpr int rowsPerPage = 5;
 
-// The last product code of a get_product_code answer ("" for an empty register), or the alert text.
-struct LastCode
-{
-    QString code;
-    QString failure;
-};
-LastCode lastCodeOf(const HttpReply &reply)
-{
-    if (reply.status == 0)
-        return {{}, QStringLiteral("An error occurred: ") + reply.error};
-    if (!reply.ok())
-        return {{}, QStringLiteral("Failed to fetch data")};
-    const QJsonDocument document = reply.json();
-    if (!document.isArray())
-        return {{}, QStringLiteral("An error occurred: the product codes are not a list")};
-    const QJsonArray records = document.array();
-    if (records.isEmpty())
-        return {};
-    const QJsonValue code = records.last().toObject().value(codeKey);
-    // A last record without a code cannot be told from an empty register: it must not restart the series.
-    if (!code.isString() || code.toString().isEmpty())
-        return {{}, QStringLiteral("An error occurred: the last product has no product code")};
-    return {code.toString(), {}};
-}
 } // namespace
 
 // One row per product: its place in the list from 1, code, name, unit and the edit action.
@@ -106,7 +82,7 @@ private:
 };
 
 ProductCodeCreation::ProductCodeCreation(QWidget *parent)
-    : QWidget(parent)
+    : EntryPage(parent)
     , m_createdAt(QDateTime::currentDateTime())
 {
     createLayout();
@@ -120,28 +96,17 @@ void ProductCodeCreation::createLayout()
     auto *body = new QWidget;
     auto *outer = new QVBoxLayout(body);
 
-    auto *header = new QHBoxLayout;
-    header->addWidget(Icons::label(Icons::edit));
-    auto *title = new QLabel(QStringLiteral("Product Creation"));
-    title->setFont(Theme::displayLarge());
-    header->addWidget(title);
-    m_refresh = iconButton(Icons::refresh, QStringLiteral("Refresh"));
-    m_back = iconButton(Icons::back, QStringLiteral("Back"));
-    header->addWidget(m_refresh);
-    header->addWidget(m_back);
-    header->addStretch();
-    header->addWidget(new QLabel(Formatting::displayDate(m_createdAt.date())));
-    outer->addLayout(header);
+    QHBoxLayout *title = addTitleRow(
+        outer, EntryTitle{.text = QStringLiteral("Product Creation"), .icon = Icons::edit, .pointSize = 20});
+    title->addStretch();
+    title->addWidget(new QLabel(Formatting::displayDate(m_createdAt.date())));
 
     auto *headingRow = new QHBoxLayout;
     auto *heading = new QLabel(QStringLiteral("Enter Details"));
     heading->setFont(Theme::displayMedium());
-    m_error = new QLabel;
-    m_error->setAccessibleName(QStringLiteral("Error"));
-    Theme::styleError(m_error);
     headingRow->addWidget(heading);
     headingRow->addStretch();
-    headingRow->addWidget(m_error);
+    headingRow->addWidget(errorLine());
     outer->addLayout(headingRow);
 
     auto *fields = new QHBoxLayout;
@@ -187,20 +152,24 @@ void ProductCodeCreation::createLayout()
     outer->addStretch();
 
     showCode();
-    fillWith(this, new MyScaffold(body, QString::fromLatin1(route)));
+    finishPage(body, route);
+}
+
+QWidget *ProductCodeCreation::freshEntry() const
+{
+    return new ProductCodeCreation;
 }
 
 void ProductCodeCreation::connectHandlers()
 {
-    connect(m_name, &QLineEdit::textChanged, this, [this]() { setError(QString()); });
+    connect(m_name, &QLineEdit::textChanged, this, [this]() { setErrorText(QString()); });
     connect(m_unitChoice, &QComboBox::activated, this, [this](int index) {
         m_unit = m_unitChoice->itemText(index);
     });
     connect(m_save, &QPushButton::clicked, this, [this]() { save(); });
     connect(m_reset, &QPushButton::clicked, this, [this]() { openScreen(this, new ProductCodeCreation); });
-    connect(m_refresh, &QToolButton::clicked, this, [this]() { openScreen(this, new ProductCodeCreation); });
-    connect(m_back, &QToolButton::clicked, this, [this]() { closeRoute(this); });
-    connect(m_cancel, &QPushButton::clicked, this, [this]() { showCancelConfirmation(this); });
+    // RESET opens the fresh screen without asking; CANCEL asks as every entry does.
+    connectWaysOut(nullptr, m_cancel);
     connect(m_print, &QPushButton::clicked, this, [this]() {
         QJsonArray records;
         for (const ProductRow &product : std::as_const(m_products))
@@ -211,17 +180,15 @@ void ProductCodeCreation::connectHandlers()
 
 QCoro::Task<> ProductCodeCreation::fetchData()
 {
+    // The list is only shown: a failed read is written to the console, the form stays usable.
     QPointer<ProductCodeCreation> self = this;
-    const HttpReply reply = co_await DataServer::shared().get(listPath);
+    const RequestOutcome read = co_await Records::list(listPath, {}, QStringLiteral("the product list"));
     if (!self)
         co_return;
-    const QJsonDocument document = reply.json();
-    if (!reply.ok()) {
-        console(QStringLiteral("Error: ") + reply.failure());
-    } else if (!document.isArray()) {
-        console(QStringLiteral("Error: the product list is not a list"));
+    if (!read.ok()) {
+        console(read.failure);
     } else {
-        m_products = ProductCodes::distinctByCode(document.array());
+        m_products = ProductCodes::distinctByCode(read.records);
         console(QStringLiteral("Data: %1 records").arg(m_products.size()));
         m_productsArrived = true;
         m_source->notifyChanged();
@@ -231,26 +198,32 @@ QCoro::Task<> ProductCodeCreation::fetchData()
 
 QCoro::Task<> ProductCodeCreation::ponumfetch()
 {
-    QPointer<ProductCodeCreation> self = this;
-    const HttpReply reply = co_await DataServer::shared().get(lastCodePath);
-    if (!self)
-        co_return;
-    LastCode last = lastCodeOf(reply);
-    if (last.failure.isEmpty() && !ProductCodes::nextCode(last.code))
-        last.failure = QStringLiteral("An error occurred: the product code %1 does not end in a number").arg(last.code);
-    if (!last.failure.isEmpty()) {
-        m_codeArrived = false;
-        m_nextCode.clear();
+    return loadAtStartUp(lastCodePath, QStringLiteral("the product codes"), [this](const RequestOutcome &read) {
+        QString code;
+        QString failure = read.ok() ? QString() : readFailureAlert(read);
+        if (failure.isEmpty() && !read.records.isEmpty()) {
+            const QJsonValue last = read.records.last().toObject().value(codeKey);
+            // A last record without a code cannot be told from an empty register: it must not restart the series.
+            if (!last.isString() || last.toString().isEmpty())
+                failure = QStringLiteral("An error occurred: the last product has no product code");
+            code = last.toString();
+        }
+        if (failure.isEmpty() && !ProductCodes::nextCode(code))
+            failure = QStringLiteral("An error occurred: the product code %1 does not end in a number").arg(code);
+        if (!failure.isEmpty()) {
+            m_codeArrived = false;
+            m_nextCode.clear();
+            showCode();
+            openAlert(this, errorTitle, failure);
+            Q_EMIT codeLoaded();
+            return;
+        }
+        m_lastCode = code;
+        m_codeArrived = true;
+        m_nextCode = generateId();
         showCode();
-        openAlert(this, QStringLiteral("Error"), last.failure);
         Q_EMIT codeLoaded();
-        co_return;
-    }
-    m_lastCode = last.code;
-    m_codeArrived = true;
-    m_nextCode = generateId();
-    showCode();
-    Q_EMIT codeLoaded();
+    });
 }
 
 QString ProductCodeCreation::generateId() const
@@ -263,16 +236,6 @@ QString ProductCodeCreation::generateId() const
 void ProductCodeCreation::showCode()
 {
     m_code->setText(m_nextCode.isEmpty() ? ProductCodes::firstCode : QStringLiteral("PRODUCT CODE : ") + m_nextCode);
-}
-
-void ProductCodeCreation::setError(const QString &text)
-{
-    m_error->setText(text);
-}
-
-QString ProductCodeCreation::errorText() const
-{
-    return m_error->text();
 }
 
 void ProductCodeCreation::openEdit(const ProductRow &product)
@@ -331,11 +294,11 @@ QCoro::Task<> ProductCodeCreation::save()
         co_return;
     const QString message = ProductCodes::creationMessage(m_name->text(), m_unit, m_products);
     if (!message.isEmpty()) {
-        setError(message);
+        setErrorText(message);
         co_return;
     }
     if (!m_codeArrived) {
-        setError(codeUnknownMessage);
+        setErrorText(codeUnknownMessage);
         co_return;
     }
 

@@ -3,6 +3,7 @@
 #include "masters/product_codes.h"
 #include "platform/json_body.h"
 #include "platform/table_source.h"
+#include "shell/entry_page.h"
 
 #include <QCoroTask>
 #include <QDateTime>
@@ -15,12 +16,11 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QToolButton;
 
 // Creates one product at a time under the next product code, and lists the register's products with an edit
 // action each and a print of the list. The screen never reloads itself: refresh, RESET and the "OK" after a save
 // go on in a new screen.
-class ProductCodeCreation : public QWidget
+class ProductCodeCreation : public EntryPage
 {
     Q_OBJECT
 public:
@@ -44,7 +44,6 @@ public:
     bool productsArrived() const { return m_productsArrived; }
     bool codeArrived() const { return m_codeArrived; }
     bool isSaving() const { return m_saving; }
-    QString errorText() const;
     QString nextProductCode() const { return m_nextCode; }
     const QList<ProductRow> &products() const { return m_products; }
     QDateTime createdAt() const { return m_createdAt; }
@@ -55,12 +54,14 @@ Q_SIGNALS:
     void codeLoaded();
     void saveFinished(bool saved);
 
+protected:
+    QWidget *freshEntry() const override;
+
 private:
     class YourDataTableSource;
 
     void createLayout();
     void connectHandlers();
-    void setError(const QString &text);
     void showCode();
     void openEdit(const ProductRow &product);
 
@@ -75,7 +76,6 @@ private:
     int m_lastInsertStatus = 0;
 
     YourDataTableSource *m_source = nullptr;
-    QLabel *m_error = nullptr;
     QLineEdit *m_code = nullptr;
     QLineEdit *m_name = nullptr;
     QComboBox *m_unitChoice = nullptr;
@@ -83,7 +83,5 @@ private:
     QPushButton *m_reset = nullptr;
     QPushButton *m_cancel = nullptr;
     QPushButton *m_print = nullptr;
-    QToolButton *m_refresh = nullptr;
-    QToolButton *m_back = nullptr;
     PaginatedDataTable *m_table = nullptr;
 };

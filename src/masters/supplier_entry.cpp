@@ -48,29 +48,27 @@ SupplierEntry::SupplierEntry(QWidget *parent)
 
 QCoro::Task<> SupplierEntry::fetchDatas()
 {
-    QPointer<SupplierEntry> self = this;
-    const HttpReply reply = co_await DataServer::shared().get(codeListPath);
-    if (!self)
-        co_return;
-    m_codeList.clear();
-    QString failure = registerLoadFailure(reply, QStringLiteral("supplier"));
-    if (failure.isEmpty()) {
-        for (const QJsonValue &record : reply.array()) {
+    return loadAtStartUp(codeListPath, QStringLiteral("the supplier list"), [this](const RequestOutcome &read) {
+        m_codeList.clear();
+        QString failure;
+        if (!read.ok())
+            failure = readFailureAlert(read);
+        for (const QJsonValue &record : read.records) {
             const QJsonValue code = record.toObject().value(QStringLiteral("supCode"));
-            if (!record.isObject() || !code.isString()) {
+            if (!code.isString()) {
                 failure = QStringLiteral("An error occurred: a supplier without a code text");
                 break;
             }
             m_codeList << code.toString();
         }
-    }
-    auto *choice = form()->inputAs<QComboBox>(codeListLabel);
-    choice->clear();
-    choice->addItems(m_codeList);
-    choice->setCurrentIndex(-1);
-    if (!failure.isEmpty())
-        openAlert(this, QStringLiteral("Error"), failure);
-    Q_EMIT codeListLoaded();
+        auto *choice = form()->inputAs<QComboBox>(codeListLabel);
+        choice->clear();
+        choice->addItems(m_codeList);
+        choice->setCurrentIndex(-1);
+        if (!failure.isEmpty())
+            openAlert(this, errorTitle, failure);
+        Q_EMIT codeListLoaded();
+    });
 }
 
 // Opens by its class name from the route table and the dashboard.

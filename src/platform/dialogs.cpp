@@ -206,6 +206,10 @@ void Alert::finish(const QString &answer)
         barrier_->deleteLater();
     }
     done(answer_ == Dismissed ? QDialog::Rejected : QDialog::Accepted);
+    // The window beneath takes the keyboard back, with its focus where it was (or where the answer's handler puts
+    // it): a closed alert leaves no window without focus. An alert the handler opens next activates itself.
+    if (QWidget *owner = parentWidget())
+        owner->window()->activateWindow();
     Q_EMIT finishedWith(answer_);
     deleteLater();
 }

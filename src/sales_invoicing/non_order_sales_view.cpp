@@ -6,6 +6,7 @@
 #include "shell/my_scaffold.h"
 #include "shell/navigation_actions.h"
 #include "shell/theme.h"
+#include "platform/field_width.h"
 #include "shell/view_state.h"
 
 #include <QHBoxLayout>
@@ -28,7 +29,8 @@ QLineEdit *readOnlyField(const QString &label, const QString &value)
     auto *field = new QLineEdit(value);
     field->setAccessibleName(label);
     field->setReadOnly(true);
-    field->setFixedWidth(180);
+    // A long name or address is shown whole.
+    field->setFixedWidth(std::max(180, FieldWidth::showing(field, value)));
     return field;
 }
 

@@ -160,10 +160,7 @@ void NonrderSaleEntry::addRow()
     m_lines->appendLine(line);
     showGrandTotal();
     // Typing goes on in the new line's product name.
-    const QModelIndex name = m_lines->index(m_lines->rowCount() - 1, ProductName);
-    m_view->setCurrentIndex(name);
-    if (m_view->isVisible())
-        m_view->edit(name);
+    m_view->focusCell(m_lines->rowCount() - 1, ProductName);
 }
 
 QCoro::Task<> NonrderSaleEntry::askRemoveRow(int row)

@@ -210,11 +210,6 @@ QWidget *OldEntrySales::freshEntry() const
     return new OldEntrySales;
 }
 
-void OldEntrySales::openingReadDone()
-{
-    ++m_openingReads;
-}
-
 QCoro::Task<> OldEntrySales::fetchData()
 {
     return readOpeningList(QStringLiteral("get_sales_name/"), &OldEntrySales::m_salesOrders);
@@ -228,6 +223,7 @@ QCoro::Task<> OldEntrySales::fetchData2()
 // One of the lists the screen reads when it opens, kept whole in `target`; a failed read leaves it as it was.
 QCoro::Task<> OldEntrySales::readOpeningList(QString path, QJsonArray OldEntrySales::*target)
 {
+    startUpStep();
     QPointer<OldEntrySales> self = this;
     const std::optional<QJsonArray> rows = co_await readList(path);
     if (!self)
@@ -236,22 +232,24 @@ QCoro::Task<> OldEntrySales::readOpeningList(QString path, QJsonArray OldEntrySa
         this->*target = *rows;
         console(QStringLiteral("Data: ") + compact(this->*target));
     }
-    openingReadDone();
+    startUpStepDone();
 }
 
 QCoro::Task<> OldEntrySales::fetchItemGroup()
 {
+    startUpStep();
     QPointer<OldEntrySales> self = this;
     const std::optional<QJsonArray> rows = co_await readList(QStringLiteral("getitemGroup/"));
     if (!self)
         co_return;
     if (rows)
         m_itemGroups = distinctTexts(*rows, QStringLiteral("itemGroup"));
-    openingReadDone();
+    startUpStepDone();
 }
 
 QCoro::Task<> OldEntrySales::reNoFetch()
 {
+    startUpStep();
     QPointer<OldEntrySales> self = this;
     const QDate today = QDate::currentDate();
     const InvoiceEntryParts::OpeningRead read =
@@ -260,7 +258,7 @@ QCoro::Task<> OldEntrySales::reNoFetch()
         });
     if (!read.screenAlive || !self)
         co_return;
-    openingReadDone();
+    startUpStepDone();
     if (read.read)
         console(m_invoiceNo);
 }
@@ -310,13 +308,15 @@ QCoro::Task<> OldEntrySales::fetchDataByOrderNumber(QString orderNo)
 {
     const quint64 load = ++m_orderLoad;
     const bool opening = load == 1;
+    if (opening)
+        startUpStep();
     QPointer<OldEntrySales> self = this;
     const RequestQuery query(QStringLiteral("orderNo"), orderNo);
     const std::optional<QJsonArray> items = co_await readList(QStringLiteral("get_sales_items"), query);
     if (!self)
         co_return;
     if (opening)
-        openingReadDone();
+        startUpStepDone();
     // The number changed while this was on its way: only the answer for the number in the field fills the table.
     if (load != m_orderLoad || orderNo != m_orderNo->text() || !items)
         co_return;

@@ -51,9 +51,6 @@ public:
     bool rowOffersAdd(int row) const;
     QStringList itemGroups() const { return m_itemGroups; }
     QStringList itemNames() const { return m_itemNames; }
-    // The number of opening reads that have come back (answered or failed).
-    int openingReadsDone() const { return m_openingReads; }
-    static constexpr int openingReads = 5;
 
     void addRow();
     QCoro::Task<> askRemoveRow(int row);
@@ -93,7 +90,6 @@ private:
     void setDeliveryType(const std::optional<QString> &deliveryType);
     OlderSaleHeader header() const;
     QCoro::Task<std::optional<QString>> lookUp(QString path, QString key, QString itemGroup, QString itemName);
-    void openingReadDone();
 
     std::optional<QString> m_deliveryType;
     std::optional<QString> m_payType;
@@ -105,7 +101,6 @@ private:
     QList<quint64> m_lineIds; // one per row: look-ups find their line again after the table changed
     quint64 m_nextLineId = 1;
     quint64 m_orderLoad = 0; // the latest order item load; older answers fill nothing
-    int m_openingReads = 0;
     // The invoice being saved, kept while part of it is stored so that SAVE resumes it under its number with the
     // lines and the stock not yet confirmed.
     MultiRowSave m_invoiceSave;

@@ -87,16 +87,16 @@ void PendingSaleView::createLayout()
     outer->addWidget(boldLabel(QStringLiteral("Product Details"), 17));
     m_items = ViewParts::linesTable({QStringLiteral("S.No"), QStringLiteral("Item Group"), QStringLiteral("Item Name"),
                                      QStringLiteral("Quantity")},
-                                    {200, 200, 200, 150});
+                                    {200, 200, 200, 150}, QColor(0xE3, 0xF2, 0xFD), 150);
     m_itemsBox = new ViewStateBox(m_items);
-    outer->addWidget(m_itemsBox);
+    // The lines take the room the page leaves, so BACK stays in view at the window's smallest size.
+    outer->addWidget(m_itemsBox, 1);
     outer->addSpacing(20);
     m_status = new ViewStateBox(nullptr, QStringLiteral("No data available."));
     m_status->setAccessibleName(QStringLiteral("Item status"));
     outer->addWidget(m_status);
 
     ViewParts::addBackRow(outer, this);
-    outer->addStretch();
 
     fillWith(this, new MyScaffold(body, QString::fromLatin1(route)));
 }

@@ -75,7 +75,8 @@ void PurchaseView::createLayout()
         QLineEdit *edit = nullptr;
         QWidget *cell = readOnlyField(label, QString(), &edit);
         auto *box = new ViewStateBox(cell);
-        box->setFixedWidth(230);
+        // At least as wide as the fields beside it; a long address widens its box when it comes.
+        box->setMinimumWidth(230);
         m_customerBoxes.insert(label, box);
         m_customerFields.insert(label, edit);
         flow->addWidget(box);
@@ -137,7 +138,7 @@ QCoro::Task<> PurchaseView::fetchEntries()
         CustomerRecord::fromRow(entries.records.isEmpty() ? Row() : entries.records.first().toObject());
     const QStringList texts{customer.custMobile, customer.custAddress, customer.pincode, customer.gstin};
     for (int i = 0; i < customerLabels.size(); ++i) {
-        m_customerFields.value(customerLabels.at(i))->setText(texts.at(i));
+        ViewParts::showWhole(m_customerFields.value(customerLabels.at(i)), texts.at(i));
         m_customerBoxes.value(customerLabels.at(i))->showEntries(entries);
     }
     lookUpDone();

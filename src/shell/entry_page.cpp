@@ -55,7 +55,11 @@ QHBoxLayout *EntryPage::addTitleRow(QVBoxLayout *outer, const EntryTitle &title)
     font.setPointSize(title.pointSize);
     font.setBold(title.bold);
     heading->setFont(font);
+    if (title.centered)
+        row->addStretch();
     row->addWidget(heading);
+    if (title.centered)
+        row->addStretch();
     if (title.iconsAtRight)
         row->addStretch();
     if (title.refresh) {
@@ -128,25 +132,32 @@ FormButtons EntryPage::addButtonRow(QVBoxLayout *outer, const QString &mainText)
 {
     const FormButtons buttons = formButtonRow(mainText);
     outer->addLayout(buttons.row);
-    connect(buttons.reset, &QPushButton::clicked, this, [this]() {
-        // The question about the stored part is the one asked; without one, RESET asks as it always does.
-        if (heldSave().holdsRows()) {
-            leaveAfterAsking([](EntryPage *page) { openScreen(page, page->freshEntry()); });
-            return;
-        }
-        // "Yes" opens the fresh entry as the answer is given.
-        Alert *confirmation = openConfirmation(this, QStringLiteral("Confirmation"), QStringLiteral("Do you want to Reset?"),
-                                               QStringLiteral("Yes"), QStringLiteral("No"));
-        QPointer<EntryPage> page = this;
-        connect(confirmation, &Alert::finishedWith, this, [page](const QString &answer) {
-            if (page && answer == QLatin1String("Yes"))
-                openScreen(page, page->freshEntry());
-        });
-    });
-    if (buttons.cancel)
-        connect(buttons.cancel, &QPushButton::clicked, this,
-                [this]() { leaveAfterAsking([](EntryPage *page) { showCancelConfirmation(page); }); });
+    connectWaysOut(buttons.reset, buttons.cancel);
     return buttons;
+}
+
+void EntryPage::connectWaysOut(QPushButton *reset, QPushButton *cancel)
+{
+    if (reset)
+        connect(reset, &QPushButton::clicked, this, [this]() {
+            // The question about the stored part is the one asked; without one, RESET asks as it always does.
+            if (heldSave().holdsRows()) {
+                leaveAfterAsking([](EntryPage *page) { openScreen(page, page->freshEntry()); });
+                return;
+            }
+            // "Yes" opens the fresh entry as the answer is given.
+            Alert *confirmation = openConfirmation(this, QStringLiteral("Confirmation"),
+                                                   QStringLiteral("Do you want to Reset?"), QStringLiteral("Yes"),
+                                                   QStringLiteral("No"));
+            QPointer<EntryPage> page = this;
+            connect(confirmation, &Alert::finishedWith, this, [page](const QString &answer) {
+                if (page && answer == QLatin1String("Yes"))
+                    openScreen(page, page->freshEntry());
+            });
+        });
+    if (cancel)
+        connect(cancel, &QPushButton::clicked, this,
+                [this]() { leaveAfterAsking([](EntryPage *page) { showCancelConfirmation(page); }); });
 }
 
 void EntryPage::leaveAfterAsking(std::function<void(EntryPage *page)> leave)

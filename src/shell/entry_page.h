@@ -17,6 +17,7 @@ class LineTableView;
 class QBoxLayout;
 class QHBoxLayout;
 class QLabel;
+class QPushButton;
 class QToolButton;
 class QVBoxLayout;
 
@@ -38,6 +39,7 @@ struct EntryTitle
     int pictureSize = 25;
     int iconSize = 18;  // the refresh and back icons
     bool iconsAtRight = false; // the icons at the right end of the row rather than beside the title
+    bool centered = false;     // a title alone in the middle of its row (an entry without refresh and back)
 };
 
 // The page every entry stands on, top to bottom: the title row, what the entry puts under it (its number box, its
@@ -86,6 +88,9 @@ protected:
     void setErrorText(const QString &text);
     // The main button, RESET and CANCEL; the entry connects the main button.
     FormButtons addButtonRow(QVBoxLayout *outer, const QString &mainText);
+    // RESET and CANCEL of a row the entry placed itself (an entry form's own): RESET asks, then opens the fresh
+    // entry; CANCEL asks before it leaves. Either may be nullptr.
+    void connectWaysOut(QPushButton *reset, QPushButton *cancel);
     // Puts the body into the page frame of the route.
     void finishPage(QWidget *body, const char *route);
 

@@ -140,6 +140,12 @@ QWidget *readOnlyField(const QString &label, const QString &text, const FieldLoo
     return cell;
 }
 
+void showWhole(QLineEdit *field, const QString &text, int width)
+{
+    field->setText(text);
+    field->setFixedWidth(std::max(width, FieldWidth::showing(field, text)));
+}
+
 QWidget *captioned(const QString &caption, QWidget *input)
 {
     auto *cell = new QWidget;

@@ -85,6 +85,9 @@ struct FieldLook
     QLineEdit **edit = nullptr; // receives the value's field, for a value filled in later
 };
 QWidget *readOnlyField(const QString &label, const QString &text, const FieldLook &look = {});
+// A value of a read-only field filled in later, shown whole as one given at once is: the field widens to it and
+// never narrows below `width`.
+void showWhole(QLineEdit *field, const QString &text, int width = FieldLook{}.width);
 // A caption over any input, in one cell of a form.
 QWidget *captioned(const QString &caption, QWidget *input);
 QLabel *boldLabel(const QString &text, int points = 0);

@@ -2,6 +2,7 @@
 #include "support/test_main.h"
 #include "support/ui_helpers.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -105,6 +106,32 @@ private Q_SLOTS:
             QVERIFY(!ui::alertShown(QStringLiteral("Alert")));
             QTRY_VERIFY(alert.isNull());
         }
+    }
+
+    // However the alert is answered, the window beneath is active again and its field has the keyboard.
+    void theWindowBeneathTakesTheKeyboardBack_data()
+    {
+        QTest::addColumn<bool>("byButton");
+        QTest::newRow("a button") << true;
+        QTest::newRow("a click outside") << false;
+    }
+    void theWindowBeneathTakesTheKeyboardBack()
+    {
+        QFETCH(bool, byButton);
+        window->activateWindow();
+        page->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), page);
+        Alert *alert = openAlert(page, QStringLiteral("Confirmation"), QStringLiteral("Remove?"),
+                                 QStringList{QStringLiteral("Cancel"), QStringLiteral("Remove")});
+        QTRY_COMPARE(QApplication::activeWindow(), alert);
+        if (byButton)
+            ui::pressAlertButton(QStringLiteral("Confirmation"), QStringLiteral("Remove"));
+        else
+            QTest::mouseClick(alert->barrier(), Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
+        QTRY_COMPARE(QApplication::activeWindow(), window);
+        QTRY_COMPARE(QApplication::focusWidget(), page);
+        QTest::keyClicks(QApplication::focusWidget(), "typed");
+        QCOMPARE(page->text(), QStringLiteral("typed"));
     }
 
     void clickOutsideRunsNoButton()

@@ -10,6 +10,7 @@
 #include "support/test_app_files.h"
 #include "support/ui_helpers.h"
 
+#include <QApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -62,6 +63,14 @@ private:
         const int before = screen->rowCount();
         ui::pressLineAction(screen, before - 1, LineTable::addAction);
         QCOMPARE(screen->rowCount(), before + 1);
+        // Typing goes on in the new line's product name.
+        auto *view = screen->findChild<LineTableView *>();
+        QVERIFY(view);
+        const auto focused = [&] {
+            QWidget *editor = view->editorAt(before, NonrderSaleEntry::ProductName);
+            return editor && QApplication::focusWidget() == editor;
+        };
+        QTRY_VERIFY(focused());
     }
     // A, B and C, 28.00 in all.
     void fillThreeLines(NonrderSaleEntry *screen)

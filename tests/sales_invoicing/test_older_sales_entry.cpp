@@ -68,7 +68,7 @@ private:
     {
         auto *screen = new OldEntrySales;
         navigator->push(screen);
-        [&] { QTRY_COMPARE(screen->openingReadsDone(), OldEntrySales::openingReads); }();
+        [&] { QTRY_VERIFY(screen->startUpFinished()); }();
         return screen;
     }
     // Chooses the order and waits for its lines.

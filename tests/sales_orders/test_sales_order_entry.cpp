@@ -165,6 +165,7 @@ private Q_SLOTS:
         }
         ui::clickButton(entry, "Add Row");
         QCOMPARE(entry->lineCount(), 1);
+        QTRY_VERIFY(firstCellFocused(entry, 0));
     }
 };
 

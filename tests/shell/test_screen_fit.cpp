@@ -588,9 +588,6 @@ private Q_SLOTS:
         QCoreApplication::sendPostedEvents();
         QStringList faults = controlsCutOff(screen);
         faults << badIcons(screen) << textsCut(screen) << tablesOutOfRoom(screen) << lineEditorsCut(screen);
-        QEXPECT_FAIL("the order view", "its address field is narrower than a long address", Abort);
-        QEXPECT_FAIL("the pending order view", "its BACK lies below the fold", Abort);
-        QEXPECT_FAIL("the non-order view", "its name field is narrower than a long name", Abort);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral(";\n"))));
     }
 
