@@ -12,6 +12,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -80,7 +81,7 @@ QDateTime punchMoment(const QString &text)
 // employee's own week.
 QJsonValue shiftOn(const QJsonArray &shifts, const QString &code, QDate day)
 {
-    QJsonValue own;
+    std::optional<QJsonValue> own;
     for (const QJsonValue &stored : shifts) {
         const QJsonObject row = stored.toObject();
         const QDate from = QDate::fromString(row.value(QStringLiteral("fromDate")).toString().left(10), Qt::ISODate);
@@ -91,11 +92,11 @@ QJsonValue shiftOn(const QJsonArray &shifts, const QString &code, QDate day)
         if (!standIn.isEmpty()) {
             if (standIn == code)
                 return row.value(shiftTypeKey);
-        } else if (own.isUndefined() && row.value(empCodeKey).toString() == code) {
+        } else if (!own && row.value(empCodeKey).toString() == code) {
             own = row.value(shiftTypeKey);
         }
     }
-    return own.isUndefined() ? QJsonValue(QJsonValue::Null) : own;
+    return own.value_or(QJsonValue(QJsonValue::Null));
 }
 
 struct Punch
@@ -207,8 +208,8 @@ HttpResponse punchesOfDay(RequestContext &context, View view)
     return HttpResponse::json(answer);
 }
 
-// The record of a row as sent: every key known, the employee and the day given, the late lunch minutes a number
-// or "" (kept as text, as every value of the row is).
+// The record of a row as sent: every key known, the employee and the day given, the late lunch minutes a number,
+// the text of a whole number (as a correction sends every value) or "" (kept as text, as every value of the row is).
 QJsonObject checkedRow(const QJsonObject &record)
 {
     for (auto it = record.begin(); it != record.end(); ++it) {
@@ -220,8 +221,11 @@ QJsonObject checkedRow(const QJsonObject &record)
     if (!dayOf(record.value(inDateKey).toString()).isValid())
         throw RequestError{400, QStringLiteral("inDate must be a day as yyyy-MM-dd")};
     const QJsonValue lateLunch = record.value(lateLunchKey);
-    if (!lateLunch.isUndefined() && !lateLunch.isDouble() && lateLunch.toString() != QString())
-        throw RequestError{400, QStringLiteral("late_lunch must be a number or \"\"")};
+    bool whole = lateLunch.isUndefined() || lateLunch.isDouble() || lateLunch.toString().isEmpty();
+    if (!whole && lateLunch.isString())
+        lateLunch.toString().trimmed().toLongLong(&whole);
+    if (!whole)
+        throw RequestError{400, QStringLiteral("late_lunch must be a number, the text of a whole number or \"\"")};
     return record;
 }
 
