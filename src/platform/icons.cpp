@@ -49,6 +49,10 @@ const QList<Named> &all()
         {attendance, QStringLiteral("fingerprint")},
         {punches, QStringLiteral("build")},
         {salary, QStringLiteral("account_balance_wallet")},
+        {sun, QStringLiteral("wb_sunny")},
+        {moon, QStringLiteral("brightness_3")},
+        {dashboard, QStringLiteral("dashboard")},
+        {editAttributes, QStringLiteral("edit_attributes")},
     };
     return named;
 }

@@ -54,6 +54,10 @@ inline const QString rawMaterial = QStringLiteral("\uE574");   // category
 inline const QString attendance = QStringLiteral("\uE90D");    // fingerprint
 inline const QString punches = QStringLiteral("\uE869");       // build
 inline const QString salary = QStringLiteral("\uE850");        // account_balance_wallet
+inline const QString sun = QStringLiteral("\uE430");           // wb_sunny
+inline const QString moon = QStringLiteral("\uE3A8");          // brightness_3
+inline const QString dashboard = QStringLiteral("\uE871");     // dashboard
+inline const QString editAttributes = QStringLiteral("\uE578"); // edit_attributes
 
 struct Named
 {

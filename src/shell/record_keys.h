@@ -113,4 +113,20 @@ inline const QString position = QStringLiteral("position");
 inline const QString workHours = QStringLiteral("workHours");
 inline const QString paidSalary = QStringLiteral("paidSalary");
 
+// Attendance and payroll: a day's attendance row, converted from the punches (the employee, shift and pay as
+// spelt above) and the punch views' day.
+inline const QString inDate = QStringLiteral("inDate");
+inline const QString check_in = QStringLiteral("check_in");
+inline const QString lunch_out = QStringLiteral("lunch_out");
+inline const QString lunch_in = QStringLiteral("lunch_in");
+inline const QString check_out = QStringLiteral("check_out");
+inline const QString latecheck_in = QStringLiteral("latecheck_in");
+inline const QString late_lunch = QStringLiteral("late_lunch");
+inline const QString earlycheck_out = QStringLiteral("earlycheck_out");
+inline const QString req_time = QStringLiteral("req_time");
+inline const QString act_time = QStringLiteral("act_time");
+inline const QString remark = QStringLiteral("remark");
+inline const QString calculated_extraproduction = QStringLiteral("calculated_extraproduction");
+inline const QString punch_date = QStringLiteral("punch_date");
+
 } // namespace RecordKeys

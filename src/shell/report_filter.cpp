@@ -29,6 +29,14 @@ ReportDateRule ReportDateRule::between(const QString &key)
     return rule;
 }
 
+ReportDateRule ReportDateRule::aroundDays(const QString &key)
+{
+    ReportDateRule rule;
+    rule.fromKey = key;
+    rule.bounds = Bounds::DayAround;
+    return rule;
+}
+
 ReportDateRule ReportDateRule::overlapping(const QString &fromKey, const QString &toKey)
 {
     ReportDateRule rule;
@@ -69,6 +77,8 @@ bool ReportDateRule::passes(const std::optional<QDateTime> &start, const std::op
         return *start > from && *start < to.addMSecs(oneDay);
     case Bounds::Overlap:
         return end && *start <= to && *end >= from;
+    case Bounds::DayAround:
+        return *start > from.addMSecs(-oneDay) && *start < to.addMSecs(oneDay);
     }
     return false;
 }

@@ -19,6 +19,7 @@ struct ReportDateRule
         WholeToDay, // From <= date <= To plus one day: the To day counts whole (a record at its next midnight too)
         Exclusive,  // From < date < To plus one day: both bounds left out
         Overlap,    // the record's period (fromKey to toKey) meets From to To: neither ends before the other begins
+        DayAround,  // From less one day < date < To plus one day: a day's record ("yyyy-MM-dd") from From to To
     };
 
     QString fromKey;    // the record's date, or the start of its period
@@ -32,6 +33,9 @@ struct ReportDateRule
     static ReportDateRule onDay(const QString &key);
     // The record's date under `key` lies strictly after From and before the end of the To day.
     static ReportDateRule between(const QString &key);
+    // The record's date under `key` lies strictly after the day before From and before the day after To: records
+    // of whole days count from the From day to the To day, both included.
+    static ReportDateRule aroundDays(const QString &key);
     // The record's period from `fromKey` to `toKey` overlaps From to To, both ends counting.
     static ReportDateRule overlapping(const QString &fromKey, const QString &toKey);
     // The same rule refusing a missing date with `message` and never checking the order of the dates.

@@ -115,7 +115,7 @@ void ReportFrame::createLayout()
         searchRow->addWidget(m_from);
         searchRow->addWidget(m_to);
     }
-    m_generate = new QPushButton(QStringLiteral("Generate"));
+    m_generate = new QPushButton(m_description.generateText);
     Theme::styleRaised(m_generate);
     searchRow->addWidget(m_generate);
     searchRow->addStretch();
@@ -220,6 +220,11 @@ void ReportFrame::connectHandlers()
     });
     connect(m_filterTimer, &QTimer::timeout, this, [this]() { filterData(m_search->text()); });
     connect(m_generate, &QPushButton::clicked, this, &ReportFrame::generate);
+    if (m_from && m_to) {
+        // A summary of the dates follows a picked date at once; the rows wait for a search or Generate.
+        connect(m_from, &DatePickerField::dateChanged, this, &ReportFrame::refreshTotal);
+        connect(m_to, &DatePickerField::dateChanged, this, &ReportFrame::refreshTotal);
+    }
     connect(m_refresh, &QToolButton::clicked, this, [this]() {
         if (m_description.freshScreen)
             openScreen(this, m_description.freshScreen());
@@ -227,7 +232,9 @@ void ReportFrame::connectHandlers()
     connect(m_back, &QToolButton::clicked, this, [this]() { closeRoute(this); });
     connect(m_print, &QPushButton::clicked, this, [this]() {
         runPendingSearch();
-        if (m_description.printScreen)
+        if (m_description.printScreenOf)
+            openScreen(this, m_description.printScreenOf(*this));
+        else if (m_description.printScreen)
             openScreen(this, m_description.printScreen(shownArray()));
     });
     connect(m_cancel, &QPushButton::clicked, this, [this]() { showCancelConfirmation(this); });
@@ -277,7 +284,7 @@ QCoro::Task<> ReportFrame::fetchData()
     // Typing before the list arrived searched nothing: the list comes whole, and a report that searches from the
     // load on follows the text from here.
     const bool wasLive = m_live;
-    if (m_description.searchPolicy == SearchPolicy::FromLoad)
+    if (m_description.searchPolicy == SearchPolicy::FromLoad || m_description.searchPolicy == SearchPolicy::WithinChosenDates)
         m_live = true;
     const QString search = wasLive ? m_search->text() : QString();
     const bool withinDates = !searchSpansAllDates();
@@ -294,7 +301,8 @@ bool ReportFrame::datesNarrow(bool withinDates) const
 
 bool ReportFrame::searchSpansAllDates() const
 {
-    return m_description.searchPolicy != SearchPolicy::AfterGenerate;
+    return m_description.searchPolicy != SearchPolicy::AfterGenerate
+           && m_description.searchPolicy != SearchPolicy::WithinChosenDates;
 }
 
 QList<int> ReportFrame::passingRows(const QString &searchText, bool withinDates) const
@@ -351,6 +359,7 @@ void ReportFrame::generate()
         }
     }
     m_error->clear();
+    m_datesApplied = m_datesApplied || bool(m_description.dates);
     if (searchSpansAllDates()) {
         // The window applies to this press only; the search that follows the text looks through every date.
         const bool lines = !m_description.searchConsoleLines.isEmpty();
@@ -380,12 +389,19 @@ void ReportFrame::showRecords(QList<int> records)
     });
     if (!any)
         m_details->setCurrentWidget(m_noData);
-    m_print->setVisible((any || m_description.printWhenEmpty) && bool(m_description.printScreen));
+    m_print->setVisible((any || m_description.printWhenEmpty)
+                        && (bool(m_description.printScreen) || bool(m_description.printScreenOf)));
     refreshTotal();
 }
 
 void ReportFrame::refreshTotal()
 {
+    if (m_description.summaryLine) {
+        const QString line = m_description.summaryLine(*this);
+        m_total->setText(line);
+        m_total->setVisible(!line.isEmpty());
+        return;
+    }
     if (!m_description.totalLine)
         return;
     const QString line = m_description.totalLine(m_shownTotal, m_search->text());

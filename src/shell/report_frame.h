@@ -37,7 +37,12 @@ enum class SearchPolicy {
     // Generate first searches the text through every date and follows the text from then on, and only then checks
     // the dates: refused dates leave that search on show, passing ones narrow this press to them.
     SearchFirstThenDates,
+    // The search follows the text from the list's arrival, within the From/To dates whenever both are chosen
+    // (Generate need not have passed them); Generate checks the dates and searches within them.
+    WithinChosenDates,
 };
+
+class ReportFrame;
 
 // All a report screen is: where its list comes from, how its records are searched and ordered, the columns of
 // its table and what its rows and buttons do. The frame around it is the same for every report.
@@ -63,6 +68,7 @@ struct ReportDescription
     QString suggestionChosenLine; // "Selected Customer: ": written with the chosen text, when given
     int searchWidth = 320;
     QString searchLabel = QStringLiteral("Search"); // the search field's caption
+    QString generateText = QStringLiteral("Generate"); // the button that applies the dates
 
     // Suggestions of the report's own, in place of those of the suggestion keys: the texts offered for the typed
     // text, from the records as the data server sent them ("name (code)" of the records whose name or code holds
@@ -76,6 +82,10 @@ struct ReportDescription
     // The line under the table, from the count and the amounts (`keys.amountKey`) of the records shown and the
     // search text as it stands ("Total: 1,200.00"); none when empty.
     std::function<QString(const ShownTotal &shown, const QString &searchText)> totalLine;
+    // A line made from the frame as it stands (the records shown, the dates, whether Generate passed them, the
+    // search text), in place of `totalLine`; refreshed with each search, Generate and change of a date, and shown
+    // whenever it has a text.
+    std::function<QString(const ReportFrame &report)> summaryLine;
     // The total line stands right of "Report Details" and shows whenever it has a text, with or without records.
     bool totalBesideHeading = false;
 
@@ -83,6 +93,9 @@ struct ReportDescription
     // The document of the records shown; PRINT is hidden when there is none.
     std::function<QWidget *(const QJsonArray &shown)> printScreen;
     bool printWhenEmpty = false;  // PRINT stays with an empty list (its document then has no pages)
+    // The document of the frame as it stands (the records shown and what its dates count), in place of
+    // `printScreen`.
+    std::function<QWidget *(const ReportFrame &report)> printScreenOf;
     // A fresh screen of the same report, for the refresh icon.
     std::function<QWidget *()> freshScreen;
     // What a row's action does (the record as shown, the action's name).
@@ -127,6 +140,8 @@ public:
     void runPendingSearch();
     bool hasFetched() const { return m_fetched; }
     bool liveFiltering() const { return m_live; }
+    // A Generate has passed the dates (the report's applied flag; it stays set).
+    bool datesApplied() const { return m_datesApplied; }
     QString selectedSuggestion() const { return m_selectedSuggestion; }
     QString errorText() const;
     QString totalText() const;
@@ -164,6 +179,7 @@ private:
     QString m_loadFailure;
     bool m_live = false;
     bool m_fetched = false;
+    bool m_datesApplied = false;
     int m_fetchGeneration = 0;
 
     RecordTableModel *m_model = nullptr;

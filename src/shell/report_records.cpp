@@ -140,10 +140,20 @@ QList<ReportRecord> onePerDocument(const QList<ReportRecord> &records, const QSt
 {
     if (documentKey.isEmpty())
         return records;
+    return onePerDocument(records, QStringList{documentKey});
+}
+
+QList<ReportRecord> onePerDocument(const QList<ReportRecord> &records, const QStringList &documentKeys)
+{
+    if (documentKeys.isEmpty())
+        return records;
     QList<ReportRecord> kept;
     QSet<QString> seen;
     for (const ReportRecord &record : records) {
-        const QString number = rowText(record.row, documentKey);
+        QStringList parts;
+        for (const QString &key : documentKeys)
+            parts << rowText(record.row, key);
+        const QString number = parts.join(QChar(0x1f)); // a separator no typed text holds
         if (seen.contains(number))
             continue;
         seen.insert(number);
@@ -152,13 +162,20 @@ QList<ReportRecord> onePerDocument(const QList<ReportRecord> &records, const QSt
     return kept;
 }
 
+namespace {
+QStringList documentKeysOf(const ReportKeys &keys)
+{
+    return keys.documentKey.isEmpty() ? keys.documentKeys : QStringList{keys.documentKey} + keys.documentKeys;
+}
+} // namespace
+
 QList<ReportRecord> listed(QList<ReportRecord> records, const ReportKeys &keys)
 {
     if (keys.firstReceivedPerDocument)
-        records = onePerDocument(records, keys.documentKey);
+        records = onePerDocument(records, documentKeysOf(keys));
     order(records, keys.order);
     if (!keys.firstReceivedPerDocument)
-        records = onePerDocument(records, keys.documentKey);
+        records = onePerDocument(records, documentKeysOf(keys));
     return records;
 }
 

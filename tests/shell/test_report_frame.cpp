@@ -250,6 +250,52 @@ private Q_SLOTS:
         QCOMPARE(valuesOf(ReportRecords::rowsOf(kept), "custName"), lines);
     }
 
+    // Records of one number and one name are one line; the same number under another name is a line of its own.
+    void onePerCombinationOfKeys()
+    {
+        ReportKeys combined = keys();
+        combined.order = ReportOrder::asSent();
+        combined.documentKey = "custCode";
+        combined.documentKeys = {"custName"};
+        const QList<Row> rows{record("C1", "Arun", {}), record("C1", "Bala", {}), record("C1", "Arun", {}),
+                              record("C2", "Arun", {})};
+        QCOMPARE(valuesOf(ReportRecords::listed(rows, combined), "custName"), (QStringList{"Arun", "Bala", "Arun"}));
+        QCOMPARE(numbersOf(ReportRecords::listed(rows, combined)), (QStringList{"C1", "C1", "C2"}));
+    }
+
+    // A summary of the frame follows the records shown, a picked date and a Generate that passed the dates, and
+    // a document made of the frame sees them too.
+    void summaryLineAndDocumentOfTheFrame()
+    {
+        seed({record("C1", "Arun", "2026-01-01 09:00:00.000"), record("C2", "Bala", "2026-02-01 09:00:00.000")});
+        ReportDescription report = description(SearchPolicy::FromLoad);
+        report.dates = ReportDateRule::onDay("date");
+        report.summaryLine = [](const ReportFrame &frame) {
+            return QStringLiteral("%1 shown, %2 applied, from %3")
+                .arg(frame.shownCount())
+                .arg(frame.datesApplied() ? "dates" : "no dates")
+                .arg(frame.fromField()->date().toString(Qt::ISODate));
+        };
+        report.generateText = QStringLiteral("Calculate");
+        report.printWhenEmpty = true;
+        report.printScreenOf = [this](const ReportFrame &shown) {
+            calls.actions << QStringLiteral("printed %1 of %2").arg(shown.shownCount()).arg(shown.toField()->date().day());
+            return new QWidget;
+        };
+        ReportFrame *frame = openLoaded(report);
+        QCOMPARE(frame->totalText(), QStringLiteral("2 shown, no dates applied, from "));
+        ui::fill(frame, "Search", "bal");
+        QCOMPARE(frame->totalText(), QStringLiteral("1 shown, no dates applied, from "));
+        ui::pickDate(frame, "From Date", QDate(2026, 1, 1));
+        QCOMPARE(frame->totalText(), QStringLiteral("1 shown, no dates applied, from 2026-01-01"));
+        ui::pickDate(frame, "To Date", QDate(2026, 1, 31));
+        ui::clickButton(frame, "Calculate");
+        QCOMPARE(frame->totalText(), QStringLiteral("0 shown, dates applied, from 2026-01-01"));
+        QVERIFY(labelShown(frame, frame->totalText()));
+        ui::clickButton(frame, "PRINT");
+        QCOMPARE(calls.actions, QStringList{"printed 0 of 31"});
+    }
+
     // The plain-row form a list outside a report, or a report's own test, reads: what the frame lists, searches
     // and suggests of the same rows.
     void plainRowsFollowTheFramesRules_data()
@@ -601,6 +647,8 @@ private Q_SLOTS:
         QTest::newRow("whole To day: both ends and the next midnight")
             << int(ReportDateRule::Bounds::WholeToDay) << QStringList{"next midnight", "inside", "at From"};
         QTest::newRow("both ends exclusive") << int(ReportDateRule::Bounds::Exclusive) << QStringList{"inside"};
+        QTest::newRow("a day either side, both left out")
+            << int(ReportDateRule::Bounds::DayAround) << QStringList{"inside", "at From", "before"};
         QTest::newRow("a period overlapping From to To, both ends counting")
             << int(ReportDateRule::Bounds::Overlap) << QStringList{"ends at From", "within", "begins at To", "spans"};
     }
@@ -624,10 +672,13 @@ private Q_SLOTS:
         switch (ReportDateRule::Bounds(bounds)) {
         case ReportDateRule::Bounds::WholeToDay:
         case ReportDateRule::Bounds::Exclusive:
+        case ReportDateRule::Bounds::DayAround:
             report = itemReport();
             report.keys.order = ReportOrder::newestBy("createdDate");
             report.dates = ReportDateRule::Bounds(bounds) == ReportDateRule::Bounds::Exclusive
                 ? ReportDateRule::between("createdDate")
+                : ReportDateRule::Bounds(bounds) == ReportDateRule::Bounds::DayAround
+                ? ReportDateRule::aroundDays("createdDate")
                 : ReportDateRule::onDay("createdDate");
             break;
         case ReportDateRule::Bounds::Overlap:
@@ -711,6 +762,8 @@ private Q_SLOTS:
             << int(SearchPolicy::AfterAnyGenerate) << QList<QStringList>{all, all, {"C2"}, {"C2"}, {"C1"}};
         QTest::newRow("the search first, then the dates")
             << int(SearchPolicy::SearchFirstThenDates) << QList<QStringList>{all, {"C1"}, {"C2"}, {"C2"}, {"C1"}};
+        QTest::newRow("from the load, within the dates once both are chosen")
+            << int(SearchPolicy::WithinChosenDates) << QList<QStringList>{{"C1"}, {"C1"}, {"C2"}, {"C2"}, {}};
     }
     void searchPolicies()
     {

@@ -343,6 +343,12 @@ void seedRows(TestDataServer &server)
                                                      {"alterEmpID", "E0013"}}});
     server.seed("punch", QJsonArray{QJsonObject{{"emp_code", "E0012"}, {"date", "2024-12-02T08:01:00"},
                                                 {"punch_time", "2024-12-02T08:01:00"}}});
+    server.seed("attendance", QJsonArray{QJsonObject{
+                                  {"emp_code", "E0012"}, {"first_name", "Mani raj Kumaravel"}, {"inDate", "2024-12-02"},
+                                  {"shiftType", "Morning"}, {"check_in", "08:01:00"}, {"lunch_out", "13:00:00"},
+                                  {"lunch_in", "13:30:00"}, {"check_out", "20:00:00"}, {"latecheck_in", "1"},
+                                  {"late_lunch", "0"}, {"earlycheck_out", "0"}, {"req_time", "690"}, {"act_time", "689"},
+                                  {"salaryType", "Daily"}, {"salary", "650"}, {"remark", "P"}}});
 }
 
 } // namespace
@@ -497,7 +503,8 @@ private Q_SLOTS:
                                  "EmployeeProfileUpdate", "EmpIDCreation", "EmployeeReport",
                                  "PoReport", "PurchaseReport", "POPendingReport",
                                  "Other_worker", "Other_Worker_Report", "SalaryPaymentEntry", "FingerPrint", "FPDeviceReport",
-                                 "ShiftCreation", "ShiftReport", "Punch"}) {
+                                 "ShiftCreation", "ShiftReport", "Punch",
+                                 "Attendance", "AttendanceReport", "SalaryCalculation"}) {
             QTest::addRow("%s, no rows", name) << QString::fromLatin1(name) << false;
             QTest::addRow("%s, with rows", name) << QString::fromLatin1(name) << true;
         }

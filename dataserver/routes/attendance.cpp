@@ -1,0 +1,335 @@
+#include "core/operation.h"
+#include "core/request_body.h"
+#include "core/route_registry.h"
+#include "core/storage.h"
+#include "core/value_codec.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <optional>
+
+namespace {
+
+const QString attendanceTable = QStringLiteral("attendance");
+const QString punchTable = QStringLiteral("punch");
+const QString shiftTable = QStringLiteral("shift_data");
+const QString profileTable = QStringLiteral("employee_profile");
+const QString deviceEmployeeTable = QStringLiteral("device_employee");
+
+const QString empCodeKey = QStringLiteral("emp_code");
+const QString firstNameKey = QStringLiteral("first_name");
+const QString inDateKey = QStringLiteral("inDate");
+const QString shiftTypeKey = QStringLiteral("shiftType");
+const QString salaryTypeKey = QStringLiteral("salaryType");
+const QString salaryKey = QStringLiteral("salary");
+const QString punchTimeKey = QStringLiteral("punch_time");
+const QString punchDateKey = QStringLiteral("punch_date");
+const QString lateLunchKey = QStringLiteral("late_lunch");
+// Set by a correction: a row corrected by hand is never replaced by a later conversion of the punches.
+const QString correctedAtKey = QStringLiteral("correctedAt");
+const QString extraProductionKey = QStringLiteral("calculated_extraproduction");
+
+const QString nightShift = QStringLiteral("Night");
+const QString generalShift = QStringLiteral("General");
+
+// The keys of an attendance row as the screens send and read them, in the order of the row.
+const QStringList &rowKeys()
+{
+    static const QStringList keys = {empCodeKey,
+                                     firstNameKey,
+                                     inDateKey,
+                                     shiftTypeKey,
+                                     QStringLiteral("check_in"),
+                                     QStringLiteral("lunch_out"),
+                                     QStringLiteral("lunch_in"),
+                                     QStringLiteral("check_out"),
+                                     QStringLiteral("latecheck_in"),
+                                     lateLunchKey,
+                                     QStringLiteral("earlycheck_out"),
+                                     QStringLiteral("req_time"),
+                                     QStringLiteral("act_time"),
+                                     salaryTypeKey,
+                                     salaryKey,
+                                     QStringLiteral("remark")};
+    return keys;
+}
+
+QDate dayOf(const QString &text)
+{
+    static const QRegularExpression pattern(QStringLiteral(R"(^\d{4}-\d{2}-\d{2}$)"));
+    return pattern.match(text).hasMatch() ? QDate::fromString(text, Qt::ISODate) : QDate();
+}
+
+// A punch time as the device import stores it ("yyyy-MM-dd HH:mm:ss", a "T" in place of the blank, a zone or
+// a trailing Z), in local time; invalid for any other text.
+QDateTime punchMoment(const QString &text)
+{
+    QString iso = text.trimmed();
+    if (iso.size() > 10 && iso.at(10) == QLatin1Char(' '))
+        iso[10] = QLatin1Char('T');
+    const QDateTime moment = QDateTime::fromString(iso, Qt::ISODateWithMs);
+    return moment.isValid() ? moment.toLocalTime() : QDateTime();
+}
+
+// The shift an employee works on a day: a substitute row standing the employee in for someone comes before the
+// employee's own week.
+QJsonValue shiftOn(const QJsonArray &shifts, const QString &code, QDate day)
+{
+    std::optional<QJsonValue> own;
+    for (const QJsonValue &stored : shifts) {
+        const QJsonObject row = stored.toObject();
+        const QDate from = QDate::fromString(row.value(QStringLiteral("fromDate")).toString().left(10), Qt::ISODate);
+        const QDate to = QDate::fromString(row.value(QStringLiteral("toDate")).toString().left(10), Qt::ISODate);
+        if (!from.isValid() || !to.isValid() || day < from || day > to)
+            continue;
+        const QString standIn = row.value(QStringLiteral("alterEmpID")).toString();
+        if (!standIn.isEmpty()) {
+            if (standIn == code)
+                return row.value(shiftTypeKey);
+        } else if (!own && row.value(empCodeKey).toString() == code) {
+            own = row.value(shiftTypeKey);
+        }
+    }
+    return own.value_or(QJsonValue(QJsonValue::Null));
+}
+
+struct Punch
+{
+    QString code;
+    QString name;
+    QDateTime moment;
+};
+
+// A working day's punches: the day's own for the day shifts; for a night shift those from noon of the day to
+// noon of the next, since a night runs into the morning.
+bool belongsToDay(const Punch &punch, QDate day, bool night)
+{
+    if (!night)
+        return punch.moment.date() == day;
+    const QDateTime start(day, QTime(12, 0));
+    return punch.moment >= start && punch.moment < start.addDays(1);
+}
+
+enum class View { AllShifts, Night, General };
+
+// The punches of one working day: the day asked for as `date` ("yyyy-MM-dd"), else the day of the latest punch
+// (the day before, when that punch ends a night shift before noon). One row per punch, each employee's punches
+// together in time order, employees in the order of their first punch.
+HttpResponse punchesOfDay(RequestContext &context, View view)
+{
+    const QJsonArray shifts = context.storage.select(context.table(shiftTable));
+    QList<Punch> punches;
+    for (const QJsonValue &stored : context.storage.select(context.table(punchTable))) {
+        const QJsonObject row = stored.toObject();
+        Punch punch{row.value(empCodeKey).toVariant().toString(), row.value(firstNameKey).toString(),
+                    punchMoment(row.value(punchTimeKey).toString())};
+        if (punch.moment.isValid() && !punch.code.isEmpty())
+            punches.append(punch);
+    }
+    const auto shiftOfDay = [&](const QString &code, QDate day) { return shiftOn(shifts, code, day); };
+
+    QDate day;
+    const QString asked = context.param(QStringLiteral("date"));
+    if (!asked.isEmpty()) {
+        day = dayOf(asked);
+        if (!day.isValid())
+            throw RequestError{400, QStringLiteral("date must be a day as yyyy-MM-dd, got \"%1\"").arg(asked)};
+    } else if (!punches.isEmpty()) {
+        const Punch latest = *std::max_element(punches.cbegin(), punches.cend(), [](const Punch &a, const Punch &b) {
+            return a.moment < b.moment;
+        });
+        day = latest.moment.date();
+        if (latest.moment.time() < QTime(12, 0)
+            && shiftOfDay(latest.code, day.addDays(-1)).toString() == nightShift)
+            day = day.addDays(-1);
+    }
+    if (!day.isValid())
+        return HttpResponse::json(QJsonArray());
+
+    QHash<QString, QJsonObject> profiles;
+    for (const QJsonValue &stored : context.storage.select(context.table(profileTable))) {
+        const QJsonObject profile = stored.toObject();
+        const QString code = profile.value(empCodeKey).toString();
+        if (!profiles.contains(code))
+            profiles.insert(code, profile);
+    }
+    QHash<QString, QString> deviceNames;
+    for (const QJsonValue &stored : context.storage.select(context.table(deviceEmployeeTable))) {
+        const QJsonObject row = stored.toObject();
+        deviceNames.insert(row.value(empCodeKey).toString(), row.value(firstNameKey).toString());
+    }
+
+    QHash<QString, QJsonValue> shiftOfCode;
+    QHash<QString, QList<Punch>> byCode;
+    for (const Punch &punch : std::as_const(punches)) {
+        if (!shiftOfCode.contains(punch.code))
+            shiftOfCode.insert(punch.code, shiftOfDay(punch.code, day));
+        const QJsonValue shift = shiftOfCode.value(punch.code);
+        const bool night = shift.toString() == nightShift;
+        if ((view == View::Night && !night) || (view == View::General && shift.toString() != generalShift))
+            continue;
+        if (belongsToDay(punch, day, night))
+            byCode[punch.code].append(punch);
+    }
+    QList<QList<Punch>> groups = byCode.values();
+    for (QList<Punch> &group : groups)
+        std::stable_sort(group.begin(), group.end(), [](const Punch &a, const Punch &b) { return a.moment < b.moment; });
+    std::sort(groups.begin(), groups.end(), [](const QList<Punch> &a, const QList<Punch> &b) {
+        return a.first().moment != b.first().moment ? a.first().moment < b.first().moment
+                                                    : a.first().code < b.first().code;
+    });
+
+    QJsonArray answer;
+    for (const QList<Punch> &group : std::as_const(groups)) {
+        const QString code = group.first().code;
+        const QJsonObject profile = profiles.value(code);
+        const QJsonValue storedSalary = profile.value(salaryKey);
+        const QString salary = storedSalary.isDouble() ? QString::number(storedSalary.toDouble(), 'g', 15)
+                                                       : storedSalary.toString();
+        for (const Punch &punch : group) {
+            const QString name = punch.name.isEmpty() ? deviceNames.value(code) : punch.name;
+            answer.append(QJsonObject{
+                {empCodeKey, code},
+                {firstNameKey, name},
+                {punchTimeKey, punch.moment.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss"))},
+                {punchDateKey, punch.moment.date().toString(Qt::ISODate)},
+                {shiftTypeKey, shiftOfCode.value(code)},
+                {salaryTypeKey, profile.value(salaryTypeKey).toString()},
+                {salaryKey, salary.isEmpty() ? QStringLiteral("0") : salary},
+            });
+        }
+    }
+    return HttpResponse::json(answer);
+}
+
+// The record of a row as sent: every key known, the employee and the day given, the late lunch minutes a number,
+// the text of a whole number (as a correction sends every value) or "" (kept as text, as every value of the row is).
+QJsonObject checkedRow(const QJsonObject &record)
+{
+    for (auto it = record.begin(); it != record.end(); ++it) {
+        if (!rowKeys().contains(it.key()))
+            throw RequestError{400, QStringLiteral("unknown key \"%1\"").arg(it.key())};
+    }
+    if (record.value(empCodeKey).toString().isEmpty())
+        throw RequestError{400, QStringLiteral("emp_code must be a text that is not empty")};
+    if (!dayOf(record.value(inDateKey).toString()).isValid())
+        throw RequestError{400, QStringLiteral("inDate must be a day as yyyy-MM-dd")};
+    const QJsonValue lateLunch = record.value(lateLunchKey);
+    bool whole = lateLunch.isUndefined() || lateLunch.isDouble() || lateLunch.toString().isEmpty();
+    if (!whole && lateLunch.isString())
+        lateLunch.toString().trimmed().toLongLong(&whole);
+    if (!whole)
+        throw RequestError{400, QStringLiteral("late_lunch must be a number, the text of a whole number or \"\"")};
+    return record;
+}
+
+QList<Condition> pairOf(const QJsonObject &record)
+{
+    return {{empCodeKey, record.value(empCodeKey).toString()}, {inDateKey, record.value(inDateKey).toString()}};
+}
+
+// One row per employee and day: a row sent again replaces the stored one, unless that one has been corrected,
+// which stays as corrected.
+HttpResponse storeConvertedRow(RequestContext &context)
+{
+    const Table &table = context.table(attendanceTable);
+    const QJsonObject record = checkedRow(wrappedRecord(context.request, QStringLiteral("dataToInsertcustomer")));
+    const QJsonArray stored = context.storage.select(table, pairOf(record));
+    if (stored.isEmpty()) {
+        const qint64 id = context.storage.insert(table, columnValues(table, record));
+        return HttpResponse::json(context.storage.row(table, id));
+    }
+    const QJsonObject current = stored.first().toObject();
+    if (!current.value(correctedAtKey).toString().isEmpty())
+        return HttpResponse::json(current);
+    QVariantMap values;
+    for (const QString &key : rowKeys())
+        values.insert(key, QVariant(QMetaType::fromType<QString>()));
+    const QVariantMap sent = columnValues(table, record);
+    for (auto it = sent.begin(); it != sent.end(); ++it)
+        values.insert(it.key(), it.value());
+    context.storage.update(table, values, {{QStringLiteral("id"), current.value(QStringLiteral("id")).toInteger()}});
+    return HttpResponse::json(context.storage.row(table, current.value(QStringLiteral("id")).toInteger()));
+}
+
+// A correction of one employee's day: the pay it was converted with stays.
+HttpResponse correctRow(RequestContext &context)
+{
+    const Table &table = context.table(attendanceTable);
+    QJsonObject record = checkedRow(requestObject(context.request));
+    record.remove(salaryTypeKey);
+    record.remove(salaryKey);
+    QVariantMap values = columnValues(table, record);
+    values.insert(correctedAtKey, ValueCodec::nowText());
+    const int updated = context.storage.update(table, values, pairOf(record));
+    if (updated == 0)
+        throw RequestError{404, QStringLiteral("no attendance row of %1 on %2")
+                                    .arg(record.value(empCodeKey).toString(), record.value(inDateKey).toString())};
+    return HttpResponse::json(QJsonObject{{QStringLiteral("updated"), updated}});
+}
+
+// The attendance rows as every reader takes them: each key of the row, as text.
+QJsonArray attendanceRows(RequestContext &context)
+{
+    QJsonArray answer;
+    for (const QJsonValue &stored : context.storage.select(context.table(attendanceTable))) {
+        const QJsonObject row = stored.toObject();
+        QJsonObject shown;
+        for (const QString &key : rowKeys())
+            shown.insert(key, row.value(key).isNull() ? QJsonValue(QString()) : row.value(key));
+        answer.append(shown);
+    }
+    return answer;
+}
+
+HttpResponse attendanceList(RequestContext &context)
+{
+    return HttpResponse::json(attendanceRows(context));
+}
+
+// What a day's extra production earned. Production is not recorded yet, so every day earned none.
+QString extraProductionOf(RequestContext &, const QJsonObject &)
+{
+    return QStringLiteral("0");
+}
+
+HttpResponse attendanceWithExtraProduction(RequestContext &context)
+{
+    QJsonArray answer;
+    for (const QJsonValue &value : attendanceRows(context)) {
+        QJsonObject row = value.toObject();
+        row.insert(extraProductionKey, extraProductionOf(context, row));
+        answer.append(row);
+    }
+    return HttpResponse::json(answer);
+}
+
+} // namespace
+
+void declareAttendanceRoutes(RouteRegistry &registry)
+{
+    // One row per employee and day, converted from the punches and corrected by hand; every value a text.
+    QList<Column> columns;
+    for (const QString &key : rowKeys())
+        columns.append(text(key));
+    columns.append(dateTime(correctedAtKey));
+    registry.table(attendanceTable, columns, {{empCodeKey, inDateKey}});
+
+    registry.path("GET", QStringLiteral("attendance_view_morning"),
+                  Operation::custom([](RequestContext &c) { return punchesOfDay(c, View::AllShifts); }));
+    registry.path("GET", QStringLiteral("attendance_view_night"),
+                  Operation::custom([](RequestContext &c) { return punchesOfDay(c, View::Night); }));
+    registry.path("GET", QStringLiteral("attendance_view_general"),
+                  Operation::custom([](RequestContext &c) { return punchesOfDay(c, View::General); }));
+
+    registry.path("POST", QStringLiteral("attandance_entry"), Operation::custom(storeConvertedRow));
+    registry.path("POST", QStringLiteral("updateAttendance"), Operation::custom(correctRow));
+    registry.path("GET", QStringLiteral("get_attendance_alter/"), Operation::custom(attendanceList));
+    registry.path("GET", QStringLiteral("get_attendance_overall/"), Operation::custom(attendanceWithExtraProduction));
+}

@@ -1,0 +1,265 @@
+#include "attendance/attendance_entry.h"
+
+#include "attendance/attendance_alter.h"
+#include "attendance/punch_conversion.h"
+#include "platform/console.h"
+#include "platform/dialogs.h"
+#include "platform/icons.h"
+#include "platform/snack_bar.h"
+#include "platform/system_settings.h"
+#include "shell/app_services.h"
+#include "shell/multi_row_save.h"
+#include "shell/my_scaffold.h"
+#include "shell/navigation_actions.h"
+#include "shell/record_requests.h"
+#include "shell/theme.h"
+#include "shell/view_state.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QLinearGradient>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <memory>
+
+namespace {
+
+const QString noData = QStringLiteral("No Data Available");
+const QString insertPath = QStringLiteral("attandance_entry");
+const QString insertWrapper = QStringLiteral("dataToInsertcustomer");
+
+QStringList dayHeadings(const QString &dateHeading)
+{
+    return {QStringLiteral("Emp Code"), QStringLiteral("Emp Name"), dateHeading,        QStringLiteral("Check In"),
+            QStringLiteral("Lunch Out"), QStringLiteral("Lunch In"), QStringLiteral("Check Out")};
+}
+
+// The writes of one run: every converted row, each stored once however often the run is resumed.
+QList<MultiRowSave::Write> conversionWrites(const QList<AttendanceRow> &rows)
+{
+    QList<MultiRowSave::Write> writes;
+    for (int line = 0; line < rows.size(); ++line)
+        writes << MultiRowSave::rowInsert(insertPath, rows.at(line).conversionBody(), insertWrapper, line,
+                                          WriteTexts{QString(), QStringLiteral("Failed to Table insert data")});
+    return writes;
+}
+
+} // namespace
+
+PunchTab::PunchTab(Description description, QWidget *parent)
+    : QWidget(parent)
+    , m_description(std::move(description))
+{
+    auto *body = new QWidget;
+    auto *outer = new QVBoxLayout(body);
+    QList<int> widths;
+    for (qsizetype column = 0; column < m_description.headings.size(); ++column)
+        widths << 130;
+    m_table = ViewParts::linesTable(m_description.headings, widths);
+    m_box = new ViewStateBox(m_table, noData);
+    outer->addWidget(m_box, 1);
+    auto *back = new QPushButton(m_description.backText);
+    Theme::styleRaised(back);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(back);
+    buttons->addStretch();
+    outer->addLayout(buttons);
+    connect(back, &QPushButton::clicked, this, [this]() { openHome(this); });
+    fillWith(this, new bare::MyScaffold(body));
+    fetchUnitEntries();
+}
+
+QCoro::Task<> PunchTab::fetchUnitEntries()
+{
+    QPointer<PunchTab> self = this;
+    m_box->showLoading();
+    const RequestOutcome read = co_await Records::list(m_description.path, {}, QStringLiteral("the punch list"));
+    if (!self)
+        co_return;
+    m_fetched = true;
+    if (!read.ok()) {
+        m_box->showFailure(read.failure.mid(QStringLiteral("Error: ").size()));
+        co_return;
+    }
+    ViewParts::fillCentred(m_table, m_description.lines(read.records));
+    m_box->showEntries(ViewEntries{read.records, {}});
+}
+
+Morning::Morning(QWidget *parent)
+    : PunchTab({QStringLiteral("attendance_view_morning"), dayHeadings(QStringLiteral("Date")),
+                [](const QJsonArray &punches) { return PunchConversion::dayLines(punches, true); },
+                QStringLiteral("BACK")},
+               parent)
+{
+    customerDataToDatabase();
+}
+
+QCoro::Task<> Morning::customerDataToDatabase()
+{
+    QPointer<Morning> self = this;
+    const RequestOutcome read = co_await Records::list(QStringLiteral("attendance_view_morning"), {},
+                                                       QStringLiteral("the punch list"));
+    if (!read.ok()) {
+        if (self)
+            m_converted = true;
+        co_return;
+    }
+    const PunchConversion::Conversion run = PunchConversion::convert(read.records);
+    for (const QString &line : run.consoleLines)
+        console(line);
+    bool stored = true;
+    QString failure;
+    if (!run.rows.isEmpty()) {
+        const QString day = run.rows.first().inDate;
+        MultiRowSave save(
+            QStringLiteral("attendance"),
+            [day]() -> QCoro::Task<MultiRowSave::Numbers> { co_return MultiRowSave::Numbers{{day}, {}}; },
+            [rows = run.rows](const QStringList &) { return conversionWrites(rows); });
+        const MultiRowSave::Outcome outcome = co_await save.save();
+        stored = outcome.stored;
+        failure = outcome.failure;
+    }
+    console(stored ? QStringLiteral("All data inserted successfully") : QStringLiteral("Error inserting data: ") + failure);
+    if (!self)
+        co_return;
+    m_converted = true;
+    if (run.rows.isEmpty())
+        co_return;
+    if (stored)
+        showSuccessDialog();
+    else
+        showSnackBar(this, QStringLiteral("Failed to save data. Please try again."));
+}
+
+void Morning::showSuccessDialog()
+{
+    if (m_dialogShowing)
+        return;
+    m_dialogShowing = true;
+    Alert *alert = openAlert(this, QString(), QStringLiteral("Save Successfully"));
+    QPointer<Morning> self = this;
+    connect(alert, &Alert::finishedWith, this, [self]() {
+        if (self)
+            self->m_dialogShowing = false;
+    });
+}
+
+NightShift::NightShift(QWidget *parent)
+    : PunchTab({QStringLiteral("attendance_view_night"),
+                {QStringLiteral("Emp Code"), QStringLiteral("Emp Name"), QStringLiteral("IN Date"),
+                 QStringLiteral("Out Date"), QStringLiteral("Check In"), QStringLiteral("Check Out")},
+                &PunchConversion::processNightShiftEntries, QStringLiteral("Back")},
+               parent)
+{
+}
+
+General::General(QWidget *parent)
+    : PunchTab({QStringLiteral("attendance_view_general"), dayHeadings(QStringLiteral("In Date")),
+                [](const QJsonArray &punches) { return PunchConversion::dayLines(punches, false); },
+                QStringLiteral("BACK")},
+               parent)
+{
+}
+
+Attendance::Attendance(QWidget *parent)
+    : QWidget(parent)
+{
+    auto *body = new QWidget;
+    body->setAutoFillBackground(true);
+    QPalette shade = body->palette();
+    QLinearGradient gradient(0, 0, 0, 800);
+    gradient.setColorAt(0, QColor(0x90, 0xCA, 0xF9));
+    gradient.setColorAt(1, Qt::white);
+    shade.setBrush(QPalette::Window, gradient);
+    body->setPalette(shade);
+    auto *outer = new QVBoxLayout(body);
+    m_tabs = new QTabWidget;
+    const QList<std::pair<QString, QString>> tabs{{QStringLiteral("Morning"), Icons::sun},
+                                                  {QStringLiteral("Night"), Icons::moon},
+                                                  {QStringLiteral("General"), Icons::dashboard},
+                                                  {QStringLiteral("Alter"), Icons::editAttributes}};
+    for (const auto &[label, glyph] : tabs) {
+        auto *page = new QWidget;
+        new QVBoxLayout(page);
+        page->layout()->setContentsMargins(0, 0, 0, 0);
+        m_pages << page;
+        m_tabs->addTab(page, Icons::icon(glyph), label);
+    }
+    outer->addWidget(m_tabs, 1);
+    fillWith(this, new titled::MyScaffold(body));
+    connect(m_tabs, &QTabWidget::currentChanged, this, &Attendance::showTab);
+    showTab(0);
+}
+
+QWidget *Attendance::currentContent() const
+{
+    return m_content;
+}
+
+void Attendance::showTab(int index)
+{
+    // A tab keeps nothing once another has been shown: coming back makes it afresh (Morning converts again).
+    if (m_content)
+        m_content->deleteLater();
+    QWidget *content = nullptr;
+    switch (index) {
+    case 0: content = new Morning; break;
+    case 1: content = new NightShift; break;
+    case 2: content = new General; break;
+    default: {
+        auto *open = new QToolButton;
+        open->setText(QStringLiteral("Open Attendance Alter"));
+        open->setIcon(Icons::icon(Icons::editAttributes, QColor(0x42, 0x42, 0x42), 32));
+        open->setIconSize(QSize(32, 32));
+        open->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+        connect(open, &QToolButton::clicked, this, [this]() { _showPasswordDialog(); });
+        content = new QWidget;
+        auto *centre = new QVBoxLayout(content);
+        centre->addStretch();
+        centre->addWidget(open, 0, Qt::AlignHCenter);
+        centre->addStretch();
+        break;
+    }
+    }
+    m_pages.at(index)->layout()->addWidget(content);
+    m_content = content;
+}
+
+QCoro::Task<> Attendance::_showPasswordDialog()
+{
+    QPointer<Attendance> self = this;
+    for (;;) {
+        auto *field = new QLineEdit;
+        field->setEchoMode(QLineEdit::Password);
+        field->setAccessibleName(QStringLiteral("Password"));
+        field->setText(m_password);
+        auto typed = std::make_shared<QString>(m_password);
+        connect(field, &QLineEdit::textChanged, field, [typed](const QString &text) { *typed = text; });
+        QWidget *content = ViewParts::captioned(QStringLiteral("Password"), field);
+        QStringList buttons{QStringLiteral("Cancel"), QStringLiteral("Submit")};
+        const QString answer = co_await showAlert(this, QStringLiteral("Enter Password"), content, buttons);
+        if (!self)
+            co_return;
+        if (answer != QLatin1String("Submit")) {
+            m_password.clear();
+            co_return;
+        }
+        if (systemSettings().checkAttendancePassword(*typed)) {
+            m_password.clear();
+            openScreen(this, new AttendanceAlter);
+            co_return;
+        }
+        // A wrong password keeps the dialog, with the text as typed.
+        m_password = *typed;
+        showSnackBar(this, QStringLiteral("Incorrect password. Try again."));
+    }
+}
+
+// Opens by its class name from the route table.
+#include "shell/screen_factory.h"
+CONEDESK_REGISTER_SCREEN(Attendance)

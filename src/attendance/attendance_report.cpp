@@ -1,0 +1,119 @@
+#include "attendance/attendance_report.h"
+
+#include "attendance/attendance_documents.h"
+#include "attendance/attendance_sheet_rules.h"
+#include "platform/date_picker_field.h"
+#include "platform/icons.h"
+#include "platform/type_ahead_field.h"
+#include "shell/record_keys.h"
+
+#include <QSet>
+
+namespace {
+
+RecordColumn punchColumn(const QString &heading, QString AttendanceSheet::PunchCells::*cell)
+{
+    return RecordColumn::computed(heading, [cell](const Row &row) { return AttendanceSheet::reportPunchCells(row).*cell; });
+}
+
+} // namespace
+
+AttendanceReport::DayCounts AttendanceReport::dayCounts(const QList<Row> &shown, QDate from, QDate to)
+{
+    if (!from.isValid() || !to.isValid())
+        return {};
+    return {int(shown.size()), int(AttendanceSheet::absentDays(shown, from, to).size())};
+}
+
+QStringList AttendanceReport::suggestionsOf(const QList<Row> &rows, const QString &typed)
+{
+    const QString pattern = typed.toLower();
+    QStringList offered;
+    if (pattern.isEmpty())
+        return offered;
+    QSet<QString> seen;
+    const auto offer = [&](const QString &text) {
+        if (!seen.contains(text)) {
+            seen.insert(text);
+            offered.append(text);
+        }
+    };
+    for (const Row &row : rows) {
+        if (rowText(row, RecordKeys::first_name).toLower().contains(pattern)
+            || rowText(row, RecordKeys::emp_code).toLower().contains(pattern))
+            offer(rowText(row, RecordKeys::first_name));
+    }
+    for (const Row &row : rows) {
+        if (rowText(row, RecordKeys::shiftType).toLower().startsWith(pattern))
+            offer(rowText(row, RecordKeys::shiftType));
+    }
+    return offered;
+}
+
+ReportDescription AttendanceReport::overallAttendance(const QString &route, const QString &title)
+{
+    namespace Keys = RecordKeys;
+    ReportDescription report;
+    report.route = route;
+    report.title = title;
+    report.titleIcon = Icons::report;
+    report.listPath = QStringLiteral("get_attendance_overall/");
+    report.listName = QStringLiteral("the attendance list");
+    report.keys.order = ReportOrder::newestBy(Keys::inDate);
+    // A row sent twice is one line, but two employees who checked in at the same second are two.
+    report.keys.documentKeys = {Keys::check_in, Keys::inDate, Keys::emp_code};
+    report.keys.firstReceivedPerDocument = true;
+    report.rowsPerPage = 25;
+    report.minimumTableHeight = 560;
+    report.dates = ReportDateRule::aroundDays(Keys::inDate).refusingOnlyMissing(QStringLiteral("* Select both From and To Date."));
+    report.totalBesideHeading = true;
+    report.printWhenEmpty = true;
+    return report;
+}
+
+ReportDescription AttendanceReport::description()
+{
+    namespace Keys = RecordKeys;
+    using Cells = AttendanceSheet::PunchCells;
+    ReportDescription report = overallAttendance(QString::fromLatin1(route), QStringLiteral("Attendance Report"));
+    report.keys.searchKeys = {Keys::first_name, Keys::shiftType};
+    report.suggestionsOf = &AttendanceReport::suggestionsOf;
+    report.searchLabel = QStringLiteral("Employee/Code/Shift");
+    report.columns = {
+        RecordColumn::serial(QStringLiteral("S.No")),
+        RecordColumn::computed(QStringLiteral("In Date"), &AttendanceSheet::dayCell),
+        RecordColumn::key(QStringLiteral("Emp Code"), Keys::emp_code),
+        RecordColumn::key(QStringLiteral("Name"), Keys::first_name),
+        RecordColumn::key(QStringLiteral("Shift"), Keys::shiftType),
+        punchColumn(QStringLiteral("Check-in"), &Cells::checkIn),
+        punchColumn(QStringLiteral("Lunch-out"), &Cells::lunchOut),
+        punchColumn(QStringLiteral("Lunch-in"), &Cells::lunchIn),
+        punchColumn(QStringLiteral("Check-out"), &Cells::checkOut),
+        RecordColumn::computed(QStringLiteral("Total Hrs"),
+                               [](const Row &row) { return AttendanceSheet::formatDuration(rowText(row, RecordKeys::act_time)); }),
+        RecordColumn::computed(QStringLiteral("Remark"), &AttendanceSheet::calculateRemark),
+    };
+    report.searchPolicy = SearchPolicy::FromLoad;
+    report.summaryLine = [](const ReportFrame &frame) {
+        const DayCounts counts = dayCounts(frame.shownRecords(), frame.fromField()->date(), frame.toField()->date());
+        const bool shown = frame.fromField()->date().isValid() && frame.toField()->date().isValid()
+                           && frame.datesApplied() && !frame.searchField()->text().isEmpty();
+        return shown ? QStringLiteral("Total Present Days: %1\nTotal Absent Days: %2").arg(counts.present).arg(counts.absent)
+                     : QString();
+    };
+    report.printScreenOf = [](const ReportFrame &frame) {
+        const DayCounts counts = dayCounts(frame.shownRecords(), frame.fromField()->date(), frame.toField()->date());
+        return new AttendancePdf(frame.shownArray(), counts.present, counts.absent);
+    };
+    report.freshScreen = []() { return new AttendanceReport; };
+    return report;
+}
+
+AttendanceReport::AttendanceReport(QWidget *parent)
+    : ReportFrame(description(), parent)
+{
+}
+
+// Opens by its class name from the route table.
+#include "shell/screen_factory.h"
+CONEDESK_REGISTER_SCREEN(AttendanceReport)

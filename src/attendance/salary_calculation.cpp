@@ -1,0 +1,114 @@
+#include "attendance/salary_calculation.h"
+
+#include "attendance/attendance_documents.h"
+#include "attendance/attendance_report.h"
+#include "attendance/attendance_sheet_rules.h"
+#include "attendance/wage_rule.h"
+#include "platform/date_picker_field.h"
+#include "platform/formatting.h"
+#include "platform/icons.h"
+#include "platform/type_ahead_field.h"
+#include "shell/record_keys.h"
+
+#include <QRegularExpression>
+#include <QSet>
+
+namespace {
+
+const QString rupee = QStringLiteral("\u20B9");
+
+QString workTimeCell(const Row &row)
+{
+    bool whole = false;
+    const qlonglong minutes = rowText(row, RecordKeys::act_time).toLongLong(&whole);
+    return whole ? AttendanceSheet::shortDuration(double(minutes)) : QString();
+}
+
+} // namespace
+
+QString SalaryCalculation::extraProductionCell(const Row &row)
+{
+    const QJsonValue value = row.value(RecordKeys::calculated_extraproduction);
+    QString text = value.isUndefined() || value.isNull() ? QStringLiteral("0") : jsonText(value);
+    static const QRegularExpression trailingZeros(QStringLiteral("(\\.0+|(?<=\\.\\d)0+)$"));
+    return text.remove(trailingZeros);
+}
+
+QStringList SalaryCalculation::suggestionsOf(const QList<Row> &rows, const QString &typed)
+{
+    const QString pattern = typed.toLower();
+    QStringList offered;
+    if (pattern.isEmpty())
+        return offered;
+    QSet<QString> seen;
+    for (const Row &row : rows) {
+        const QString name = rowText(row, RecordKeys::first_name);
+        if ((name.toLower().contains(pattern) || rowText(row, RecordKeys::emp_code).toLower().contains(pattern))
+            && !seen.contains(name)) {
+            seen.insert(name);
+            offered.append(name);
+        }
+    }
+    return offered;
+}
+
+QString SalaryCalculation::totalsText(const QList<Row> &shown, bool bothDates, bool calculated, const QString &searchText)
+{
+    using namespace WageRule;
+    if (!calculated && searchText.isEmpty())
+        return QString();
+    if (bothDates && searchText.isEmpty())
+        return QStringLiteral("Total Salary: ") + rupee
+               + Formatting::fixed(calculateTotalWorkingSalary(shown, LateTotal::DaysShort), 2);
+    const double worked = totalOf(shown, RecordKeys::act_time);
+    QStringList lines{QStringLiteral("Total Days: %1").arg(shown.size()),
+                      QStringLiteral("Req Time: ") + AttendanceSheet::shortDuration(totalOf(shown, RecordKeys::req_time)),
+                      QStringLiteral("Work Time: ") + AttendanceSheet::shortDuration(worked)};
+    if (worked > 5) {
+        lines << QStringLiteral("Total Late: ") + AttendanceSheet::shortDuration(calculateTotalLate(shown, LateTotal::DaysShort))
+              << QStringLiteral("Extra Production: ") + rupee + Formatting::shortestDouble(calculateTotalExtraProduction(shown))
+              << QStringLiteral("Total Salary: ") + rupee
+                     + Formatting::fixed(calculateTotalWorkingSalary(shown, LateTotal::DaysShort), 2);
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+ReportDescription SalaryCalculation::description()
+{
+    namespace Keys = RecordKeys;
+    ReportDescription report = AttendanceReport::overallAttendance(QString::fromLatin1(route), QStringLiteral("Salary Report"));
+    report.keys.searchKeys = {Keys::first_name};
+    report.suggestionsOf = &SalaryCalculation::suggestionsOf;
+    report.searchLabel = QStringLiteral("Employee/Code");
+    report.generateText = QStringLiteral("Calculate");
+    report.columns = {
+        RecordColumn::serial(QStringLiteral("S.No")),
+        RecordColumn::computed(QStringLiteral("In Date"), &AttendanceSheet::dayCell),
+        RecordColumn::key(QStringLiteral("Emp Code"), Keys::emp_code),
+        RecordColumn::key(QStringLiteral("    Name"), Keys::first_name),
+        RecordColumn::key(QStringLiteral("Shift"), Keys::shiftType),
+        RecordColumn::computed(QStringLiteral("Work Time"), &workTimeCell),
+        RecordColumn::computed(QStringLiteral("Daily Salary"),
+                               [](const Row &row) { return rupee + rowText(row, RecordKeys::salary); }),
+        RecordColumn::computed(QStringLiteral("Extra Production"), &SalaryCalculation::extraProductionCell),
+    };
+    // A caret moved in the search field changes nothing; each change of its text searches, within the dates
+    // once both are chosen.
+    report.searchPolicy = SearchPolicy::WithinChosenDates;
+    report.summaryLine = [](const ReportFrame &frame) {
+        const bool bothDates = frame.fromField()->date().isValid() && frame.toField()->date().isValid();
+        return totalsText(frame.shownRecords(), bothDates, frame.datesApplied(), frame.searchField()->text());
+    };
+    report.printScreen = [](const QJsonArray &shown) { return new SalaryPdf(shown); };
+    report.freshScreen = []() { return new SalaryCalculation; };
+    return report;
+}
+
+SalaryCalculation::SalaryCalculation(QWidget *parent)
+    : ReportFrame(description(), parent)
+{
+}
+
+// Opens by its class name from the route table.
+#include "shell/screen_factory.h"
+CONEDESK_REGISTER_SCREEN(SalaryCalculation)

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "shell/report_frame.h"
+
+// Wages worked out from attendance: every attendance row (one line per employee, day and check-in), newest day
+// first, narrowed by name as it is typed and to the From/To days once both are chosen; the totals and the working
+// salary of the rows shown stand beside the heading, and PRINT hands them to the salary sheet.
+class SalaryCalculation : public ReportFrame
+{
+    Q_OBJECT
+public:
+    static constexpr auto route = "salary_report";
+
+    explicit SalaryCalculation(QWidget *parent = nullptr);
+
+    static ReportDescription description();
+
+    // The totals beside the heading for the rows shown: the working salary alone for a period without a name,
+    // else the days, times and, once more than 5 minutes were worked, the late time, extra production and salary.
+    static QString totalsText(const QList<Row> &shown, bool bothDates, bool calculated, const QString &searchText);
+    // The first names of the rows whose name or code holds the text, each once.
+    static QStringList suggestionsOf(const QList<Row> &rows, const QString &typed);
+    // An extra production as the table shows it: "12.0" as 12, "12.50" as 12.5, a missing one as 0.
+    static QString extraProductionCell(const Row &row);
+};

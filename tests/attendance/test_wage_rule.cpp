@@ -1,0 +1,96 @@
+#include "attendance/wage_rule.h"
+
+#include "support/test_main.h"
+
+#include <QtTest>
+
+namespace {
+
+Row dayOfWork(const QString &shift, const QString &salary, const QString &required, const QString &worked,
+              const QString &extra = "0")
+{
+    Row row{{"salary", salary}, {"req_time", required}, {"act_time", worked}, {"calculated_extraproduction", extra}};
+    if (!shift.isNull())
+        row.insert("shiftType", shift);
+    return row;
+}
+
+} // namespace
+
+// The wage rule: the totals, both late totals and the working salary with its bands.
+class TestWageRule : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void workingSalary_data()
+    {
+        QTest::addColumn<QList<Row>>("rows");
+        QTest::addColumn<double>("screenLate");
+        QTest::addColumn<double>("sheetLate");
+        QTest::addColumn<double>("screenWage");
+        QTest::addColumn<double>("sheetWage");
+
+        QTest::newRow("no rows") << QList<Row>{} << 0.0 << 0.0 << 0.0 << 0.0;
+        QTest::newRow("half a day off, extra production added")
+            << QList<Row>{dayOfWork("Morning", "500", "690", "300", "40")} << 390.0 << 390.0 << 290.0 << 290.0;
+        QTest::newRow("Morning 344 late costs nothing") << QList<Row>{dayOfWork("Morning", "500", "690", "346")}
+                                                        << 344.0 << 344.0 << 500.0 << 500.0;
+        QTest::newRow("Morning 345 late costs half a day") << QList<Row>{dayOfWork("Morning", "500", "690", "345")}
+                                                           << 345.0 << 345.0 << 250.0 << 250.0;
+        QTest::newRow("Morning 690 late costs a day") << QList<Row>{dayOfWork("Morning", "500", "690", "0")}
+                                                      << 690.0 << 690.0 << 0.0 << 0.0;
+        QTest::newRow("Night 1000 late costs a day") << QList<Row>{dayOfWork("Night", "400", "1000", "0")}
+                                                     << 1000.0 << 1000.0 << 0.0 << 0.0;
+        QTest::newRow("General 1000 late costs a day and a half")
+            << QList<Row>{dayOfWork("General", "400", "1000", "0"), dayOfWork("General", "400", "0", "0")} << 1000.0
+            << 1000.0 << 200.0 << 200.0;
+        QTest::newRow("past the last Morning band two days still go")
+            << QList<Row>{dayOfWork("Morning", "500", "690", "0"), dayOfWork("Morning", "500", "690", "0"),
+                          dayOfWork("Morning", "500", "690", "0"), dayOfWork("Morning", "500", "690", "0", "30")}
+            << 2760.0 << 2760.0 << 1030.0 << 1030.0;
+        QTest::newRow("past the last General band")
+            << QList<Row>{dayOfWork("General", "300", "1300", "0")} << 1300.0 << 1300.0 << -300.0 << -300.0;
+        QTest::newRow("past the last Night band")
+            << QList<Row>{dayOfWork("Night", "300", "2160", "0", "5")} << 2160.0 << 2160.0 << -295.0 << -295.0;
+        QTest::newRow("extra minutes one day: the screen ignores them, the sheet nets them")
+            << QList<Row>{dayOfWork("Morning", "500", "690", "700"), dayOfWork("Morning", "500", "690", "600")} << 90.0
+            << 80.0 << 1000.0 << 1000.0;
+        QTest::newRow("more worked every day: no late minutes")
+            << QList<Row>{dayOfWork("Morning", "500", "690", "700"), dayOfWork("Morning", "500", "690", "720")} << 0.0
+            << 0.0 << 1000.0 << 1000.0;
+        QTest::newRow("a last row of no shift type leaves the wage the Morning row set")
+            << QList<Row>{dayOfWork("Morning", "400", "690", "0"), dayOfWork(QString(), "400", "0", "0", "10")}
+            << 690.0 << 690.0 << 410.0 << 410.0;
+        QTest::newRow("the last banded row's salary is deducted")
+            << QList<Row>{dayOfWork("General", "300", "300", "0"), dayOfWork("General", "500", "0", "0")} << 300.0
+            << 300.0 << 550.0 << 550.0;
+        QTest::newRow("the screen skips a row of no number")
+            << QList<Row>{dayOfWork("Morning", "500", "690", "abc"), dayOfWork("Morning", "500", "690", "300")}
+            << 390.0 << 1080.0 << 750.0 << 250.0;
+    }
+    void workingSalary()
+    {
+        QFETCH(QList<Row>, rows);
+        QFETCH(double, screenLate);
+        QFETCH(double, sheetLate);
+        QFETCH(double, screenWage);
+        QFETCH(double, sheetWage);
+
+        QCOMPARE(WageRule::calculateTotalLate(rows, WageRule::LateTotal::DaysShort), screenLate);
+        QCOMPARE(WageRule::calculateTotalLate(rows, WageRule::LateTotal::Net), sheetLate);
+        QCOMPARE(WageRule::calculateTotalWorkingSalary(rows, WageRule::LateTotal::DaysShort), screenWage);
+        QCOMPARE(WageRule::calculateTotalWorkingSalary(rows, WageRule::LateTotal::Net), sheetWage);
+    }
+
+    void totals()
+    {
+        const QList<Row> rows{dayOfWork("Morning", "500.5", "690", "600", "12.25"), dayOfWork("Night", "", "690", "700"),
+                              Row{}};
+        QCOMPARE(WageRule::calculateTotalWorkSalary(rows), 500.5);
+        QCOMPARE(WageRule::calculateTotalExtraProduction(rows), 12.25);
+        QCOMPARE(WageRule::totalOf(rows, "act_time"), 1300.0);
+    }
+};
+
+CONEDESK_TEST_GUILESS_MAIN(TestWageRule)
+#include "test_wage_rule.moc"

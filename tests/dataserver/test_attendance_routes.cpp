@@ -1,0 +1,199 @@
+#include "support/route_fixture.h"
+#include "support/test_main.h"
+
+#include <QtTest>
+
+namespace {
+
+QJsonObject punch(const QString &code, const QString &name, const QString &time)
+{
+    return QJsonObject{{"emp_code", code}, {"first_name", name}, {"punch_time", time}};
+}
+
+QJsonObject week(const QString &code, const QString &shiftType, const QString &from, const QString &to)
+{
+    return QJsonObject{{"emp_code", code}, {"shiftType", shiftType}, {"fromDate", from}, {"toDate", to}};
+}
+
+QJsonObject attendanceRow(const QString &code, const QString &day, const QString &checkIn)
+{
+    return QJsonObject{{"emp_code", code},      {"first_name", "Arun"}, {"inDate", day},
+                       {"shiftType", "Morning"}, {"check_in", checkIn},  {"lunch_out", "13:00:00"},
+                       {"lunch_in", "13:30:00"}, {"check_out", ""},      {"latecheck_in", "0"},
+                       {"late_lunch", 0},        {"earlycheck_out", ""}, {"req_time", "690"},
+                       {"act_time", "0"},        {"salaryType", "Daily"}, {"salary", "500"},
+                       {"remark", "P"}};
+}
+
+QStringList punchLines(const QJsonArray &rows)
+{
+    QStringList lines;
+    for (const QJsonValue &value : rows) {
+        const QJsonObject row = value.toObject();
+        lines << QStringList{row["emp_code"].toString(), row["punch_time"].toString(), row["shiftType"].toString()}
+                     .join(QLatin1Char(' '));
+    }
+    return lines;
+}
+
+} // namespace
+
+// The attendance paths through the real HTTP front: the punch views of a working day, the converted rows stored
+// once per employee and day, their corrections, and the two lists the screens read.
+class TestAttendanceRoutes : public QObject, RouteFixture
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void init()
+    {
+        QVERIFY2(startServer(), qPrintable(server->errorString()));
+        server->seed(QStringLiteral("shift_data"),
+                     QJsonArray{week("E01", "Morning", "2025-03-03", "2025-03-09"),
+                                week("E02", "Night", "2025-03-03", "2025-03-09"),
+                                week("E03", "General", "2025-03-03", "2025-03-09"),
+                                // E04 stands in for E01 on the Monday, on the night shift
+                                QJsonObject{{"emp_code", "E01"}, {"alterEmp", "Dev"}, {"alterEmpID", "E04"},
+                                            {"shiftType", "Night"}, {"fromDate", "2025-03-03"}, {"toDate", "2025-03-03"}}});
+        server->seed(QStringLiteral("employee_profile"),
+                     QJsonArray{QJsonObject{{"emp_code", "E01"}, {"salaryType", "Daily"}, {"salary", 500}},
+                                QJsonObject{{"emp_code", "E02"}, {"salaryType", "Monthly"}, {"salary", 15000}}});
+        server->seed(QStringLiteral("punch"),
+                     QJsonArray{punch("E01", "Arun", "2025-03-03 13:00:00"), punch("E02", "Bala", "2025-03-03 20:05:00"),
+                                punch("E01", "Arun", "2025-03-03 08:02:00"), punch("E03", "Chitra", "2025-03-03 09:00:00"),
+                                punch("E02", "Bala", "2025-03-04 08:01:00"), punch("E01", "Arun", "2025-03-02 08:00:00"),
+                                punch("E02", "Bala", "2025-03-03 07:55:00"), punch("E04", "Dev", "2025-03-03T21:00:00")});
+    }
+    void cleanup() { stopServer(); }
+
+    void punchViews_data()
+    {
+        QTest::addColumn<QByteArray>("target");
+        QTest::addColumn<QStringList>("lines");
+
+        const QStringList wholeDay = {"E01 2025-03-03T08:02:00 Morning", "E01 2025-03-03T13:00:00 Morning",
+                                      "E03 2025-03-03T09:00:00 General", "E02 2025-03-03T20:05:00 Night",
+                                      "E02 2025-03-04T08:01:00 Night",   "E04 2025-03-03T21:00:00 Night"};
+        QTest::newRow("every shift of the asked day, each night running into the morning")
+            << QByteArray("/attendance_view_morning?date=2025-03-03") << wholeDay;
+        QTest::newRow("the night shift alone") << QByteArray("/attendance_view_night?date=2025-03-03")
+                                               << QStringList{wholeDay[3], wholeDay[4], wholeDay[5]};
+        QTest::newRow("the general shift alone")
+            << QByteArray("/attendance_view_general?date=2025-03-03") << QStringList{wholeDay[2]};
+        // The latest punch ends Monday's night before noon on Tuesday: the day is Monday.
+        QTest::newRow("no day asked: the day of the latest punch's shift")
+            << QByteArray("/attendance_view_morning") << wholeDay;
+        QTest::newRow("a day without a shift row keeps its punches, without a shift type")
+            << QByteArray("/attendance_view_morning?date=2025-03-02") << QStringList{"E01 2025-03-02T08:00:00 "};
+    }
+    void punchViews()
+    {
+        QFETCH(QByteArray, target);
+        QFETCH(QStringList, lines);
+
+        const RawReply reply = send("GET", target);
+        QCOMPARE(reply.status, 200);
+        QCOMPARE(punchLines(reply.json().array()), lines);
+    }
+
+    void punchRowCarriesThePay()
+    {
+        const QJsonArray rows = send("GET", "/attendance_view_morning?date=2025-03-03").json().array();
+        const QJsonObject first = rows.first().toObject();
+        QCOMPARE(first["punch_date"].toString(), QStringLiteral("2025-03-03"));
+        QCOMPARE(first["first_name"].toString(), QStringLiteral("Arun"));
+        QCOMPARE(first["salaryType"].toString(), QStringLiteral("Daily"));
+        QCOMPARE(first["salary"], QJsonValue("500"));
+        QVERIFY(rows.at(2).toObject()["salaryType"].toString().isEmpty()); // E03 has no profile
+        QCOMPARE(rows.at(2).toObject()["salary"], QJsonValue("0"));
+        QVERIFY(rows.at(0).toObject()["shiftType"].isString());
+        QVERIFY(send("GET", "/attendance_view_morning?date=2025-03-02").json().array().first().toObject()["shiftType"].isNull());
+        QCOMPARE(send("GET", "/attendance_view_night?date=03-03-2025").status, 400);
+    }
+
+    void convertedRowIsStoredOncePerDay()
+    {
+        QCOMPARE(post("/attandance_entry", "dataToInsertcustomer", attendanceRow("E01", "2025-03-03", "08:02:00")).status, 200);
+        QCOMPARE(post("/attandance_entry", "dataToInsertcustomer", attendanceRow("E01", "2025-03-03", "08:05:00")).status, 200);
+        QCOMPARE(post("/attandance_entry", "dataToInsertcustomer", attendanceRow("E01", "2025-03-04", "08:00:00")).status, 200);
+
+        const QJsonArray rows = send("GET", "/get_attendance_alter/").json().array();
+        QCOMPARE(values(rows, "check_in"), (QStringList{"08:05:00", "08:00:00"}));
+        QCOMPARE(rows.first().toObject()["late_lunch"], QJsonValue("0"));
+        QCOMPARE(rows.first().toObject().keys().size(), 16);
+    }
+
+    void correctionStaysThroughAConversion()
+    {
+        QCOMPARE(post("/attandance_entry", "dataToInsertcustomer", attendanceRow("E01", "2025-03-03", "08:02:00")).status, 200);
+        QJsonObject correction = attendanceRow("E01", "2025-03-03", "08:00:00");
+        correction.remove("salaryType");
+        correction.remove("salary");
+        correction["late_lunch"] = "";
+        QCOMPARE(send("POST", "/updateAttendance", correction).status, 200);
+        // the conversion runs again when the screen opens again
+        QCOMPARE(post("/attandance_entry", "dataToInsertcustomer", attendanceRow("E01", "2025-03-03", "08:02:00")).status, 200);
+
+        const QJsonArray rows = send("GET", "/get_attendance_overall/").json().array();
+        QCOMPARE(rows.size(), 1);
+        const QJsonObject row = rows.first().toObject();
+        QCOMPARE(row["check_in"].toString(), QStringLiteral("08:00:00"));
+        QCOMPARE(row["late_lunch"].toString(), QString());
+        QCOMPARE(row["salary"].toString(), QStringLiteral("500"));
+        QCOMPARE(row["salaryType"].toString(), QStringLiteral("Daily"));
+        QCOMPARE(row["calculated_extraproduction"], QJsonValue("0"));
+        QCOMPARE(row["inDate"].toString(), QStringLiteral("2025-03-03"));
+    }
+
+    void refusedWrites_data()
+    {
+        sentWriteLeavesRowsColumns();
+        const QByteArray stored = R"([{"check_in":"08:02:00","inDate":"2025-03-03","correctedAt":null}])";
+        const auto row = [](const QJsonObject &record) { return QJsonDocument(record).toJson(QJsonDocument::Compact); };
+        const auto wrapped = [&](const QJsonObject &record) {
+            return row(QJsonObject{{"dataToInsertcustomer", record}});
+        };
+        QJsonObject unknown = attendanceRow("E01", "2025-03-04", "08:00:00");
+        unknown["nickname"] = "A";
+        QJsonObject noDay = attendanceRow("E01", "", "08:00:00");
+        QJsonObject lunchText = attendanceRow("E01", "2025-03-04", "08:00:00");
+        lunchText["late_lunch"] = "ten";
+        QJsonObject otherDay = attendanceRow("E01", "2025-03-05", "08:00:00");
+        otherDay.remove("salary");
+        otherDay.remove("salaryType");
+
+        QTest::newRow("a row without its wrapper") << QByteArray("POST") << QByteArray("/attandance_entry")
+                                                   << row(attendanceRow("E01", "2025-03-04", "08:00:00")) << 400
+                                                   << "attendance" << stored;
+        QTest::newRow("an unknown key") << QByteArray("POST") << QByteArray("/attandance_entry") << wrapped(unknown)
+                                        << 400 << "attendance" << stored;
+        QTest::newRow("a row without its day") << QByteArray("POST") << QByteArray("/attandance_entry") << wrapped(noDay)
+                                               << 400 << "attendance" << stored;
+        QTest::newRow("late lunch minutes in words") << QByteArray("POST") << QByteArray("/attandance_entry")
+                                                     << wrapped(lunchText) << 400 << "attendance" << stored;
+        QTest::newRow("a correction of a day never converted")
+            << QByteArray("POST") << QByteArray("/updateAttendance") << row(otherDay) << 404 << "attendance" << stored;
+        QTest::newRow("a correction sent wrapped") << QByteArray("POST") << QByteArray("/updateAttendance")
+                                                   << wrapped(attendanceRow("E01", "2025-03-03", "09:00:00")) << 400
+                                                   << "attendance" << stored;
+    }
+    void refusedWrites()
+    {
+        QCOMPARE(post("/attandance_entry", "dataToInsertcustomer", attendanceRow("E01", "2025-03-03", "08:02:00")).status, 200);
+        sentWriteLeavesRows();
+        QCOMPARE(server->rows(QStringLiteral("attendance")).size(), 1);
+    }
+
+private:
+    static void sentWriteLeavesRowsColumns()
+    {
+        QTest::addColumn<QByteArray>("verb");
+        QTest::addColumn<QByteArray>("target");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QByteArray>("rows");
+    }
+};
+
+CONEDESK_TEST_MAIN(TestAttendanceRoutes)
+#include "test_attendance_routes.moc"
