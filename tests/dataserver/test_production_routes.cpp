@@ -270,7 +270,7 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("codes");
         const QByteArray week = "?fromDate=2025-03-03%2010:15:00.000&toDate=2025-03-09%2010:15:00.000&shiftType=Morning";
         QTest::newRow("the finishing persons as the shift persons") << QByteArray("/get_fromtodate4" + week)
-                                                                    << "emp_code" << QStringList{"E01", "E03"};
+                                                                    << "emp_code" << QStringList{"E01", "E03", "E04"};
         for (const char *path : {"/get_fromtodate20", "/get_fromtodate21", "/get_fromtodate22"}) {
             QTest::addRow("%s: the substitutes meeting the week", path)
                 << QByteArray(path + week) << "alterEmpID" << QStringList{"E03", "E04"};
