@@ -343,6 +343,21 @@ void seedRows(TestDataServer &server)
                                                      {"alterEmpID", "E0013"}}});
     server.seed("punch", QJsonArray{QJsonObject{{"emp_code", "E0012"}, {"date", "2024-12-02T08:01:00"},
                                                 {"punch_time", "2024-12-02T08:01:00"}}});
+    const QJsonObject production{{"createdate", day}, {"shiftdate", "2024-12-02 00:00:00.000"}, {"machName", "WIND 1"},
+                                 {"opOneName", "Mani raj Kumaravel (E0012)"}, {"assOne", "Selvaraj Muthusamy (E0013)"},
+                                 {"emp_code1", "E0012"}, {"emp_code2", "E0013"}, {"shiftType", "Morning"},
+                                 {"fromDate", "2024-12-02 00:00:00.000"}, {"toDate", "2024-12-08 00:00:00.000"}};
+    QJsonObject winding = production;
+    winding.insert("winding_ID", "WI001");
+    winding.insert("asstwo", "Mani raj Kumaravel (E0012)");
+    winding.insert("status", "Without Printing");
+    server.seed("winding_entry", QJsonArray{winding});
+    QJsonObject printing = production;
+    printing.insert("printing_ID", "PR001");
+    server.seed("printing_entry", QJsonArray{printing});
+    QJsonObject finishing = production;
+    finishing.insert("finishing_ID", "FI001");
+    server.seed("finishing_entry", QJsonArray{finishing});
 }
 
 } // namespace
@@ -497,7 +512,8 @@ private Q_SLOTS:
                                  "EmployeeProfileUpdate", "EmpIDCreation", "EmployeeReport",
                                  "PoReport", "PurchaseReport", "POPendingReport",
                                  "Other_worker", "Other_Worker_Report", "SalaryPaymentEntry", "FingerPrint", "FPDeviceReport",
-                                 "ShiftCreation", "ShiftReport", "Punch"}) {
+                                 "ShiftCreation", "ShiftReport", "Punch",
+                                 "WorkerEntry", "WorkerTab", "WithPrinting"}) {
             QTest::addRow("%s, no rows", name) << QString::fromLatin1(name) << false;
             QTest::addRow("%s, with rows", name) << QString::fromLatin1(name) << true;
         }
