@@ -128,5 +128,17 @@ inline const QString act_time = QStringLiteral("act_time");
 inline const QString remark = QStringLiteral("remark");
 inline const QString calculated_extraproduction = QStringLiteral("calculated_extraproduction");
 inline const QString punch_date = QStringLiteral("punch_date");
+// Production entry: the winding, printing and finishing entries and their corrections (the dates, the shift type,
+// `opOneName` and `emp_code1` as above).
+inline const QString winding_ID = QStringLiteral("winding_ID");
+inline const QString printing_ID = QStringLiteral("printing_ID");
+inline const QString finishing_ID = QStringLiteral("finishing_ID");
+inline const QString machName = QStringLiteral("machName");
+inline const QString assOne = QStringLiteral("assOne");
+inline const QString asstwo = QStringLiteral("asstwo");
+inline const QString emp_code2 = QStringLiteral("emp_code2");
+inline const QString emp_code3 = QStringLiteral("emp_code3");
+inline const QString status = QStringLiteral("status");
+inline const QString AltEmp = QStringLiteral("AltEmp");
 
 } // namespace RecordKeys

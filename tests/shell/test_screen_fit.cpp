@@ -349,6 +349,21 @@ void seedRows(TestDataServer &server)
                                   {"lunch_in", "13:30:00"}, {"check_out", "20:00:00"}, {"latecheck_in", "1"},
                                   {"late_lunch", "0"}, {"earlycheck_out", "0"}, {"req_time", "690"}, {"act_time", "689"},
                                   {"salaryType", "Daily"}, {"salary", "650"}, {"remark", "P"}}});
+    const QJsonObject production{{"createdate", day}, {"shiftdate", "2024-12-02 00:00:00.000"}, {"machName", "WIND 1"},
+                                 {"opOneName", "Mani raj Kumaravel (E0012)"}, {"assOne", "Selvaraj Muthusamy (E0013)"},
+                                 {"emp_code1", "E0012"}, {"emp_code2", "E0013"}, {"shiftType", "Morning"},
+                                 {"fromDate", "2024-12-02 00:00:00.000"}, {"toDate", "2024-12-08 00:00:00.000"}};
+    QJsonObject winding = production;
+    winding.insert("winding_ID", "WI001");
+    winding.insert("asstwo", "Mani raj Kumaravel (E0012)");
+    winding.insert("status", "Without Printing");
+    server.seed("winding_entry", QJsonArray{winding});
+    QJsonObject printing = production;
+    printing.insert("printing_ID", "PR001");
+    server.seed("printing_entry", QJsonArray{printing});
+    QJsonObject finishing = production;
+    finishing.insert("finishing_ID", "FI001");
+    server.seed("finishing_entry", QJsonArray{finishing});
 }
 
 } // namespace
@@ -504,7 +519,8 @@ private Q_SLOTS:
                                  "PoReport", "PurchaseReport", "POPendingReport",
                                  "Other_worker", "Other_Worker_Report", "SalaryPaymentEntry", "FingerPrint", "FPDeviceReport",
                                  "ShiftCreation", "ShiftReport", "Punch",
-                                 "Attendance", "AttendanceReport", "SalaryCalculation"}) {
+                                 "Attendance", "AttendanceReport", "SalaryCalculation",
+                                 "WorkerEntry", "WorkerTab", "WithPrinting"}) {
             QTest::addRow("%s, no rows", name) << QString::fromLatin1(name) << false;
             QTest::addRow("%s, with rows", name) << QString::fromLatin1(name) << true;
         }

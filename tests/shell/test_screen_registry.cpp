@@ -37,7 +37,8 @@ private:
                 "PoReport", "PurchaseReport", "POPendingReport",
                 "Other_worker", "Other_Worker_Report", "SalaryPaymentEntry", "FingerPrint", "FPDeviceReport",
                 "ShiftCreation", "ShiftReport", "Punch",
-                "Attendance", "AttendanceReport", "SalaryCalculation"};
+                "Attendance", "AttendanceReport", "SalaryCalculation",
+                "WorkerEntry", "WorkerTab", "WithPrinting"};
     }
 
     // Shows the screen in the window, lets its loads reach the server, and closes it again.

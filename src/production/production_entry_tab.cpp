@@ -1,0 +1,483 @@
+#include "production/production_entry_tab.h"
+
+#include "production/person_fields.h"
+
+#include "attendance/shift_queries.h"
+#include "attendance/shift_rules.h"
+#include "employees/other_work_rules.h"
+#include "platform/console.h"
+#include "platform/date_picker_field.h"
+#include "platform/dialogs.h"
+#include "platform/formatting.h"
+#include "platform/icons.h"
+#include "platform/paginated_data_table.h"
+#include "platform/snack_bar.h"
+#include "platform/type_ahead_field.h"
+#include "shell/entry_form.h"
+#include "shell/my_scaffold.h"
+#include "shell/navigation_actions.h"
+#include "shell/record_keys.h"
+#include "shell/record_table_model.h"
+#include "shell/screen_factory.h"
+#include "shell/text_formatters.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTimer>
+#include <QVBoxLayout>
+
+using namespace ProductionRules;
+namespace Keys = RecordKeys;
+
+namespace {
+
+QString dateTimeText(const QDateTime &moment)
+{
+    return OtherWorkRules::dateTimeText(moment);
+}
+
+QStringList distinctMachines(const QList<Row> &rows)
+{
+    QStringList names;
+    for (const Row &row : rows) {
+        const QString name = rowText(row, QStringLiteral("machineName"));
+        if (!names.contains(name))
+            names << name;
+    }
+    return names;
+}
+
+} // namespace
+
+ProductionEntryTab::ProductionEntryTab(ProductionTabDescription description, bool alone, QWidget *parent)
+    : EntryPage(parent)
+    , m_description(std::move(description))
+    , m_opened(QDateTime::currentDateTime())
+    , m_week(openingWeek(m_opened, m_description.openingDays))
+{
+    createLayout(alone);
+    connectHandlers();
+    loadLists();
+}
+
+QWidget *ProductionEntryTab::freshEntry() const
+{
+    return createScreen(m_description.freshScreenClass);
+}
+
+void ProductionEntryTab::createLayout(bool alone)
+{
+    auto *body = new QWidget;
+    auto *outer = new QVBoxLayout(body);
+    QHBoxLayout *title = addTitleRow(outer, EntryTitle{.text = m_description.title,
+                                                       .icon = Icons::edit,
+                                                       .pointSize = 25,
+                                                       .refresh = false,
+                                                       .back = false});
+    title->addStretch();
+    m_shiftDate = new DatePickerField(shiftDateLabel);
+    m_shiftDate->setRange(QDate::currentDate(), QDate(2100, 1, 1));
+    m_shiftDate->setDate(QDate::currentDate());
+    title->addWidget(new QLabel(shiftDateLabel));
+    title->addWidget(m_shiftDate);
+
+    auto *idRow = new QHBoxLayout;
+    m_idLabel = new QLabel(shownId());
+    QFont idFont = m_idLabel->font();
+    idFont.setPointSize(15);
+    m_idLabel->setFont(idFont);
+    idRow->addWidget(m_idLabel);
+    idRow->addStretch();
+    idRow->addWidget(errorLine(Qt::AlignRight));
+    outer->addLayout(idRow);
+
+    QList<EntryField> fields{
+        {.label = fromLabel, .kind = FieldKind::Date},
+        {.label = toLabel, .readOnly = true},
+        {.label = shiftLabel, .kind = FieldKind::DropDown, .choices = m_description.shifts, .placeholder = noShift},
+        {.label = machineLabel, .kind = FieldKind::DropDown, .placeholder = machineLabel},
+    };
+    if (m_description.withWorkers)
+        fields << EntryField{.label = workersLabel,
+                             .kind = FieldKind::DropDown,
+                             .choices = {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")},
+                             .placeholder = noWorkers};
+    for (qsizetype role = 0; role < m_description.personLabels.size(); ++role) {
+        Formatters shaping = role == First ? formatters(NoDigitsFormatter(), FirstLetterFormatter())
+                                           : formatters(FirstLetterFormatter());
+        fields << EntryField{.label = m_description.personLabels.at(role),
+                             .kind = FieldKind::TypeAhead,
+                             .formatters = shaping};
+    }
+    m_form = new EntryForm(fields, {.buttonRow = false, .fieldWidth = 230});
+    outer->addWidget(m_form);
+
+    DatePickerField *from = fromField();
+    from->setRange(m_week.from.date(), QDate(2100, 1, 1));
+    from->setSelectableDayRule(m_description.weekStart == Qt::Monday ? ShiftWeeks::isSelectableMonday
+                                                                      : ShiftWeeks::isSelectableSaturday);
+    from->setInitialDate(firstWeekdayFrom(m_opened, m_description.weekStart).date());
+    from->setText(Formatting::displayDate(m_week.from));
+    m_form->setValue(toLabel, Formatting::displayDate(m_week.to));
+    QList<TypeAheadField *> personInputs;
+    for (const QString &label : m_description.personLabels)
+        personInputs << m_form->inputAs<TypeAheadField>(label);
+    const QString secondTaken = m_description.secondTaken;
+    m_personFields = new PersonFields(
+        personInputs, {},
+        [this](Role role, const QString &typed, const Persons &current, const QStringList &picked) {
+            return tabSuggestions(m_weekPersons, role, typed, current, picked);
+        },
+        [secondTaken](Role role, const QString &code, const Persons &current) {
+            return pickRefusal(role, code, current, secondTaken);
+        },
+        this);
+    m_personFields->setEnabled(false);
+    showWorkers();
+
+    const FormButtons buttons = addButtonRow(outer, QStringLiteral("SAVE"));
+    m_saveButton = buttons.main;
+    m_saving.addControl(m_saveButton);
+    // The tabs ask their own cancel question.
+    disconnect(buttons.cancel, &QPushButton::clicked, this, nullptr);
+    connect(buttons.cancel, &QPushButton::clicked, this, [this]() {
+        Alert *question = openConfirmation(this, QStringLiteral("Confirmation"), QStringLiteral("Do you want to Cancel?"),
+                                           QStringLiteral("Yes"), QStringLiteral("No"));
+        connect(question, &Alert::finishedWith, this, [question](const QString &answer) {
+            if (answer == QLatin1String("Yes"))
+                openHome(question);
+        });
+    });
+
+    QList<RecordColumn> columns{
+        RecordColumn::serial(QStringLiteral("S.No")),
+        RecordColumn::computed(QStringLiteral("From Date "), [](const Row &row) { return dayCell(row, Keys::fromDate); }),
+        RecordColumn::computed(QStringLiteral("To Date"), [](const Row &row) { return dayCell(row, Keys::toDate); }),
+        RecordColumn::computed(QStringLiteral("Shift Type"), [](const Row &row) { return textCell(row, Keys::shiftType); }),
+        RecordColumn::computed(QStringLiteral("Machine"), [](const Row &row) { return textCell(row, Keys::machName); }),
+    };
+    const QStringList personKeys{Keys::opOneName, Keys::assOne, Keys::asstwo};
+    for (qsizetype role = 0; role < m_description.personHeadings.size(); ++role) {
+        const QString key = personKeys.at(role);
+        columns << RecordColumn::computed(m_description.personHeadings.at(role),
+                                          [key](const Row &row) { return textCell(row, key); });
+    }
+    columns << RecordColumn::actionColumn(QStringLiteral(" Action"), Icons::edit, editAction, Qt::blue);
+    m_model = new RecordTableModel(columns, this);
+    m_table = new PaginatedDataTable;
+    m_table->setSource(m_model);
+    m_table->setRowsPerPage(25);
+    m_table->setMinimumHeight(320);
+    outer->addWidget(m_table, 1);
+
+    if (!alone) {
+        fillWith(this, body);
+        return;
+    }
+    // On a page of its own the form scrolls as a tab screen's body would.
+    auto *scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidget(body);
+    fillWith(this, scroll);
+}
+
+DatePickerField *ProductionEntryTab::fromField() const
+{
+    return m_form->inputAs<DatePickerField>(fromLabel);
+}
+
+TypeAheadField *ProductionEntryTab::personField(int role) const
+{
+    return m_personFields->field(role);
+}
+
+QStringList ProductionEntryTab::pickedLabels() const
+{
+    return m_personFields->picked();
+}
+
+QString ProductionEntryTab::shownId() const
+{
+    return shownEntryId(m_description.idPrefix, m_nextId);
+}
+
+QDateTime ProductionEntryTab::shiftDate() const
+{
+    return QDateTime(m_shiftDate->date(), QTime(0, 0));
+}
+
+QString ProductionEntryTab::shiftType() const
+{
+    const QString chosen = m_form->value(shiftLabel);
+    return chosen.isEmpty() ? noShift : chosen;
+}
+
+Persons ProductionEntryTab::persons() const
+{
+    return m_personFields->persons();
+}
+
+void ProductionEntryTab::showWorkers()
+{
+    if (!m_description.withWorkers)
+        return;
+    const int shown = shownWorkers(m_form->value(workersLabel));
+    for (qsizetype role = Second; role < m_description.personLabels.size(); ++role)
+        m_form->cell(m_description.personLabels.at(role))->setVisible(role < shown);
+}
+
+void ProductionEntryTab::connectHandlers()
+{
+    auto *machine = m_form->inputAs<QComboBox>(machineLabel);
+    const auto clearMachine = [this, machine]() {
+        machine->setCurrentIndex(-1);
+        m_form->setValue(machineLabel, QString());
+        m_personFields->setEnabled(false);
+    };
+    connect(m_shiftDate, &DatePickerField::dateChanged, this, [this, clearMachine]() {
+        m_form->setValue(shiftLabel, QString());
+        m_personFields->empty();
+        clearMachine();
+    });
+    connect(fromField(), &DatePickerField::dateChanged, this, [this, clearMachine](const QDate &day) {
+        if (!day.isValid())
+            return;
+        m_week = pickedWeek(day);
+        fromField()->setRange(day, QDate(2100, 1, 1));
+        m_form->setValue(toLabel, Formatting::displayDate(m_week.to));
+        m_form->setValue(shiftLabel, QString());
+        m_personFields->empty();
+        if (!m_description.pickedWeekKeepsMachine)
+            clearMachine();
+    });
+    connect(m_form->inputAs<QComboBox>(shiftLabel), &QComboBox::activated, this, [this, clearMachine]() {
+        fetchPersons(m_week.from, m_week.to, shiftType());
+        m_personFields->empty();
+        clearMachine();
+    });
+    connect(machine, &QComboBox::activated, this, [this]() {
+        m_personFields->setEnabled(!m_form->value(machineLabel).isEmpty());
+        setErrorText(QString());
+    });
+    if (m_description.withWorkers)
+        connect(m_form->inputAs<QComboBox>(workersLabel), &QComboBox::activated, this, [this]() { showWorkers(); });
+    connect(m_personFields, &PersonFields::edited, this, [this]() { setErrorText(QString()); });
+    connect(m_personFields, &PersonFields::refused, this,
+            [this](int, const QString &message) { setErrorText(message); });
+    connect(m_personFields, &PersonFields::accepted, this, &ProductionEntryTab::takePick);
+    connect(m_table, &PaginatedDataTable::rowAction, this, [this](int row, const QString &action) {
+        if (action == editAction)
+            openDetails(row);
+    });
+    connect(m_saveButton, &QPushButton::clicked, this, [this]() { onButtonPressed(); });
+}
+
+void ProductionEntryTab::loadLists()
+{
+    loadAtStartUp(m_description.duplicateCheckPath, QStringLiteral("the stored entries"),
+                  [this](const RequestOutcome &read) {
+                      if (read.ok())
+                          m_duplicateRows = rowsOf(read.records);
+                      else
+                          console(QStringLiteral("Failed to load unit entries: ") + read.failure);
+                  });
+    loadAtStartUp(m_description.codePath, QStringLiteral("the entry IDs"), [this](const RequestOutcome &read) {
+        if (!read.ok()) {
+            alertReadFailure(read);
+            return;
+        }
+        m_nextId = nextEntryId(m_description.idPrefix, lastEntryIdOf(rowsOf(read.records), ProductionEntry::idKey(m_description.department)));
+        m_idLabel->setText(shownId());
+    });
+    loadAtStartUp(m_description.machinePath, QStringLiteral("the machines"), [this](const RequestOutcome &read) {
+        if (!read.ok()) {
+            console(read.failure);
+            return;
+        }
+        const QStringList names = distinctMachines(rowsOf(read.records));
+        console(QStringLiteral("machine Name -") + names.join(QStringLiteral(", ")));
+        auto *machine = m_form->inputAs<QComboBox>(machineLabel);
+        machine->clear();
+        machine->addItems(names);
+        machine->setCurrentIndex(-1);
+    });
+    fetchPersons(m_week.from, m_week.to, noShift);
+    loadAtStartUp(m_description.tablePath, QStringLiteral("the entries"), [this](const RequestOutcome &read) {
+        if (!read.ok()) {
+            console(read.failure);
+            return;
+        }
+        m_entries = OtherWorkRules::tableOrder(rowsOf(read.records));
+        m_model->setRecords(m_entries);
+    });
+}
+
+QCoro::Task<> ProductionEntryTab::fetchPersons(QDateTime from, QDateTime to, QString shift)
+{
+    QPointer<ProductionEntryTab> self(this);
+    startUpStep();
+    const RequestOutcome read = co_await Records::list(m_description.personsPath,
+                                                       ShiftQueries::personsQuery(from, to, shift),
+                                                       QStringLiteral("the persons of the shift"));
+    if (!self)
+        co_return;
+    if (read.ok()) {
+        m_weekPersons = rowsOf(read.records);
+        console(QStringLiteral("Person Data:"));
+        for (const Row &person : m_weekPersons)
+            console(QStringLiteral("Name: ") + rowText(person, Keys::first_name) + QStringLiteral(",Emp code : ") +
+                    rowText(person, Keys::emp_code));
+    } else {
+        console(read.failure);
+    }
+    startUpStepDone();
+    Q_EMIT personsFetched();
+}
+
+void ProductionEntryTab::takePick(int role, const QString &label, const QString &code)
+{
+    console(QStringLiteral("Selected %1: %2, ID: %3")
+                .arg(m_description.personLabels.at(role).trimmed(), firstWordOf(label), code));
+    if (role != First) {
+        setErrorText(QString());
+        return;
+    }
+    // The operator stays as picked; RESET gives a fresh form.
+    TypeAheadField *field = personField(First);
+    QTimer::singleShot(100, field, [field]() {
+        field->clearFocus();
+        field->setFocusPolicy(Qt::NoFocus);
+    });
+}
+
+ProductionEntry ProductionEntryTab::recordOfForm() const
+{
+    const Persons current = persons();
+    ProductionEntry record;
+    record.createdate = dateTimeText(m_opened);
+    record.entryId = shownId();
+    record.shiftdate = dateTimeText(shiftDate());
+    record.machName = m_form->value(machineLabel);
+    record.opOneName = current.texts.value(First);
+    record.assOne = current.texts.value(Second);
+    record.asstwo = current.texts.value(Third);
+    record.emp_code1 = current.codes.value(First);
+    record.emp_code2 = current.codes.value(Second);
+    record.emp_code3 = current.codes.value(Third);
+    record.shiftType = shiftType();
+    record.fromDate = dateTimeText(m_week.from);
+    record.toDate = dateTimeText(m_week.to);
+    if (m_description.department == ProductionDepartment::Winding)
+        record.status = statusOf(m_description.work);
+    return record;
+}
+
+// The IDs are read again at the save: the next one after the newest stored, whatever this form showed.
+MultiRowSave::NumberReader ProductionEntryTab::idReader() const
+{
+    const QString path = m_description.codePath;
+    const QString prefix = m_description.idPrefix;
+    const QString idKey = ProductionEntry::idKey(m_description.department);
+    return [path, prefix, idKey]() -> QCoro::Task<MultiRowSave::Numbers> {
+        const RequestOutcome read = co_await Records::list(path, {}, QStringLiteral("the entry IDs"));
+        if (!read.ok())
+            co_return MultiRowSave::Numbers{{}, read.failure};
+        co_return MultiRowSave::Numbers{{shownEntryId(prefix, nextEntryId(prefix, lastEntryIdOf(rowsOf(read.records), idKey)))},
+                                        {}};
+    };
+}
+
+QCoro::Task<> ProductionEntryTab::onButtonPressed()
+{
+    auto lease = m_saving.start();
+    if (!lease)
+        co_return;
+    const TabValues values{.shiftType = shiftType(),
+                           .machine = m_form->value(machineLabel),
+                           .workers = m_form->value(workersLabel),
+                           .persons = persons()};
+    const QString refusal = m_description.saveRefusal(values);
+    if (!refusal.isEmpty()) {
+        setErrorText(refusal);
+        co_return;
+    }
+    fetchPersons(m_week.from, m_week.to, values.shiftType);
+    if (!m_save.holdsRows()) {
+        if (isDuplicateEntry(m_duplicateRows, shiftDate(), values.machine, values.shiftType)) {
+            setErrorText(storedMessage);
+            co_return;
+        }
+        const ProductionEntry record = recordOfForm();
+        const RequestOutcome stored = co_await Records::list(m_description.repeatCheckPath, {},
+                                                             QStringLiteral("the stored entries"));
+        if (!lease.screenAlive())
+            co_return;
+        if (!stored.ok()) {
+            console(QStringLiteral("Error: Failed to load unit entries: ") + stored.failure);
+            lease.release();
+            showSnackBar(this, saveFailedText);
+            Q_EMIT saveFinished(false);
+            co_return;
+        }
+        if (repeatsStored(rowsOf(stored.records), record.entryBody(m_description.department).toObject(),
+                          repeatedKeys(m_description.department))) {
+            console(QStringLiteral("Duplicate entry, not inserted"));
+            lease.release();
+            const QStringList buttons{QStringLiteral("yes"), QStringLiteral("No")};
+            Alert *alert = openAlert(this, m_description.repeatTitle, m_description.repeatText, buttons);
+            const ProductionTabDescription description = m_description;
+            connect(alert, &Alert::finishedWith, this, [this, description](const QString &answer) {
+                if (answer == QLatin1String("yes"))
+                    openScreen(this, new ProductionEntryTab(description, true));
+            });
+            Q_EMIT saveFinished(false);
+            co_return;
+        }
+        const ProductionDepartment department = m_description.department;
+        const QString insertPath = m_description.insertPath;
+        m_save = MultiRowSave(
+            m_description.title.toLower(), idReader(), [record, department, insertPath](const QStringList &ids) {
+                ProductionEntry withId = record;
+                withId.entryId = ids.value(0);
+                return QList<MultiRowSave::Write>{MultiRowSave::rowInsert(
+                    insertPath, withId.entryBody(department), Records::insertWrapper, 0,
+                    WriteTexts{QString(), QStringLiteral("Failed to insert data")})};
+            });
+    }
+    MultiRowSave save = m_save;
+    const MultiRowSave::Outcome outcome = co_await save.save();
+    if (!lease.screenAlive())
+        co_return;
+    lease.release();
+    if (!save.number().isEmpty()) {
+        m_nextId = save.number();
+        m_idLabel->setText(shownId());
+    }
+    if (!outcome.stored) {
+        console(QStringLiteral("Error: ") + outcome.failure);
+        if (!save.holdsRows())
+            m_save = MultiRowSave();
+        showSnackBar(this, saveFailedText);
+        Q_EMIT saveFinished(false);
+        co_return;
+    }
+    const QStringList ok{QStringLiteral("OK")};
+    Alert *alert = openAlert(this, m_description.savedTitle, QStringLiteral("saved successfully."), ok, false);
+    connect(alert, &Alert::finishedWith, this, [this](const QString &answer) {
+        if (answer == QLatin1String("OK"))
+            openScreen(this, freshEntry());
+    });
+    Q_EMIT saveFinished(true);
+}
+
+void ProductionEntryTab::openDetails(int row)
+{
+    if (row < 0 || row >= m_entries.size() || !m_description.openDetails)
+        return;
+    openScreen(this, m_description.openDetails(ProductionEntry::fromRow(m_entries.at(row), m_description.department)));
+}

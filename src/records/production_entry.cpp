@@ -1,0 +1,123 @@
+#include "records/production_entry.h"
+
+#include "shell/record_keys.h"
+
+namespace {
+
+using P = ProductionEntry;
+namespace Keys = RecordKeys;
+
+RecordFields<P> allFields(ProductionDepartment department)
+{
+    const RecordField<P> created{Keys::createdate, &P::createdate};
+    const RecordField<P> id{P::idKey(department), &P::entryId};
+    const RecordField<P> shiftDay{Keys::shiftdate, &P::shiftdate};
+    const RecordField<P> machine{Keys::machName, &P::machName};
+    const RecordField<P> first{Keys::opOneName, &P::opOneName};
+    const RecordField<P> second{Keys::assOne, &P::assOne};
+    const RecordField<P> code1{Keys::emp_code1, &P::emp_code1};
+    const RecordField<P> code2{Keys::emp_code2, &P::emp_code2};
+    const RecordField<P> shift{Keys::shiftType, &P::shiftType};
+    const RecordField<P> from{Keys::fromDate, &P::fromDate};
+    const RecordField<P> to{Keys::toDate, &P::toDate};
+    const RecordField<P> mark{Keys::AltEmp, &P::AltEmp};
+    switch (department) {
+    case ProductionDepartment::Winding:
+        return {created, id, shiftDay, machine, first, second, {Keys::asstwo, &P::asstwo}, code1, code2,
+                {Keys::emp_code3, &P::emp_code3}, shift, from, to, {Keys::status, &P::status}, mark};
+    case ProductionDepartment::Printing:
+        return {created, id, shiftDay, machine, first, second, code1, code2, shift, from, to, mark};
+    case ProductionDepartment::Finishing:
+        return {created, id, shiftDay, machine, first, second, shift, from, to, code1, code2, mark};
+    }
+    return {};
+}
+
+RecordFields<P> without(const RecordFields<P> &fields, const QString &key)
+{
+    RecordFields<P> kept;
+    for (const RecordField<P> &field : fields)
+        if (field.key != key)
+            kept.append(field);
+    return kept;
+}
+
+// The printing correction sends the persons' codes before the shift, as the printing entry does; the finishing
+// correction sends the same keys in the same order.
+RecordFields<P> correctionOrder(ProductionDepartment department)
+{
+    if (department == ProductionDepartment::Finishing)
+        return without(allFields(ProductionDepartment::Printing), P::idKey(ProductionDepartment::Printing));
+    return without(allFields(department), P::idKey(department));
+}
+
+struct DepartmentFields
+{
+    RecordFields<P> all;
+    RecordFields<P> entry;
+    RecordFields<P> correction;
+};
+
+const DepartmentFields &fieldsOf(ProductionDepartment department)
+{
+    static const auto make = [](ProductionDepartment d) {
+        const RecordFields<P> all = allFields(d);
+        return DepartmentFields{all, without(all, Keys::AltEmp), correctionOrder(d)};
+    };
+    static const DepartmentFields winding = make(ProductionDepartment::Winding);
+    static const DepartmentFields printing = make(ProductionDepartment::Printing);
+    static const DepartmentFields finishing = make(ProductionDepartment::Finishing);
+    switch (department) {
+    case ProductionDepartment::Winding: return winding;
+    case ProductionDepartment::Printing: return printing;
+    case ProductionDepartment::Finishing: break;
+    }
+    return finishing;
+}
+
+} // namespace
+
+QString ProductionEntry::idKey(ProductionDepartment department)
+{
+    switch (department) {
+    case ProductionDepartment::Winding: return Keys::winding_ID;
+    case ProductionDepartment::Printing: return Keys::printing_ID;
+    case ProductionDepartment::Finishing: break;
+    }
+    return Keys::finishing_ID;
+}
+
+const RecordFields<ProductionEntry> &ProductionEntry::fields(ProductionDepartment department)
+{
+    return fieldsOf(department).all;
+}
+
+QStringList ProductionEntry::keys(ProductionDepartment department)
+{
+    return RecordType::keys(fields(department));
+}
+
+const RecordFields<ProductionEntry> &ProductionEntry::entryFields(ProductionDepartment department)
+{
+    return fieldsOf(department).entry;
+}
+
+const RecordFields<ProductionEntry> &ProductionEntry::correctionFields(ProductionDepartment department)
+{
+    return fieldsOf(department).correction;
+}
+
+JsonBody ProductionEntry::entryBody(ProductionDepartment department) const
+{
+    return RecordType::toBody(*this, entryFields(department));
+}
+
+JsonBody ProductionEntry::correctionBody(ProductionDepartment department) const
+{
+    return RecordType::toBody(*this, correctionFields(department));
+}
+
+ProductionEntry ProductionEntry::fromRow(const QJsonObject &row, ProductionDepartment department)
+{
+    return RecordType::fromRow(row, fields(department));
+}
