@@ -49,6 +49,9 @@ const QList<Named> &all()
         {attendance, QStringLiteral("fingerprint")},
         {punches, QStringLiteral("build")},
         {salary, QStringLiteral("account_balance_wallet")},
+        {accountBalance, QStringLiteral("account_balance")},
+        {calculator, QStringLiteral("calculate")},
+        {rupee, QStringLiteral("currency_rupee")},
     };
     return named;
 }

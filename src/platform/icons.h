@@ -54,6 +54,10 @@ inline const QString rawMaterial = QStringLiteral("\uE574");   // category
 inline const QString attendance = QStringLiteral("\uE90D");    // fingerprint
 inline const QString punches = QStringLiteral("\uE869");       // build
 inline const QString salary = QStringLiteral("\uE850");        // account_balance_wallet
+// Account balances.
+inline const QString accountBalance = QStringLiteral("\uE84F"); // account_balance
+inline const QString calculator = QStringLiteral("\uEA5F");     // calculate
+inline const QString rupee = QStringLiteral("\uEAF7");          // currency_rupee
 
 struct Named
 {

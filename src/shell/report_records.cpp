@@ -136,14 +136,18 @@ void order(QList<ReportRecord> &records, const ReportOrder &order)
     }
 }
 
-QList<ReportRecord> onePerDocument(const QList<ReportRecord> &records, const QString &documentKey)
+QList<ReportRecord> onePerDocument(const QList<ReportRecord> &records, const QString &documentKey,
+                                  const QStringList &alsoKeys)
 {
     if (documentKey.isEmpty())
         return records;
     QList<ReportRecord> kept;
     QSet<QString> seen;
     for (const ReportRecord &record : records) {
-        const QString number = rowText(record.row, documentKey);
+        QString number = rowText(record.row, documentKey);
+        // A separator no text holds keeps "A" + "BC" apart from "AB" + "C".
+        for (const QString &key : alsoKeys)
+            number += QChar(0x1F) + rowText(record.row, key);
         if (seen.contains(number))
             continue;
         seen.insert(number);
@@ -155,10 +159,10 @@ QList<ReportRecord> onePerDocument(const QList<ReportRecord> &records, const QSt
 QList<ReportRecord> listed(QList<ReportRecord> records, const ReportKeys &keys)
 {
     if (keys.firstReceivedPerDocument)
-        records = onePerDocument(records, keys.documentKey);
+        records = onePerDocument(records, keys.documentKey, keys.documentAlsoKeys);
     order(records, keys.order);
     if (!keys.firstReceivedPerDocument)
-        records = onePerDocument(records, keys.documentKey);
+        records = onePerDocument(records, keys.documentKey, keys.documentAlsoKeys);
     return records;
 }
 

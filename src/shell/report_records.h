@@ -52,6 +52,9 @@ struct ReportKeys
     QStringList searchKeys;     // the search text is contained in one of them, ignoring case
     QStringList suggestionKeys; // suggestions start with the typed text, ignoring case
     QString documentKey;        // one line per value of this key; a record without it has the empty number
+    // Keys that tell documents of one number apart as well: one line per value of the number with these (a receipt
+    // is its invoice numbers and its date, so a second receipt against the same invoices has a line of its own).
+    QStringList documentAlsoKeys;
     // Which record of a number gives its line: the first in the report's order (false), or the first the server
     // sent (true).
     bool firstReceivedPerDocument = false;
@@ -95,7 +98,8 @@ QList<int> listedPlaces(const QList<ReportRecord> &records, const ReportKeys &ke
 
 // The first record of each document number, in the records' order. A record without the key has the empty
 // number: all such records make one line.
-QList<ReportRecord> onePerDocument(const QList<ReportRecord> &records, const QString &documentKey);
+QList<ReportRecord> onePerDocument(const QList<ReportRecord> &records, const QString &documentKey,
+                                  const QStringList &alsoKeys = {});
 
 // What a report lists of its records: in its order, one line per document number, the line of a number being the
 // first record of it in that order or, with `firstReceivedPerDocument`, the first the server sent.

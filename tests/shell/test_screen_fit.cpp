@@ -343,6 +343,15 @@ void seedRows(TestDataServer &server)
                                                      {"alterEmpID", "E0013"}}});
     server.seed("punch", QJsonArray{QJsonObject{{"emp_code", "E0012"}, {"date", "2024-12-02T08:01:00"},
                                                 {"punch_time", "2024-12-02T08:01:00"}}});
+    server.seed("balanace_sheet", QJsonArray{QJsonObject{
+        {"invoiceNo", "IN2412/001, IN2412/002"}, {"date", day}, {"custCode", "C001"},
+        {"custName", "Sri Murugan Paper Cone Traders"}, {"chequeAmt", "125000"}, {"deductionAmt", "1250.50"},
+        {"receivedAmt", "123749.50"}, {"grandTotal", "124999.99"}, {"deductionType", "Checking And Processing Fee"},
+        {"chequeNo", "004512"}, {"bankName", "Statebank"}, {"credit", "0.01"}, {"debit", "0.00"}}});
+    server.seed("balanace_sheet_purchase", QJsonArray{QJsonObject{
+        {"invoiceNo", "PIN-2412-0001"}, {"date", day}, {"supCode", "S001"}, {"supName", "Lakshmi Paper and Board Mills"},
+        {"chequeAmt", "98000"}, {"grandTotal", "97999.50"}, {"payType", "RTGS"}, {"chequeNo", ""},
+        {"transId", "UTR2412009988"}, {"credit", "0.50"}, {"debit", "0.00"}}});
 }
 
 } // namespace
@@ -497,7 +506,8 @@ private Q_SLOTS:
                                  "EmployeeProfileUpdate", "EmpIDCreation", "EmployeeReport",
                                  "PoReport", "PurchaseReport", "POPendingReport",
                                  "Other_worker", "Other_Worker_Report", "SalaryPaymentEntry", "FingerPrint", "FPDeviceReport",
-                                 "ShiftCreation", "ShiftReport", "Punch"}) {
+                                 "ShiftCreation", "ShiftReport", "Punch",
+                                 "BalanaceSheet", "PurchaseBalanceSheet", "BalanceSheetReport", "PurchaseBalanceReport"}) {
             QTest::addRow("%s, no rows", name) << QString::fromLatin1(name) << false;
             QTest::addRow("%s, with rows", name) << QString::fromLatin1(name) << true;
         }
