@@ -36,6 +36,8 @@ RecordColumn columnSized(RecordColumn column, int width, Qt::Alignment alignment
 {
     column.width = width;
     column.alignment = alignment;
+    // Numbers, names and joined invoice numbers wrap within the column rather than being cut.
+    column.wraps = true;
     return column;
 }
 
@@ -47,7 +49,7 @@ RecordColumn amountColumn(const QString &heading, const QString &key, const QStr
                                             const QJsonValue value = row.value(key);
                                             return value.isUndefined() || value.isNull() ? missing : jsonText(value);
                                         }),
-                 110, Qt::AlignRight | Qt::AlignVCenter);
+                 90, Qt::AlignRight | Qt::AlignVCenter);
 }
 
 QList<RecordColumn> reportColumnsOf(BalanceBook book)
@@ -55,13 +57,13 @@ QList<RecordColumn> reportColumnsOf(BalanceBook book)
     QList<RecordColumn> columns{
         columnSized(RecordColumn::serial(QStringLiteral("S.No")), 52),
         columnSized(RecordColumn::computed(QStringLiteral("Date"), [](const Row &row) { return ReportRecords::dayCell(row); }),
-              110),
+              100),
         columnSized(RecordColumn::key(QStringLiteral("Invoice\nNumber"), Keys::invoiceNo), 120),
     };
     if (book == BalanceBook::Sales) {
-        columns << columnSized(RecordColumn::key(QStringLiteral("Cheque\n Number"), Keys::chequeNo), 100)
-                << columnSized(RecordColumn::key(QStringLiteral("Customer \n Code"), Keys::custCode), 100)
-                << columnSized(RecordColumn::key(QStringLiteral("Customer/\nCompany Name"), Keys::custName), 140)
+        columns << columnSized(RecordColumn::key(QStringLiteral("Cheque\n Number"), Keys::chequeNo), 90)
+                << columnSized(RecordColumn::key(QStringLiteral("Customer \n Code"), Keys::custCode), 90)
+                << columnSized(RecordColumn::key(QStringLiteral("Customer/\nCompany Name"), Keys::custName), 130)
                 << amountColumn(QStringLiteral("Invoice \nAmount"), Keys::grandTotal, QString())
                 << amountColumn(QStringLiteral("Cheque \nAmount"), Keys::chequeAmt, QString())
                 << amountColumn(QStringLiteral("Deduction\n Amount"), Keys::deductionAmt, QString())
