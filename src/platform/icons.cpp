@@ -53,6 +53,9 @@ const QList<Named> &all()
         {moon, QStringLiteral("brightness_3")},
         {dashboard, QStringLiteral("dashboard")},
         {editAttributes, QStringLiteral("edit_attributes")},
+        {accountBalance, QStringLiteral("account_balance")},
+        {calculator, QStringLiteral("calculate")},
+        {rupee, QStringLiteral("currency_rupee")},
     };
     return named;
 }

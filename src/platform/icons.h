@@ -58,6 +58,10 @@ inline const QString sun = QStringLiteral("\uE430");           // wb_sunny
 inline const QString moon = QStringLiteral("\uE3A8");          // brightness_3
 inline const QString dashboard = QStringLiteral("\uE871");     // dashboard
 inline const QString editAttributes = QStringLiteral("\uE578"); // edit_attributes
+// Account balances.
+inline const QString accountBalance = QStringLiteral("\uE84F"); // account_balance
+inline const QString calculator = QStringLiteral("\uEA5F");     // calculate
+inline const QString rupee = QStringLiteral("\uEAF7");          // currency_rupee
 
 struct Named
 {

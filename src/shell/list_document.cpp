@@ -404,6 +404,16 @@ PdfBlock totalBelowTable(const QString &amount, const PdfTextStyle &style)
         .padded(QMarginsF(0, 0, 15, 0));
 }
 
+PdfBlock totalBoxes(const QString &label, const QList<TotalBox> &boxes, const PdfTextStyle &style)
+{
+    PdfTextStyle amountStyle = style;
+    amountStyle.align = Qt::AlignRight | Qt::AlignVCenter;
+    QList<PdfBlock> line{PdfBlock::text(label, style), PdfBlock::space(15)};
+    for (const TotalBox &box : boxes)
+        line << PdfBlock::text(box.text, amountStyle).padded(QMarginsF(0, 4, 3, 4)).sized(box.width, 15).framed(0.5);
+    return PdfBlock::row(line);
+}
+
 PdfTextStyle builderDefault(qreal size, bool bold)
 {
     PdfTextStyle style;

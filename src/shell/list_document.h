@@ -47,6 +47,15 @@ PdfTextStyle crimson(qreal size, bool bold, const QString &family = QString());
 // its table on every page.
 PdfBlock totalBelowTable(const QString &amount, const PdfTextStyle &style);
 PdfTextStyle builderDefault(qreal size, bool bold);
+// One amount of a total line in a framed box of its own width.
+struct TotalBox
+{
+    QString text;
+    qreal width = 0;
+};
+// `label`, a gap of 15 points and each amount right-aligned in its box (15 points high, a 0.5 point border, 4 points
+// above and below the text and 3 on its right): a list's totals under several columns at once.
+PdfBlock totalBoxes(const QString &label, const QList<TotalBox> &boxes, const PdfTextStyle &style);
 } // namespace ListStyles
 
 // One column of a list: its heading and what its cells show.

@@ -140,5 +140,19 @@ inline const QString emp_code2 = QStringLiteral("emp_code2");
 inline const QString emp_code3 = QStringLiteral("emp_code3");
 inline const QString status = QStringLiteral("status");
 inline const QString AltEmp = QStringLiteral("AltEmp");
+// Account balances (the party, the invoice number, the grand total, the date and the payment type as spelt above).
+inline const QString chequeAmt = QStringLiteral("chequeAmt");
+inline const QString deductionAmt = QStringLiteral("deductionAmt");
+inline const QString receivedAmt = QStringLiteral("receivedAmt");
+inline const QString deductionType = QStringLiteral("deductionType");
+inline const QString chequeNo = QStringLiteral("chequeNo");
+inline const QString bankName = QStringLiteral("bankName");
+inline const QString transId = QStringLiteral("transId");
+inline const QString credit = QStringLiteral("credit");
+inline const QString debit = QStringLiteral("debit");
+inline const QString individual_invoice = QStringLiteral("individual_invoice");
+inline const QString individual_Amt = QStringLiteral("individual_Amt");
+inline const QString individual_cheque = QStringLiteral("individual_cheque");
+inline const QString individual_balance = QStringLiteral("individual_balance");
 
 } // namespace RecordKeys

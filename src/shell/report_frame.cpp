@@ -169,6 +169,9 @@ void ReportFrame::createLayout()
         view->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     m_details->addWidget(m_table);
     outer->addWidget(m_details, 1);
+    m_belowTable = new QVBoxLayout;
+    m_belowTable->setContentsMargins(0, 0, 0, 0);
+    outer->addLayout(m_belowTable);
 
     if (!m_description.totalBesideHeading) {
         m_total->setFont(Theme::bodyLarge());
@@ -371,6 +374,7 @@ void ReportFrame::generate()
         filterData(search);
     }
     m_live = true;
+    Q_EMIT generated();
 }
 
 void ReportFrame::showRecords(QList<int> records)
@@ -392,6 +396,12 @@ void ReportFrame::showRecords(QList<int> records)
     m_print->setVisible((any || m_description.printWhenEmpty)
                         && (bool(m_description.printScreen) || bool(m_description.printScreenOf)));
     refreshTotal();
+    Q_EMIT recordsShown();
+}
+
+void ReportFrame::addBelowTable(QWidget *widget)
+{
+    m_belowTable->addWidget(widget);
 }
 
 void ReportFrame::refreshTotal()

@@ -21,6 +21,7 @@ class QStackedWidget;
 class QTimer;
 class QToolButton;
 class TypeAheadField;
+class QVBoxLayout;
 
 // When a report's search follows the typed text, and through which dates. A report without dates reads only the
 // first half of each.
@@ -153,10 +154,17 @@ public:
     DatePickerField *fromField() const { return m_from; }
     DatePickerField *toField() const { return m_to; }
     QPushButton *printButton() const { return m_print; }
+    // Places a widget of the report's own under the table, above the total line and the buttons (totals of its own,
+    // a balance), under the ones placed before it.
+    void addBelowTable(QWidget *widget);
 
 Q_SIGNALS:
     // The list arrived (or failed) and is on show.
     void fetchFinished();
+    // The records shown changed (a load, a search, a Generate); `shownRecords()` reads them.
+    void recordsShown();
+    // A Generate went on (its dates passed, or it had none to check) and its records are on show.
+    void generated();
 
 private:
     void createLayout();
@@ -191,6 +199,7 @@ private:
     QToolButton *m_refresh = nullptr;
     QToolButton *m_back = nullptr;
     QStackedWidget *m_details = nullptr;
+    QVBoxLayout *m_belowTable = nullptr;
     PaginatedDataTable *m_table = nullptr;
     QLabel *m_noData = nullptr;
     QLabel *m_total = nullptr;

@@ -136,7 +136,8 @@ void order(QList<ReportRecord> &records, const ReportOrder &order)
     }
 }
 
-QList<ReportRecord> onePerDocument(const QList<ReportRecord> &records, const QString &documentKey)
+QList<ReportRecord> onePerDocument(const QList<ReportRecord> &records, const QString &documentKey,
+                                  const QStringList &alsoKeys)
 {
     if (documentKey.isEmpty())
         return records;
@@ -154,6 +155,10 @@ QList<ReportRecord> onePerDocument(const QList<ReportRecord> &records, const QSt
         for (const QString &key : documentKeys)
             parts << rowText(record.row, key);
         const QString number = parts.join(QChar(0x1f)); // a separator no typed text holds
+        QString number = rowText(record.row, documentKey);
+        // A separator no text holds keeps "A" + "BC" apart from "AB" + "C".
+        for (const QString &key : alsoKeys)
+            number += QChar(0x1F) + rowText(record.row, key);
         if (seen.contains(number))
             continue;
         seen.insert(number);
@@ -176,6 +181,8 @@ QList<ReportRecord> listed(QList<ReportRecord> records, const ReportKeys &keys)
     order(records, keys.order);
     if (!keys.firstReceivedPerDocument)
         records = onePerDocument(records, documentKeysOf(keys));
+        records = onePerDocument(records, keys.documentKey, keys.documentAlsoKeys);
+        records = onePerDocument(records, keys.documentKey, keys.documentAlsoKeys);
     return records;
 }
 

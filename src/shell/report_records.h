@@ -55,6 +55,9 @@ struct ReportKeys
     // One line per combination of the values of these keys (after `documentKey`, when both are given): a day's
     // row per employee is one line per employee and day.
     QStringList documentKeys;
+    // Keys that tell documents of one number apart as well: one line per value of the number with these (a receipt
+    // is its invoice numbers and its date, so a second receipt against the same invoices has a line of its own).
+    QStringList documentAlsoKeys;
     // Which record of a number gives its line: the first in the report's order (false), or the first the server
     // sent (true).
     bool firstReceivedPerDocument = false;
@@ -100,6 +103,8 @@ QList<int> listedPlaces(const QList<ReportRecord> &records, const ReportKeys &ke
 // number: all such records make one line.
 QList<ReportRecord> onePerDocument(const QList<ReportRecord> &records, const QString &documentKey);
 QList<ReportRecord> onePerDocument(const QList<ReportRecord> &records, const QStringList &documentKeys);
+QList<ReportRecord> onePerDocument(const QList<ReportRecord> &records, const QString &documentKey,
+                                  const QStringList &alsoKeys = {});
 
 // What a report lists of its records: in its order, one line per document number, the line of a number being the
 // first record of it in that order or, with `firstReceivedPerDocument`, the first the server sent.

@@ -75,6 +75,43 @@ TextEditValue LengthLimitingTextFormatter::formatEditUpdate(const TextEditValue 
     return TextEditValue::caretAtEnd(newValue.text.left(m_maxLength));
 }
 
+bool isDecimalText(const QString &text, bool pointAllowed)
+{
+    bool point = false;
+    for (QChar c : text) {
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+            continue;
+        if (c == QLatin1Char('.') && pointAllowed && !point) {
+            point = true;
+            continue;
+        }
+        return false;
+    }
+    return true;
+}
+
+TextEditValue DecimalTextFormatter::formatEditUpdate(const TextEditValue &oldValue, const TextEditValue &newValue) const
+{
+    return isDecimalText(newValue.text) ? newValue : oldValue;
+}
+
+TextEditValue AmountOrEmptyFormatter::formatEditUpdate(const TextEditValue &, const TextEditValue &newValue) const
+{
+    return isDecimalText(newValue.text, m_form == Form::Decimal) ? newValue : TextEditValue::caretAtEnd(QString());
+}
+
+TextEditValue LettersOnlyFormatter::formatEditUpdate(const TextEditValue &, const TextEditValue &newValue) const
+{
+    QString letters;
+    for (QChar c : newValue.text) {
+        if ((c >= QLatin1Char('a') && c <= QLatin1Char('z')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z')))
+            letters.append(c);
+    }
+    if (letters == newValue.text)
+        return newValue;
+    return TextEditValue::caretAtEnd(letters);
+}
+
 QString capitalizeFirstLetter(const QString &text)
 {
     if (text.isEmpty())

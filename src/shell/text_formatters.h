@@ -77,6 +77,38 @@ private:
     int m_maxLength;
 };
 
+// An amount typed in place: digits and at most one decimal point. An edit that would leave anything else is
+// refused, so the field keeps what it held.
+class DecimalTextFormatter : public TextInputFormatter
+{
+public:
+    TextEditValue formatEditUpdate(const TextEditValue &oldValue, const TextEditValue &newValue) const override;
+};
+
+// An amount that empties when a key it does not take is typed: whole numbers (digits only) or decimals (digits and
+// one point). An edit that would leave any other character empties the field.
+class AmountOrEmptyFormatter : public TextInputFormatter
+{
+public:
+    enum class Form { Whole, Decimal };
+    explicit AmountOrEmptyFormatter(Form form) : m_form(form) {}
+    TextEditValue formatEditUpdate(const TextEditValue &oldValue, const TextEditValue &newValue) const override;
+
+private:
+    Form m_form;
+};
+
+// Letters a to z and A to Z only (a bank's name): every other character, the blank included, is dropped and the
+// caret put at the end.
+class LettersOnlyFormatter : public TextInputFormatter
+{
+public:
+    TextEditValue formatEditUpdate(const TextEditValue &oldValue, const TextEditValue &newValue) const override;
+};
+
+// Digits and at most one decimal point: what the amount formatters above take.
+bool isDecimalText(const QString &text, bool pointAllowed = true);
+
 // The first character in upper case, the rest unchanged; "" stays "".
 QString capitalizeFirstLetter(const QString &text);
 

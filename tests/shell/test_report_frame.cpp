@@ -220,6 +220,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<QList<Row>>("rows");
         QTest::addColumn<QString>("documentKey");
+        QTest::addColumn<QStringList>("alsoKeys");
         QTest::addColumn<QStringList>("lines"); // the names of the records kept
         const auto order = [](const QString &number, const QString &name) {
             Row row{{"custName", name}};
@@ -230,23 +231,35 @@ private Q_SLOTS:
         QTest::newRow("five of SO-A, one of SO-B, two without a number: three lines")
             << QList<Row>{order("SO-A", "a1"), order("SO-A", "a2"), order(QString(), "x1"), order("SO-A", "a3"),
                           order("SO-B", "b1"), order("SO-A", "a4"), order(QString(), "x2"), order("SO-A", "a5")}
-            << "orderNo" << QStringList{"a1", "x1", "b1"};
+            << "orderNo" << QStringList{} << QStringList{"a1", "x1", "b1"};
         QTest::newRow("an empty, a null and a missing number are one number")
             << QList<Row>{order("", "e"), Row{{"custName", "n"}, {"orderNo", QJsonValue::Null}}, order(QString(), "m")}
-            << "orderNo" << QStringList{"e"};
+            << "orderNo" << QStringList{} << QStringList{"e"};
         QTest::newRow("a number as a number and as its text are one number")
-            << QList<Row>{Row{{"custName", "d"}, {"orderNo", 7}}, order("7", "t")} << "orderNo" << QStringList{"d"};
+            << QList<Row>{Row{{"custName", "d"}, {"orderNo", 7}}, order("7", "t")} << "orderNo" << QStringList{} << QStringList{"d"};
         QTest::newRow("without a document key every record is a line")
-            << QList<Row>{order("SO-A", "a1"), order("SO-A", "a2"), order(QString(), "x")} << ""
+            << QList<Row>{order("SO-A", "a1"), order("SO-A", "a2"), order(QString(), "x")} << "" << QStringList{}
             << QStringList{"a1", "a2", "x"};
-        QTest::newRow("nothing") << QList<Row>{} << "orderNo" << QStringList{};
+        const auto receipt = [](const QString &number, const QString &date, const QString &name) {
+            return Row{{"orderNo", number}, {"date", date}, {"custName", name}};
+        };
+        QTest::newRow("one line per number and date: a second receipt of the same invoices has its own")
+            << QList<Row>{receipt("A, B", "2024-01-05 10:00:00.000", "r1"), receipt("A, B", "2024-01-05 10:00:00.000", "r1b"),
+                          receipt("A, B", "2024-01-06 09:00:00.000", "r2"), receipt("A", "2024-01-05 10:00:00.000", "r3")}
+            << "orderNo" << QStringList{"date"} << QStringList{"r1", "r2", "r3"};
+        QTest::newRow("the parts of the key are kept apart")
+            << QList<Row>{receipt("A", "B", "ab"), receipt("AB", "", "a-b")} << "orderNo" << QStringList{"date"}
+            << QStringList{"ab", "a-b"};
+        QTest::newRow("nothing") << QList<Row>{} << "orderNo" << QStringList{} << QStringList{};
     }
     void onePerDocumentKeepsTheFirstOfEach()
     {
         QFETCH(QList<Row>, rows);
         QFETCH(QString, documentKey);
+        QFETCH(QStringList, alsoKeys);
         QFETCH(QStringList, lines);
-        const QList<ReportRecord> kept = ReportRecords::onePerDocument(ReportRecords::prepare(rows, keys()), documentKey);
+        const QList<ReportRecord> kept =
+            ReportRecords::onePerDocument(ReportRecords::prepare(rows, keys()), documentKey, alsoKeys);
         QCOMPARE(valuesOf(ReportRecords::rowsOf(kept), "custName"), lines);
     }
 

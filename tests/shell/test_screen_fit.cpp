@@ -364,6 +364,15 @@ void seedRows(TestDataServer &server)
     QJsonObject finishing = production;
     finishing.insert("finishing_ID", "FI001");
     server.seed("finishing_entry", QJsonArray{finishing});
+    server.seed("balanace_sheet", QJsonArray{QJsonObject{
+        {"invoiceNo", "IN2412/001, IN2412/002"}, {"date", day}, {"custCode", "C001"},
+        {"custName", "Sri Murugan Paper Cone Traders"}, {"chequeAmt", "125000"}, {"deductionAmt", "1250.50"},
+        {"receivedAmt", "123749.50"}, {"grandTotal", "124999.99"}, {"deductionType", "Checking And Processing Fee"},
+        {"chequeNo", "004512"}, {"bankName", "Statebank"}, {"credit", "0.01"}, {"debit", "0.00"}}});
+    server.seed("balanace_sheet_purchase", QJsonArray{QJsonObject{
+        {"invoiceNo", "PIN-2412-0001"}, {"date", day}, {"supCode", "S001"}, {"supName", "Lakshmi Paper and Board Mills"},
+        {"chequeAmt", "98000"}, {"grandTotal", "97999.50"}, {"payType", "RTGS"}, {"chequeNo", ""},
+        {"transId", "UTR2412009988"}, {"credit", "0.50"}, {"debit", "0.00"}}});
 }
 
 } // namespace
@@ -520,7 +529,8 @@ private Q_SLOTS:
                                  "Other_worker", "Other_Worker_Report", "SalaryPaymentEntry", "FingerPrint", "FPDeviceReport",
                                  "ShiftCreation", "ShiftReport", "Punch",
                                  "Attendance", "AttendanceReport", "SalaryCalculation",
-                                 "WorkerEntry", "WorkerTab", "WithPrinting"}) {
+                                 "WorkerEntry", "WorkerTab", "WithPrinting",
+                                 "BalanaceSheet", "PurchaseBalanceSheet", "BalanceSheetReport", "PurchaseBalanceReport"}) {
             QTest::addRow("%s, no rows", name) << QString::fromLatin1(name) << false;
             QTest::addRow("%s, with rows", name) << QString::fromLatin1(name) << true;
         }

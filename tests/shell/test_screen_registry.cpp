@@ -38,7 +38,8 @@ private:
                 "Other_worker", "Other_Worker_Report", "SalaryPaymentEntry", "FingerPrint", "FPDeviceReport",
                 "ShiftCreation", "ShiftReport", "Punch",
                 "Attendance", "AttendanceReport", "SalaryCalculation",
-                "WorkerEntry", "WorkerTab", "WithPrinting"};
+                "WorkerEntry", "WorkerTab", "WithPrinting",
+                "BalanaceSheet", "PurchaseBalanceSheet", "BalanceSheetReport", "PurchaseBalanceReport"};
     }
 
     // Shows the screen in the window, lets its loads reach the server, and closes it again.

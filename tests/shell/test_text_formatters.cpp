@@ -48,6 +48,27 @@ private Q_SLOTS:
             << "nodigits" << caret("Ram", 3) << caret("Ram5", 4) << caret("Ram", 3);
         QTest::newRow("no digits: a pasted mix keeps the rest, the caret after it")
             << "nodigits" << caret("", 0) << caret("R1a2m x", 5) << caret("Ram x", 3);
+        QTest::newRow("decimal: one point taken")
+            << "decimal" << caret("118", 3) << caret("118.", 4) << caret("118.", 4);
+        QTest::newRow("decimal: a second point refused")
+            << "decimal" << caret("118.0", 5) << caret("118.0.", 6) << caret("118.0", 5);
+        QTest::newRow("decimal: a letter refused, the amount kept")
+            << "decimal" << caret("118.00", 6) << caret("118.00a", 7) << caret("118.00", 6);
+        QTest::newRow("decimal: a typed digit is kept whole")
+            << "decimal" << caret("118.00", 6) << caret("118.005", 7) << caret("118.005", 7);
+        QTest::newRow("whole or empty: a point empties")
+            << "whole" << caret("100", 3) << caret("100.", 4) << caret("", 0);
+        QTest::newRow("whole or empty: digits kept") << "whole" << caret("10", 2) << caret("100", 3) << caret("100", 3);
+        QTest::newRow("decimal or empty: 12.5 kept")
+            << "decimalorempty" << caret("12.", 3) << caret("12.5", 4) << caret("12.5", 4);
+        QTest::newRow("decimal or empty: punctuation empties")
+            << "decimalorempty" << caret("12", 2) << caret("12#", 3) << caret("", 0);
+        QTest::newRow("decimal or empty: a second point empties")
+            << "decimalorempty" << caret("1.2", 3) << caret("1.2.", 4) << caret("", 0);
+        QTest::newRow("letters: blank and digit dropped")
+            << "letters" << caret("", 0) << caret("state bank1", 11) << caret("statebank", 9);
+        QTest::newRow("letters: a letter typed mid-text keeps the caret")
+            << "letters" << caret("Sate", 4) << caret("State", 2) << caret("State", 2);
         QTest::newRow("limit: eleventh digit refused")
             << "limit10" << caret("1234567890", 10) << caret("12345678901", 11) << caret("1234567890", 10);
     }
@@ -68,6 +89,14 @@ private Q_SLOTS:
             f = std::make_unique<NoBackspaceDeleteFormatter>();
         else if (formatter == "nodigits")
             f = std::make_unique<NoDigitsFormatter>();
+        else if (formatter == "decimal")
+            f = std::make_unique<DecimalTextFormatter>();
+        else if (formatter == "whole")
+            f = std::make_unique<AmountOrEmptyFormatter>(AmountOrEmptyFormatter::Form::Whole);
+        else if (formatter == "decimalorempty")
+            f = std::make_unique<AmountOrEmptyFormatter>(AmountOrEmptyFormatter::Form::Decimal);
+        else if (formatter == "letters")
+            f = std::make_unique<LettersOnlyFormatter>();
         else
             f = std::make_unique<LengthLimitingTextFormatter>(10);
         const TextEditValue result = f->formatEditUpdate(before, edit);

@@ -1,0 +1,249 @@
+#include "balances/balance_report.h"
+
+#include "platform/formatting.h"
+#include "platform/icons.h"
+#include "shell/list_helpers.h"
+#include "shell/record_keys.h"
+#include "shell/report_records.h"
+#include "shell/theme.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+namespace Keys = RecordKeys;
+
+QString captionOf(const QString &key)
+{
+    if (key == Keys::grandTotal)
+        return QStringLiteral("Invoice Amount");
+    if (key == Keys::chequeAmt)
+        return QStringLiteral("Cheque Amount");
+    if (key == Keys::deductionAmt)
+        return QStringLiteral("Deduction Amount");
+    if (key == Keys::receivedAmt)
+        return QStringLiteral("Received Amount");
+    if (key == Keys::debit)
+        return QStringLiteral("Debit Amount");
+    return QStringLiteral("Credit Amount");
+}
+
+RecordColumn columnSized(RecordColumn column, int width, Qt::Alignment alignment = Qt::AlignCenter)
+{
+    column.width = width;
+    column.alignment = alignment;
+    // Numbers, names and joined invoice numbers wrap within the column rather than being cut.
+    column.wraps = true;
+    return column;
+}
+
+// An amount as it arrived; a missing one shows `missing`.
+RecordColumn amountColumn(const QString &heading, const QString &key, const QString &missing)
+{
+    return columnSized(RecordColumn::computed(heading,
+                                        [key, missing](const Row &row) {
+                                            const QJsonValue value = row.value(key);
+                                            return value.isUndefined() || value.isNull() ? missing : jsonText(value);
+                                        }),
+                 90, Qt::AlignRight | Qt::AlignVCenter);
+}
+
+QList<RecordColumn> reportColumnsOf(BalanceBook book)
+{
+    QList<RecordColumn> columns{
+        columnSized(RecordColumn::serial(QStringLiteral("S.No")), 52),
+        columnSized(RecordColumn::computed(QStringLiteral("Date"), [](const Row &row) { return ReportRecords::dayCell(row); }),
+              100),
+        columnSized(RecordColumn::key(QStringLiteral("Invoice\nNumber"), Keys::invoiceNo), 120),
+    };
+    if (book == BalanceBook::Sales) {
+        columns << columnSized(RecordColumn::key(QStringLiteral("Cheque\n Number"), Keys::chequeNo), 90)
+                << columnSized(RecordColumn::key(QStringLiteral("Customer \n Code"), Keys::custCode), 90)
+                << columnSized(RecordColumn::key(QStringLiteral("Customer/\nCompany Name"), Keys::custName), 130)
+                << amountColumn(QStringLiteral("Invoice \nAmount"), Keys::grandTotal, QString())
+                << amountColumn(QStringLiteral("Cheque \nAmount"), Keys::chequeAmt, QString())
+                << amountColumn(QStringLiteral("Deduction\n Amount"), Keys::deductionAmt, QString())
+                << amountColumn(QStringLiteral("Received \n Amount"), Keys::receivedAmt, QString())
+                << amountColumn(QStringLiteral("Debit \n Amount"), Keys::debit, QString())
+                << amountColumn(QStringLiteral("Credit \nAmount"), Keys::credit, QString());
+        return columns;
+    }
+    // No payment type chosen is stored as null: the column says so.
+    const QString zero = QStringLiteral("0.00");
+    columns << columnSized(RecordColumn::computed(QStringLiteral("Payment"),
+                                            [](const Row &row) {
+                                                const QString type = jsonText(row.value(Keys::payType));
+                                                return type.isEmpty() ? QStringLiteral("-") : type;
+                                            }),
+                     100)
+            << columnSized(RecordColumn::key(QStringLiteral("Transaction \n ID"), Keys::transId), 100)
+            << columnSized(RecordColumn::key(QStringLiteral("Supplier \n Code"), Keys::supCode), 140)
+            << columnSized(RecordColumn::key(QStringLiteral("Supplier/\nSupplier Name"), Keys::supName), 110)
+            << amountColumn(QStringLiteral("Invoice \nAmount"), Keys::grandTotal, zero)
+            << amountColumn(QStringLiteral("Cheque \nAmount"), Keys::chequeAmt, zero)
+            << amountColumn(QStringLiteral("Debit \n Amount"), Keys::debit, zero)
+            << amountColumn(QStringLiteral("Credit \nAmount"), Keys::credit, zero);
+    return columns;
+}
+
+} // namespace
+
+namespace BalanceReportRules {
+
+QStringList totalKeys(BalanceBook book)
+{
+    if (book == BalanceBook::Sales)
+        return {Keys::grandTotal, Keys::chequeAmt, Keys::deductionAmt, Keys::receivedAmt, Keys::debit, Keys::credit};
+    return {Keys::grandTotal, Keys::chequeAmt, Keys::debit, Keys::credit};
+}
+
+Totals totalsOf(BalanceBook book, const QList<Row> &rows)
+{
+    Totals totals;
+    totals.keys = totalKeys(book);
+    for (const QString &key : std::as_const(totals.keys)) {
+        // In paise, so the figure does not hang on the order the rows are added in.
+        LineArithmetic::Paise sum = 0;
+        for (const Row &row : rows)
+            sum += LineArithmetic::paiseOf(Formatting::decimalOrZero(row.value(key)));
+        totals.amounts << LineArithmetic::amountText(sum);
+    }
+    const double debit = Formatting::decimalOrZero(totals.amount(Keys::debit));
+    const double credit = Formatting::decimalOrZero(totals.amount(Keys::credit));
+    totals.balanceType = debit <= credit ? creditBalance : debitBalance;
+    totals.balanceAmount = Formatting::amount(debit <= credit ? credit - debit : debit - credit);
+    return totals;
+}
+
+Totals totalsOf(BalanceBook book, const QJsonArray &rows)
+{
+    QList<Row> plain;
+    for (const QJsonValue &row : rows)
+        plain << row.toObject();
+    return totalsOf(book, plain);
+}
+
+ReportDescription description(BalanceBook book, const char *route, std::function<QWidget *(const QJsonArray &)> print,
+                              std::function<QWidget *()> fresh)
+{
+    const bool sales = book == BalanceBook::Sales;
+    const QString nameKey = sales ? Keys::custName : Keys::supName;
+    const QString codeKey = sales ? Keys::custCode : Keys::supCode;
+    ReportDescription report;
+    report.route = QString::fromLatin1(route);
+    report.title = QStringLiteral("Balance Sheet Report");
+    report.titleIcon = sales ? Icons::accountBalance : Icons::salary;
+    report.listPath = sales ? QStringLiteral("getBalance/") : QStringLiteral("getPurchaseBalance/");
+    report.listName = sales ? QStringLiteral("the sales balance rows") : QStringLiteral("the purchase balance rows");
+    report.keys.searchKeys = report.keys.suggestionKeys = {nameKey, codeKey, Keys::invoiceNo};
+    // A save stores one row per invoice, all with the same invoice numbers and date: one line per save, so a
+    // second receipt against the same invoices is listed and counted too.
+    report.keys.documentKey = Keys::invoiceNo;
+    report.keys.documentAlsoKeys = {Keys::date};
+    report.keys.firstReceivedPerDocument = true;
+    report.columns = reportColumnsOf(book);
+    report.rowsPerPage = 25;
+    report.minimumTableHeight = 420;
+    ReportDateRule dates = ReportDateRule::between(Keys::date).refusingOnlyMissing(QStringLiteral("Select FromDate and Todate"));
+    dates.checksOrder = true;
+    dates.reversedMessage = QStringLiteral("From Date must be before or equal to To Date");
+    report.dates = dates;
+    report.searchPolicy = SearchPolicy::SearchFirstThenDates;
+    report.searchLabel = QStringLiteral("Customer/Company Name");
+    report.searchWidth = 220;
+    report.suggestionChosenLine = QStringLiteral("Selected Customer: ");
+    report.printWhenEmpty = true;
+    report.printColour = Qt::darkGreen;
+    report.printScreen = std::move(print);
+    report.freshScreen = std::move(fresh);
+    return report;
+}
+
+} // namespace BalanceReportRules
+
+BalanceReport::BalanceReport(BalanceBook book, ReportDescription description, QWidget *parent)
+    : ReportFrame(std::move(description), parent)
+    , m_book(book)
+{
+    m_totalsBar = new QWidget;
+    auto *bar = new QVBoxLayout(m_totalsBar);
+    bar->setContentsMargins(0, 0, 0, 0);
+    auto *sums = new QHBoxLayout;
+    m_calculatorButton = new QToolButton;
+    Icons::put(m_calculatorButton, Icons::calculator, 18);
+    m_calculatorButton->setAccessibleName(QStringLiteral("Calculator"));
+    m_calculatorButton->setToolTip(QStringLiteral("Calculator"));
+    m_calculatorButton->setAutoRaise(true);
+    sums->addWidget(m_calculatorButton);
+    auto *grand = new QLabel(QStringLiteral("GrandTotal"));
+    QFont bold = grand->font();
+    bold.setBold(true);
+    bold.setPointSize(12);
+    grand->setFont(bold);
+    sums->addWidget(grand);
+    for (const QString &key : BalanceReportRules::totalKeys(m_book)) {
+        sums->addSpacing(12);
+        auto *caption = new QLabel(captionOf(key) + QStringLiteral(":"));
+        sums->addWidget(caption);
+        sums->addWidget(Icons::label(Icons::rupee, 12));
+        auto *amount = new QLabel;
+        amount->setFont(bold);
+        amount->setAccessibleName(captionOf(key));
+        amount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        m_totalLabels << amount;
+        sums->addWidget(amount);
+    }
+    sums->addStretch();
+    bar->addLayout(sums);
+    auto *balanceRow = new QHBoxLayout;
+    balanceRow->addStretch();
+    m_balancePrefix = new QLabel;
+    m_balancePrefix->setFont(bold);
+    balanceRow->addWidget(m_balancePrefix);
+    m_balance = new QLineEdit;
+    m_balance->setReadOnly(true);
+    m_balance->setAlignment(Qt::AlignRight);
+    m_balance->setAccessibleName(QStringLiteral("Balance"));
+    m_balance->setMaximumWidth(200);
+    balanceRow->addWidget(m_balance);
+    bar->addLayout(balanceRow);
+    addBelowTable(m_totalsBar);
+    m_totalsBar->setVisible(false);
+
+    connect(this, &ReportFrame::recordsShown, this, &BalanceReport::showTotals);
+    connect(this, &ReportFrame::generated, this, [this] {
+        m_generated = true;
+        showTotals();
+    });
+    connect(m_calculatorButton, &QToolButton::clicked, this, [this] { Calculator::open(this, m_calculator); });
+    showTotals();
+}
+
+bool BalanceReport::totalsShown() const
+{
+    return m_generated && m_totalsBar->isVisibleTo(const_cast<BalanceReport *>(this));
+}
+
+QString BalanceReport::totalShown(const QString &key) const
+{
+    const int at = int(m_totals.keys.indexOf(key));
+    return at < 0 ? QString() : m_totalLabels.at(at)->text();
+}
+
+void BalanceReport::showTotals()
+{
+    m_totals = BalanceReportRules::totalsOf(m_book, shownRecords());
+    for (int i = 0; i < m_totalLabels.size(); ++i)
+        m_totalLabels.at(i)->setText(m_totals.amounts.value(i));
+    const bool credit = m_totals.balanceType == BalanceReportRules::creditBalance;
+    m_balancePrefix->setText(m_totals.balanceType + QStringLiteral(": "));
+    QPalette palette = m_balancePrefix->palette();
+    palette.setColor(QPalette::WindowText, credit ? QColor(Qt::darkGreen) : QColor(Qt::red));
+    m_balancePrefix->setPalette(palette);
+    m_balance->setText(m_totals.balanceAmount);
+    m_totalsBar->setVisible(m_generated);
+}

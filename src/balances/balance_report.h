@@ -1,0 +1,77 @@
+#pragma once
+
+#include "balances/balance_rules.h"
+#include "shell/calculator.h"
+#include "shell/report_frame.h"
+
+#include <QJsonArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+class QLabel;
+class QLineEdit;
+class QToolButton;
+
+// What the balance reports sum of the rows they show, and the balance those sums leave.
+namespace BalanceReportRules {
+
+inline const QString creditBalance = QStringLiteral("CREDIT BALANCE");
+inline const QString debitBalance = QStringLiteral("DEBIT BALANCE");
+
+// The amounts a book's report sums, in the order of its columns: the invoice amount, the cheque, (the deduction
+// and the received amount of a receipt,) the debit and the credit.
+QStringList totalKeys(BalanceBook book);
+
+struct Totals
+{
+    QStringList keys;    // as totalKeys
+    QStringList amounts; // each sum with two decimals, in the same order
+    QString balanceType; // "CREDIT BALANCE" when the debit total is not above the credit total, else "DEBIT BALANCE"
+    QString balanceAmount; // the difference of the two, without sign, two decimals
+
+    QString amount(const QString &key) const { return amounts.value(keys.indexOf(key)); }
+    bool operator==(const Totals &) const = default;
+};
+// The sums of the rows shown (an amount that is no number counts 0) and the balance they leave.
+Totals totalsOf(BalanceBook book, const QList<Row> &rows);
+Totals totalsOf(BalanceBook book, const QJsonArray &rows);
+
+// The report's description: its list, keys, columns, dates and the screens of PRINT and the refresh icon.
+ReportDescription description(BalanceBook book, const char *route, std::function<QWidget *(const QJsonArray &)> print,
+                              std::function<QWidget *()> fresh);
+
+} // namespace BalanceReportRules
+
+// The receipts (or payments) the balance sheets stored, one line per save, narrowed by the From and To dates and
+// a customer (or supplier) picked from the suggestions; under the table, once Generate has run, the totals of the
+// lines shown with the calculator, and the credit or debit balance they leave.
+class BalanceReport : public ReportFrame
+{
+    Q_OBJECT
+public:
+    BalanceReportRules::Totals totals() const { return m_totals; }
+    bool totalsShown() const;
+    QLabel *balancePrefix() const { return m_balancePrefix; }
+    QLineEdit *balanceField() const { return m_balance; }
+    QToolButton *calculatorButton() const { return m_calculatorButton; }
+    QString totalShown(const QString &key) const;
+
+protected:
+    BalanceReport(BalanceBook book, ReportDescription description, QWidget *parent);
+
+private:
+    void showTotals();
+
+    const BalanceBook m_book;
+    bool m_generated = false;
+    BalanceReportRules::Totals m_totals;
+    QWidget *m_totalsBar = nullptr;
+    QList<QLabel *> m_totalLabels;
+    QLabel *m_balancePrefix = nullptr;
+    QLineEdit *m_balance = nullptr;
+    QToolButton *m_calculatorButton = nullptr;
+    std::shared_ptr<Calculator::Texts> m_calculator = std::make_shared<Calculator::Texts>();
+};

@@ -1,0 +1,249 @@
+#include "balances/balance_rules.h"
+
+#include "platform/formatting.h"
+#include "records/balance_rows.h"
+#include "shell/line_arithmetic.h"
+#include "shell/list_helpers.h"
+#include "shell/record_keys.h"
+
+#include <QJsonObject>
+#include <QSet>
+
+#include <algorithm>
+
+namespace BalanceLabels {
+
+QString partyCode(BalanceBook book)
+{
+    return book == BalanceBook::Sales ? customerCode : supplierCode;
+}
+
+QString partyName(BalanceBook book)
+{
+    return book == BalanceBook::Sales ? customerName : supplierName;
+}
+
+QString chequeOf(BalanceBook book)
+{
+    return book == BalanceBook::Sales ? chequeAmount : paidAmount;
+}
+
+QString spreadOf(BalanceBook book)
+{
+    return book == BalanceBook::Sales ? receivedAmount : paidAmount;
+}
+
+} // namespace BalanceLabels
+
+namespace BalanceRules {
+
+namespace {
+
+double number(const QString &text)
+{
+    return Formatting::decimalOrZero(text);
+}
+
+} // namespace
+
+QStringList invoiceSuggestions(const QStringList &offered, const QStringList &chosen, const QString &fieldText)
+{
+    const QString last = fieldText.split(QLatin1Char(',')).constLast().trimmed().toLower();
+    const QSet<QString> taken(chosen.cbegin(), chosen.cend());
+    QSet<QString> seen;
+    QStringList candidates;
+    for (const QString &invoice : offered) {
+        if (taken.contains(invoice) || seen.contains(invoice) || !invoice.toLower().startsWith(last))
+            continue;
+        seen.insert(invoice);
+        candidates << invoice;
+    }
+    std::sort(candidates.begin(), candidates.end(), [](const QString &a, const QString &b) { return a > b; });
+    return candidates;
+}
+
+QStringList chosenAfterPick(QStringList chosen, const QString &picked)
+{
+    if (!chosen.contains(picked))
+        chosen << picked;
+    return chosen;
+}
+
+QString invoiceNumberText(const QStringList &chosen)
+{
+    return chosen.join(QStringLiteral(", "));
+}
+
+QString invoiceAmount(const QList<InvoiceLine> &lines)
+{
+    QStringList amounts;
+    for (const InvoiceLine &line : lines)
+        amounts << line.amount;
+    return LineArithmetic::amountText(LineArithmetic::sumOfTexts(amounts));
+}
+
+QString balanceText(const QString &invoiceAmount, const QString &cheque)
+{
+    const double invoices = number(invoiceAmount);
+    const double paid = number(cheque);
+    if (invoices <= paid)
+        return Formatting::amount(paid - invoices) + QStringLiteral("Cr");
+    return Formatting::amount(invoices - paid) + QStringLiteral("Db");
+}
+
+CreditDebit creditDebit(const QString &invoiceAmount, const QString &cheque)
+{
+    const double invoices = number(invoiceAmount);
+    const double paid = number(cheque);
+    const QString none = QStringLiteral("0.00");
+    if (invoices <= paid)
+        return {Formatting::amount(paid - invoices), none};
+    return {none, Formatting::amount(invoices - paid)};
+}
+
+QList<InvoiceLine> spread(QList<InvoiceLine> lines, const QString &amount)
+{
+    double received = number(amount);
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (i > 0)
+            received = number(lines.at(i - 1).received) - number(lines.at(i - 1).amount);
+        lines[i].received = Formatting::shortestDouble(received);
+        lines[i].balance = Formatting::shortestDouble(received - number(lines.at(i).amount));
+    }
+    return lines;
+}
+
+QList<InvoiceLine> withoutSpread(QList<InvoiceLine> lines)
+{
+    for (InvoiceLine &line : lines) {
+        line.received.clear();
+        line.balance.clear();
+    }
+    return lines;
+}
+
+QString deductionRefusal(const QString &cheque, const QString &deduction)
+{
+    if (deduction.isEmpty() || number(cheque) > number(deduction))
+        return {};
+    return QStringLiteral("Deduction Amount should be less than Cheque Amount");
+}
+
+QString receivedRefusal(const QString &cheque, const QString &received)
+{
+    if (received.isEmpty() || number(cheque) > number(received))
+        return {};
+    return QStringLiteral(" Received Amount should be less than Cheque Amount");
+}
+
+bool invoiceAlreadySaved(const QJsonArray &savedRows, const QString &invoiceNumberText)
+{
+    const QString typed = invoiceNumberText.toLower();
+    for (const QJsonValue &row : savedRows) {
+        if (jsonText(row.toObject().value(RecordKeys::invoiceNo)).toLower() == typed)
+            return true;
+    }
+    return false;
+}
+
+QString invoiceTypingMessage(const QJsonArray &savedRows, const QString &invoiceNumberText)
+{
+    return invoiceAlreadySaved(savedRows, invoiceNumberText) ? QStringLiteral("* This Invoice Already Saved") : QString();
+}
+
+QString saveRefusal(BalanceBook book, const FormValues &form, bool alreadySaved, int lineCount)
+{
+    namespace L = BalanceLabels;
+    if (form.value(L::invoiceNumber).isEmpty())
+        return QStringLiteral("* Enter a invoice Number");
+    if (alreadySaved)
+        return QStringLiteral("* This invoice Number Already Saved");
+    if (lineCount == 0)
+        return QStringLiteral("* Choose an invoice from the list");
+    if (form.value(L::partyName(book)).isEmpty())
+        return QStringLiteral("* Enter a Customer Name");
+    if (book == BalanceBook::Purchase) {
+        if (form.value(L::transactionId).isEmpty())
+            return QStringLiteral("* Enter Transaction Id");
+        if (form.value(L::paidAmount).isEmpty())
+            return QStringLiteral("* Enter a Cheque Amount");
+        return {};
+    }
+    const QString chequeNo = form.value(L::chequeNumber);
+    if (chequeNo.isEmpty())
+        return QStringLiteral("* Enter a Cheque Number");
+    if (chequeNo.size() != 6)
+        return QStringLiteral("* Enter a Valid Cheque Number");
+    if (form.value(L::bankName).isEmpty())
+        return QStringLiteral("* Enter a Bank Name");
+    if (form.value(L::chequeAmount).isEmpty())
+        return QStringLiteral("* Enter a Cheque Amount");
+    if (form.value(L::deductionType).isEmpty())
+        return QStringLiteral("* Select a Deduction Type");
+    if (form.value(L::deductionAmount).isEmpty())
+        return QStringLiteral("* Enter a deduction Amount");
+    if (form.value(L::receivedAmount).isEmpty())
+        return QStringLiteral("* Enter a Received Amount");
+    return {};
+}
+
+QList<JsonBody> balanceRows(BalanceBook book, const FormValues &form, const QString &date,
+                            const QList<InvoiceLine> &lines)
+{
+    namespace L = BalanceLabels;
+    const QString invoices = form.value(L::invoiceAmount);
+    const CreditDebit sides = creditDebit(invoices, form.value(L::chequeOf(book)));
+    QList<JsonBody> rows;
+    for (const InvoiceLine &line : lines) {
+        if (book == BalanceBook::Sales) {
+            const SalesBalanceRow row{.invoiceNo = form.value(L::invoiceNumber),
+                                      .date = date,
+                                      .custCode = form.value(L::customerCode),
+                                      .custName = form.value(L::customerName),
+                                      .chequeAmt = form.value(L::chequeAmount),
+                                      .deductionAmt = form.value(L::deductionAmount),
+                                      .receivedAmt = form.value(L::receivedAmount),
+                                      .grandTotal = invoices,
+                                      .deductionType = form.value(L::deductionType),
+                                      .chequeNo = form.value(L::chequeNumber),
+                                      .bankName = form.value(L::bankName),
+                                      .credit = sides.credit,
+                                      .debit = sides.debit,
+                                      .individual_invoice = line.invoiceNo,
+                                      .individual_Amt = line.amount,
+                                      .individual_cheque = line.received,
+                                      .individual_balance = line.balance};
+            rows << row.toBody();
+        } else {
+            const PurchaseBalanceRow row{.invoiceNo = form.value(L::invoiceNumber),
+                                         .date = date,
+                                         .supCode = form.value(L::supplierCode),
+                                         .supName = form.value(L::supplierName),
+                                         .chequeAmt = form.value(L::paidAmount),
+                                         .grandTotal = invoices,
+                                         .payType = form.value(L::paymentType),
+                                         .chequeNo = QString(),
+                                         .transId = form.value(L::transactionId),
+                                         .credit = sides.credit,
+                                         .debit = sides.debit,
+                                         .individual_invoice = line.invoiceNo,
+                                         .individual_Amt = line.amount,
+                                         .individual_cheque = line.received,
+                                         .individual_balance = line.balance};
+            rows << row.toBody();
+        }
+    }
+    return rows;
+}
+
+QList<MultiRowSave::Write> balanceWrites(BalanceBook book, const QList<JsonBody> &rows)
+{
+    const QString path = book == BalanceBook::Sales ? QStringLiteral("balanace_sheet")
+                                                    : QStringLiteral("balanace_sheet_purchase");
+    QList<MultiRowSave::Write> writes;
+    for (qsizetype i = 0; i < rows.size(); ++i)
+        writes << MultiRowSave::rowInsert(path, rows.at(i), QStringLiteral("dataToInsert"), int(i));
+    return writes;
+}
+
+} // namespace BalanceRules

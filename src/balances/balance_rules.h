@@ -1,0 +1,109 @@
+#pragma once
+
+#include "platform/json_body.h"
+#include "shell/entry_form.h"
+#include "shell/multi_row_save.h"
+
+#include <QJsonArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// The two balance sheets: a receipt from a customer against sales invoices, a payment to a supplier against
+// purchase invoices. One screen serves both; what differs is told by the book.
+enum class BalanceBook { Sales, Purchase };
+
+// The labels of the balance sheets' fields, by which the form finds them and the checks read them.
+namespace BalanceLabels {
+inline const QString invoiceNumber = QStringLiteral("Invoice Number");
+inline const QString customerCode = QStringLiteral("Customer Code");
+inline const QString customerName = QStringLiteral("Customer/Company Name");
+inline const QString supplierCode = QStringLiteral("Supplier Code");
+inline const QString supplierName = QStringLiteral("Supplier/Company Name");
+inline const QString chequeNumber = QStringLiteral("Cheque Number");
+inline const QString bankName = QStringLiteral("Name of Bank");
+inline const QString chequeAmount = QStringLiteral("Cheque Amount");
+inline const QString invoiceAmount = QStringLiteral("Invoice Amount");
+inline const QString deductionType = QStringLiteral("Deduction Type");
+inline const QString deductionAmount = QStringLiteral("Deduction Amount");
+inline const QString receivedAmount = QStringLiteral("Received Cheque Amount");
+inline const QString paymentType = QStringLiteral("Payment Type");
+inline const QString transactionId = QStringLiteral("Transaction Id");
+inline const QString paidAmount = QStringLiteral("Paid Amount");
+inline const QString balanceAmount = QStringLiteral("Balance Amount");
+
+// The party's code and name fields of a book.
+QString partyCode(BalanceBook book);
+QString partyName(BalanceBook book);
+// The amount received or paid: the Cheque Amount of a receipt (against which the balance is struck), the Paid
+// Amount of a payment.
+QString chequeOf(BalanceBook book);
+// The amount spread over the invoice lines: the Received Cheque Amount of a receipt, the Paid Amount of a payment.
+QString spreadOf(BalanceBook book);
+} // namespace BalanceLabels
+
+namespace BalanceRules {
+
+// The cells of one invoice line of the table, in column order.
+struct InvoiceLine
+{
+    QString invoiceNo;
+    QString amount;
+    QString received;
+    QString balance;
+    bool operator==(const InvoiceLine &) const = default;
+};
+
+// The invoices offered for the text of the Invoice Number field: the piece after its last comma, blanks trimmed,
+// begins each offered number (ignoring case), and numbers already chosen are left out; each number once, in
+// descending order of character codes.
+QStringList invoiceSuggestions(const QStringList &offered, const QStringList &chosen, const QString &fieldText);
+// The chosen invoices after a pick: the number added at the end unless it was chosen already.
+QStringList chosenAfterPick(QStringList chosen, const QString &picked);
+// What the Invoice Number field reads for the chosen invoices.
+QString invoiceNumberText(const QStringList &chosen);
+
+// The Invoice Amount: the sum of the lines' invoice amounts, two decimals (an amount that is no number counts 0).
+QString invoiceAmount(const QList<InvoiceLine> &lines);
+
+// The balance the cheque leaves against the invoices: the difference with two decimals followed by "Cr" when the
+// cheque covers the invoices, "Db" when it falls short ("22.50Cr", "27.50Db"; equal amounts "0.00Cr").
+QString balanceText(const QString &invoiceAmount, const QString &cheque);
+// "credit" and "debit" of the rows of one save: the difference under the side it falls on, "0.00" under the other.
+struct CreditDebit
+{
+    QString credit;
+    QString debit;
+    bool operator==(const CreditDebit &) const = default;
+};
+CreditDebit creditDebit(const QString &invoiceAmount, const QString &cheque);
+
+// The received (or paid) amount spread over the lines: the first line receives all of it, each later line what
+// the line above received less that line's amount; a line's balance is what it received less its own amount.
+// The figures are written in the shortest form that reads back the same, with a point ("100.0", "-30.0").
+QList<InvoiceLine> spread(QList<InvoiceLine> lines, const QString &amount);
+// The lines with their received and balance cells emptied.
+QList<InvoiceLine> withoutSpread(QList<InvoiceLine> lines);
+
+// The refusals while typing: a deduction or a received amount must stay below the cheque amount ("" when it
+// does, or when the field is empty).
+QString deductionRefusal(const QString &cheque, const QString &deduction);
+QString receivedRefusal(const QString &cheque, const QString &received);
+
+// Whether a stored balance row already carries this Invoice Number text (ignoring case).
+bool invoiceAlreadySaved(const QJsonArray &savedRows, const QString &invoiceNumberText);
+// What typing in the Invoice Number shows on the error line.
+QString invoiceTypingMessage(const QJsonArray &savedRows, const QString &invoiceNumberText);
+
+// The first failing SAVE check of the book, in its order; "" when the save may go on. `lineCount` is the number of
+// invoice lines the save would store: with none there is nothing to save.
+QString saveRefusal(BalanceBook book, const FormValues &form, bool alreadySaved, int lineCount);
+
+// The rows of one save, one per invoice line in table order, as the book's balance row; `date` is the moment the
+// entry opened, as the rows carry it.
+QList<JsonBody> balanceRows(BalanceBook book, const FormValues &form, const QString &date,
+                            const QList<InvoiceLine> &lines);
+// The writes of one save: each row POSTed to the book's path, wrapped as "dataToInsert", one after another.
+QList<MultiRowSave::Write> balanceWrites(BalanceBook book, const QList<JsonBody> &rows);
+
+} // namespace BalanceRules

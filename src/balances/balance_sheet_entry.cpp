@@ -1,0 +1,429 @@
+#include "balances/balance_sheet_entry.h"
+
+#include "platform/console.h"
+#include "platform/dialogs.h"
+#include "platform/formatting.h"
+#include "platform/icons.h"
+#include "platform/snack_bar.h"
+#include "platform/type_ahead_field.h"
+#include "shell/entry_form.h"
+#include "shell/entry_list_box.h"
+#include "shell/line_table.h"
+#include "shell/list_helpers.h"
+#include "shell/navigation_actions.h"
+#include "shell/record_keys.h"
+#include "shell/record_requests.h"
+#include "shell/text_formatters.h"
+
+#include <QHBoxLayout>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+namespace L = BalanceLabels;
+using BalanceRules::InvoiceLine;
+
+enum InvoiceLineCell { InvoiceCell, AmountCell, ReceivedCell, BalanceCell };
+
+struct BookPaths
+{
+    QString suggestions;
+    QString values;
+    QString saved;
+    QString codeKey;
+    QString nameKey;
+};
+
+BookPaths pathsOf(BalanceBook book)
+{
+    if (book == BalanceBook::Sales)
+        return {QStringLiteral("get_balancesheet_for_suggestion/"), QStringLiteral("balance_sheet_values_get_for_table"),
+                QStringLiteral("getBalance/"), RecordKeys::custCode, RecordKeys::custName};
+    return {QStringLiteral("get_balancesheet_for_suggestion_purchase/"), QStringLiteral("balance_sheet_values_purchase"),
+            QStringLiteral("getPurchaseBalance/"), RecordKeys::supCode, RecordKeys::supName};
+}
+
+QList<EntryField> fieldsOf(BalanceBook book)
+{
+    const EntryField invoice{.label = L::invoiceNumber,
+                             .kind = FieldKind::TypeAhead,
+                             .formatters = formatters(UpperCaseTextFormatter(), NoBackspaceDeleteFormatter())};
+    const EntryField invoiceAmount{.label = L::invoiceAmount, .readOnly = true};
+    const EntryField balance{.label = L::balanceAmount, .formatters = formatters(UpperCaseTextFormatter())};
+    const auto decimal = [](const QString &label) {
+        return EntryField{.label = label,
+                          .formatters = formatters(AmountOrEmptyFormatter(AmountOrEmptyFormatter::Form::Decimal))};
+    };
+    if (book == BalanceBook::Purchase) {
+        return {invoice,
+                {.label = L::supplierCode, .readOnly = true},
+                {.label = L::supplierName, .readOnly = true},
+                invoiceAmount,
+                {.label = L::paymentType,
+                 .kind = FieldKind::DropDown,
+                 .choices = {QStringLiteral("RTGS"), QStringLiteral("NEFT"), QStringLiteral("Cash")},
+                 .placeholder = L::paymentType},
+                {.label = L::transactionId, .formatters = formatters(UpperCaseTextFormatter(), FirstLetterFormatter())},
+                decimal(L::paidAmount),
+                balance};
+    }
+    return {invoice,
+            {.label = L::customerCode, .readOnly = true},
+            {.label = L::customerName, .readOnly = true},
+            {.label = L::chequeNumber, .formatters = formatters(NumericTextFormatter(), LengthLimitingTextFormatter(6))},
+            {.label = L::bankName, .formatters = formatters(LettersOnlyFormatter(), FirstLetterFormatter())},
+            {.label = L::chequeAmount,
+             .formatters = formatters(AmountOrEmptyFormatter(AmountOrEmptyFormatter::Form::Whole))},
+            invoiceAmount,
+            {.label = L::deductionType,
+             .kind = FieldKind::DropDown,
+             .choices = {QStringLiteral("Checking And Processing Fee"), QStringLiteral("TDS"), QStringLiteral("Others")},
+             .placeholder = L::deductionType},
+            decimal(L::deductionAmount),
+            decimal(L::receivedAmount),
+            balance};
+}
+
+// An invoice value record as the table takes it: the number and the total as text (or nothing), the party's code
+// as text. Anything else is a fault of the answer.
+bool wellFormed(const QJsonObject &record, const QString &codeKey)
+{
+    const auto textOrNothing = [&record](const QString &key) {
+        const QJsonValue value = record.value(key);
+        return value.isString() || value.isNull() || value.isUndefined();
+    };
+    return textOrNothing(RecordKeys::invoiceNo) && textOrNothing(RecordKeys::grandTotal)
+        && record.value(codeKey).isString();
+}
+
+} // namespace
+
+BalanceSheetEntry::BalanceSheetEntry(BalanceBook book, const char *route, QWidget *parent)
+    : EntryPage(parent)
+    , m_book(book)
+    , m_route(route)
+    , m_opened(QDateTime::currentDateTime())
+    , m_saving(this)
+{
+    createLayout();
+    connectHandlers();
+    const BookPaths paths = pathsOf(m_book);
+    loadAtStartUp(paths.suggestions, QStringLiteral("the invoices"), [this](const RequestOutcome &read) {
+        if (!read.ok()) {
+            console(read.failure);
+            return;
+        }
+        m_offered.clear();
+        for (const QJsonValue &row : read.records)
+            m_offered << jsonText(row.toObject().value(RecordKeys::invoiceNo));
+    });
+    // The stored balance rows, so that an Invoice Number already saved is told while typing and refused at SAVE.
+    loadAtStartUp(paths.saved, QStringLiteral("the balance rows"), [this](const RequestOutcome &read) {
+        if (read.ok())
+            m_saved = read.records;
+        else
+            console(read.failure);
+    });
+    QTimer::singleShot(0, this, [this] { m_invoiceNumber->setFocus(); });
+}
+
+void BalanceSheetEntry::createLayout()
+{
+    auto *body = new QWidget;
+    auto *outer = new QVBoxLayout(body);
+    const bool sales = m_book == BalanceBook::Sales;
+    QHBoxLayout *title = addTitleRow(
+        outer, EntryTitle{.text = QStringLiteral("Balance Sheet"), .icon = sales ? Icons::accountBalance : Icons::salary});
+    title->addStretch();
+    auto *date = new QLabel(Formatting::displayDate(m_opened));
+    date->setAccessibleName(QStringLiteral("Date"));
+    QFont bold = date->font();
+    bold.setBold(true);
+    date->setFont(bold);
+    title->addWidget(date);
+    addErrorLine(outer, Qt::AlignRight);
+
+    m_form = new EntryForm(fieldsOf(m_book), EntryFormOptions{.buttonRow = false});
+    outer->addWidget(m_form);
+    m_invoiceNumber = m_form->inputAs<TypeAheadField>(L::invoiceNumber);
+    // The field is a list of picks; the screen writes it from the chosen invoices.
+    m_invoiceNumber->setMultiPick(true);
+    m_invoiceNumber->setFillOnChoose(false);
+    m_invoiceNumber->setSuggestions([this](const QString &) {
+        return BalanceRules::invoiceSuggestions(m_offered, m_chosen, m_invoiceNumber->text());
+    });
+    field(L::invoiceAmount)->setText(QStringLiteral("0.00"));
+
+    const Formatters amount = formatters(DecimalTextFormatter());
+    m_lines = new LineTable({LineColumn::shown(QStringLiteral("Invoice No"), RecordKeys::individual_invoice, 260),
+                             LineColumn::edited(QStringLiteral("Invoice Amount "), RecordKeys::individual_Amt, 260,
+                                                amount, Qt::ImhFormattedNumbersOnly),
+                             LineColumn::edited(sales ? QStringLiteral("Received Cheque Amount")
+                                                      : QStringLiteral("Cheque Amount"),
+                                                RecordKeys::individual_cheque, 260, amount, Qt::ImhFormattedNumbersOnly),
+                             LineColumn::edited(QStringLiteral("Balance Amount"), RecordKeys::individual_balance, 260,
+                                                amount, Qt::ImhFormattedNumbersOnly)},
+                            this);
+    // Three empty lines until the Invoice Number is first changed.
+    m_lines->setLines({m_lines->emptyLine(), m_lines->emptyLine(), m_lines->emptyLine()});
+    m_linesView = addLineTable(outer, m_lines, QStringLiteral("Invoices"));
+    m_linesView->setVisible(false);
+
+    FormButtons buttons = addButtonRow(outer, QStringLiteral("SAVE"));
+    m_saving.addControl(buttons.main);
+    connect(buttons.main, &QPushButton::clicked, this, [this] { insertData(); });
+    outer->addStretch();
+    finishPage(body, m_route);
+    calculateGrandTotal();
+    updateBalanceAmount();
+}
+
+QLineEdit *BalanceSheetEntry::field(const QString &label) const
+{
+    return m_form->inputAs<QLineEdit>(label);
+}
+
+void BalanceSheetEntry::connectHandlers()
+{
+    connect(m_invoiceNumber, &QLineEdit::textChanged, this, &BalanceSheetEntry::invoiceNumberChanged);
+    connect(m_invoiceNumber, &QLineEdit::textEdited, this, [this](const QString &text) {
+        setErrorText(BalanceRules::invoiceTypingMessage(m_saved, text));
+    });
+    connect(m_invoiceNumber, &TypeAheadField::suggestionChosen, this,
+            [this](const QString &text, int) { invoiceChosen(text); });
+    connect(m_lines, &LineTable::cellEdited, this, &BalanceSheetEntry::cellEdited);
+    connect(field(L::balanceAmount), &QLineEdit::textEdited, this, [this] { setErrorText({}); });
+    if (m_book == BalanceBook::Sales) {
+        connect(field(L::chequeAmount), &QLineEdit::textEdited, this, &BalanceSheetEntry::chequeChanged);
+        connect(field(L::deductionAmount), &QLineEdit::textEdited, this, &BalanceSheetEntry::deductionChanged);
+        connect(field(L::receivedAmount), &QLineEdit::textEdited, this, &BalanceSheetEntry::spreadChanged);
+        for (const QString &label : {L::chequeNumber, L::bankName})
+            connect(field(label), &QLineEdit::textEdited, this, [this] { setErrorText({}); });
+    } else {
+        connect(field(L::paidAmount), &QLineEdit::textEdited, this, [this] {
+            updateBalanceAmount();
+            spreadChanged();
+        });
+        connect(field(L::transactionId), &QLineEdit::textEdited, this, [this] { setErrorText({}); });
+    }
+}
+
+QList<InvoiceLine> BalanceSheetEntry::invoiceRows() const
+{
+    QList<InvoiceLine> rows;
+    for (const LineTable::Line &line : m_lines->lines())
+        rows << InvoiceLine{line.value(InvoiceCell), line.value(AmountCell), line.value(ReceivedCell), line.value(BalanceCell)};
+    return rows;
+}
+
+void BalanceSheetEntry::setRows(const QList<InvoiceLine> &rows)
+{
+    QList<LineTable::Line> lines;
+    for (const InvoiceLine &row : rows)
+        lines << LineTable::Line{row.invoiceNo, row.amount, row.received, row.balance};
+    m_lines->setLines(lines);
+    calculateGrandTotal();
+}
+
+void BalanceSheetEntry::invoiceNumberChanged(const QString &text)
+{
+    // Before any invoice is chosen, the first change drops the empty starting lines and the Invoice Amount.
+    if (m_chosen.isEmpty() && !m_lines->lines().isEmpty()) {
+        m_lines->clear();
+        field(L::invoiceAmount)->clear();
+        updateBalanceAmount();
+    }
+    // The lines stand only while the field names invoices.
+    m_linesView->setVisible(!text.isEmpty());
+}
+
+void BalanceSheetEntry::invoiceChosen(const QString &invoice)
+{
+    const bool fresh = !m_chosen.contains(invoice);
+    m_chosen = BalanceRules::chosenAfterPick(m_chosen, invoice);
+    console(QStringLiteral("Selected Order Numbers: ") + m_chosen.join(QStringLiteral(", ")));
+    if (!fresh)
+        return;
+    m_offered.removeAll(invoice);
+    m_invoiceNumber->setText(BalanceRules::invoiceNumberText(m_chosen));
+    m_invoiceNumber->hideSuggestions();
+    setErrorText({});
+    fetchDataByOrderNumber();
+}
+
+QCoro::Task<> BalanceSheetEntry::fetchDataByOrderNumber()
+{
+    if (m_chosen.isEmpty()) {
+        setRows({});
+        co_return;
+    }
+    QPointer<BalanceSheetEntry> self = this;
+    const BookPaths paths = pathsOf(m_book);
+    const int generation = ++m_loadGeneration;
+    ++m_loading;
+    const RequestQuery query(QStringLiteral("invoiceNos"), m_chosen.join(QLatin1Char(',')));
+    const QString what = QStringLiteral("the invoice values");
+    const RequestOutcome read = co_await Records::list(paths.values, query, what);
+    if (!self)
+        co_return;
+    --m_loading;
+    // Only the answer for the invoices chosen last is shown.
+    if (generation != m_loadGeneration)
+        co_return;
+    if (!read.ok()) {
+        console(read.failure);
+        m_selectedPartyCode.clear();
+        Q_EMIT invoicesLoaded();
+        co_return;
+    }
+    console(QStringLiteral("Rows: ") + QString::fromUtf8(read.body));
+    QList<InvoiceLine> rows;
+    bool otherParty = false;
+    for (const QJsonValue &value : read.records) {
+        const QJsonObject record = value.toObject();
+        if (!wellFormed(record, paths.codeKey)) {
+            console(QStringLiteral("Error: an invoice value record is not of the expected form"));
+            m_selectedPartyCode.clear();
+            break;
+        }
+        const QString code = record.value(paths.codeKey).toString();
+        field(L::partyCode(m_book))->setText(code);
+        field(L::partyName(m_book))->setText(jsonText(record.value(paths.nameKey)));
+        if (!m_selectedPartyCode.isEmpty() && m_selectedPartyCode != code) {
+            otherParty = true;
+            break;
+        }
+        m_selectedPartyCode = code;
+        rows << InvoiceLine{jsonText(record.value(RecordKeys::invoiceNo)), jsonText(record.value(RecordKeys::grandTotal)),
+                            QString(), QString()};
+    }
+    setRows(rows);
+    if (otherParty)
+        partyChanged();
+    Q_EMIT invoicesLoaded();
+}
+
+void BalanceSheetEntry::partyChanged()
+{
+    for (const QString &label : {L::partyCode(m_book), L::partyName(m_book), L::invoiceAmount})
+        field(label)->clear();
+    m_invoiceNumber->clear();
+    updateBalanceAmount();
+    // One alert: its OK starts the sheet afresh.
+    if (m_partyAlertShown)
+        return;
+    m_partyAlertShown = true;
+    openAlertThenScreen(this, QStringLiteral("Alert"),
+                        QStringLiteral("Customer Code/ Company Name does not match the previous selection"),
+                        [this]() { return freshEntry(); });
+}
+
+void BalanceSheetEntry::calculateGrandTotal()
+{
+    const QList<InvoiceLine> rows = invoiceRows();
+    if (!rows.isEmpty())
+        field(L::invoiceAmount)->setText(BalanceRules::invoiceAmount(rows));
+    updateBalanceAmount();
+}
+
+void BalanceSheetEntry::updateBalanceAmount()
+{
+    field(L::balanceAmount)
+        ->setText(BalanceRules::balanceText(field(L::invoiceAmount)->text(), field(L::chequeOf(m_book))->text()));
+}
+
+void BalanceSheetEntry::chequeChanged()
+{
+    updateBalanceAmount();
+    if (field(L::chequeAmount)->text().isEmpty()) {
+        field(L::receivedAmount)->clear();
+        setErrorText({});
+    }
+}
+
+void BalanceSheetEntry::deductionChanged()
+{
+    const QString refusal =
+        BalanceRules::deductionRefusal(field(L::chequeAmount)->text(), field(L::deductionAmount)->text());
+    setErrorText(refusal);
+    if (!refusal.isEmpty())
+        field(L::deductionAmount)->clear();
+}
+
+void BalanceSheetEntry::spreadChanged()
+{
+    const QString amount = field(L::spreadOf(m_book))->text();
+    if (amount.isEmpty()) {
+        setRows(BalanceRules::withoutSpread(invoiceRows()));
+        setErrorText({});
+        return;
+    }
+    setRows(BalanceRules::spread(invoiceRows(), amount));
+    if (m_book == BalanceBook::Purchase) {
+        setErrorText({});
+        return;
+    }
+    // The cells keep the spread of a refused amount.
+    const QString refusal = BalanceRules::receivedRefusal(field(L::chequeAmount)->text(), amount);
+    setErrorText(refusal);
+    if (!refusal.isEmpty())
+        field(L::receivedAmount)->clear();
+}
+
+void BalanceSheetEntry::cellEdited(int line, int column, const QString &text)
+{
+    if (line < 0 || line >= m_lines->rowCount())
+        return;
+    LineTable::Line changed = m_lines->lines().at(line);
+    changed[column] = text;
+    m_lines->setLine(line, changed);
+    calculateGrandTotal();
+}
+
+QCoro::Task<> BalanceSheetEntry::insertData()
+{
+    if (m_saving.running())
+        co_return;
+    // A save stopped part way goes on as it was checked; a fresh one is checked now.
+    if (!m_save.holdsRows()) {
+        const FormValues values = m_form->values();
+        const QList<InvoiceLine> rows = invoiceRows();
+        const QString text = values.value(L::invoiceNumber);
+        const QString refusal = BalanceRules::saveRefusal(
+            m_book, values, BalanceRules::invoiceAlreadySaved(m_saved, text), int(rows.size()));
+        if (!refusal.isEmpty()) {
+            setErrorText(refusal);
+            co_return;
+        }
+        const QList<MultiRowSave::Write> writes = BalanceRules::balanceWrites(
+            m_book, BalanceRules::balanceRows(m_book, values, Formatting::requestDateTime(m_opened), rows));
+        m_save = MultiRowSave(
+            QStringLiteral("balance sheet"),
+            [text]() -> QCoro::Task<MultiRowSave::Numbers> { co_return MultiRowSave::Numbers{{text}, {}}; },
+            [writes](const QStringList &) { return writes; });
+    }
+    auto lease = m_saving.start();
+    if (!lease)
+        co_return;
+    MultiRowSave save = m_save; // shares its state; the save outlives a closed page
+    const MultiRowSave::Outcome outcome = co_await save.save();
+    if (!lease.screenAlive())
+        co_return;
+    if (!outcome.stored) {
+        console(QStringLiteral("Error inserting data: ") + outcome.failure);
+        setErrorText(outcome.message);
+        SnackBar::showIn(this, QStringLiteral("Failed to save data. Please try again."));
+        Q_EMIT saveFinished();
+        co_return;
+    }
+    setErrorText({});
+    lease.release();
+    openAlertThenScreen(this, QStringLiteral("Balance Sheet"), QStringLiteral("Saved Successfully"),
+                        [this]() { return freshEntry(); });
+    Q_EMIT saveFinished();
+}

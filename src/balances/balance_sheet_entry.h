@@ -1,0 +1,86 @@
+#pragma once
+
+#include "balances/balance_rules.h"
+#include "shell/entry_page.h"
+#include "shell/multi_row_save.h"
+#include "shell/screen_task.h"
+
+#include <QCoroTask>
+#include <QDateTime>
+#include <QJsonArray>
+#include <QPointer>
+#include <QStringList>
+
+class Alert;
+class EntryForm;
+class LineTable;
+class LineTableView;
+class QLineEdit;
+class TypeAheadField;
+
+// The balance sheet of a receipt or a payment: invoice numbers picked from the suggestions (the field only grows),
+// the chosen invoices' totals and party loaded into one line each, the amount received or paid spread over the
+// lines, the balance it leaves as credit or debit, and SAVE storing one balance row per line, one after another.
+// The sales and the purchase sheets are this one screen, told apart by their book.
+class BalanceSheetEntry : public EntryPage
+{
+    Q_OBJECT
+public:
+    // The invoices offered, the chosen ones, the rows of the table and the stored balance rows the typed numbers
+    // are checked against.
+    QStringList offeredInvoices() const { return m_offered; }
+    QStringList chosenInvoices() const { return m_chosen; }
+    QList<BalanceRules::InvoiceLine> invoiceRows() const;
+    QJsonArray savedBalanceRows() const { return m_saved; }
+    QString selectedPartyCode() const { return m_selectedPartyCode; }
+    EntryForm *form() const { return m_form; }
+    LineTable *lines() const { return m_lines; }
+    LineTableView *linesView() const { return m_linesView; }
+    bool loadingInvoices() const { return m_loading > 0; }
+
+    // The values of the chosen invoices, loaded into the table and the party's fields.
+    QCoro::Task<> fetchDataByOrderNumber();
+    // SAVE: the checks, then one row per line, each stored before the next is sent.
+    QCoro::Task<> insertData();
+
+Q_SIGNALS:
+    void invoicesLoaded();
+    void saveFinished();
+
+protected:
+    BalanceSheetEntry(BalanceBook book, const char *route, QWidget *parent);
+    MultiRowSave heldSave() const override { return m_save; }
+
+private:
+    void createLayout();
+    void connectHandlers();
+    QLineEdit *field(const QString &label) const;
+    void invoiceNumberChanged(const QString &text);
+    void invoiceChosen(const QString &invoice);
+    void chequeChanged();
+    void deductionChanged();
+    void spreadChanged();
+    void cellEdited(int line, int column, const QString &text);
+    void setRows(const QList<BalanceRules::InvoiceLine> &rows);
+    // The Invoice Amount from the lines (kept as it is with no lines), then the balance it leaves.
+    void calculateGrandTotal();
+    void updateBalanceAmount();
+    void partyChanged();
+
+    const BalanceBook m_book;
+    const char *m_route;
+    const QDateTime m_opened;
+    EntryForm *m_form = nullptr;
+    TypeAheadField *m_invoiceNumber = nullptr;
+    LineTable *m_lines = nullptr;
+    LineTableView *m_linesView = nullptr;
+    QStringList m_offered;
+    QStringList m_chosen;
+    QJsonArray m_saved;
+    QString m_selectedPartyCode;
+    bool m_partyAlertShown = false;
+    int m_loading = 0;
+    int m_loadGeneration = 0;
+    MultiRowSave m_save;
+    TaskSlot m_saving;
+};

@@ -1,0 +1,258 @@
+#include "balances/balance_rules.h"
+
+#include "support/test_main.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QtTest>
+
+using BalanceRules::InvoiceLine;
+
+Q_DECLARE_METATYPE(BalanceBook)
+
+namespace {
+
+QList<InvoiceLine> linesOf(const QStringList &amounts)
+{
+    QList<InvoiceLine> lines;
+    for (const QString &amount : amounts)
+        lines << InvoiceLine{QStringLiteral("INV"), amount, {}, {}};
+    return lines;
+}
+
+// A receipt that passes every check: two invoices of one customer.
+FormValues salesReceipt()
+{
+    namespace L = BalanceLabels;
+    return FormValues{{L::invoiceNumber, "INV010, INV002"}, {L::customerCode, "C001"}, {L::customerName, "Arun Mills"},
+                      {L::chequeNumber, "123456"},         {L::bankName, "Statebank"}, {L::chequeAmount, "200"},
+                      {L::invoiceAmount, "177.50"},        {L::deductionType, "TDS"}, {L::deductionAmount, "5"},
+                      {L::receivedAmount, "150"}};
+}
+
+FormValues purchasePayment()
+{
+    namespace L = BalanceLabels;
+    return FormValues{{L::invoiceNumber, "P-7"},   {L::supplierCode, "S001"}, {L::supplierName, "Reel House"},
+                      {L::invoiceAmount, "118.00"}, {L::transactionId, "TX1"}, {L::paidAmount, "200"}};
+}
+
+} // namespace
+
+// The rules of the balance sheets as plain functions: the suggestions and picks of the Invoice Number, the Invoice
+// Amount, the balance and its credit or debit, the spread of the received amount, the typing and SAVE checks and
+// the rows a save stores.
+class TestBalanceRules : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void suggestions_data()
+    {
+        QTest::addColumn<QStringList>("chosen");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("offered");
+        QTest::newRow("IN: ignoring case, descending by character codes")
+            << QStringList{} << "IN" << QStringList{"inv005", "INV010", "INV002"};
+        QTest::newRow("nothing typed: every invoice, once")
+            << QStringList{} << "" << QStringList{"inv005", "SO001", "INV010", "INV002"};
+        QTest::newRow("after a pick: the piece after the comma, chosen ones left out")
+            << QStringList{"INV010"} << "INV010, INV0" << QStringList{"inv005", "INV002"};
+        QTest::newRow("after a pick, a comma alone: the rest")
+            << QStringList{"INV010"} << "INV010," << QStringList{"inv005", "SO001", "INV002"};
+        QTest::newRow("no match") << QStringList{} << "X" << QStringList{};
+    }
+    void suggestions()
+    {
+        QFETCH(QStringList, chosen);
+        QFETCH(QString, text);
+        QFETCH(QStringList, offered);
+        const QStringList all{"INV010", "INV002", "inv005", "SO001", "INV010"};
+        QCOMPARE(BalanceRules::invoiceSuggestions(all, chosen, text), offered);
+    }
+
+    void picks()
+    {
+        QStringList chosen = BalanceRules::chosenAfterPick({}, "INV010");
+        chosen = BalanceRules::chosenAfterPick(chosen, "INV002");
+        QCOMPARE(BalanceRules::invoiceNumberText(chosen), QStringLiteral("INV010, INV002"));
+        QCOMPARE(BalanceRules::chosenAfterPick(chosen, "INV010"), chosen);
+    }
+
+    // The Invoice Amount, the Balance Amount with its side, and the credit and debit a save stores.
+    void balance_data()
+    {
+        QTest::addColumn<QStringList>("amounts");
+        QTest::addColumn<QString>("cheque");
+        QTest::addColumn<QString>("invoiceAmount");
+        QTest::addColumn<QString>("balance");
+        QTest::addColumn<QString>("credit");
+        QTest::addColumn<QString>("debit");
+        QTest::newRow("200 over 118.00 + 59.50") << QStringList{"118.00", "59.50"} << "200" << "177.50" << "22.50Cr"
+                                                << "22.50" << "0.00";
+        QTest::newRow("150 short") << QStringList{"118.00", "59.50"} << "150" << "177.50" << "27.50Db" << "0.00"
+                                   << "27.50";
+        QTest::newRow("equal") << QStringList{"118.00", "59.50"} << "177.5" << "177.50" << "0.00Cr" << "0.00" << "0.00";
+        QTest::newRow("no cheque yet") << QStringList{"", ""} << "" << "0.00" << "0.00Cr" << "0.00" << "0.00";
+        QTest::newRow("an amount that is no number counts 0")
+            << QStringList{"x", "10"} << "4" << "10.00" << "6.00Db" << "0.00" << "6.00";
+    }
+    void balance()
+    {
+        QFETCH(QStringList, amounts);
+        QFETCH(QString, cheque);
+        QFETCH(QString, invoiceAmount);
+        QFETCH(QString, balance);
+        QFETCH(QString, credit);
+        QFETCH(QString, debit);
+        QCOMPARE(BalanceRules::invoiceAmount(linesOf(amounts)), invoiceAmount);
+        QCOMPARE(BalanceRules::balanceText(invoiceAmount, cheque), balance);
+        QCOMPARE(BalanceRules::creditDebit(invoiceAmount, cheque), (BalanceRules::CreditDebit{credit, debit}));
+    }
+
+    void spread_data()
+    {
+        QTest::addColumn<QStringList>("amounts");
+        QTest::addColumn<QString>("received");
+        QTest::addColumn<QStringList>("cells"); // received and balance of each line
+        QTest::newRow("100 over 60 and 30") << QStringList{"60", "30"} << "100"
+                                            << QStringList{"100.0", "40.0", "40.0", "10.0"};
+        QTest::newRow("100 over 60 and 70") << QStringList{"60", "70"} << "100"
+                                            << QStringList{"100.0", "40.0", "40.0", "-30.0"};
+        QTest::newRow("12.5 over 118.00") << QStringList{"118.00"} << "12.5" << QStringList{"12.5", "-105.5"};
+        QTest::newRow("no lines") << QStringList{} << "100" << QStringList{};
+    }
+    void spread()
+    {
+        QFETCH(QStringList, amounts);
+        QFETCH(QString, received);
+        QFETCH(QStringList, cells);
+        QStringList shown;
+        for (const InvoiceLine &line : BalanceRules::spread(linesOf(amounts), received))
+            shown << line.received << line.balance;
+        QCOMPARE(shown, cells);
+        for (const InvoiceLine &line : BalanceRules::withoutSpread(BalanceRules::spread(linesOf(amounts), received))) {
+            QVERIFY(line.received.isEmpty());
+            QVERIFY(line.balance.isEmpty());
+        }
+    }
+
+    void typingChecks_data()
+    {
+        QTest::addColumn<QString>("cheque");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("deduction");
+        QTest::addColumn<QString>("received");
+        QTest::newRow("below the cheque") << "200" << "150" << "" << "";
+        QTest::newRow("equal to the cheque") << "200" << "200" << "Deduction Amount should be less than Cheque Amount"
+                                             << " Received Amount should be less than Cheque Amount";
+        QTest::newRow("no cheque yet") << "" << "5" << "Deduction Amount should be less than Cheque Amount"
+                                       << " Received Amount should be less than Cheque Amount";
+        QTest::newRow("emptied") << "200" << "" << "" << "";
+    }
+    void typingChecks()
+    {
+        QFETCH(QString, cheque);
+        QFETCH(QString, typed);
+        QFETCH(QString, deduction);
+        QFETCH(QString, received);
+        QCOMPARE(BalanceRules::deductionRefusal(cheque, typed), deduction);
+        QCOMPARE(BalanceRules::receivedRefusal(cheque, typed), received);
+    }
+
+    void alreadySaved()
+    {
+        const QJsonArray saved{QJsonObject{{"invoiceNo", "INV010, INV002"}}, QJsonObject{{"invoiceNo", 7}}};
+        QVERIFY(BalanceRules::invoiceAlreadySaved(saved, "inv010, inv002"));
+        QVERIFY(BalanceRules::invoiceAlreadySaved(saved, "7"));
+        QVERIFY(!BalanceRules::invoiceAlreadySaved(saved, "INV010"));
+        QCOMPARE(BalanceRules::invoiceTypingMessage(saved, "INV010, INV002"), QStringLiteral("* This Invoice Already Saved"));
+        QCOMPARE(BalanceRules::invoiceTypingMessage(saved, "INV0"), QString());
+    }
+
+    // The SAVE checks in their order: each case breaks one field of a form that passes, or the one before too.
+    void saveChecks_data()
+    {
+        namespace L = BalanceLabels;
+        QTest::addColumn<BalanceBook>("book");
+        QTest::addColumn<QStringList>("emptied"); // label=value changes, "=" alone empties
+        QTest::addColumn<bool>("saved");
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<QString>("message");
+        const auto sales = BalanceBook::Sales;
+        const auto purchase = BalanceBook::Purchase;
+        QTest::newRow("sales: passes") << sales << QStringList{} << false << 2 << "";
+        QTest::newRow("sales: no invoice number, even when saved")
+            << sales << QStringList{L::invoiceNumber + "="} << true << 0 << "* Enter a invoice Number";
+        QTest::newRow("sales: saved before") << sales << QStringList{} << true << 2 << "* This invoice Number Already Saved";
+        QTest::newRow("sales: no lines, nothing to send")
+            << sales << QStringList{L::customerName + "="} << false << 0 << "* Choose an invoice from the list";
+        QTest::newRow("sales: no customer") << sales << QStringList{L::customerName + "="} << false << 2
+                                            << "* Enter a Customer Name";
+        QTest::newRow("sales: no cheque number")
+            << sales << QStringList{L::chequeNumber + "=", L::bankName + "="} << false << 2 << "* Enter a Cheque Number";
+        QTest::newRow("sales: five digits") << sales << QStringList{L::chequeNumber + "=12345"} << false << 2
+                                            << "* Enter a Valid Cheque Number";
+        QTest::newRow("sales: no bank") << sales << QStringList{L::bankName + "=", L::chequeAmount + "="} << false << 2
+                                        << "* Enter a Bank Name";
+        QTest::newRow("sales: no cheque amount") << sales << QStringList{L::chequeAmount + "="} << false << 2
+                                                 << "* Enter a Cheque Amount";
+        QTest::newRow("sales: no deduction type") << sales << QStringList{L::deductionType + "=", L::receivedAmount + "="}
+                                                  << false << 2 << "* Select a Deduction Type";
+        QTest::newRow("sales: no deduction") << sales << QStringList{L::deductionAmount + "="} << false << 2
+                                             << "* Enter a deduction Amount";
+        QTest::newRow("sales: no received amount") << sales << QStringList{L::receivedAmount + "="} << false << 2
+                                                   << "* Enter a Received Amount";
+        QTest::newRow("purchase: passes without a payment type") << purchase << QStringList{} << false << 1 << "";
+        QTest::newRow("purchase: no supplier") << purchase << QStringList{L::supplierName + "=", L::transactionId + "="}
+                                               << false << 1 << "* Enter a Customer Name";
+        QTest::newRow("purchase: no transaction id") << purchase << QStringList{L::transactionId + "=", L::paidAmount + "="}
+                                                     << false << 1 << "* Enter Transaction Id";
+        QTest::newRow("purchase: no paid amount") << purchase << QStringList{L::paidAmount + "="} << false << 1
+                                                  << "* Enter a Cheque Amount";
+    }
+    void saveChecks()
+    {
+        QFETCH(BalanceBook, book);
+        QFETCH(QStringList, emptied);
+        QFETCH(bool, saved);
+        QFETCH(int, lines);
+        QFETCH(QString, message);
+        FormValues form = book == BalanceBook::Sales ? salesReceipt() : purchasePayment();
+        for (const QString &change : emptied) {
+            const qsizetype at = change.indexOf(u'=');
+            form.set(change.left(at), change.mid(at + 1));
+        }
+        QCOMPARE(BalanceRules::saveRefusal(book, form, saved, lines), message);
+    }
+
+    // One row per line in table order: the receipt's particulars in every row, each line's own cells last.
+    void rowsOfASave()
+    {
+        QList<InvoiceLine> lines{{"INV010", "118.00", "200.0", "82.0"}, {"INV002", "59.50", "82.0", "22.5"}};
+        const QList<JsonBody> sales = BalanceRules::balanceRows(BalanceBook::Sales, salesReceipt(), "2024-01-05 10:00:00.000", lines);
+        QCOMPARE(sales.size(), 2);
+        QCOMPARE(sales.at(0).keys().size(), 17);
+        QCOMPARE(sales.at(1).value("invoiceNo"), QJsonValue("INV010, INV002"));
+        QCOMPARE(sales.at(1).value("credit"), QJsonValue("22.50"));
+        QCOMPARE(sales.at(1).value("debit"), QJsonValue("0.00"));
+        QCOMPARE(sales.at(1).value("grandTotal"), QJsonValue("177.50"));
+        QCOMPARE(sales.at(1).value("individual_invoice"), QJsonValue("INV002"));
+        QCOMPARE(sales.at(1).value("individual_balance"), QJsonValue("22.5"));
+
+        const QList<JsonBody> purchase =
+            BalanceRules::balanceRows(BalanceBook::Purchase, purchasePayment(), "2024-01-05 10:00:00.000", lines.mid(0, 1));
+        QCOMPARE(purchase.size(), 1);
+        QCOMPARE(purchase.first().keys().size(), 15);
+        QVERIFY(purchase.first().value("payType").isNull());
+        QCOMPARE(purchase.first().value("chequeNo"), QJsonValue(""));
+        QCOMPARE(purchase.first().value("credit"), QJsonValue("82.00"));
+
+        const QList<MultiRowSave::Write> writes = BalanceRules::balanceWrites(BalanceBook::Purchase, purchase);
+        QCOMPARE(writes.size(), 1);
+        QCOMPARE(writes.first().path, QStringLiteral("balanace_sheet_purchase"));
+        QVERIFY(writes.first().body.startsWith("{\"dataToInsert\":{\"invoiceNo\":\"P-7\""));
+    }
+};
+
+CONEDESK_TEST_GUILESS_MAIN(TestBalanceRules)
+#include "test_balance_rules.moc"

@@ -1,0 +1,322 @@
+#include "balances/balanace_sheet.h"
+#include "balances/purchase_balance_sheet.h"
+
+#include "platform/type_ahead_field.h"
+#include "shell/entry_form.h"
+#include "shell/line_table.h"
+#include "support/screen_fixture.h"
+#include "support/test_main.h"
+#include "support/ui_helpers.h"
+
+#include <QComboBox>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLineEdit>
+#include <QtTest>
+
+namespace {
+
+QJsonObject invoiceLine(const QString &invoiceNo, const QString &grandTotal, const QString &custCode)
+{
+    return QJsonObject{{"invoiceNo", invoiceNo}, {"grandTotal", grandTotal}, {"custCode", custCode},
+                       {"custName", custCode == "C001" ? "Arun Mills" : "Bala Traders"}, {"itemName", "Cone"}};
+}
+
+QJsonObject purchaseLine(const QString &invoiceNo, double grandTotal)
+{
+    return QJsonObject{{"invoiceNo", invoiceNo}, {"grandTotal", grandTotal}, {"supCode", "S001"},
+                       {"supName", "Reel House"}, {"prodCode", "CB7"}};
+}
+
+QJsonObject bodyOf(const TestDataServer::LoggedRequest &request)
+{
+    return QJsonDocument::fromJson(request.body).object().value("dataToInsert").toObject();
+}
+
+} // namespace
+
+// The sales and purchase balance sheets against the real data server: the picks of the Invoice Number, the
+// invoices loaded into the table, the amounts and their checks while typing, and SAVE storing one row per line.
+class TestBalanceSheet : public QObject, private ScreenFixture
+{
+    Q_OBJECT
+
+    template<typename Entry>
+    Entry *openEntry()
+    {
+        auto *screen = new Entry;
+        navigator->push(screen);
+        [&] { QTRY_VERIFY(screen->startUpFinished()); }();
+        return screen;
+    }
+    static QLineEdit *edit(BalanceSheetEntry *screen, const QString &label)
+    {
+        return screen->form()->inputAs<QLineEdit>(label);
+    }
+    static QString value(BalanceSheetEntry *screen, const QString &label) { return screen->form()->value(label); }
+    void pick(BalanceSheetEntry *screen, const QString &typed, const QString &invoice)
+    {
+        QSignalSpy loaded(screen, &BalanceSheetEntry::invoicesLoaded);
+        ui::chooseSuggestion(screen, BalanceLabels::invoiceNumber, typed, invoice);
+        QVERIFY(loaded.wait(ui::timeout()));
+    }
+    void save(BalanceSheetEntry *screen)
+    {
+        QSignalSpy finished(screen, &BalanceSheetEntry::saveFinished);
+        ui::clickButton(screen, "SAVE");
+        QVERIFY(finished.wait(ui::timeout()));
+    }
+    // The two invoices of Arun Mills and a receipt that passes every check.
+    void fillReceipt(BalanceSheetEntry *screen)
+    {
+        namespace L = BalanceLabels;
+        pick(screen, "INV01", "INV010");
+        pick(screen, ", INV0", "INV002");
+        ui::type(screen, L::chequeNumber, "123456");
+        ui::type(screen, L::bankName, "state bank");
+        ui::type(screen, L::chequeAmount, "200");
+        screen->form()->inputAs<QComboBox>(L::deductionType)->setCurrentText("TDS");
+        ui::type(screen, L::deductionAmount, "5");
+        ui::type(screen, L::receivedAmount, "150");
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        QVERIFY2(startScreens(QSize(1400, 1000)), qPrintable(server->errorString()));
+        server->seed("sales_invoice", QJsonArray{invoiceLine("INV010", "118.00", "C001"), invoiceLine("INV010", "118.00", "C001"),
+                                                 invoiceLine("INV002", "59.50", "C001"), invoiceLine("inv005", "10.00", "C002"),
+                                                 invoiceLine("SO001", "5.00", "C001")});
+        server->seed("purchase_entry_item", QJsonArray{purchaseLine("P-7", 118), purchaseLine("P-9", 59.5)});
+    }
+    void cleanup() { stopScreens(); }
+
+    void opensEmpty()
+    {
+        BalanaceSheet *screen = openEntry<BalanaceSheet>();
+        QCOMPARE(value(screen, BalanceLabels::invoiceAmount), QStringLiteral("0.00"));
+        QCOMPARE(value(screen, BalanceLabels::balanceAmount), QStringLiteral("0.00Cr"));
+        QVERIFY(!screen->linesView()->isVisible());
+        QTRY_VERIFY(screen->window()->focusWidget() == edit(screen, BalanceLabels::invoiceNumber));
+        QCOMPARE(screen->offeredInvoices(), (QStringList{"INV010", "INV002", "inv005", "SO001"}));
+    }
+
+    // Picks grow the field, which no Backspace shortens; each pick loads the chosen invoices, one line each.
+    void picksLoadTheInvoices()
+    {
+        namespace L = BalanceLabels;
+        BalanaceSheet *screen = openEntry<BalanaceSheet>();
+        auto *number = ui::field<TypeAheadField>(screen, L::invoiceNumber);
+        ui::type(screen, L::invoiceNumber, "IN");
+        QTRY_COMPARE(number->shownTexts(), (QStringList{"inv005", "INV010", "INV002"}));
+        QTest::keyClick(number, Qt::Key_Backspace);
+        QTest::keyClick(number, Qt::Key_Backspace);
+        QCOMPARE(number->text(), QStringLiteral("IN"));
+        number->hideSuggestions();
+
+        BalanaceSheet *fresh = openEntry<BalanaceSheet>();
+        pick(fresh, "INV01", "INV010");
+        QCOMPARE(value(fresh, L::invoiceNumber), QStringLiteral("INV010"));
+        ui::type(fresh, L::invoiceNumber, ", INV0");
+        QTRY_COMPARE(ui::field<TypeAheadField>(fresh, L::invoiceNumber)->shownTexts(), (QStringList{"inv005", "INV002"}));
+        pick(fresh, "", "INV002");
+        QCOMPARE(value(fresh, L::invoiceNumber), QStringLiteral("INV010, INV002"));
+        QCOMPARE(fresh->invoiceRows(), (QList<BalanceRules::InvoiceLine>{{"INV010", "118.00", "", ""},
+                                                                         {"INV002", "59.50", "", ""}}));
+        QCOMPARE(value(fresh, L::customerCode), QStringLiteral("C001"));
+        QCOMPARE(value(fresh, L::customerName), QStringLiteral("Arun Mills"));
+        QCOMPARE(value(fresh, L::invoiceAmount), QStringLiteral("177.50"));
+        QVERIFY(fresh->linesView()->isVisible());
+        const auto asked = server->requests("GET", "balance_sheet_values_get_for_table");
+        QVERIFY(!asked.isEmpty());
+        QVERIFY2(asked.last().target.contains("invoiceNos=INV010%2CINV002") || asked.last().target.contains("invoiceNos=INV010,INV002"),
+                 qPrintable(asked.last().target));
+    }
+
+    // The amounts as they are typed: the balance follows the cheque and the Invoice Amount, the received amount is
+    // spread over the lines, and what is refused says so.
+    void amountsWhileTyping()
+    {
+        namespace L = BalanceLabels;
+        BalanaceSheet *screen = openEntry<BalanaceSheet>();
+        pick(screen, "INV01", "INV010");
+        pick(screen, ", INV0", "INV002");
+        ui::type(screen, L::chequeAmount, "150");
+        QCOMPARE(value(screen, L::balanceAmount), QStringLiteral("27.50Db"));
+        ui::type(screen, L::chequeAmount, "0");
+        QCOMPARE(value(screen, L::balanceAmount), QStringLiteral("1322.50Cr"));
+        ui::type(screen, L::chequeAmount, ".");
+        QCOMPARE(value(screen, L::chequeAmount), QString());
+        ui::type(screen, L::chequeAmount, "200");
+        QCOMPARE(value(screen, L::balanceAmount), QStringLiteral("22.50Cr"));
+
+        // One keystroke in a cell keeps the whole amount, and the Invoice Amount and the balance follow it.
+        ui::typeInCell(screen, "Invoice Amount ", 0, "9");
+        QTRY_COMPARE(screen->invoiceRows().first().amount, QStringLiteral("118.009"));
+        QCOMPARE(value(screen, L::invoiceAmount), QStringLiteral("177.51"));
+        QCOMPARE(value(screen, L::balanceAmount), QStringLiteral("22.49Cr"));
+        ui::typeInCell(screen, "Invoice Amount ", 0, "x.");
+        QTRY_COMPARE(screen->invoiceRows().first().amount, QStringLiteral("118.009"));
+        ui::fillCell(screen, "Invoice Amount ", 0, "118.00");
+        QTRY_COMPARE(value(screen, L::invoiceAmount), QStringLiteral("177.50"));
+
+        ui::type(screen, L::receivedAmount, "100");
+        QCOMPARE(screen->invoiceRows(), (QList<BalanceRules::InvoiceLine>{{"INV010", "118.00", "100.0", "-18.0"},
+                                                                          {"INV002", "59.50", "-18.0", "-77.5"}}));
+        ui::type(screen, L::receivedAmount, ".5");
+        QCOMPARE(value(screen, L::receivedAmount), QStringLiteral("100.5"));
+        ui::type(screen, L::receivedAmount, "#");
+        QCOMPARE(value(screen, L::receivedAmount), QString());
+        QCOMPARE(screen->invoiceRows().first().received, QString());
+        ui::type(screen, L::receivedAmount, "200");
+        QCOMPARE(screen->errorText(), QStringLiteral(" Received Amount should be less than Cheque Amount"));
+        QCOMPARE(value(screen, L::receivedAmount), QString());
+        QCOMPARE(screen->invoiceRows().first().received, QStringLiteral("200.0"));
+        ui::type(screen, L::deductionAmount, "250");
+        QCOMPARE(screen->errorText(), QStringLiteral("Deduction Amount should be less than Cheque Amount"));
+        QCOMPARE(value(screen, L::deductionAmount), QString());
+        ui::type(screen, L::chequeNumber, "1234567x");
+        QCOMPARE(value(screen, L::chequeNumber), QStringLiteral("123456"));
+        QCOMPARE(screen->errorText(), QString());
+        ui::type(screen, L::bankName, "state bank1");
+        QCOMPARE(value(screen, L::bankName), QStringLiteral("Statebank"));
+    }
+
+    // An invoice of another customer: one alert, whose OK starts afresh; the party's fields are cleared.
+    void anotherCustomerIsRefusedOnce()
+    {
+        namespace L = BalanceLabels;
+        BalanaceSheet *screen = openEntry<BalanaceSheet>();
+        pick(screen, "INV01", "INV010");
+        pick(screen, ", inv", "inv005");
+        QCOMPARE(ui::alertText("Alert"), QStringLiteral("Customer Code/ Company Name does not match the previous selection"));
+        QVERIFY(server->drainRequests());
+        QCoreApplication::processEvents();
+        int alerts = 0;
+        for (QWidget *top : QApplication::topLevelWidgets())
+            alerts += top->isVisible() && top->windowTitle() == QStringLiteral("Alert");
+        QCOMPARE(alerts, 1);
+        QCOMPARE(value(screen, L::customerCode), QString());
+        QCOMPARE(value(screen, L::invoiceNumber), QString());
+        QVERIFY(!screen->linesView()->isVisible());
+        ui::pressAlertButton("Alert", "OK");
+        BalanaceSheet *fresh = ui::topPage<BalanaceSheet>(navigator.get());
+        QVERIFY(fresh != screen);
+    }
+
+    // A receipt of two invoices: two rows, one after the other, each with the receipt's particulars.
+    void saveStoresOneRowPerInvoice()
+    {
+        BalanaceSheet *screen = openEntry<BalanaceSheet>();
+        fillReceipt(screen);
+        save(screen);
+        QCOMPARE(ui::alertText("Balance Sheet"), QStringLiteral("Saved Successfully"));
+        const QJsonArray rows = server->rows("balanace_sheet");
+        QCOMPARE(rows.size(), 2);
+        const auto posts = server->requests("POST", "balanace_sheet");
+        QCOMPARE(posts.size(), 2);
+        const QJsonObject first = bodyOf(posts.first());
+        QCOMPARE(first.keys().size(), 17);
+        QVERIFY(posts.first().body.startsWith("{\"dataToInsert\":{\"invoiceNo\":\"INV010, INV002\",\"date\":\""));
+        QCOMPARE(first.value("credit").toString(), QStringLiteral("22.50"));
+        QCOMPARE(first.value("debit").toString(), QStringLiteral("0.00"));
+        QCOMPARE(first.value("bankName").toString(), QStringLiteral("Statebank"));
+        QCOMPARE(first.value("deductionType").toString(), QStringLiteral("TDS"));
+        QCOMPARE(first.value("individual_cheque").toString(), QStringLiteral("150.0"));
+        QCOMPARE(bodyOf(posts.last()).value("individual_invoice").toString(), QStringLiteral("INV002"));
+        QCOMPARE(bodyOf(posts.last()).value("individual_balance").toString(), QStringLiteral("-27.5"));
+        ui::pressAlertButton("Balance Sheet", "OK");
+        BalanaceSheet *fresh = ui::topPage<BalanaceSheet>(navigator.get());
+        QVERIFY(fresh != screen);
+        // The stored receipt is known to the next sheet.
+        QTRY_VERIFY(fresh->startUpFinished());
+        QCOMPARE(fresh->savedBalanceRows().size(), 2);
+    }
+
+    // The second of three rows refused: the first stays stored, the third is not sent, the snack bar says so; the
+    // next SAVE sends what is missing, each row once.
+    void aFailedRowStopsTheSave()
+    {
+        BalanaceSheet *screen = openEntry<BalanaceSheet>();
+        fillReceipt(screen);
+        pick(screen, ", S", "SO001");
+        server->failPath("POST", "balanace_sheet", 500, {}, {.letThrough = 1, .times = 1});
+        save(screen);
+        QCOMPARE(ui::waitForSnackBar(screen), QStringLiteral("Failed to save data. Please try again."));
+        QCOMPARE(server->rows("balanace_sheet").size(), 1);
+        QVERIFY(server->drainRequests());
+        QCOMPARE(server->requests("POST", "balanace_sheet").size(), 2);
+        QVERIFY(!screen->errorText().isEmpty());
+        save(screen);
+        QCOMPARE(ui::alertText("Balance Sheet"), QStringLiteral("Saved Successfully"));
+        QCOMPARE(values(server->rows("balanace_sheet")), (QStringList{"INV010", "INV002", "SO001"}));
+    }
+
+    // Nothing to send: SAVE says so and sends nothing; an Invoice Number already saved is told while typing and at
+    // SAVE.
+    void refusedSaves()
+    {
+        namespace L = BalanceLabels;
+        server->seed("balanace_sheet", QJsonArray{QJsonObject{{"invoiceNo", "SO001"}}});
+        BalanaceSheet *screen = openEntry<BalanaceSheet>();
+        ui::type(screen, L::invoiceNumber, "SO00");
+        QCOMPARE(screen->errorText(), QString());
+        ui::type(screen, L::invoiceNumber, "1");
+        QCOMPARE(screen->errorText(), QStringLiteral("* This Invoice Already Saved"));
+        ui::clickButton(screen, "SAVE");
+        QCOMPARE(screen->errorText(), QStringLiteral("* This invoice Number Already Saved"));
+
+        BalanaceSheet *other = openEntry<BalanaceSheet>();
+        ui::type(other, L::invoiceNumber, "X");
+        ui::clickButton(other, "SAVE");
+        QCOMPARE(other->errorText(), QStringLiteral("* Choose an invoice from the list"));
+        QVERIFY(server->drainRequests());
+        QVERIFY(server->requests("POST", "balanace_sheet").isEmpty());
+        QVERIFY(!ui::alertShown("Balance Sheet"));
+    }
+
+    // The purchase twin: the paid amount is spread and struck against the invoices; no payment type is stored as
+    // null and the cheque number empty.
+    void aPaymentIsSavedWithoutAPaymentType()
+    {
+        namespace L = BalanceLabels;
+        PurchaseBalanceSheet *screen = openEntry<PurchaseBalanceSheet>();
+        pick(screen, "P", "P-7");
+        pick(screen, ", P", "P-9");
+        QCOMPARE(value(screen, L::supplierName), QStringLiteral("Reel House"));
+        QCOMPARE(value(screen, L::invoiceAmount), QStringLiteral("177.50"));
+        ui::type(screen, L::paidAmount, "200");
+        QCOMPARE(value(screen, L::balanceAmount), QStringLiteral("22.50Cr"));
+        QCOMPARE(screen->invoiceRows().at(1).balance, QStringLiteral("22.5"));
+        ui::fill(screen, L::paidAmount, "");
+        QCOMPARE(screen->invoiceRows().at(0).received, QString());
+        QCOMPARE(value(screen, L::balanceAmount), QStringLiteral("177.50Db"));
+        ui::type(screen, L::paidAmount, "200");
+        ui::clickButton(screen, "SAVE");
+        QCOMPARE(screen->errorText(), QStringLiteral("* Enter Transaction Id"));
+        ui::type(screen, L::transactionId, "tx9");
+        QCOMPARE(value(screen, L::transactionId), QStringLiteral("TX9"));
+        save(screen);
+        QCOMPARE(ui::alertText("Balance Sheet"), QStringLiteral("Saved Successfully"));
+        const QJsonArray rows = server->rows("balanace_sheet_purchase");
+        QCOMPARE(rows.size(), 2);
+        for (const QJsonValue &row : rows) {
+            QVERIFY(row.toObject().value("payType").isNull());
+            QCOMPARE(row.toObject().value("chequeNo").toString(), QString(""));
+            QCOMPARE(row.toObject().value("credit").toString(), QStringLiteral("22.50"));
+        }
+    }
+
+private:
+    static QStringList values(const QJsonArray &rows)
+    {
+        QStringList invoices;
+        for (const QJsonValue &row : rows)
+            invoices << row.toObject().value("individual_invoice").toString();
+        return invoices;
+    }
+};
+
+CONEDESK_TEST_MAIN(TestBalanceSheet)
+#include "test_balance_sheet.moc"
