@@ -143,7 +143,7 @@ ReportDescription description(BalanceBook book, const char *route, std::function
     // A save stores one row per invoice, all with the same invoice numbers and date: one line per save, so a
     // second receipt against the same invoices is listed and counted too.
     report.keys.documentKey = Keys::invoiceNo;
-    report.keys.documentAlsoKeys = {Keys::date};
+    report.keys.documentKeys = {Keys::date};
     report.keys.firstReceivedPerDocument = true;
     report.columns = reportColumnsOf(book);
     report.rowsPerPage = 25;

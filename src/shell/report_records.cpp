@@ -141,7 +141,7 @@ QList<ReportRecord> onePerDocument(const QList<ReportRecord> &records, const QSt
 {
     if (documentKey.isEmpty())
         return records;
-    return onePerDocument(records, QStringList{documentKey});
+    return onePerDocument(records, QStringList{documentKey} + alsoKeys);
 }
 
 QList<ReportRecord> onePerDocument(const QList<ReportRecord> &records, const QStringList &documentKeys)
@@ -154,11 +154,8 @@ QList<ReportRecord> onePerDocument(const QList<ReportRecord> &records, const QSt
         QStringList parts;
         for (const QString &key : documentKeys)
             parts << rowText(record.row, key);
-        const QString number = parts.join(QChar(0x1f)); // a separator no typed text holds
-        QString number = rowText(record.row, documentKey);
         // A separator no text holds keeps "A" + "BC" apart from "AB" + "C".
-        for (const QString &key : alsoKeys)
-            number += QChar(0x1F) + rowText(record.row, key);
+        const QString number = parts.join(QChar(0x1f));
         if (seen.contains(number))
             continue;
         seen.insert(number);
@@ -181,8 +178,6 @@ QList<ReportRecord> listed(QList<ReportRecord> records, const ReportKeys &keys)
     order(records, keys.order);
     if (!keys.firstReceivedPerDocument)
         records = onePerDocument(records, documentKeysOf(keys));
-        records = onePerDocument(records, keys.documentKey, keys.documentAlsoKeys);
-        records = onePerDocument(records, keys.documentKey, keys.documentAlsoKeys);
     return records;
 }
 

@@ -53,11 +53,9 @@ struct ReportKeys
     QStringList suggestionKeys; // suggestions start with the typed text, ignoring case
     QString documentKey;        // one line per value of this key; a record without it has the empty number
     // One line per combination of the values of these keys (after `documentKey`, when both are given): a day's
-    // row per employee is one line per employee and day.
+    // row per employee is one line per employee and day; a receipt is its invoice numbers and its date, so a second
+    // receipt against the same invoices has a line of its own.
     QStringList documentKeys;
-    // Keys that tell documents of one number apart as well: one line per value of the number with these (a receipt
-    // is its invoice numbers and its date, so a second receipt against the same invoices has a line of its own).
-    QStringList documentAlsoKeys;
     // Which record of a number gives its line: the first in the report's order (false), or the first the server
     // sent (true).
     bool firstReceivedPerDocument = false;
@@ -101,8 +99,8 @@ QList<int> listedPlaces(const QList<ReportRecord> &records, const ReportKeys &ke
 
 // The first record of each document number, in the records' order. A record without the key has the empty
 // number: all such records make one line.
-QList<ReportRecord> onePerDocument(const QList<ReportRecord> &records, const QString &documentKey);
 QList<ReportRecord> onePerDocument(const QList<ReportRecord> &records, const QStringList &documentKeys);
+// The same with the number's key first and the keys that tell documents of one number apart after it.
 QList<ReportRecord> onePerDocument(const QList<ReportRecord> &records, const QString &documentKey,
                                   const QStringList &alsoKeys = {});
 
