@@ -113,4 +113,13 @@ inline const QString position = QStringLiteral("position");
 inline const QString workHours = QStringLiteral("workHours");
 inline const QString paidSalary = QStringLiteral("paidSalary");
 
+// Delivery challans: the challan raised for an invoice and the hand-bill challan rows.
+inline const QString dcNo = QStringLiteral("dcNo");
+inline const QString supplyPlace = QStringLiteral("supplyPlace");
+inline const QString transNo = QStringLiteral("transNo");
+inline const QString rateperunit = QStringLiteral("rateperunit");
+inline const QString amount = QStringLiteral("amount");
+inline const QString gstAmnt = QStringLiteral("gstAmnt");
+inline const QString totalAmnt = QStringLiteral("totalAmnt");
+
 } // namespace RecordKeys

@@ -343,6 +343,18 @@ void seedRows(TestDataServer &server)
                                                      {"alterEmpID", "E0013"}}});
     server.seed("punch", QJsonArray{QJsonObject{{"emp_code", "E0012"}, {"date", "2024-12-02T08:01:00"},
                                                 {"punch_time", "2024-12-02T08:01:00"}}});
+    server.seed("delivery_challan", QJsonArray{QJsonObject{{"dcNo", "DC2412/001"}, {"invoiceNo", "IN2412/001"}, {"date", day},
+                                                           {"orderNo", "SO2412/001"}, {"custCode", "C001"},
+                                                           {"custName", "Sri Murugan Paper Cone Traders"},
+                                                           {"custMobile", "9876543210"}, {"supplyPlace", "Tiruppur"},
+                                                           {"transNo", "TN39AB1234"}, {"grandTotal", "123456.75"}}});
+    server.seed("handbill_dc", QJsonArray{QJsonObject{{"dcNo", "DC2412/001"}, {"invoiceNo", "HB2412/01"}, {"date", day},
+                                                      {"custName", "Sri Murugan Paper Cone Traders"},
+                                                      {"custMobile", "9876543210"}, {"supplyPlace", "Tiruppur"},
+                                                      {"transNo", "TN39AB1234"}, {"itemGroup", "4-20 CONE"},
+                                                      {"itemName", "SUPER WHITE 170 GSM"}, {"qty", "100"},
+                                                      {"rateperunit", "12.5"}, {"amount", "12500"}, {"gstAmnt", "2250"},
+                                                      {"totalAmnt", "14750.0"}, {"grandTotal", "14750.0"}}});
 }
 
 } // namespace
@@ -497,7 +509,8 @@ private Q_SLOTS:
                                  "EmployeeProfileUpdate", "EmpIDCreation", "EmployeeReport",
                                  "PoReport", "PurchaseReport", "POPendingReport",
                                  "Other_worker", "Other_Worker_Report", "SalaryPaymentEntry", "FingerPrint", "FPDeviceReport",
-                                 "ShiftCreation", "ShiftReport", "Punch"}) {
+                                 "ShiftCreation", "ShiftReport", "Punch",
+                                 "Dc", "SampleDC", "DcReport", "HandbilldcReport"}) {
             QTest::addRow("%s, no rows", name) << QString::fromLatin1(name) << false;
             QTest::addRow("%s, with rows", name) << QString::fromLatin1(name) << true;
         }
@@ -550,6 +563,9 @@ private Q_SLOTS:
             {"the supplier view", "SupplierReport", "Edit"},
             {"the supplier list", "SupplierReport", "PRINT"},
             {"the machine list", "MachineReport", "PRINT"},
+            {"a challan's document", "DcReport", "Print"},
+            {"the challan list", "DcReport", "PRINT"},
+            {"the hand-bill challan list", "HandbilldcReport", "PRINT"},
         };
         for (const auto &screen : opened)
             QTest::newRow(screen.name) << QString::fromLatin1(screen.report) << QString::fromLatin1(screen.action);
