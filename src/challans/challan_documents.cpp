@@ -129,7 +129,10 @@ QCoro::Task<QByteArray> buildFor(PdfPageSetup setup, ChallanValues values, Kind 
                                                        handBill ? values.dcNo : values.invoiceNo, kUnitEntriesRefusal);
     if (!rows.ok())
         refuseChallanBuild(rows.failure);
-    const ChallanDocuments::Totals totals = ChallanDocuments::totalsOf(rows.records, kind);
+    ChallanDocuments::Totals totals = ChallanDocuments::totalsOf(rows.records, kind);
+    // A challan raised for an invoice prints the invoice's grand total as it was saved with the challan.
+    if (!handBill)
+        totals.grandTotal = values.grandTotal;
     co_return buildListDocument(ChallanDocuments::layoutFor(kind, values, totals), rows.records, setup);
 }
 

@@ -40,7 +40,7 @@ namespace ChallanDocuments {
 enum class Kind { Entry, Report, HandBill };
 
 // The totals line's figures over every row: the rates, the quantities, the amounts (hand-bill only), the GST
-// amounts, and the first row's grand total as stored.
+// amounts, and the first row's grand total as stored (a challan for an invoice prints its own instead).
 struct Totals
 {
     double rate = 0;

@@ -190,7 +190,7 @@ void SampleDC::connectHandlers()
             lines[line].qty.clear();
             console(QStringLiteral("Selected Item: ") + text);
         }
-        showLines(lines);
+        m_lines->setLine(line, cellsOf(lines.at(line)));
     });
     connect(m_lines, &LineTable::cellEdited, this, [this](int line, int column, const QString &text) {
         QList<ChallanRules::ItemLine> lines = itemLines();
@@ -206,7 +206,7 @@ void SampleDC::connectHandlers()
         }
         if (column == AmountColumn || column == GstColumn)
             edited.totalAmnt = ChallanRules::lineTotal(edited.amount, edited.gstAmnt);
-        showLines(lines);
+        m_lines->setLine(line, cellsOf(edited));
         if (column == AmountColumn || column == GstColumn)
             updateGrandTotal();
     });

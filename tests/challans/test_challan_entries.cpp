@@ -4,6 +4,7 @@
 
 #include "platform/date_picker_field.h"
 #include "platform/pdf_preview.h"
+#include "platform/type_ahead_field.h"
 #include "shell/entry_form.h"
 #include "shell/line_table.h"
 #include "shell/view_state.h"
@@ -56,7 +57,8 @@ class TestChallanEntries : public QObject, private ScreenWithFilesFixture
     {
         QSignalSpy finished(screen, &Entry::saveFinished);
         ui::clickButton(screen, "SAVE");
-        QVERIFY(finished.wait(ui::timeout()));
+        // A refused check ends the save at once, before the press returns.
+        QVERIFY(!finished.isEmpty() || finished.wait(ui::timeout()));
     }
     void pickInvoice(Dc *screen, const QString &number)
     {
@@ -157,12 +159,12 @@ private Q_SLOTS:
         const auto posted = server->requests("POST", "DC");
         QCOMPARE(posted.size(), 2);
         const QString body = QString::fromUtf8(posted.first().body);
-        QVERIFY2(body.startsWith(QStringLiteral("{\"dataToInsert\":{\"dcNo\":\"%1001\",\"invoiceNo\":\"IN2503/001\",\"date\":\"%2 00:00:00.000\",")
-                                     .arg(month(), QDate::currentDate().addDays(1).toString("yyyy-MM-dd"))),
-                 qPrintable(body));
+        const QString start = "{\"dataToInsert\":{\"dcNo\":\"" + month() + "001\",\"invoiceNo\":\"IN2503/001\",\"date\":\""
+                              + QDate::currentDate().addDays(1).toString("yyyy-MM-dd") + " 00:00:00.000\",";
+        QVERIFY2(body.startsWith(start), qPrintable(body));
         QVERIFY2(body.endsWith("\"supplyPlace\":\"Salem\",\"transNo\":\"AB12CD3456\",\"grandTotal\":\"240.75\"}}"), qPrintable(body));
         // A stored challan is not stored again.
-        QVERIFY(!ui::button(first, "SAVE")->isEnabled());
+        QVERIFY(first->isStored());
     }
 
     // An invoice with a challan is warned of and offered only when typed in full; SAVE still stores a second one.
@@ -175,7 +177,7 @@ private Q_SLOTS:
         auto *invoice = ui::field<TypeAheadField>(screen, Dc::invoiceLabel);
         ui::type(screen, Dc::invoiceLabel, "in2503/00");
         QCOMPARE(invoice->suggestions(), QStringList{"IN2503/001"});
-        ui::chooseSuggestion(screen, Dc::invoiceLabel, "2", "IN2503/002");
+        ui::chooseSuggestion(screen, Dc::invoiceLabel, "in2503/002", "IN2503/002");
         QCOMPARE(screen->errorText(), QStringLiteral("* This Invoice Already Saved"));
         ui::fill(screen, Dc::placeLabel, "Erode");
         save(screen);
@@ -244,10 +246,10 @@ private Q_SLOTS:
         ui::pressLineAction(screen, 1, LineTable::addAction);
         QCOMPARE(ui::alertText("Alert"), QStringLiteral("Already Exist the Products"));
         ui::pressAlertButton("Alert", "OK");
-        QCOMPARE(screen->lines()->count(), 2);
+        QCOMPARE(screen->lines()->lines().size(), qsizetype(2));
         ui::pressLineAction(screen, 0, LineTable::removeAction);
         ui::pressAlertButton("Confirmation", "Delete");
-        QTRY_COMPARE(screen->lines()->count(), 1);
+        QTRY_COMPARE(screen->lines()->lines().size(), qsizetype(1));
         QCOMPARE(screen->grandTotal(), QStringLiteral("1180.0"));
     }
 
@@ -280,7 +282,7 @@ private Q_SLOTS:
         QVERIFY(document);
         QTRY_VERIFY(!document->preview()->isBuilding() && !document->preview()->pdf().isEmpty());
         QVERIFY(PdfProbe(document->preview()->pdf()).contains(0, month() + "042"));
-        QVERIFY(!ui::button(screen, "SAVE")->isEnabled());
+        QVERIFY(screen->isStored());
     }
 
     // The hand-bill checks in their order; an invoice of the sales rows fills the order, the customer and the total.

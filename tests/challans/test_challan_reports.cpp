@@ -11,6 +11,7 @@
 
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QtTest>
 
 namespace {
@@ -42,6 +43,17 @@ QJsonArray manyChallans(int count)
     return rows;
 }
 
+// The same lines as hand-bill rows, which carry no customer code.
+QJsonArray withoutCode(QJsonArray rows)
+{
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        QJsonObject row = rows.at(i).toObject();
+        row.remove("custCode");
+        rows[i] = row;
+    }
+    return rows;
+}
+
 QJsonArray itemRows(int count, bool handBill)
 {
     QJsonArray rows;
@@ -56,14 +68,21 @@ QJsonArray itemRows(int count, bool handBill)
     return rows;
 }
 
-const ChallanValues values{.dcNo = "DC2405/001", .invoiceNo = "IN2405/001", .custCode = "C001", .custMobile = "9876543210",
+const ChallanValues sampleValues{.dcNo = "DC2405/001", .invoiceNo = "IN2405/001", .custCode = "C001", .custMobile = "9876543210",
                            .date = "2024-05-10 00:00:00.000", .custName = "Abc Traders", .custAddress = "Salem",
                            .pincode = "636001", .grandTotal = "240.75", .supplyPlace = "Salem"};
 
 QByteArray challanDocument(ChallanDocuments::Kind kind, const QJsonArray &rows)
 {
     const ChallanDocuments::Totals totals = ChallanDocuments::totalsOf(rows, kind);
-    return buildListDocument(ChallanDocuments::layoutFor(kind, values, totals), rows, PdfPageSetup::a4());
+    return buildListDocument(ChallanDocuments::layoutFor(kind, sampleValues, totals), rows, PdfPageSetup::a4());
+}
+
+// Whether a table line of the page begins with the serial number before `next` (the line's next cell).
+bool lineNumbered(const PdfProbe &probe, int page, int serial, const QString &next)
+{
+    const QRegularExpression line(QStringLiteral("(^|\\s)%1\\s+%2").arg(serial).arg(QRegularExpression::escape(next)));
+    return line.match(probe.text(page)).hasMatch();
 }
 
 } // namespace
@@ -160,10 +179,10 @@ private Q_SLOTS:
     // From = To keeps the whole day and the next midnight, drops a second later; the shown total follows the search.
     void theDateWindowAndTheTotal()
     {
-        server->seed("handbill_dc", QJsonArray{challan("DC2405/001", "2024-05-10 23:59:00.000", "120.50"),
-                                               challan("DC2405/001", "2024-05-10 23:59:00.000", "120.50"),
-                                               challan("DC2405/002", "2024-05-11 00:00:00.000", "30"),
-                                               challan("DC2405/003", "2024-05-11 00:00:01.000", QJsonValue())});
+        server->seed("handbill_dc", withoutCode({challan("DC2405/001", "2024-05-10 23:59:00.000", "120.50"),
+                                                 challan("DC2405/001", "2024-05-10 23:59:00.000", "120.50"),
+                                                 challan("DC2405/002", "2024-05-11 00:00:00.000", "30"),
+                                                 challan("DC2405/003", "2024-05-11 00:00:01.000", QJsonValue())}));
         HandbilldcReport *screen = openLoaded<HandbilldcReport>();
         ui::pickDate(screen, QStringLiteral("From Date"), QDate(2024, 5, 10));
         ui::pickDate(screen, QStringLiteral("To Date"), QDate(2024, 5, 10));
@@ -194,7 +213,7 @@ private Q_SLOTS:
         QVERIFY(probe.contains(0, "Customer Code"));
         QVERIFY(probe.contains(1, "ITEM19"));
         QVERIFY(!probe.contains(0, "ITEM19"));
-        QVERIFY(probe.lines(1).contains("19"));
+        QVERIFY(lineNumbered(probe, 1, 19, "7-70"));
         for (int page = 0; page < 2; ++page) {
             QVERIFY(probe.contains(page, "284.50"));
             QVERIFY(probe.contains(page, "76"));
@@ -208,8 +227,8 @@ private Q_SLOTS:
         const PdfProbe probe(challanDocument(ChallanDocuments::Kind::Entry, itemRows(11, false)));
         QCOMPARE(probe.pageCount(), 2);
         QVERIFY(probe.contains(1, "ITEM11"));
-        QVERIFY(probe.lines(1).contains("1"));
-        QVERIFY(!probe.lines(1).contains("11"));
+        QVERIFY(lineNumbered(probe, 1, 1, "7-70"));
+        QVERIFY(!lineNumbered(probe, 1, 11, "7-70"));
         QVERIFY(probe.contains(1, "Page 2 of 2"));
         const PdfProbe two(challanDocument(ChallanDocuments::Kind::Entry, itemRows(2, false)));
         QVERIFY(two.contains(0, "30.50"));
@@ -228,7 +247,8 @@ private Q_SLOTS:
                  (QStringList{"162.50", "33", "11000.00", "1980.00", "999.0"}));
         const PdfProbe probe(challanDocument(ChallanDocuments::Kind::HandBill, rows));
         QCOMPARE(probe.pageCount(), 2);
-        QVERIFY(probe.lines(1).contains("12"));
+        QVERIFY(lineNumbered(probe, 1, 11, "7-70"));
+        QVERIFY(QRegularExpression(QStringLiteral("(^|\\s)12(\\s|$)")).match(probe.text(1)).hasMatch());
         QVERIFY(probe.contains(1, "11000.00"));
     }
 
@@ -264,7 +284,7 @@ private Q_SLOTS:
         const PdfProbe probe(buildListDocument(ChallanDocuments::challanListLayout(), rows, PdfPageSetup::a4()));
         QCOMPARE(probe.pageCount(), 2);
         QVERIFY(probe.contains(1, "DC2405/019"));
-        QVERIFY(probe.lines(1).contains("19"));
+        QVERIFY(lineNumbered(probe, 1, 19, "10-05-2024"));
         for (int page = 0; page < 2; ++page)
             QVERIFY(probe.contains(page, "290.50"));
         QCOMPARE(PdfProbe(buildListDocument(ChallanDocuments::challanListLayout(), QJsonArray(), PdfPageSetup::a4())).pageCount(), 0);
@@ -286,7 +306,7 @@ private Q_SLOTS:
     // PRINT hands the shown lines to the list, also when there are none.
     void printOpensTheShownList()
     {
-        server->seed("handbill_dc", manyChallans(2));
+        server->seed("handbill_dc", withoutCode(manyChallans(2)));
         HandbilldcReport *screen = openLoaded<HandbilldcReport>();
         ui::clickButton(screen, "PRINT");
         auto *document = ui::topPage<HandbilldcReportPDF>(navigator.get());

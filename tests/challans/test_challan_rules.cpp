@@ -8,11 +8,11 @@
 
 using ChallanRules::ItemLine;
 
-Q_DECLARE_METATYPE(QList<ItemLine>)
+Q_DECLARE_METATYPE(ChallanRules::ItemLine)
 
 namespace {
 
-QJsonArray numbers(const QStringList &stored)
+QJsonArray numberRows(const QStringList &stored)
 {
     QJsonArray rows;
     for (const QString &number : stored)
@@ -61,7 +61,7 @@ private Q_SLOTS:
         QFETCH(QStringList, stored);
         QFETCH(QDate, today);
         QFETCH(bool, problem);
-        const InvoiceNumbering::NextNumber next = ChallanRules::nextNumber(numbers(stored), today);
+        const InvoiceNumbering::NextNumber next = ChallanRules::nextNumber(numberRows(stored), today);
         QTEST(next.number, "next");
         QCOMPARE(!next.problem.isEmpty(), problem);
     }
