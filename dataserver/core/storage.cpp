@@ -527,17 +527,18 @@ bool isShortDigitText(const QString &text)
 QString formedValueSql(const RowForm &form, const Column &column)
 {
     const QString c = quoted(column.name);
-    if (form.digitsAsNumbers.contains(column.name))
-        return QStringLiteral("CASE WHEN length(%1) BETWEEN 1 AND 15 AND %1 NOT GLOB '*[^0-9]*' THEN CAST(%1 AS INTEGER) "
-                              "ELSE %2 END")
-            .arg(c, columnJson(column));
+    QString value = columnJson(column);
     if (form.emptyAsNull.contains(column.name)) {
         // "" as the row objects read it: a NULL is the fallback's text ("" for a fallback that is no text).
         const QString fallback = column.fallback.isString() ? column.fallback.toString() : QString();
-        return QStringLiteral("CASE WHEN coalesce(%1, %2) = '' THEN NULL ELSE %3 END")
-            .arg(c, sqlText(fallback), columnJson(column));
+        value = QStringLiteral("CASE WHEN coalesce(%1, %2) = '' THEN NULL ELSE %3 END").arg(c, sqlText(fallback), value);
     }
-    return columnJson(column);
+    // A column answered as a number when it holds digits and as null when empty takes both.
+    if (form.digitsAsNumbers.contains(column.name))
+        return QStringLiteral("CASE WHEN length(%1) BETWEEN 1 AND 15 AND %1 NOT GLOB '*[^0-9]*' THEN CAST(%1 AS INTEGER) "
+                              "ELSE %2 END")
+            .arg(c, value);
+    return value;
 }
 
 QString formedKey(const RowForm &form, const QString &column)
@@ -830,7 +831,7 @@ QJsonObject Storage::formed(const RowForm &form, const QJsonObject &row)
             out.insert(column, QJsonValue(double(text.toLongLong())));
     }
     for (const QString &column : form.emptyAsNull) {
-        if (out.contains(column) && out.value(column).toString().isEmpty())
+        if (out.contains(column) && !out.value(column).isDouble() && out.value(column).toString().isEmpty())
             out.insert(column, QJsonValue(QJsonValue::Null));
     }
     for (const auto &[column, key] : form.renamed) {

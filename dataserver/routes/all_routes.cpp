@@ -21,6 +21,7 @@
     X(Attendance) \
     X(Production) \
     X(Balances) \
+    X(Challans) \
     /* a new subsystem's line goes above, ending in a backslash */
 
 #define CONEDESK_DECLARE_PROTOTYPE(Name) void declare##Name##Routes(RouteRegistry &registry);

@@ -44,7 +44,7 @@ PdfBlock particularsColumns(const QList<std::pair<QString, QString>> &lines, con
 } // namespace
 
 LookedUpDocument::LookedUpDocument(const QString &pageTitle, const QString &fileName, PdfPreview::AsyncBuild build,
-                                   QWidget *parent)
+                                   QWidget *parent, std::function<void()> onBack)
     : QWidget(parent)
 {
     PdfPreviewOptions options;
@@ -54,7 +54,7 @@ LookedUpDocument::LookedUpDocument(const QString &pageTitle, const QString &file
     options.documentName = pageTitle;
     m_preview = new PdfPreview(std::move(build), options);
 
-    fillDocumentPage(this, pageTitle, m_preview);
+    fillDocumentPage(this, pageTitle, m_preview, std::move(onBack));
 }
 
 CustomerOrderIndividualReport::CustomerOrderIndividualReport(SalesOrderParticulars order, QWidget *parent)

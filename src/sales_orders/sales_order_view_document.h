@@ -9,15 +9,17 @@
 #include <QJsonArray>
 #include <QWidget>
 
+#include <functional>
+
 // A document page whose rows are looked up again at every build (on opening, for another format, to print or to
 // share): a centred title bar with a back button over the preview. A failed look-up shows its text instead of
-// pages.
+// pages. The back button closes the page, unless `onBack` says what it does instead.
 class LookedUpDocument : public QWidget
 {
     Q_OBJECT
 public:
     LookedUpDocument(const QString &pageTitle, const QString &fileName, PdfPreview::AsyncBuild build,
-                     QWidget *parent = nullptr);
+                     QWidget *parent = nullptr, std::function<void()> onBack = {});
 
     PdfPreview *preview() const { return m_preview; }
 

@@ -87,10 +87,15 @@ PdfBlock createHeader(const LetterheadAssets &assets, LetterheadSize size)
     if (!assets.contactLine.isEmpty())
         lines.append(PdfBlock::text(assets.contactLine, addressStyle));
     const PdfBlock middle = PdfBlock::column(lines);
-    QList<PdfBlock> parts{logo(assets.leftLogo).aligned(Qt::AlignVCenter), middle.aligned(Qt::AlignCenter).expanded()};
+    const auto placed = [size](const QImage &image) {
+        if (size == LetterheadSize::LoweredLogos)
+            return logo(image).padded(QMarginsF(0, 20, 0, 0)).aligned(Qt::AlignTop);
+        return logo(image).aligned(Qt::AlignVCenter);
+    };
+    QList<PdfBlock> parts{placed(assets.leftLogo), middle.aligned(Qt::AlignCenter).expanded()};
     if (size != LetterheadSize::Invoice)
         parts.append(PdfBlock::space(10));
-    parts.append(logo(assets.rightLogo).aligned(Qt::AlignVCenter));
+    parts.append(placed(assets.rightLogo));
     return PdfBlock::row(parts);
 }
 

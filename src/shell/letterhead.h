@@ -27,11 +27,12 @@ struct LetterheadAssets
     static QString contactLineOf(const CommonParticulars &common);
 };
 
+// LoweredLogos is Regular with each logo 20 points below the letterhead's top (the printed challans).
 // Regular and Smaller head the printed lists (SmallerName: Smaller's 15 point name over Regular's 7 point
 // address); Invoice heads a tax invoice page (18 point name, 8 point lines, 2
 // point gaps), InvoicePreview the one-copy invoice preview (the same, with 10 points kept free right of the
 // middle column).
-enum class LetterheadSize { Regular, Smaller, SmallerName, Invoice, InvoicePreview };
+enum class LetterheadSize { Regular, Smaller, SmallerName, Invoice, InvoicePreview, LoweredLogos };
 
 // The letterhead at the top of a page: a logo at each side and, centred between them, the firm's name in the
 // display face, the line of what the firm makes and its address (at most 300 wide, longer lines wrap).

@@ -154,5 +154,13 @@ inline const QString individual_invoice = QStringLiteral("individual_invoice");
 inline const QString individual_Amt = QStringLiteral("individual_Amt");
 inline const QString individual_cheque = QStringLiteral("individual_cheque");
 inline const QString individual_balance = QStringLiteral("individual_balance");
+// Delivery challans: the challan raised for an invoice and the hand-bill challan rows.
+inline const QString dcNo = QStringLiteral("dcNo");
+inline const QString supplyPlace = QStringLiteral("supplyPlace");
+inline const QString transNo = QStringLiteral("transNo");
+inline const QString rateperunit = QStringLiteral("rateperunit");
+inline const QString amount = QStringLiteral("amount");
+inline const QString gstAmnt = QStringLiteral("gstAmnt");
+inline const QString totalAmnt = QStringLiteral("totalAmnt");
 
 } // namespace RecordKeys

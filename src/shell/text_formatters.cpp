@@ -1,5 +1,7 @@
 #include "shell/text_formatters.h"
 
+#include <QRegularExpression>
+
 #include <QEvent>
 #include <QLineEdit>
 #include <QPointer>
@@ -110,6 +112,17 @@ TextEditValue LettersOnlyFormatter::formatEditUpdate(const TextEditValue &, cons
     if (letters == newValue.text)
         return newValue;
     return TextEditValue::caretAtEnd(letters);
+}
+
+TextEditValue AllowPatternFormatter::formatEditUpdate(const TextEditValue &, const TextEditValue &newValue) const
+{
+    const QRegularExpression pattern(m_pattern);
+    QString kept;
+    for (auto match = pattern.globalMatch(newValue.text); match.hasNext();)
+        kept += match.next().captured(0);
+    if (kept == newValue.text)
+        return newValue;
+    return TextEditValue::caretAtEnd(kept);
 }
 
 QString capitalizeFirstLetter(const QString &text)

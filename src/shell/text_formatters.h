@@ -109,6 +109,19 @@ public:
 // Digits and at most one decimal point: what the amount formatters above take.
 bool isDecimalText(const QString &text, bool pointAllowed = true);
 
+// Keeps only what the pattern matches in the edited text, its matches joined, the caret at the end: "[A-Za-z0-9]"
+// drops every other character, "^\\d+\\.?\\d{0,2}" keeps the leading amount of at most two decimals ("12.345" ->
+// "12.34", ".5" -> "").
+class AllowPatternFormatter : public TextInputFormatter
+{
+public:
+    explicit AllowPatternFormatter(QString pattern) : m_pattern(std::move(pattern)) {}
+    TextEditValue formatEditUpdate(const TextEditValue &oldValue, const TextEditValue &newValue) const override;
+
+private:
+    QString m_pattern;
+};
+
 // The first character in upper case, the rest unchanged; "" stays "".
 QString capitalizeFirstLetter(const QString &text);
 

@@ -118,6 +118,18 @@ private Q_SLOTS:
         QVERIFY(smaller <= regular);
     }
 
+    // The challans' letterhead sets each logo 20 points below its top: the head is at least that much taller than
+    // a logo.
+    void loweredLogosStandTwentyPointsDown()
+    {
+        const LetterheadAssets assets = LetterheadAssets::load();
+        PdfDocument doc(PdfPageSetup::a4());
+        const qreal regular = doc.measure(createHeader(assets)).height();
+        const qreal lowered = doc.measure(createHeader(assets, LetterheadSize::LoweredLogos)).height();
+        QVERIFY2(lowered >= 90 - 0.01, qPrintable(QString::number(lowered)));
+        QVERIFY(lowered >= regular);
+    }
+
     void longAddressLineWrapsInsideTheLetterhead()
     {
         LetterheadAssets assets = LetterheadAssets::load();

@@ -97,8 +97,8 @@ private Q_SLOTS:
     {
         Home *home = open<Home>();
         auto *menu = home->findChild<SideMenu *>();
-        menu->groupButton(QStringLiteral("Sales"))->click();
-        menu->leafButton(QStringLiteral("dc"))->click();
+        menu->groupButton(QStringLiteral("Report"))->click();
+        menu->leafButton(QStringLiteral("winding_report"))->click();
         QCOMPARE(m_navigator->depth(), 1);
         QCOMPARE(m_navigator->top(), home);
     }
@@ -123,7 +123,7 @@ private Q_SLOTS:
         for (const DashboardTile &tile : dashboardTiles())
             QVERIFY2(home->tile(tile.label), qPrintable(tile.label));
         // A tile whose screen is not built yet shows and does nothing.
-        home->tile(QStringLiteral("        Dc       "))->click();
+        home->tile(QStringLiteral("      Stock     "))->click();
         QCOMPARE(m_navigator->depth(), 1);
     }
 

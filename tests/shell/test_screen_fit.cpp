@@ -373,6 +373,18 @@ void seedRows(TestDataServer &server)
         {"invoiceNo", "PIN-2412-0001"}, {"date", day}, {"supCode", "S001"}, {"supName", "Lakshmi Paper and Board Mills"},
         {"chequeAmt", "98000"}, {"grandTotal", "97999.50"}, {"payType", "RTGS"}, {"chequeNo", ""},
         {"transId", "UTR2412009988"}, {"credit", "0.50"}, {"debit", "0.00"}}});
+    server.seed("delivery_challan", QJsonArray{QJsonObject{{"dcNo", "DC2412/001"}, {"invoiceNo", "IN2412/001"}, {"date", day},
+                                                           {"orderNo", "SO2412/001"}, {"custCode", "C001"},
+                                                           {"custName", "Sri Murugan Paper Cone Traders"},
+                                                           {"custMobile", "9876543210"}, {"supplyPlace", "Tiruppur"},
+                                                           {"transNo", "TN39AB1234"}, {"grandTotal", "123456.75"}}});
+    server.seed("handbill_dc", QJsonArray{QJsonObject{{"dcNo", "DC2412/001"}, {"invoiceNo", "HB2412/01"}, {"date", day},
+                                                      {"custName", "Sri Murugan Paper Cone Traders"},
+                                                      {"custMobile", "9876543210"}, {"supplyPlace", "Tiruppur"},
+                                                      {"transNo", "TN39AB1234"}, {"itemGroup", "4-20 CONE"},
+                                                      {"itemName", "SUPER WHITE 170 GSM"}, {"qty", "100"},
+                                                      {"rateperunit", "12.5"}, {"amount", "12500"}, {"gstAmnt", "2250"},
+                                                      {"totalAmnt", "14750.0"}, {"grandTotal", "14750.0"}}});
 }
 
 } // namespace
@@ -530,7 +542,8 @@ private Q_SLOTS:
                                  "ShiftCreation", "ShiftReport", "Punch",
                                  "Attendance", "AttendanceReport", "SalaryCalculation",
                                  "WorkerEntry", "WorkerTab", "WithPrinting",
-                                 "BalanaceSheet", "PurchaseBalanceSheet", "BalanceSheetReport", "PurchaseBalanceReport"}) {
+                                 "BalanaceSheet", "PurchaseBalanceSheet", "BalanceSheetReport", "PurchaseBalanceReport",
+                                 "Dc", "SampleDC", "DcReport", "HandbilldcReport"}) {
             QTest::addRow("%s, no rows", name) << QString::fromLatin1(name) << false;
             QTest::addRow("%s, with rows", name) << QString::fromLatin1(name) << true;
         }
@@ -583,6 +596,9 @@ private Q_SLOTS:
             {"the supplier view", "SupplierReport", "Edit"},
             {"the supplier list", "SupplierReport", "PRINT"},
             {"the machine list", "MachineReport", "PRINT"},
+            {"a challan's document", "DcReport", "Print"},
+            {"the challan list", "DcReport", "PRINT"},
+            {"the hand-bill challan list", "HandbilldcReport", "PRINT"},
         };
         for (const auto &screen : opened)
             QTest::newRow(screen.name) << QString::fromLatin1(screen.report) << QString::fromLatin1(screen.action);

@@ -39,7 +39,8 @@ private:
                 "ShiftCreation", "ShiftReport", "Punch",
                 "Attendance", "AttendanceReport", "SalaryCalculation",
                 "WorkerEntry", "WorkerTab", "WithPrinting",
-                "BalanaceSheet", "PurchaseBalanceSheet", "BalanceSheetReport", "PurchaseBalanceReport"};
+                "BalanaceSheet", "PurchaseBalanceSheet", "BalanceSheetReport", "PurchaseBalanceReport",
+                "Dc", "SampleDC", "DcReport", "HandbilldcReport"};
     }
 
     // Shows the screen in the window, lets its loads reach the server, and closes it again.

@@ -69,6 +69,16 @@ private Q_SLOTS:
             << "letters" << caret("", 0) << caret("state bank1", 11) << caret("statebank", 9);
         QTest::newRow("letters: a letter typed mid-text keeps the caret")
             << "letters" << caret("Sate", 4) << caret("State", 2) << caret("State", 2);
+        QTest::newRow("allow letters and digits: a blank is dropped")
+            << "alnum" << caret("AB", 2) << caret("AB 1", 4) << caret("AB1", 3);
+        QTest::newRow("allow letters and digits: typing in the middle keeps the caret")
+            << "alnum" << caret("AB1", 3) << caret("AxB1", 2) << caret("AxB1", 2);
+        QTest::newRow("allow an amount: a third decimal is dropped")
+            << "amount" << caret("12.34", 5) << caret("12.345", 6) << caret("12.34", 5);
+        QTest::newRow("allow an amount: a point first keeps nothing")
+            << "amount" << caret("", 0) << caret(".", 1) << caret("", 0);
+        QTest::newRow("allow an amount: a second point and what follows are dropped")
+            << "amount" << caret("1.2", 3) << caret("1.2.", 4) << caret("1.2", 3);
         QTest::newRow("limit: eleventh digit refused")
             << "limit10" << caret("1234567890", 10) << caret("12345678901", 11) << caret("1234567890", 10);
     }
@@ -97,6 +107,10 @@ private Q_SLOTS:
             f = std::make_unique<AmountOrEmptyFormatter>(AmountOrEmptyFormatter::Form::Decimal);
         else if (formatter == "letters")
             f = std::make_unique<LettersOnlyFormatter>();
+        else if (formatter == "alnum")
+            f = std::make_unique<AllowPatternFormatter>(QStringLiteral("[A-Za-z0-9]"));
+        else if (formatter == "amount")
+            f = std::make_unique<AllowPatternFormatter>(QStringLiteral("^\\d+\\.?\\d{0,2}"));
         else
             f = std::make_unique<LengthLimitingTextFormatter>(10);
         const TextEditValue result = f->formatEditUpdate(before, edit);

@@ -1,0 +1,101 @@
+#include "challans/challan_entry_page.h"
+
+#include "challans/challan_requests.h"
+#include "challans/challan_rules.h"
+#include "platform/console.h"
+#include "platform/dialogs.h"
+#include "platform/snack_bar.h"
+#include "shell/record_keys.h"
+#include "shell/view_state.h"
+
+#include <QDate>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QVBoxLayout>
+
+ChallanEntryPage::ChallanEntryPage(QWidget *parent)
+    : EntryPage(parent)
+{
+}
+
+QString ChallanEntryPage::shownNumber() const
+{
+    return m_number->text();
+}
+
+void ChallanEntryPage::addChallanTitle(QVBoxLayout *outer, const QString &title)
+{
+    QHBoxLayout *row = addTitleRow(outer, EntryTitle{.text = title,
+                                                     .pointSize = 25,
+                                                     .picture = QStringLiteral("assets/4_db_deliverychallen.png"),
+                                                     .pictureSize = 30});
+    row->addStretch();
+    const ViewParts::NumberBox box = ViewParts::numberBox(
+        QString(), {{QStringLiteral("DC Number"), ChallanRules::firstNumber(QDate::currentDate())}},
+        ViewParts::NumberBoxLook{.width = 150, .dateName = QString()});
+    box.date->hide();
+    m_number = box.values.first();
+    m_number->setAccessibleName(QStringLiteral("DC Number"));
+    row->addWidget(box.box);
+}
+
+void ChallanEntryPage::addCustomerHeading(QVBoxLayout *outer)
+{
+    auto *heading = new QHBoxLayout;
+    addSectionHeading(heading, QStringLiteral("Customer Details"));
+    heading->addStretch();
+    heading->addWidget(errorLine(Qt::AlignRight));
+    outer->addLayout(heading);
+}
+
+QLineEdit *ChallanEntryPage::addGrandTotal(QVBoxLayout *outer)
+{
+    auto *row = new QHBoxLayout;
+    row->addStretch();
+    row->addWidget(ViewParts::boldLabel(QStringLiteral("Grand Total     ₹ ")));
+    auto *total = new QLineEdit;
+    total->setAccessibleName(QStringLiteral("Grand Total"));
+    total->setAlignment(Qt::AlignRight);
+    total->setFixedWidth(145);
+    row->addWidget(total);
+    outer->addLayout(row);
+    return total;
+}
+
+QCoro::Task<> ChallanEntryPage::fetchShownNumber(QString path, QString what, QString consolePrefix)
+{
+    QPointer<ChallanEntryPage> self = this;
+    startUpStep();
+    const RequestOutcome read = co_await Records::list(path, {}, what);
+    if (!self)
+        co_return;
+    if (!read.ok()) {
+        alertReadFailure(read);
+    } else {
+        for (const QJsonValue &row : read.records)
+            console(consolePrefix + jsonText(row.toObject().value(RecordKeys::dcNo)));
+        const InvoiceNumbering::NextNumber next = ChallanRules::nextNumber(read.records, QDate::currentDate());
+        if (next.number.isEmpty()) {
+            openAlert(this, errorTitle, QStringLiteral("An error occurred: ") + next.problem);
+        } else {
+            console(next.number);
+            m_number->setText(next.number);
+        }
+    }
+    startUpStepDone();
+}
+
+bool ChallanEntryPage::showSaveOutcome(const MultiRowSave &save, const MultiRowSave::Outcome &outcome)
+{
+    if (!save.number().isEmpty())
+        m_number->setText(save.number());
+    if (outcome.stored)
+        return true;
+    console(QStringLiteral("Error inserting data: ") + outcome.failure);
+    setErrorText(outcome.numberUnread ? QStringLiteral("* The last DC Number could not be read. Press SAVE to try again.")
+                                      : outcome.message);
+    showSnackBar(this, ChallanRequests::saveFailedText, 4000);
+    return false;
+}

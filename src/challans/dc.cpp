@@ -1,0 +1,300 @@
+#include "challans/dc.h"
+
+#include "challans/challan_documents.h"
+#include "challans/challan_requests.h"
+#include "platform/console.h"
+#include "platform/date_picker_field.h"
+#include "platform/dialogs.h"
+#include "platform/formatting.h"
+#include "platform/snack_bar.h"
+#include "platform/type_ahead_field.h"
+#include "shell/entry_form.h"
+#include "shell/line_table.h"
+#include "shell/navigation_actions.h"
+#include "shell/record_keys.h"
+#include "shell/text_formatters.h"
+#include "shell/view_state.h"
+
+#include <QDate>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString challanPath = QStringLiteral("DC");
+const QString itemsPath = QStringLiteral("dc_entries");
+const QString alreadySavedText = QStringLiteral("* This Invoice Already Saved");
+
+MultiRowSave::Planner challanWrite(ChallanRules::ChallanForm form)
+{
+    return [form](const QStringList &numbers) {
+        const DeliveryChallan challan = ChallanRules::challanRecord(form, numbers.first());
+        return QList<MultiRowSave::Write>{
+            MultiRowSave::rowInsert(challanPath, challan.toBody(), Records::insertWrapper, 0)};
+    };
+}
+
+} // namespace
+
+Dc::Dc(QWidget *parent)
+    : ChallanEntryPage(parent)
+    , m_challanDate(QDateTime::currentDateTime())
+{
+    createLayout();
+    connectHandlers();
+    QTimer::singleShot(300, this, [this] {
+        if (QWidget *invoice = m_form->input(invoiceLabel))
+            invoice->setFocus();
+    });
+    loadAtStartUp(QStringLiteral("getSales"), QStringLiteral("the sales rows"), [this](const RequestOutcome &read) {
+        if (read.ok())
+            m_sales = ChallanRules::rowsOf(read.records);
+        else
+            alertReadFailure(read);
+    });
+    fetchShownNumber(QStringLiteral("getDcno"), QStringLiteral("the DC numbers"), QStringLiteral("dcNo: "));
+    loadAtStartUp(QStringLiteral("fetch_customer_details/"), QStringLiteral("the customer register"),
+                  [this](const RequestOutcome &read) {
+                      if (read.ok())
+                          m_customers = ChallanRules::rowsOf(read.records);
+                      else
+                          console(read.failure);
+                  });
+    loadAtStartUp(QStringLiteral("checkinvoice_fordc"), QStringLiteral("the saved challans"),
+                  [this](const RequestOutcome &read) {
+                      if (read.ok()) {
+                          m_saved = ChallanRules::rowsOf(read.records);
+                          warnWhenSaved(m_form->value(invoiceLabel));
+                      } else {
+                          alertReadFailure(read);
+                      }
+                  });
+}
+
+void Dc::createLayout()
+{
+    auto *body = new QWidget;
+    auto *outer = new QVBoxLayout(body);
+    addChallanTitle(outer, QStringLiteral("  Delivery Challan Entry "));
+    addCustomerHeading(outer);
+    const Formatters upper = formatters(UpperCaseTextFormatter());
+    m_form = new EntryForm(
+        {
+            {.label = dateLabel, .kind = FieldKind::Date},
+            {.label = invoiceLabel, .kind = FieldKind::TypeAhead, .formatters = upper},
+            {.label = orderLabel, .readOnly = true},
+            {.label = codeLabel, .readOnly = true},
+            {.label = nameLabel, .readOnly = true},
+            {.label = addressLabel, .readOnly = true},
+            {.label = pincodeLabel, .placeholder = pincodeLabel, .readOnly = true},
+            {.label = mobileLabel, .kind = FieldKind::Mobile, .readOnly = true},
+            {.label = transportLabel,
+             .formatters = formatters(UpperCaseTextFormatter(), LettersAndDigitsFormatter(),
+                                      LengthLimitingTextFormatter(10))},
+            {.label = placeLabel,
+             .formatters = formatters(LettersAndDigitsFormatter(),
+                                      LengthLimitingTextFormatter(30), FirstLetterFormatter())},
+        },
+        EntryFormOptions{.buttonRow = false});
+    outer->addWidget(m_form);
+    auto *date = m_form->inputAs<DatePickerField>(dateLabel);
+    date->setDate(m_challanDate.date());
+    date->setRange(m_challanDate.date(), QDate(2100, 1, 1));
+    auto *invoice = m_form->inputAs<TypeAheadField>(invoiceLabel);
+    invoice->setSuggestions([this, invoice](const QString &typed) {
+        if (typed.isEmpty())
+            warnWhenSaved(invoice->text());
+        return ChallanRules::invoiceSuggestions(m_sales, m_saved, typed, invoice->text());
+    });
+
+    addSectionHeading(outer, QStringLiteral(" Product Details"));
+    m_items = ViewParts::linesTable({QStringLiteral("S.no"), QStringLiteral("Item Group"), QStringLiteral("Item Name"),
+                                     QStringLiteral("Quantity"), QStringLiteral("Rate per Unit"),
+                                     QStringLiteral("GST Amount"), QStringLiteral("Total")},
+                                    {52, 190, 190, 130, 140, 140, 140}, QColor(0xE3, 0xF2, 0xFD), 120);
+    m_items->setAccessibleName(QStringLiteral("Product Details"));
+    m_itemsBox = new ViewStateBox(m_items);
+    m_itemsBox->showContent();
+    outer->addWidget(m_itemsBox);
+
+    m_total = addGrandTotal(outer);
+    m_total->setReadOnly(true);
+
+    m_save = addButtonRow(outer, QStringLiteral("SAVE")).main;
+    m_saving.addControl(m_save);
+    finishPage(body, route);
+}
+
+void Dc::connectHandlers()
+{
+    connect(m_save, &QPushButton::clicked, this, [this] { insertData(); });
+    auto *invoice = m_form->inputAs<TypeAheadField>(invoiceLabel);
+    connect(invoice, &TypeAheadField::suggestionChosen, this, [this, invoice](const QString &number, int) {
+        invoice->setText(number);
+        console(QStringLiteral("Selected Invoice Number: ") + number);
+    });
+    connect(invoice, &QLineEdit::textChanged, this, [this](const QString &text) {
+        warnWhenSaved(text);
+        filterData(text);
+        fetchUnitEntries(text);
+    });
+    connect(m_form->inputAs<QLineEdit>(codeLabel), &QLineEdit::textChanged, this,
+            [this](const QString &code) { filterData2(code); });
+    for (const QString &label : {transportLabel, placeLabel}) {
+        connect(m_form->inputAs<QLineEdit>(label), &QLineEdit::textEdited, this,
+                [this] { setErrorText(QString()); });
+    }
+    auto *date = m_form->inputAs<DatePickerField>(dateLabel);
+    connect(date, &DatePickerField::dateChanged, this, [this, date](const QDate &picked) {
+        if (!picked.isValid() || picked == m_challanDate.date())
+            return;
+        m_challanDate = QDateTime(picked, QTime(0, 0));
+        console(Formatting::requestDateTime(m_challanDate) + QStringLiteral(": date"));
+        date->setRange(picked, QDate(2100, 1, 1));
+    });
+}
+
+QWidget *Dc::freshEntry() const
+{
+    return new Dc;
+}
+
+QString Dc::grandTotal() const
+{
+    return m_total->text();
+}
+
+void Dc::warnWhenSaved(const QString &invoiceNo)
+{
+    if (!invoiceNo.isEmpty() && ChallanRules::alreadySaved(m_saved, invoiceNo))
+        setErrorText(alreadySavedText);
+    else if (errorText() == alreadySavedText)
+        setErrorText(QString());
+}
+
+void Dc::filterData(const QString &invoiceNo)
+{
+    const std::optional<Row> sale = ChallanRules::firstSalesRow(m_sales, invoiceNo);
+    const auto fill = [this, &sale](const QString &label, const QString &key) {
+        m_form->setValue(label, sale ? rowText(*sale, key) : QString());
+    };
+    fill(codeLabel, RecordKeys::custCode);
+    fill(orderLabel, RecordKeys::orderNo);
+    fill(nameLabel, RecordKeys::custName);
+    fill(transportLabel, RecordKeys::transportNo);
+    m_total->setText(sale ? rowText(*sale, RecordKeys::grandTotal) : QString());
+}
+
+void Dc::filterData2(const QString &custCode)
+{
+    if (custCode.isEmpty()) {
+        for (const QString &label : {mobileLabel, pincodeLabel, addressLabel})
+            m_form->setValue(label, QString());
+        return;
+    }
+    const std::optional<Row> customer = ChallanRules::customerByCode(m_customers, custCode);
+    m_form->setValue(mobileLabel, customer ? rowText(*customer, RecordKeys::custMobile) : QString());
+    m_form->setValue(addressLabel, customer ? rowText(*customer, RecordKeys::custAddress) : QString());
+    if (customer)
+        m_form->setValue(pincodeLabel, rowText(*customer, RecordKeys::pincode));
+}
+
+// Asked at each change of the invoice number; only the answer to the latest question is shown.
+QCoro::Task<> Dc::fetchUnitEntries(QString invoiceNo)
+{
+    QPointer<Dc> self = this;
+    const int asked = ++m_itemsAsked;
+    m_itemsBox->showLoading();
+    const ViewEntries entries = co_await fetchViewEntries(itemsPath, RecordKeys::invoiceNo, invoiceNo, kUnitEntriesRefusal);
+    if (!self || asked != m_itemsAsked)
+        co_return;
+    if (!entries.ok()) {
+        m_itemsBox->showFailure(entries.failure);
+    } else {
+        QList<QStringList> lines;
+        int serial = 0;
+        for (const QJsonValue &row : entries.records)
+            lines << (QStringList{QString::number(++serial)} + ChallanRules::itemCells(row.toObject()));
+        ViewParts::fillCentred(m_items, lines);
+        m_itemsBox->showContent();
+    }
+    Q_EMIT itemsShown();
+}
+
+ChallanRules::ChallanForm Dc::currentForm() const
+{
+    return ChallanRules::ChallanForm{.invoiceNo = m_form->value(invoiceLabel),
+                                     .orderNo = m_form->value(orderLabel),
+                                     .custCode = m_form->value(codeLabel),
+                                     .custName = m_form->value(nameLabel),
+                                     .custAddress = m_form->value(addressLabel),
+                                     .pincode = m_form->value(pincodeLabel),
+                                     .custMobile = m_form->value(mobileLabel),
+                                     .transNo = m_form->value(transportLabel),
+                                     .supplyPlace = m_form->value(placeLabel),
+                                     .grandTotal = m_total->text(),
+                                     .date = m_challanDate};
+}
+
+QCoro::Task<> Dc::insertData()
+{
+    QPointer<Dc> self = this;
+    co_await storeChallan();
+    if (self)
+        Q_EMIT saveFinished();
+}
+
+QCoro::Task<> Dc::storeChallan()
+{
+    if (m_stored || m_saving.running())
+        co_return;
+    auto lease = m_saving.start();
+    if (!lease)
+        co_return;
+    // A challan whose write may have reached the server goes on as it was checked; a fresh one is checked now.
+    if (!m_challanSave.holdsRows()) {
+        const ChallanRules::ChallanForm form = currentForm();
+        const QString refusal = ChallanRules::challanRefusal(form);
+        if (!refusal.isEmpty()) {
+            setErrorText(refusal);
+            co_return;
+        }
+        m_checked = form;
+        m_challanSave = MultiRowSave(QStringLiteral("delivery challan"),
+                                     ChallanRequests::numberReader(QStringLiteral("getDcno"), QStringLiteral("the DC numbers")),
+                                     challanWrite(form));
+    }
+    MultiRowSave save = m_challanSave; // shares its state; the save outlives a closed page
+    const MultiRowSave::Outcome outcome = co_await save.save();
+    if (!lease.screenAlive())
+        co_return;
+    if (!showSaveOutcome(save, outcome))
+        co_return;
+    m_stored = true;
+    lease.release();
+    m_save->setEnabled(false);
+    confirmSaved(ChallanRules::challanRecord(m_checked, save.number()));
+}
+
+QCoro::Task<> Dc::confirmSaved(DeliveryChallan saved)
+{
+    QPointer<Dc> self = this;
+    QStringList buttons{QStringLiteral("OK"), QStringLiteral("PRINT")};
+    const QString answer = co_await showAlert(this, QStringLiteral("DC"), QStringLiteral("Save Successfully"), buttons, false);
+    if (!self)
+        co_return;
+    if (answer == QStringLiteral("OK"))
+        openScreen(this, new Dc);
+    else if (answer == QStringLiteral("PRINT"))
+        openScreen(this, new dcIndividualPDFView(ChallanValues::of(saved)));
+}
+
+// Opens by its class name from the route table.
+#include "shell/screen_factory.h"
+CONEDESK_REGISTER_SCREEN(Dc)
