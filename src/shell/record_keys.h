@@ -113,4 +113,11 @@ inline const QString position = QStringLiteral("position");
 inline const QString workHours = QStringLiteral("workHours");
 inline const QString paidSalary = QStringLiteral("paidSalary");
 
+// Sales returns and damage: the return rows, the mark they leave on the invoice's rows, the damaged stock.
+inline const QString salRetNo = QStringLiteral("salRetNo");
+inline const QString saleInvNo = QStringLiteral("saleInvNo");
+inline const QString totQty = QStringLiteral("totQty");
+inline const QString returnGrandtotal = QStringLiteral("grandtotal"); // the grand total as a return row stores it
+inline const QString qtyIncrement = QStringLiteral("qtyIncrement");
+
 } // namespace RecordKeys
