@@ -1,5 +1,6 @@
 #include "sales_returns/sales_return_individual_report.h"
 
+#include "platform/field_width.h"
 #include "platform/formatting.h"
 #include "platform/icons.h"
 #include "shell/flow_layout.h"
@@ -17,7 +18,18 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <utility>
+
+namespace {
+constexpr int customerFieldWidth = 160;
+// A customer value read after the page was laid out, shown whole as the view's fields show theirs.
+void showWhole(QLineEdit *field, const QString &text)
+{
+    field->setText(text);
+    field->setFixedWidth(std::max(customerFieldWidth, FieldWidth::showing(field, text)));
+}
+} // namespace
 
 SalesReturnIndividualReport::SalesReturnIndividualReport(SalesReturnLine line, QWidget *parent)
     : QWidget(parent)
@@ -66,11 +78,11 @@ void SalesReturnIndividualReport::createLayout()
     column->addWidget(ViewParts::boldLabel(QStringLiteral("Customer Details"), 18));
     auto *customer = new QWidget;
     auto *flow = new FlowLayout(customer);
-    flow->addWidget(ViewParts::readOnlyField(QStringLiteral("Customer Code"), m_line.custCode, {.width = 180}));
-    flow->addWidget(ViewParts::readOnlyField(QStringLiteral("Customer Name"), m_line.custName, {.width = 180}));
-    flow->addWidget(ViewParts::readOnlyField(QStringLiteral("Customer Address"), {}, {.width = 180, .edit = &m_address}));
-    flow->addWidget(ViewParts::readOnlyField(QStringLiteral("Customer Pincode"), {}, {.width = 180, .edit = &m_pincode}));
-    flow->addWidget(ViewParts::readOnlyField(QStringLiteral("Customer Mobile"), {}, {.width = 180, .edit = &m_mobile}));
+    flow->addWidget(ViewParts::readOnlyField(QStringLiteral("Customer Code"), m_line.custCode, {.width = customerFieldWidth}));
+    flow->addWidget(ViewParts::readOnlyField(QStringLiteral("Customer Name"), m_line.custName, {.width = customerFieldWidth}));
+    flow->addWidget(ViewParts::readOnlyField(QStringLiteral("Customer Address"), {}, {.width = customerFieldWidth, .edit = &m_address}));
+    flow->addWidget(ViewParts::readOnlyField(QStringLiteral("Customer Pincode"), {}, {.width = customerFieldWidth, .edit = &m_pincode}));
+    flow->addWidget(ViewParts::readOnlyField(QStringLiteral("Customer Mobile"), {}, {.width = customerFieldWidth, .edit = &m_mobile}));
     column->addWidget(customer);
 
     const QList<int> widths{70, 200, 200, 120, 120, 120, 120, 120};
@@ -83,13 +95,18 @@ void SalesReturnIndividualReport::createLayout()
         column->addLayout(row);
     };
     column->addWidget(ViewParts::boldLabel(QStringLiteral("Product Details"), 18));
-    m_sold = ViewParts::linesTable(soldHeadings, widths);
+    // Both tables and the totals under them stay above the fold; more lines scroll inside a table.
+    const QColor headingColour(0xE3, 0xF2, 0xFD);
+    constexpr int tableHeight = 90;
+    m_sold = ViewParts::linesTable(soldHeadings, widths, headingColour, tableHeight);
     m_sold->setAccessibleName(QStringLiteral("Product Details"));
+    m_sold->setMaximumHeight(tableHeight);
     column->addWidget(m_sold);
     totalRow(m_salesTotal, QStringLiteral("Sales Total"));
     column->addWidget(ViewParts::boldLabel(QStringLiteral("Return Product Details"), 18));
-    m_returned = ViewParts::linesTable(returnedHeadings, widths);
+    m_returned = ViewParts::linesTable(returnedHeadings, widths, headingColour, tableHeight);
     m_returned->setAccessibleName(QStringLiteral("Return Product Details"));
+    m_returned->setMaximumHeight(tableHeight);
     column->addWidget(m_returned);
     totalRow(m_returnTotal, QStringLiteral("Return Total"));
     totalRow(m_grandTotal, QStringLiteral("Grand Total"));
@@ -134,11 +151,11 @@ QCoro::Task<> SalesReturnIndividualReport::fetchUnitEntries()
         // An invoice without items leaves the header alone on the page.
         m_state->showEntries(ViewEntries{});
     } else {
-        m_address->setText(jsonText(read.customer.value(RecordKeys::custAddress)));
-        m_pincode->setText(jsonText(read.customer.value(RecordKeys::pincode)));
-        m_mobile->setText(read.customer.contains(RecordKeys::custMobile)
-                              ? jsonText(read.customer.value(RecordKeys::custMobile))
-                              : QStringLiteral("null"));
+        showWhole(m_address, jsonText(read.customer.value(RecordKeys::custAddress)));
+        showWhole(m_pincode, jsonText(read.customer.value(RecordKeys::pincode)));
+        showWhole(m_mobile, read.customer.contains(RecordKeys::custMobile)
+                                ? jsonText(read.customer.value(RecordKeys::custMobile))
+                                : QStringLiteral("null"));
         ViewParts::fillCentred(m_sold, itemLines(read.sold));
         ViewParts::fillCentred(m_returned, itemLines(read.returned));
         for (QTableWidget *table : {m_sold, m_returned}) {

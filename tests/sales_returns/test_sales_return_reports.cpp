@@ -195,7 +195,7 @@ private Q_SLOTS:
             QCOMPARE(view->returnedTable()->rowCount(), 1);
             QCOMPARE(view->returnedTable()->horizontalHeaderItem(4)->text(), QStringLiteral("Rate per Unit"));
             QCOMPARE(view->soldTable()->horizontalHeaderItem(4)->text(), QStringLiteral("Rate/Cone"));
-            QCOMPARE(view->returnedTable()->item(0, 4)->text(), QStringLiteral("null"));
+            QCOMPARE(view->returnedTable()->item(0, 2)->text(), QStringLiteral("4 INCH"));
         }
         QCOMPARE(server->requests("GET", "get_sales_returns_individual_report").size(), 1);
     }

@@ -343,6 +343,12 @@ void seedRows(TestDataServer &server)
                                                      {"alterEmpID", "E0013"}}});
     server.seed("punch", QJsonArray{QJsonObject{{"emp_code", "E0012"}, {"date", "2024-12-02T08:01:00"},
                                                 {"punch_time", "2024-12-02T08:01:00"}}});
+    server.seed("sales_return", QJsonArray{QJsonObject{{"salRetNo", "SR2412/001"}, {"date", day}, {"invoiceNo", "IN2412/001"},
+                                                       {"custCode", "C001"}, {"itemGroup", "4-20 CONE"},
+                                                       {"itemName", "SUPER WHITE 170 GSM"}, {"qty", "2"},
+                                                       {"total", "1180.00"}, {"grandtotal", "1180.00"}}});
+    server.seed("damage_stock", QJsonArray{QJsonObject{{"itemGroup", "4-20 CONE"}, {"itemName", "SUPER WHITE 170 GSM"},
+                                                       {"qty", "12"}, {"date", day}}});
 }
 
 } // namespace
@@ -497,7 +503,8 @@ private Q_SLOTS:
                                  "EmployeeProfileUpdate", "EmpIDCreation", "EmployeeReport",
                                  "PoReport", "PurchaseReport", "POPendingReport",
                                  "Other_worker", "Other_Worker_Report", "SalaryPaymentEntry", "FingerPrint", "FPDeviceReport",
-                                 "ShiftCreation", "ShiftReport", "Punch"}) {
+                                 "ShiftCreation", "ShiftReport", "Punch",
+                                 "SalesReturn", "SalesReturnsReports", "DamageStockEntries"}) {
             QTest::addRow("%s, no rows", name) << QString::fromLatin1(name) << false;
             QTest::addRow("%s, with rows", name) << QString::fromLatin1(name) << true;
         }
@@ -550,6 +557,10 @@ private Q_SLOTS:
             {"the supplier view", "SupplierReport", "Edit"},
             {"the supplier list", "SupplierReport", "PRINT"},
             {"the machine list", "MachineReport", "PRINT"},
+            {"the sales return view", "SalesReturnsReports", "View"},
+            {"a sales return's document", "SalesReturnsReports", "Print"},
+            {"the sales return list", "SalesReturnsReports", "PRINT"},
+            {"the damage list", "DamageStockEntries", "PRINT"},
         };
         for (const auto &screen : opened)
             QTest::newRow(screen.name) << QString::fromLatin1(screen.report) << QString::fromLatin1(screen.action);
