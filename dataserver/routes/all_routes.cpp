@@ -22,6 +22,7 @@
     X(Production) \
     X(Balances) \
     X(Challans) \
+    X(SalesReturns) \
     /* a new subsystem's line goes above, ending in a backslash */
 
 #define CONEDESK_DECLARE_PROTOTYPE(Name) void declare##Name##Routes(RouteRegistry &registry);

@@ -40,6 +40,8 @@ const QStringList &invoiceRowKeys()
         QStringLiteral("salesQty"), QStringLiteral("pincode"),  QStringLiteral("pendingQty"),
         QStringLiteral("checkOrderNo"), QStringLiteral("individualOrderNo"), QStringLiteral("orderDate"),
         noNdateKey,             QStringLiteral("transportNo"),
+        // Set by the sales return entry on the rows of an invoice it returns against; no entry sends it.
+        QStringLiteral("saleInvNo"),
     };
     return keys;
 }

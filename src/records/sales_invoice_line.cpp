@@ -36,8 +36,19 @@ const RecordFields<SalesInvoiceLine> &SalesInvoiceLine::fields()
         {Keys::orderDate, &L::orderDate},
         {Keys::noNdate, &L::noNdate},
         {Keys::transportNo, &L::transportNo},
+        {Keys::saleInvNo, &L::saleInvNo},
     };
     return all;
+}
+
+const RecordFields<SalesInvoiceLine> &SalesInvoiceLine::entryFields()
+{
+    static const RecordFields<SalesInvoiceLine> sent = [] {
+        QStringList keys = SalesInvoiceLine::keys();
+        keys.removeAll(RecordKeys::saleInvNo);
+        return RecordType::picked(fields(), keys);
+    }();
+    return sent;
 }
 
 QStringList SalesInvoiceLine::keys()
@@ -59,7 +70,7 @@ const RecordFields<SalesInvoiceLine> &SalesInvoiceLine::olderEntryFields()
 
 JsonBody SalesInvoiceLine::toBody() const
 {
-    return RecordType::toBody(*this, fields());
+    return RecordType::toBody(*this, entryFields());
 }
 
 JsonBody SalesInvoiceLine::olderEntryBody() const

@@ -42,10 +42,13 @@ struct SalesInvoiceLine
     QString orderDate{};
     QString noNdate{}; // "order number/order date"
     QString transportNo{};
+    QString saleInvNo{}; // the sales return entry's mark on an invoice returned against; no sales entry sends it
 
-    // Every field, in the order the sales entry sends them.
+    // Every field: those the sales entry sends, in its order, then the return entry's mark.
     static const RecordFields<SalesInvoiceLine> &fields();
     static QStringList keys();
+    // What the sales entry sends: every field but the mark.
+    static const RecordFields<SalesInvoiceLine> &entryFields();
     // The older sales entry's twenty keys, in its order.
     static const RecordFields<SalesInvoiceLine> &olderEntryFields();
 

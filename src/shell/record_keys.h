@@ -162,5 +162,11 @@ inline const QString rateperunit = QStringLiteral("rateperunit");
 inline const QString amount = QStringLiteral("amount");
 inline const QString gstAmnt = QStringLiteral("gstAmnt");
 inline const QString totalAmnt = QStringLiteral("totalAmnt");
+// Sales returns and damage: the return rows, the mark they leave on the invoice's rows, the damaged stock.
+inline const QString salRetNo = QStringLiteral("salRetNo");
+inline const QString saleInvNo = QStringLiteral("saleInvNo");
+inline const QString totQty = QStringLiteral("totQty");
+inline const QString returnGrandtotal = QStringLiteral("grandtotal"); // the grand total as a return row stores it
+inline const QString qtyIncrement = QStringLiteral("qtyIncrement");
 
 } // namespace RecordKeys

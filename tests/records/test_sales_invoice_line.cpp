@@ -123,7 +123,7 @@ private Q_SLOTS:
         const JsonBody read = SalesInvoiceLine::fromRow(row).toBody();
         QCOMPARE(read.value(key).toString(), text);
         QCOMPARE(read.value("invoiceNo").toString(), QStringLiteral("IN1"));
-        QCOMPARE(read.keys(), SalesInvoiceLine::keys());
+        QCOMPARE(read.keys(), RecordType::keys(SalesInvoiceLine::entryFields()));
     }
 };
 

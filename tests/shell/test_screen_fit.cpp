@@ -385,6 +385,12 @@ void seedRows(TestDataServer &server)
                                                       {"itemName", "SUPER WHITE 170 GSM"}, {"qty", "100"},
                                                       {"rateperunit", "12.5"}, {"amount", "12500"}, {"gstAmnt", "2250"},
                                                       {"totalAmnt", "14750.0"}, {"grandTotal", "14750.0"}}});
+    server.seed("sales_return", QJsonArray{QJsonObject{{"salRetNo", "SR2412/001"}, {"date", day}, {"invoiceNo", "IN2412/001"},
+                                                       {"custCode", "C001"}, {"itemGroup", "4-20 CONE"},
+                                                       {"itemName", "SUPER WHITE 170 GSM"}, {"qty", "2"},
+                                                       {"total", "1180.00"}, {"grandtotal", "1180.00"}}});
+    server.seed("damage_stock", QJsonArray{QJsonObject{{"itemGroup", "4-20 CONE"}, {"itemName", "SUPER WHITE 170 GSM"},
+                                                       {"qty", "12"}, {"date", day}}});
 }
 
 } // namespace
@@ -543,7 +549,8 @@ private Q_SLOTS:
                                  "Attendance", "AttendanceReport", "SalaryCalculation",
                                  "WorkerEntry", "WorkerTab", "WithPrinting",
                                  "BalanaceSheet", "PurchaseBalanceSheet", "BalanceSheetReport", "PurchaseBalanceReport",
-                                 "Dc", "SampleDC", "DcReport", "HandbilldcReport"}) {
+                                 "Dc", "SampleDC", "DcReport", "HandbilldcReport",
+                                 "SalesReturn", "SalesReturnsReports", "DamageStockEntries"}) {
             QTest::addRow("%s, no rows", name) << QString::fromLatin1(name) << false;
             QTest::addRow("%s, with rows", name) << QString::fromLatin1(name) << true;
         }
@@ -599,6 +606,10 @@ private Q_SLOTS:
             {"a challan's document", "DcReport", "Print"},
             {"the challan list", "DcReport", "PRINT"},
             {"the hand-bill challan list", "HandbilldcReport", "PRINT"},
+            {"the sales return view", "SalesReturnsReports", "View"},
+            {"a sales return's document", "SalesReturnsReports", "Print"},
+            {"the sales return list", "SalesReturnsReports", "PRINT"},
+            {"the damage list", "DamageStockEntries", "PRINT"},
         };
         for (const auto &screen : opened)
             QTest::newRow(screen.name) << QString::fromLatin1(screen.report) << QString::fromLatin1(screen.action);

@@ -40,7 +40,8 @@ private:
                 "Attendance", "AttendanceReport", "SalaryCalculation",
                 "WorkerEntry", "WorkerTab", "WithPrinting",
                 "BalanaceSheet", "PurchaseBalanceSheet", "BalanceSheetReport", "PurchaseBalanceReport",
-                "Dc", "SampleDC", "DcReport", "HandbilldcReport"};
+                "Dc", "SampleDC", "DcReport", "HandbilldcReport",
+                "SalesReturn", "SalesReturnsReports", "DamageStockEntries"};
     }
 
     // Shows the screen in the window, lets its loads reach the server, and closes it again.

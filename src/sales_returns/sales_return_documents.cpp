@@ -1,0 +1,64 @@
+#include "sales_returns/sales_return_documents.h"
+
+#include "shell/line_arithmetic.h"
+#include "shell/record_keys.h"
+
+namespace SalesReturnDocuments {
+
+ListLayout returnListLayoutFor(const QJsonArray &returns)
+{
+    using namespace ListStyles;
+    ListLayout layout = ListLooks::crimsonRegular({
+        .pageTitle = QStringLiteral("Sales Return PDF"),
+        .documentTitle = QStringLiteral("Sales Return Report"),
+        .columns = {ListColumn::serial(QStringLiteral("S.No")),
+                    ListColumn::date(QStringLiteral("Date"), RecordKeys::date),
+                    ListColumn::text(QStringLiteral("Invoice Number"), RecordKeys::invoiceNo),
+                    ListColumn::text(QStringLiteral("Customer/Company Name"), RecordKeys::custName),
+                    ListColumn::text(QStringLiteral("Total"), RecordKeys::grandTotal).alignedCells(Qt::AlignRight)},
+        .firstPageRows = 18,
+        .laterPageRows = 21,
+        .footer = FooterKind::Portrait,
+        .fileName = QStringLiteral("sales_return_report.pdf"),
+    });
+    layout.titleStyle = crimson(12, true);
+    // The total of every return listed, on every page. A grand total that is no number fails the build (listAmount
+    // throws), so no page shows a total that leaves a return out.
+    layout.belowTable = [returns](const ListPage &) {
+        LineArithmetic::Paise total = 0;
+        for (const QJsonValue &row : returns)
+            total += LineArithmetic::paiseOf(listAmount(row.toObject(), RecordKeys::grandTotal));
+        return totalBelowTable(LineArithmetic::amountText(total), crimson(8, true, crimsonSemiBold));
+    };
+    return layout;
+}
+
+const ListLayout &damageListLayout()
+{
+    static const ListLayout layout = ListLooks::crimsonRegular({
+        .pageTitle = QStringLiteral("Damage Report PDF"),
+        .documentTitle = QStringLiteral("Damage Report"),
+        .columns = {ListColumn::serial(QStringLiteral("S.No")),
+                    ListColumn::text(QStringLiteral("Item Group"), RecordKeys::itemGroup),
+                    ListColumn::text(QStringLiteral("Item Name"), RecordKeys::itemName),
+                    ListColumn::text(QStringLiteral("Available Quantity"), RecordKeys::qty)},
+        .firstPageRows = 18,
+        .laterPageRows = 22,
+        .footer = FooterKind::Portrait,
+        .fileName = QStringLiteral("damage_report.pdf"),
+    });
+    return layout;
+}
+
+} // namespace SalesReturnDocuments
+
+SalesReturnReportPDF::SalesReturnReportPDF(QJsonArray returns, QWidget *parent)
+    : SalesReturnReportPDF(std::make_unique<ListLayout>(SalesReturnDocuments::returnListLayoutFor(returns)), returns,
+                           parent)
+{
+}
+
+SalesReturnReportPDF::SalesReturnReportPDF(std::unique_ptr<ListLayout> layout, QJsonArray returns, QWidget *parent)
+    : ListDocument(*layout, std::move(returns), parent), m_ownLayout(std::move(layout))
+{
+}

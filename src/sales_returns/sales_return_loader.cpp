@@ -1,0 +1,84 @@
+#include "sales_returns/sales_return_loader.h"
+
+#include "shell/list_helpers.h"
+#include "shell/record_keys.h"
+#include "shell/view_state.h"
+
+namespace SalesReturnLoad {
+
+namespace {
+const QString returnRowsPath = QStringLiteral("get_sales_returns_individual_report");
+const QString customerPath = QStringLiteral("sales_customer_details_get_view");
+const QString invoiceRowsPath = QStringLiteral("sales_item_view");
+const QString invalidTotal = QStringLiteral("Invalid double");
+} // namespace
+
+std::optional<LineArithmetic::Paise> totalOf(const QJsonArray &rows)
+{
+    LineArithmetic::Paise sum = 0;
+    for (const QJsonValue &row : rows) {
+        const QJsonValue total = row.toObject().value(RecordKeys::total);
+        bool isNumber = total.isDouble();
+        if (total.isString())
+            total.toString().trimmed().toDouble(&isNumber);
+        if (!isNumber)
+            return std::nullopt;
+        sum += LineArithmetic::paiseOf(total);
+    }
+    return sum;
+}
+
+QCoro::Task<Loaded> load(QString salRetNo, std::optional<QString> custCode)
+{
+    Loaded loaded;
+    const ViewEntries returned =
+        co_await fetchViewEntries(returnRowsPath, RecordKeys::salRetNo, salRetNo, kUnitEntriesRefusal);
+    if (!returned.ok()) {
+        loaded.failure = returned.failure;
+        co_return loaded;
+    }
+    if (returned.records.isEmpty()) {
+        loaded.failure = kUnitEntriesRefusal.failed + QStringLiteral("no rows of the sales return \"%1\"").arg(salRetNo);
+        co_return loaded;
+    }
+    loaded.returned = returned.records;
+    loaded.invoiceNo = jsonText(returned.records.first().toObject().value(RecordKeys::invoiceNo));
+    const std::optional<LineArithmetic::Paise> returnTotal = totalOf(loaded.returned);
+    if (!returnTotal) {
+        loaded.failure = kUnitEntriesRefusal.failed + invalidTotal;
+        co_return loaded;
+    }
+    loaded.returnTotal = *returnTotal;
+
+    if (custCode) {
+        const LookUpRefusal customerRefusal{QStringLiteral("Failed to customer details get: "),
+                                            QStringLiteral("Error loading customer details get: ")};
+        const ViewEntries customer =
+            co_await fetchViewEntries(customerPath, RecordKeys::custCode, *custCode, customerRefusal);
+        if (!customer.ok()) {
+            loaded.failure = customer.failure;
+            co_return loaded;
+        }
+        if (!customer.records.isEmpty())
+            loaded.customer = customer.records.first().toObject();
+    }
+
+    const ViewEntries sold =
+        co_await fetchViewEntries(invoiceRowsPath, RecordKeys::invoiceNo, loaded.invoiceNo, kUnitEntriesRefusal);
+    if (!sold.ok()) {
+        loaded.failure = sold.failure;
+        co_return loaded;
+    }
+    loaded.sold = sold.records;
+    const std::optional<LineArithmetic::Paise> salesTotal = totalOf(loaded.sold);
+    if (!salesTotal) {
+        loaded.failure = kUnitEntriesRefusal.failed + invalidTotal;
+        co_return loaded;
+    }
+    loaded.salesTotal = *salesTotal;
+    if (!custCode && !loaded.sold.isEmpty())
+        loaded.customer = loaded.sold.first().toObject();
+    co_return loaded;
+}
+
+} // namespace SalesReturnLoad

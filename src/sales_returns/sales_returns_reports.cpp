@@ -1,0 +1,111 @@
+#include "sales_returns/sales_returns_reports.h"
+
+#include "platform/icons.h"
+#include "sales_returns/sales_return_documents.h"
+#include "sales_returns/sales_return_individual_report.h"
+#include "sales_returns/sales_return_individual_report_pdf_view.h"
+#include "shell/navigation_actions.h"
+#include "shell/line_arithmetic.h"
+#include "shell/list_helpers.h"
+#include "shell/record_keys.h"
+#include "shell/report_records.h"
+
+ReportDescription SalesReturnsReports::description()
+{
+    ReportDescription report;
+    report.route = QString::fromLatin1(route);
+    report.title = QStringLiteral("Sales Return Report");
+    report.titleIcon = Icons::report;
+    report.listPath = QStringLiteral("get_sales_return_report");
+    report.listName = QStringLiteral("the sales return list");
+    const QStringList searched{RecordKeys::custName, RecordKeys::custCode, RecordKeys::invoiceNo, RecordKeys::salRetNo};
+    report.keys.searchKeys = searched;
+    report.keys.suggestionKeys = searched;
+    report.keys.documentKey = RecordKeys::salRetNo;
+    report.keys.firstReceivedPerDocument = true;
+    report.keys.amountKey = RecordKeys::grandTotal;
+    RecordColumn name = RecordColumn::key(QStringLiteral("Customer/Company Name"), RecordKeys::custName);
+    name.wraps = true;
+    report.columns = {
+        RecordColumn::serial(QStringLiteral("S.No")),
+        RecordColumn::computed(QStringLiteral("Date"), [](const Row &record) { return ReportRecords::dayCell(record); }),
+        RecordColumn::key(QStringLiteral("Invoice No"), RecordKeys::invoiceNo),
+        RecordColumn::key(QStringLiteral("Sales Return No"), RecordKeys::salRetNo),
+        RecordColumn::key(QStringLiteral("Customer Code"), RecordKeys::custCode),
+        name,
+        RecordColumn::key(QStringLiteral("Grand Total"), RecordKeys::grandTotal),
+        RecordColumn::actionColumn(QStringLiteral("    Action"), Icons::view, viewAction, Qt::blue),
+        RecordColumn::actionColumn(QString(), Icons::print, printAction, Qt::blue),
+    };
+    report.rowsPerPage = 25;
+    report.minimumTableHeight = 640;
+    ReportDateRule dates = ReportDateRule::onDay(RecordKeys::date);
+    dates.missingMessage = missingDates;
+    report.dates = dates;
+    report.searchPolicy = SearchPolicy::SearchFirstThenDates;
+    report.suggestionChosenLine = QStringLiteral("Selected Customer: ");
+    report.totalBesideHeading = true;
+    report.totalLine = [](const ShownTotal &shown, const QString &search) {
+        return search.isEmpty() ? QString() : QStringLiteral("Total : ₹") + LineArithmetic::amountText(shown.amount);
+    };
+    report.printScreen = [](const QJsonArray &shown) { return new SalesReturnReportPDF(shown); };
+    report.freshScreen = []() { return new SalesReturnsReports; };
+    report.rowAction = [](QWidget *context, const Row &record, const QString &action) {
+        if (action == viewAction)
+            openScreen(context, new SalesReturnIndividualReport(lineOf(record)));
+        else if (action == printAction)
+            openScreen(context, new SalesReturnIndividualReportPDFView(lineOf(record)));
+    };
+    return report;
+}
+
+SalesReturnLine SalesReturnsReports::lineOf(const Row &record)
+{
+    return SalesReturnLine{rowText(record, RecordKeys::salRetNo), rowText(record, RecordKeys::custCode),
+                           rowText(record, RecordKeys::custName), rowText(record, RecordKeys::grandTotal),
+                           rowText(record, RecordKeys::date)};
+}
+
+SalesReturnsReports::SalesReturnsReports(QWidget *parent)
+    : ReportFrame(description(), parent)
+{
+}
+
+ReportDescription DamageStockEntries::description()
+{
+    ReportDescription report;
+    report.route = QString::fromLatin1(route);
+    report.title = QStringLiteral("Damage Stock");
+    report.titleIcon = Icons::tag;
+    report.listPath = QStringLiteral("damage_get_report/");
+    report.listName = QStringLiteral("the damage list");
+    report.keys.order = ReportOrder::newestBy(RecordKeys::date);
+    report.keys.searchKeys = {RecordKeys::itemName};
+    report.keys.suggestionKeys = {RecordKeys::itemName};
+    report.searchLabel = QStringLiteral("Item Name");
+    report.searchWidth = 220;
+    report.searchPolicy = SearchPolicy::FromLoad;
+    report.suggestionChosenLine = QStringLiteral("Selected Customer: ");
+    report.columns = {
+        RecordColumn::serial(QStringLiteral("  S.No")),
+        RecordColumn::key(QStringLiteral("       Item Group"), RecordKeys::itemGroup),
+        RecordColumn::key(QStringLiteral("     Item Name"), RecordKeys::itemName),
+        RecordColumn::key(QStringLiteral("Available\nQuantity"), RecordKeys::qty),
+    };
+    report.rowsPerPage = 25;
+    report.minimumTableHeight = 640;
+    report.printScreen = [](const QJsonArray &shown) { return new DamageReportPdf(shown); };
+    report.printWhenEmpty = true;
+    report.freshScreen = []() { return new DamageStockEntries; };
+    return report;
+}
+
+DamageStockEntries::DamageStockEntries(QWidget *parent)
+    : ReportFrame(description(), parent)
+{
+}
+
+// Open by their class names from the route table.
+#include "shell/screen_factory.h"
+CONEDESK_REGISTER_SCREEN(SalesReturnsReports)
+CONEDESK_REGISTER_SCREEN(DamageStockEntries)
