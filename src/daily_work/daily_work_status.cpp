@@ -796,6 +796,8 @@ QCoro::Task<> DailyWorkStatus::save()
             co_return;
         }
         const QList<RowData> rows = m_rows;
+        m_checkedDay = day;
+        m_checkedRows = rows;
         // The day's work has no number of its own: its machine, shift and day name it in the messages.
         const QString named = QStringLiteral("%1 %2 (%3, %4)")
                                   .arg(day.machineType, day.machineName, day.shiftType,
@@ -828,11 +830,10 @@ QCoro::Task<> DailyWorkStatus::save()
         co_return;
     }
     console(QStringLiteral("All data inserted successfully"));
-    // The updates of exactly the rows stored, as they were saved.
-    const DayHeader day = header();
+    // The updates of exactly the rows stored, as they were checked and saved (not as the page may show them now).
     QList<QList<StockUpdate>> updates;
-    for (const RowData &row : std::as_const(m_rows))
-        updates << updatesOf(day.machineType, day.printingOption, row, QDateTime::currentDateTime());
+    for (const RowData &row : std::as_const(m_checkedRows))
+        updates << updatesOf(m_checkedDay.machineType, m_checkedDay.printingOption, row, QDateTime::currentDateTime());
     lease.release();
     Q_EMIT saveFinished(true);
 

@@ -138,4 +138,6 @@ private:
 
     TaskSlot m_saving;
     MultiRowSave m_save;
+    DailyWork::DayHeader m_checkedDay; // what the save stores, as SAVE checked it
+    QList<DailyWork::RowData> m_checkedRows;
 };
