@@ -497,7 +497,8 @@ private Q_SLOTS:
                                  "EmployeeProfileUpdate", "EmpIDCreation", "EmployeeReport",
                                  "PoReport", "PurchaseReport", "POPendingReport",
                                  "Other_worker", "Other_Worker_Report", "SalaryPaymentEntry", "FingerPrint", "FPDeviceReport",
-                                 "ShiftCreation", "ShiftReport", "Punch"}) {
+                                 "ShiftCreation", "ShiftReport", "Punch",
+                                 "DailyWorkStatus", "ProductionEntry"}) {
             QTest::addRow("%s, no rows", name) << QString::fromLatin1(name) << false;
             QTest::addRow("%s, with rows", name) << QString::fromLatin1(name) << true;
         }
