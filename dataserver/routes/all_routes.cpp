@@ -23,6 +23,7 @@
     X(Balances) \
     X(Challans) \
     X(SalesReturns) \
+    X(DailyWork) \
     /* a new subsystem's line goes above, ending in a backslash */
 
 #define CONEDESK_DECLARE_PROTOTYPE(Name) void declare##Name##Routes(RouteRegistry &registry);

@@ -550,7 +550,8 @@ private Q_SLOTS:
                                  "WorkerEntry", "WorkerTab", "WithPrinting",
                                  "BalanaceSheet", "PurchaseBalanceSheet", "BalanceSheetReport", "PurchaseBalanceReport",
                                  "Dc", "SampleDC", "DcReport", "HandbilldcReport",
-                                 "SalesReturn", "SalesReturnsReports", "DamageStockEntries"}) {
+                                 "SalesReturn", "SalesReturnsReports", "DamageStockEntries",
+                                 "DailyWorkStatus", "ProductionEntry"}) {
             QTest::addRow("%s, no rows", name) << QString::fromLatin1(name) << false;
             QTest::addRow("%s, with rows", name) << QString::fromLatin1(name) << true;
         }

@@ -41,7 +41,8 @@ private:
                 "WorkerEntry", "WorkerTab", "WithPrinting",
                 "BalanaceSheet", "PurchaseBalanceSheet", "BalanceSheetReport", "PurchaseBalanceReport",
                 "Dc", "SampleDC", "DcReport", "HandbilldcReport",
-                "SalesReturn", "SalesReturnsReports", "DamageStockEntries"};
+                "SalesReturn", "SalesReturnsReports", "DamageStockEntries",
+                "DailyWorkStatus", "ProductionEntry"};
     }
 
     // Shows the screen in the window, lets its loads reach the server, and closes it again.
