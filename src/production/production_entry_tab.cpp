@@ -291,7 +291,7 @@ void ProductionEntryTab::loadLists()
             alertReadFailure(read);
             return;
         }
-        m_nextId = nextEntryId(m_description.idPrefix, lastEntryIdOf(rowsOf(read.records), ProductionEntry::idKey(m_description.department)));
+        m_nextId = nextEntryId(m_description.idPrefix, lastEntryIdOf(rowsOf(read.records), DepartmentEntry::idKey(m_description.department)));
         m_idLabel->setText(shownId());
     });
     loadAtStartUp(m_description.machinePath, QStringLiteral("the machines"), [this](const RequestOutcome &read) {
@@ -355,10 +355,10 @@ void ProductionEntryTab::takePick(int role, const QString &label, const QString 
     });
 }
 
-ProductionEntry ProductionEntryTab::recordOfForm() const
+DepartmentEntry ProductionEntryTab::recordOfForm() const
 {
     const Persons current = persons();
-    ProductionEntry record;
+    DepartmentEntry record;
     record.createdate = dateTimeText(m_opened);
     record.entryId = shownId();
     record.shiftdate = dateTimeText(shiftDate());
@@ -382,7 +382,7 @@ MultiRowSave::NumberReader ProductionEntryTab::idReader() const
 {
     const QString path = m_description.codePath;
     const QString prefix = m_description.idPrefix;
-    const QString idKey = ProductionEntry::idKey(m_description.department);
+    const QString idKey = DepartmentEntry::idKey(m_description.department);
     return [path, prefix, idKey]() -> QCoro::Task<MultiRowSave::Numbers> {
         const RequestOutcome read = co_await Records::list(path, {}, QStringLiteral("the entry IDs"));
         if (!read.ok())
@@ -412,7 +412,7 @@ QCoro::Task<> ProductionEntryTab::onButtonPressed()
             setErrorText(storedMessage);
             co_return;
         }
-        const ProductionEntry record = recordOfForm();
+        const DepartmentEntry record = recordOfForm();
         const RequestOutcome stored = co_await Records::list(m_description.repeatCheckPath, {},
                                                              QStringLiteral("the stored entries"));
         if (!lease.screenAlive())
@@ -442,7 +442,7 @@ QCoro::Task<> ProductionEntryTab::onButtonPressed()
         const QString insertPath = m_description.insertPath;
         m_save = MultiRowSave(
             m_description.title.toLower(), idReader(), [record, department, insertPath](const QStringList &ids) {
-                ProductionEntry withId = record;
+                DepartmentEntry withId = record;
                 withId.entryId = ids.value(0);
                 return QList<MultiRowSave::Write>{MultiRowSave::rowInsert(
                     insertPath, withId.entryBody(department), Records::insertWrapper, 0,
@@ -479,5 +479,5 @@ void ProductionEntryTab::openDetails(int row)
 {
     if (row < 0 || row >= m_entries.size() || !m_description.openDetails)
         return;
-    openScreen(this, m_description.openDetails(ProductionEntry::fromRow(m_entries.at(row), m_description.department)));
+    openScreen(this, m_description.openDetails(DepartmentEntry::fromRow(m_entries.at(row), m_description.department)));
 }

@@ -49,7 +49,7 @@ struct ProductionTabDescription
     QString repeatText;
     QString savedTitle;
     std::function<QString(const ProductionRules::TabValues &)> saveRefusal;
-    std::function<QWidget *(const ProductionEntry &)> openDetails;
+    std::function<QWidget *(const DepartmentEntry &)> openDetails;
     QString freshScreenClass; // "WorkerTab" or "WithPrinting": what RESET and a saved entry open
 };
 
@@ -110,7 +110,7 @@ private:
     void takePick(int role, const QString &label, const QString &code);
     void showWorkers();
     void openDetails(int row);
-    ProductionEntry recordOfForm() const;
+    DepartmentEntry recordOfForm() const;
     MultiRowSave::NumberReader idReader() const;
 
     ProductionTabDescription m_description;

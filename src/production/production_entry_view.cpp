@@ -36,7 +36,7 @@ QStringList codeKeysOf(int persons)
 
 } // namespace
 
-ProductionEntryView::ProductionEntryView(ProductionViewDescription description, const ProductionEntry &entry,
+ProductionEntryView::ProductionEntryView(ProductionViewDescription description, const DepartmentEntry &entry,
                                          QWidget *parent)
     : EntryPage(parent)
     , m_description(std::move(description))
@@ -191,10 +191,10 @@ QCoro::Task<> ProductionEntryView::filterFromtodateData(QDateTime from, QDateTim
     Q_EMIT substitutesRead();
 }
 
-ProductionEntry ProductionEntryView::correction() const
+DepartmentEntry ProductionEntryView::correction() const
 {
     const Persons current = persons();
-    ProductionEntry record = m_entry;
+    DepartmentEntry record = m_entry;
     record.entryId.clear();
     record.createdate = OtherWorkRules::dateTimeText(m_created);
     record.shiftdate = OtherWorkRules::dateTimeText(QDateTime(m_shiftDate->date(), QTime(0, 0)));
@@ -222,7 +222,7 @@ QCoro::Task<> ProductionEntryView::supDataToDatabase()
         setErrorText(refusal);
         co_return;
     }
-    const ProductionEntry record = correction();
+    const DepartmentEntry record = correction();
     const RequestOutcome stored = co_await Records::list(m_description.storedPath, {}, QStringLiteral("the stored entries"));
     if (!lease.screenAlive())
         co_return;

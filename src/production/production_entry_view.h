@@ -53,11 +53,11 @@ public:
     static inline const QString shiftDateName = QStringLiteral("Shift Date");
     static inline const QString saveFailedText = QStringLiteral("Failed to save data. Please try again.");
 
-    ProductionEntryView(ProductionViewDescription description, const ProductionEntry &entry, QWidget *parent = nullptr);
+    ProductionEntryView(ProductionViewDescription description, const DepartmentEntry &entry, QWidget *parent = nullptr);
 
     const ProductionViewDescription &description() const { return m_description; }
     QCoro::Task<> supDataToDatabase();
-    ProductionEntry correction() const;
+    DepartmentEntry correction() const;
     ProductionRules::Persons persons() const;
     const QList<Row> &substitutes() const { return m_substitutes; }
     QDateTime fromDate() const { return m_from; }
@@ -82,7 +82,7 @@ private:
     QCoro::Task<> filterFromtodateData(QDateTime from, QDateTime to, QString shiftType);
 
     ProductionViewDescription m_description;
-    ProductionEntry m_entry;
+    DepartmentEntry m_entry;
     QDateTime m_created;
     QDateTime m_from;
     QDateTime m_to;

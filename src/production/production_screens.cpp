@@ -62,7 +62,7 @@ ProductionTabDescription windingTab(Work work)
     d.repeatText = without ? QStringLiteral("This item already Stored...??") : repeatText;
     d.savedTitle = QStringLiteral("Winding Entry");
     d.saveRefusal = [work](const TabValues &values) { return windingSaveRefusal(work, values); };
-    d.openDetails = [without](const ProductionEntry &entry) -> QWidget * {
+    d.openDetails = [without](const DepartmentEntry &entry) -> QWidget * {
         if (without)
             return new WindingView(entry);
         return new WindingView2(entry);
@@ -95,7 +95,7 @@ ProductionTabDescription printingTab()
     d.repeatText = repeatText;
     d.savedTitle = QStringLiteral("Printing Entry");
     d.saveRefusal = [](const TabValues &values) { return printingSaveRefusal(values); };
-    d.openDetails = [](const ProductionEntry &entry) -> QWidget * { return new PrintingView(entry); };
+    d.openDetails = [](const DepartmentEntry &entry) -> QWidget * { return new PrintingView(entry); };
     d.freshScreenClass = freshScreenOf(Work::WithoutPrinting);
     return d;
 }
@@ -124,7 +124,7 @@ ProductionTabDescription finishingTab(Work work)
     d.repeatText = repeatText;
     d.savedTitle = QStringLiteral("Finishing Entry");
     d.saveRefusal = [work](const TabValues &values) { return finishingSaveRefusal(work, values); };
-    d.openDetails = [](const ProductionEntry &entry) -> QWidget * { return new FinishingView(entry); };
+    d.openDetails = [](const DepartmentEntry &entry) -> QWidget * { return new FinishingView(entry); };
     d.freshScreenClass = freshScreenOf(work);
     return d;
 }
@@ -203,22 +203,22 @@ FinishingEntry::FinishingEntry(Work work, bool alone)
 {
 }
 
-WindingView::WindingView(const ProductionEntry &entry)
+WindingView::WindingView(const DepartmentEntry &entry)
     : ProductionEntryView(windingView(Work::WithoutPrinting), entry)
 {
 }
 
-WindingView2::WindingView2(const ProductionEntry &entry)
+WindingView2::WindingView2(const DepartmentEntry &entry)
     : ProductionEntryView(windingView(Work::WithPrinting), entry)
 {
 }
 
-PrintingView::PrintingView(const ProductionEntry &entry)
+PrintingView::PrintingView(const DepartmentEntry &entry)
     : ProductionEntryView(printingView(), entry)
 {
 }
 
-FinishingView::FinishingView(const ProductionEntry &entry)
+FinishingView::FinishingView(const DepartmentEntry &entry)
     : ProductionEntryView(finishingView(), entry)
 {
 }

@@ -52,28 +52,28 @@ class WindingView : public ProductionEntryView
 {
     Q_OBJECT
 public:
-    explicit WindingView(const ProductionEntry &entry);
+    explicit WindingView(const DepartmentEntry &entry);
 };
 
 class WindingView2 : public ProductionEntryView
 {
     Q_OBJECT
 public:
-    explicit WindingView2(const ProductionEntry &entry);
+    explicit WindingView2(const DepartmentEntry &entry);
 };
 
 class PrintingView : public ProductionEntryView
 {
     Q_OBJECT
 public:
-    explicit PrintingView(const ProductionEntry &entry);
+    explicit PrintingView(const DepartmentEntry &entry);
 };
 
 class FinishingView : public ProductionEntryView
 {
     Q_OBJECT
 public:
-    explicit FinishingView(const ProductionEntry &entry);
+    explicit FinishingView(const DepartmentEntry &entry);
 };
 
 // A screen of one shift week's production, one tab per department. A request to go back (the Back key or the

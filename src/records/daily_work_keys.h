@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/record_keys.h"
+
 #include <QString>
 
 // The keys of the daily work status and production entry records, beside the house's RecordKeys
@@ -25,7 +27,6 @@ inline const QString num_of_production = QStringLiteral("num_of_production");
 inline const QString sNo_id = QStringLiteral("sNo_id");
 inline const QString id_sNo = QStringLiteral("id_sNo");
 inline const QString numofcones = QStringLiteral("numofcones");
-inline const QString status = QStringLiteral("status");
 inline const QString totalcones = QStringLiteral("totalcones");
 inline const QString num_of_cones = QStringLiteral("num_of_cones");
 inline const QString damage = QStringLiteral("damage");

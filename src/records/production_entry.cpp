@@ -4,7 +4,7 @@
 
 namespace {
 
-using P = ProductionEntry;
+using P = DepartmentEntry;
 namespace Keys = RecordKeys;
 
 RecordFields<P> allFields(ProductionDepartment department)
@@ -77,7 +77,7 @@ const DepartmentFields &fieldsOf(ProductionDepartment department)
 
 } // namespace
 
-QString ProductionEntry::idKey(ProductionDepartment department)
+QString DepartmentEntry::idKey(ProductionDepartment department)
 {
     switch (department) {
     case ProductionDepartment::Winding: return Keys::winding_ID;
@@ -87,37 +87,37 @@ QString ProductionEntry::idKey(ProductionDepartment department)
     return Keys::finishing_ID;
 }
 
-const RecordFields<ProductionEntry> &ProductionEntry::fields(ProductionDepartment department)
+const RecordFields<DepartmentEntry> &DepartmentEntry::fields(ProductionDepartment department)
 {
     return fieldsOf(department).all;
 }
 
-QStringList ProductionEntry::keys(ProductionDepartment department)
+QStringList DepartmentEntry::keys(ProductionDepartment department)
 {
     return RecordType::keys(fields(department));
 }
 
-const RecordFields<ProductionEntry> &ProductionEntry::entryFields(ProductionDepartment department)
+const RecordFields<DepartmentEntry> &DepartmentEntry::entryFields(ProductionDepartment department)
 {
     return fieldsOf(department).entry;
 }
 
-const RecordFields<ProductionEntry> &ProductionEntry::correctionFields(ProductionDepartment department)
+const RecordFields<DepartmentEntry> &DepartmentEntry::correctionFields(ProductionDepartment department)
 {
     return fieldsOf(department).correction;
 }
 
-JsonBody ProductionEntry::entryBody(ProductionDepartment department) const
+JsonBody DepartmentEntry::entryBody(ProductionDepartment department) const
 {
     return RecordType::toBody(*this, entryFields(department));
 }
 
-JsonBody ProductionEntry::correctionBody(ProductionDepartment department) const
+JsonBody DepartmentEntry::correctionBody(ProductionDepartment department) const
 {
     return RecordType::toBody(*this, correctionFields(department));
 }
 
-ProductionEntry ProductionEntry::fromRow(const QJsonObject &row, ProductionDepartment department)
+DepartmentEntry DepartmentEntry::fromRow(const QJsonObject &row, ProductionDepartment department)
 {
     return RecordType::fromRow(row, fields(department));
 }

@@ -14,7 +14,7 @@ enum class ProductionDepartment { Winding, Printing, Finishing };
 // the substitutes the detail screen stores beside it over a new range, marked `AltEmp` "Yes" and without the entry
 // ID. Winding names an operator and two assistants and says whether the work is with printing (`status`); printing
 // and finishing name two persons. Every value is a text as sent; the dates are date-time texts.
-struct ProductionEntry
+struct DepartmentEntry
 {
     QString createdate{};
     QString entryId{}; // `winding_ID`, `printing_ID` or `finishing_ID`
@@ -33,18 +33,18 @@ struct ProductionEntry
     QString AltEmp{};
 
     // Every field the department's table keeps, in the order its entry sends them, the mark last.
-    static const RecordFields<ProductionEntry> &fields(ProductionDepartment department);
+    static const RecordFields<DepartmentEntry> &fields(ProductionDepartment department);
     static QStringList keys(ProductionDepartment department);
     // What the tab sends: every field but the mark.
-    static const RecordFields<ProductionEntry> &entryFields(ProductionDepartment department);
+    static const RecordFields<DepartmentEntry> &entryFields(ProductionDepartment department);
     // What the detail screen sends: every field but the entry ID, the mark last.
-    static const RecordFields<ProductionEntry> &correctionFields(ProductionDepartment department);
+    static const RecordFields<DepartmentEntry> &correctionFields(ProductionDepartment department);
     // The key of the entry ID of the department.
     static QString idKey(ProductionDepartment department);
 
     JsonBody entryBody(ProductionDepartment department) const;
     JsonBody correctionBody(ProductionDepartment department) const;
-    static ProductionEntry fromRow(const QJsonObject &row, ProductionDepartment department);
+    static DepartmentEntry fromRow(const QJsonObject &row, ProductionDepartment department);
 
-    bool operator==(const ProductionEntry &) const = default;
+    bool operator==(const DepartmentEntry &) const = default;
 };

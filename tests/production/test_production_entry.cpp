@@ -115,7 +115,7 @@ class TestProductionEntry : public QObject, private ScreenFixture
         QCOMPARE(finished.first().first().toBool(), expected);
     }
     template <typename View>
-    View *openView(const ProductionEntry &entry)
+    View *openView(const DepartmentEntry &entry)
     {
         auto *view = new View(entry);
         QSignalSpy read(view, &ProductionEntryView::substitutesRead);
@@ -450,7 +450,7 @@ private Q_SLOTS:
     void viewAsksTheSubstitutesOfItsRange()
     {
         seedRegisters();
-        const ProductionEntry entry{.machName = "P-1", .opOneName = "Chitra (E03)", .assOne = "Devi (E04)",
+        const DepartmentEntry entry{.machName = "P-1", .opOneName = "Chitra (E03)", .assOne = "Devi (E04)",
                                     .emp_code1 = "E03", .emp_code2 = "E04", .shiftType = "Morning"};
         auto *view = openView<PrintingView>(entry);
         QCOMPARE(view->substitutes().size(), 3);
@@ -473,7 +473,7 @@ private Q_SLOTS:
     void viewPicksCompareCodes()
     {
         seedRegisters();
-        const ProductionEntry entry{.machName = "P-1", .opOneName = "Arun (007)", .assOne = "Bala",
+        const DepartmentEntry entry{.machName = "P-1", .opOneName = "Arun (007)", .assOne = "Bala",
                                     .emp_code1 = "007", .emp_code2 = "E02", .shiftType = "Morning"};
         auto *view = openView<PrintingView>(entry);
         ui::chooseSuggestion(view, "Person 1", "Go", "Gopi (E02)");
@@ -492,7 +492,7 @@ private Q_SLOTS:
         server->seed("finishing_entry",
                      QJsonArray{QJsonObject{{"fromDate", moment(now.addDays(6))}, {"toDate", moment(now.addDays(9))},
                                             {"emp_code1", "E03"}, {"emp_code2", "E04"}, {"AltEmp", "Yes"}}});
-        const ProductionEntry entry{.machName = "F-1", .opOneName = "Chitra (E03)", .assOne = "Devi (E04)",
+        const DepartmentEntry entry{.machName = "F-1", .opOneName = "Chitra (E03)", .assOne = "Devi (E04)",
                                     .emp_code1 = "E03", .emp_code2 = "E04", .shiftType = "General"};
         auto *view = openView<FinishingView>(entry);
         QSignalSpy finished(view, &ProductionEntryView::saveFinished);
@@ -507,7 +507,7 @@ private Q_SLOTS:
     void viewStoresTheCorrection()
     {
         seedRegisters();
-        const ProductionEntry entry{.entryId = "WI004", .machName = "W-1", .opOneName = "Arun (007)",
+        const DepartmentEntry entry{.entryId = "WI004", .machName = "W-1", .opOneName = "Arun (007)",
                                     .assOne = "Bala (E02)", .asstwo = "Chitra (E03)", .emp_code1 = "007",
                                     .emp_code2 = "E02", .emp_code3 = "E03", .shiftType = "Morning"};
         auto *view = openView<WindingView2>(entry);
@@ -545,7 +545,7 @@ private Q_SLOTS:
 
     void viewRefusesAToDateBeforeItsFromDate()
     {
-        const ProductionEntry entry{.machName = "P-1", .opOneName = "Chitra (E03)", .assOne = "Devi (E04)",
+        const DepartmentEntry entry{.machName = "P-1", .opOneName = "Chitra (E03)", .assOne = "Devi (E04)",
                                     .emp_code1 = "E03", .emp_code2 = "E04", .shiftType = "General"};
         auto *view = openView<PrintingView>(entry);
         const QDate today = QDate::currentDate();

@@ -60,14 +60,14 @@ private Q_SLOTS:
         QFETCH(QByteArray, reportPath);
         QFETCH(QByteArray, fetchPath);
         QFETCH(QStringList, correctionKeys);
-        QCOMPARE(ProductionEntry::keys(department), declaredColumns(table));
-        QCOMPARE(RecordType::keys(ProductionEntry::correctionFields(department)), correctionKeys);
-        QCOMPARE(ProductionEntry::entryFields(department).size(), ProductionEntry::keys(department).size() - 1);
+        QCOMPARE(DepartmentEntry::keys(department), declaredColumns(table));
+        QCOMPARE(RecordType::keys(DepartmentEntry::correctionFields(department)), correctionKeys);
+        QCOMPARE(DepartmentEntry::entryFields(department).size(), DepartmentEntry::keys(department).size() - 1);
 
         TestDataServer server;
         QVERIFY2(server.isRunning(), qPrintable(server.errorString()));
-        ProductionEntry entry{.createdate = "2026-12-16 09:15:00.250",
-                              .entryId = ProductionEntry::idKey(department).left(2).toUpper() + "001",
+        DepartmentEntry entry{.createdate = "2026-12-16 09:15:00.250",
+                              .entryId = DepartmentEntry::idKey(department).left(2).toUpper() + "001",
                               .shiftdate = "2026-12-16 00:00:00.000",
                               .machName = "M-1",
                               .opOneName = "Arun (007)",
@@ -82,7 +82,7 @@ private Q_SLOTS:
             entry.emp_code3 = "E03";
             entry.status = "With Printing";
         }
-        ProductionEntry correction = entry;
+        DepartmentEntry correction = entry;
         correction.entryId.clear();
         correction.AltEmp = "Yes";
         correction.opOneName = "Devi (E04)";
@@ -92,11 +92,11 @@ private Q_SLOTS:
                  200);
         const QJsonArray both = RawHttp::send(server.port(), "GET", fetchPath).json().array();
         QCOMPARE(both.size(), 2);
-        QCOMPARE(ProductionEntry::fromRow(both.at(0).toObject(), department), entry);
-        QCOMPARE(ProductionEntry::fromRow(both.at(1).toObject(), department), correction);
+        QCOMPARE(DepartmentEntry::fromRow(both.at(0).toObject(), department), entry);
+        QCOMPARE(DepartmentEntry::fromRow(both.at(1).toObject(), department), correction);
         const QJsonArray entries = RawHttp::send(server.port(), "GET", reportPath).json().array();
         QCOMPARE(entries.size(), 1);
-        QCOMPARE(ProductionEntry::fromRow(entries.first().toObject(), department), entry);
+        QCOMPARE(DepartmentEntry::fromRow(entries.first().toObject(), department), entry);
     }
 };
 
