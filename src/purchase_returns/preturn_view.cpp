@@ -113,9 +113,11 @@ QCoro::Task<> preturnView::load()
     QString bad;
     const std::optional<double> returnTotal = PurchaseReturnRules::summedTotals(returned.records, &bad);
     if (!returned.ok() || returned.records.isEmpty() || !returnTotal) {
-        const QString failure = !returned.ok()          ? returned.failure
-            : returned.records.isEmpty()                ? kUnitEntriesRefusal.failed + QStringLiteral("the return has no rows")
-                                                        : kUnitEntriesRefusal.failed + QStringLiteral("Invalid double: ") + bad;
+        QString failure = returned.failure;
+        if (returned.ok() && returned.records.isEmpty())
+            failure = kUnitEntriesRefusal.failed + QStringLiteral("the return has no rows");
+        else if (returned.ok())
+            failure = kUnitEntriesRefusal.failed + QStringLiteral("Invalid double: ") + bad;
         m_result->showFailure(failure);
         Q_EMIT loaded();
         co_return;

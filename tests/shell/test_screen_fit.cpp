@@ -343,6 +343,19 @@ void seedRows(TestDataServer &server)
                                                      {"alterEmpID", "E0013"}}});
     server.seed("punch", QJsonArray{QJsonObject{{"emp_code", "E0012"}, {"date", "2024-12-02T08:01:00"},
                                                 {"punch_time", "2024-12-02T08:01:00"}}});
+    server.seed("purchase_return", QJsonArray{QJsonObject{{"preturnNo", "PR2412/001"}, {"date", day},
+                                                          {"invoiceNo", "PIN-2412-0001"}, {"supCode", "S001"},
+                                                          {"supName", "Lakshmi Paper and Board Mills"},
+                                                          {"supMobile", "9876543210"}, {"prodCode", "P001"},
+                                                          {"prodName", "SUPER WHITE 170 GSM"}, {"qty", "40"},
+                                                          {"rate", "1250.50"}, {"amtGST", "6003.40"},
+                                                          {"total", "56023.40"}, {"grandTotal", "56023.40"}}});
+    server.seed("raw_material", QJsonArray{QJsonObject{{"date", day}, {"prodCode", "P001"},
+                                                       {"prodName", "SUPER WHITE 170 GSM"}, {"unit", "Kg"}, {"qty", 40},
+                                                       {"modifyDate", day}}});
+    server.seed("rawmeterial_entry", QJsonArray{QJsonObject{{"date", day}, {"prodCode", "P001"},
+                                                            {"prodName", "SUPER WHITE 170 GSM"}, {"unit", "Kg"},
+                                                            {"qty", "40"}}});
 }
 
 } // namespace
@@ -497,7 +510,9 @@ private Q_SLOTS:
                                  "EmployeeProfileUpdate", "EmpIDCreation", "EmployeeReport",
                                  "PoReport", "PurchaseReport", "POPendingReport",
                                  "Other_worker", "Other_Worker_Report", "SalaryPaymentEntry", "FingerPrint", "FPDeviceReport",
-                                 "ShiftCreation", "ShiftReport", "Punch"}) {
+                                 "ShiftCreation", "ShiftReport", "Punch",
+                                 "PurchaseReturn", "PurchaseReturnReport", "Raw_material", "RawMaterialStockEntries",
+                                 "RawMaterialEntriesReport"}) {
             QTest::addRow("%s, no rows", name) << QString::fromLatin1(name) << false;
             QTest::addRow("%s, with rows", name) << QString::fromLatin1(name) << true;
         }
@@ -550,6 +565,12 @@ private Q_SLOTS:
             {"the supplier view", "SupplierReport", "Edit"},
             {"the supplier list", "SupplierReport", "PRINT"},
             {"the machine list", "MachineReport", "PRINT"},
+            {"the purchase return view", "PurchaseReturnReport", "View"},
+            {"a purchase return's document", "PurchaseReturnReport", "Print"},
+            {"the purchase return list", "PurchaseReturnReport", "PRINT"},
+            {"the raw material edit", "RawMaterialStockEntries", "Edit"},
+            {"the raw material stock list", "RawMaterialStockEntries", "PRINT"},
+            {"the raw material issue list", "RawMaterialEntriesReport", "PRINT"},
         };
         for (const auto &screen : opened)
             QTest::newRow(screen.name) << QString::fromLatin1(screen.report) << QString::fromLatin1(screen.action);
