@@ -1,5 +1,7 @@
 #include "purchase_returns/purchase_return.h"
 
+#include "purchase_returns/stock_save.h"
+
 #include "platform/console.h"
 #include "platform/dialogs.h"
 #include "platform/formatting.h"
@@ -379,36 +381,23 @@ QCoro::Task<> PurchaseReturn::saveReturn()
             return PurchaseReturnRules::returnWrites(checked, numbers.first());
         });
     }
-    MultiRowSave save = m_returnSave; // shares its state; the save outlives a closed page
-    const MultiRowSave::Outcome outcome = co_await save.save();
+    // The number stored under shows as soon as it is read, stored whole or not.
+    const StockSave::Confirmation confirmation{QStringLiteral("Purchase Returns"), QStringLiteral("Saved successfully"),
+                                               [] { return new PurchaseReturn; }};
+    const auto showError = [this](const QString &message) { setErrorText(message); };
+    const bool stored = co_await StockSave::send(this, m_returnSave, showError, confirmation);
     if (!lease.screenAlive())
         co_return;
-    if (!save.number().isEmpty()) {
-        m_returnNo = save.number();
+    if (!m_returnSave.number().isEmpty()) {
+        m_returnNo = m_returnSave.number();
         m_number->setText(shownNumber());
     }
-    if (!outcome.stored) {
-        console(QStringLiteral("Error inserting data: ") + outcome.failure);
-        setErrorText(outcome.message);
-        showSnackBar(this, PurchasingRequests::saveFailedText, 4000);
+    if (!stored)
         co_return;
-    }
     m_stored = true;
-    console(QStringLiteral("All data inserted successfully"));
     lease.release();
     m_save->setEnabled(false);
     Q_EMIT saveFinished();
-    confirmSaved();
-}
-
-QCoro::Task<> PurchaseReturn::confirmSaved()
-{
-    QPointer<PurchaseReturn> self = this;
-    const QStringList buttons{QStringLiteral("OK")};
-    const QString answer =
-        co_await showAlert(this, QStringLiteral("Purchase Returns"), QStringLiteral("Saved successfully"), buttons, false);
-    if (self && answer == QStringLiteral("OK"))
-        openScreen(this, new PurchaseReturn);
 }
 
 // Opens by its class name from the route table.

@@ -72,7 +72,6 @@ private:
     QCoro::Task<> askRemove(int line);
     PurchaseReturnRules::ReturnForm form() const;
     QCoro::Task<> saveReturn();
-    QCoro::Task<> confirmSaved();
 
     QDateTime m_openedAt;
     QString m_returnNo;

@@ -12,6 +12,7 @@
 #include "platform/type_ahead_field.h"
 #include "purchase_returns/purchase_return_rules.h"
 #include "purchase_returns/raw_material_documents.h"
+#include "purchase_returns/stock_save.h"
 #include "purchasing/product_lines.h"
 #include "purchasing/purchasing_requests.h"
 #include "records/purchase_return_row.h"
@@ -328,32 +329,16 @@ QCoro::Task<> Raw_material::saveIssue()
                 return RawMaterialIssueRules::issueWrites(lines, issuedAt, openedAt);
             });
     }
-    MultiRowSave save = m_issueSave; // shares its state; the save outlives a closed page
-    const MultiRowSave::Outcome outcome = co_await save.save();
-    if (!lease.screenAlive())
+    const StockSave::Confirmation confirmation{QStringLiteral("Raw Metirial"), QStringLiteral("Update Successfully"),
+                                               [] { return new Raw_material; }};
+    const auto showError = [this](const QString &message) { setErrorText(message); };
+    const bool stored = co_await StockSave::send(this, m_issueSave, showError, confirmation);
+    if (!lease.screenAlive() || !stored)
         co_return;
-    if (!outcome.stored) {
-        console(QStringLiteral("Error inserting data: ") + outcome.failure);
-        setErrorText(outcome.message);
-        showSnackBar(this, PurchasingRequests::saveFailedText, 4000);
-        co_return;
-    }
     m_stored = true;
-    console(QStringLiteral("All data inserted successfully"));
     lease.release();
     m_save->setEnabled(false);
     Q_EMIT saveFinished();
-    confirmSaved();
-}
-
-QCoro::Task<> Raw_material::confirmSaved()
-{
-    QPointer<Raw_material> self = this;
-    const QStringList buttons{QStringLiteral("OK")};
-    const QString answer =
-        co_await showAlert(this, QStringLiteral("Raw Metirial"), QStringLiteral("Update Successfully"), buttons, false);
-    if (self && answer == QStringLiteral("OK"))
-        openScreen(this, new Raw_material);
 }
 
 // Opens by its class name from the route table and the side menu.

@@ -85,7 +85,6 @@ private:
     QCoro::Task<> fillAvailable(int line);
     QCoro::Task<> checkQuantity(int line, QString typed);
     QCoro::Task<> saveIssue();
-    QCoro::Task<> confirmSaved();
 
     QDateTime m_openedAt;
     QDateTime m_issuedAt;

@@ -114,7 +114,7 @@ private Q_SLOTS:
         auto *report = new RawMaterialStockEntries;
         navigator->push(report);
         QTRY_VERIFY(report->hasFetched());
-        ui::fill(report, "Search", "B");
+        ui::fill(report, "Search", "core");
         QTRY_COMPARE(report->totalText(), QStringLiteral("Quantity: 30.0    GSM: 0.0"));
         ui::fill(report, "Search", "");
         QTRY_COMPARE(report->shownCount(), 2);
