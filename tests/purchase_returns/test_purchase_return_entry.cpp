@@ -54,11 +54,11 @@ private Q_SLOTS:
         server->seed("purchase_entry_item",
                      QJsonArray{QJsonObject{{"invoiceNo", "PI0007"}, {"prodCode", "CB7"}, {"prodName", "CORE BOARD"},
                                             {"unit", "NOS"}, {"qty", "10"}, {"rate", "12.5"}, {"amt", "125.00"},
-                                            {"gst", "18"}, {"amtGST", ""}, {"total", ""}, {"supName", "Reel House"},
+                                            {"gst", "18"}, {"amtGST", "22.50"}, {"total", "147.50"}, {"supName", "Reel House"},
                                             {"supCode", "S001"}, {"supMobile", 9123456789LL}, {"supAddress", "Salem"},
                                             {"pincode", "636001"}, {"grandTotal", "197.00"}, {"returnTotal", "0.00"}},
                                 QJsonObject{{"invoiceNo", "PI0007"}, {"prodCode", "PX"}, {"prodName", "PASTE"},
-                                            {"unit", "KG"}, {"qty", "4"}, {"rate", "10"}, {"amt", "40.00"}, {"gst", "0"},
+                                            {"unit", "KG"}, {"qty", "4"}, {"rate", "10"}, {"amt", "40.00"}, {"gst", "0"}, {"total", "40.00"},
                                             {"supName", "Reel House"}, {"supCode", "S001"}, {"grandTotal", "197.00"},
                                             {"returnTotal", "0.00"}},
                                 QJsonObject{{"invoiceNo", "PI0008"}, {"prodCode", "AB-1"}, {"prodName", "GSM 120 X"},
@@ -87,7 +87,8 @@ private Q_SLOTS:
         QCOMPARE(supplier->value(PurchaseReturn::nameLabel), QStringLiteral("Reel House"));
         QCOMPARE(supplier->value(PurchaseReturn::mobileLabel), QStringLiteral("9123456789"));
         QCOMPARE(supplier->value(PurchaseReturn::pincodeLabel), QStringLiteral("636001"));
-        QCOMPARE(screen->grandTotalText(), QStringLiteral("197.00"));
+        // The rows' totals make the grand total once they are in, whatever the purchase's own was.
+        QCOMPARE(screen->grandTotalText(), QStringLiteral("187.50"));
         QCOMPARE(ui::cellText(screen, "Product Name", 1), QStringLiteral("PASTE"));
         QCOMPARE(screen->errorText(), QString());
         // Emptying the number clears the supplier, the total and the rows.

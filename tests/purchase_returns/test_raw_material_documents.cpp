@@ -129,7 +129,7 @@ private Q_SLOTS:
             QVERIFY2(text.contains(QStringLiteral("Rs.500.00")) && text.contains(QStringLiteral("Rs.120"))
                          && text.contains(QStringLiteral("Rs.380.00")),
                      qPrintable(text));
-            QVERIFY(text.contains(QStringLiteral("PR2612/042")));
+            QVERIFY2(text.contains(QStringLiteral("PR2612/042")), qPrintable(text));
             QVERIFY(!text.contains(QStringLiteral("ZZ999")));
         }
         QCOMPARE(codesOn(probe, 0, "PU"), (QStringList{"PU001", "PU002", "PU003", "PU004", "PU005"}));
@@ -188,7 +188,8 @@ private Q_SLOTS:
         for (qsizetype page = 0; page < perPage.size(); ++page) {
             const QStringList codes = codesOn(probe, int(page), "RM");
             QCOMPARE(codes.size(), perPage.at(page));
-            QCOMPARE(serialOf(probe, int(page), codes.first()), first);
+            // Every list has the date right after the S.No.
+            QCOMPARE(serialOf(probe, int(page), QStringLiteral("14-12-2026")), first);
             QCOMPARE(probe.text(int(page)).contains(QStringLiteral("QUALITY PAPER CONES")), page == 0);
             // The whole list's total on every page of the issues: 1 + 2 + ... + count.
             if (list == 1)
