@@ -34,30 +34,30 @@ preturnView::preturnView(PurchaseReturnRow returned, QWidget *parent)
     titleRow->addStretch();
     titleRow->addWidget(ViewParts::numberBox(PurchaseReturnRules::viewDate(m_returned.date),
                                              {{QStringLiteral("Return Number"), m_returned.preturnNo}},
-                                             {.width = 90, .datePoints = 13})
+                                             {.width = 110, .fixedWidth = false, .datePoints = 13})
                             .box);
     outer->addLayout(titleRow);
 
     outer->addWidget(ViewParts::boldLabel(QStringLiteral(" Supplier Details"), 17));
     auto *fields = new QWidget;
     auto *flow = new FlowLayout(fields);
-    flow->addWidget(ViewParts::readOnlyField(QStringLiteral("Supplier Code"), m_returned.supCode, {.width = 200}));
-    flow->addWidget(ViewParts::readOnlyField(QStringLiteral("Supplier Name"), m_returned.supName, {.width = 200}));
-    flow->addWidget(ViewParts::readOnlyField(QStringLiteral("Supplier Address"), m_returned.supAddress, {.width = 200}));
-    flow->addWidget(ViewParts::readOnlyField(QStringLiteral("Supplier Pincode"), m_returned.pincode, {.width = 200}));
+    flow->addWidget(ViewParts::readOnlyField(QStringLiteral("Supplier Code"), m_returned.supCode, {.width = 180}));
+    flow->addWidget(ViewParts::readOnlyField(QStringLiteral("Supplier Name"), m_returned.supName, {.width = 180}));
+    flow->addWidget(ViewParts::readOnlyField(QStringLiteral("Supplier Address"), m_returned.supAddress, {.width = 180}));
+    flow->addWidget(ViewParts::readOnlyField(QStringLiteral("Supplier Pincode"), m_returned.pincode, {.width = 180}));
     flow->addWidget(ViewParts::readOnlyField(QStringLiteral("Supplier Mobile"), m_returned.supMobile,
-                                             {.width = 200, .prefix = QStringLiteral("+91")}));
+                                             {.width = 180, .prefix = QStringLiteral("+91")}));
     outer->addWidget(fields);
 
     auto *content = new QWidget;
     auto *tables = new QVBoxLayout(content);
     tables->setContentsMargins(0, 0, 0, 0);
     tables->addWidget(ViewParts::boldLabel(QStringLiteral("Purchase Details"), 17));
-    m_purchaseTable = ViewParts::linesTable(tableHeadings, tableWidths, QColor(0xE3, 0xF2, 0xFD), 160);
+    m_purchaseTable = ViewParts::linesTable(tableHeadings, tableWidths, QColor(0xE3, 0xF2, 0xFD), 96);
     m_purchaseTable->setAccessibleName(QStringLiteral("Purchase Details"));
     tables->addWidget(m_purchaseTable);
     tables->addWidget(ViewParts::boldLabel(QStringLiteral("Return Product Details"), 17));
-    m_returnTable = ViewParts::linesTable(tableHeadings, tableWidths, QColor(0xE3, 0xF2, 0xFD), 160);
+    m_returnTable = ViewParts::linesTable(tableHeadings, tableWidths, QColor(0xE3, 0xF2, 0xFD), 96);
     m_returnTable->setAccessibleName(QStringLiteral("Return Product Details"));
     tables->addWidget(m_returnTable);
     m_total = ViewParts::boldLabel(QString());
@@ -69,6 +69,9 @@ preturnView::preturnView(PurchaseReturnRow returned, QWidget *parent)
         label->setContentsMargins(0, 0, 20, 0);
         tables->addWidget(label);
     }
+    // The tables scroll their rows inside a few lines' height, so the totals and BACK stay on the page.
+    for (QTableWidget *table : {m_purchaseTable, m_returnTable})
+        table->setMaximumHeight(112);
     m_result = new ViewStateBox(content);
     outer->addWidget(m_result);
     ViewParts::addBackRow(outer, this, QColor(Qt::darkGreen));

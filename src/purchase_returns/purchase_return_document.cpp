@@ -119,7 +119,7 @@ QByteArray PreturnIndividualReport::build(const PurchaseReturnRow &returned, con
 
     const PdfTextStyle particular = crimson(9, false, crimsonSemiBold);
     const PdfTextStyle heading = crimson(12, true);
-    PdfTextStyle small = crimson(7, true, crimsonSemiBold).withAlign(Qt::AlignRight);
+    PdfTextStyle small = crimson(7, true).withAlign(Qt::AlignRight);
     small.wrap = false;
     const QList<std::pair<QString, QString>> supplier{
         {QStringLiteral("Supplier Code"), returned.supCode},     {QStringLiteral("Supplier Name"), returned.supName},
