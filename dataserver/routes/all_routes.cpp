@@ -24,6 +24,7 @@
     X(Challans) \
     X(SalesReturns) \
     X(DailyWork) \
+    X(PurchaseReturns) \
     /* a new subsystem's line goes above, ending in a backslash */
 
 #define CONEDESK_DECLARE_PROTOTYPE(Name) void declare##Name##Routes(RouteRegistry &registry);

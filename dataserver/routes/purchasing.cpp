@@ -178,7 +178,7 @@ void declarePurchasingRoutes(RouteRegistry &r)
              text(QStringLiteral("pincode")), integer(QStringLiteral("supMobile")),
              text(QStringLiteral("grandTotal")), text(QStringLiteral("extraCharge")),
              text(QStringLiteral("discount")), text(QStringLiteral("invoiceNo")), text(QStringLiteral("payType")),
-             text(QStringLiteral("returnTotal"), QStringLiteral("0.00"))},
+             text(QStringLiteral("returnTotal"), QStringLiteral("0.00")), integer(QStringLiteral("returnQty"))},
             {{QStringLiteral("invoiceNo")}});
     r.path("POST", QStringLiteral("purchase_entry_item"),
            Operation::insert(purchaseTable, QStringLiteral("dataToInsertSupItem")));

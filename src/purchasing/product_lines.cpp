@@ -12,17 +12,15 @@
 
 namespace {
 
-const QString productSuggestionsPath = QStringLiteral("fetchSuggestions");
-const QString productUnitPath = QStringLiteral("fetchUnitInPO");
-
 QList<LineColumn> productLineColumns(const ProductLines::Options &options)
 {
+    const auto suggest = [path = options.suggestionPath, offered = options.offered](int, QString typed) {
+        return ProductLines::fetchSuggestions(typed, path, offered);
+    };
     QList<LineColumn> columns{
-        LineColumn::suggestedAsync(QStringLiteral("Product Code"), ProductLines::codeKey, options.codeWidth,
-                                   [](int, QString typed) { return ProductLines::fetchSuggestions(typed); },
+        LineColumn::suggestedAsync(QStringLiteral("Product Code"), ProductLines::codeKey, options.codeWidth, suggest,
                                    formatters(UpperCaseTextFormatter())),
-        LineColumn::suggestedAsync(QStringLiteral("Product Name"), ProductLines::nameKey, options.nameWidth,
-                                   [](int, QString typed) { return ProductLines::fetchSuggestions(typed); },
+        LineColumn::suggestedAsync(QStringLiteral("Product Name"), ProductLines::nameKey, options.nameWidth, suggest,
                                    formatters(UpperCaseTextFormatter())),
         LineColumn::shown(QStringLiteral("Unit"), ProductLines::unitKey, options.unitWidth),
     };
@@ -117,7 +115,7 @@ QCoro::Task<> ProductLines::lookUpUnit(int line, QString code, QString name)
 {
     QPointer<ProductLines> self = this;
     ++m_pendingLookUps;
-    const std::optional<QString> unit = co_await fetchUnitInPO(code, name);
+    const std::optional<QString> unit = co_await fetchUnitInPO(code, name, m_options.unitPath);
     if (!self)
         co_return;
     --m_pendingLookUps;
@@ -153,24 +151,29 @@ QCoro::Task<> ProductLines::pressAction(int line, QString action)
     Q_EMIT linesChanged();
 }
 
-QCoro::Task<QStringList> ProductLines::fetchSuggestions(QString pattern)
+QCoro::Task<QStringList> ProductLines::fetchSuggestions(QString pattern, QString path,
+                                                       std::function<bool(const PurchasingRules::Product &)> offered)
 {
     const QByteArray body = JsonBody().add(QStringLiteral("pattern"), pattern).toJson();
-    const HttpReply reply = co_await DataServer::shared().post(productSuggestionsPath, body, DataServer::jsonPlain);
+    const HttpReply reply = co_await DataServer::shared().post(path, body, DataServer::jsonPlain);
     if (!reply.ok()) {
         console(QStringLiteral("Failed to fetch suggestions"));
         co_return QStringList();
     }
     QStringList suggestions;
-    for (const QJsonValue &value : reply.object().value(QStringLiteral("suggestions")).toArray())
-        suggestions << value.toString();
+    for (const QJsonValue &value : reply.object().value(QStringLiteral("suggestions")).toArray()) {
+        const std::optional<PurchasingRules::Product> product = PurchasingRules::productOfSuggestion(value.toString());
+        // A text that names no product is offered as it came; choosing it takes nothing.
+        if (!offered || !product || offered(*product))
+            suggestions << value.toString();
+    }
     co_return suggestions;
 }
 
-QCoro::Task<std::optional<QString>> ProductLines::fetchUnitInPO(QString prodCode, QString prodName)
+QCoro::Task<std::optional<QString>> ProductLines::fetchUnitInPO(QString prodCode, QString prodName, QString path)
 {
     const QByteArray body = JsonBody().add(codeKey, prodCode).add(nameKey, prodName).toJson();
-    const HttpReply reply = co_await DataServer::shared().post(productUnitPath, body, DataServer::jsonPlain);
+    const HttpReply reply = co_await DataServer::shared().post(path, body, DataServer::jsonPlain);
     const QJsonValue unit = reply.object().value(unitKey);
     if (!reply.ok() || !unit.isString()) {
         console(QStringLiteral("Failed to fetch unit from PO table"));

@@ -40,6 +40,11 @@ public:
         // Why a picked product is refused for a row ("" takes it): its warning is shown and the row's code and
         // name are emptied. It gets the codes of the other rows.
         std::function<QString(const PurchasingRules::Product &, const QStringList &otherCodes)> refusal{};
+        // Where the suggestions and the unit are looked up (another list of products answers them the same way),
+        // and which suggestions are offered (none: every one).
+        QString suggestionPath = QStringLiteral("fetchSuggestions");
+        QString unitPath = QStringLiteral("fetchUnitInPO");
+        std::function<bool(const PurchasingRules::Product &)> offered{};
     };
 
     ProductLines(Options options, QWidget *screen);
@@ -54,9 +59,11 @@ public:
     int pendingLookUps() const { return m_pendingLookUps; }
 
     // The product suggestions of the data server for a typed text ("fetchSuggestions"); none when it fails.
-    static QCoro::Task<QStringList> fetchSuggestions(QString pattern);
+    static QCoro::Task<QStringList> fetchSuggestions(QString pattern, QString path = QStringLiteral("fetchSuggestions"),
+                                                     std::function<bool(const PurchasingRules::Product &)> offered = {});
     // The unit of a product ("fetchUnitInPO"); nothing when the look-up fails.
-    static QCoro::Task<std::optional<QString>> fetchUnitInPO(QString prodCode, QString prodName);
+    static QCoro::Task<std::optional<QString>> fetchUnitInPO(QString prodCode, QString prodName,
+                                                             QString path = QStringLiteral("fetchUnitInPO"));
 
 Q_SIGNALS:
     // A row's product was chosen and taken; its unit follows when the look-up answers.

@@ -38,6 +38,7 @@ struct PurchaseRow
     QString invoiceNo{};
     QString payType{};
     QString returnTotal{};
+    QString returnQty{};
 
     // Every field, in the order the table declares them.
     static const RecordFields<PurchaseRow> &fields();

@@ -391,6 +391,19 @@ void seedRows(TestDataServer &server)
                                                        {"total", "1180.00"}, {"grandtotal", "1180.00"}}});
     server.seed("damage_stock", QJsonArray{QJsonObject{{"itemGroup", "4-20 CONE"}, {"itemName", "SUPER WHITE 170 GSM"},
                                                        {"qty", "12"}, {"date", day}}});
+    server.seed("purchase_return", QJsonArray{QJsonObject{{"preturnNo", "PR2412/001"}, {"date", day},
+                                                          {"invoiceNo", "PIN-2412-0001"}, {"supCode", "S001"},
+                                                          {"supName", "Lakshmi Paper and Board Mills"},
+                                                          {"supMobile", "9876543210"}, {"prodCode", "P001"},
+                                                          {"prodName", "SUPER WHITE 170 GSM"}, {"qty", "40"},
+                                                          {"rate", "1250.50"}, {"amtGST", "6003.40"},
+                                                          {"total", "56023.40"}, {"grandTotal", "56023.40"}}});
+    server.seed("raw_material", QJsonArray{QJsonObject{{"date", day}, {"prodCode", "P001"},
+                                                       {"prodName", "SUPER WHITE 170 GSM"}, {"unit", "Kg"}, {"qty", 40},
+                                                       {"modifyDate", day}}});
+    server.seed("rawmeterial_entry", QJsonArray{QJsonObject{{"date", day}, {"prodCode", "P001"},
+                                                            {"prodName", "SUPER WHITE 170 GSM"}, {"unit", "Kg"},
+                                                            {"qty", "40"}}});
 }
 
 } // namespace
@@ -551,7 +564,9 @@ private Q_SLOTS:
                                  "BalanaceSheet", "PurchaseBalanceSheet", "BalanceSheetReport", "PurchaseBalanceReport",
                                  "Dc", "SampleDC", "DcReport", "HandbilldcReport",
                                  "SalesReturn", "SalesReturnsReports", "DamageStockEntries",
-                                 "DailyWorkStatus", "ProductionEntry"}) {
+                                 "DailyWorkStatus", "ProductionEntry",
+                                 "PurchaseReturn", "PurchaseReturnReport", "Raw_material", "RawMaterialStockEntries",
+                                 "RawMaterialEntriesReport"}) {
             QTest::addRow("%s, no rows", name) << QString::fromLatin1(name) << false;
             QTest::addRow("%s, with rows", name) << QString::fromLatin1(name) << true;
         }
@@ -611,6 +626,12 @@ private Q_SLOTS:
             {"a sales return's document", "SalesReturnsReports", "Print"},
             {"the sales return list", "SalesReturnsReports", "PRINT"},
             {"the damage list", "DamageStockEntries", "PRINT"},
+            {"the purchase return view", "PurchaseReturnReport", "View"},
+            {"a purchase return's document", "PurchaseReturnReport", "Print"},
+            {"the purchase return list", "PurchaseReturnReport", "PRINT"},
+            {"the raw material edit", "RawMaterialStockEntries", "Edit"},
+            {"the raw material stock list", "RawMaterialStockEntries", "PRINT"},
+            {"the raw material issue list", "RawMaterialEntriesReport", "PRINT"},
         };
         for (const auto &screen : opened)
             QTest::newRow(screen.name) << QString::fromLatin1(screen.report) << QString::fromLatin1(screen.action);

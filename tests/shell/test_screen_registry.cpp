@@ -42,7 +42,9 @@ private:
                 "BalanaceSheet", "PurchaseBalanceSheet", "BalanceSheetReport", "PurchaseBalanceReport",
                 "Dc", "SampleDC", "DcReport", "HandbilldcReport",
                 "SalesReturn", "SalesReturnsReports", "DamageStockEntries",
-                "DailyWorkStatus", "ProductionEntry"};
+                "DailyWorkStatus", "ProductionEntry",
+                "PurchaseReturn", "PurchaseReturnReport", "Raw_material", "RawMaterialStockEntries",
+                "RawMaterialEntriesReport"};
     }
 
     // Shows the screen in the window, lets its loads reach the server, and closes it again.

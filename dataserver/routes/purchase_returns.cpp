@@ -1,0 +1,198 @@
+#include "core/operation.h"
+#include "core/request_body.h"
+#include "core/route_registry.h"
+#include "core/storage.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QSet>
+
+// Paths of the purchase returns and of the raw material issue. The purchase rows, the raw material stock and the
+// purchase return rows are declared with purchasing; this file declares the issue rows and reads the others by name.
+
+namespace {
+
+const QString purchaseTable = QStringLiteral("purchase_entry_item");
+const QString purchaseReturnTable = QStringLiteral("purchase_return");
+const QString rawMaterialTable = QStringLiteral("raw_material");
+const QString issueTable = QStringLiteral("rawmeterial_entry");
+
+const QString idKey = QStringLiteral("id");
+const QString prodCodeKey = QStringLiteral("prodCode");
+const QString prodNameKey = QStringLiteral("prodName");
+const QString unitKey = QStringLiteral("unit");
+const QString qtyKey = QStringLiteral("qty");
+const QString sNoKey = QStringLiteral("sNo");
+const QString invoiceNoKey = QStringLiteral("invoiceNo");
+const QString modifyDateKey = QStringLiteral("modifyDate");
+const QString returnQtyKey = QStringLiteral("returnQty");
+const QString returnTotalKey = QStringLiteral("returnTotal");
+
+QString bodyText(const QJsonObject &body, const QString &key)
+{
+    const QJsonValue value = body.value(key);
+    if (!value.isString())
+        throw RequestError{400, QStringLiteral("\"%1\" must be a text").arg(key)};
+    return value.toString();
+}
+
+qint64 bodyWholeNumber(const QJsonObject &body, const QString &key)
+{
+    const QJsonValue value = body.value(key);
+    if (!value.isDouble() || value.toDouble() != double(value.toInteger()))
+        throw RequestError{400, QStringLiteral("\"%1\" must be a whole number").arg(key)};
+    return value.toInteger();
+}
+
+// Only the keys the path reads: a misspelt key is the sender's fault, not a value to drop silently.
+void refuseKeysBeyond(const QJsonObject &body, const QSet<QString> &known)
+{
+    for (auto it = body.begin(); it != body.end(); ++it) {
+        if (!known.contains(it.key()))
+            throw RequestError{400, QStringLiteral("Unknown key \"%1\"").arg(it.key())};
+    }
+}
+
+// A product's stock rows (not the reels'), in the order stored.
+QJsonArray productStockRows(RequestContext &c)
+{
+    return c.storage.selectWhere(c.table(rawMaterialTable), {{sNoKey, Filter::Test::TextIs, QString()}});
+}
+
+std::optional<QJsonObject> productStockRow(RequestContext &c, const QString &code)
+{
+    const QJsonArray rows = c.storage.selectWhere(
+        c.table(rawMaterialTable), {{prodCodeKey, Filter::Test::TextIs, code}, {sNoKey, Filter::Test::TextIs, QString()}});
+    if (rows.isEmpty())
+        return std::nullopt;
+    return rows.first().toObject();
+}
+
+// Takes `qty` (a whole number) out of the product's stock row. A product without stock is 404; a quantity larger
+// than the stock is 409 and takes nothing, so the stock never goes below nothing.
+HttpResponse takeRawMaterial(RequestContext &c)
+{
+    const QJsonObject body = requestObject(c.request);
+    refuseKeysBeyond(body, {prodCodeKey, prodNameKey, unitKey, qtyKey, modifyDateKey});
+    const QString code = bodyText(body, prodCodeKey);
+    const qint64 qty = bodyWholeNumber(body, qtyKey);
+    if (qty < 0)
+        throw RequestError{400, QStringLiteral("\"qty\" must not be below 0")};
+    const std::optional<QJsonObject> row = productStockRow(c, code);
+    if (!row)
+        throw RequestError{404, QStringLiteral("No raw material stock of %1").arg(code)};
+    const double held = row->value(qtyKey).toDouble();
+    if (double(qty) > held)
+        throw RequestError{409, QStringLiteral("Only %1 of %2 in stock").arg(QString::number(held, 'g', 15), code)};
+    const Table &stock = c.table(rawMaterialTable);
+    const qint64 id = row->value(idKey).toInteger();
+    c.storage.addTo(stock, qtyKey, -double(qty), {Condition{idKey, id}});
+    const QJsonValue modifyDate = body.value(modifyDateKey);
+    if (modifyDate.isString())
+        c.storage.update(stock, columnValues(stock, QJsonObject{{modifyDateKey, modifyDate}}), {Condition{idKey, id}});
+    return HttpResponse{200, c.storage.rowJson(stock, id)};
+}
+
+// Records the returned quantity and the return's total on the invoice's row of the product.
+HttpResponse recordReturnedQuantity(RequestContext &c)
+{
+    const QJsonObject body = requestObject(c.request);
+    refuseKeysBeyond(body, {prodCodeKey, prodNameKey, invoiceNoKey, returnQtyKey, returnTotalKey, modifyDateKey});
+    const QString code = bodyText(body, prodCodeKey);
+    const QString invoiceNo = bodyText(body, invoiceNoKey);
+    const qint64 returned = bodyWholeNumber(body, returnQtyKey);
+    const QString total = bodyText(body, returnTotalKey);
+    const Table &purchases = c.table(purchaseTable);
+    const QJsonArray rows = c.storage.selectWhere(
+        purchases, {{invoiceNoKey, Filter::Test::TextIs, invoiceNo}, {prodCodeKey, Filter::Test::TextIs, code}});
+    if (rows.isEmpty())
+        throw RequestError{404, QStringLiteral("Invoice %1 has no row of %2").arg(invoiceNo, code)};
+    const qint64 id = rows.first().toObject().value(idKey).toInteger();
+    c.storage.update(purchases,
+                     columnValues(purchases, QJsonObject{{returnQtyKey, returned}, {returnTotalKey, total}}),
+                     {Condition{idKey, id}});
+    return HttpResponse{200, c.storage.rowJson(purchases, id)};
+}
+
+// "<code> - <name>" of each product in stock whose code or name holds the pattern, letter case aside; each code once.
+HttpResponse stockSuggestions(RequestContext &c)
+{
+    const QString pattern = bodyText(requestObject(c.request), QStringLiteral("pattern"));
+    QSet<QString> codes;
+    QJsonArray suggestions;
+    for (const QJsonValue &value : productStockRows(c)) {
+        const QJsonObject row = value.toObject();
+        const QString code = row.value(prodCodeKey).toString();
+        const QString name = row.value(prodNameKey).toString();
+        if (codes.contains(code))
+            continue;
+        if (code.contains(pattern, Qt::CaseInsensitive) || name.contains(pattern, Qt::CaseInsensitive)) {
+            codes.insert(code);
+            suggestions.append(code + QStringLiteral(" - ") + name);
+        }
+    }
+    return HttpResponse::json(QJsonObject{{QStringLiteral("suggestions"), suggestions}});
+}
+
+// The stock row of the product with this code and name, if the stock holds one.
+std::optional<QJsonObject> stockRowNamed(RequestContext &c)
+{
+    const QJsonObject body = requestObject(c.request);
+    const QString code = bodyText(body, prodCodeKey);
+    const QString name = bodyText(body, prodNameKey);
+    const std::optional<QJsonObject> row = productStockRow(c, code);
+    if (!row || row->value(prodNameKey).toString() != name)
+        return std::nullopt;
+    return row;
+}
+
+// The unit of the product in stock; "" for a product the stock does not hold.
+HttpResponse stockUnit(RequestContext &c)
+{
+    const std::optional<QJsonObject> row = stockRowNamed(c);
+    return HttpResponse::json(QJsonObject{{unitKey, row ? row->value(unitKey).toString() : QString()}});
+}
+
+// The quantity of the product in stock, a number; 0 for a product the stock does not hold.
+HttpResponse stockQuantity(RequestContext &c)
+{
+    const std::optional<QJsonObject> row = stockRowNamed(c);
+    return HttpResponse::json(QJsonObject{{qtyKey, row ? row->value(qtyKey).toDouble() : 0.0}});
+}
+
+} // namespace
+
+void declarePurchaseReturnsRoutes(RouteRegistry &r)
+{
+    // One row per product issued out of the raw material stock, every value text.
+    r.table(issueTable,
+            {dateTime(QStringLiteral("date")), text(prodCodeKey), text(prodNameKey), text(unitKey), text(qtyKey)});
+
+    r.path("GET", QStringLiteral("get_purchase/"), Operation::list(purchaseTable));
+    r.path("GET", QStringLiteral("get_purchase_item"), Operation::listBy(purchaseTable, {invoiceNoKey}));
+
+    r.path("POST", QStringLiteral("purchase_ret_item"),
+           Operation::insert(purchaseReturnTable, QStringLiteral("dataToInsertPurchaseReturnItem")));
+    r.path("GET", QStringLiteral("get_preturn/"),
+           Operation::list(purchaseReturnTable).numberWhenDigits(QStringLiteral("supMobile")));
+    r.path("GET", QStringLiteral("get_preturn_view"),
+           Operation::listBy(purchaseReturnTable, {QStringLiteral("preturnNo")}));
+    // The entry numbers on from the last record: insertion order, so PR2612/1000 follows /999.
+    r.path("GET", QStringLiteral("get_returnNo"),
+           Operation::list(purchaseReturnTable).keeping({QStringLiteral("preturnNo")}));
+    r.path("GET", QStringLiteral("get_purchase_return_invoice/"),
+           Operation::firstPerKey(purchaseReturnTable, invoiceNoKey).keeping({invoiceNoKey}));
+
+    r.path("POST", QStringLiteral("updateRawMaterial"), Operation::custom(takeRawMaterial));
+    r.path("POST", QStringLiteral("updateReturnQty"), Operation::custom(recordReturnedQuantity));
+    r.path("PUT", QStringLiteral("returnTotal_update/{invoiceNo}"),
+           Operation::updateBy(purchaseTable, {invoiceNoKey}).notFoundWhenMissing());
+
+    r.path("POST", QStringLiteral("fetch_Raw_materil_Suggestions"), Operation::custom(stockSuggestions));
+    r.path("POST", QStringLiteral("Raw_materil_UnitInPO"), Operation::custom(stockUnit));
+    r.path("POST", QStringLiteral("Raw_materil_Qty"), Operation::custom(stockQuantity));
+    r.path("GET", QStringLiteral("get_Raw_Material/"), Operation::list(rawMaterialTable));
+    r.path("POST", QStringLiteral("rawmeterial_entry"),
+           Operation::insert(issueTable, QStringLiteral("dataToInsertSupItem1")));
+    r.path("GET", QStringLiteral("get_Raw_Material_report/"), Operation::list(issueTable));
+}

@@ -1,0 +1,200 @@
+#include "purchase_returns/purchase_return_document.h"
+
+#include "platform/font_provider.h"
+#include "platform/formatting.h"
+#include "platform/pdf_document.h"
+#include "platform/pdf_table.h"
+#include "purchase_returns/purchase_return_rules.h"
+#include "purchasing/purchasing_documents.h"
+#include "shell/app_services.h"
+#include "shell/letterhead.h"
+#include "shell/list_document.h"
+#include "shell/list_helpers.h"
+#include "records/return_keys.h"
+#include "shell/record_keys.h"
+#include "shell/view_state.h"
+
+#include <stdexcept>
+
+namespace {
+
+using ListStyles::crimson;
+using ListStyles::crimsonSemiBold;
+
+[[noreturn]] void failWith(const QString &message)
+{
+    throw std::runtime_error(message.toStdString());
+}
+
+// The printed cells of a row; a value that is no text stops the build.
+QStringList printedCells(const QJsonObject &row, int serial)
+{
+    namespace Keys = RecordKeys;
+    QStringList cells{QString::number(serial)};
+    for (const QString &key : {Keys::prodCode, Keys::prodName, Keys::qty, Keys::rate, Keys::amtGST, Keys::total}) {
+        const QJsonValue value = row.value(key);
+        if (!value.isString())
+            failWith(QStringLiteral("The row's \"%1\" is no text").arg(key));
+        cells << value.toString();
+    }
+    return cells;
+}
+
+PdfBlock rowsTable(const QJsonArray &rows, int from, int count, int firstSerial)
+{
+    const PdfTextStyle cell = crimson(9, false, crimsonSemiBold).withAlign(Qt::AlignVCenter);
+    PdfTable table;
+    const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
+    table.columns = {PdfColumn{PdfWidth::flex(0.6), Qt::AlignHCenter}, PdfColumn{PdfWidth::flex(1.2), Qt::AlignHCenter},
+                     PdfColumn{PdfWidth::flex(1.6), Qt::AlignHCenter}, PdfColumn{PdfWidth::flex(1), Qt::AlignHCenter},
+                     PdfColumn{PdfWidth::flex(1), Qt::AlignHCenter, right}, PdfColumn{PdfWidth::flex(1), Qt::AlignHCenter},
+                     PdfColumn{PdfWidth::flex(1), Qt::AlignHCenter, right}};
+    table.header = {{QStringLiteral("S.No"), QStringLiteral("Product Code"), QStringLiteral("Product Name"),
+                     QStringLiteral("Quantity"), QStringLiteral("Rate per Unit"), QStringLiteral("GST"),
+                     QStringLiteral("Total")}};
+    for (int at = 0; at < count; ++at)
+        table.rows << printedCells(rows.at(from + at).toObject(), firstSerial + at);
+    table.headerStyle = crimson(9, true).withAlign(Qt::AlignVCenter);
+    table.cellStyle = cell;
+    table.padding = 5;
+    return PdfBlock::table(table).sized(425);
+}
+
+PdfBlock rightLine(const QString &text)
+{
+    return PdfBlock::text(text, crimson(9, true).withAlign(Qt::AlignRight)).padded(QMarginsF(0, 3, 10, 3));
+}
+
+} // namespace
+
+PreturnIndividualReport::PreturnIndividualReport(PurchaseReturnRow returned, QWidget *parent)
+    : LookedUpDocument(QStringLiteral("Purchase Return PDF"), QStringLiteral("purchase_return.pdf"),
+                       [returned](PdfPageSetup setup) { return _generatePdfWithCopies(setup, returned); }, parent)
+{
+}
+
+QList<PreturnIndividualReport::Page> PreturnIndividualReport::pagesOf(int returnCount, int purchaseCount)
+{
+    QList<Page> pages;
+    if (returnCount <= 0 || purchaseCount <= 0)
+        return pages;
+    int serial = 1;
+    for (int returnFrom = 0; returnFrom < returnCount;) {
+        const int runSize = returnFrom == 0 ? 5 : 8;
+        const int returnRun = qMin(runSize, returnCount - returnFrom);
+        for (int purchaseFrom = 0; purchaseFrom < purchaseCount; purchaseFrom += runSize) {
+            const int purchaseRun = qMin(runSize, purchaseCount - purchaseFrom);
+            pages << Page{purchaseFrom, purchaseRun, returnFrom, returnRun, serial, purchaseFrom == 0};
+            serial += purchaseRun + returnRun;
+        }
+        returnFrom += returnRun;
+    }
+    return pages;
+}
+
+QByteArray PreturnIndividualReport::build(const PurchaseReturnRow &returned, const QJsonArray &returnRows,
+                                          const QJsonArray &purchaseRows, const PdfPageSetup &setup,
+                                          const QDateTime &printedAt)
+{
+    const QList<Page> pages = pagesOf(int(returnRows.size()), int(purchaseRows.size()));
+    if (pages.isEmpty())
+        return PdfDocument::pagelessPdf();
+    const LetterheadAssets assets = LetterheadAssets::load();
+    if (assets.leftLogo.isNull() || assets.rightLogo.isNull())
+        failWith(QStringLiteral("Unable to load asset: the letterhead's logos"));
+    if (!fontProvider().resolve(FontProvider::crimsonText).loaded())
+        failWith(QStringLiteral("Failed to load font: ") + FontProvider::crimsonText);
+    std::optional<QDateTime> dated;
+    if (!returned.date.isEmpty()) {
+        dated = Formatting::parseIsoDateTime(returned.date);
+        if (!dated)
+            failWith(QStringLiteral("Invalid date format: ") + returned.date);
+    }
+
+    // The purchase costs its invoice's grand total; the return's total is printed as it was stored.
+    const double purchaseTotal = PurchaseReturnRules::purchaseTotal(purchaseRows);
+    bool returnIsNumber = false;
+    const double returnTotal = returned.grandTotal.trimmed().toDouble(&returnIsNumber);
+    const double grandTotal = returnIsNumber ? purchaseTotal - returnTotal : 0;
+
+    const PdfTextStyle particular = crimson(9, false, crimsonSemiBold);
+    const PdfTextStyle heading = crimson(12, true);
+    PdfTextStyle small = crimson(7, true).withAlign(Qt::AlignRight);
+    small.wrap = false;
+    const QList<std::pair<QString, QString>> supplier{
+        {QStringLiteral("Supplier Code"), returned.supCode},     {QStringLiteral("Supplier Name"), returned.supName},
+        {QStringLiteral("Supplier Address"), returned.supAddress}, {QStringLiteral("Supplier Pincode"), returned.pincode},
+        {QStringLiteral("Supplier Mobile"), returned.supMobile},
+    };
+    const PdfBlock supplierLine = PdfBlock::row(
+        {PdfBlock::text(QStringLiteral("Supplier Details"), heading), PdfBlock::space(0).expanded(),
+         PdfBlock::column({PdfBlock::text(dated ? Formatting::displayDate(dated->toLocalTime()) : QString(), small),
+                           PdfBlock::text(QStringLiteral("Return Number  :  ") + returned.preturnNo, small)},
+                          3)});
+    const auto totalsLine = [&particular](const QString &label, const QString &value) {
+        return PdfBlock::text(label + QStringLiteral(": Rs.") + value, particular);
+    };
+    const PdfBlock totalsBox =
+        PdfBlock::column({totalsLine(QStringLiteral("Purchase Total"), Formatting::amount(purchaseTotal)),
+                          totalsLine(QStringLiteral("Return Total"), returned.grandTotal),
+                          totalsLine(QStringLiteral("Grand Total"), Formatting::amount(grandTotal))},
+                         3)
+            .padded(5)
+            .sized(110)
+            .framed(1);
+
+    PdfDocument doc(setup, &fontProvider());
+    doc.setTitle(QStringLiteral("Purchase Return Report"));
+    const QRectF content(QPointF(0, 0), setup.contentSize());
+    const qreal printable = setup.pageSizePoints().height() - setup.margins.top() - setup.margins.bottom();
+    for (qsizetype at = 0; at < pages.size(); ++at) {
+        const Page &page = pages.at(at);
+        const QList<PdfBlock> inside{
+            supplierLine,
+            PurchasingDocuments::particularsColumns(supplier, particular, -1, 3),
+            PdfBlock::text(QStringLiteral("Product Details"), heading).padded(QMarginsF(0, 8, 0, 4)),
+            rowsTable(purchaseRows, page.purchaseFrom, page.purchaseCount, page.firstSerial),
+            rightLine(QStringLiteral("Total ") + Formatting::amount(purchaseTotal)),
+            PdfBlock::text(QStringLiteral("Product Return Details"), heading).padded(QMarginsF(0, 8, 0, 4)),
+            rowsTable(returnRows, page.returnFrom, page.returnCount, page.firstSerial + page.purchaseCount),
+            rightLine(QStringLiteral("Total ") + returned.grandTotal),
+            PdfBlock::row({PdfBlock::space(320), totalsBox}),
+        };
+        const qreal frameHeight = 0.76 * (printable + (page.letterhead ? 0 : 80));
+        QList<PdfBlock> blocks;
+        if (page.letterhead)
+            blocks << createHeader(assets);
+        blocks << PdfBlock::rule()
+               << PdfBlock::text(QStringLiteral("Purchase Return Report"), crimson(14, true).withAlign(Qt::AlignHCenter))
+                      .padded(5)
+               << PdfBlock::column(inside, 2).padded(10).sized(-1, frameHeight).framed(1)
+               << _buildFooter(FooterKind::IndividualDocument, int(at) + 1, int(pages.size()), printedAt)
+                      .aligned(Qt::AlignRight);
+        if (at > 0)
+            doc.newPage();
+        doc.place(PdfBlock::column(blocks), content);
+    }
+    const QByteArray pdf = doc.toPdf();
+    if (pdf.isEmpty())
+        failWith(QStringLiteral("The document could not be written"));
+    return pdf;
+}
+
+QCoro::Task<QByteArray> PreturnIndividualReport::_generatePdfWithCopies(PdfPageSetup setup, PurchaseReturnRow returned)
+{
+    const ViewEntries returnedRows = co_await fetchViewEntries(QStringLiteral("get_preturn_view"), ReturnKeys::preturnNo,
+                                                               returned.preturnNo, kUnitEntriesRefusal);
+    if (!returnedRows.ok())
+        failWith(returnedRows.failure);
+    if (returnedRows.records.isEmpty())
+        failWith(kUnitEntriesRefusal.failed + QStringLiteral("the return has no rows"));
+    const QJsonValue invoiceNo = returnedRows.records.first().toObject().value(RecordKeys::invoiceNo);
+    if (!invoiceNo.isString())
+        failWith(kUnitEntriesRefusal.failed + QStringLiteral("the return names no invoice"));
+    const ViewEntries purchaseRows = co_await fetchViewEntries(QStringLiteral("purchase_view"), RecordKeys::invoiceNo,
+                                                               invoiceNo.toString(), kUnitEntriesRefusal);
+    if (!purchaseRows.ok())
+        failWith(purchaseRows.failure);
+    const QJsonArray kept = PurchasingDocuments::rowsOf(returnedRows.records, ReturnKeys::preturnNo, returned.preturnNo);
+    co_return build(returned, kept, purchaseRows.records, setup);
+}

@@ -1,0 +1,73 @@
+#include "purchase_returns/purchase_return_report.h"
+
+#include "platform/formatting.h"
+#include "platform/icons.h"
+#include "purchase_returns/preturn_view.h"
+#include "purchase_returns/purchase_return_document.h"
+#include "purchase_returns/raw_material_documents.h"
+#include "records/purchase_return_row.h"
+#include "shell/navigation_actions.h"
+#include "records/return_keys.h"
+#include "shell/record_keys.h"
+
+ReportDescription PurchaseReturnReport::description()
+{
+    namespace Keys = RecordKeys;
+    ReportDescription report;
+    report.route = QString::fromLatin1(route);
+    report.title = QStringLiteral("Purchase Return Report");
+    report.titleIcon = Icons::menu;
+    report.listPath = QStringLiteral("get_preturn/");
+    report.listName = QStringLiteral("the purchase returns");
+    report.keys.searchKeys = report.keys.suggestionKeys = {Keys::supName};
+    report.keys.documentKey = ReturnKeys::preturnNo;
+    report.keys.firstReceivedPerDocument = true;
+    report.keys.amountKey = Keys::grandTotal;
+    const auto textOrNull = [](const QString &key) {
+        return [key](const Row &line) { return RawMaterialDocuments::textOrNull(line, key); };
+    };
+    const QColor blue(0x19, 0x76, 0xD2);
+    report.columns = {
+        RecordColumn::serial(QStringLiteral("    S.No")),
+        RecordColumn::computed(QStringLiteral("       Date"), [](const Row &line) { return ReportRecords::dayCell(line); }),
+        RecordColumn::computed(QStringLiteral("    Return Number"), textOrNull(ReturnKeys::preturnNo)),
+        RecordColumn::computed(QStringLiteral("   Supplier Code"), textOrNull(Keys::supCode)),
+        RecordColumn::computed(QStringLiteral("  Supplier/Company Name"), textOrNull(Keys::supName)),
+        RecordColumn::actionColumn(QStringLiteral("     Action"), Icons::view, viewAction, blue),
+        RecordColumn::actionColumn(QString(), Icons::print, printAction, blue),
+    };
+    report.rowsPerPage = 25;
+    report.tableWidth = 1200;
+    report.minimumTableHeight = 560;
+    report.dates = ReportDateRule::onDay(Keys::date);
+    report.searchPolicy = SearchPolicy::FromLoad;
+    report.searchLabel = QStringLiteral("Supplier/Company Name");
+    report.suggestionChosenLine = QStringLiteral("Selected Customer: ");
+    report.totalBesideHeading = true;
+    // The shown returns' grand totals, each return once, as a double reads.
+    report.totalLine = [](const ShownTotal &shown, const QString &search) {
+        return search.isEmpty() ? QString()
+                                : QStringLiteral("Total : ₹") + Formatting::shortestDouble(LineArithmetic::rupeesOf(shown.amount));
+    };
+    report.printColour = Qt::darkGreen;
+    report.printWhenEmpty = true;
+    report.printScreen = [](const QJsonArray &shown) { return new PreturnOverallReport(shown); };
+    report.freshScreen = []() { return new PurchaseReturnReport; };
+    report.rowAction = [](QWidget *context, const Row &line, const QString &action) {
+        const PurchaseReturnRow returned = PurchaseReturnRow::fromRow(line);
+        if (action == viewAction)
+            openScreen(context, new preturnView(returned));
+        else if (action == printAction)
+            openScreen(context, new PreturnIndividualReport(returned));
+    };
+    return report;
+}
+
+PurchaseReturnReport::PurchaseReturnReport(QWidget *parent)
+    : ReportFrame(description(), parent)
+{
+}
+
+// Opens by its class name from the route table.
+#include "shell/screen_factory.h"
+CONEDESK_REGISTER_SCREEN(PurchaseReturnReport)

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "shell/report_frame.h"
+
+// The purchase returns, one line per return number (the first row the data server sent of it), newest first,
+// searched by supplier name from the list's arrival through every date; Generate narrows to the From/To days. A
+// line opens the return's view or its document; PRINT lists the lines shown.
+class PurchaseReturnReport : public ReportFrame
+{
+    Q_OBJECT
+public:
+    static constexpr auto route = "purchase_return_report";
+    static inline const QString viewAction = QStringLiteral("View");
+    static inline const QString printAction = QStringLiteral("Print");
+
+    explicit PurchaseReturnReport(QWidget *parent = nullptr);
+
+    static ReportDescription description();
+};

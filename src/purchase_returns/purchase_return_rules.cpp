@@ -1,0 +1,276 @@
+#include "purchase_returns/purchase_return_rules.h"
+
+#include "platform/data_server.h"
+#include "platform/formatting.h"
+#include "shell/line_arithmetic.h"
+#include "shell/list_helpers.h"
+#include "records/return_keys.h"
+#include "shell/record_keys.h"
+
+#include <QRegularExpression>
+
+#include <cmath>
+
+namespace PurchaseReturnRules {
+
+QString numberPrefix(const QDate &today)
+{
+    return QStringLiteral("PR") + QString::number(today.year() % 100) + QStringLiteral("%1").arg(today.month(), 2, 10, QLatin1Char('0'))
+        + QLatin1Char('/');
+}
+
+QString firstNumber(const QDate &today)
+{
+    return numberPrefix(today) + QStringLiteral("001");
+}
+
+std::optional<QString> lastNumber(const QJsonArray &records)
+{
+    if (records.isEmpty())
+        return std::nullopt;
+    const QJsonValue last = records.last().toObject().value(ReturnKeys::preturnNo);
+    if (!last.isString())
+        return std::nullopt;
+    return last.toString();
+}
+
+std::optional<QString> nextNumber(const QString &last, const QDate &today)
+{
+    const QString counter = last.mid(7);
+    static const QRegularExpression digits(QStringLiteral("^\\d{1,15}$"));
+    if (!digits.match(counter).hasMatch())
+        return std::nullopt;
+    return numberPrefix(today) + QStringLiteral("%1").arg(counter.toLongLong() + 1, 3, 10, QLatin1Char('0'));
+}
+
+bool isReturned(const QList<QJsonObject> &returnedInvoices, const QString &invoiceNo)
+{
+    for (const QJsonObject &returned : returnedInvoices) {
+        if (jsonText(returned.value(RecordKeys::invoiceNo)).compare(invoiceNo, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+QStringList invoiceSuggestions(const QList<QJsonObject> &purchases, const QList<QJsonObject> &returnedInvoices,
+                               const QString &typed, const QString &fieldText)
+{
+    if (typed.isEmpty())
+        return {};
+    const QString lowered = typed.toLower();
+    QStringList offered;
+    for (const QJsonObject &purchase : purchases) {
+        const QString invoiceNo = jsonText(purchase.value(RecordKeys::invoiceNo));
+        if (!invoiceNo.toLower().startsWith(lowered)
+            || jsonText(purchase.value(RecordKeys::prodName)).toLower().startsWith(QStringLiteral("gsm")))
+            continue;
+        if (offered.contains(invoiceNo))
+            continue;
+        if (invoiceNo != fieldText && isReturned(returnedInvoices, invoiceNo))
+            continue;
+        offered << invoiceNo;
+    }
+    return offered;
+}
+
+std::optional<QJsonObject> purchaseOf(const QList<QJsonObject> &purchases, const QString &invoiceNo)
+{
+    for (const QJsonObject &purchase : purchases) {
+        if (jsonText(purchase.value(RecordKeys::invoiceNo)) == invoiceNo)
+            return purchase;
+    }
+    return std::nullopt;
+}
+
+QStringList reasonSuggestions(const QString &typed)
+{
+    QStringList kept;
+    for (const QString &reason : {QStringLiteral("Mismatch"), QStringLiteral("Damage")}) {
+        if (reason.contains(typed, Qt::CaseInsensitive))
+            kept << reason;
+    }
+    return kept;
+}
+
+QString figureCell(const QString &typed)
+{
+    static const QRegularExpression figure(QStringLiteral("^\\d*\\.?\\d*$"));
+    return figure.match(typed).hasMatch() ? typed : QString();
+}
+
+bool isReelRow(const QString &prodName)
+{
+    return prodName.startsWith(QStringLiteral("GSM"));
+}
+
+ReturnLine lineOfPurchase(const QJsonObject &item)
+{
+    namespace Keys = RecordKeys;
+    const auto cell = [&item](const QString &key) { return jsonText(item.value(key)); };
+    bool isNumber = false;
+    const double bought = cell(Keys::qty).trimmed().toDouble(&isNumber);
+    return ReturnLine{.prodCode = cell(Keys::prodCode), .prodName = cell(Keys::prodName), .unit = cell(Keys::unit),
+                      .qty = cell(Keys::qty), .rate = cell(Keys::rate), .amt = cell(Keys::amt), .gst = cell(Keys::gst),
+                      .amtGST = cell(Keys::amtGST), .total = cell(Keys::total), .reason = cell(ReturnKeys::reason),
+                      .purchased = isNumber && std::isfinite(bought) ? bought : 0.0};
+}
+
+QuantityCheck checkQuantity(const QString &qty, std::optional<double> purchased)
+{
+    // A row not loaded from an invoice has nothing to be returned against: its quantity stays as typed, and SAVE
+    // refuses the row for its empty product.
+    if (!purchased || Formatting::decimalOrZero(qty) <= *purchased)
+        return {qty, {}};
+    const QString bought = Formatting::shortestDouble(*purchased);
+    return {bought, QStringLiteral("Quantity should be less than or equal to ") + bought};
+}
+
+ReturnLine afterFigureEdit(ReturnLine line, QString *refusal)
+{
+    const QuantityCheck checked = checkQuantity(line.qty, line.purchased);
+    line.qty = checked.qty;
+    if (refusal)
+        *refusal = checked.refusal;
+    if (isReelRow(line.prodName))
+        return line;
+    const LineArithmetic::LineFigures figures = LineArithmetic::lineFigures(line.qty, QStringLiteral("1"), line.rate, line.gst);
+    line.amt = LineArithmetic::amountText(figures.amount);
+    line.amtGST = LineArithmetic::amountText(figures.gstAmount);
+    line.total = LineArithmetic::amountText(figures.total);
+    return line;
+}
+
+QString grandTotal(const QList<ReturnLine> &lines)
+{
+    QList<QStringList> table;
+    for (const ReturnLine &line : lines)
+        table << QStringList{line.prodCode, line.prodName, line.unit, line.qty, line.rate, line.amt, line.gst,
+                             line.amtGST, line.total, line.reason};
+    return Formatting::amount(calculateTaxAmount(table));
+}
+
+std::optional<qint64> wholeQuantity(const QString &qty)
+{
+    bool isNumber = false;
+    const double value = qty.trimmed().toDouble(&isNumber);
+    if (!isNumber || !std::isfinite(value) || value < 0 || value != std::floor(value) || value > 1e15)
+        return std::nullopt;
+    return qint64(value);
+}
+
+JsonBody stockDecrease(const QString &prodCode, const QString &prodName, const QString &unit, qint64 qty,
+                       const QDateTime &modified)
+{
+    namespace Keys = RecordKeys;
+    return JsonBody()
+        .add(Keys::prodCode, prodCode)
+        .add(Keys::prodName, prodName)
+        .add(Keys::unit, unit)
+        .add(Keys::qty, qty)
+        .add(Keys::modifyDate, Formatting::requestDateTime(modified));
+}
+
+QString saveRefusal(const ReturnForm &form, const QList<QJsonObject> &returnedInvoices)
+{
+    if (isReturned(returnedInvoices, form.invoiceNo))
+        return QStringLiteral("* Invoice Number already exists");
+    for (const ReturnLine &line : form.lines) {
+        if (line.qty.isEmpty() || line.reason.isEmpty())
+            return QStringLiteral("* Please fill all fields ");
+    }
+    if (form.invoiceNo.isEmpty())
+        return QStringLiteral("* Enter Invoice Number ");
+    // An invoice whose rows did not load has nothing to return.
+    if (form.lines.isEmpty())
+        return QStringLiteral("* Invalid Invoice Number");
+    for (const ReturnLine &line : form.lines) {
+        if (line.prodCode.isEmpty() || line.prodName.isEmpty() || line.qty.isEmpty())
+            return QStringLiteral("* Invalid Invoice Number");
+    }
+    // The stock and the purchase count whole units: a part of one cannot be taken back.
+    for (const ReturnLine &line : form.lines) {
+        if (!wholeQuantity(line.qty))
+            return QStringLiteral("* Quantity of ") + line.prodCode + QStringLiteral(" must be a whole number");
+    }
+    return {};
+}
+
+PurchaseReturnRow returnRow(const ReturnForm &form, const ReturnLine &line, const QString &number)
+{
+    return PurchaseReturnRow{.date = Formatting::requestDateTime(form.openedAt), .invoiceNo = form.invoiceNo,
+                             .preturnNo = number, .supCode = form.supCode, .supName = form.supName,
+                             .supAddress = form.supAddress, .supMobile = form.supMobile, .pincode = form.pincode,
+                             .prodCode = line.prodCode, .prodName = line.prodName, .unit = line.unit, .qty = line.qty,
+                             .rate = line.rate, .amt = line.amt, .gst = line.gst, .amtGST = line.amtGST,
+                             .total = line.total, .reason = line.reason, .grandTotal = form.grandTotal};
+}
+
+QList<MultiRowSave::Write> returnWrites(const ReturnForm &form, const QString &number)
+{
+    namespace Keys = RecordKeys;
+    const WriteTexts updateTexts{QStringLiteral("Update successful"), QStringLiteral("Failed to update")};
+    QList<MultiRowSave::Write> writes;
+    for (int row = 0; row < form.lines.size(); ++row) {
+        const ReturnLine &line = form.lines.at(row);
+        const qint64 qty = wholeQuantity(line.qty).value_or(0);
+        writes << MultiRowSave::rowPart(QStringLiteral("updateRawMaterial"),
+                                        stockDecrease(line.prodCode, line.prodName, line.unit, qty, form.openedAt).toJson(),
+                                        DataServer::jsonPlain, row, QStringLiteral("the stock decrease"), updateTexts);
+        writes << MultiRowSave::rowInsert(QStringLiteral("purchase_ret_item"), returnRow(form, line, number).toBody(),
+                                          QStringLiteral("dataToInsertPurchaseReturnItem"), row,
+                                          WriteTexts{QStringLiteral("Data inserted successfully"),
+                                                     QStringLiteral("Failed to insert data into the table")});
+        const JsonBody returned = JsonBody()
+                                      .add(Keys::prodCode, line.prodCode)
+                                      .add(Keys::prodName, line.prodName)
+                                      .add(Keys::invoiceNo, form.invoiceNo)
+                                      .add(ReturnKeys::returnQty, qty)
+                                      .add(Keys::returnTotal, form.grandTotal)
+                                      .add(Keys::modifyDate, Formatting::requestDateTime(form.openedAt));
+        writes << MultiRowSave::rowPart(QStringLiteral("updateReturnQty"), returned.toJson(), DataServer::jsonPlain, row,
+                                        QStringLiteral("the returned quantity"), updateTexts);
+    }
+    MultiRowSave::Write total = MultiRowSave::rowPart(
+        QStringLiteral("returnTotal_update/") + DataServer::segment(form.invoiceNo),
+        JsonBody().add(Keys::returnTotal, form.grandTotal).toJson(), DataServer::jsonPlain, 0,
+        QStringLiteral("the return total"), {QStringLiteral("Data updated successfully"), QStringLiteral("Error updating data: ")});
+    total.verb = "PUT";
+    writes << total;
+    return writes;
+}
+
+std::optional<double> summedTotals(const QJsonArray &rows, QString *bad)
+{
+    double sum = 0;
+    for (const QJsonValue &value : rows) {
+        const QString text = jsonText(value.toObject().value(RecordKeys::total));
+        bool isNumber = false;
+        const double total = text.trimmed().toDouble(&isNumber);
+        if (!isNumber || !std::isfinite(total)) {
+            if (bad)
+                *bad = text;
+            return std::nullopt;
+        }
+        sum += total;
+    }
+    return sum;
+}
+
+double purchaseTotal(const QJsonArray &purchaseRows)
+{
+    if (purchaseRows.isEmpty())
+        return 0;
+    return Formatting::decimalOrZero(purchaseRows.first().toObject().value(RecordKeys::grandTotal));
+}
+
+QString viewDate(const QString &date)
+{
+    const std::optional<QDateTime> read = Formatting::parseIsoDateTime(date);
+    if (!read)
+        return {};
+    static const QRegularExpression zoned(QStringLiteral("(Z|[+-]\\d\\d:?\\d\\d)$"));
+    const bool hasZone = date.length() > 10 && zoned.match(date.trimmed()).hasMatch();
+    return Formatting::displayDate(hasZone ? read->toUTC().date() : read->date());
+}
+
+} // namespace PurchaseReturnRules

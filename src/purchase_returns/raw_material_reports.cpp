@@ -1,0 +1,136 @@
+#include "purchase_returns/raw_material_reports.h"
+
+#include "platform/formatting.h"
+#include "platform/icons.h"
+#include "purchase_returns/edit_raw_material.h"
+#include "purchase_returns/raw_material_documents.h"
+#include "records/raw_material_stock.h"
+#include "shell/navigation_actions.h"
+#include "shell/record_keys.h"
+
+namespace {
+
+QString decimalShown(LineArithmetic::Paise paise)
+{
+    return Formatting::shortestDouble(LineArithmetic::rupeesOf(paise));
+}
+
+RecordColumn dayColumn(const QString &heading, const QString &key)
+{
+    return RecordColumn::computed(heading, [key](const Row &row) { return ReportRecords::dayCell(row, key); });
+}
+
+RecordColumn dashColumn(const QString &heading, const QString &key)
+{
+    return RecordColumn::computed(heading, [key](const Row &row) { return RawMaterialDocuments::textOrDash(row, key); });
+}
+
+} // namespace
+
+QString RawMaterialStockEntries::totalsOf(const QList<Row> &rows)
+{
+    return QStringLiteral("Quantity: ") + Formatting::shortestDouble(ReportRecords::sumOf(rows, RecordKeys::qty))
+        + QStringLiteral("    GSM: ") + Formatting::shortestDouble(ReportRecords::sumOf(rows, RecordKeys::reelWeight));
+}
+
+ReportDescription RawMaterialStockEntries::description(std::shared_ptr<QPointer<ReportFrame>> shown)
+{
+    namespace Keys = RecordKeys;
+    ReportDescription report;
+    report.route = QString::fromLatin1(route);
+    report.title = QStringLiteral("Raw Material Stock");
+    report.titleIcon = Icons::tag;
+    report.listPath = QStringLiteral("get_Raw_Material/");
+    report.listName = QStringLiteral("the raw material stock");
+    report.keys.searchKeys = report.keys.suggestionKeys = {Keys::prodName, Keys::prodCode};
+    report.columns = {
+        RecordColumn::serial(QStringLiteral("S.No")),
+        dayColumn(QStringLiteral("    Date"), Keys::date),
+        RecordColumn::key(QStringLiteral("Product Code"), Keys::prodCode),
+        RecordColumn::key(QStringLiteral("           Product Name"), Keys::prodName),
+        dashColumn(QStringLiteral("S No"), Keys::sNo),
+        dashColumn(QStringLiteral("Total Weight"), Keys::reelWeight),
+        dashColumn(QStringLiteral("Available Quantity"), Keys::qty),
+        dayColumn(QStringLiteral("Modify Date"), Keys::modifyDate),
+        RecordColumn::actionColumn(QStringLiteral("Action"), Icons::edit, editAction, QColor(0x19, 0x76, 0xD2)),
+    };
+    report.rowsPerPage = 25;
+    report.tableWidth = 1300;
+    report.minimumTableHeight = 560;
+    report.dates = ReportDateRule::onDay(Keys::date);
+    report.searchPolicy = SearchPolicy::FromLoad;
+    report.suggestionChosenLine = QStringLiteral("Selected Customer: ");
+    report.totalBesideHeading = true;
+    report.totalLine = [shown](const ShownTotal &, const QString &search) {
+        if (search.isEmpty() || !shown || !*shown)
+            return QString();
+        return totalsOf((*shown)->shownRecords());
+    };
+    report.printWhenEmpty = true;
+    report.printScreen = [](const QJsonArray &shown) { return new RawMaterialReportPdf(shown); };
+    report.freshScreen = rawMaterialStockEntriesRouteBuilder;
+    report.rowAction = [](QWidget *context, const Row &row, const QString &action) {
+        if (action == editAction)
+            openScreen(context, new EditRawMaterial(RawMaterialStock::fromRow(row)));
+    };
+    return report;
+}
+
+RawMaterialStockEntries::RawMaterialStockEntries(QWidget *parent)
+    : RawMaterialStockEntries(std::make_shared<QPointer<ReportFrame>>(), parent)
+{
+}
+
+RawMaterialStockEntries::RawMaterialStockEntries(std::shared_ptr<QPointer<ReportFrame>> self, QWidget *parent)
+    : ReportFrame(description(self), parent)
+{
+    *self = this;
+}
+
+QWidget *rawMaterialStockEntriesRouteBuilder()
+{
+    return new RawMaterialStockEntries;
+}
+
+ReportDescription RawMaterialEntriesReport::description()
+{
+    namespace Keys = RecordKeys;
+    ReportDescription report;
+    report.route = QString::fromLatin1(route);
+    report.title = QStringLiteral("Raw Material");
+    report.titleIcon = Icons::tag;
+    report.listPath = QStringLiteral("get_Raw_Material_report/");
+    report.listName = QStringLiteral("the raw material issues");
+    report.keys.searchKeys = report.keys.suggestionKeys = {Keys::prodName, Keys::prodCode};
+    report.keys.amountKey = Keys::qty;
+    report.columns = {
+        RecordColumn::serial(QStringLiteral("S.No")),
+        dayColumn(QStringLiteral("    Date"), Keys::date),
+        RecordColumn::key(QStringLiteral("Product Code"), Keys::prodCode),
+        RecordColumn::key(QStringLiteral("Product Name"), Keys::prodName),
+        RecordColumn::key(QStringLiteral("Unit"), Keys::unit),
+        RecordColumn::key(QStringLiteral("Quantity"), Keys::qty),
+    };
+    report.rowsPerPage = 25;
+    report.minimumTableHeight = 560;
+    report.dates = ReportDateRule::onDay(Keys::date);
+    report.searchPolicy = SearchPolicy::FromLoad;
+    report.suggestionChosenLine = QStringLiteral("Selected Customer: ");
+    report.totalBesideHeading = true;
+    report.totalLine = [](const ShownTotal &shown, const QString &search) {
+        return search.isEmpty() ? QString() : QStringLiteral("Total : ") + decimalShown(shown.amount);
+    };
+    report.printScreen = [](const QJsonArray &shown) { return new RawMaterialEntriesReportPDF(shown); };
+    report.freshScreen = []() { return new RawMaterialEntriesReport; };
+    return report;
+}
+
+RawMaterialEntriesReport::RawMaterialEntriesReport(QWidget *parent)
+    : ReportFrame(description(), parent)
+{
+}
+
+// Open by their class names from the route table and the home dashboard.
+#include "shell/screen_factory.h"
+CONEDESK_REGISTER_SCREEN(RawMaterialStockEntries)
+CONEDESK_REGISTER_SCREEN(RawMaterialEntriesReport)

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "shell/report_frame.h"
+
+#include <QPointer>
+
+#include <memory>
+
+// The raw material stock: every stock row (a product's quantity or a paper reel), newest first, searched by
+// product name or code from the list's arrival through every date, Generate narrowing to the From/To days; while a
+// search stands, the quantity and the reel weight of the rows shown. A row opens its edit; Print lists the rows.
+class RawMaterialStockEntries : public ReportFrame
+{
+    Q_OBJECT
+public:
+    static constexpr auto route = "raw_Materials";
+    static inline const QString editAction = QStringLiteral("Edit");
+
+    explicit RawMaterialStockEntries(QWidget *parent = nullptr);
+
+    // The report; its totals read the rows a screen shows, when one is given.
+    static ReportDescription description(std::shared_ptr<QPointer<ReportFrame>> shown = {});
+    // "Quantity: " with the quantities' sum and "GSM: " with the reels' weights, each as a double reads.
+    static QString totalsOf(const QList<Row> &rows);
+
+private:
+    RawMaterialStockEntries(std::shared_ptr<QPointer<ReportFrame>> self, QWidget *parent);
+};
+
+// The new stock report the home tile and the refresh button open.
+QWidget *rawMaterialStockEntriesRouteBuilder();
+
+// The raw material issued out of stock, one line per issued product, newest first, searched by product name or
+// code from the list's arrival; while a search stands, the total quantity of the lines shown.
+class RawMaterialEntriesReport : public ReportFrame
+{
+    Q_OBJECT
+public:
+    static constexpr auto route = "raw_Materials_report";
+
+    explicit RawMaterialEntriesReport(QWidget *parent = nullptr);
+
+    static ReportDescription description();
+};

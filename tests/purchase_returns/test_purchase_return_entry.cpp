@@ -1,0 +1,210 @@
+#include "purchase_returns/purchase_return.h"
+
+#include "platform/type_ahead_field.h"
+#include "shell/entry_form.h"
+#include "shell/line_table.h"
+#include "support/screen_fixture.h"
+#include "support/test_main.h"
+#include "support/ui_helpers.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QLineEdit>
+#include <QtTest>
+
+// The purchase return entry against the real data server: the invoice chosen brings its supplier and rows, the rows'
+// arithmetic follows the typed quantities, and SAVE stores the whole return once: the stock taken, a return row per
+// product, the returned quantities and the return total on the purchase.
+class TestPurchaseReturnEntry : public QObject, private ScreenFixture
+{
+    Q_OBJECT
+
+    PurchaseReturn *openEntry()
+    {
+        auto *screen = new PurchaseReturn;
+        navigator->push(screen);
+        [&] { QTRY_VERIFY(screen->startUpFinished() && screen->pendingRowLoads() == 0); }();
+        return screen;
+    }
+    void chooseInvoice(PurchaseReturn *screen, const QString &typed, const QString &invoiceNo, int rows)
+    {
+        ui::chooseSuggestion(screen, PurchaseReturn::invoiceLabel, typed, invoiceNo);
+        [&] { QTRY_VERIFY(screen->pendingRowLoads() == 0 && screen->lines()->rowCount() == rows); }();
+    }
+    void save(PurchaseReturn *screen)
+    {
+        QSignalSpy finished(screen, &PurchaseReturn::saveFinished);
+        ui::clickButton(screen, "SAVE");
+        QVERIFY(finished.wait(ui::timeout()));
+    }
+    QStringList writes() const
+    {
+        QStringList sent;
+        for (const auto &request : server->requests()) {
+            if (request.verb != "GET")
+                sent << QString::fromLatin1(request.verb) + QLatin1Char(' ') + request.path();
+        }
+        return sent;
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        QVERIFY(startScreens(QSize(1400, 1000)));
+        server->seed("purchase_entry_item",
+                     QJsonArray{QJsonObject{{"invoiceNo", "PI0007"}, {"prodCode", "CB7"}, {"prodName", "CORE BOARD"},
+                                            {"unit", "NOS"}, {"qty", "10"}, {"rate", "12.5"}, {"amt", "125.00"},
+                                            {"gst", "18"}, {"amtGST", "22.50"}, {"total", "147.50"}, {"supName", "Reel House"},
+                                            {"supCode", "S001"}, {"supMobile", 9123456789LL}, {"supAddress", "Salem"},
+                                            {"pincode", "636001"}, {"grandTotal", "197.00"}, {"returnTotal", "0.00"}},
+                                QJsonObject{{"invoiceNo", "PI0007"}, {"prodCode", "PX"}, {"prodName", "PASTE"},
+                                            {"unit", "KG"}, {"qty", "4"}, {"rate", "10"}, {"amt", "40.00"}, {"gst", "0"}, {"total", "40.00"},
+                                            {"supName", "Reel House"}, {"supCode", "S001"}, {"grandTotal", "197.00"},
+                                            {"returnTotal", "0.00"}},
+                                QJsonObject{{"invoiceNo", "PI0008"}, {"prodCode", "AB-1"}, {"prodName", "GSM 120 X"},
+                                            {"sNo", "101"}, {"grandTotal", "900.00"}},
+                                QJsonObject{{"invoiceNo", "PI0009"}, {"prodCode", "CB7"}, {"prodName", "CORE BOARD"},
+                                            {"qty", "2"}, {"grandTotal", "25.00"}}});
+        server->seed("raw_material", QJsonArray{QJsonObject{{"prodCode", "CB7"}, {"prodName", "CORE BOARD"},
+                                                            {"unit", "NOS"}, {"qty", 30}},
+                                                QJsonObject{{"prodCode", "PX"}, {"prodName", "PASTE"}, {"unit", "KG"},
+                                                            {"qty", 1}}});
+        server->seed("purchase_return",
+                     QJsonArray{QJsonObject{{"invoiceNo", "PI0009"}, {"preturnNo", "PR2611/041"}, {"prodCode", "CB7"}}});
+    }
+    void cleanup() { stopScreens(); }
+
+    // The number runs on from the last stored one under today's prefix; the invoices offered leave out reels and
+    // returned invoices; a chosen invoice brings its supplier, its grand total and its rows.
+    void anInvoiceBringsItsSupplierAndRows()
+    {
+        PurchaseReturn *screen = openEntry();
+        const QDate today = QDate::currentDate();
+        QCOMPARE(screen->shownNumber(), PurchaseReturnRules::numberPrefix(today) + "042");
+        QCOMPARE(screen->lines()->rowCount(), 0);
+        chooseInvoice(screen, "pi", "PI0007", 2);
+        EntryForm *supplier = screen->supplierForm();
+        QCOMPARE(supplier->value(PurchaseReturn::nameLabel), QStringLiteral("Reel House"));
+        QCOMPARE(supplier->value(PurchaseReturn::mobileLabel), QStringLiteral("9123456789"));
+        QCOMPARE(supplier->value(PurchaseReturn::pincodeLabel), QStringLiteral("636001"));
+        // The rows' totals make the grand total once they are in, whatever the purchase's own was.
+        QCOMPARE(screen->grandTotalText(), QStringLiteral("187.50"));
+        QCOMPARE(ui::cellText(screen, "Product Name", 1), QStringLiteral("PASTE"));
+        QCOMPARE(screen->errorText(), QString());
+        // Emptying the number clears the supplier, the total and the rows.
+        ui::fill(screen, PurchaseReturn::invoiceLabel, "");
+        QTRY_COMPARE(screen->lines()->rowCount(), 0);
+        QCOMPARE(supplier->value(PurchaseReturn::nameLabel), QString());
+        QCOMPARE(screen->grandTotalText(), QString());
+    }
+
+    // An invoice that has a return is told at once, and SAVE refuses it before looking at the rows.
+    void aReturnedInvoiceIsRefused()
+    {
+        PurchaseReturn *screen = openEntry();
+        chooseInvoice(screen, "PI0009", "PI0009", 1);
+        QCOMPARE(screen->errorText(), QStringLiteral("* Invoice Number already exists"));
+        ui::clickButton(screen, "SAVE");
+        QCOMPARE(screen->errorText(), QStringLiteral("* Invoice Number already exists"));
+        QVERIFY(server->drainRequests());
+        QCOMPARE(writes(), QStringList());
+    }
+
+    // 12 of 10 bought is set back to 10.0 and told; the rows' totals make the grand total.
+    void quantitiesAreHeldToWhatWasBought()
+    {
+        PurchaseReturn *screen = openEntry();
+        chooseInvoice(screen, "PI0007", "PI0007", 2);
+        ui::fillCell(screen, "Quantity", 0, "12");
+        QCOMPARE(ui::waitForSnackBar(screen), QStringLiteral("Quantity should be less than or equal to 10.0"));
+        QCOMPARE(ui::cellText(screen, "Quantity", 0), QStringLiteral("10.0"));
+        QCOMPARE(ui::cellText(screen, "Total", 0), QStringLiteral("147.50"));
+        ui::fillCell(screen, "Quantity", 1, "4");
+        QCOMPARE(ui::cellText(screen, "Amount", 1), QStringLiteral("40.00"));
+        QCOMPARE(screen->grandTotalText(), QStringLiteral("187.50"));
+        ui::fillCell(screen, "Rate", 1, "1.2.");
+        QCOMPARE(ui::cellText(screen, "Rate", 1), QString());
+        QCOMPARE(ui::cellText(screen, "Total", 1), QStringLiteral("0.00"));
+    }
+
+    // A two-row return: seven writes, stock taken and the purchase marked, the rows under the next number with the
+    // quantity as checked, and the return's own total (not the purchase's) everywhere.
+    void aTwoRowReturnIsStoredWhole()
+    {
+        PurchaseReturn *screen = openEntry();
+        chooseInvoice(screen, "PI0007", "PI0007", 2);
+        ui::fillCell(screen, "Quantity", 0, "12");
+        ui::chooseInCell(screen, "Reason", 0, "dam", "Damage");
+        ui::fillCell(screen, "Quantity", 1, "1");
+        ui::fillCell(screen, "Reason", 1, "Short");
+        save(screen);
+        QVERIFY(screen->isStored());
+        QCOMPARE(ui::alertText("Purchase Returns"), QStringLiteral("Saved successfully"));
+        QCOMPARE(writes(), (QStringList{"POST updateRawMaterial", "POST purchase_ret_item", "POST updateReturnQty",
+                                        "POST updateRawMaterial", "POST purchase_ret_item", "POST updateReturnQty",
+                                        "PUT returnTotal_update/PI0007"}));
+        const QString number = PurchaseReturnRules::numberPrefix(QDate::currentDate()) + "042";
+        const QJsonArray returned = server->rows("purchase_return");
+        QCOMPARE(returned.size(), 3);
+        const QJsonObject first = returned.at(1).toObject();
+        QCOMPARE(first.value("preturnNo").toString(), number);
+        QCOMPARE(first.value("qty").toString(), QStringLiteral("10.0"));
+        QCOMPARE(first.value("reason").toString(), QStringLiteral("Damage"));
+        QCOMPARE(first.value("grandTotal").toString(), QStringLiteral("157.50"));
+        QCOMPARE(first.value("supMobile").toString(), QStringLiteral("9123456789"));
+        const QJsonArray stock = server->rows("raw_material");
+        QCOMPARE(stock.at(0).toObject().value("qty").toDouble(), 20.0);
+        QCOMPARE(stock.at(1).toObject().value("qty").toDouble(), 0.0);
+        const QJsonArray purchases = server->rows("purchase_entry_item");
+        QCOMPARE(purchases.at(0).toObject().value("returnQty").toInteger(), 10);
+        QCOMPARE(purchases.at(1).toObject().value("returnQty").toInteger(), 1);
+        QCOMPARE(purchases.at(1).toObject().value("returnTotal").toString(), QStringLiteral("157.50"));
+        QVERIFY(purchases.at(3).toObject().value("returnTotal").toString() != QStringLiteral("157.50"));
+        ui::pressAlertButton("Purchase Returns", "OK");
+        QTRY_VERIFY(ui::topPage(navigator.get()) != screen);
+    }
+
+    // More returned than the stock holds: the stock refuses, nothing of that row is recorded, the failure is told
+    // and the next SAVE goes on from there once the stock is there.
+    void aShortStockStopsTheSaveAndSaysSo()
+    {
+        PurchaseReturn *screen = openEntry();
+        chooseInvoice(screen, "PI0007", "PI0007", 2);
+        ui::fillCell(screen, "Quantity", 0, "1");
+        ui::fillCell(screen, "Reason", 0, "Damage");
+        ui::fillCell(screen, "Quantity", 1, "3");
+        ui::fillCell(screen, "Reason", 1, "Damage");
+        ui::clickButton(screen, "SAVE");
+        QCOMPARE(ui::waitForSnackBar(screen), QStringLiteral("Failed to save data. Please try again."));
+        QVERIFY(!screen->isStored());
+        QVERIFY(screen->errorText().contains("row 2"));
+        QVERIFY(!ui::alertShown("Purchase Returns"));
+        QCOMPARE(server->rows("purchase_return").size(), 2);
+        QCOMPARE(server->rows("raw_material").at(1).toObject().value("qty").toDouble(), 1.0);
+        server->storage().exec(QStringLiteral("UPDATE raw_material SET qty = ? WHERE prodCode = ?"),
+                               {5, QStringLiteral("PX")});
+        save(screen);
+        QCOMPARE(server->rows("purchase_return").size(), 3);
+        QCOMPARE(server->rows("raw_material").at(1).toObject().value("qty").toDouble(), 2.0);
+    }
+
+    // SAVE's checks before anything is sent: a row without reason, a part of a unit.
+    void incompleteRowsSendNothing()
+    {
+        PurchaseReturn *screen = openEntry();
+        chooseInvoice(screen, "PI0007", "PI0007", 2);
+        ui::fillCell(screen, "Quantity", 0, "2");
+        ui::clickButton(screen, "SAVE");
+        QCOMPARE(screen->errorText(), QStringLiteral("* Please fill all fields "));
+        ui::fillCell(screen, "Reason", 0, "Damage");
+        ui::fillCell(screen, "Quantity", 1, "1.5");
+        ui::fillCell(screen, "Reason", 1, "Damage");
+        ui::clickButton(screen, "SAVE");
+        QCOMPARE(screen->errorText(), QStringLiteral("* Quantity of PX must be a whole number"));
+        QVERIFY(server->drainRequests());
+        QCOMPARE(writes(), QStringList());
+    }
+};
+
+CONEDESK_TEST_MAIN(TestPurchaseReturnEntry)
+#include "test_purchase_return_entry.moc"

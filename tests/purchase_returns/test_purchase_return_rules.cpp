@@ -1,0 +1,236 @@
+#include "purchase_returns/purchase_return_rules.h"
+
+#include "support/test_main.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QtTest>
+
+using namespace PurchaseReturnRules;
+
+Q_DECLARE_METATYPE(PurchaseReturnRules::ReturnLine)
+
+// The purchase return entry's rules as plain functions: its number, the invoices it offers, a row's arithmetic,
+// SAVE's checks in their order and the writes of a checked return.
+class TestPurchaseReturnRules : public QObject
+{
+    Q_OBJECT
+
+    static ReturnLine filledLine(const QString &code, const QString &qty, const QString &reason = QStringLiteral("Damage"))
+    {
+        return ReturnLine{.prodCode = code, .prodName = QStringLiteral("CORE BOARD"), .unit = QStringLiteral("NOS"),
+                          .qty = qty, .rate = QStringLiteral("12.5"), .amt = {}, .gst = QStringLiteral("18"),
+                          .amtGST = {}, .total = QStringLiteral("59.00"), .reason = reason, .purchased = 10.0};
+    }
+
+private Q_SLOTS:
+    void returnNumbers_data()
+    {
+        QTest::addColumn<QJsonArray>("records");
+        QTest::addColumn<QString>("next"); // "" when none can be made
+
+        const auto numbers = [](QStringList texts) {
+            QJsonArray records;
+            for (const QString &text : texts)
+                records << QJsonObject{{"preturnNo", text}};
+            return records;
+        };
+        QTest::newRow("counter runs on, prefix of today") << numbers({"PR2611/040", "PR2611/041"}) << "PR2612/042";
+        QTest::newRow("999 gives 1000, never cut") << numbers({"PR2611/999"}) << "PR2612/1000";
+        QTest::newRow("the last record decides") << numbers({"PR2612/007", "PR2612/003"}) << "PR2612/004";
+        QTest::newRow("no return yet") << QJsonArray() << "PR2612/001";
+        QTest::newRow("a last number without counter") << numbers({"PR2612/0A1"}) << "";
+        QTest::newRow("a last number of null") << QJsonArray{QJsonObject{{"preturnNo", QJsonValue::Null}}} << "PR2612/001";
+    }
+    void returnNumbers()
+    {
+        QFETCH(QJsonArray, records);
+        QFETCH(QString, next);
+        const QDate december(2026, 12, 16);
+        const std::optional<QString> last = lastNumber(records);
+        const QString made = last ? nextNumber(*last, december).value_or(QString()) : firstNumber(december);
+        QCOMPARE(made, next);
+    }
+
+    void invoiceSuggestions_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("fieldText");
+        QTest::addColumn<QStringList>("offered");
+
+        QTest::newRow("prefix, letter case aside") << "pi" << "pi" << QStringList{"PI0007", "PI0009"};
+        QTest::newRow("no match inside the number") << "0007" << "0007" << QStringList{};
+        QTest::newRow("an invoice of reels only is never offered") << "PI0008" << "PI0008" << QStringList{};
+        QTest::newRow("a returned invoice only when it is the field's text") << "PI001" << "PI001" << QStringList{};
+        QTest::newRow("the returned invoice as typed whole") << "PI0010" << "PI0010" << QStringList{"PI0010"};
+        QTest::newRow("nothing typed") << "" << "" << QStringList{};
+    }
+    void invoiceSuggestions()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, fieldText);
+        QFETCH(QStringList, offered);
+        const QList<QJsonObject> purchases{
+            QJsonObject{{"invoiceNo", "PI0007"}, {"prodName", "CORE BOARD"}},
+            QJsonObject{{"invoiceNo", "PI0007"}, {"prodName", "PASTE"}},
+            QJsonObject{{"invoiceNo", "PI0008"}, {"prodName", "gsm 120"}},
+            QJsonObject{{"invoiceNo", "PI0008"}, {"prodName", "GSM 140"}},
+            QJsonObject{{"invoiceNo", "PI0009"}, {"prodName", "PASTE"}},
+            QJsonObject{{"invoiceNo", "PI0010"}, {"prodName", "PASTE"}},
+        };
+        const QList<QJsonObject> returned{QJsonObject{{"invoiceNo", "pi0010"}}};
+        QCOMPARE(PurchaseReturnRules::invoiceSuggestions(purchases, returned, typed, fieldText), offered);
+    }
+
+    void reasons()
+    {
+        QCOMPARE(reasonSuggestions(""), (QStringList{"Mismatch", "Damage"}));
+        QCOMPARE(reasonSuggestions("MA"), (QStringList{"Mismatch", "Damage"}));
+        QCOMPARE(reasonSuggestions("dam"), (QStringList{"Damage"}));
+        QCOMPARE(reasonSuggestions("x"), QStringList());
+    }
+
+    void rowArithmetic_data()
+    {
+        QTest::addColumn<QString>("prodName");
+        QTest::addColumn<QString>("qty");
+        QTest::addColumn<QString>("rate");
+        QTest::addColumn<QStringList>("after"); // qty, amt, amtGST, total
+        QTest::addColumn<QString>("refusal");
+
+        QTest::newRow("4 x 12.5 at 18%") << "CORE BOARD" << "4" << "12.5" << QStringList{"4", "50.00", "9.00", "59.00"} << "";
+        QTest::newRow("no rate") << "CORE BOARD" << "4" << "" << QStringList{"4", "0.00", "0.00", "0.00"} << "";
+        QTest::newRow("more than bought: set back to 10.0")
+            << "CORE BOARD" << "12" << "12.5" << QStringList{"10.0", "125.00", "22.50", "147.50"}
+            << "Quantity should be less than or equal to 10.0";
+        QTest::newRow("all that was bought") << "CORE BOARD" << "10" << "1" << QStringList{"10", "10.00", "1.80", "11.80"} << "";
+        QTest::newRow("a reel keeps its amounts, the check still holds")
+            << "GSM 120" << "12" << "99" << QStringList{"10.0", "1", "2", "3"} << "Quantity should be less than or equal to 10.0";
+        QTest::newRow("a small gsm is no reel") << "gsm 120" << "2" << "1" << QStringList{"2", "2.00", "0.36", "2.36"} << "";
+    }
+    void rowArithmetic()
+    {
+        QFETCH(QString, prodName);
+        QFETCH(QString, qty);
+        QFETCH(QString, rate);
+        QFETCH(QStringList, after);
+        QFETCH(QString, refusal);
+        const ReturnLine line{.prodCode = "CB7", .prodName = prodName, .qty = qty, .rate = rate, .amt = "1", .gst = "18",
+                              .amtGST = "2", .total = "3", .purchased = 10.0};
+        QString said;
+        const ReturnLine edited = afterFigureEdit(line, &said);
+        QCOMPARE((QStringList{edited.qty, edited.amt, edited.amtGST, edited.total}), after);
+        QCOMPARE(said, refusal);
+    }
+
+    void boughtQuantityWrittenAsADouble()
+    {
+        QCOMPARE(checkQuantity("3", 2.5).refusal, QStringLiteral("Quantity should be less than or equal to 2.5"));
+        QCOMPARE(checkQuantity("3", std::nullopt).qty, QStringLiteral("3"));
+    }
+
+    void figureCells_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("digits") << "12" << "12";
+        QTest::newRow("one point") << "12.5" << "12.5";
+        QTest::newRow("a second point empties") << "12.5." << "";
+        QTest::newRow("a letter empties") << "12.5a" << "";
+        QTest::newRow("a leading point") << ".5" << ".5";
+    }
+    void figureCells()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, kept);
+        QCOMPARE(figureCell(typed), kept);
+    }
+
+    void grandTotalIsTheRowsTotals()
+    {
+        QList<ReturnLine> lines{filledLine("A", "1"), filledLine("B", "1"), filledLine("C", "1")};
+        lines[1].total = "100.5";
+        lines[2].total = "x";
+        QCOMPARE(grandTotal(lines), QStringLiteral("159.50"));
+        QCOMPARE(grandTotal({}), QStringLiteral("0.00"));
+    }
+
+    void wholeQuantities_data()
+    {
+        QTest::addColumn<QString>("qty");
+        QTest::addColumn<qint64>("whole"); // -1: refused
+        QTest::newRow("whole") << "10" << qint64(10);
+        QTest::newRow("as the check writes it") << "10.0" << qint64(10);
+        QTest::newRow("fractional") << "2.5" << qint64(-1);
+        QTest::newRow("empty") << "" << qint64(-1);
+        QTest::newRow("a point alone") << "." << qint64(-1);
+    }
+    void wholeQuantities()
+    {
+        QFETCH(QString, qty);
+        QFETCH(qint64, whole);
+        QCOMPARE(wholeQuantity(qty).value_or(-1), whole);
+    }
+
+    // The checks in their order: the first failing one is told, and each later one only once those before pass.
+    void saveChecks_data()
+    {
+        QTest::addColumn<QString>("invoiceNo");
+        QTest::addColumn<QList<ReturnLine>>("lines");
+        QTest::addColumn<QString>("refusal");
+
+        ReturnLine noReason = filledLine("CB7", "2", "");
+        ReturnLine noCode = filledLine("", "2");
+        ReturnLine part = filledLine("CB7", "2.5");
+        QTest::newRow("returned invoice before anything else")
+            << "PI0010" << QList<ReturnLine>{noReason} << "* Invoice Number already exists";
+        QTest::newRow("a quantity without reason") << "PI0007" << QList<ReturnLine>{filledLine("CB7", "1"), noReason}
+                                                   << "* Please fill all fields ";
+        QTest::newRow("an empty invoice without rows") << "" << QList<ReturnLine>{} << "* Enter Invoice Number ";
+        QTest::newRow("a row without product") << "PI0007" << QList<ReturnLine>{noCode} << "* Invalid Invoice Number";
+        QTest::newRow("an invoice without rows") << "PI0007" << QList<ReturnLine>{} << "* Invalid Invoice Number";
+        QTest::newRow("a part of a unit") << "PI0007" << QList<ReturnLine>{part}
+                                          << "* Quantity of CB7 must be a whole number";
+        QTest::newRow("all filled") << "PI0007" << QList<ReturnLine>{filledLine("CB7", "10.0")} << "";
+    }
+    void saveChecks()
+    {
+        QFETCH(QString, invoiceNo);
+        QFETCH(QList<ReturnLine>, lines);
+        QFETCH(QString, refusal);
+        const QList<QJsonObject> returned{QJsonObject{{"invoiceNo", "PI0010"}}};
+        QCOMPARE(saveRefusal(ReturnForm{.invoiceNo = invoiceNo, .lines = lines}, returned), refusal);
+    }
+
+    // Two rows: for each the stock decrease, the return row and the returned quantity, then the return total:
+    // seven writes, the quantity as a whole number, the return's own total in every one.
+    void writesOfATwoRowReturn()
+    {
+        const ReturnForm form{.invoiceNo = "PI/7 A", .supCode = "S001", .supName = "Reel House", .supAddress = "Salem",
+                              .supMobile = "9123456789", .pincode = "636001", .grandTotal = "118.00",
+                              .lines = {filledLine("CB7", "10.0"), filledLine("PX", "2")},
+                              .openedAt = QDateTime(QDate(2026, 12, 16), QTime(9, 30, 5, 120))};
+        const QList<MultiRowSave::Write> writes = returnWrites(form, "PR2612/042");
+        QStringList paths;
+        for (const MultiRowSave::Write &write : writes)
+            paths << QString::fromLatin1(write.verb) + QLatin1Char(' ') + write.path;
+        QCOMPARE(paths, (QStringList{"POST updateRawMaterial", "POST purchase_ret_item", "POST updateReturnQty",
+                                     "POST updateRawMaterial", "POST purchase_ret_item", "POST updateReturnQty",
+                                     "PUT returnTotal_update/PI%2F7%20A"}));
+        const QJsonObject decrease = QJsonDocument::fromJson(writes.at(0).body).object();
+        QCOMPARE(decrease.value("qty"), QJsonValue(10));
+        QCOMPARE(decrease.value("modifyDate"), QJsonValue("2026-12-16 09:30:05.120"));
+        const QJsonObject row = QJsonDocument::fromJson(writes.at(1).body).object().value("dataToInsertPurchaseReturnItem").toObject();
+        QCOMPARE(row.value("preturnNo"), QJsonValue("PR2612/042"));
+        QCOMPARE(row.value("qty"), QJsonValue("10.0"));
+        QCOMPARE(row.value("grandTotal"), QJsonValue("118.00"));
+        QCOMPARE(row.keys().size(), 19);
+        const QJsonObject returned = QJsonDocument::fromJson(writes.at(5).body).object();
+        QCOMPARE(returned.value("returnQty"), QJsonValue(2));
+        QCOMPARE(returned.value("returnTotal"), QJsonValue("118.00"));
+        QCOMPARE(QJsonDocument::fromJson(writes.at(6).body).object(), (QJsonObject{{"returnTotal", "118.00"}}));
+    }
+};
+
+CONEDESK_TEST_GUILESS_MAIN(TestPurchaseReturnRules)
+#include "test_purchase_return_rules.moc"
