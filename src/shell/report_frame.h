@@ -37,6 +37,15 @@ enum class SearchPolicy {
     // Generate first searches the text through every date and follows the text from then on, and only then checks
     // the dates: refused dates leave that search on show, passing ones narrow this press to them.
     SearchFirstThenDates,
+    // Only Generate searches, and only once its dates pass; typing never narrows the list.
+    GenerateOnly,
+};
+
+// What the search field does to the typed text.
+enum class SearchCase {
+    FirstLetter, // the first letter upper-cased
+    AsTyped,     // left as typed
+    Upper,       // every letter upper-cased
 };
 
 // All a report screen is: where its list comes from, how its records are searched and ordered, the columns of
@@ -63,6 +72,14 @@ struct ReportDescription
     QString suggestionChosenLine; // "Selected Customer: ": written with the chosen text, when given
     int searchWidth = 320;
     QString searchLabel = QStringLiteral("Search"); // the search field's caption
+    SearchCase searchCase = SearchCase::FirstLetter;
+    bool offersSuggestions = true; // false: a plain search field, no list opens under it
+    bool hasGenerate = true;       // false: no Generate button (a report that only searches as typed)
+    // Generate lists what it keeps in the order the data server sent it, not in the report's order (the search
+    // that follows the text keeps the report's order).
+    bool generateListsAsSent = false;
+    // An empty list shows the table with its headings alone, not "No Data Available".
+    bool headingsWhenEmpty = false;
 
     // Suggestions of the report's own, in place of those of the suggestion keys: the texts offered for the typed
     // text, from the records as the data server sent them ("name (code)" of the records whose name or code holds
@@ -73,6 +90,9 @@ struct ReportDescription
 
     // The From and To dates and how they narrow the list; none: the report has no dates.
     std::optional<ReportDateRule> dates;
+    // A refused Generate's line follows the dates picked after it, until a Generate passes: the missing-date text
+    // while a date is unset, else the reversed-range text.
+    bool refusalFollowsDates = false;
     // The line under the table, from the count and the amounts (`keys.amountKey`) of the records shown and the
     // search text as it stands ("Total: 1,200.00"); none when empty.
     std::function<QString(const ShownTotal &shown, const QString &searchText)> totalLine;
@@ -80,6 +100,8 @@ struct ReportDescription
     bool totalBesideHeading = false;
 
     QColor printColour;
+    QString printText = QStringLiteral("PRINT");
+    QString cancelText = QStringLiteral("CANCEL");
     // The document of the records shown; PRINT is hidden when there is none.
     std::function<QWidget *(const QJsonArray &shown)> printScreen;
     bool printWhenEmpty = false;  // PRINT stays with an empty list (its document then has no pages)
@@ -154,6 +176,8 @@ private:
     bool searchSpansAllDates() const;
     void refreshTotal();
     QList<int> passingRows(const QString &searchText, bool withinDates) const;
+    // What a Generate whose dates pass shows: its own keys and order where the report gives them.
+    QList<int> generatedRows(const QString &searchText) const;
 
     ReportDescription m_description;
     std::shared_ptr<const ReportStore> m_store; // the list as loaded, shared with the table
@@ -163,6 +187,7 @@ private:
     QString m_selectedSuggestion;
     QString m_loadFailure;
     bool m_live = false;
+    bool m_refused = false; // the last Generate was refused for its dates
     bool m_fetched = false;
     int m_fetchGeneration = 0;
 

@@ -497,7 +497,9 @@ private Q_SLOTS:
                                  "EmployeeProfileUpdate", "EmpIDCreation", "EmployeeReport",
                                  "PoReport", "PurchaseReport", "POPendingReport",
                                  "Other_worker", "Other_Worker_Report", "SalaryPaymentEntry", "FingerPrint", "FPDeviceReport",
-                                 "ShiftCreation", "ShiftReport", "Punch"}) {
+                                 "ShiftCreation", "ShiftReport", "Punch",
+                                 "WindingReport", "StockReport", "PrintingReport", "FinishingReport",
+                                 "DailyWorkStatusReport", "OverallProduction", "Winding_printing_production"}) {
             QTest::addRow("%s, no rows", name) << QString::fromLatin1(name) << false;
             QTest::addRow("%s, with rows", name) << QString::fromLatin1(name) << true;
         }

@@ -36,7 +36,9 @@ private:
                 "EmployeeProfileUpdate", "EmpIDCreation", "EmployeeReport",
                 "PoReport", "PurchaseReport", "POPendingReport",
                 "Other_worker", "Other_Worker_Report", "SalaryPaymentEntry", "FingerPrint", "FPDeviceReport",
-                "ShiftCreation", "ShiftReport", "Punch"};
+                "ShiftCreation", "ShiftReport", "Punch",
+                "WindingReport", "StockReport", "PrintingReport", "FinishingReport", "DailyWorkStatusReport",
+                "OverallProduction", "Winding_printing_production"};
     }
 
     // Shows the screen in the window, lets its loads reach the server, and closes it again.
