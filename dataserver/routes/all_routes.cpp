@@ -18,6 +18,8 @@
     X(PurchasingReports) \
     X(EmployeesOthers) \
     X(Shifts) \
+    X(Production) \
+    X(DailyWork) \
     /* a new subsystem's line goes above, ending in a backslash */
 
 #define CONEDESK_DECLARE_PROTOTYPE(Name) void declare##Name##Routes(RouteRegistry &registry);

@@ -187,6 +187,8 @@ void declareMastersGoodsRoutes(RouteRegistry &r)
     };
     r.path("GET", QStringLiteral("itemGroups"), Operation::custom(groupObjects));
     r.path("GET", QStringLiteral("getitemGroup/"), Operation::custom(groupObjects));
+    // The production entry reads the groups with the slash.
+    r.path("GET", QStringLiteral("itemGroups/"), Operation::custom(groupObjects));
     r.path("GET", QStringLiteral("getitemname/"), Operation::custom([](RequestContext &c) {
                return HttpResponse::json(objectsOf(QStringLiteral("itemName"), itemNamesOf(c)));
            }));

@@ -1,3 +1,5 @@
+#include "routes/shifts.h"
+
 #include "core/operation.h"
 #include "core/request_body.h"
 #include "core/route_registry.h"
@@ -24,24 +26,6 @@ const QString shiftTypeKey = QStringLiteral("shiftType");
 const QString fromDateKey = QStringLiteral("fromDate");
 const QString toDateKey = QStringLiteral("toDate");
 
-// The day a text names: "yyyy-MM-dd" alone or followed by a time after a blank or "T" (and a zone); an invalid
-// date for any other text.
-QDate dayOf(const QString &text)
-{
-    static const QRegularExpression pattern(QStringLiteral(
-        R"(^(\d{4}-\d{2}-\d{2})([ T]\d{2}:\d{2}(:\d{2}(\.\d{1,6})?)?(Z|[+-]\d{2}:?\d{2})?)?$)"));
-    const QRegularExpressionMatch match = pattern.match(text);
-    return match.hasMatch() ? QDate::fromString(match.captured(1), Qt::ISODate) : QDate();
-}
-
-QDate requiredDay(RequestContext &context, const QString &name)
-{
-    const QDate day = dayOf(context.param(name));
-    if (!day.isValid())
-        throw RequestError{400, QStringLiteral("%1 must be a date, got \"%2\"").arg(name, context.param(name))};
-    return day;
-}
-
 struct StoredPeriod
 {
     QDate from;
@@ -52,7 +36,7 @@ struct StoredPeriod
 
 StoredPeriod periodOf(const QJsonObject &row)
 {
-    return {dayOf(row.value(fromDateKey).toString()), dayOf(row.value(toDateKey).toString())};
+    return {shiftDayOf(row.value(fromDateKey).toString()), shiftDayOf(row.value(toDateKey).toString())};
 }
 
 bool isSubstitute(const QJsonObject &row)
@@ -66,7 +50,7 @@ HttpResponse insertShiftRow(RequestContext &context)
     const Table &table = context.table(shiftTable);
     QJsonObject record = wrappedRecord(context.request, QStringLiteral("dataToInsertSup"));
     for (const QString &key : {fromDateKey, toDateKey}) {
-        const QDate day = dayOf(record.value(key).toString());
+        const QDate day = shiftDayOf(record.value(key).toString());
         if (!day.isValid())
             throw RequestError{400, QStringLiteral("%1 must be a date").arg(key)};
         record.insert(key, day.toString(Qt::ISODate));
@@ -81,8 +65,8 @@ HttpResponse insertShiftRow(RequestContext &context)
 // The device employees free for a shift in a period: none who works that shift in it, assigned or substituting.
 HttpResponse employeesFreeForShift(RequestContext &context)
 {
-    const QDate first = requiredDay(context, fromDateKey);
-    const QDate last = requiredDay(context, toDateKey);
+    const QDate first = requiredShiftDay(context, fromDateKey);
+    const QDate last = requiredShiftDay(context, toDateKey);
     const QString shiftType = context.param(shiftTypeKey);
     QSet<QString> busy;
     for (const QJsonValue &stored : context.storage.select(context.table(shiftTable))) {
@@ -100,12 +84,30 @@ HttpResponse employeesFreeForShift(RequestContext &context)
     return HttpResponse::json(answer);
 }
 
+} // namespace
+
+QDate shiftDayOf(const QString &text)
+{
+    static const QRegularExpression pattern(QStringLiteral(
+        R"(^(\d{4}-\d{2}-\d{2})([ T]\d{2}:\d{2}(:\d{2}(\.\d{1,6})?)?(Z|[+-]\d{2}:?\d{2})?)?$)"));
+    const QRegularExpressionMatch match = pattern.match(text);
+    return match.hasMatch() ? QDate::fromString(match.captured(1), Qt::ISODate) : QDate();
+}
+
+QDate requiredShiftDay(RequestContext &context, const QString &name)
+{
+    const QDate day = shiftDayOf(context.param(name));
+    if (!day.isValid())
+        throw RequestError{400, QStringLiteral("%1 must be a date, got \"%2\"").arg(name, context.param(name))};
+    return day;
+}
+
 // The persons of a shift in a period: the employees assigned to that shift for a week sharing a day with it, and
 // the substitutes standing in for them on days within it, each person once, in the order the rows were stored.
 HttpResponse personsOfShift(RequestContext &context)
 {
-    const QDate first = requiredDay(context, fromDateKey);
-    const QDate last = requiredDay(context, toDateKey);
+    const QDate first = requiredShiftDay(context, fromDateKey);
+    const QDate last = requiredShiftDay(context, toDateKey);
     const QString shiftType = context.param(shiftTypeKey);
     QSet<QString> seen;
     QJsonArray answer;
@@ -127,8 +129,6 @@ HttpResponse personsOfShift(RequestContext &context)
     }
     return HttpResponse::json(answer);
 }
-
-} // namespace
 
 void declareShiftsRoutes(RouteRegistry &registry)
 {

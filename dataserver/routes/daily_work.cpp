@@ -1,0 +1,361 @@
+#include "core/request_body.h"
+#include "core/route_registry.h"
+#include "core/storage.h"
+#include "core/value_codec.h"
+
+#include <QDate>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QRegularExpression>
+
+// Tables and paths of the daily work status and the finished production: the saved day's work rows, the printed-cone
+// stock per gsm with and without printing (with a dated row for each change of it), and the production entries of
+// finished cones. The day's save also changes the paper reels of purchasing's raw material stock and the finished
+// stock rows of the sales orders; those tables are declared there and read here by name.
+
+namespace {
+
+const QString dailyWorkTable = QStringLiteral("daily_work_status");
+const QString coneStockTable = QStringLiteral("printed_cone_stock");
+const QString coneMovementTable = QStringLiteral("winding_printing_production");
+const QString productionTable = QStringLiteral("production_entry");
+const QString rawMaterialTable = QStringLiteral("raw_material");
+const QString finishedStockTable = QStringLiteral("finished_stock");
+const QString machineTable = QStringLiteral("machine");
+const QString productTable = QStringLiteral("product");
+const QString itemTable = QStringLiteral("item");
+
+const QString idKey = QStringLiteral("id");
+const QString gsmKey = QStringLiteral("gsm");
+const QString statusKey = QStringLiteral("status");
+const QString numofconesKey = QStringLiteral("numofcones");
+const QString itemGroupKey = QStringLiteral("itemGroup");
+const QString itemNameKey = QStringLiteral("itemName");
+const QString dateKey = QStringLiteral("date");
+const QString prodNameKey = QStringLiteral("prodName");
+const QString sNoKey = QStringLiteral("sNo");
+const QString totalweightKey = QStringLiteral("totalweight");
+const QString modifyDateKey = QStringLiteral("modifyDate");
+const QString qtyKey = QStringLiteral("qty");
+const QString totalconesKey = QStringLiteral("totalcones");
+
+const QString withPrinting = QStringLiteral("with printing");
+const QString withoutPrinting = QStringLiteral("without printing");
+
+void refuseUnknownKeys(const QJsonObject &body, const QStringList &known)
+{
+    for (auto it = body.begin(); it != body.end(); ++it) {
+        if (!known.contains(it.key()))
+            throw RequestError{400, QStringLiteral("Unknown key \"%1\"").arg(it.key())};
+    }
+}
+
+// A text the body must carry under `key` (an absent key reads as "").
+QString textOf(const QJsonObject &body, const QString &key)
+{
+    const QJsonValue value = body.value(key);
+    if (value.isUndefined() || value.isNull())
+        return QString();
+    if (!value.isString())
+        throw RequestError{400, QStringLiteral("\"%1\" must be a text").arg(key)};
+    return value.toString();
+}
+
+QString requiredText(const QJsonObject &body, const QString &key)
+{
+    const QString text = textOf(body, key);
+    if (text.isEmpty())
+        throw RequestError{400, QStringLiteral("\"%1\" is required").arg(key)};
+    return text;
+}
+
+// A count of cones or packs: a whole number not below 0, sent as a number or as its digits.
+qlonglong countOf(const QJsonObject &body, const QString &key)
+{
+    const QJsonValue value = body.value(key);
+    if (value.isDouble()) {
+        const double number = value.toDouble();
+        if (number >= 0 && number == double(qlonglong(number)))
+            return qlonglong(number);
+    } else if (value.isString()) {
+        static const QRegularExpression digits(QStringLiteral("^\\d{1,12}$"));
+        if (digits.match(value.toString()).hasMatch())
+            return value.toString().toLongLong();
+    }
+    throw RequestError{400, QStringLiteral("\"%1\" must be a whole number of at least 0").arg(key)};
+}
+
+QString dateOf(const QJsonObject &body)
+{
+    const QString date = textOf(body, dateKey);
+    return date.isEmpty() ? ValueCodec::nowText() : date;
+}
+
+// The printed-cone stock of a gsm in one status, created at 0 when the gsm has none yet.
+qint64 coneStockRow(RequestContext &c, const QString &gsm, const QString &status)
+{
+    const Table &stock = c.table(coneStockTable);
+    const QJsonArray rows = c.storage.select(stock, {Condition{gsmKey, gsm}, Condition{statusKey, status}});
+    if (!rows.isEmpty())
+        return rows.first().toObject().value(idKey).toInteger();
+    return c.storage.insert(stock, columnValues(stock, QJsonObject{{gsmKey, gsm}, {statusKey, status}, {numofconesKey, 0}}));
+}
+
+// One change of the printed-cone stock: `sign` 1 adds the cones to the stock of the gsm in the body's status, -1
+// takes them from it. `keys` are the keys the path takes; `fixedStatus`, when given, is the only status it takes.
+// Each change is kept as a dated row with the values sent, for the winding and printing production report.
+CustomHandler coneStockChange(int sign, QStringList keys, QString fixedStatus)
+{
+    return [sign, keys, fixedStatus](RequestContext &c) {
+        const QJsonObject body = requestObject(c.request);
+        refuseUnknownKeys(body, keys);
+        const QString gsm = requiredText(body, gsmKey);
+        const QString status = requiredText(body, statusKey);
+        if (status != withPrinting && status != withoutPrinting)
+            throw RequestError{400, QStringLiteral("\"status\" must be \"with printing\" or \"without printing\"")};
+        if (!fixedStatus.isEmpty() && status != fixedStatus)
+            throw RequestError{400, QStringLiteral("This path takes the status \"%1\"").arg(fixedStatus)};
+        const qlonglong cones = countOf(body, numofconesKey);
+
+        const qint64 id = coneStockRow(c, gsm, status);
+        const Table &stock = c.table(coneStockTable);
+        c.storage.addTo(stock, numofconesKey, double(sign * cones), {Condition{idKey, id}});
+        const Table &changes = c.table(coneMovementTable);
+        c.storage.insert(changes, columnValues(changes, QJsonObject{
+                                                            {dateKey, dateOf(body)},
+                                                            {gsmKey, gsm},
+                                                            {itemGroupKey, textOf(body, itemGroupKey)},
+                                                            {itemNameKey, textOf(body, itemNameKey)},
+                                                            {numofconesKey, QString::number(cones)},
+                                                            {statusKey, status},
+                                                            {QStringLiteral("movement"),
+                                                             sign > 0 ? QStringLiteral("added") : QStringLiteral("taken")},
+                                                        }));
+        return HttpResponse::json(c.storage.row(stock, id));
+    };
+}
+
+// {"numofcones": n}: the printed-cone stock of the gsm in one status, 0 when it has none.
+CustomHandler coneStockOf(QString status)
+{
+    return [status](RequestContext &c) {
+        const QJsonObject body = requestObject(c.request);
+        refuseUnknownKeys(body, {gsmKey});
+        const QString gsm = textOf(body, gsmKey);
+        const QJsonArray rows =
+            c.storage.select(c.table(coneStockTable), {Condition{gsmKey, gsm}, Condition{statusKey, status}});
+        const QJsonValue cones = rows.isEmpty() ? QJsonValue(0) : rows.first().toObject().value(numofconesKey);
+        return HttpResponse::json(QJsonObject{{numofconesKey, cones}});
+    };
+}
+
+// A reel id sent as a number or as its digits.
+qint64 reelIdOf(const QJsonObject &body)
+{
+    const QJsonValue value = body.value(idKey);
+    if (value.isDouble() && value.toDouble() == double(value.toInteger()) && value.toInteger() > 0)
+        return value.toInteger();
+    if (value.isString()) {
+        bool ok = false;
+        const qint64 id = value.toString().toLongLong(&ok);
+        if (ok && id > 0)
+            return id;
+    }
+    throw RequestError{400, QStringLiteral("\"id\" must name a reel")};
+}
+
+// The reel row named by the body's id; when the body names the reel's product or serial number as well, they must
+// be the reel's (a stale id must not change another reel).
+QJsonObject reelNamed(RequestContext &c, const QJsonObject &body)
+{
+    const qint64 id = reelIdOf(body);
+    const QJsonObject row = c.storage.row(c.table(rawMaterialTable), id);
+    const QString sNo = row.value(sNoKey).toString();
+    const bool sameProduct = !body.contains(prodNameKey) || textOf(body, prodNameKey) == row.value(prodNameKey).toString();
+    const bool sameSerial = !body.contains(sNoKey) || textOf(body, sNoKey) == sNo;
+    if (row.isEmpty() || sNo.isEmpty() || !sameProduct || !sameSerial)
+        throw RequestError{404, QStringLiteral("No such reel in stock")};
+    return row;
+}
+
+HttpResponse reelWeight(RequestContext &c)
+{
+    const QJsonObject body = requestObject(c.request);
+    refuseUnknownKeys(body, {prodNameKey, idKey, sNoKey});
+    const QJsonObject reel = reelNamed(c, body);
+    return HttpResponse::json(QJsonObject{{totalweightKey, reel.value(totalweightKey)}});
+}
+
+// Sets the weight left on a reel after the day's work.
+HttpResponse setReelWeight(RequestContext &c)
+{
+    const QJsonObject body = requestObject(c.request);
+    refuseUnknownKeys(body, {prodNameKey, idKey, sNoKey, totalweightKey, modifyDateKey});
+    const QJsonObject reel = reelNamed(c, body);
+    const qlonglong weight = countOf(body, totalweightKey);
+    const Table &stock = c.table(rawMaterialTable);
+    QVariantMap values{{totalweightKey, QString::number(weight)}};
+    const QString modified = textOf(body, modifyDateKey);
+    values.insert(modifyDateKey, modified.isEmpty() ? ValueCodec::nowText() : modified);
+    const qint64 id = reel.value(idKey).toInteger();
+    c.storage.update(stock, values, {Condition{idKey, id}});
+    return HttpResponse::json(c.storage.row(stock, id));
+}
+
+// Adds a finishing machine's packs and cones to the item's finished stock row, making the row when the item has none.
+HttpResponse addFinishingOutput(RequestContext &c)
+{
+    const QJsonObject body = requestObject(c.request);
+    refuseUnknownKeys(body, {qtyKey, totalconesKey, itemGroupKey, itemNameKey, dateKey});
+    const QString itemGroup = requiredText(body, itemGroupKey);
+    const QString itemName = requiredText(body, itemNameKey);
+    const qlonglong packs = countOf(body, qtyKey);
+    const qlonglong cones = countOf(body, totalconesKey);
+    const Table &stock = c.table(finishedStockTable);
+    const QList<Condition> item{Condition{itemGroupKey, itemGroup}, Condition{itemNameKey, itemName}};
+    const QJsonArray rows = c.storage.select(stock, item);
+    qint64 id = 0;
+    if (rows.isEmpty()) {
+        id = c.storage.insert(stock, columnValues(stock, QJsonObject{{dateKey, dateOf(body)},
+                                                                     {itemGroupKey, itemGroup},
+                                                                     {itemNameKey, itemName},
+                                                                     {QStringLiteral("unit"), 0},
+                                                                     {qtyKey, packs},
+                                                                     {totalconesKey, cones}}));
+    } else {
+        id = rows.first().toObject().value(idKey).toInteger();
+        const QList<Condition> row{Condition{idKey, id}};
+        c.storage.addTo(stock, qtyKey, double(packs), row);
+        c.storage.addTo(stock, totalconesKey, double(cones), row);
+    }
+    return HttpResponse::json(c.storage.row(stock, id));
+}
+
+// The reels of a product: its raw material rows that carry a serial number.
+RowTestMaker reelsOnly()
+{
+    return [](RequestContext &) -> RowTest {
+        return [](const QJsonObject &row) { return !row.value(sNoKey).toString().isEmpty(); };
+    };
+}
+
+// Each gsm of the printed-cone stock once, in the order first stored (of one status only, when given).
+CustomHandler stockedGsm(QString status)
+{
+    return [status](RequestContext &c) {
+        QStringList seen;
+        QJsonArray answer;
+        for (const QJsonValue &value : c.storage.select(c.table(coneStockTable))) {
+            const QJsonObject row = value.toObject();
+            const QString gsm = row.value(gsmKey).toString();
+            if ((!status.isEmpty() && row.value(statusKey).toString() != status) || seen.contains(gsm))
+                continue;
+            seen << gsm;
+            answer.append(QJsonObject{{gsmKey, gsm}});
+        }
+        return HttpResponse::json(answer);
+    };
+}
+
+// The production entries of one department that name the shift and machine and whose week holds the day (compared
+// by day): the persons who worked the machine that day. A correction covering the day comes first, so its
+// substitutes are the ones taken.
+CustomHandler personsOfTheDay(QString entryTable)
+{
+    return [entryTable](RequestContext &c) {
+        const QString day = c.param(QStringLiteral("selectedDate"));
+        if (!QDate::fromString(day, QStringLiteral("yyyy-MM-dd")).isValid())
+            throw RequestError{400, QStringLiteral("\"selectedDate\" must be a day, yyyy-MM-dd")};
+        const QJsonArray rows = c.storage.selectWhere(
+            c.table(entryTable), {{QStringLiteral("shiftType"), Filter::Test::TextIs, c.param(QStringLiteral("shiftType"))},
+                                  {QStringLiteral("machName"), Filter::Test::TextIs, c.param(QStringLiteral("machName"))},
+                                  {QStringLiteral("fromDate"), Filter::Test::DayUntil, day},
+                                  {QStringLiteral("toDate"), Filter::Test::DayFrom, day}});
+        QJsonArray corrections;
+        QJsonArray entries;
+        for (const QJsonValue &row : rows)
+            (row.toObject().value(QStringLiteral("AltEmp")).toString() == QLatin1String("Yes") ? corrections : entries)
+                .append(row);
+        for (const QJsonValue &row : entries)
+            corrections.append(row);
+        return HttpResponse::json(corrections);
+    };
+}
+
+} // namespace
+
+void declareDailyWorkRoutes(RouteRegistry &r)
+{
+    // One row per product row of a saved day's work, each carrying the day's header; every value as sent.
+    const QStringList dailyWorkKeys{
+        QStringLiteral("machineType"), QStringLiteral("shiftType"), QStringLiteral("person1"),
+        QStringLiteral("person2"), QStringLiteral("person3"), QStringLiteral("op_code"),
+        QStringLiteral("ass_code1"), QStringLiteral("ass_code2"), QStringLiteral("machineName"),
+        QStringLiteral("productionQty"), QStringLiteral("extraproduction"), QStringLiteral("createDate"),
+        QStringLiteral("fromDate"), QStringLiteral("toDate"), gsmKey, QStringLiteral("finish_reel"),
+        QStringLiteral("finish_weight"), itemGroupKey, itemNameKey, QStringLiteral("num_of_production"),
+        QStringLiteral("sNo_id"), QStringLiteral("id_sNo")};
+    QList<Column> dailyWorkColumns;
+    for (const QString &key : dailyWorkKeys)
+        dailyWorkColumns.append(text(key));
+    r.table(dailyWorkTable, dailyWorkColumns, {{QStringLiteral("createDate")}});
+
+    // The printed-cone stock: one row per gsm and status, its cones a running count.
+    r.table(coneStockTable, {text(gsmKey), text(statusKey), integer(numofconesKey, 0)}, {{gsmKey, statusKey}});
+    // Every change of that stock, dated, with the values the change was sent with.
+    r.table(coneMovementTable,
+            {dateTime(dateKey), text(gsmKey), text(itemGroupKey), text(itemNameKey), text(numofconesKey),
+             text(statusKey), text(QStringLiteral("movement")), text(QStringLiteral("fromDate")),
+             text(QStringLiteral("toDate"))});
+
+    // A batch of finished cones booked on a finishing machine; every value as sent ("date" is "dd-MM-yyyy").
+    r.table(productionTable,
+            {text(dateKey), text(QStringLiteral("machineName")), text(itemGroupKey), text(itemNameKey), text(qtyKey),
+             text(QStringLiteral("num_of_cones")), text(QStringLiteral("damage")), text(QStringLiteral("createDate"))});
+
+    // The day's work rows
+    r.path("POST", QStringLiteral("daily_work_status_entry"),
+           Operation::insert(dailyWorkTable, QStringLiteral("dataToInsertorditem")));
+    r.path("GET", QStringLiteral("get_daily_work_status"), Operation::list(dailyWorkTable));
+    r.path("GET", QStringLiteral("daily_work_status_view"),
+           Operation::listBy(dailyWorkTable, {QStringLiteral("createDate"), QStringLiteral("shiftType"),
+                                              QStringLiteral("machineName"), QStringLiteral("machineType")}));
+
+    // The persons of a day's machine and shift, from the production entries of its department
+    r.path("GET", QStringLiteral("daily_work_status_winding"), Operation::custom(personsOfTheDay(QStringLiteral("winding_entry"))));
+    r.path("GET", QStringLiteral("daily_work_status_printing"),
+           Operation::custom(personsOfTheDay(QStringLiteral("printing_entry"))));
+    r.path("GET", QStringLiteral("daily_work_status_finishing"),
+           Operation::custom(personsOfTheDay(QStringLiteral("finishing_entry"))));
+
+    // What the day's entry looks up: machines of a type, products, reels and their weights, the stocked gsm
+    r.path("GET", QStringLiteral("get_machinename_finishing"),
+           Operation::listBy(machineTable, {QStringLiteral("machineType")}));
+    r.path("GET", QStringLiteral("getprodname/"), Operation::list(productTable));
+    r.path("GET", QStringLiteral("get_serialnum_gsm"),
+           Operation::listBy(rawMaterialTable, {prodNameKey}).passing(reelsOnly()).keeping({idKey, sNoKey}));
+    r.path("POST", QStringLiteral("Raw_materil_weight"), Operation::custom(reelWeight));
+    r.path("GET", QStringLiteral("getwindinggsm/"), Operation::custom(stockedGsm(QString())));
+    r.path("GET", QStringLiteral("getgsm_printing/"), Operation::custom(stockedGsm(withPrinting)));
+    r.path("POST", QStringLiteral("fetch_with_printing"), Operation::custom(coneStockOf(withPrinting)));
+    r.path("POST", QStringLiteral("fetch_without_printing"), Operation::custom(coneStockOf(withoutPrinting)));
+
+    // The stock updates of a saved day (bare bodies)
+    r.path("POST", QStringLiteral("updateRawMaterial_daily_work"), Operation::custom(setReelWeight));
+    const QStringList windingKeys{gsmKey, itemGroupKey, itemNameKey, numofconesKey, statusKey, dateKey};
+    const QStringList printingKeys{gsmKey, numofconesKey, statusKey, dateKey};
+    r.path("POST", QStringLiteral("updateproductiondailywork"), Operation::custom(coneStockChange(1, windingKeys, {})));
+    r.path("POST", QStringLiteral("updateprinting_production"),
+           Operation::custom(coneStockChange(1, printingKeys, withPrinting)));
+    r.path("POST", QStringLiteral("updatewithoutprinting_production"),
+           Operation::custom(coneStockChange(-1, printingKeys, withoutPrinting)));
+    r.path("POST", QStringLiteral("updatewithprinting_production"),
+           Operation::custom(coneStockChange(-1, windingKeys, withPrinting)));
+    r.path("POST", QStringLiteral("update_finishing_dailywork"), Operation::custom(addFinishingOutput));
+
+    // The production entry of finished cones
+    r.path("POST", QStringLiteral("production_entry"), Operation::insert(productionTable, QStringLiteral("dataToInsert")));
+    r.path("GET", QStringLiteral("production_entry_get_report"), Operation::list(productionTable));
+    r.path("GET", QStringLiteral("get_item_names_by_itemGroup"),
+           Operation::listBy(itemTable, {itemGroupKey}).keeping({itemGroupKey, itemNameKey}));
+}

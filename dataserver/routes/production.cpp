@@ -1,0 +1,247 @@
+#include "routes/shifts.h"
+
+#include "core/operation.h"
+#include "core/request_body.h"
+#include "core/route_registry.h"
+#include "core/storage.h"
+
+#include <QDateTime>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QRegularExpression>
+
+// The production entries of the winding, printing and finishing machines, one table per department. A department
+// keeps its entries (one per machine, shift and week, each with its ID) and the corrections its detail screen
+// stores beside them (`AltEmp` "Yes", no ID): the tab's lists, duplicate checks and code list answer entries
+// only, `fetch_*` answers both. Every value is kept as text exactly as sent.
+
+namespace {
+
+const QString altEmpKey = QStringLiteral("AltEmp");
+const QString correctionMark = QStringLiteral("Yes");
+const QString statusKey = QStringLiteral("status");
+const QString fromDateKey = QStringLiteral("fromDate");
+const QString toDateKey = QStringLiteral("toDate");
+const QString shiftDateKey = QStringLiteral("shiftdate");
+const QString shiftTypeKey = QStringLiteral("shiftType");
+const QString machineTable = QStringLiteral("machine");
+const QString shiftTable = QStringLiteral("shift_data");
+
+struct Department
+{
+    QString table;
+    QString idKey;        // the entry's ID, "WI001" ...
+    QStringList entryKeys; // every key of an entry, in the order the entry sends them
+};
+
+// The entry's keys, then the mark of a correction.
+QList<Column> columnsOf(const Department &department)
+{
+    QList<Column> columns;
+    for (const QString &key : department.entryKeys)
+        columns << text(key);
+    columns << text(altEmpKey);
+    return columns;
+}
+
+// A date-time text as the screens write it ("yyyy-MM-dd HH:mm:ss.zzz", a "T" or a zone allowed), or a bare day.
+QDateTime instantOf(const QString &text)
+{
+    static const QRegularExpression pattern(
+        QStringLiteral(R"(^\d{4}-\d{2}-\d{2}([ T]\d{2}:\d{2}(:\d{2}(\.\d{1,6})?)?(Z|[+-]\d{2}:?\d{2})?)?$)"));
+    if (!pattern.match(text).hasMatch())
+        return {};
+    QString iso = text;
+    iso.replace(10, 1, QLatin1Char('T'));
+    QDateTime instant = QDateTime::fromString(iso, Qt::ISODateWithMs);
+    if (!instant.isValid())
+        instant = QDateTime::fromString(iso, Qt::ISODate);
+    if (!instant.isValid() && text.size() == 10)
+        instant = QDateTime(QDate::fromString(text, Qt::ISODate), QTime(0, 0));
+    return instant;
+}
+
+// The dates of a record must read as dates, and its week may not end before it starts: the overlap test of the
+// corrections reads them back.
+void checkDates(const QJsonObject &record, bool required)
+{
+    for (const QString &key : {shiftDateKey, fromDateKey, toDateKey}) {
+        const QJsonValue value = record.value(key);
+        if (value.isUndefined() || value.isNull() || (value.isString() && value.toString().isEmpty())) {
+            if (required && key != shiftDateKey)
+                throw RequestError{400, QStringLiteral("%1 is required").arg(key)};
+            continue;
+        }
+        if (!value.isString() || !instantOf(value.toString()).isValid())
+            throw RequestError{400, QStringLiteral("%1 must be a date-time text").arg(key)};
+    }
+    const QDateTime from = instantOf(record.value(fromDateKey).toString());
+    const QDateTime to = instantOf(record.value(toDateKey).toString());
+    if (from.isValid() && to.isValid() && to < from)
+        throw RequestError{400, QStringLiteral("toDate lies before fromDate")};
+}
+
+Filter entriesOnly()
+{
+    return Filter{altEmpKey, Filter::Test::TextIsNot, correctionMark};
+}
+
+HttpResponse storeRow(RequestContext &context, const Table &table, const QJsonObject &record)
+{
+    const qint64 id = context.storage.insert(table, columnValues(table, record));
+    return HttpResponse::json(context.storage.row(table, id));
+}
+
+// An entry of the tab: never marked as a correction.
+CustomHandler insertEntry(Department department)
+{
+    return [department](RequestContext &context) {
+        const Table &table = context.table(department.table);
+        const QJsonObject record = wrappedRecord(context.request, QStringLiteral("dataToInsert"));
+        if (record.contains(altEmpKey))
+            throw RequestError{400, QStringLiteral("an entry carries no AltEmp")};
+        checkDates(record, false);
+        // Two desks that read the same last ID: the second is told, and reads the IDs again.
+        const QString id = record.value(department.idKey).toString();
+        if (!id.isEmpty()
+            && context.storage.exists(table, {entriesOnly(), Filter{department.idKey, Filter::Test::TextIs, id}}))
+            throw RequestError{409, QStringLiteral("%1 %2 is already stored").arg(department.idKey, id)};
+        return storeRow(context, table, record);
+    };
+}
+
+// A correction of the detail screen: a new row with its substitutes, marked `AltEmp` "Yes", without an entry ID.
+CustomHandler insertCorrection(Department department)
+{
+    return [department](RequestContext &context) {
+        const Table &table = context.table(department.table);
+        QJsonObject record = wrappedRecord(context.request, QStringLiteral("dataToInsertSup"));
+        if (record.contains(department.idKey))
+            throw RequestError{400, QStringLiteral("a correction carries no %1").arg(department.idKey)};
+        const QJsonValue mark = record.value(altEmpKey);
+        if (!mark.isUndefined() && mark != QJsonValue(correctionMark))
+            throw RequestError{400, QStringLiteral("AltEmp of a correction is \"Yes\"")};
+        record.insert(altEmpKey, correctionMark);
+        checkDates(record, true);
+        return storeRow(context, table, record);
+    };
+}
+
+// The entries (no corrections) in the order they were stored, with `filters` as well.
+CustomHandler listEntries(QString tableName, QList<Filter> filters = {})
+{
+    filters.prepend(entriesOnly());
+    return [tableName, filters](RequestContext &context) {
+        return HttpResponse::json(context.storage.selectWhere(context.table(tableName), filters));
+    };
+}
+
+// The entries that carry an ID, by `id`: the last is the newest, whatever its text ("WI1000" after "WI999").
+CustomHandler entryCodes(QString tableName, QString idKey)
+{
+    return [tableName, idKey](RequestContext &context) {
+        QJsonArray codes;
+        const QJsonArray rows = context.storage.selectWhere(
+            context.table(tableName), {entriesOnly(), Filter{idKey, Filter::Test::TextIsNot, QString()}});
+        for (const QJsonValue &row : rows)
+            codes.append(QJsonObject{{QStringLiteral("id"), row.toObject().value(QStringLiteral("id"))},
+                                     {idKey, row.toObject().value(idKey)}});
+        return HttpResponse::json(codes);
+    };
+}
+
+// The names of the registered machines of one type.
+CustomHandler machinesOfType(QString machineType)
+{
+    return [machineType](RequestContext &context) {
+        QJsonArray names;
+        const QJsonArray rows = context.storage.selectWhere(
+            context.table(machineTable),
+            {Filter{QStringLiteral("machineType"), Filter::Test::TextIs, machineType}});
+        for (const QJsonValue &row : rows)
+            names.append(QJsonObject{{QStringLiteral("machineName"), row.toObject().value(QStringLiteral("machineName"))}});
+        return HttpResponse::json(names);
+    };
+}
+
+// The substitutes of a shift in a period (?fromDate=&toDate=&shiftType=, dates that may carry a time of day): the
+// shift rows naming a stand-in whose days share one with the period, in the order they were stored.
+HttpResponse substitutesOfShift(RequestContext &context)
+{
+    const QDate first = requiredShiftDay(context, fromDateKey);
+    const QDate last = requiredShiftDay(context, toDateKey);
+    const QString dayFormat = QStringLiteral("yyyy-MM-dd");
+    return HttpResponse::json(context.storage.selectWhere(
+        context.table(shiftTable),
+        {Filter{QStringLiteral("alterEmpID"), Filter::Test::TextIsNot, QString()},
+         Filter{shiftTypeKey, Filter::Test::TextIs, context.param(shiftTypeKey)},
+         Filter{fromDateKey, Filter::Test::DayUntil, last.toString(dayFormat)},
+         Filter{toDateKey, Filter::Test::DayFrom, first.toString(dayFormat)}}));
+}
+
+const Department winding{
+    QStringLiteral("winding_entry"), QStringLiteral("winding_ID"),
+    {QStringLiteral("createdate"), QStringLiteral("winding_ID"), shiftDateKey, QStringLiteral("machName"),
+     QStringLiteral("opOneName"), QStringLiteral("assOne"), QStringLiteral("asstwo"), QStringLiteral("emp_code1"),
+     QStringLiteral("emp_code2"), QStringLiteral("emp_code3"), shiftTypeKey, fromDateKey, toDateKey, statusKey}};
+const Department printing{
+    QStringLiteral("printing_entry"), QStringLiteral("printing_ID"),
+    {QStringLiteral("createdate"), QStringLiteral("printing_ID"), shiftDateKey, QStringLiteral("machName"),
+     QStringLiteral("opOneName"), QStringLiteral("assOne"), QStringLiteral("emp_code1"), QStringLiteral("emp_code2"),
+     shiftTypeKey, fromDateKey, toDateKey}};
+const Department finishing{
+    QStringLiteral("finishing_entry"), QStringLiteral("finishing_ID"),
+    {QStringLiteral("createdate"), QStringLiteral("finishing_ID"), shiftDateKey, QStringLiteral("machName"),
+     QStringLiteral("opOneName"), QStringLiteral("assOne"), shiftTypeKey, fromDateKey, toDateKey,
+     QStringLiteral("emp_code1"), QStringLiteral("emp_code2")}};
+
+} // namespace
+
+void declareProductionRoutes(RouteRegistry &r)
+{
+    for (const Department *department : {&winding, &printing, &finishing})
+        r.table(department->table, columnsOf(*department), {{altEmpKey}, {department->idKey}});
+
+    // Winding
+    r.path("POST", QStringLiteral("winding_entry/"), Operation::custom(insertEntry(winding)));
+    r.path("GET", QStringLiteral("get_winding_code"), Operation::custom(entryCodes(winding.table, winding.idKey)));
+    r.path("GET", QStringLiteral("get_machinename/"), Operation::custom(machinesOfType(QStringLiteral("Winding"))));
+    r.path("GET", QStringLiteral("winding_entry_duplicatecheck"), Operation::custom(listEntries(winding.table)));
+    r.path("GET", QStringLiteral("winding_entry_get_report"), Operation::custom(listEntries(winding.table)));
+    r.path("GET", QStringLiteral("winding_entry_get_report/"), Operation::custom(listEntries(winding.table)));
+    r.path("GET", QStringLiteral("winding_entry_get_report_Without_Print/"),
+           Operation::custom(listEntries(winding.table,
+                                         {Filter{statusKey, Filter::Test::TextIs, QStringLiteral("Without Printing")}})));
+    r.path("GET", QStringLiteral("winding_entry_get_report_With_Print/"),
+           Operation::custom(listEntries(winding.table,
+                                         {Filter{statusKey, Filter::Test::TextIs, QStringLiteral("With Printing")}})));
+    r.path("GET", QStringLiteral("fetch_winding"), Operation::list(winding.table));
+    r.path("POST", QStringLiteral("winding_update"), Operation::custom(insertCorrection(winding)));
+    r.path("GET", QStringLiteral("get_fromtodate20"), Operation::custom(substitutesOfShift));
+
+    // Printing
+    r.path("POST", QStringLiteral("Printing_entry/"), Operation::custom(insertEntry(printing)));
+    r.path("GET", QStringLiteral("get_printing_code"), Operation::custom(entryCodes(printing.table, printing.idKey)));
+    r.path("GET", QStringLiteral("get_machinename_print/"), Operation::custom(machinesOfType(QStringLiteral("Printing"))));
+    r.path("GET", QStringLiteral("printing_entry_duplicatecheck"), Operation::custom(listEntries(printing.table)));
+    r.path("GET", QStringLiteral("printing_entry_get_report"), Operation::custom(listEntries(printing.table)));
+    r.path("GET", QStringLiteral("printing_entry_get_report/"), Operation::custom(listEntries(printing.table)));
+    r.path("GET", QStringLiteral("fetch_printing"), Operation::list(printing.table));
+    r.path("POST", QStringLiteral("Printing_update"), Operation::custom(insertCorrection(printing)));
+    r.path("GET", QStringLiteral("get_fromtodate21"), Operation::custom(substitutesOfShift));
+
+    // Finishing
+    r.path("POST", QStringLiteral("finishing_entry/"), Operation::custom(insertEntry(finishing)));
+    r.path("GET", QStringLiteral("get_finishing_code"),
+           Operation::custom(entryCodes(finishing.table, finishing.idKey)));
+    r.path("GET", QStringLiteral("get_machinename_printing/"),
+           Operation::custom(machinesOfType(QStringLiteral("Finishing"))));
+    r.path("GET", QStringLiteral("finishing_entry_duplicatecheck"), Operation::custom(listEntries(finishing.table)));
+    r.path("GET", QStringLiteral("finishing_entry_get_report"), Operation::custom(listEntries(finishing.table)));
+    r.path("GET", QStringLiteral("finishing_entry_get_report/"), Operation::custom(listEntries(finishing.table)));
+    r.path("GET", QStringLiteral("fetch_finishing"), Operation::list(finishing.table));
+    r.path("POST", QStringLiteral("Finishing_update"), Operation::custom(insertCorrection(finishing)));
+    r.path("GET", QStringLiteral("get_fromtodate22"), Operation::custom(substitutesOfShift));
+    // The persons of the week for the finishing tab of the work with printing, as get_fromtodate2 answers them.
+    r.path("GET", QStringLiteral("get_fromtodate4"), Operation::custom(personsOfShift));
+}
