@@ -113,25 +113,10 @@ inline const QString position = QStringLiteral("position");
 inline const QString workHours = QStringLiteral("workHours");
 inline const QString paidSalary = QStringLiteral("paidSalary");
 
-// Production and stock reports: the production entries, daily work rows, printed-cone and finished stock they read.
+// Production and stock reports: the machine and persons of the production entries (the daily work keys are in
+// records/daily_work_keys.h).
 inline const QString machName = QStringLiteral("machName");
-inline const QString status = QStringLiteral("status");
 inline const QString assOne = QStringLiteral("assOne");
 inline const QString asstwo = QStringLiteral("asstwo");
-inline const QString createDate = QStringLiteral("createDate");
-inline const QString machineType = QStringLiteral("machineType");
-inline const QString machineName = QStringLiteral("machineName");
-inline const QString person1 = QStringLiteral("person1");
-inline const QString person2 = QStringLiteral("person2");
-inline const QString person3 = QStringLiteral("person3");
-inline const QString productionQty = QStringLiteral("productionQty");
-inline const QString extraproduction = QStringLiteral("extraproduction");
-inline const QString finish_reel = QStringLiteral("finish_reel");
-inline const QString finish_weight = QStringLiteral("finish_weight");
-inline const QString num_of_cones = QStringLiteral("num_of_cones");
-inline const QString damage = QStringLiteral("damage");
-inline const QString gsm = QStringLiteral("gsm");
-inline const QString numofcones = QStringLiteral("numofcones");
-inline const QString totalcones = QStringLiteral("totalcones");
 
 } // namespace RecordKeys

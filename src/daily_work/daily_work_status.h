@@ -1,0 +1,143 @@
+#pragma once
+
+#include "daily_work/daily_work_rules.h"
+#include "shell/entry_page.h"
+#include "shell/multi_row_save.h"
+#include "shell/screen_task.h"
+
+#include <QCoroTask>
+#include <QDate>
+#include <QDateTime>
+#include <QJsonArray>
+#include <QList>
+#include <QStringList>
+
+class DatePickerField;
+class LineTable;
+class LineTableView;
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+
+// One day's work of one machine in one shift: the date, the machine type (for winding whether the work is with or
+// without printing), the shift, the machine, the persons who worked it (from its production entry), and the product
+// rows with the cones produced, which give the day's production and extra production. SAVE checks every row
+// before it sends any, stores one row per product row, confirms once all are stored, and then sends the stock
+// updates of the stored rows.
+class DailyWorkStatus : public EntryPage
+{
+    Q_OBJECT
+public:
+    static constexpr auto route = "daily_work_status";
+    static inline const QString title = QStringLiteral("Daily Work Status");
+    static inline const QString dateLabel = QStringLiteral("Date");
+    static inline const QString machineTypeLabel = QStringLiteral("Machine Type");
+    static inline const QString shiftLabel = QStringLiteral("Shift Type");
+    static inline const QString machineLabel = QStringLiteral("Machine Name");
+    static inline const QString productionLabel = QStringLiteral("Production Qty");
+    static inline const QString extraLabel = QStringLiteral("Extra production(₹)");
+    static inline const QString withPrintingLabel = QStringLiteral("With Printing");
+    static inline const QString withoutPrintingLabel = QStringLiteral("Without Printing");
+    static inline const QStringList personLabels{QStringLiteral("Person 1"), QStringLiteral("Person 2"),
+                                                 QStringLiteral("Person 3")};
+
+    explicit DailyWorkStatus(QWidget *parent = nullptr);
+
+    const QList<DailyWork::RowData> &rows() const { return m_rows; }
+    DailyWork::DayHeader header() const;
+    // The product table on show (one of the winding, printing and finishing layouts).
+    LineTable *shownTable() const;
+    QStringList machineNames() const { return m_machineNames; }
+    int printingOption() const { return m_printingOption; }
+    bool saving() const { return m_saving.running(); }
+
+    QCoro::Task<> save();
+
+Q_SIGNALS:
+    void machinesLoaded();
+    void personsLoaded();
+    void duplicateChecked();
+    void rowChanged(int row);
+    void saveFinished(bool stored);
+    // The stock updates after a save are done; `failed` names the updates that were not stored.
+    void updatesFinished(const QStringList &failed);
+
+protected:
+    QWidget *freshEntry() const override { return new DailyWorkStatus; }
+    MultiRowSave heldSave() const override { return m_save.isStored() ? MultiRowSave() : m_save; }
+
+private:
+    enum Layout { WindingWithItems, WindingWithoutItems, PrintingTable, FinishingTable, LayoutCount };
+
+    void buildHeader(QVBoxLayout *outer);
+    void buildTables(QVBoxLayout *outer);
+    LineTable *makeTable(Layout layout);
+    Layout shownLayout() const;
+    void showLayout();
+    void showRows();
+    void showRow(int row);
+    void showPersons(const DailyWork::Persons &persons);
+    void clearPersons() { showPersons({}); }
+    void recompute();
+    void resetRowDataValues();
+    void addRow();
+
+    void chooseDate(const QDate &day);
+    void chooseMachineType(const QString &type);
+    void clickPrintingBox(bool withPrinting);
+    void chooseShift(const QString &shift);
+    QCoro::Task<> chooseMachine(QString machine);
+    QCoro::Task<> filtermachineNameFinish(QString machineType);
+    QCoro::Task<> fetchPersons(QString machineType, QString date, QString shift, QString machine);
+
+    QStringList suggestionsOf(Layout layout, const QString &key, int row, const QString &typed) const;
+    void takeSuggestion(Layout layout, int row, const QString &key, const QString &value);
+    void takeEdit(Layout layout, int row, const QString &key, const QString &value);
+    QCoro::Task<> chooseWindingGsm(int row, QString gsm);
+    QCoro::Task<> chooseReel(int row, QString reel);
+    QCoro::Task<> chooseItemName(Layout layout, int row, QString name);
+    QCoro::Task<> pressAction(int row, QString action);
+    QCoro::Task<> fetchConeCounts(QString gsm);
+
+    DatePickerField *m_date = nullptr;
+    QCheckBox *m_withPrinting = nullptr;
+    QCheckBox *m_withoutPrinting = nullptr;
+    QComboBox *m_machineType = nullptr;
+    QComboBox *m_shift = nullptr;
+    QComboBox *m_machine = nullptr;
+    QLineEdit *m_production = nullptr;
+    QList<QLineEdit *> m_persons;
+    QList<QWidget *> m_personCells;
+    class QLabel *m_person1Caption = nullptr;
+    QLineEdit *m_extra = nullptr;
+    QWidget *m_extraCell = nullptr;
+    QList<LineTable *> m_tables;
+    QList<LineTableView *> m_views;
+    QPushButton *m_saveButton = nullptr;
+
+    QDate m_selectedDate;
+    QDateTime m_openedAt;
+    QDateTime m_fromDate;
+    QString m_machineTypeValue;
+    QString m_shiftValue;
+    QString m_machineValue;
+    int m_printingOption = DailyWork::WithPrinting;
+    bool m_showExtra = false;
+    QString m_opCode, m_assCode1, m_assCode2;
+    QStringList m_machineNames;
+    QList<DailyWork::RowData> m_rows;
+
+    QStringList m_productNames;  // distinct, sorted
+    QJsonArray m_productRecords; // as received
+    QStringList m_itemGroups;    // distinct, sorted
+    QStringList m_itemNames;     // distinct, sorted
+    QStringList m_gsmList;       // distinct, sorted
+    QString m_withPrintingCones;
+    QString m_withoutPrintingCones;
+
+    TaskSlot m_saving;
+    MultiRowSave m_save;
+    DailyWork::DayHeader m_checkedDay; // what the save stores, as SAVE checked it
+    QList<DailyWork::RowData> m_checkedRows;
+};

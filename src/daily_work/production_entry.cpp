@@ -1,0 +1,229 @@
+#include "daily_work/production_entry.h"
+
+#include "daily_work/daily_work_rules.h"
+#include "platform/console.h"
+#include "platform/date_picker_field.h"
+#include "platform/dialogs.h"
+#include "platform/formatting.h"
+#include "platform/icons.h"
+#include "platform/type_ahead_field.h"
+#include "sales_orders/order_requests.h"
+#include "shell/entry_form.h"
+#include "shell/entry_list_box.h"
+#include "shell/list_helpers.h"
+#include "shell/navigation_actions.h"
+#include "records/daily_work_keys.h"
+#include "shell/record_keys.h"
+#include "shell/record_requests.h"
+#include "shell/text_formatters.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+namespace Keys = RecordKeys;
+const QString productionTitle = QStringLiteral("Production");
+} // namespace
+
+ProductionEntry::ProductionEntry(QWidget *parent)
+    : EntryPage(parent)
+    , m_saving(this)
+    , m_entryDate(QDateTime::currentDateTime())
+{
+    auto *body = new QWidget;
+    auto *outer = new QVBoxLayout(body);
+    QHBoxLayout *title = addTitleRow(outer, EntryTitle{.text = QStringLiteral("Production Entry"), .icon = Icons::dailyWork,
+                                                       .refresh = false, .back = false});
+    title->addStretch();
+    auto *date = new DatePickerField(dateLabel);
+    date->setRange(QDate(1900, 1, 1), QDate::currentDate());
+    date->setDate(QDate::currentDate());
+    title->addWidget(date);
+    addErrorLine(outer, Qt::AlignRight);
+
+    m_form = new EntryForm(
+        {
+            {.label = machineLabel, .kind = FieldKind::DropDown, .placeholder = machineLabel, .caption = false},
+            {.label = groupLabel, .kind = FieldKind::TypeAhead, .formatters = formatters(CapitalizeInputFormatter())},
+            {.label = nameLabel, .kind = FieldKind::TypeAhead, .formatters = formatters(CapitalizeInputFormatter())},
+            {.label = totalLabel, .formatters = formatters(LengthLimitingTextFormatter(6))},
+            {.label = damageLabel, .formatters = formatters(LengthLimitingTextFormatter(5))},
+            {.label = quantityLabel, .readOnly = true},
+            {.label = packLabel, .readOnly = true},
+        },
+        {.buttonRow = false, .fieldWidth = 260});
+    outer->addWidget(m_form);
+    m_saveButton = addButtonRow(outer, QStringLiteral("SAVE")).main;
+    m_saving.addControl(m_saveButton);
+    outer->addStretch();
+
+    connect(date, &DatePickerField::dateChanged, this, [this](const QDate &day) {
+        if (!day.isValid())
+            return;
+        m_entryDate = QDateTime(day, QTime(0, 0));
+        setErrorText(QString());
+    });
+    auto *groups = m_form->inputAs<TypeAheadField>(groupLabel);
+    groups->setSuggestions([this](const QString &typed) {
+        return ProductionRules::startingWith(m_itemGroups, Keys::itemGroup, typed);
+    });
+    connect(groups, &TypeAheadField::suggestionChosen, this, [this](const QString &group) { getitemname(group); });
+    m_form->inputAs<TypeAheadField>(nameLabel)->setSuggestions([this](const QString &typed) {
+        return ProductionRules::startingWith(m_itemNames, Keys::itemName, typed);
+    });
+    // New total cones ask for the damage again: the quantity shown no longer holds.
+    connect(m_form->inputAs<QLineEdit>(totalLabel), &QLineEdit::textEdited, this,
+            [this] { m_form->setValue(quantityLabel, QString()); });
+    auto *damage = m_form->inputAs<QLineEdit>(damageLabel);
+    connect(damage, &QLineEdit::textChanged, this, [this] { updateQuantity(); });
+    connect(damage, &QLineEdit::cursorPositionChanged, this, [this] { updateQuantity(); });
+    damage->installEventFilter(this);
+    connect(m_saveButton, &QPushButton::clicked, this, [this] { save(); });
+
+    finishPage(body, route);
+
+    RequestQuery finishing(Keys::machineType, DailyWork::finishing);
+    startUpStep();
+    [](QPointer<ProductionEntry> self, RequestQuery query) -> QCoro::Task<> {
+        const RequestOutcome read = co_await Records::list(QStringLiteral("get_machinename_finishing"), query);
+        if (!self)
+            co_return;
+        if (read.ok()) {
+            self->m_machineNames = DailyWork::machineNamesOf(read.records);
+            auto *machines = self->m_form->inputAs<QComboBox>(machineLabel);
+            machines->addItems(self->m_machineNames);
+            machines->setCurrentIndex(-1);
+        } else {
+            console(read.failure);
+        }
+        self->startUpStepDone();
+    }(this, finishing);
+    loadAtStartUp(QStringLiteral("itemGroups/"), QStringLiteral("the item groups"), [this](const RequestOutcome &read) {
+        if (read.ok())
+            m_itemGroups = read.records;
+        else
+            console(read.failure);
+    });
+}
+
+// The caret entering Damage shows the quantity of the total cones typed so far.
+bool ProductionEntry::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::FocusIn && watched == m_form->input(damageLabel))
+        updateQuantity();
+    return EntryPage::eventFilter(watched, event);
+}
+
+void ProductionEntry::updateQuantity()
+{
+    const ProductionRules::Quantity quantity =
+        ProductionRules::quantityOf(m_form->value(totalLabel), m_form->value(damageLabel));
+    if (m_form->value(quantityLabel) != quantity.qty)
+        m_form->setValue(quantityLabel, quantity.qty);
+    if (m_form->value(packLabel) != quantity.pack)
+        m_form->setValue(packLabel, quantity.pack);
+}
+
+QCoro::Task<> ProductionEntry::getitemname(QString itemGroup)
+{
+    QPointer<ProductionEntry> self = this;
+    const RequestOutcome read = co_await Records::list(QStringLiteral("get_item_names_by_itemGroup"),
+                                                       RequestQuery(Keys::itemGroup, itemGroup));
+    if (!self)
+        co_return;
+    if (read.ok())
+        m_itemNames = read.records;
+    else
+        console(read.failure);
+}
+
+QCoro::Task<> ProductionEntry::save()
+{
+    auto lease = m_saving.start();
+    if (!lease)
+        co_return;
+    const QString refusal = ProductionRules::saveRefusal(m_form->value(machineLabel), m_form->value(groupLabel),
+                                                         m_form->value(nameLabel), m_form->value(quantityLabel));
+    if (!refusal.isEmpty()) {
+        setErrorText(refusal);
+        Q_EMIT saveFinished();
+        co_return;
+    }
+    const ProductionEntryRow row{.date = m_entryDate.toString(QStringLiteral("dd-MM-yyyy")),
+                                 .machineName = m_form->value(machineLabel),
+                                 .itemGroup = m_form->value(groupLabel),
+                                 .itemName = m_form->value(nameLabel),
+                                 .qty = m_form->value(quantityLabel).trimmed(),
+                                 .num_of_cones = m_form->value(totalLabel),
+                                 .damage = m_form->value(damageLabel),
+                                 .createDate = Formatting::requestDateTime(QDateTime::currentDateTime())};
+    const QString packs = m_form->value(packLabel);
+    co_await insertData(row);
+    if (!lease.screenAlive())
+        co_return;
+    co_await stockStep(row, packs);
+    if (!lease.screenAlive())
+        co_return;
+    Q_EMIT saveFinished();
+}
+
+QCoro::Task<> ProductionEntry::insertData(ProductionEntryRow row)
+{
+    QPointer<ProductionEntry> self = this;
+    const RequestOutcome stored = co_await Records::list(QStringLiteral("production_entry_get_report"));
+    if (!self)
+        co_return;
+    if (!stored.ok()) {
+        console(QStringLiteral("Error: Failed to load unit entries: ") + stored.failure);
+        co_return;
+    }
+    for (const QJsonValue &value : stored.records) {
+        if (ProductionEntryRow::fromRow(value.toObject()).sameBatchAs(row)) {
+            console(QStringLiteral("Duplicate entry, not inserted"));
+            const QStringList buttons{QStringLiteral("yes"), QStringLiteral("No")};
+            Alert *question = openAlert(this, productionTitle,
+                                        QStringLiteral("This item already exists on this date. do you want continue...??"),
+                                        buttons);
+            connect(question, &Alert::finishedWith, this, [this](const QString &answer) {
+                if (answer == QLatin1String("yes"))
+                    openScreen(this, new ProductionEntry);
+            });
+            co_return;
+        }
+    }
+    const RequestOutcome inserted = co_await Records::insert(QStringLiteral("production_entry"), row.toBody());
+    if (!self)
+        co_return;
+    if (!inserted.ok()) {
+        console(inserted.failure);
+        co_return;
+    }
+    openAlertThenScreen(this, productionTitle, QStringLiteral("Saved successfully"), [] { return new ProductionEntry; });
+}
+
+QCoro::Task<> ProductionEntry::stockStep(ProductionEntryRow row, QString packs)
+{
+    try {
+        const bool stocked = co_await OrderRequests::checkForDuplicatestock(row.itemGroup, row.itemName);
+        if (stocked)
+            co_return;
+        // The item's first finished stock: this batch's packs and good cones.
+        const QJsonObject stock{{Keys::date, Formatting::requestDateTime(m_entryDate)},
+                                {Keys::itemGroup, row.itemGroup},
+                                {Keys::itemName, row.itemName},
+                                {Keys::qty, packs},
+                                {Keys::totalcones, row.qty}};
+        co_await OrderRequests::insertDataStock(stock);
+    } catch (const OrderRequests::RequestFailure &failure) {
+        console(QStringLiteral("Error: ") + failure.text());
+    }
+}
+
+// Opens by its class name from the route table.
+#include "shell/screen_factory.h"
+CONEDESK_REGISTER_SCREEN(ProductionEntry)

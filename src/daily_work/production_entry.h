@@ -1,0 +1,61 @@
+#pragma once
+
+#include "records/production_entry_row.h"
+#include "shell/entry_page.h"
+#include "shell/screen_task.h"
+
+#include <QCoroTask>
+#include <QDateTime>
+#include <QJsonArray>
+#include <QStringList>
+
+class EntryForm;
+class QPushButton;
+
+// A batch of finished cones made on a finishing machine: the machine, the item, the total and damaged cones, and
+// from them the good quantity and its packs. SAVE books the batch (asking first when the same machine, item and day
+// is booked already) and makes the item's finished stock row when the item has none; one save runs at a time.
+class ProductionEntry : public EntryPage
+{
+    Q_OBJECT
+public:
+    static constexpr auto route = "production_entry";
+    static inline const QString dateLabel = QStringLiteral("Date");
+    static inline const QString machineLabel = QStringLiteral("Machine Name");
+    static inline const QString groupLabel = QStringLiteral("Item Group");
+    static inline const QString nameLabel = QStringLiteral("Item Name");
+    static inline const QString totalLabel = QStringLiteral("Total Cones");
+    static inline const QString damageLabel = QStringLiteral("Damage");
+    static inline const QString quantityLabel = QStringLiteral("Quantity");
+    static inline const QString packLabel = QStringLiteral("Pack");
+
+    explicit ProductionEntry(QWidget *parent = nullptr);
+
+    EntryForm *form() const { return m_form; }
+    QStringList machineNames() const { return m_machineNames; }
+    bool saving() const { return m_saving.running(); }
+
+    QCoro::Task<> save();
+    void updateQuantity();
+
+Q_SIGNALS:
+    void saveFinished();
+
+protected:
+    QWidget *freshEntry() const override { return new ProductionEntry; }
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QCoro::Task<> getitemname(QString itemGroup);
+    // Books the batch unless it is booked already; true when it was sent and stored.
+    QCoro::Task<> insertData(ProductionEntryRow row);
+    QCoro::Task<> stockStep(ProductionEntryRow row, QString packs);
+
+    EntryForm *m_form = nullptr;
+    QPushButton *m_saveButton = nullptr;
+    TaskSlot m_saving;
+    QDateTime m_entryDate;
+    QStringList m_machineNames;
+    QJsonArray m_itemGroups;
+    QJsonArray m_itemNames;
+};
