@@ -20,6 +20,7 @@
     X(Shifts) \
     X(Production) \
     X(DailyWork) \
+    X(ProductionReports) \
     /* a new subsystem's line goes above, ending in a backslash */
 
 #define CONEDESK_DECLARE_PROTOTYPE(Name) void declare##Name##Routes(RouteRegistry &registry);
