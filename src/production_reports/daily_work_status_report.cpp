@@ -1,9 +1,11 @@
 #include "production_reports/daily_work_status_report.h"
 
+#include "daily_work/daily_work_view.h"
 #include "platform/date_picker_field.h"
 #include "platform/icons.h"
 #include "production_reports/production_report_cells.h"
 #include "production_reports/production_report_documents.h"
+#include "shell/navigation_actions.h"
 #include "shell/record_keys.h"
 
 ReportDescription DailyWorkStatusReport::description()
@@ -40,6 +42,12 @@ ReportDescription DailyWorkStatusReport::description()
     report.printWhenEmpty = true;
     report.printScreen = [](const QJsonArray &shown) { return new Dailyworkstatus_pdf(shown); };
     report.freshScreen = []() { return new DailyWorkStatusReport; };
+    report.rowAction = [](QWidget *screen, const Row &row, const QString &) {
+        const QStringList values = viewValues(row);
+        const QJsonArray shown = static_cast<ReportFrame *>(screen)->shownArray();
+        openScreen(screen, new DailyWorkView(values.at(0), values.at(1), shown, values.at(2), values.at(3),
+                                             values.at(4), values.at(5), values.at(6), values.at(7), values.at(8)));
+    };
     return report;
 }
 

@@ -125,7 +125,8 @@ void ReportFrame::createLayout()
     m_generate = new QPushButton(QStringLiteral("Generate"));
     Theme::styleRaised(m_generate);
     searchRow->addWidget(m_generate);
-    m_generate->setVisible(m_description.hasGenerate);
+    if (!m_description.hasGenerate)
+        m_generate->hide();
     searchRow->addStretch();
     m_refresh = toolButton(Icons::refresh, QStringLiteral("Refresh"));
     m_back = toolButton(Icons::back, QStringLiteral("Back"));

@@ -804,9 +804,9 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("searchCase");
         QTest::addColumn<QString>("shaped");
-        QTest::newRow("first letter") << int(SearchCase::FirstLetter) << "Zq";
-        QTest::newRow("as typed") << int(SearchCase::AsTyped) << "zq";
-        QTest::newRow("upper") << int(SearchCase::Upper) << "ZQ";
+        QTest::newRow("first letter") << int(SearchCase::FirstLetter) << "Zqx";
+        QTest::newRow("as typed") << int(SearchCase::AsTyped) << "zqx";
+        QTest::newRow("upper") << int(SearchCase::Upper) << "ZQX";
     }
     void aPlainSearchField()
     {
@@ -825,7 +825,7 @@ private Q_SLOTS:
             return button->text() == QStringLiteral("Generate") && button->isVisibleTo(frame);
         }));
         ui::fill(frame, "Search", "zqx");
-        QCOMPARE(frame->searchField()->text(), shaped + "x");
+        QCOMPARE(frame->searchField()->text(), shaped);
         QVERIFY(!frame->searchField()->isPopupVisible());
         QCOMPARE(frame->shownCount(), 0);
         QVERIFY(frame->table()->isVisibleTo(frame));
