@@ -25,6 +25,7 @@
     X(SalesReturns) \
     X(DailyWork) \
     X(PurchaseReturns) \
+    X(ProductionReports) \
     /* a new subsystem's line goes above, ending in a backslash */
 
 #define CONEDESK_DECLARE_PROTOTYPE(Name) void declare##Name##Routes(RouteRegistry &registry);

@@ -1,5 +1,6 @@
 #include "shell/report_frame.h"
 
+#include <algorithm>
 #include <numeric>
 
 #include "platform/console.h"
@@ -102,7 +103,13 @@ void ReportFrame::createLayout()
 
     auto *searchRow = new QHBoxLayout;
     m_search = new TypeAheadField(m_description.searchLabel);
-    attachFormatters(m_search, FirstLetterFormatter());
+    if (m_description.searchCase == SearchCase::FirstLetter)
+        attachFormatters(m_search, FirstLetterFormatter());
+    else if (m_description.searchCase == SearchCase::Upper)
+        attachFormatters(m_search, UpperCaseTextFormatter());
+    // A field shown with its icon alone is still named for the screen reader.
+    if (m_description.searchLabel.isEmpty())
+        m_search->setAccessibleName(QStringLiteral("Search"));
     m_search->addAction(new QAction(Icons::icon(Icons::search), QStringLiteral("Search"), m_search), QLineEdit::TrailingPosition);
     // As wide as the report asks, and never too narrow for its caption ("Customer/Company Name").
     m_search->setFixedWidth(std::max(m_description.searchWidth, FieldWidth::showingPlaceholder(m_search)));
@@ -118,6 +125,8 @@ void ReportFrame::createLayout()
     m_generate = new QPushButton(m_description.generateText);
     Theme::styleRaised(m_generate);
     searchRow->addWidget(m_generate);
+    if (!m_description.hasGenerate)
+        m_generate->hide();
     searchRow->addStretch();
     m_refresh = toolButton(Icons::refresh, QStringLiteral("Refresh"));
     m_back = toolButton(Icons::back, QStringLiteral("Back"));
@@ -180,12 +189,12 @@ void ReportFrame::createLayout()
     }
 
     auto *buttons = new QHBoxLayout;
-    m_print = new QPushButton(QStringLiteral("PRINT"));
+    m_print = new QPushButton(m_description.printText);
     if (m_description.printColour.isValid())
         Theme::styleRaised(m_print, m_description.printColour);
     else
         Theme::styleRaised(m_print);
-    m_cancel = new QPushButton(QStringLiteral("CANCEL"));
+    m_cancel = new QPushButton(m_description.cancelText);
     Theme::styleRaised(m_cancel, Theme::errorRed);
     buttons->addStretch();
     buttons->addWidget(m_print);
@@ -197,6 +206,8 @@ void ReportFrame::createLayout()
 
 void ReportFrame::connectHandlers()
 {
+    if (!m_description.offersSuggestions)
+        disconnect(m_search, &QLineEdit::textEdited, m_search, &TypeAheadField::showSuggestions);
     m_search->setSuggestions([this](const QString &typed) {
         if (m_description.suggestionsOf) {
             QList<int> every(m_store->size());
@@ -227,6 +238,15 @@ void ReportFrame::connectHandlers()
         // A summary of the dates follows a picked date at once; the rows wait for a search or Generate.
         connect(m_from, &DatePickerField::dateChanged, this, &ReportFrame::refreshTotal);
         connect(m_to, &DatePickerField::dateChanged, this, &ReportFrame::refreshTotal);
+    if (m_description.dates && m_description.refusalFollowsDates) {
+        for (DatePickerField *field : {m_from, m_to}) {
+            connect(field, &DatePickerField::dateChanged, this, [this]() {
+                if (!m_refused)
+                    return;
+                const bool both = m_from->date().isValid() && m_to->date().isValid();
+                m_error->setText(both ? m_description.dates->reversedMessage : m_description.dates->missingMessage);
+            });
+        }
     }
     connect(m_refresh, &QToolButton::clicked, this, [this]() {
         if (m_description.freshScreen)
@@ -306,6 +326,18 @@ bool ReportFrame::searchSpansAllDates() const
 {
     return m_description.searchPolicy != SearchPolicy::AfterGenerate
            && m_description.searchPolicy != SearchPolicy::WithinChosenDates;
+        && m_description.searchPolicy != SearchPolicy::GenerateOnly;
+}
+
+QList<int> ReportFrame::generatedRows(const QString &searchText) const
+{
+    QList<int> records = m_store->matchingOnGenerate(m_store->listed(), searchText);
+    if (datesNarrow(true))
+        records = m_store->withinDates(records, *m_description.dates, m_from->dateTime(), m_to->dateTime());
+    // The store keeps its records as they were received: their places are that order.
+    if (m_description.generateListsAsSent)
+        std::sort(records.begin(), records.end());
+    return records;
 }
 
 QList<int> ReportFrame::passingRows(const QString &searchText, bool withinDates) const
@@ -356,6 +388,7 @@ void ReportFrame::generate()
         m_live = true;
     if (m_description.dates) {
         const std::optional<QString> refused = m_description.dates->refusal(m_from->dateTime(), m_to->dateTime());
+        m_refused = refused.has_value();
         if (refused) {
             m_error->setText(*refused);
             return;
@@ -364,17 +397,19 @@ void ReportFrame::generate()
     m_error->clear();
     m_datesApplied = m_datesApplied || bool(m_description.dates);
     if (searchSpansAllDates()) {
+    if (policy == SearchPolicy::AfterGenerate) {
+        filterData(search);
+    } else {
         // The window applies to this press only; the search that follows the text looks through every date.
         const bool lines = !m_description.searchConsoleLines.isEmpty();
-        showRecords(passingRows(search, true));
+        showRecords(generatedRows(search));
         m_table->firstPage();
         if (lines)
             console(QStringLiteral("Filtered Data Length: ") + QString::number(m_shown.size()));
-    } else {
-        filterData(search);
     }
     m_live = true;
     Q_EMIT generated();
+    m_live = policy != SearchPolicy::GenerateOnly;
 }
 
 void ReportFrame::showRecords(QList<int> records)
@@ -391,10 +426,13 @@ void ReportFrame::showRecords(QList<int> records)
     m_model->setRecords(int(m_shown.size()), [store = m_store, shown = m_shown](int line) {
         return store->row(shown.at(line));
     });
-    if (!any)
+    if (!any && !m_description.headingsWhenEmpty)
         m_details->setCurrentWidget(m_noData);
     m_print->setVisible((any || m_description.printWhenEmpty)
                         && (bool(m_description.printScreen) || bool(m_description.printScreenOf)));
+    if (!any && m_description.headingsWhenEmpty)
+        m_details->setCurrentWidget(m_table);
+    m_print->setVisible((any || m_description.printWhenEmpty) && bool(m_description.printScreen));
     refreshTotal();
     Q_EMIT recordsShown();
 }

@@ -41,6 +41,15 @@ enum class SearchPolicy {
     // The search follows the text from the list's arrival, within the From/To dates whenever both are chosen
     // (Generate need not have passed them); Generate checks the dates and searches within them.
     WithinChosenDates,
+    // Only Generate searches, and only once its dates pass; typing never narrows the list.
+    GenerateOnly,
+};
+
+// What the search field does to the typed text.
+enum class SearchCase {
+    FirstLetter, // the first letter upper-cased
+    AsTyped,     // left as typed
+    Upper,       // every letter upper-cased
 };
 
 class ReportFrame;
@@ -70,6 +79,14 @@ struct ReportDescription
     int searchWidth = 320;
     QString searchLabel = QStringLiteral("Search"); // the search field's caption
     QString generateText = QStringLiteral("Generate"); // the button that applies the dates
+    SearchCase searchCase = SearchCase::FirstLetter;
+    bool offersSuggestions = true; // false: a plain search field, no list opens under it
+    bool hasGenerate = true;       // false: no Generate button (a report that only searches as typed)
+    // Generate lists what it keeps in the order the data server sent it, not in the report's order (the search
+    // that follows the text keeps the report's order).
+    bool generateListsAsSent = false;
+    // An empty list shows the table with its headings alone, not "No Data Available".
+    bool headingsWhenEmpty = false;
 
     // Suggestions of the report's own, in place of those of the suggestion keys: the texts offered for the typed
     // text, from the records as the data server sent them ("name (code)" of the records whose name or code holds
@@ -80,6 +97,9 @@ struct ReportDescription
 
     // The From and To dates and how they narrow the list; none: the report has no dates.
     std::optional<ReportDateRule> dates;
+    // A refused Generate's line follows the dates picked after it, until a Generate passes: the missing-date text
+    // while a date is unset, else the reversed-range text.
+    bool refusalFollowsDates = false;
     // The line under the table, from the count and the amounts (`keys.amountKey`) of the records shown and the
     // search text as it stands ("Total: 1,200.00"); none when empty.
     std::function<QString(const ShownTotal &shown, const QString &searchText)> totalLine;
@@ -91,6 +111,8 @@ struct ReportDescription
     bool totalBesideHeading = false;
 
     QColor printColour;
+    QString printText = QStringLiteral("PRINT");
+    QString cancelText = QStringLiteral("CANCEL");
     // The document of the records shown; PRINT is hidden when there is none.
     std::function<QWidget *(const QJsonArray &shown)> printScreen;
     bool printWhenEmpty = false;  // PRINT stays with an empty list (its document then has no pages)
@@ -177,6 +199,8 @@ private:
     bool searchSpansAllDates() const;
     void refreshTotal();
     QList<int> passingRows(const QString &searchText, bool withinDates) const;
+    // What a Generate whose dates pass shows: its own keys and order where the report gives them.
+    QList<int> generatedRows(const QString &searchText) const;
 
     ReportDescription m_description;
     std::shared_ptr<const ReportStore> m_store; // the list as loaded, shared with the table
@@ -186,6 +210,7 @@ private:
     QString m_selectedSuggestion;
     QString m_loadFailure;
     bool m_live = false;
+    bool m_refused = false; // the last Generate was refused for its dates
     bool m_fetched = false;
     bool m_datesApplied = false;
     int m_fetchGeneration = 0;

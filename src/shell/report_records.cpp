@@ -61,6 +61,8 @@ ReportRecord prepared(const Row &row, const ReportKeys &keys, const std::optiona
     record.searchTexts.reserve(keys.searchKeys.size());
     for (const QString &key : keys.searchKeys)
         record.searchTexts << rowText(row, key).toLower();
+    for (const QString &key : keys.generateKeys)
+        record.generateTexts << rowText(row, key).toLower();
     record.suggestionTexts.reserve(keys.suggestionKeys.size());
     // A missing or null value reads as "", which is never offered.
     for (const QString &key : keys.suggestionKeys)
@@ -380,6 +382,19 @@ QList<Row> searched(const QList<Row> &rows, const ReportKeys &keys, const QStrin
     return passing;
 }
 
+QList<Row> generated(const QList<Row> &rows, const ReportKeys &keys, const QString &search)
+{
+    if (keys.generateKeys.isEmpty())
+        return searched(rows, keys, search);
+    const QString lowered = loweredSearch(search);
+    QList<Row> passing;
+    for (const ReportRecord &record : prepare(rows, keys)) {
+        if (containsSearch(joinedSearchText(record.generateTexts), lowered))
+            passing << record.row;
+    }
+    return passing;
+}
+
 QStringList suggestions(const QList<Row> &rows, const ReportKeys &keys, const QString &typed)
 {
     return suggestions(prepare(rows, keys), typed);
@@ -479,6 +494,7 @@ void ReportStore::keep(const QList<ReportRecord> &records, const QList<std::pair
                        const ReportKeys &keys)
 {
     m_records.reserve(records.size());
+    m_ownGenerateKeys = !keys.generateKeys.isEmpty();
     for (qsizetype i = 0; i < records.size(); ++i) {
         const ReportRecord &record = records.at(i);
         Record kept;
@@ -488,6 +504,12 @@ void ReportStore::keep(const QList<ReportRecord> &records, const QList<std::pair
         kept.searchOffset = m_searchTexts.size();
         kept.searchLength = search.size();
         m_searchTexts += search;
+        if (m_ownGenerateKeys) {
+            const QString generate = ReportRecords::joinedSearchText(record.generateTexts);
+            kept.generateOffset = m_generateTexts.size();
+            kept.generateLength = generate.size();
+            m_generateTexts += generate;
+        }
         kept.start = record.start;
         kept.end = record.end;
         if (!keys.amountKey.isEmpty())
@@ -495,6 +517,7 @@ void ReportStore::keep(const QList<ReportRecord> &records, const QList<std::pair
         m_records << kept;
     }
     m_searchTexts.squeeze();
+    m_generateTexts.squeeze();
     m_listed = ReportRecords::listedPlaces(records, keys);
     m_suggestions = ReportRecords::gatherSuggestions(records);
 }
@@ -525,6 +548,23 @@ QList<int> ReportStore::matching(const QList<int> &records, const QString &searc
     for (int record : records) {
         const Record &prepared = m_records.at(record);
         if (ReportRecords::containsSearch(texts.sliced(prepared.searchOffset, prepared.searchLength), lowered))
+            kept << record;
+    }
+    return kept;
+}
+
+QList<int> ReportStore::matchingOnGenerate(const QList<int> &records, const QString &search) const
+{
+    if (!m_ownGenerateKeys)
+        return matching(records, search);
+    const QString lowered = ReportRecords::loweredSearch(search);
+    if (lowered.isEmpty())
+        return records;
+    const QStringView texts(m_generateTexts);
+    QList<int> kept;
+    for (int record : records) {
+        const Record &prepared = m_records.at(record);
+        if (ReportRecords::containsSearch(texts.sliced(prepared.generateOffset, prepared.generateLength), lowered))
             kept << record;
     }
     return kept;

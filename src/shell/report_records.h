@@ -24,6 +24,7 @@ struct ReportRecord
     std::optional<QDateTime> start;     // the date the report's date rule reads (the start of a period)
     std::optional<QDateTime> end;       // the end of the period a date rule reads
     QStringList searchTexts;            // the texts the search looks into, lower-cased, in the report's key order
+    QStringList generateTexts;          // the texts Generate's search looks into, where the report has its own keys
     QStringList suggestionTexts;        // the texts offered as suggestions, as shown, in the report's key order
 };
 
@@ -51,6 +52,9 @@ struct ReportKeys
     ReportOrder order;          // newest by "date" unless the report says otherwise
     QStringList searchKeys;     // the search text is contained in one of them, ignoring case
     QStringList suggestionKeys; // suggestions start with the typed text, ignoring case
+    // The keys Generate matches its text against, where they are fewer than the live search's (the machine alone,
+    // where typing also finds the persons); empty: the search keys.
+    QStringList generateKeys;
     QString documentKey;        // one line per value of this key; a record without it has the empty number
     // One line per combination of the values of these keys (after `documentKey`, when both are given): a day's
     // row per employee is one line per employee and day; a receipt is its invoice numbers and its date, so a second
@@ -162,6 +166,8 @@ LineArithmetic::Paise amountOf(const Row &row, const ReportKeys &keys);
 ShownTotal totalOf(const QList<Row> &rows, const ReportKeys &keys);
 // The rows that pass the search, in their order.
 QList<Row> searched(const QList<Row> &rows, const ReportKeys &keys, const QString &search);
+// The rows whose texts under Generate's keys hold the search, ignoring case, in their order.
+QList<Row> generated(const QList<Row> &rows, const ReportKeys &keys, const QString &search);
 QStringList suggestions(const QList<Row> &rows, const ReportKeys &keys, const QString &typed);
 
 } // namespace ReportRecords
@@ -192,6 +198,8 @@ public:
 
     // The records among `records` whose search texts hold the search, ignoring case, in their order.
     QList<int> matching(const QList<int> &records, const QString &search) const;
+    // The same over the texts of Generate's keys (the search texts when the report has none of its own).
+    QList<int> matchingOnGenerate(const QList<int> &records, const QString &search) const;
     // The records among `records` whose dates pass the rule for From and To.
     QList<int> withinDates(const QList<int> &records, const ReportDateRule &rule, const QDateTime &from,
                            const QDateTime &to) const;
@@ -207,6 +215,8 @@ private:
         qsizetype length = 0;
         qsizetype searchOffset = 0; // its joined search texts in m_searchTexts
         qsizetype searchLength = 0;
+        qsizetype generateOffset = 0; // its joined texts of Generate's keys in m_generateTexts
+        qsizetype generateLength = 0;
         std::optional<QDateTime> start;
         std::optional<QDateTime> end;
         LineArithmetic::Paise amount = 0;
@@ -214,6 +224,8 @@ private:
 
     QByteArray m_bytes;
     QString m_searchTexts;
+    QString m_generateTexts;
+    bool m_ownGenerateKeys = false;
     QList<Record> m_records;
     QList<int> m_listed;
     ReportRecords::SuggestionTexts m_suggestions;

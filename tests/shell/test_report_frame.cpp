@@ -777,6 +777,8 @@ private Q_SLOTS:
             << int(SearchPolicy::SearchFirstThenDates) << QList<QStringList>{all, {"C1"}, {"C2"}, {"C2"}, {"C1"}};
         QTest::newRow("from the load, within the dates once both are chosen")
             << int(SearchPolicy::WithinChosenDates) << QList<QStringList>{{"C1"}, {"C1"}, {"C2"}, {"C2"}, {}};
+        QTest::newRow("Generate alone, within the dates")
+            << int(SearchPolicy::GenerateOnly) << QList<QStringList>{all, all, all, {"C2"}, {"C2"}};
     }
     void searchPolicies()
     {
@@ -803,6 +805,97 @@ private Q_SLOTS:
         QCOMPARE(numbersOf(frame->shownRecords()), steps.at(3));
         ui::fill(frame, "Search", "ar");
         QCOMPARE(numbersOf(frame->shownRecords()), steps.at(4));
+    }
+
+    // A refused Generate's line may follow the dates picked after it: the missing text while a date is unset, the
+    // reversed text once both are picked, until a Generate passes.
+    void aRefusalFollowsTheDates()
+    {
+        ReportDescription report = description(SearchPolicy::FromLoad);
+        report.dates = ReportDateRule::onDay("date");
+        report.refusalFollowsDates = true;
+        ReportFrame *frame = openLoaded(report);
+        ui::pickDate(frame, "To Date", QDate(2026, 2, 1));
+        ui::clickButton(frame, "Generate");
+        QCOMPARE(frame->errorText(), kEnterFromAndToDate);
+        ui::pickDate(frame, "From Date", QDate(2026, 1, 1));
+        QCOMPARE(frame->errorText(), kFromDateAfterToDate);
+        ui::clickButton(frame, "Generate");
+        QCOMPARE(frame->errorText(), QString());
+        ui::pickDate(frame, "From Date", QDate(2026, 3, 1));
+        QCOMPARE(frame->errorText(), QString());
+    }
+
+    // Where Generate reads fewer keys than the live search, a press matches its text against those alone and, when
+    // the report asks, lists what it keeps as the server sent it; the search that follows the text is the report's.
+    void generateMatchesItsOwnKeysInTheOrderSent_data()
+    {
+        QTest::addColumn<bool>("asSent");
+        QTest::addColumn<QStringList>("generated");
+        QTest::newRow("as sent") << true << QStringList{"C1", "C2", "C3"};
+        QTest::newRow("in the report's order") << false << QStringList{"C3", "C2", "C1"};
+    }
+    void generateMatchesItsOwnKeysInTheOrderSent()
+    {
+        QFETCH(bool, asSent);
+        QFETCH(QStringList, generated);
+        seed({record("C1", "Arun", "2026-01-01 09:00:00.000"), record("C2", "Bala", "2026-02-01 09:00:00.000"),
+              record("C3", "Chitra", "2026-03-01 09:00:00.000")});
+        ReportDescription report = description(SearchPolicy::FromLoad);
+        report.keys.searchKeys = {"custName", "custAddress"};
+        report.keys.generateKeys = {"custName"};
+        report.generateListsAsSent = asSent;
+        report.dates = ReportDateRule::onDay("date");
+        report.rowsPerPage = 10;
+        ReportFrame *frame = openLoaded(report);
+        ui::fill(frame, "Search", "street of b");
+        QCOMPARE(numbersOf(frame->shownRecords()), QStringList{"C2"});
+        ui::pickDate(frame, "From Date", QDate(2026, 1, 1));
+        ui::pickDate(frame, "To Date", QDate(2026, 3, 31));
+        ui::clickButton(frame, "Generate");
+        QCOMPARE(numbersOf(frame->shownRecords()), QStringList());
+        ui::fill(frame, "Search", "a");
+        QCOMPARE(numbersOf(frame->shownRecords()), (QStringList{"C3", "C2", "C1"}));
+        ui::clickButton(frame, "Generate");
+        QCOMPARE(numbersOf(frame->shownRecords()), generated);
+        QCOMPARE(valuesOf(ReportRecords::generated(frame->allRecords(), report.keys, "STREET"), "custCode"),
+                 QStringList());
+        QCOMPARE(valuesOf(ReportRecords::generated(frame->allRecords(), report.keys, "bal"), "custCode"),
+                 QStringList{"C2"});
+    }
+
+    // A report may search as typed with a plain field: no Generate, no suggestions, the text left as it is typed or
+    // upper-cased, and its table's headings standing over an empty list.
+    void aPlainSearchField_data()
+    {
+        QTest::addColumn<int>("searchCase");
+        QTest::addColumn<QString>("shaped");
+        QTest::newRow("first letter") << int(SearchCase::FirstLetter) << "Zqx";
+        QTest::newRow("as typed") << int(SearchCase::AsTyped) << "zqx";
+        QTest::newRow("upper") << int(SearchCase::Upper) << "ZQX";
+    }
+    void aPlainSearchField()
+    {
+        QFETCH(int, searchCase);
+        QFETCH(QString, shaped);
+        seed({record("C1", "Zqar", "2026-01-01 09:00:00.000")});
+        ReportDescription report = description(SearchPolicy::FromLoad);
+        report.hasGenerate = false;
+        report.offersSuggestions = false;
+        report.headingsWhenEmpty = true;
+        report.searchCase = SearchCase(searchCase);
+        report.searchLabel = QString();
+        ReportFrame *frame = openLoaded(report);
+        const QList<QPushButton *> buttons = frame->findChildren<QPushButton *>();
+        QVERIFY(std::none_of(buttons.begin(), buttons.end(), [frame](QPushButton *button) {
+            return button->text() == QStringLiteral("Generate") && button->isVisibleTo(frame);
+        }));
+        ui::fill(frame, "Search", "zqx");
+        QCOMPARE(frame->searchField()->text(), shaped);
+        QVERIFY(!frame->searchField()->isPopupVisible());
+        QCOMPARE(frame->shownCount(), 0);
+        QVERIFY(frame->table()->isVisibleTo(frame));
+        QCOMPARE(ui::tableHeadings(frame->table()).value(2), QStringLiteral("Name"));
     }
 
     // Reading the list again shows what the search and the dates in force let through, in the report's order,

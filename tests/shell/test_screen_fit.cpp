@@ -404,6 +404,29 @@ void seedRows(TestDataServer &server)
     server.seed("rawmeterial_entry", QJsonArray{QJsonObject{{"date", day}, {"prodCode", "P001"},
                                                             {"prodName", "SUPER WHITE 170 GSM"}, {"unit", "Kg"},
                                                             {"qty", "40"}}});
+    const QJsonObject pressWeek{{"shiftdate", "2024-12-02 09:00:00.000"}, {"machName", "WIND 1"},
+                                {"opOneName", "Mani raj Kumaravel"}, {"assOne", "Selvaraj Muthusamy"},
+                                {"asstwo", "Karthikeyan Ramasamy"}, {"shiftType", "Morning"},
+                                {"fromDate", "2024-12-02"}, {"toDate", "2024-12-07"}, {"status", "Without Printing"}};
+    QJsonObject printWeek = pressWeek;
+    printWeek.remove("asstwo");
+    printWeek.remove("status");
+    server.seed("winding_entry", QJsonArray{pressWeek});
+    server.seed("printing_entry", QJsonArray{printWeek});
+    server.seed("finishing_entry", QJsonArray{printWeek});
+    server.seed("daily_work_status",
+                QJsonArray{QJsonObject{{"fromDate", "2024-12-02 09:00:00.000"}, {"createDate", "2024-12-02"},
+                                       {"machineType", "Finishing"}, {"shiftType", "Morning"}, {"machineName", "WIND 1"},
+                                       {"person1", "Mani raj Kumaravel"}, {"person2", "Selvaraj Muthusamy"},
+                                       {"productionQty", "22000"}, {"extraproduction", "40"}}});
+    server.seed("production_entry",
+                QJsonArray{QJsonObject{{"date", "02-12-2024"}, {"machineName", "WIND 1"}, {"itemGroup", "4-20 CONE"},
+                                       {"itemName", "SUPER WHITE 170 GSM"}, {"num_of_cones", "12000"}, {"damage", "120"},
+                                       {"qty", "11880"}, {"createDate", "2024-12-02 17:45:12.345"}}});
+    server.seed("winding_printing_production",
+                QJsonArray{QJsonObject{{"date", "2024-12-02 09:00:00.000"}, {"gsm", "170"}, {"itemGroup", "4-20 CONE"},
+                                       {"itemName", "SUPER WHITE 170 GSM"}, {"numofcones", "12000"},
+                                       {"status", "without printing"}, {"movement", "added"}}});
 }
 
 } // namespace
@@ -566,7 +589,9 @@ private Q_SLOTS:
                                  "SalesReturn", "SalesReturnsReports", "DamageStockEntries",
                                  "DailyWorkStatus", "ProductionEntry",
                                  "PurchaseReturn", "PurchaseReturnReport", "Raw_material", "RawMaterialStockEntries",
-                                 "RawMaterialEntriesReport"}) {
+                                 "RawMaterialEntriesReport",
+                                 "WindingReport", "StockReport", "PrintingReport", "FinishingReport",
+                                 "DailyWorkStatusReport", "OverallProduction", "Winding_printing_production"}) {
             QTest::addRow("%s, no rows", name) << QString::fromLatin1(name) << false;
             QTest::addRow("%s, with rows", name) << QString::fromLatin1(name) << true;
         }

@@ -44,7 +44,9 @@ private:
                 "SalesReturn", "SalesReturnsReports", "DamageStockEntries",
                 "DailyWorkStatus", "ProductionEntry",
                 "PurchaseReturn", "PurchaseReturnReport", "Raw_material", "RawMaterialStockEntries",
-                "RawMaterialEntriesReport"};
+                "RawMaterialEntriesReport",
+                "WindingReport", "StockReport", "PrintingReport", "FinishingReport", "DailyWorkStatusReport",
+                "OverallProduction", "Winding_printing_production"};
     }
 
     // Shows the screen in the window, lets its loads reach the server, and closes it again.

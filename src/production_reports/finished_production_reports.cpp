@@ -1,0 +1,97 @@
+#include "production_reports/finished_production_reports.h"
+
+#include "platform/icons.h"
+#include "production_reports/production_report_cells.h"
+#include "production_reports/production_report_documents.h"
+#include "shell/record_keys.h"
+
+ReportDescription OverallProduction::description()
+{
+    namespace Keys = RecordKeys;
+    using namespace ProductionReportCells;
+    ReportDescription report;
+    report.route = QString::fromLatin1(route);
+    report.title = QStringLiteral("Production Stock");
+    report.titleIcon = Icons::tag;
+    report.listPath = QStringLiteral("production_overall_get_report/");
+    report.listName = QStringLiteral("the production entries");
+    report.keys.order = ReportOrder::newestBy(Keys::createDate);
+    report.keys.searchKeys = {Keys::itemName, Keys::machineName, Keys::itemGroup};
+    report.keys.suggestionKeys = {Keys::itemName, Keys::itemGroup, Keys::machineName};
+    report.suggestionChosenLine = QStringLiteral("Selected Customer: ");
+    report.searchPolicy = SearchPolicy::SearchFirstThenDates;
+    report.dates = ReportDateRule::onDay(Keys::createDate);
+    report.refusalFollowsDates = true;
+    report.columns = {
+        RecordColumn::serial(QStringLiteral("S.No")),
+        dayColumn(QStringLiteral("    Date"), Keys::createDate),
+        nullColumn(QStringLiteral("Machine Name"), Keys::machineName),
+        nullColumn(QStringLiteral("Item Group"), Keys::itemGroup),
+        nullColumn(QStringLiteral("Item Name"), Keys::itemName),
+        nullColumn(QStringLiteral("Total Cones"), Keys::num_of_cones),
+        nullColumn(QStringLiteral("Damaged Cones"), Keys::damage),
+        nullColumn(QStringLiteral("Prodused Cones"), Keys::qty),
+    };
+    report.rowsPerPage = 25;
+    report.tableWidth = 1500;
+    report.minimumTableHeight = 560;
+    report.printText = QStringLiteral("Print");
+    report.cancelText = QStringLiteral("Cancel");
+    report.printScreen = [](const QJsonArray &shown) { return new ProductionReportPdf(shown); };
+    report.freshScreen = []() { return new OverallProduction; };
+    return report;
+}
+
+OverallProduction::OverallProduction(QWidget *parent)
+    : ReportFrame(description(), parent)
+{
+}
+
+ReportDescription Winding_printing_production::description()
+{
+    namespace Keys = RecordKeys;
+    using namespace ProductionReportCells;
+    ReportDescription report;
+    report.route = QString::fromLatin1(route);
+    report.title = QStringLiteral("Printing & Without Printing Report");
+    report.titleIcon = Icons::report;
+    report.listPath = QStringLiteral("winding_printing_production_get_report");
+    report.listName = QStringLiteral("the printed-cone stock");
+    report.keys.order = ReportOrder::newestBy(Keys::fromDate);
+    report.keys.searchKeys = {Keys::gsm, Keys::status};
+    report.keys.generateKeys = {Keys::status};
+    report.keys.suggestionKeys = {Keys::gsm, Keys::status};
+    report.suggestionChosenLine = QStringLiteral("Selected Customer: ");
+    report.searchLabel = QString();
+    report.searchCase = SearchCase::Upper;
+    report.searchPolicy = SearchPolicy::FromLoad;
+    report.generateListsAsSent = true;
+    ReportDateRule dates = ReportDateRule::overlapping(Keys::fromDate, Keys::toDate);
+    dates.reversedMessage = kEnterFromAndToDate;
+    report.dates = dates;
+    report.columns = {
+        RecordColumn::serial(QStringLiteral("     S.No")),
+        dayColumn(QStringLiteral("    Date"), Keys::date),
+        nullColumn(QStringLiteral("  Gsm"), Keys::gsm),
+        dashColumn(QStringLiteral("Item Group"), Keys::itemGroup),
+        dashColumn(QStringLiteral("Item Name"), Keys::itemName),
+        nullColumn(QStringLiteral("No of Cones"), Keys::numofcones),
+        nullColumn(QStringLiteral("     Status"), Keys::status),
+    };
+    report.rowsPerPage = 25;
+    report.minimumTableHeight = 560;
+    report.printWhenEmpty = true;
+    report.printScreen = [](const QJsonArray &shown) { return new Winding_printing_pdf(shown); };
+    report.freshScreen = []() { return new Winding_printing_production; };
+    return report;
+}
+
+Winding_printing_production::Winding_printing_production(QWidget *parent)
+    : ReportFrame(description(), parent)
+{
+}
+
+// Open by their class names from the route table.
+#include "shell/screen_factory.h"
+CONEDESK_REGISTER_SCREEN(OverallProduction)
+CONEDESK_REGISTER_SCREEN(Winding_printing_production)

@@ -1,0 +1,140 @@
+#include "production_reports/production_entry_reports.h"
+
+#include "platform/icons.h"
+#include "production_reports/production_report_cells.h"
+#include "production_reports/production_report_documents.h"
+#include "shell/record_keys.h"
+
+namespace {
+namespace Keys = RecordKeys;
+using namespace ProductionReportCells;
+
+// What the production entry reports share: the week of an entry meets the From/To days (a week that ends on the
+// From day or starts on the To day at midnight counts), the machine and persons as suggestions, and the console
+// line of a chosen one.
+ReportDescription entryReport(const QString &route, const QString &title, const QString &path, const QString &name)
+{
+    ReportDescription report;
+    report.route = route;
+    report.title = title;
+    report.listPath = path;
+    report.listName = name;
+    report.rowsPerPage = 25;
+    report.minimumTableHeight = 560;
+    report.suggestionChosenLine = QStringLiteral("Selected Customer: ");
+    ReportDateRule dates = ReportDateRule::overlapping(Keys::fromDate, Keys::toDate);
+    dates.missingMessage = QString();
+    dates.reversedMessage = QString();
+    report.dates = dates;
+    report.printWhenEmpty = true;
+    report.printText = QStringLiteral("Print");
+    report.cancelText = QStringLiteral("Cancel");
+    return report;
+}
+
+// The printing and finishing reports: the live search over the machine and both persons, Generate over the
+// machine alone and in the order the entries were sent.
+ReportDescription pressReport(const QString &route, const QString &title, const QString &path, const QString &name,
+                              const QString &fromHeading, const QString &toHeading)
+{
+    ReportDescription report = entryReport(route, title, path, name);
+    report.titleIcon = Icons::report;
+    report.keys.order = ReportOrder::newestBy(Keys::fromDate);
+    report.keys.searchKeys = {Keys::machName, Keys::assOne, Keys::opOneName};
+    report.keys.generateKeys = {Keys::machName};
+    // The search field is captioned for employees: it offers the names it finds, machines and both persons.
+    report.keys.suggestionKeys = {Keys::machName, Keys::assOne, Keys::opOneName};
+    report.searchPolicy = SearchPolicy::FromLoad;
+    report.generateListsAsSent = true;
+    report.tableWidth = 1200;
+    report.columns = {
+        RecordColumn::serial(QStringLiteral("     S.No")),
+        dayColumn(fromHeading, Keys::fromDate),
+        dayColumn(toHeading, Keys::toDate),
+        RecordColumn::key(QStringLiteral("   Machine Name"), Keys::machName),
+        RecordColumn::key(QStringLiteral("        Person-1"), Keys::opOneName),
+        RecordColumn::key(QStringLiteral("        Person-2"), Keys::assOne),
+    };
+    return report;
+}
+
+} // namespace
+
+ReportDescription WindingReport::description()
+{
+    ReportDescription report = entryReport(QString::fromLatin1(route), QStringLiteral("Winding Report"),
+                                           QStringLiteral("winding_entry_get_report/"),
+                                           QStringLiteral("the winding entries"));
+    report.titleIcon = Icons::cart;
+    report.keys.order = ReportOrder::newestBy(Keys::shiftdate);
+    report.keys.searchKeys = {Keys::machName};
+    // The search is captioned for employees but matches the machine: it offers the machines.
+    report.keys.suggestionKeys = {Keys::machName};
+    report.searchLabel = QStringLiteral("Employee Name");
+    report.searchPolicy = SearchPolicy::GenerateOnly;
+    report.searchConsoleLines = QString();
+    report.headingsWhenEmpty = true;
+    report.tableWidth = 1500;
+    report.columns = {
+        RecordColumn::serial(QStringLiteral("   S.No")),
+        dayColumn(QStringLiteral("   From Date"), Keys::fromDate),
+        dayColumn(QStringLiteral("   To Date"), Keys::toDate),
+        RecordColumn::key(QStringLiteral("   Shift Type"), Keys::shiftType),
+        RecordColumn::key(QStringLiteral("   Machine Name"), Keys::machName),
+        RecordColumn::key(QStringLiteral("    Printing Status"), Keys::status),
+        RecordColumn::key(QStringLiteral("     Operator"), Keys::opOneName),
+        RecordColumn::key(QStringLiteral("    Assistant 1"), Keys::assOne),
+        RecordColumn::key(QStringLiteral("     Assistant 2"), Keys::asstwo),
+    };
+    report.printScreen = [](const QJsonArray &shown) { return new WindingReportPdf(shown); };
+    report.freshScreen = []() { return new WindingReport; };
+    return report;
+}
+
+WindingReport::WindingReport(QWidget *parent)
+    : ReportFrame(description(), parent)
+{
+}
+
+ReportDescription PrintingReport::description()
+{
+    ReportDescription report = pressReport(QString::fromLatin1(route), QStringLiteral("Printing Report"),
+                                           QStringLiteral("printing_entry_get_report/"),
+                                           QStringLiteral("the printing entries"), QStringLiteral(" From date"),
+                                           QStringLiteral(" To date"));
+    report.searchLabel = QStringLiteral("Employee Name");
+    report.printScreen = [](const QJsonArray &shown) { return new PrintingReportPdf(shown); };
+    report.freshScreen = []() { return new PrintingReport; };
+    return report;
+}
+
+PrintingReport::PrintingReport(QWidget *parent)
+    : ReportFrame(description(), parent)
+{
+}
+
+ReportDescription FinishingReport::description()
+{
+    ReportDescription report = pressReport(QString::fromLatin1(route), QStringLiteral("Finishing Report"),
+                                           QStringLiteral("finishing_entry_get_report/"),
+                                           QStringLiteral("the finishing entries"), QStringLiteral("From date"),
+                                           QStringLiteral("To date"));
+    report.searchLabel = QString();
+    // One message for a missing and a reversed pair of dates alike.
+    report.dates->missingMessage = kEnterFromAndToDate;
+    report.dates->reversedMessage = kEnterFromAndToDate;
+    report.printScreen = [](const QJsonArray &shown) { return new FinishingReportPdf(shown); };
+    report.freshScreen = []() { return new FinishingReport; };
+    return report;
+}
+
+FinishingReport::FinishingReport(QWidget *parent)
+    : ReportFrame(description(), parent)
+{
+}
+
+// Open by their class names from the route table.
+#include "shell/screen_factory.h"
+CONEDESK_REGISTER_SCREEN(WindingReport)
+CONEDESK_REGISTER_SCREEN(PrintingReport)
+CONEDESK_REGISTER_SCREEN(FinishingReport)

@@ -1,0 +1,52 @@
+#include "production_reports/stock_report.h"
+
+#include "platform/icons.h"
+#include "platform/type_ahead_field.h"
+#include "production_reports/production_report_cells.h"
+#include "production_reports/production_report_documents.h"
+#include "shell/record_keys.h"
+
+#include <QTimer>
+
+ReportDescription StockReport::description()
+{
+    namespace Keys = RecordKeys;
+    ReportDescription report;
+    report.route = QString::fromLatin1(route);
+    report.title = QStringLiteral("Stock Report");
+    report.titleIcon = Icons::report;
+    report.listPath = QStringLiteral("stock_get_report/");
+    report.listName = QStringLiteral("the finished stock");
+    report.keys.order = ReportOrder::ascendingBy({Keys::itemGroup, Keys::itemName});
+    report.keys.searchKeys = {Keys::itemName, Keys::itemGroup};
+    report.searchPolicy = SearchPolicy::FromLoad;
+    report.searchCase = SearchCase::AsTyped;
+    report.offersSuggestions = false;
+    report.hasGenerate = false;
+    report.columns = {
+        RecordColumn::serial(QStringLiteral("S.No")),
+        RecordColumn::key(QStringLiteral("Item Group"), Keys::itemGroup),
+        RecordColumn::key(QStringLiteral("Item Name"), Keys::itemName),
+        RecordColumn::computed(QStringLiteral("Total Cones"),
+                               [](const Row &row) { return ProductionReportCells::textOrZero(row, RecordKeys::totalcones); }),
+        RecordColumn::computed(QStringLiteral("Total Packs"),
+                               [](const Row &row) { return ProductionReportCells::textOrZero(row, RecordKeys::qty); }),
+    };
+    report.rowsPerPage = 25;
+    report.tableWidth = 800;
+    report.minimumTableHeight = 560;
+    report.printScreen = [](const QJsonArray &shown) { return new StockeportPDF(shown); };
+    report.freshScreen = []() { return new StockReport; };
+    return report;
+}
+
+StockReport::StockReport(QWidget *parent)
+    : ReportFrame(description(), parent)
+{
+    // The search is where the typing goes as the list arrives.
+    QTimer::singleShot(0, searchField(), [field = searchField()]() { field->setFocus(Qt::OtherFocusReason); });
+}
+
+// Opens by its class name from the route table.
+#include "shell/screen_factory.h"
+CONEDESK_REGISTER_SCREEN(StockReport)
