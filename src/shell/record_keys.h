@@ -168,10 +168,5 @@ inline const QString saleInvNo = QStringLiteral("saleInvNo");
 inline const QString totQty = QStringLiteral("totQty");
 inline const QString returnGrandtotal = QStringLiteral("grandtotal"); // the grand total as a return row stores it
 inline const QString qtyIncrement = QStringLiteral("qtyIncrement");
-// Production and stock reports: the machine and persons of the production entries (the daily work keys are in
-// records/daily_work_keys.h).
-inline const QString machName = QStringLiteral("machName");
-inline const QString assOne = QStringLiteral("assOne");
-inline const QString asstwo = QStringLiteral("asstwo");
 
 } // namespace RecordKeys

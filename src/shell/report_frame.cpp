@@ -238,6 +238,7 @@ void ReportFrame::connectHandlers()
         // A summary of the dates follows a picked date at once; the rows wait for a search or Generate.
         connect(m_from, &DatePickerField::dateChanged, this, &ReportFrame::refreshTotal);
         connect(m_to, &DatePickerField::dateChanged, this, &ReportFrame::refreshTotal);
+    }
     if (m_description.dates && m_description.refusalFollowsDates) {
         for (DatePickerField *field : {m_from, m_to}) {
             connect(field, &DatePickerField::dateChanged, this, [this]() {
@@ -325,8 +326,8 @@ bool ReportFrame::datesNarrow(bool withinDates) const
 bool ReportFrame::searchSpansAllDates() const
 {
     return m_description.searchPolicy != SearchPolicy::AfterGenerate
-           && m_description.searchPolicy != SearchPolicy::WithinChosenDates;
-        && m_description.searchPolicy != SearchPolicy::GenerateOnly;
+           && m_description.searchPolicy != SearchPolicy::WithinChosenDates
+           && m_description.searchPolicy != SearchPolicy::GenerateOnly;
 }
 
 QList<int> ReportFrame::generatedRows(const QString &searchText) const
@@ -396,8 +397,9 @@ void ReportFrame::generate()
     }
     m_error->clear();
     m_datesApplied = m_datesApplied || bool(m_description.dates);
-    if (searchSpansAllDates()) {
-    if (policy == SearchPolicy::AfterGenerate) {
+    // Generate searches the dates it passed once (the search that follows the text looks through every date),
+    // or, where the search stays within the dates, searches as the text does.
+    if (policy == SearchPolicy::AfterGenerate || policy == SearchPolicy::WithinChosenDates) {
         filterData(search);
     } else {
         // The window applies to this press only; the search that follows the text looks through every date.
@@ -407,9 +409,8 @@ void ReportFrame::generate()
         if (lines)
             console(QStringLiteral("Filtered Data Length: ") + QString::number(m_shown.size()));
     }
-    m_live = true;
-    Q_EMIT generated();
     m_live = policy != SearchPolicy::GenerateOnly;
+    Q_EMIT generated();
 }
 
 void ReportFrame::showRecords(QList<int> records)
@@ -428,11 +429,10 @@ void ReportFrame::showRecords(QList<int> records)
     });
     if (!any && !m_description.headingsWhenEmpty)
         m_details->setCurrentWidget(m_noData);
-    m_print->setVisible((any || m_description.printWhenEmpty)
-                        && (bool(m_description.printScreen) || bool(m_description.printScreenOf)));
     if (!any && m_description.headingsWhenEmpty)
         m_details->setCurrentWidget(m_table);
-    m_print->setVisible((any || m_description.printWhenEmpty) && bool(m_description.printScreen));
+    m_print->setVisible((any || m_description.printWhenEmpty)
+                        && (bool(m_description.printScreen) || bool(m_description.printScreenOf)));
     refreshTotal();
     Q_EMIT recordsShown();
 }
