@@ -6,6 +6,13 @@
 #include "shell/record_keys.h"
 
 namespace {
+// A person's name and code wrap in their cell rather than widen the table past the window.
+RecordColumn wrapping(RecordColumn column)
+{
+    column.wraps = true;
+    return column;
+}
+
 namespace Keys = RecordKeys;
 using namespace ProductionReportCells;
 
@@ -82,9 +89,9 @@ ReportDescription WindingReport::description()
         RecordColumn::key(QStringLiteral("   Shift Type"), Keys::shiftType),
         RecordColumn::key(QStringLiteral("   Machine Name"), Keys::machName),
         RecordColumn::key(QStringLiteral("    Printing Status"), Keys::status),
-        RecordColumn::key(QStringLiteral("     Operator"), Keys::opOneName),
-        RecordColumn::key(QStringLiteral("    Assistant 1"), Keys::assOne),
-        RecordColumn::key(QStringLiteral("     Assistant 2"), Keys::asstwo),
+        wrapping(RecordColumn::key(QStringLiteral("     Operator"), Keys::opOneName)),
+        wrapping(RecordColumn::key(QStringLiteral("    Assistant 1"), Keys::assOne)),
+        wrapping(RecordColumn::key(QStringLiteral("     Assistant 2"), Keys::asstwo)),
     };
     report.printScreen = [](const QJsonArray &shown) { return new WindingReportPdf(shown); };
     report.freshScreen = []() { return new WindingReport; };

@@ -93,14 +93,16 @@ private Q_SLOTS:
         QTRY_COMPARE(m_navigator->depth(), 3);
     }
 
-    void leafOfAScreenNotBuiltLeavesThePage()
+    // Every report of the menu opens its screen above the dashboard.
+    void leafOfAReportOpensItsScreen()
     {
         Home *home = open<Home>();
         auto *menu = home->findChild<SideMenu *>();
         menu->groupButton(QStringLiteral("Report"))->click();
         menu->leafButton(QStringLiteral("winding_report"))->click();
-        QCOMPARE(m_navigator->depth(), 1);
-        QCOMPARE(m_navigator->top(), home);
+        QTRY_COMPARE(m_navigator->depth(), 2);
+        QVERIFY(m_navigator->top() != home);
+        QCOMPARE(m_navigator->top()->metaObject()->className(), "WindingReport");
     }
 
     void bothItemEntriesPushTheirOwnRoutes()
@@ -122,9 +124,10 @@ private Q_SLOTS:
         QCOMPARE(dashboardTiles().size(), 13);
         for (const DashboardTile &tile : dashboardTiles())
             QVERIFY2(home->tile(tile.label), qPrintable(tile.label));
-        // A tile whose screen is not built yet shows and does nothing.
+        // The Stock tile opens the entry of finished production.
         home->tile(QStringLiteral("      Stock     "))->click();
-        QCOMPARE(m_navigator->depth(), 1);
+        QTRY_COMPARE(m_navigator->depth(), 2);
+        QCOMPARE(m_navigator->top()->metaObject()->className(), "ProductionEntry");
     }
 
     void cancelConfirmationNoKeepsTheEntry()
