@@ -2,7 +2,7 @@
 
 #include "platform/formatting.h"
 #include "shell/list_helpers.h"
-#include "records/daily_work_keys.h"
+#include "shell/record_keys.h"
 #include "shell/record_keys.h"
 
 #include <QJsonArray>

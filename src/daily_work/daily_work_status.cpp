@@ -6,7 +6,7 @@
 #include "platform/dialogs.h"
 #include "platform/icons.h"
 #include "platform/snack_bar.h"
-#include "records/daily_work_keys.h"
+#include "shell/record_keys.h"
 #include "shell/flow_layout.h"
 #include "shell/line_table.h"
 #include "shell/list_helpers.h"

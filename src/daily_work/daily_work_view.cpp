@@ -6,7 +6,7 @@
 #include "shell/flow_layout.h"
 #include "shell/list_helpers.h"
 #include "shell/my_scaffold.h"
-#include "records/daily_work_keys.h"
+#include "shell/record_keys.h"
 #include "shell/record_keys.h"
 #include "shell/view_state.h"
 

@@ -12,7 +12,7 @@
 #include "shell/entry_list_box.h"
 #include "shell/list_helpers.h"
 #include "shell/navigation_actions.h"
-#include "records/daily_work_keys.h"
+#include "shell/record_keys.h"
 #include "shell/record_keys.h"
 #include "shell/record_requests.h"
 #include "shell/text_formatters.h"

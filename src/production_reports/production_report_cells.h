@@ -1,6 +1,6 @@
 #pragma once
 
-#include "records/daily_work_keys.h"
+#include "shell/record_keys.h"
 #include "shell/list_document.h"
 #include "shell/record_table_model.h"
 

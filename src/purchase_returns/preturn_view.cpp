@@ -6,7 +6,7 @@
 #include "shell/flow_layout.h"
 #include "shell/list_helpers.h"
 #include "shell/my_scaffold.h"
-#include "records/return_keys.h"
+#include "shell/record_keys.h"
 #include "shell/record_keys.h"
 #include "shell/view_state.h"
 
@@ -109,7 +109,7 @@ QCoro::Task<> preturnView::load()
 {
     QPointer<preturnView> self = this;
     m_result->showLoading();
-    const ViewEntries returned = co_await fetchViewEntries(QStringLiteral("get_preturn_view"), ReturnKeys::preturnNo,
+    const ViewEntries returned = co_await fetchViewEntries(QStringLiteral("get_preturn_view"), RecordKeys::preturnNo,
                                                            m_returned.preturnNo, kUnitEntriesRefusal);
     if (!self)
         co_return;

@@ -13,7 +13,7 @@
 #include "shell/line_table.h"
 #include "shell/list_helpers.h"
 #include "shell/navigation_actions.h"
-#include "records/return_keys.h"
+#include "shell/record_keys.h"
 #include "shell/record_keys.h"
 #include "shell/record_requests.h"
 #include "shell/text_formatters.h"
@@ -40,7 +40,7 @@ QList<LineColumn> returnColumns()
 {
     namespace Keys = RecordKeys;
     LineColumn reason = LineColumn::suggested(
-        QStringLiteral("Reason"), ReturnKeys::reason, 130,
+        QStringLiteral("Reason"), RecordKeys::reason, 130,
         [](int, const QString &typed) { return PurchaseReturnRules::reasonSuggestions(typed); },
         formatters(UpperCaseTextFormatter()));
     reason.keepsTyped = true;

@@ -10,7 +10,7 @@
 #include "shell/letterhead.h"
 #include "shell/list_document.h"
 #include "shell/list_helpers.h"
-#include "records/return_keys.h"
+#include "shell/record_keys.h"
 #include "shell/record_keys.h"
 #include "shell/view_state.h"
 
@@ -182,7 +182,7 @@ QByteArray PreturnIndividualReport::build(const PurchaseReturnRow &returned, con
 
 QCoro::Task<QByteArray> PreturnIndividualReport::_generatePdfWithCopies(PdfPageSetup setup, PurchaseReturnRow returned)
 {
-    const ViewEntries returnedRows = co_await fetchViewEntries(QStringLiteral("get_preturn_view"), ReturnKeys::preturnNo,
+    const ViewEntries returnedRows = co_await fetchViewEntries(QStringLiteral("get_preturn_view"), RecordKeys::preturnNo,
                                                                returned.preturnNo, kUnitEntriesRefusal);
     if (!returnedRows.ok())
         failWith(returnedRows.failure);
@@ -195,6 +195,6 @@ QCoro::Task<QByteArray> PreturnIndividualReport::_generatePdfWithCopies(PdfPageS
                                                                invoiceNo.toString(), kUnitEntriesRefusal);
     if (!purchaseRows.ok())
         failWith(purchaseRows.failure);
-    const QJsonArray kept = PurchasingDocuments::rowsOf(returnedRows.records, ReturnKeys::preturnNo, returned.preturnNo);
+    const QJsonArray kept = PurchasingDocuments::rowsOf(returnedRows.records, RecordKeys::preturnNo, returned.preturnNo);
     co_return build(returned, kept, purchaseRows.records, setup);
 }

@@ -7,7 +7,7 @@
 #include "purchase_returns/raw_material_documents.h"
 #include "records/purchase_return_row.h"
 #include "shell/navigation_actions.h"
-#include "records/return_keys.h"
+#include "shell/record_keys.h"
 #include "shell/record_keys.h"
 
 ReportDescription PurchaseReturnReport::description()
@@ -20,7 +20,7 @@ ReportDescription PurchaseReturnReport::description()
     report.listPath = QStringLiteral("get_preturn/");
     report.listName = QStringLiteral("the purchase returns");
     report.keys.searchKeys = report.keys.suggestionKeys = {Keys::supName};
-    report.keys.documentKey = ReturnKeys::preturnNo;
+    report.keys.documentKey = RecordKeys::preturnNo;
     report.keys.firstReceivedPerDocument = true;
     report.keys.amountKey = Keys::grandTotal;
     const auto textOrNull = [](const QString &key) {
@@ -30,7 +30,7 @@ ReportDescription PurchaseReturnReport::description()
     report.columns = {
         RecordColumn::serial(QStringLiteral("    S.No")),
         RecordColumn::computed(QStringLiteral("       Date"), [](const Row &line) { return ReportRecords::dayCell(line); }),
-        RecordColumn::computed(QStringLiteral("    Return Number"), textOrNull(ReturnKeys::preturnNo)),
+        RecordColumn::computed(QStringLiteral("    Return Number"), textOrNull(RecordKeys::preturnNo)),
         RecordColumn::computed(QStringLiteral("   Supplier Code"), textOrNull(Keys::supCode)),
         RecordColumn::computed(QStringLiteral("  Supplier/Company Name"), textOrNull(Keys::supName)),
         RecordColumn::actionColumn(QStringLiteral("     Action"), Icons::view, viewAction, blue),

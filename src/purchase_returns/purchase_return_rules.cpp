@@ -4,7 +4,7 @@
 #include "platform/formatting.h"
 #include "shell/line_arithmetic.h"
 #include "shell/list_helpers.h"
-#include "records/return_keys.h"
+#include "shell/record_keys.h"
 #include "shell/record_keys.h"
 
 #include <QRegularExpression>
@@ -28,7 +28,7 @@ std::optional<QString> lastNumber(const QJsonArray &records)
 {
     if (records.isEmpty())
         return std::nullopt;
-    const QJsonValue last = records.last().toObject().value(ReturnKeys::preturnNo);
+    const QJsonValue last = records.last().toObject().value(RecordKeys::preturnNo);
     if (!last.isString())
         return std::nullopt;
     return last.toString();
@@ -111,7 +111,7 @@ ReturnLine lineOfPurchase(const QJsonObject &item)
     const double bought = cell(Keys::qty).trimmed().toDouble(&isNumber);
     return ReturnLine{.prodCode = cell(Keys::prodCode), .prodName = cell(Keys::prodName), .unit = cell(Keys::unit),
                       .qty = cell(Keys::qty), .rate = cell(Keys::rate), .amt = cell(Keys::amt), .gst = cell(Keys::gst),
-                      .amtGST = cell(Keys::amtGST), .total = cell(Keys::total), .reason = cell(ReturnKeys::reason),
+                      .amtGST = cell(Keys::amtGST), .total = cell(Keys::total), .reason = cell(RecordKeys::reason),
                       .purchased = isNumber && std::isfinite(bought) ? bought : 0.0};
 }
 
@@ -224,7 +224,7 @@ QList<MultiRowSave::Write> returnWrites(const ReturnForm &form, const QString &n
                                       .add(Keys::prodCode, line.prodCode)
                                       .add(Keys::prodName, line.prodName)
                                       .add(Keys::invoiceNo, form.invoiceNo)
-                                      .add(ReturnKeys::returnQty, qty)
+                                      .add(RecordKeys::returnQty, qty)
                                       .add(Keys::returnTotal, form.grandTotal)
                                       .add(Keys::modifyDate, Formatting::requestDateTime(form.openedAt));
         writes << MultiRowSave::rowPart(QStringLiteral("updateReturnQty"), returned.toJson(), DataServer::jsonPlain, row,

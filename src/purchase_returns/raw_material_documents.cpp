@@ -2,7 +2,7 @@
 
 #include "purchase_returns/purchase_return_rules.h"
 #include "shell/list_helpers.h"
-#include "records/return_keys.h"
+#include "shell/record_keys.h"
 #include "shell/record_keys.h"
 
 #include <stdexcept>
@@ -56,7 +56,7 @@ const ListLayout &returnListLayout()
         .pageTitle = QStringLiteral("Purchase Return PDF"),
         .documentTitle = QStringLiteral("Purchase Return Report"),
         .columns = {ListColumn::serial(QStringLiteral("      S.No")), ListColumn::date(QStringLiteral("Date"), Keys::date),
-                    nullWhenAbsent(QStringLiteral("Return Number"), ReturnKeys::preturnNo),
+                    nullWhenAbsent(QStringLiteral("Return Number"), RecordKeys::preturnNo),
                     nullWhenAbsent(QStringLiteral("Product Code"), Keys::prodCode),
                     nullWhenAbsent(QStringLiteral("Product Name"), Keys::prodName),
                     nullWhenAbsent(QStringLiteral("Quantity"), Keys::qty)},

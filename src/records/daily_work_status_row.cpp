@@ -1,6 +1,6 @@
 #include "records/daily_work_status_row.h"
 
-#include "records/daily_work_keys.h"
+#include "shell/record_keys.h"
 #include "shell/record_keys.h"
 
 const RecordFields<DailyWorkStatusRow> &DailyWorkStatusRow::fields()

@@ -1,6 +1,6 @@
 #include "records/finishing_output.h"
 
-#include "records/daily_work_keys.h"
+#include "shell/record_keys.h"
 #include "shell/record_keys.h"
 
 const RecordFields<FinishingOutput> &FinishingOutput::fields()

@@ -1,6 +1,6 @@
 #include "records/printed_cone_change.h"
 
-#include "records/daily_work_keys.h"
+#include "shell/record_keys.h"
 #include "shell/record_keys.h"
 
 const RecordFields<PrintedConeChange> &PrintedConeChange::fields()

@@ -1,6 +1,6 @@
 #include "records/purchase_return_row.h"
 
-#include "records/return_keys.h"
+#include "shell/record_keys.h"
 #include "shell/record_keys.h"
 
 const RecordFields<PurchaseReturnRow> &PurchaseReturnRow::fields()
@@ -8,12 +8,12 @@ const RecordFields<PurchaseReturnRow> &PurchaseReturnRow::fields()
     using R = PurchaseReturnRow;
     namespace Keys = RecordKeys;
     static const RecordFields<R> all{
-        {Keys::date, &R::date},         {Keys::invoiceNo, &R::invoiceNo},   {ReturnKeys::preturnNo, &R::preturnNo},
+        {Keys::date, &R::date},         {Keys::invoiceNo, &R::invoiceNo},   {RecordKeys::preturnNo, &R::preturnNo},
         {Keys::supCode, &R::supCode},   {Keys::supName, &R::supName},       {Keys::supAddress, &R::supAddress},
         {Keys::supMobile, &R::supMobile}, {Keys::pincode, &R::pincode},     {Keys::prodCode, &R::prodCode},
         {Keys::prodName, &R::prodName}, {Keys::unit, &R::unit},             {Keys::qty, &R::qty},
         {Keys::rate, &R::rate},         {Keys::amt, &R::amt},               {Keys::gst, &R::gst},
-        {Keys::amtGST, &R::amtGST},     {Keys::total, &R::total},           {ReturnKeys::reason, &R::reason},
+        {Keys::amtGST, &R::amtGST},     {Keys::total, &R::total},           {RecordKeys::reason, &R::reason},
         {Keys::grandTotal, &R::grandTotal},
     };
     return all;

@@ -1,7 +1,7 @@
 #include "records/purchase_row.h"
 
 #include "platform/formatting.h"
-#include "records/return_keys.h"
+#include "shell/record_keys.h"
 #include "shell/record_keys.h"
 
 namespace {
@@ -46,7 +46,7 @@ const RecordFields<PurchaseRow> &PurchaseRow::fields()
         {Keys::invoiceNo, &R::invoiceNo},
         {Keys::payType, &R::payType},
         {Keys::returnTotal, &R::returnTotal},
-        {ReturnKeys::returnQty, &R::returnQty},
+        {RecordKeys::returnQty, &R::returnQty},
     };
     return all;
 }

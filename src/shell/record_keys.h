@@ -169,4 +169,32 @@ inline const QString totQty = QStringLiteral("totQty");
 inline const QString returnGrandtotal = QStringLiteral("grandtotal"); // the grand total as a return row stores it
 inline const QString qtyIncrement = QStringLiteral("qtyIncrement");
 
+// Daily work status and the production entry of finished cones.
+inline const QString machineType = QStringLiteral("machineType");
+inline const QString machineName = QStringLiteral("machineName");
+inline const QString person1 = QStringLiteral("person1");
+inline const QString person2 = QStringLiteral("person2");
+inline const QString person3 = QStringLiteral("person3");
+inline const QString op_code = QStringLiteral("op_code");
+inline const QString ass_code1 = QStringLiteral("ass_code1");
+inline const QString ass_code2 = QStringLiteral("ass_code2");
+inline const QString productionQty = QStringLiteral("productionQty");
+inline const QString extraproduction = QStringLiteral("extraproduction");
+inline const QString createDate = QStringLiteral("createDate");
+inline const QString gsm = QStringLiteral("gsm");
+inline const QString finish_reel = QStringLiteral("finish_reel");
+inline const QString finish_weight = QStringLiteral("finish_weight");
+inline const QString num_of_production = QStringLiteral("num_of_production");
+inline const QString sNo_id = QStringLiteral("sNo_id");
+inline const QString id_sNo = QStringLiteral("id_sNo");
+inline const QString numofcones = QStringLiteral("numofcones");
+inline const QString totalcones = QStringLiteral("totalcones");
+inline const QString num_of_cones = QStringLiteral("num_of_cones");
+inline const QString damage = QStringLiteral("damage");
+// Purchase returns and the raw material issue: a return row's number and reason, and the quantity a return records
+// on the purchase row.
+inline const QString preturnNo = QStringLiteral("preturnNo");
+inline const QString reason = QStringLiteral("reason");
+inline const QString returnQty = QStringLiteral("returnQty");
+
 } // namespace RecordKeys
