@@ -614,7 +614,7 @@ private Q_SLOTS:
         QCoreApplication::sendPostedEvents();
         QStringList faults = controlsCutOff(screen);
         faults << badIcons(screen) << textsCut(screen) << tablesOutOfRoom(screen) << lineEditorsCut(screen);
-        QEXPECT_FAIL("BalanceSheetReport, with rows", "its twelve columns at their narrowest are 1 px wider than the window", Abort);
+        QEXPECT_FAIL("BalanceSheetReport, with rows", "its twelve columns at their narrowest (headings and figures whole) are 17 px wider than the window", Abort);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral(";\n"))));
     }
 
