@@ -2,11 +2,15 @@
 
 #include "attendance/shift_rules.h"
 #include "platform/console.h"
+#include "platform/date_picker_field.h"
 #include "platform/dialogs.h"
 #include "platform/snack_bar.h"
 #include "platform/type_ahead_field.h"
 #include "shell/text_formatters.h"
 
+#include <QDate>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -62,6 +66,28 @@ void tellSaveOutcome(QWidget *screen, const ShiftSaving::Outcome &outcome, const
         if (answer == QLatin1String("OK"))
             next(stored);
     });
+}
+
+ShiftDatedHead addShiftDatedHead(QVBoxLayout *outer, QHBoxLayout *title, const QString &idText, QLabel *errorLine)
+{
+    const QString shiftDateLabel = QStringLiteral("Shift Date");
+    title->addStretch();
+    auto *shiftDate = new DatePickerField(shiftDateLabel);
+    shiftDate->setRange(QDate::currentDate(), QDate(2100, 1, 1));
+    shiftDate->setDate(QDate::currentDate());
+    title->addWidget(new QLabel(shiftDateLabel));
+    title->addWidget(shiftDate);
+
+    auto *idRow = new QHBoxLayout;
+    auto *id = new QLabel(idText);
+    QFont idFont = id->font();
+    idFont.setPointSize(15);
+    id->setFont(idFont);
+    idRow->addWidget(id);
+    idRow->addStretch();
+    idRow->addWidget(errorLine);
+    outer->addLayout(idRow);
+    return {shiftDate, id};
 }
 
 } // namespace ShiftScreenParts

@@ -1,5 +1,6 @@
 #include "employees/other_worker.h"
 
+#include "attendance/shift_screen_parts.h"
 #include "employees/other_worker_view.h"
 #include "platform/console.h"
 #include "platform/date_picker_field.h"
@@ -121,22 +122,10 @@ void Other_worker::createLayout()
                                                        .pointSize = 25,
                                                        .refresh = false,
                                                        .back = false});
-    title->addStretch();
-    m_shiftDate = new DatePickerField(shiftDateLabel);
-    m_shiftDate->setRange(QDate::currentDate(), QDate(2100, 1, 1));
-    m_shiftDate->setDate(QDate::currentDate());
-    title->addWidget(new QLabel(shiftDateLabel));
-    title->addWidget(m_shiftDate);
-
-    auto *idRow = new QHBoxLayout;
-    m_idLabel = new QLabel(shownId());
-    QFont idFont = m_idLabel->font();
-    idFont.setPointSize(15);
-    m_idLabel->setFont(idFont);
-    idRow->addWidget(m_idLabel);
-    idRow->addStretch();
-    idRow->addWidget(errorLine(Qt::AlignRight));
-    outer->addLayout(idRow);
+    const ShiftScreenParts::ShiftDatedHead head =
+        ShiftScreenParts::addShiftDatedHead(outer, title, shownId(), errorLine(Qt::AlignRight));
+    m_shiftDate = head.shiftDate;
+    m_idLabel = head.id;
 
     m_form = new EntryForm(
         {

@@ -1,5 +1,6 @@
 #include "production/production_entry_tab.h"
 
+#include "attendance/shift_screen_parts.h"
 #include "production/person_fields.h"
 
 #include "attendance/shift_queries.h"
@@ -78,22 +79,10 @@ void ProductionEntryTab::createLayout(bool alone)
                                                        .pointSize = 25,
                                                        .refresh = false,
                                                        .back = false});
-    title->addStretch();
-    m_shiftDate = new DatePickerField(shiftDateLabel);
-    m_shiftDate->setRange(QDate::currentDate(), QDate(2100, 1, 1));
-    m_shiftDate->setDate(QDate::currentDate());
-    title->addWidget(new QLabel(shiftDateLabel));
-    title->addWidget(m_shiftDate);
-
-    auto *idRow = new QHBoxLayout;
-    m_idLabel = new QLabel(shownId());
-    QFont idFont = m_idLabel->font();
-    idFont.setPointSize(15);
-    m_idLabel->setFont(idFont);
-    idRow->addWidget(m_idLabel);
-    idRow->addStretch();
-    idRow->addWidget(errorLine(Qt::AlignRight));
-    outer->addLayout(idRow);
+    const ShiftScreenParts::ShiftDatedHead head =
+        ShiftScreenParts::addShiftDatedHead(outer, title, shownId(), errorLine(Qt::AlignRight));
+    m_shiftDate = head.shiftDate;
+    m_idLabel = head.id;
 
     QList<EntryField> fields{
         {.label = fromLabel, .kind = FieldKind::Date},
