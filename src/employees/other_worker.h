@@ -33,7 +33,6 @@ public:
     static inline const QString fromLabel = QStringLiteral("From Date");
     static inline const QString toLabel = QStringLiteral("To Date");
     static inline const QString shiftLabel = QStringLiteral("Shift type");
-    static inline const QString shiftDateLabel = QStringLiteral("Shift Date");
 
     explicit Other_worker(QWidget *parent = nullptr);
 

@@ -68,7 +68,6 @@ public:
     static inline const QString workersLabel = QStringLiteral("Workers");
     static inline const QString fromLabel = QStringLiteral("From Date");
     static inline const QString toLabel = QStringLiteral("To Date");
-    static inline const QString shiftDateLabel = QStringLiteral("Shift Date");
     static inline const QString saveFailedText = QStringLiteral("Failed to save data. Please try again.");
 
     // `alone`: the form on a page of its own (the duplicate dialog's "yes"), not inside a tab screen.
