@@ -256,6 +256,28 @@ QList<StockUpdate> updatesOf(const QString &machineType, int printingOption, con
             {QStringLiteral("updatewithprinting_production"), cones.toBody(), printed}};
 }
 
+QStringList failedUpdateLines(const QString &path, int status, const QString &error, const QByteArray &body)
+{
+    QString line = QStringLiteral("Failed to update. Status code: ") + (status == 0 ? error : QString::number(status));
+    if (path == QLatin1String("updateRawMaterial_daily_work"))
+        line += QStringLiteral(", Response body: ") + QString::fromUtf8(body);
+    else if (path == QLatin1String("updateprinting_production") && status == 400)
+        line += QStringLiteral(". ") + QString::fromUtf8(body);
+    // A refused printed-cone addition is told and left; any other failure is the pass's own.
+    if (path == QLatin1String("updateprinting_production") && status != 0)
+        return {line};
+    return {line, path == QLatin1String("update_finishing_dailywork") ? QStringLiteral("Failed to finisghing update")
+                                                                       : QStringLiteral("Failed to update")};
+}
+
+QString unitEntriesFailure(int status, const QString &failure)
+{
+    const QString cause = status != 0 && status != 200
+                              ? QStringLiteral("Error loading unit entries: ") + QString::number(status)
+                              : (failure.startsWith(QLatin1String("Error: ")) ? failure.mid(7) : failure);
+    return QStringLiteral("Failed to load unit entries: ") + cause;
+}
+
 QString shownCreateDate(const QString &createDate)
 {
     const std::optional<QDateTime> when = Formatting::parseIsoDateTime(createDate);

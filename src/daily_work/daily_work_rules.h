@@ -5,6 +5,7 @@
 #include "records/printed_cone_change.h"
 #include "records/reel_weight_change.h"
 
+#include <QByteArray>
 #include <QDate>
 #include <QDateTime>
 #include <QList>
@@ -120,6 +121,13 @@ struct StockUpdate
 };
 // The two updates of one saved row, in the order they are sent.
 QList<StockUpdate> updatesOf(const QString &machineType, int printingOption, const RowData &row, const QDateTime &at);
+// The console lines of an update the data server did not store: its status (or, with none, the connection's error),
+// the reel weight's and a refused printed-cone addition's answer too, and the failure it ends with.
+QStringList failedUpdateLines(const QString &path, int status, const QString &error, const QByteArray &body);
+
+// The console text of a failed read of stored entries: "Failed to load unit entries: " and the cause, an answer
+// other than 200 being "Error loading unit entries: " and its status. `failure` is the read's own ("Error: ...").
+QString unitEntriesFailure(int status, const QString &failure);
 
 // "dd-MM-yyyy" of a create date sent as a date or date-time text; the text itself when it is neither.
 QString shownCreateDate(const QString &createDate);

@@ -1,42 +1,35 @@
 #include "daily_work/daily_work_status.h"
 
 #include "platform/console.h"
-#include "platform/data_server.h"
 #include "platform/date_picker_field.h"
 #include "platform/dialogs.h"
 #include "platform/icons.h"
-#include "platform/snack_bar.h"
-#include "shell/record_keys.h"
 #include "shell/flow_layout.h"
 #include "shell/line_table.h"
 #include "shell/list_helpers.h"
-#include "shell/navigation_actions.h"
 #include "shell/record_keys.h"
 #include "shell/record_requests.h"
-#include "shell/text_formatters.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QJsonDocument>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
+// The page and its header: the date, the machine type and printing option, the shift, the machine and the persons
+// who worked it. The product rows are daily_work_rows.cpp, SAVE and the stock updates daily_work_save.cpp.
+
 using namespace DailyWork;
 
 namespace {
 namespace Keys = RecordKeys;
 
-const QString reelKey = QStringLiteral("reelSerial");
-const QString weightKey = QStringLiteral("weight");
-const QString conesKey = QStringLiteral("producedCones");
-const QString packsKey = QStringLiteral("packs");
-const QString alertTitle = QStringLiteral("Alert");
-
 // A caption over an input, in one cell of the header's flow.
-QWidget *captionedCell(const QString &caption, QWidget *input, QLabel **captionLabel = nullptr)
+QWidget *headerCell(const QString &caption, QWidget *input, QLabel **captionLabel = nullptr)
 {
     auto *cell = new QWidget;
     auto *column = new QVBoxLayout(cell);
@@ -49,7 +42,7 @@ QWidget *captionedCell(const QString &caption, QWidget *input, QLabel **captionL
     return cell;
 }
 
-QLineEdit *readOnlyLine(const QString &name)
+QLineEdit *headerReadOnly(const QString &name)
 {
     auto *line = new QLineEdit;
     line->setReadOnly(true);
@@ -58,7 +51,7 @@ QLineEdit *readOnlyLine(const QString &name)
     return line;
 }
 
-QComboBox *dropDown(const QString &name)
+QComboBox *headerDropDown(const QString &name)
 {
     auto *box = new QComboBox;
     box->setAccessibleName(name);
@@ -67,42 +60,11 @@ QComboBox *dropDown(const QString &name)
     return box;
 }
 
-void choose(QComboBox *box, const QStringList &choices)
+void offerChoices(QComboBox *box, const QStringList &choices)
 {
     box->clear();
     box->addItems(choices);
     box->setCurrentIndex(-1);
-}
-
-QStringList prefixed(const QStringList &list, const QString &typed)
-{
-    QStringList offered;
-    for (const QString &entry : list) {
-        if (entry.toLower().startsWith(typed.toLower()))
-            offered << entry;
-    }
-    return offered;
-}
-
-// The stock updates of the stored rows, each attempted in row order whatever came of the one before; the updates
-// that were not stored are handed back ("<path> of row N").
-QCoro::Task<QStringList> runUpdatePass(QList<QList<StockUpdate>> updatesPerRow)
-{
-    QStringList failed;
-    for (int row = 0; row < updatesPerRow.size(); ++row) {
-        for (const StockUpdate &update : updatesPerRow.at(row)) {
-            const HttpReply reply =
-                co_await DataServer::shared().post(update.path, update.body.toJson(), DataServer::jsonPlain);
-            if (reply.ok()) {
-                console(update.done);
-                continue;
-            }
-            console(QStringLiteral("Failed to update. Status code: ")
-                    + (reply.status == 0 ? reply.error : QString::number(reply.status)));
-            failed << QStringLiteral("%1 of row %2").arg(update.path).arg(row + 1);
-        }
-    }
-    co_return failed;
 }
 
 } // namespace
@@ -119,7 +81,7 @@ DailyWorkStatus::DailyWorkStatus(QWidget *parent)
     m_date = new DatePickerField(dateLabel);
     m_date->setRange(QDate(2000, 1, 1), QDate::currentDate());
     m_date->setDate(m_selectedDate);
-    titleRow->addWidget(captionedCell(dateLabel, m_date));
+    titleRow->addWidget(headerCell(dateLabel, m_date));
     addErrorLine(outer, Qt::AlignRight);
     buildHeader(outer);
     addSectionHeading(outer, QStringLiteral("Product Details"));
@@ -174,24 +136,24 @@ void DailyWorkStatus::buildHeader(QVBoxLayout *outer)
     connect(m_withPrinting, &QCheckBox::clicked, this, [this] { clickPrintingBox(true); });
     connect(m_withoutPrinting, &QCheckBox::clicked, this, [this] { clickPrintingBox(false); });
 
-    m_machineType = dropDown(machineTypeLabel);
-    choose(m_machineType, {winding, printing, finishing});
-    m_shift = dropDown(shiftLabel);
-    m_machine = dropDown(machineLabel);
-    flow->addWidget(captionedCell(machineTypeLabel, m_machineType));
-    flow->addWidget(captionedCell(shiftLabel, m_shift));
-    flow->addWidget(captionedCell(machineLabel, m_machine));
-    m_production = readOnlyLine(productionLabel);
-    flow->addWidget(captionedCell(productionLabel, m_production));
+    m_machineType = headerDropDown(machineTypeLabel);
+    offerChoices(m_machineType, {winding, printing, finishing});
+    m_shift = headerDropDown(shiftLabel);
+    m_machine = headerDropDown(machineLabel);
+    flow->addWidget(headerCell(machineTypeLabel, m_machineType));
+    flow->addWidget(headerCell(shiftLabel, m_shift));
+    flow->addWidget(headerCell(machineLabel, m_machine));
+    m_production = headerReadOnly(productionLabel);
+    flow->addWidget(headerCell(productionLabel, m_production));
     for (int i = 0; i < personLabels.size(); ++i) {
-        QLineEdit *person = readOnlyLine(personLabels.at(i));
+        QLineEdit *person = headerReadOnly(personLabels.at(i));
         m_persons << person;
-        QWidget *cell = captionedCell(personLabels.at(i), person, i == 0 ? &m_person1Caption : nullptr);
+        QWidget *cell = headerCell(personLabels.at(i), person, i == 0 ? &m_person1Caption : nullptr);
         m_personCells << cell;
         flow->addWidget(cell);
     }
-    m_extra = readOnlyLine(extraLabel);
-    m_extraCell = captionedCell(extraLabel, m_extra);
+    m_extra = headerReadOnly(extraLabel);
+    m_extraCell = headerCell(extraLabel, m_extra);
     flow->addWidget(m_extraCell);
     outer->addWidget(fields);
     for (QWidget *cell : m_personCells)
@@ -208,89 +170,6 @@ void DailyWorkStatus::buildHeader(QVBoxLayout *outer)
     connect(m_machine, &QComboBox::activated, this, [this](int index) { chooseMachine(m_machine->itemText(index)); });
 }
 
-LineTable *DailyWorkStatus::makeTable(Layout layout)
-{
-    const bool isWinding = layout == WindingWithItems || layout == WindingWithoutItems;
-    const auto suggested = [this, layout](const QString &heading, const QString &key, int width, Formatters shaped) {
-        return LineColumn::suggested(
-            heading, key, width,
-            [this, layout, key](int row, const QString &typed) { return suggestionsOf(layout, key, row, typed); },
-            std::move(shaped));
-    };
-    const auto capitalised = [] { return formatters(CapitalizeInputFormatter()); };
-    QList<LineColumn> columns;
-    columns << suggested(QStringLiteral("GSM"), Keys::gsm, 150,
-                         layout == PrintingTable ? formatters(UpperCaseTextFormatter(), CapitalizeInputFormatter())
-                                                 : capitalised());
-    if (isWinding) {
-        columns << suggested(QStringLiteral("S.No"), reelKey, 150, capitalised())
-                << LineColumn::edited(QStringLiteral("Weight"), weightKey, 90, formatters(LengthLimitingTextFormatter(3)),
-                                      Qt::ImhDigitsOnly);
-    }
-    if (layout != WindingWithoutItems) {
-        columns << suggested(QStringLiteral("Item Group"), Keys::itemGroup, 150, capitalised())
-                << suggested(QStringLiteral("Item Name"), Keys::itemName, 150, capitalised());
-    }
-    columns << LineColumn::edited(QStringLiteral("Produced Cones"), conesKey, 130,
-                                  formatters(LengthLimitingTextFormatter(5)), Qt::ImhDigitsOnly);
-    if (layout == FinishingTable)
-        columns << LineColumn::edited(QStringLiteral("Packs"), packsKey, 100, formatters(LengthLimitingTextFormatter(5)),
-                                      Qt::ImhDigitsOnly);
-    columns << LineColumn::removeAndAddColumn(QStringLiteral("Action"), 110);
-
-    auto *table = new LineTable(columns, this);
-    table->setAddOfferedOn([this](int row) {
-        return row == m_rows.size() - 1 && offersAdd(m_machineTypeValue, m_printingOption, m_rows.at(row));
-    });
-    if (layout == FinishingTable) {
-        // The first finishing row stays: its remove icon is greyed.
-        table->setActionsOf([this](int row, const QList<CellAction> &declared) {
-            QList<CellAction> offered;
-            for (CellAction action : declared) {
-                if (action.name == LineTable::addAction
-                    && !(row == m_rows.size() - 1 && offersAdd(m_machineTypeValue, m_printingOption, m_rows.at(row))))
-                    continue;
-                if (action.name == LineTable::removeAction && row == 0)
-                    action.enabled = false;
-                offered << action;
-            }
-            return offered;
-        });
-    }
-    connect(table, &LineTable::suggestionChosen, this, [this, table, layout](int row, int column, const QString &text) {
-        takeSuggestion(layout, row, table->columns().at(column).key, text);
-    });
-    connect(table, &LineTable::cellEdited, this, [this, table, layout](int row, int column, const QString &text) {
-        takeEdit(layout, row, table->columns().at(column).key, text);
-    });
-    connect(table, &LineTable::actionPressed, this, [this](int row, const QString &action) { pressAction(row, action); });
-    return table;
-}
-
-void DailyWorkStatus::buildTables(QVBoxLayout *outer)
-{
-    for (int layout = 0; layout < LayoutCount; ++layout) {
-        LineTable *table = makeTable(Layout(layout));
-        m_tables << table;
-        m_views << addLineTable(outer, table, QString());
-    }
-    showLayout();
-}
-
-DailyWorkStatus::Layout DailyWorkStatus::shownLayout() const
-{
-    if (m_machineTypeValue == printing)
-        return PrintingTable;
-    if (m_machineTypeValue == finishing)
-        return FinishingTable;
-    return showsItemColumns(m_printingOption) ? WindingWithItems : WindingWithoutItems;
-}
-
-LineTable *DailyWorkStatus::shownTable() const
-{
-    return m_tables.value(shownLayout());
-}
-
 void DailyWorkStatus::showLayout()
 {
     const bool isWinding = m_machineTypeValue == winding;
@@ -304,55 +183,6 @@ void DailyWorkStatus::showLayout()
     for (int layout = 0; layout < m_views.size(); ++layout)
         m_views.at(layout)->setVisible(layout == shownLayout());
     showRows();
-}
-
-namespace {
-// A row as one table layout shows it.
-LineTable::Line lineOf(const LineTable *table, const RowData &row)
-{
-    LineTable::Line line = table->emptyLine();
-    const auto put = [&line, table](const QString &key, const QString &text) {
-        const int column = table->columnOf(key);
-        if (column >= 0)
-            line[column] = text;
-    };
-    put(Keys::gsm, row.gsm.value_or(QString()));
-    put(reelKey, row.reelSerial.value_or(QString()));
-    put(weightKey, row.weight);
-    put(Keys::itemGroup, row.itemGroup.value_or(QString()));
-    put(Keys::itemName, row.itemName.value_or(QString()));
-    put(conesKey, row.producedCones);
-    put(packsKey, row.packs);
-    return line;
-}
-} // namespace
-
-void DailyWorkStatus::showRows()
-{
-    for (LineTable *table : std::as_const(m_tables)) {
-        QList<LineTable::Line> lines;
-        for (const RowData &row : std::as_const(m_rows))
-            lines << lineOf(table, row);
-        table->setLines(lines);
-    }
-}
-
-// One row written back into every layout, so an editor open on the row keeps its place and its typing.
-void DailyWorkStatus::showRow(int row)
-{
-    if (row < 0 || row >= m_rows.size())
-        return;
-    for (LineTable *table : std::as_const(m_tables)) {
-        if (table->rowCount() != m_rows.size()) {
-            showRows();
-            return;
-        }
-        table->setLine(row, lineOf(table, m_rows.at(row)));
-    }
-    // The row before may have lost its add icon to this one, or this one gained it.
-    if (row > 0)
-        for (LineTable *table : std::as_const(m_tables))
-            table->setLine(row - 1, lineOf(table, m_rows.at(row - 1)));
 }
 
 void DailyWorkStatus::showPersons(const Persons &persons)
@@ -420,7 +250,7 @@ void DailyWorkStatus::chooseDate(const QDate &day)
     m_machineType->setCurrentIndex(-1);
     m_shift->setCurrentIndex(-1);
     m_machine->setCurrentIndex(-1);
-    choose(m_shift, {QStringLiteral("Morning"), QStringLiteral("Night")});
+    offerChoices(m_shift, {QStringLiteral("Morning"), QStringLiteral("Night")});
     m_extra->clear();
     clearPersons();
     resetRowDataValues();
@@ -438,7 +268,7 @@ void DailyWorkStatus::chooseMachineType(const QString &type)
     for (int i = 0; i < m_personCells.size(); ++i)
         m_personCells.at(i)->setVisible(i < 2 || isWinding);
     m_shiftValue.clear();
-    choose(m_shift, isWinding ? QStringList{QStringLiteral("Morning"), QStringLiteral("Night")}
+    offerChoices(m_shift, isWinding ? QStringList{QStringLiteral("Morning"), QStringLiteral("Night")}
                               : QStringList{QStringLiteral("General")});
     clearPersons();
     m_production->clear();
@@ -478,10 +308,11 @@ QCoro::Task<> DailyWorkStatus::chooseMachine(QString machine)
     if (!self)
         co_return;
     if (!stored.ok()) {
-        console(QStringLiteral("Failed to load unit entries: ") + stored.failure);
+        console(unitEntriesFailure(stored.status, stored.failure));
         Q_EMIT duplicateChecked();
         co_return;
     }
+    console(QString::fromUtf8(QJsonDocument(stored.records).toJson(QJsonDocument::Compact)));
     bool duplicate = false;
     for (const QJsonValue &value : stored.records)
         duplicate = duplicate || DailyWorkStatusRow::fromRow(value.toObject()).sameDayAndMachine(chosen);
@@ -510,7 +341,7 @@ QCoro::Task<> DailyWorkStatus::filtermachineNameFinish(QString machineType)
     m_machineNames = machineNamesOf(read.records);
     console(QStringLiteral("machine Name -") + m_machineNames.join(QStringLiteral(", ")));
     console(QStringLiteral("machine Data:"));
-    choose(m_machine, m_machineNames);
+    offerChoices(m_machine, m_machineNames);
     if (!m_machineValue.isEmpty())
         m_machine->setCurrentIndex(m_machineNames.indexOf(m_machineValue));
     Q_EMIT machinesLoaded();
@@ -528,331 +359,13 @@ QCoro::Task<> DailyWorkStatus::fetchPersons(QString machineType, QString date, Q
     if (!self)
         co_return;
     if (!read.ok()) {
-        console(QStringLiteral("Failed to load unit entries: ") + read.failure);
+        console(unitEntriesFailure(read.status, read.failure));
     } else if (!read.records.isEmpty() && machine == m_machineValue && shift == m_shiftValue
                && machineType == m_machineTypeValue) {
         // An answer for a machine, shift or day no longer chosen is dropped.
         showPersons(personsOf(machineType, read.records.first().toObject()));
     }
     Q_EMIT personsLoaded();
-}
-
-QStringList DailyWorkStatus::suggestionsOf(Layout layout, const QString &key, int row, const QString &typed) const
-{
-    const bool isWinding = layout == WindingWithItems || layout == WindingWithoutItems;
-    if (key == Keys::gsm && isWinding) {
-        QStringList offered;
-        for (const QJsonValue &record : m_productRecords) {
-            const QString name = jsonText(record.toObject().value(Keys::prodName));
-            if (name.toLower().startsWith(QLatin1String("gsm")))
-                offered << name;
-        }
-        return offered;
-    }
-    if (key == Keys::gsm)
-        return prefixed(m_gsmList, typed);
-    if (key == Keys::itemGroup)
-        return prefixed(m_itemGroups, typed);
-    if (key == Keys::itemName)
-        return prefixed(m_itemNames, typed);
-    if (key == reelKey && row < m_rows.size()) {
-        QStringList offered;
-        const QMap<QString, QString> &reels = m_rows.at(row).serialNumbers;
-        for (auto it = reels.begin(); it != reels.end(); ++it) {
-            if (it.key().toLower().contains(typed.toLower()) || it.value().toLower().contains(typed.toLower()))
-                offered << it.key() + QStringLiteral(" - ") + it.value();
-        }
-        return offered;
-    }
-    return {};
-}
-
-void DailyWorkStatus::takeSuggestion(Layout layout, int row, const QString &key, const QString &value)
-{
-    if (row < 0 || row >= m_rows.size())
-        return;
-    RowData &data = m_rows[row];
-    const bool isWinding = layout == WindingWithItems || layout == WindingWithoutItems;
-    if (key == Keys::gsm && isWinding) {
-        chooseWindingGsm(row, value);
-        return;
-    }
-    if (key == reelKey) {
-        chooseReel(row, value);
-        return;
-    }
-    if (key == Keys::itemName) {
-        chooseItemName(layout, row, value);
-        return;
-    }
-    if (key == Keys::gsm)
-        data.gsm = m_gsmList.contains(value) ? std::optional<QString>(value) : std::nullopt;
-    if (key == Keys::itemGroup) {
-        if (m_itemGroups.contains(value)) {
-            data.itemGroup = value;
-            data.itemName.reset();
-        } else {
-            data.itemGroup.reset();
-        }
-    }
-    showRow(row);
-    Q_EMIT rowChanged(row);
-}
-
-void DailyWorkStatus::takeEdit(Layout layout, int row, const QString &key, const QString &value)
-{
-    if (row < 0 || row >= m_rows.size())
-        return;
-    RowData &data = m_rows[row];
-    if (key == weightKey)
-        data.weight = value;
-    if (key == packsKey)
-        data.packs = value;
-    if (key == conesKey) {
-        data.producedCones = value;
-        if (layout == PrintingTable || layout == FinishingTable)
-            data.packs = packsOf(value);
-        if (layout == PrintingTable)
-            setErrorText(QString());
-    }
-    if (key == conesKey)
-        recompute();
-    showRow(row);
-    Q_EMIT rowChanged(row);
-}
-
-QCoro::Task<> DailyWorkStatus::chooseWindingGsm(int row, QString gsm)
-{
-    QPointer<DailyWorkStatus> self = this;
-    if (!m_productNames.contains(gsm)) {
-        m_rows[row].gsm.reset();
-        showRow(row);
-        Q_EMIT rowChanged(row);
-        co_return;
-    }
-    const RequestOutcome reels = co_await Records::list(QStringLiteral("get_serialnum_gsm"), RequestQuery(Keys::prodName, gsm));
-    if (!self || row >= m_rows.size())
-        co_return;
-    if (reels.ok()) {
-        QMap<QString, QString> serials;
-        for (const QJsonValue &reel : reels.records)
-            serials.insert(jsonText(reel.toObject().value(Keys::id)), jsonText(reel.toObject().value(Keys::sNo)));
-        m_rows[row].serialNumbers = serials;
-    } else {
-        console(reels.failure);
-    }
-    m_rows[row].gsm = gsm;
-    m_rows[row].weight.clear();
-    fetchConeCounts(gsm);
-    showRow(row);
-    Q_EMIT rowChanged(row);
-}
-
-QCoro::Task<> DailyWorkStatus::fetchConeCounts(QString gsm)
-{
-    QPointer<DailyWorkStatus> self = this;
-    const QByteArray body = JsonBody().add(Keys::gsm, gsm).toJson();
-    const HttpReply without = co_await DataServer::shared().post(QStringLiteral("fetch_without_printing"), body,
-                                                                 DataServer::jsonPlain);
-    if (!self)
-        co_return;
-    if (without.ok())
-        m_withoutPrintingCones = jsonText(without.object().value(Keys::numofcones));
-    else
-        console(QStringLiteral("Error fetching data from server: ") + QString::number(without.status));
-    const HttpReply with = co_await DataServer::shared().post(QStringLiteral("fetch_with_printing"), body,
-                                                              DataServer::jsonPlain);
-    if (!self)
-        co_return;
-    if (with.ok())
-        m_withPrintingCones = jsonText(with.object().value(Keys::numofcones));
-    else
-        console(QStringLiteral("Error fetching data from server: ") + QString::number(with.status));
-}
-
-QCoro::Task<> DailyWorkStatus::chooseReel(int row, QString reel)
-{
-    QPointer<DailyWorkStatus> self = this;
-    const QString id = reel.section(QStringLiteral(" - "), 0, 0);
-    const QString serial = reel.section(QStringLiteral(" - "), 1);
-    for (int before = 0; before < row; ++before) {
-        if (m_rows.at(before).gsm == m_rows.at(row).gsm && m_rows.at(before).reelSerial == reel) {
-            co_await showAlert(this, alertTitle, QStringLiteral("Already exists in other rows"));
-            if (!self || row >= m_rows.size())
-                co_return;
-            m_rows[row].reelSerial = QString();
-            m_rows[row].weight.clear();
-            showRow(row);
-            Q_EMIT rowChanged(row);
-            co_return;
-        }
-    }
-    RowData &data = m_rows[row];
-    data.reelSerial = reel;
-    data.serialId = id;
-    data.serialNo = serial;
-    data.weight.clear();
-    if (!data.gsm) {
-        data.reelSerial.reset();
-        showRow(row);
-        Q_EMIT rowChanged(row);
-        co_return;
-    }
-    const QByteArray body = JsonBody().add(Keys::prodName, *data.gsm).add(Keys::id, id).add(Keys::sNo, serial).toJson();
-    showRow(row);
-    const HttpReply weight = co_await DataServer::shared().post(QStringLiteral("Raw_materil_weight"), body,
-                                                                DataServer::jsonPlain);
-    if (!self || row >= m_rows.size())
-        co_return;
-    if (weight.ok() && m_rows.at(row).reelSerial == reel)
-        m_rows[row].weight = jsonText(weight.object().value(Keys::reelWeight));
-    else if (!weight.ok())
-        console(QStringLiteral("Error fetching weight: Failed to fetch weight from Raw_material"));
-    showRow(row);
-    Q_EMIT rowChanged(row);
-}
-
-QCoro::Task<> DailyWorkStatus::chooseItemName(Layout layout, int row, QString name)
-{
-    QPointer<DailyWorkStatus> self = this;
-    RowData &data = m_rows[row];
-    data.itemName = name;
-    if (layout == WindingWithItems || layout == WindingWithoutItems) {
-        data.producedCones.clear();
-        recompute();
-        showRow(row);
-        Q_EMIT rowChanged(row);
-        co_return;
-    }
-    showRow(row);
-    bool repeated = false;
-    for (int before = 0; before < row; ++before) {
-        const RowData &earlier = m_rows.at(before);
-        repeated = repeated || (earlier.gsm == data.gsm && earlier.itemGroup == data.itemGroup && earlier.itemName == name);
-    }
-    if (repeated) {
-        co_await showAlert(this, alertTitle, QStringLiteral("Already Exist the Products"));
-        if (!self || row >= m_rows.size())
-            co_return;
-        RowData &again = m_rows[row];
-        again.gsm = again.itemGroup = QString();
-        if (layout == PrintingTable)
-            again.itemName = QString();
-        again.producedCones.clear();
-        recompute();
-        showRow(row);
-    }
-    Q_EMIT rowChanged(row);
-}
-
-QCoro::Task<> DailyWorkStatus::pressAction(int row, QString action)
-{
-    QPointer<DailyWorkStatus> self = this;
-    if (action == LineTable::addAction) {
-        const QString refusal = addRefusal(m_machineTypeValue, m_rows, row);
-        if (refusal.isEmpty()) {
-            addRow();
-            m_views.value(shownLayout())->focusCell(int(m_rows.size()) - 1, 0);
-        } else {
-            openAlert(this, alertTitle, refusal);
-        }
-        co_return;
-    }
-    const bool remove = co_await LineQuestions::askDeleteRow(this);
-    if (!self || !remove || row >= m_rows.size())
-        co_return;
-    if (m_rows.size() == 1) {
-        RowData &only = m_rows[0];
-        only.gsm.reset();
-        only.reelSerial.reset();
-        only.itemGroup.reset();
-        only.itemName.reset();
-        only.weight.clear();
-        only.producedCones.clear();
-    } else {
-        m_rows.removeAt(row);
-    }
-    recompute();
-    showRows();
-}
-
-QCoro::Task<> DailyWorkStatus::save()
-{
-    auto lease = m_saving.start();
-    if (!lease)
-        co_return;
-    if (m_save.isStored()) {
-        Q_EMIT saveFinished(true);
-        co_return;
-    }
-    m_fromDate = m_openedAt;
-    // A save stopped part way goes on with the rows it was checked with; a fresh one is checked now.
-    if (!m_save.holdsRows()) {
-        const DayHeader day = header();
-        const QString refusal = saveRefusal(day, m_rows);
-        if (!refusal.isEmpty()) {
-            setErrorText(refusal);
-            Q_EMIT saveFinished(false);
-            co_return;
-        }
-        const QList<RowData> rows = m_rows;
-        m_checkedDay = day;
-        m_checkedRows = rows;
-        // The day's work has no number of its own: its machine, shift and day name it in the messages.
-        const QString named = QStringLiteral("%1 %2 (%3, %4)")
-                                  .arg(day.machineType, day.machineName, day.shiftType,
-                                       day.selectedDate.toString(QStringLiteral("dd-MM-yyyy")));
-        const MultiRowSave::NumberReader noNumber = [named]() -> QCoro::Task<MultiRowSave::Numbers> {
-            co_return MultiRowSave::Numbers{{named}, {}};
-        };
-        const MultiRowSave::Planner plan = [day, rows](const QStringList &) {
-            QList<MultiRowSave::Write> writes;
-            const WriteTexts texts{QStringLiteral("daily work status data insert successfully"),
-                                   QStringLiteral("Failed to insert data")};
-            for (int i = 0; i < rows.size(); ++i) {
-                const DailyWorkStatusRow record = dayRow(day, rows.at(i), QDateTime::currentDateTime());
-                writes << MultiRowSave::rowInsert(QStringLiteral("daily_work_status_entry"),
-                                                  dayRowBody(record, rows.at(i)),
-                                                  QStringLiteral("dataToInsertorditem"), i, texts);
-            }
-            return writes;
-        };
-        m_save = MultiRowSave(QStringLiteral("day's work"), noNumber, plan);
-    }
-    MultiRowSave saving = m_save; // shares its state; the save outlives a closed page
-    const MultiRowSave::Outcome outcome = co_await saving.save();
-    if (!lease.screenAlive())
-        co_return;
-    if (!outcome.stored) {
-        console(QStringLiteral("Error inserting data: ") + outcome.failure);
-        setErrorText(outcome.message);
-        Q_EMIT saveFinished(false);
-        co_return;
-    }
-    console(QStringLiteral("All data inserted successfully"));
-    // The updates of exactly the rows stored, as they were checked and saved (not as the page may show them now).
-    QList<QList<StockUpdate>> updates;
-    for (const RowData &row : std::as_const(m_checkedRows))
-        updates << updatesOf(m_checkedDay.machineType, m_checkedDay.printingOption, row, QDateTime::currentDateTime());
-    lease.release();
-    Q_EMIT saveFinished(true);
-
-    QPointer<DailyWorkStatus> self = this;
-    const QStringList buttons{QStringLiteral("OK")};
-    const QString answer = co_await showAlert(this, title, QStringLiteral("Saved Succesfully"), buttons, false);
-    if (!self || answer != QLatin1String("OK"))
-        co_return;
-    auto *fresh = new DailyWorkStatus;
-    QPointer<DailyWorkStatus> next = fresh;
-    openScreen(this, fresh);
-    const QStringList failed = co_await runUpdatePass(updates);
-    if (!failed.isEmpty()) {
-        console(QStringLiteral("Failed to update: ") + failed.join(QStringLiteral(", ")));
-        if (next)
-            showSnackBar(next, QStringLiteral("The stock was not updated for: ") + failed.join(QStringLiteral(", ")));
-    }
-    if (self)
-        Q_EMIT updatesFinished(failed);
 }
 
 // Opens by its class name from the route table.

@@ -42,6 +42,13 @@ public:
     static inline const QStringList personLabels{QStringLiteral("Person 1"), QStringLiteral("Person 2"),
                                                  QStringLiteral("Person 3")};
 
+    // The keys of a row's cells besides the record keys.
+    static inline const QString reelKey = QStringLiteral("reelSerial");
+    static inline const QString weightKey = QStringLiteral("weight");
+    static inline const QString conesKey = QStringLiteral("producedCones");
+    static inline const QString packsKey = QStringLiteral("packs");
+    static inline const QString alertTitle = QStringLiteral("Alert");
+
     explicit DailyWorkStatus(QWidget *parent = nullptr);
 
     const QList<DailyWork::RowData> &rows() const { return m_rows; }

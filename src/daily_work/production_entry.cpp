@@ -179,7 +179,7 @@ QCoro::Task<> ProductionEntry::insertData(ProductionEntryRow row)
     if (!self)
         co_return;
     if (!stored.ok()) {
-        console(QStringLiteral("Error: Failed to load unit entries: ") + stored.failure);
+        console(QStringLiteral("Error: ") + DailyWork::unitEntriesFailure(stored.status, stored.failure));
         co_return;
     }
     for (const QJsonValue &value : stored.records) {
@@ -199,10 +199,8 @@ QCoro::Task<> ProductionEntry::insertData(ProductionEntryRow row)
     const RequestOutcome inserted = co_await Records::insert(QStringLiteral("production_entry"), row.toBody());
     if (!self)
         co_return;
-    if (!inserted.ok()) {
-        console(inserted.failure);
-        co_return;
-    }
+    if (!inserted.ok())
+        co_return; // its console lines are written
     openAlertThenScreen(this, productionTitle, QStringLiteral("Saved successfully"), [] { return new ProductionEntry; });
 }
 

@@ -323,6 +323,57 @@ private Q_SLOTS:
         QCOMPARE(updates.at(1).body.toJson(), second);
     }
 
+    // What a failed update tells: its status, the reel weight's answer, a refused printed-cone addition's answer
+    // when it is a 400 (that one ends nothing), and the failure the others end with.
+    void failedUpdateTold_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("winding cones")
+            << "updateproductiondailywork" << 500
+            << QStringList{"Failed to update. Status code: 500", "Failed to update"};
+        QTest::newRow("reel weight")
+            << "updateRawMaterial_daily_work" << 404
+            << QStringList{"Failed to update. Status code: 404, Response body: {\"error\":\"x\"}", "Failed to update"};
+        QTest::newRow("printed cones added, 400")
+            << "updateprinting_production" << 400
+            << QStringList{"Failed to update. Status code: 400. {\"error\":\"x\"}"};
+        QTest::newRow("printed cones added, 500")
+            << "updateprinting_production" << 500 << QStringList{"Failed to update. Status code: 500"};
+        QTest::newRow("printed cones added, no answer")
+            << "updateprinting_production" << 0
+            << QStringList{"Failed to update. Status code: Connection refused", "Failed to update"};
+        QTest::newRow("finishing output")
+            << "update_finishing_dailywork" << 500
+            << QStringList{"Failed to update. Status code: 500", "Failed to finisghing update"};
+    }
+    void failedUpdateTold()
+    {
+        QFETCH(QString, path);
+        QFETCH(int, status);
+        QFETCH(QStringList, lines);
+        QCOMPARE(failedUpdateLines(path, status, "Connection refused", R"({"error":"x"})"), lines);
+    }
+
+    void unitEntriesFailureTold_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("failure");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("refused") << 500 << "Error: 500" << "Failed to load unit entries: Error loading unit entries: 500";
+        QTest::newRow("no answer") << 0 << "Error: Connection refused" << "Failed to load unit entries: Connection refused";
+        QTest::newRow("not a list") << 200 << "Error: the list is not a list of records"
+                                    << "Failed to load unit entries: the list is not a list of records";
+    }
+    void unitEntriesFailureTold()
+    {
+        QFETCH(int, status);
+        QFETCH(QString, failure);
+        QFETCH(QString, told);
+        QCOMPARE(unitEntriesFailure(status, failure), told);
+    }
+
     void createDateShown_data()
     {
         QTest::addColumn<QString>("sent");

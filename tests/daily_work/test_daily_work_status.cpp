@@ -159,6 +159,35 @@ private Q_SLOTS:
         QCOMPARE(server->requests("GET", "daily_work_status_winding").size(), 1);
     }
 
+    // A machine no production entry names for the day: the look-up answers nothing, the persons stay empty and
+    // nothing is said; the day is stored with empty persons and codes all the same.
+    void aMachineWithoutAProductionEntryKeepsItsPersonsEmpty()
+    {
+        server->seed(QStringLiteral("finishing_entry"),
+                     QJsonArray{QJsonObject{{"machName", "F 1"}, {"shiftType", "General"}, {"opOneName", "Ravi"},
+                                            {"emp_code1", "E1"},
+                                            {"fromDate", QDate::currentDate().addDays(-9).toString("yyyy-MM-dd 00:00:00.000")},
+                                            {"toDate", QDate::currentDate().addDays(-3).toString("yyyy-MM-dd 00:00:00.000")}}});
+        DailyWorkStatus *screen = open();
+        QSignalSpy persons(screen, &DailyWorkStatus::personsLoaded);
+        chooseHeader(screen, "Finishing", "General", "F 1");
+        QVERIFY(persons.count() > 0 || persons.wait(ui::timeout()));
+        QVERIFY(server->drainRequests());
+        QCOMPARE(server->requests("GET", "daily_work_status_finishing").size(), 1);
+        QVERIFY(!ui::alertShown("Duplicate Entry"));
+        QVERIFY(consoleLines.contains("[]"));
+        for (const QString &label : {"Person 1", "Person 2"}) {
+            QVERIFY(ui::field<QLineEdit>(screen, label)->isVisibleTo(screen));
+            QCOMPARE(ui::field<QLineEdit>(screen, label)->text(), QString());
+        }
+        fillFinishingRow(screen, 0, "Cone B", "500");
+        QVERIFY(saved(screen));
+        QVERIFY(ui::alertShown(DWS::title));
+        const QJsonObject row = server->rows(QStringLiteral("daily_work_status")).first().toObject();
+        for (const char *key : {"person1", "person2", "person3", "op_code", "ass_code1", "ass_code2"})
+            QCOMPARE(row.value(QLatin1String(key)), QJsonValue(""));
+    }
+
     // SAVE checks the header first and then every row: nothing is sent while a row is incomplete.
     void saveChecksEveryRowBeforeSending()
     {
