@@ -37,6 +37,12 @@ void DatePickerField::setCancelClears(bool clears)
     cancelClears_ = clears;
 }
 
+void DatePickerField::setTakesTyping(bool takes)
+{
+    takesTyping_ = takes;
+    setReadOnly(!takes);
+}
+
 void DatePickerField::setRange(const QDate &first, const QDate &last)
 {
     first_ = first;
@@ -221,6 +227,11 @@ void DatePickerField::mousePressEvent(QMouseEvent *event)
 
 void DatePickerField::keyPressEvent(QKeyEvent *event)
 {
+    const bool typed = takesTyping_ && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+    if (typed && (event->key() == Qt::Key_Space || event->key() == Qt::Key_Delete || event->key() == Qt::Key_Backspace)) {
+        QLineEdit::keyPressEvent(event);
+        return;
+    }
     switch (event->key()) {
     case Qt::Key_Space:
     case Qt::Key_Return:

@@ -50,6 +50,10 @@ public:
     void openPicker();
     // "Cancel" in the calendar unsets the day and empties the field.
     void setCancelClears(bool clears);
+    // The field also takes typing: what is typed changes only the text shown, never the day chosen (a chosen day
+    // writes its text again). Return, Enter, F4 and Alt+Down still open the calendar.
+    void setTakesTyping(bool takes);
+    bool takesTyping() const { return takesTyping_; }
     QDialog *picker() const;
     QCalendarWidget *calendar() const;
 
@@ -80,4 +84,5 @@ private:
     QDate beforeRefused_;
     bool adjusting_ = false;
     bool cancelClears_ = false;
+    bool takesTyping_ = false;
 };

@@ -111,6 +111,12 @@ EntryForm::EntryForm(QList<EntryField> fields, EntryFormOptions options, QWidget
     column->addWidget(fieldsBox);
 
     for (EntryField &declared : fields) {
+        if (declared.kind == FieldKind::Blank) {
+            auto *place = new QWidget;
+            place->setFixedWidth(declared.width > 0 ? declared.width : options.fieldWidth);
+            flow->addWidget(place);
+            continue;
+        }
         Field field;
         field.input = createInput(declared);
         field.input->setAccessibleName(declared.label);
@@ -191,6 +197,7 @@ QWidget *EntryForm::createInput(const EntryField &declared)
     case FieldKind::Line:
     case FieldKind::Mobile:
     case FieldKind::TypeAhead:
+    case FieldKind::Blank:
         break;
     }
     QLineEdit *edit = declared.kind == FieldKind::TypeAhead ? new TypeAheadField(declared.label) : new QLineEdit;

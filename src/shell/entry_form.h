@@ -57,6 +57,7 @@ enum class FieldKind {
     Date,      // DatePickerField
     Mobile,    // QLineEdit after "+91", digits only, 10 at most unless the field brings its own formatters
     TypeAhead, // TypeAheadField: the screen gives the suggestions
+    Blank,     // an empty place the size of a field, holding its room in the line; no input, no value, no label
 };
 
 // One field of an entry form. Written with designated initializers:

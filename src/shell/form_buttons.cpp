@@ -25,14 +25,14 @@ FormButtons formButtonRow(const QString &mainText, bool withCancel)
     return buttons;
 }
 
-UpdateButtons updateButtonRow()
+UpdateButtons updateButtonRow(const QColor &backColour)
 {
     UpdateButtons buttons;
     buttons.row = new QHBoxLayout;
     buttons.update = new QPushButton(QStringLiteral("UPDATE"));
     Theme::styleRaised(buttons.update, Qt::darkGreen);
     buttons.back = new QPushButton(QStringLiteral("BACK"));
-    Theme::styleRaised(buttons.back, Theme::errorRed);
+    Theme::styleRaised(buttons.back, backColour.isValid() ? backColour : Theme::errorRed);
     buttons.row->addStretch();
     buttons.row->addWidget(buttons.update);
     buttons.row->addWidget(buttons.back);

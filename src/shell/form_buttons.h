@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QString>
 
 class QHBoxLayout;
@@ -17,7 +18,7 @@ struct FormButtons
 
 FormButtons formButtonRow(const QString &mainText, bool withCancel = true);
 
-// The row under an edit of a stored record: UPDATE in green and BACK in red, centred.
+// The row under an edit of a stored record: UPDATE in green and BACK in red (or the colour given), centred.
 struct UpdateButtons
 {
     QHBoxLayout *row = nullptr;
@@ -25,4 +26,4 @@ struct UpdateButtons
     QPushButton *back = nullptr;
 };
 
-UpdateButtons updateButtonRow();
+UpdateButtons updateButtonRow(const QColor &backColour = QColor());

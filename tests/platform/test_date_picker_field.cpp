@@ -168,6 +168,28 @@ private Q_SLOTS:
         QVERIFY(!field->date().isValid());
     }
 
+    // A field that takes typing shows what is typed and keeps its day; the calendar still opens from the keyboard
+    // and a chosen day writes its text again.
+    void typingChangesOnlyTheTextShown()
+    {
+        field->setDate(QDate(2024, 2, 3));
+        field->setTakesTyping(true);
+        QVERIFY(!field->isReadOnly());
+        QSignalSpy changes(field, &DatePickerField::dateChanged);
+        field->setFocus();
+        QTest::keyClick(field, Qt::Key_End);
+        QTest::keyClick(field, Qt::Key_Backspace);
+        QTest::keyClicks(field, QStringLiteral("5 x"));
+        QCOMPARE(field->text(), QStringLiteral("03-02-2025 x"));
+        QCOMPARE(field->date(), QDate(2024, 2, 3));
+        QCOMPARE(changes.count(), 0);
+        QVERIFY(!field->picker());
+        QTest::keyClick(field, Qt::Key_Return);
+        QVERIFY(field->picker() && field->picker()->isVisible());
+        field->setDate(QDate(2024, 2, 9));
+        QCOMPARE(field->text(), QStringLiteral("09-02-2024"));
+    }
+
     void keyboardOpensTheCalendar()
     {
         QTest::keyClick(field, Qt::Key_Space);

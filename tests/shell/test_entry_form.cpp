@@ -2,6 +2,8 @@
 #include "support/test_main.h"
 #include "platform/type_ahead_field.h"
 #include "shell/entry_form.h"
+#include "shell/form_buttons.h"
+#include "shell/theme.h"
 #include "support/ui_helpers.h"
 
 #include <QComboBox>
@@ -272,6 +274,36 @@ private Q_SLOTS:
         QVERIFY(own.form->button(QStringLiteral("View")));
         QCOMPARE(ui::button(&own.window, QStringLiteral("Submit")), own.form->button(QStringLiteral("Submit")));
         QVERIFY(!own.form->button(QStringLiteral("RESET")));
+    }
+
+    // A blank place holds a field's room in its line: the field after it stands where a third field would, and the
+    // form neither names nor reads it.
+    void aBlankPlaceKeepsAFieldsRoom()
+    {
+        const QList<EntryField> fields{{.label = codeLabel}, {.kind = FieldKind::Blank}, {.label = nameLabel}};
+        FormWindow w(QSize(1280, 800), fields, {.buttonRow = false, .fieldWidth = 200});
+        const QRect code = w.placeOf(w.form->cell(codeLabel));
+        const QRect name = w.placeOf(w.form->cell(nameLabel));
+        QCOMPARE(name.top(), code.top());
+        QVERIFY2(name.left() >= code.right() + 200, qPrintable(QString::number(name.left() - code.right())));
+        QCOMPARE(w.form->labels(), (QStringList{codeLabel, nameLabel}));
+        QVERIFY(!w.form->input(QString()));
+    }
+
+    // The row under an edit: UPDATE in green, BACK in red unless the edit gives its own colour.
+    void updateRowColours()
+    {
+        const UpdateButtons standard = updateButtonRow();
+        QVERIFY(standard.back->styleSheet().contains(QColor(Theme::errorRed).name()));
+        QVERIFY(standard.update->styleSheet().contains(QColor(Qt::darkGreen).name()));
+        const UpdateButtons blue = updateButtonRow(Qt::blue);
+        QVERIFY(blue.back->styleSheet().contains(QColor(Qt::blue).name()));
+        QCOMPARE(blue.back->text(), QStringLiteral("BACK"));
+        for (const UpdateButtons &row : {standard, blue}) {
+            delete row.update;
+            delete row.back;
+            delete row.row;
+        }
     }
 
     // The fields flow into as many lines as the width needs, and none lies outside the window.
