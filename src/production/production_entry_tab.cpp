@@ -87,14 +87,13 @@ void ProductionEntryTab::createLayout(bool alone)
     QList<EntryField> fields{
         {.label = fromLabel, .kind = FieldKind::Date},
         {.label = toLabel, .readOnly = true},
-        {.label = shiftLabel, .kind = FieldKind::DropDown, .choices = m_description.shifts, .placeholder = noShift},
+        {.label = shiftLabel, .kind = FieldKind::DropDown, .choices = QStringList{noShift} + m_description.shifts},
         {.label = machineLabel, .kind = FieldKind::DropDown, .placeholder = machineLabel},
     };
     if (m_description.withWorkers)
         fields << EntryField{.label = workersLabel,
                              .kind = FieldKind::DropDown,
-                             .choices = {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")},
-                             .placeholder = noWorkers};
+                             .choices = {noWorkers, QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}};
     for (qsizetype role = 0; role < m_description.personLabels.size(); ++role) {
         Formatters shaping = role == First ? formatters(NoDigitsFormatter(), FirstLetterFormatter())
                                            : formatters(FirstLetterFormatter());
@@ -102,6 +101,9 @@ void ProductionEntryTab::createLayout(bool alone)
                              .kind = FieldKind::TypeAhead,
                              .formatters = shaping};
     }
+    // The printing tab's two persons leave the rest of their line empty.
+    if (m_description.department == ProductionDepartment::Printing)
+        fields << EntryField{.kind = FieldKind::Blank} << EntryField{.kind = FieldKind::Blank};
     m_form = new EntryForm(fields, {.buttonRow = false, .fieldWidth = 230});
     outer->addWidget(m_form);
 
@@ -206,6 +208,15 @@ QString ProductionEntryTab::shiftType() const
     return chosen.isEmpty() ? noShift : chosen;
 }
 
+// A new date, week or shift empties the persons. The first person's field takes the focus again: it was kept from
+// typing only while it held its pick, and an empty one must be pickable anew.
+void ProductionEntryTab::emptyPersons()
+{
+    m_personFields->empty();
+    m_firstLocked = false;
+    personField(First)->setFocusPolicy(Qt::StrongFocus);
+}
+
 Persons ProductionEntryTab::persons() const
 {
     return m_personFields->persons();
@@ -229,8 +240,8 @@ void ProductionEntryTab::connectHandlers()
         m_personFields->setEnabled(false);
     };
     connect(m_shiftDate, &DatePickerField::dateChanged, this, [this, clearMachine]() {
-        m_form->setValue(shiftLabel, QString());
-        m_personFields->empty();
+        m_form->setValue(shiftLabel, noShift);
+        emptyPersons();
         clearMachine();
     });
     connect(fromField(), &DatePickerField::dateChanged, this, [this, clearMachine](const QDate &day) {
@@ -239,14 +250,14 @@ void ProductionEntryTab::connectHandlers()
         m_week = pickedWeek(day);
         fromField()->setRange(day, QDate(2100, 1, 1));
         m_form->setValue(toLabel, Formatting::displayDate(m_week.to));
-        m_form->setValue(shiftLabel, QString());
-        m_personFields->empty();
+        m_form->setValue(shiftLabel, noShift);
+        emptyPersons();
         if (!m_description.pickedWeekKeepsMachine)
             clearMachine();
     });
     connect(m_form->inputAs<QComboBox>(shiftLabel), &QComboBox::activated, this, [this, clearMachine]() {
         fetchPersons(m_week.from, m_week.to, shiftType());
-        m_personFields->empty();
+        emptyPersons();
         clearMachine();
     });
     connect(machine, &QComboBox::activated, this, [this]() {
@@ -336,9 +347,12 @@ void ProductionEntryTab::takePick(int role, const QString &label, const QString 
         setErrorText(QString());
         return;
     }
-    // The operator stays as picked; RESET gives a fresh form.
+    // The operator stays as picked: the field takes no typing while it holds the pick.
     TypeAheadField *field = personField(First);
-    QTimer::singleShot(100, field, [field]() {
+    m_firstLocked = true;
+    QTimer::singleShot(100, field, [this, field]() {
+        if (!m_firstLocked)
+            return;
         field->clearFocus();
         field->setFocusPolicy(Qt::NoFocus);
     });

@@ -107,6 +107,7 @@ private:
     void connectHandlers();
     void loadLists();
     void takePick(int role, const QString &label, const QString &code);
+    void emptyPersons();
     void showWorkers();
     void openDetails(int row);
     DepartmentEntry recordOfForm() const;
@@ -129,4 +130,5 @@ private:
     PaginatedDataTable *m_table = nullptr;
     QPushButton *m_saveButton = nullptr;
     TaskSlot m_saving{this};
+    bool m_firstLocked = false; // the first person's field holds its pick and takes no typing
 };

@@ -12,6 +12,7 @@
 #include "platform/snack_bar.h"
 #include "platform/type_ahead_field.h"
 #include "shell/entry_form.h"
+#include "shell/form_buttons.h"
 #include "shell/navigation_actions.h"
 #include "shell/record_keys.h"
 #include "shell/screen_factory.h"
@@ -100,11 +101,15 @@ void ProductionEntryView::createLayout()
         fields << EntryField{.label = label,
                              .kind = FieldKind::TypeAhead,
                              .formatters = formatters(NoDigitsFormatter(), FirstLetterFormatter())};
+    // Two persons leave the rest of their line empty.
+    if (m_description.personLabels.size() == 2)
+        fields << EntryField{.kind = FieldKind::Blank} << EntryField{.kind = FieldKind::Blank};
     m_form = new EntryForm(fields, {.buttonRow = false, .fieldWidth = 230});
     outer->addWidget(m_form);
     const QDate today = QDate::currentDate();
     fromField()->setRange(today, today.addDays(6));
     fromField()->setDate(today);
+    fromField()->setTakesTyping(m_description.fromTakesTyping);
     toField()->setRange(today, today.addDays(6));
     toField()->setDate(m_to.date());
     m_form->setValue(shiftLabel, m_entry.shiftType);
@@ -128,7 +133,7 @@ void ProductionEntryView::createLayout()
         },
         this);
 
-    const UpdateButtons buttons = updateButtonRow();
+    const UpdateButtons buttons = updateButtonRow(Qt::blue);
     outer->addLayout(buttons.row);
     outer->addStretch();
     m_updateButton = buttons.update;

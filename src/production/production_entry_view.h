@@ -31,6 +31,7 @@ struct ProductionViewDescription
     QString storedPath;        // the entries and corrections the overlap test reads
     QString updatePath;
     QStringList personLabels;
+    bool fromTakesTyping = false; // the From Date shows what is typed (the range keeps its picked day)
     QString secondTaken;       // the refusal of a first-field pick the second field holds
     QString duplicateTitle;
     QString successTitle;

@@ -157,6 +157,7 @@ ProductionViewDescription windingView(Work work)
     d.storedPath = QStringLiteral("fetch_winding");
     d.updatePath = QStringLiteral("winding_update");
     d.personLabels = {QStringLiteral("Operator"), QStringLiteral("Assistant 1"), QStringLiteral("Assistant 2")};
+    d.fromTakesTyping = work == Work::WithPrinting;
     d.secondTaken = assistantTaken;
     d.duplicateTitle = QStringLiteral("Winding");
     d.successTitle = QStringLiteral("Winding");

@@ -5,12 +5,16 @@
 #include "platform/navigator.h"
 #include "platform/paginated_data_table.h"
 #include "platform/type_ahead_field.h"
+#include "shell/entry_form.h"
 #include "shell/home.h"
+#include "shell/my_scaffold.h"
 #include "support/screen_fixture.h"
 #include "support/test_main.h"
 #include "support/ui_helpers.h"
 
 #include <QComboBox>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QtTest>
@@ -175,6 +179,28 @@ private Q_SLOTS:
         QCOMPARE(navigator->depth(), depth);
     }
 
+    // Every tab of both screens fits a 1280×800 window: the page does not scroll, and SAVE and the whole table show.
+    void everyTabFitsTheWindow()
+    {
+        seedRegisters();
+        for (int kind = 0; kind < 2; ++kind) {
+            ProductionTabs *screen = kind == 0 ? static_cast<ProductionTabs *>(openTabs<WorkerTab>())
+                                               : openTabs<WithPrinting>();
+            for (int i = 0; i < screen->tabs()->count(); ++i) {
+                ProductionEntryTab *tab = tabOf(screen, i);
+                QTRY_VERIFY(tab->isVisible());
+                QWidget *window = tab->window();
+                const auto inWindow = [window](QWidget *w) {
+                    return window->rect().contains(QRect(w->mapTo(window, QPoint(0, 0)), w->size()));
+                };
+                const QString name = screen->tabs()->tabText(i);
+                QTRY_VERIFY2(inWindow(tab->saveButton()), qPrintable(name));
+                QVERIFY2(inWindow(tab->table()), qPrintable(name));
+                QCOMPARE(screen->findChild<MyScaffold *>()->scrollArea()->verticalScrollBar()->maximum(), 0);
+            }
+        }
+    }
+
     void idsAndTablesOfTheStoredEntries()
     {
         server->seed("winding_entry",
@@ -262,6 +288,59 @@ private Q_SLOTS:
         QVERIFY(server->drainRequests());
         QVERIFY(server->requests("GET", "winding_entry_get_report").isEmpty());
         QVERIFY(server->requests("POST", "winding_entry/").isEmpty());
+    }
+
+    // "Shift Type" and "Workers" are choices of their boxes: choosing "Shift Type" again asks for the persons of no
+    // shift and leaves SAVE to say a shift is missing; "Workers" shows the operator alone.
+    void theNoChoiceItemsCanBeChosen()
+    {
+        seedRegisters();
+        auto *screen = openTabs<WorkerTab>();
+        ProductionEntryTab *winding = tabOf(screen, 0);
+        auto *shifts = ui::field<QComboBox>(winding, ProductionEntryTab::shiftLabel);
+        QCOMPARE(shifts->currentText(), noShift);
+        QCOMPARE(shifts->itemText(0), noShift);
+        chooseShift(winding, "Morning");
+        choose(winding, ProductionEntryTab::machineLabel, "W-1");
+        server->clearRequests();
+        chooseShift(winding, noShift);
+        QCOMPARE(winding->shiftType(), noShift);
+        QVERIFY(server->requests("GET", "get_fromtodate2").first().target.endsWith("&shiftType=Shift%20Type"));
+        QVERIFY(!winding->personField(First)->isEnabled());
+        ui::clickButton(winding, "SAVE");
+        QCOMPARE(winding->errorText(), QStringLiteral("* Select a shift"));
+
+        choose(winding, ProductionEntryTab::workersLabel, "3");
+        QVERIFY(winding->form()->cell("Assistant 2")->isVisibleTo(winding));
+        choose(winding, ProductionEntryTab::workersLabel, noWorkers);
+        QVERIFY(!winding->form()->cell("Assistant 1")->isVisibleTo(winding));
+        QVERIFY(winding->form()->cell("Operator ")->isVisibleTo(winding));
+        // A new date sets the shift back to "Shift Type" as shown.
+        chooseShift(winding, "Night");
+        winding->shiftDateField()->setDate(QDate::currentDate().addDays(1));
+        QCOMPARE(shifts->currentText(), noShift);
+    }
+
+    // The operator's field takes no typing while it holds its pick; a new shift or week empties it and makes it
+    // pickable again, so the entry is saved without starting over.
+    void anEmptiedOperatorIsPickedAgain()
+    {
+        seedRegisters();
+        auto *screen = openTabs<WorkerTab>();
+        ProductionEntryTab *winding = tabOf(screen, 0);
+        chooseShift(winding, "Morning");
+        choose(winding, ProductionEntryTab::machineLabel, "W-1");
+        TypeAheadField *operatorField = winding->personField(First);
+        ui::chooseSuggestion(winding, "Operator ", "Ar", "Arun (007)");
+        QTRY_COMPARE(operatorField->focusPolicy(), Qt::NoFocus);
+        chooseShift(winding, "Morning");
+        QCOMPARE(operatorField->text(), QString());
+        QCOMPARE(operatorField->focusPolicy(), Qt::StrongFocus);
+        choose(winding, ProductionEntryTab::machineLabel, "W-1");
+        ui::chooseSuggestion(winding, "Operator ", "Ba", "Bala (E02)");
+        QCOMPARE(winding->persons().codes.value(First), QStringLiteral("E02"));
+        save(winding);
+        QCOMPARE(server->rows("winding_entry").first().toObject().value("emp_code1"), QJsonValue("E02"));
     }
 
     // A picked operator is saved with its code as sent ("007"), under the ID read again at the save: another desk
@@ -541,6 +620,33 @@ private Q_SLOTS:
         QCOMPARE(stored.value("fromDate"), QJsonValue(moment(view->fromDate())));
         ui::pressAlertButton("Winding", "OK");
         ui::topPage<WorkerTab>(navigator.get());
+    }
+
+    // The From Date of the winding details of the work with printing shows what is typed; the range keeps its day.
+    // The other details take no typing there. BACK stands in blue on every details screen.
+    void fromDateTyping_data()
+    {
+        QTest::addColumn<bool>("withPrinting");
+        QTest::newRow("WindingView2") << true;
+        QTest::newRow("WindingView") << false;
+    }
+    void fromDateTyping()
+    {
+        QFETCH(bool, withPrinting);
+        const DepartmentEntry entry{.machName = "W-1", .opOneName = "Arun (007)", .assOne = "Bala (E02)",
+                                    .asstwo = "Chitra (E03)", .emp_code1 = "007", .emp_code2 = "E02",
+                                    .emp_code3 = "E03", .shiftType = "Morning"};
+        ProductionEntryView *view = withPrinting ? static_cast<ProductionEntryView *>(openView<WindingView2>(entry))
+                                                 : openView<WindingView>(entry);
+        const QDateTime from = view->fromDate();
+        const QString shown = view->fromField()->text();
+        QVERIFY(ui::button(view, "BACK")->styleSheet().contains(QColor(Qt::blue).name()));
+        view->fromField()->setFocus();
+        QTest::keyClick(view->fromField(), Qt::Key_End);
+        QTest::keyClicks(view->fromField(), "7");
+        QCOMPARE(view->fromField()->text(), withPrinting ? shown + "7" : shown);
+        QCOMPARE(view->fromDate(), from);
+        QCOMPARE(view->correction().fromDate, moment(from));
     }
 
     void viewRefusesAToDateBeforeItsFromDate()
