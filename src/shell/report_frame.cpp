@@ -415,6 +415,9 @@ void ReportFrame::generate()
 
 void ReportFrame::showRecords(QList<int> records)
 {
+    // A key that leaves the same records on show (the first letters of a name most records hold) leaves the table
+    // as it is: no reset, no fitting of its columns and no drawing of its page again.
+    const bool sameRecords = m_tableStore == m_store && m_model->rowCount() == records.size() && m_shown == records;
     m_shown = std::move(records);
     m_shownRows.reset();
     m_shownTotal = m_store->totalOf(m_shown);
@@ -424,9 +427,12 @@ void ReportFrame::showRecords(QList<int> records)
     if (any)
         m_details->setCurrentWidget(m_table);
     // The table reads the rows of the page on show from the store; the list of places is shared, not copied.
-    m_model->setRecords(int(m_shown.size()), [store = m_store, shown = m_shown](int line) {
-        return store->row(shown.at(line));
-    });
+    if (!sameRecords) {
+        m_tableStore = m_store;
+        m_model->setRecords(int(m_shown.size()), [store = m_store, shown = m_shown](int line) {
+            return store->row(shown.at(line));
+        });
+    }
     if (!any && !m_description.headingsWhenEmpty)
         m_details->setCurrentWidget(m_noData);
     if (!any && m_description.headingsWhenEmpty)
