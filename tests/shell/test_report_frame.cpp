@@ -379,6 +379,37 @@ private Q_SLOTS:
         QCOMPARE(ReportRecords::suggestions(records, typed), offered);
     }
 
+    // The search field's suggestions after every key of a typing ('<' a backspace) are the rule's for the text it
+    // leaves, whether the key narrowed the text, widened it or both within one change.
+    void suggestionsFollowEveryKeyAsTheRuleOffers_data()
+    {
+        QTest::addColumn<QString>("keys");
+        QTest::newRow("narrowing") << "arun";
+        QTest::newRow("narrowing, then taken back") << "aru<<<<";
+        QTest::newRow("taken back and typed anew") << "aru<l<n<<b";
+        QTest::newRow("from nothing found back to many") << "arz<<n";
+        QTest::newRow("numbers after names") << "a<a9";
+    }
+    void suggestionsFollowEveryKeyAsTheRuleOffers()
+    {
+        QFETCH(QString, keys);
+        const QList<Row> rows{record("A1", "Arun", "2026-01-01"), record("AR9", "Arul", "2026-01-02"),
+                              record("B2", "Anand", "2026-01-03"), record("C3", "arun", "2026-01-04"),
+                              record("A9", "Bala", "2026-01-05")};
+        seed(rows);
+        ReportFrame *frame = openLoaded(description(SearchPolicy::FromLoad));
+        const QList<ReportRecord> records = ReportRecords::prepare(rows, ::keys());
+        TypeAheadField *search = frame->searchField();
+        search->setFocus();
+        for (const QChar key : keys) {
+            if (key == QLatin1Char('<'))
+                QTest::keyClick(search, Qt::Key_Backspace);
+            else
+                QTest::keyClicks(search, QString(key));
+            QCOMPARE(search->suggestions(), ReportRecords::suggestions(records, search->text()));
+        }
+    }
+
     void dayCellsShowTheLocalDay_data()
     {
         QTest::addColumn<QJsonValue>("date");
