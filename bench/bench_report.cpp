@@ -1,7 +1,8 @@
 // The customer and sales reports at 1k, 10k and 100k records:
 // - a keystroke in the search: the slowest of 50 keys (typed and erased, as a clerk does) from the key to the table,
 //   the total and the suggestions on show, and the longest turn of the event loop meanwhile; the goal is under
-//   8 ms at 10k and under 16 ms at 100k;
+//   8 ms at 10k and under 16 ms at 100k; beside it the most CPU the window's thread spent on one key, which a
+//   machine shared with builds does not inflate as it does the clock;
 // - the longest stall of the window while the list loads (the budget: one frame, 16 ms);
 // - the memory the loaded report holds, per record (the goal at 100k: at most 0.8 KB).
 #include "masters/customer_report.h"
@@ -21,6 +22,7 @@
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
+#include <time.h>
 
 #include <algorithm>
 #include <functional>
@@ -70,6 +72,14 @@ QJsonArray salesInvoices(int count)
                                 {"date", stamp(i)}});
     }
     return rows;
+}
+
+// The CPU time the calling thread has used, in milliseconds.
+double threadCpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
 }
 
 // What the heap holds now: the bytes in use in every arena and in mapped chunks.
@@ -179,12 +189,14 @@ void keystrokes(benchmark::State &state, std::unique_ptr<ReportFixture> (*fixtur
     const QList<Qt::Key> script{Qt::Key_C, Qt::Key_U, Qt::Key_S, Qt::Key_T, Qt::Key_Backspace, Qt::Key_Backspace,
                                 Qt::Key_Backspace, Qt::Key_Backspace};
     double slowest = 0;
+    double mostCpu = 0;
     double longestTurn = 0;
     QElapsedTimer clock;
     for (auto _ : state) {
         search->clear();
         turnUntil([report] { return !report->filterPending(); });
         for (int key = 0; key < keysTyped; ++key) {
+            const double cpuBefore = threadCpuMs();
             clock.start();
             QTest::keyClick(search, script.at(key % script.size()));
             qint64 last = clock.nsecsElapsed();
@@ -196,6 +208,7 @@ void keystrokes(benchmark::State &state, std::unique_ptr<ReportFixture> (*fixtur
                 last = now;
             }
             slowest = std::max(slowest, double(clock.nsecsElapsed()) / 1e6);
+            mostCpu = std::max(mostCpu, threadCpuMs() - cpuBefore);
             longestTurn = std::max(longestTurn, double(turn) / 1e6);
             benchmark::DoNotOptimize(search->shownTexts().size());
         }
@@ -204,6 +217,8 @@ void keystrokes(benchmark::State &state, std::unique_ptr<ReportFixture> (*fixtur
     state.counters["slowest_key_ms"] = slowest;
     state.counters["longest_turn_ms"] = longestTurn;
     state.counters["slowest_per_goal"] = slowest / goalMs;
+    state.counters["most_cpu_key_ms"] = mostCpu;
+    state.counters["cpu_per_goal"] = mostCpu / goalMs;
 }
 
 void loadStall(benchmark::State &state, std::unique_ptr<ReportFixture> (*fixtureOf)(int), ReportFrame *(*make)())

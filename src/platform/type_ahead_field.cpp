@@ -200,10 +200,16 @@ QCoro::Task<> TypeAheadField::fetchAsync(QString typed, int generation)
 
 void TypeAheadField::present(const QStringList &suggestions)
 {
-    suggestions_ = suggestions;
     ensurePopup();
-    // One model for the whole list: twenty thousand suggestions cost no more widgets than two.
-    model_->setStringList(suggestions_);
+    // One model for the whole list: twenty thousand suggestions cost no more widgets than two. A key that leaves
+    // the same suggestions keeps the list's rows, as fresh as a new list: nothing highlighted, scrolled to the top.
+    if (suggestions != suggestions_ || model_->rowCount() != suggestions.size()) {
+        suggestions_ = suggestions;
+        model_->setStringList(suggestions_);
+    } else {
+        list_->setCurrentIndex(QModelIndex());
+        list_->scrollToTop();
+    }
     list_->setVisible(!suggestions_.isEmpty());
     noItems_->setVisible(suggestions_.isEmpty());
     placePopup();

@@ -60,6 +60,65 @@ PreparedList prepareList(const QByteArray &body, const ReportKeys &keys, const s
     return list;
 }
 
+// The suggestions for the texts a clerk types one key after another: a key that adds to the text looks only among
+// the texts the shorter text found, and a key that takes one back finds what that shorter text found kept, so a
+// keystroke over 100,000 texts compares only the texts still in the running. What is offered is what
+// ReportRecords::suggestions offers for the text.
+class SuggestionSteps
+{
+public:
+    QStringList offered(const std::shared_ptr<const ReportStore> &store, const QString &typed)
+    {
+        if (store != m_store) {
+            m_store = store;
+            m_steps.clear();
+        }
+        if (typed.isEmpty())
+            return {};
+        const QString folded = typed.toCaseFolded();
+        while (!m_steps.isEmpty() && !folded.startsWith(m_steps.last().folded))
+            m_steps.removeLast();
+        if (!m_steps.isEmpty() && m_steps.last().folded == folded)
+            return m_steps.last().offered;
+        const QList<QList<ReportRecords::SuggestionTexts::Text>> &byKey = store->suggestions().byKey;
+        Step step;
+        step.folded = folded;
+        const QStringView wanted(folded);
+        const auto look = [&](qsizetype key, qsizetype index) {
+            const ReportRecords::SuggestionTexts::Text &text = byKey.at(key).at(index);
+            if (text.folded.size() >= wanted.size() && QStringView(text.folded).first(wanted.size()) == wanted) {
+                step.hits.append({key, index});
+                step.offered.append(text.shown);
+            }
+        };
+        if (m_steps.isEmpty()) {
+            for (qsizetype key = 0; key < byKey.size(); ++key) {
+                for (qsizetype index = 0; index < byKey.at(key).size(); ++index)
+                    look(key, index);
+            }
+        } else {
+            for (const auto &[key, index] : std::as_const(m_steps.last().hits))
+                look(key, index);
+        }
+        // The texts of a long typed text are few; the shortest are the many, and the first to go.
+        if (m_steps.size() >= keptSteps)
+            m_steps.removeFirst();
+        m_steps.append(std::move(step));
+        return m_steps.last().offered;
+    }
+
+private:
+    static constexpr qsizetype keptSteps = 24;
+    struct Step
+    {
+        QString folded;
+        QList<std::pair<qsizetype, qsizetype>> hits; // (key, place among the key's texts)
+        QStringList offered;
+    };
+    std::shared_ptr<const ReportStore> m_store;
+    QList<Step> m_steps;
+};
+
 } // namespace
 
 ReportFrame::ReportFrame(ReportDescription description, QWidget *parent)
@@ -208,13 +267,13 @@ void ReportFrame::connectHandlers()
 {
     if (!m_description.offersSuggestions)
         disconnect(m_search, &QLineEdit::textEdited, m_search, &TypeAheadField::showSuggestions);
-    m_search->setSuggestions([this](const QString &typed) {
+    m_search->setSuggestions([this, steps = std::make_shared<SuggestionSteps>()](const QString &typed) {
         if (m_description.suggestionsOf) {
             QList<int> every(m_store->size());
             std::iota(every.begin(), every.end(), 0);
             return m_description.suggestionsOf(m_store->rows(every), typed);
         }
-        return ReportRecords::suggestions(m_store->suggestions(), typed);
+        return steps->offered(m_store, typed);
     });
     connect(m_search, &TypeAheadField::suggestionChosen, this, [this](const QString &text) {
         m_selectedSuggestion = text;
@@ -415,6 +474,9 @@ void ReportFrame::generate()
 
 void ReportFrame::showRecords(QList<int> records)
 {
+    // A key that leaves the same records on show (the first letters of a name most records hold) leaves the table
+    // as it is: no reset, no fitting of its columns and no drawing of its page again.
+    const bool sameRecords = m_tableStore == m_store && m_model->rowCount() == records.size() && m_shown == records;
     m_shown = std::move(records);
     m_shownRows.reset();
     m_shownTotal = m_store->totalOf(m_shown);
@@ -424,9 +486,12 @@ void ReportFrame::showRecords(QList<int> records)
     if (any)
         m_details->setCurrentWidget(m_table);
     // The table reads the rows of the page on show from the store; the list of places is shared, not copied.
-    m_model->setRecords(int(m_shown.size()), [store = m_store, shown = m_shown](int line) {
-        return store->row(shown.at(line));
-    });
+    if (!sameRecords) {
+        m_tableStore = m_store;
+        m_model->setRecords(int(m_shown.size()), [store = m_store, shown = m_shown](int line) {
+            return store->row(shown.at(line));
+        });
+    }
     if (!any && !m_description.headingsWhenEmpty)
         m_details->setCurrentWidget(m_noData);
     if (!any && m_description.headingsWhenEmpty)

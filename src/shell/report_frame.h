@@ -205,6 +205,7 @@ private:
     ReportDescription m_description;
     std::shared_ptr<const ReportStore> m_store; // the list as loaded, shared with the table
     QList<int> m_shown;                         // the places in the store of the records shown, in their order
+    std::shared_ptr<const ReportStore> m_tableStore; // the store the table's rows are read from
     ShownTotal m_shownTotal;
     mutable std::optional<QList<Row>> m_shownRows;
     QString m_selectedSuggestion;

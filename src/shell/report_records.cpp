@@ -296,10 +296,13 @@ QStringList suggestions(const SuggestionTexts &texts, const QString &typed)
         return {};
     // Case folding is what a comparison that ignores case reads, one character at a time.
     const QString folded = typed.toCaseFolded();
+    const QStringView wanted(folded);
+    const qsizetype length = wanted.size();
     QStringList offered;
     for (const QList<SuggestionTexts::Text> &ofKey : texts.byKey) {
         for (const SuggestionTexts::Text &text : ofKey) {
-            if (text.folded.startsWith(folded))
+            // Both sides are folded already: the start of the text is the same characters or it is not.
+            if (text.folded.size() >= length && QStringView(text.folded).first(length) == wanted)
                 offered << text.shown;
         }
     }

@@ -101,6 +101,33 @@ private Q_SLOTS:
         QVERIFY(!field->isPopupVisible());
     }
 
+    // A key may leave the same suggestions ("an" and "ani" both find the two): the list keeps its rows and is as a
+    // fresh one, nothing highlighted; a key that changes them shows the new ones.
+    void aKeyLeavingTheSameSuggestionsClearsTheHighlight()
+    {
+        field->setSuggestions([](const QString &typed) {
+            return typed.startsWith(QStringLiteral("a"), Qt::CaseInsensitive) && typed.size() < 4
+                       ? QStringList{QStringLiteral("ANAND TEXTILES"), QStringLiteral("ANBU SPINNERS")}
+                       : matching(typed);
+        });
+        QTest::keyClicks(field, QStringLiteral("an"));
+        QTest::keyClick(field, Qt::Key_Down);
+        QTest::keyClick(field, Qt::Key_Down);
+        QCOMPARE(field->highlighted(), 1);
+        QTest::keyClicks(field, QStringLiteral("i"));
+        QCOMPARE(field->shownTexts(), (QStringList{QStringLiteral("ANAND TEXTILES"), QStringLiteral("ANBU SPINNERS")}));
+        QCOMPARE(field->highlighted(), -1);
+        QTest::keyClick(field, Qt::Key_Return);
+        QCOMPARE(field->text(), QStringLiteral("ani"));
+        QTest::keyClick(field, Qt::Key_Backspace);
+        QTest::keyClicks(field, QStringLiteral("and"));
+        QCOMPARE(field->shownTexts(), QStringList{QStringLiteral("ANAND TEXTILES")});
+        QCOMPARE(field->suggestions(), QStringList{QStringLiteral("ANAND TEXTILES")});
+        QTest::keyClick(field, Qt::Key_Down);
+        QTest::keyClick(field, Qt::Key_Return);
+        QCOMPARE(field->text(), QStringLiteral("ANAND TEXTILES"));
+    }
+
     void escapeClosesWithoutChoosing()
     {
         QSignalSpy chosen(field, &TypeAheadField::suggestionChosen);

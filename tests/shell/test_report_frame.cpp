@@ -12,6 +12,7 @@
 #include <QJsonDocument>
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QtTest>
 
 namespace {
@@ -378,6 +379,37 @@ private Q_SLOTS:
         QCOMPARE(ReportRecords::suggestions(records, typed), offered);
     }
 
+    // The search field's suggestions after every key of a typing ('<' a backspace) are the rule's for the text it
+    // leaves, whether the key narrowed the text, widened it or both within one change.
+    void suggestionsFollowEveryKeyAsTheRuleOffers_data()
+    {
+        QTest::addColumn<QString>("keys");
+        QTest::newRow("narrowing") << "arun";
+        QTest::newRow("narrowing, then taken back") << "aru<<<<";
+        QTest::newRow("taken back and typed anew") << "aru<l<n<<b";
+        QTest::newRow("from nothing found back to many") << "arz<<n";
+        QTest::newRow("numbers after names") << "a<a9";
+    }
+    void suggestionsFollowEveryKeyAsTheRuleOffers()
+    {
+        QFETCH(QString, keys);
+        const QList<Row> rows{record("A1", "Arun", "2026-01-01"), record("AR9", "Arul", "2026-01-02"),
+                              record("B2", "Anand", "2026-01-03"), record("C3", "arun", "2026-01-04"),
+                              record("A9", "Bala", "2026-01-05")};
+        seed(rows);
+        ReportFrame *frame = openLoaded(description(SearchPolicy::FromLoad));
+        const QList<ReportRecord> records = ReportRecords::prepare(rows, ::keys());
+        TypeAheadField *search = frame->searchField();
+        search->setFocus();
+        for (const QChar key : keys) {
+            if (key == QLatin1Char('<'))
+                QTest::keyClick(search, Qt::Key_Backspace);
+            else
+                QTest::keyClicks(search, QString(key));
+            QCOMPARE(search->suggestions(), ReportRecords::suggestions(records, search->text()));
+        }
+    }
+
     void dayCellsShowTheLocalDay_data()
     {
         QTest::addColumn<QJsonValue>("date");
@@ -648,6 +680,41 @@ private Q_SLOTS:
         QCOMPARE(numbersOf(frame->shownRecords()), shown);
         QCOMPARE(ui::tableColumn(frame->table(), 1), shown);
         QCOMPARE(consoleLines.filter("Search Text"), QStringList{"Search Text: " + text});
+    }
+
+    // A key that leaves the same records on show leaves the table as it is (no reset, its page not drawn again);
+    // the total and the records-shown signal still follow it, and a key that changes the records resets it.
+    void aKeyLeavingTheSameRecordsLeavesTheTable()
+    {
+        seed({record("C1", "Arun", "2026-01-01"), record("C2", "Arul", "2026-02-01"),
+              record("C3", "Chitra", "2026-03-01")});
+        ReportDescription report = description(SearchPolicy::FromLoad);
+        report.rowsPerPage = 10;
+        report.totalLine = [](const ShownTotal &shown, const QString &text) {
+            return QStringLiteral("%1 for %2").arg(shown.count).arg(text);
+        };
+        ReportFrame *frame = openLoaded(report);
+        QSignalSpy resets(frame->model(), &QAbstractItemModel::modelReset);
+        QSignalSpy shownSignals(frame, &ReportFrame::recordsShown);
+        QLineEdit *search = frame->searchField();
+        search->setFocus();
+        QTest::keyClicks(search, "a");
+        QVERIFY(QTest::qWaitFor([frame] { return !frame->filterPending(); }));
+        QCOMPARE(resets.count(), 0);
+        QTest::keyClicks(search, "r");
+        QVERIFY(QTest::qWaitFor([frame] { return !frame->filterPending(); }));
+        QCOMPARE(numbersOf(frame->shownRecords()), (QStringList{"C2", "C1"}));
+        QCOMPARE(resets.count(), 1);
+        QTest::keyClicks(search, "u");
+        QVERIFY(QTest::qWaitFor([frame] { return !frame->filterPending(); }));
+        QCOMPARE(resets.count(), 1);
+        QCOMPARE(shownSignals.count(), 3);
+        QCOMPARE(frame->totalText(), QStringLiteral("2 for Aru"));
+        QCOMPARE(ui::tableColumn(frame->table(), 1), (QStringList{"C2", "C1"}));
+        QTest::keyClicks(search, "n");
+        QVERIFY(QTest::qWaitFor([frame] { return !frame->filterPending(); }));
+        QCOMPARE(resets.count(), 2);
+        QCOMPARE(ui::tableColumn(frame->table(), 1), QStringList{"C1"});
     }
 
     // Each date rule through Generate, From 2026-02-01 and To 2026-03-01, over the dates of its own keys: a point
