@@ -154,7 +154,11 @@ void declarePurchasingRoutes(RouteRegistry &r)
              dateTime(QStringLiteral("date")), text(QStringLiteral("poNo")), text(QStringLiteral("supName")),
              text(QStringLiteral("supCode"))},
             {{QStringLiteral("poNo")}});
-    r.path("POST", QStringLiteral("po_items"), Operation::insert(poItemTable, QStringLiteral("dataToInsertSupItem1")));
+    // A number whose rows another desk stored for another supplier is refused, so two orders never merge: the
+    // entry then stores its order under the next number.
+    r.path("POST", QStringLiteral("po_items"),
+           Operation::insert(poItemTable, QStringLiteral("dataToInsertSupItem1"))
+               .refusingOtherCustomer(QStringLiteral("poNo"), QStringLiteral("supCode"), QStringLiteral("supName")));
     // The entry numbers on from the last record of this list: insertion order, so PO2612/1000 follows /999.
     r.path("GET", QStringLiteral("get_poNo"), Operation::list(poItemTable).keeping({QStringLiteral("poNo")}));
     r.path("GET", QStringLiteral("fetch_po_datas"), Operation::list(poItemTable));

@@ -1,8 +1,10 @@
 #include "purchasing/poentry_pdf.h"
 
 #include "platform/formatting.h"
+#include "purchasing/po_creation.h"
 #include "purchasing/purchasing_documents.h"
 #include "shell/list_helpers.h"
+#include "shell/navigation_actions.h"
 #include "shell/record_keys.h"
 #include "shell/view_state.h"
 
@@ -38,6 +40,15 @@ qint64 orderQuantity(const QJsonArray &rows)
 
 } // namespace
 
+std::function<void()> PoentryPDF::backOf(QWidget *document, Kind kind)
+{
+    // The order just saved leads back to a fresh order entry, and stays beneath it; the reprint goes back to the
+    // report it came from.
+    if (kind == Kind::Reprint)
+        return {};
+    return [document]() { openScreen(document, new PoCreation); };
+}
+
 PoentryPDF::PoentryPDF(Order order, QWidget *parent)
     : PoentryPDF(std::move(order), Kind::Order, parent)
 {
@@ -49,7 +60,7 @@ PoentryPDF::PoentryPDF(Order order, Kind kind, QWidget *parent)
                        kind == Kind::Order ? QStringLiteral("purchase_order.pdf")
                                            : QStringLiteral("purchase_order_report.pdf"),
                        [order, kind](PdfPageSetup setup) { return _generatePdfWithCopies(setup, order, kind); },
-                       parent)
+                       parent, backOf(this, kind))
 {
 }
 

@@ -44,6 +44,10 @@ public:
 
 protected:
     PoentryPDF(Order order, Kind kind, QWidget *parent);
+
+private:
+    // What the title bar's back arrow does.
+    static std::function<void()> backOf(QWidget *document, Kind kind);
 };
 
 // The purchase order printed again from the purchase order report.

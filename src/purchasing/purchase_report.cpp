@@ -2,7 +2,10 @@
 
 #include "platform/formatting.h"
 #include "platform/icons.h"
+#include "platform/type_ahead_field.h"
 #include "purchasing/no_return_purchase_individual_report.h"
+#include "purchasing/purchase_individual_report.h"
+#include "purchasing/purchase_view.h"
 #include "records/purchase_row.h"
 #include "shell/list_helpers.h"
 #include "shell/navigation_actions.h"
@@ -126,25 +129,35 @@ ReportDescription PurchaseReport::description()
         RecordColumn::key(QStringLiteral("Supplier Code"), RecordKeys::supCode),
         RecordColumn::key(QStringLiteral("Supplier/Company Name"), RecordKeys::supName),
         grand,
-        RecordColumn::actionColumn(QStringLiteral("     Action"), Icons::print, printAction, blue),
+        RecordColumn::actionColumn(QStringLiteral("     Action"), Icons::view, viewAction, blue),
+        RecordColumn::actionColumn(QString(), Icons::print, printAction, blue),
     };
     report.rowsPerPage = 25;
     report.tableWidth = 1200;
     report.minimumTableHeight = 560;
     report.dates = ReportDateRule::between(RecordKeys::date).refusingOnlyMissing(missingDates);
-    report.searchPolicy = SearchPolicy::SearchFirstThenDates;
+    report.searchPolicy = SearchPolicy::AfterAnyGenerateWithinDates;
+    report.searchStandsForDates = true;
+    report.fromPickRefusal = fromAfterTo;
+    report.toPickRefusal = toBeforeFrom;
     report.suggestionChosenLine = QStringLiteral("Selected Customer: ");
     report.totalBesideHeading = true;
-    report.totalLine = [](const ShownTotal &shown, const QString &) {
-        return QStringLiteral("Total : ₹") + LineArithmetic::amountText(shown.amount);
+    report.summaryLine = [](const ReportFrame &frame) {
+        if (!frame.datesApplied() && frame.searchField()->text().isEmpty())
+            return QString();
+        return QStringLiteral("Total : ₹") + LineArithmetic::amountText(frame.shownTotal().amount);
     };
     report.printColour = Qt::darkGreen;
     report.printScreen = [](const QJsonArray &shown) { return new PurchaseOverallReport(shown); };
     report.freshScreen = []() { return new PurchaseReport; };
     report.rowAction = [](QWidget *context, const Row &line, const QString &action) {
-        // The invoice with its returns has no document of its own yet: every line prints its invoice as bought.
-        if (action == printAction)
-            openScreen(context, new NoReturnPurchaseIndividualReport(PurchaseRow::fromRow(line)));
+        const PurchaseRow invoice = PurchaseRow::fromRow(line);
+        if (action == viewAction)
+            openScreen(context, new purchaseView(invoice));
+        else if (action == printAction && PurchaseReportRules::hasReturns(line))
+            openScreen(context, new PurchaseIndividualReport(invoice));
+        else if (action == printAction)
+            openScreen(context, new NoReturnPurchaseIndividualReport(invoice));
     };
     return report;
 }

@@ -23,18 +23,23 @@ bool hasReturns(const QJsonObject &line);
 ListLayout listLayoutFor(const QJsonArray &lines);
 } // namespace PurchaseReportRules
 
-// The purchases, one line per invoice number (the first row the data server holds of it), newest first. Generate
-// searches the text over every date and follows it from then on; when both dates are picked it narrows the list to
-// the days strictly between them (neither midnight counts). The total of the shown lines, net of their returns,
-// stands beside "Report Details".
+// The purchases, one line per invoice number (the first row the data server holds of it), newest first. Every
+// Generate searches the text and the search follows it from then on, within the days strictly between the picked
+// dates (neither midnight counts) whenever both are picked; without dates Generate needs a search text. The total
+// of the shown lines, net of their returns, stands beside "Report Details" once a Generate went on or while a
+// search text is typed. A line opens the invoice's view, or prints the invoice, with its returns when it has any.
 class PurchaseReport : public ReportFrame
 {
     Q_OBJECT
 public:
     static constexpr auto route = "purchase_report";
-    static constexpr int PrintColumn = 6;
+    static constexpr int ViewColumn = 6;
+    static constexpr int PrintColumn = 7;
+    static inline const QString viewAction = QStringLiteral("View");
     static inline const QString printAction = QStringLiteral("Print");
     static inline const QString missingDates = QStringLiteral("Select FromDate and Todate");
+    static inline const QString fromAfterTo = QStringLiteral("From Date must be before or equal to To Date");
+    static inline const QString toBeforeFrom = QStringLiteral("To Date must be after or equal to From Date");
 
     explicit PurchaseReport(QWidget *parent = nullptr);
 

@@ -123,6 +123,9 @@ PdfBlock _buildFooter(FooterKind kind, int pageNumber, int pageCount, const QDat
                               PdfBlock::space(365), page, PdfBlock::space(15)});
     case FooterKind::PurchaseInvoice:
         return PdfBlock::row({when, PdfBlock::space(360), page, PdfBlock::space(20)});
+    case FooterKind::PurchaseWithReturns:
+        return PdfBlock::row({PdfBlock::text(QStringLiteral("         ") + dateAndTime(printedAt), style.withSize(3.5)),
+                              PdfBlock::space(390), PdfBlock::text(pageText(pageNumber, pageCount), style.withSize(5))});
     }
     return {};
 }

@@ -39,8 +39,9 @@ enum class LetterheadSize { Regular, Smaller, SmallerName, Invoice, InvoicePrevi
 PdfBlock createHeader(const LetterheadAssets &assets, LetterheadSize size = LetterheadSize::Regular);
 
 // PurchaseInvoice: the date ("dd-MM-yyy": a four-digit year prints whole) and time, 360 points, the page number
-// and 20 points at its right.
-enum class FooterKind { Portrait, Landscape, PageNumberOnly, Order, IndividualDocument, PurchaseInvoice };
+// and 20 points at its right. PurchaseWithReturns: nine blanks, the date and time in 3.5 point, 390 points, and the
+// page number in 5 point.
+enum class FooterKind { Portrait, Landscape, PageNumberOnly, Order, IndividualDocument, PurchaseInvoice, PurchaseWithReturns };
 
 // "Page 2 of 3".
 QString pageText(int pageNumber, int pageCount);

@@ -125,6 +125,7 @@ ReportFrame::ReportFrame(ReportDescription description, QWidget *parent)
     : QWidget(parent)
     , m_description(std::move(description))
     , m_store(std::make_shared<const ReportStore>())
+    , m_opened(QDateTime::currentDateTime())
 {
     m_model = new RecordTableModel(m_description.columns, this);
     m_filterTimer = new QTimer(this);
@@ -298,6 +299,10 @@ void ReportFrame::connectHandlers()
         connect(m_from, &DatePickerField::dateChanged, this, &ReportFrame::refreshTotal);
         connect(m_to, &DatePickerField::dateChanged, this, &ReportFrame::refreshTotal);
     }
+    if (m_from && m_to && !(m_description.fromPickRefusal.isEmpty() && m_description.toPickRefusal.isEmpty())) {
+        connect(m_from, &DatePickerField::dateChanged, this, [this]() { checkPick(m_from); });
+        connect(m_to, &DatePickerField::dateChanged, this, [this]() { checkPick(m_to); });
+    }
     if (m_description.dates && m_description.refusalFollowsDates) {
         for (DatePickerField *field : {m_from, m_to}) {
             connect(field, &DatePickerField::dateChanged, this, [this]() {
@@ -325,6 +330,31 @@ void ReportFrame::connectHandlers()
         if (row >= 0 && row < m_shown.size() && m_description.rowAction)
             m_description.rowAction(this, m_store->row(m_shown.at(row)), action);
     });
+}
+
+void ReportFrame::checkPick(DatePickerField *field)
+{
+    if (m_revertingPick)
+        return;
+    const bool isFrom = field == m_from;
+    QDate &taken = isFrom ? m_fromTaken : m_toTaken;
+    const QDate picked = field->date();
+    const QDate other = isFrom ? m_toTaken : m_fromTaken;
+    const QDateTime bound = other.isValid() ? other.startOfDay() : m_opened;
+    const QDateTime day = picked.startOfDay();
+    const bool refused = picked.isValid() && (isFrom ? day > bound : day < bound);
+    const QString refusal = isFrom ? m_description.fromPickRefusal : m_description.toPickRefusal;
+    if (!refused || refusal.isEmpty()) {
+        taken = picked;
+        return;
+    }
+    m_revertingPick = true;
+    if (taken.isValid())
+        field->setDate(taken);
+    else
+        field->clearDate();
+    m_revertingPick = false;
+    m_error->setText(refusal);
 }
 
 QCoro::Task<> ReportFrame::fetchData()
@@ -386,7 +416,8 @@ bool ReportFrame::searchSpansAllDates() const
 {
     return m_description.searchPolicy != SearchPolicy::AfterGenerate
            && m_description.searchPolicy != SearchPolicy::WithinChosenDates
-           && m_description.searchPolicy != SearchPolicy::GenerateOnly;
+           && m_description.searchPolicy != SearchPolicy::GenerateOnly
+           && m_description.searchPolicy != SearchPolicy::AfterAnyGenerateWithinDates;
 }
 
 QList<int> ReportFrame::generatedRows(const QString &searchText) const
@@ -440,13 +471,13 @@ void ReportFrame::generate()
         m_error->setText(m_description.emptySearchMessage);
         return;
     }
-    if (policy == SearchPolicy::SearchFirstThenDates) {
+    if (policy == SearchPolicy::SearchFirstThenDates || policy == SearchPolicy::AfterAnyGenerateWithinDates) {
         filterData(search);
         m_live = true;
     }
     if (policy == SearchPolicy::AfterAnyGenerate)
         m_live = true;
-    if (m_description.dates) {
+    if (m_description.dates && !(m_description.searchStandsForDates && !search.isEmpty())) {
         const std::optional<QString> refused = m_description.dates->refusal(m_from->dateTime(), m_to->dateTime());
         m_refused = refused.has_value();
         if (refused) {
@@ -458,7 +489,8 @@ void ReportFrame::generate()
     m_datesApplied = m_datesApplied || bool(m_description.dates);
     // Generate searches the dates it passed once (the search that follows the text looks through every date),
     // or, where the search stays within the dates, searches as the text does.
-    if (policy == SearchPolicy::AfterGenerate || policy == SearchPolicy::WithinChosenDates) {
+    if (policy == SearchPolicy::AfterGenerate || policy == SearchPolicy::WithinChosenDates
+        || policy == SearchPolicy::AfterAnyGenerateWithinDates) {
         filterData(search);
     } else {
         // The window applies to this press only; the search that follows the text looks through every date.

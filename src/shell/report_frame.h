@@ -43,6 +43,9 @@ enum class SearchPolicy {
     WithinChosenDates,
     // Only Generate searches, and only once its dates pass; typing never narrows the list.
     GenerateOnly,
+    // Every press of Generate searches the text and starts the search that follows it, even one whose dates are
+    // refused; both search within the From/To dates whenever both are chosen.
+    AfterAnyGenerateWithinDates,
 };
 
 // What the search field does to the typed text.
@@ -100,6 +103,13 @@ struct ReportDescription
     // A refused Generate's line follows the dates picked after it, until a Generate passes: the missing-date text
     // while a date is unset, else the reversed-range text.
     bool refusalFollowsDates = false;
+    // A search text lets Generate go on without dates (it searches through every date then).
+    bool searchStandsForDates = false;
+    // A picked day is checked against the other date as it is picked: both dates stand at the moment the frame
+    // opened until a day is taken, a From day after the To date is not taken and shows `fromPickRefusal`, a To day
+    // before the From date shows `toPickRefusal`. Empty: every day is taken.
+    QString fromPickRefusal;
+    QString toPickRefusal;
     // The line under the table, from the count and the amounts (`keys.amountKey`) of the records shown and the
     // search text as it stands ("Total: 1,200.00"); none when empty.
     std::function<QString(const ShownTotal &shown, const QString &searchText)> totalLine;
@@ -191,6 +201,8 @@ Q_SIGNALS:
 private:
     void createLayout();
     void connectHandlers();
+    // Takes a picked day, or puts the field back and shows why it was refused.
+    void checkPick(DatePickerField *field);
     // Shows the records at these places of the store.
     void showRecords(QList<int> records);
     // Whether the From/To window narrows a search (both dates chosen, on a report that has them).
@@ -215,6 +227,10 @@ private:
     bool m_fetched = false;
     bool m_datesApplied = false;
     int m_fetchGeneration = 0;
+    QDateTime m_opened;    // where both dates stand until picked, for the pick checks
+    QDate m_fromTaken;
+    QDate m_toTaken;
+    bool m_revertingPick = false;
 
     RecordTableModel *m_model = nullptr;
     QLabel *m_error = nullptr;

@@ -165,6 +165,24 @@ private Q_SLOTS:
         QCOMPARE(send("GET", "/fetch_sup_details?supCode=S001").json().array().size(), 1);
     }
 
+    // The rows of one order number belong to one supplier: a row of another supplier under a stored number is
+    // refused with 409 and nothing is written; the order's own next row is taken.
+    void anOrderNumberHoldsOneOrder()
+    {
+        const auto row = [](const QString &code, const QString &name) {
+            return QJsonObject{{"deliveryDate", ""}, {"prodCode", "CB7"}, {"prodName", "CORE BOARD"}, {"unit", "NOS"},
+                               {"qty", "4"}, {"date", "2026-12-16 09:00:00.000"}, {"poNo", "PO2612/007"},
+                               {"supName", name}, {"supCode", code}};
+        };
+        QCOMPARE(post("/po_items", "dataToInsertSupItem1", row("S001", "Reel House")).status, 200);
+        QCOMPARE(post("/po_items", "dataToInsertSupItem1", row("S001", "Reel House")).status, 200);
+        const RawReply refused = post("/po_items", "dataToInsertSupItem1", row("S002", "Core Mills"));
+        QCOMPARE(refused.status, 409);
+        QVERIFY(refused.json().object().contains("error"));
+        QCOMPARE(values(send("GET", "/po_view_item?poNo=PO2612%2F007").json().array(), "supCode"),
+                 (QStringList{"S001", "S001"}));
+    }
+
     void productLookUps_data()
     {
         QTest::addColumn<QByteArray>("target");

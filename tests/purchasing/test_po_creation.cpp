@@ -162,6 +162,67 @@ private Q_SLOTS:
         QTRY_VERIFY(qobject_cast<PoCreation *>(ui::topPage(navigator.get())) && ui::topPage(navigator.get()) != screen);
     }
 
+    // The entry opens with today's date, the number after the last one stored, every field empty and unlocked,
+    // one empty item row and no message.
+    void startingValues()
+    {
+        server->seed("po_items", QJsonArray{QJsonObject{{"poNo", month() + "/007"}}});
+        PoCreation *screen = openEntry();
+        QCOMPARE(ui::field<QLineEdit>(screen, QStringLiteral("Date"))->text(),
+                 QDate::currentDate().toString(QStringLiteral("dd-MM-yyyy")));
+        QTRY_COMPARE(screen->shownNumber(), month() + "/008");
+        for (const QString &label : {PoCreation::nameLabel, PoCreation::codeLabel, PoCreation::mobileLabel,
+                                     PoCreation::addressLabel, PoCreation::pincodeLabel, PoCreation::deliveryLabel})
+            QCOMPARE(ui::field<QLineEdit>(screen, label)->text(), QString());
+        QVERIFY(!screen->isLocked());
+        QCOMPARE(screen->lines()->count(), 1);
+        QCOMPARE(ui::cellText(screen, "Product Code", 0), QString());
+        QCOMPARE(screen->errorText(), QString());
+    }
+
+    // Another desk stored its order under the number this SAVE read: the server refuses the first row, and the
+    // order is stored whole under the next number; the other desk's order keeps its rows alone.
+    void aNumberAnotherDeskTookMovesToTheNext()
+    {
+        server->seed("po_items", QJsonArray{QJsonObject{{"poNo", month() + "/001"}, {"prodCode", "TB2"},
+                                                        {"supCode", "S009"}, {"supName", "Other desk"}}});
+        PoCreation *screen = openEntry();
+        fillOrder(screen);
+        // The number is read before the other desk's row arrived.
+        server->failPath("GET", "get_poNo", 200, "[]", {.times = 1});
+        save(screen);
+        QTRY_VERIFY(ui::alertShown("PO"));
+        const auto posted = server->requests("POST", "po_items");
+        QCOMPARE(posted.size(), 2);
+        QCOMPARE(posted.at(0).json().object().value("dataToInsertSupItem1").toObject().value("poNo"),
+                 QJsonValue(month() + "/001"));
+        QCOMPARE(screen->shownNumber(), month() + "/002");
+        QCOMPARE(values(server->rows("po_items"), "poNo"), (QStringList{month() + "/001", month() + "/002"}));
+        QCOMPARE(values(server->rows("po_items"), "supCode"), (QStringList{"S009", "S001"}));
+    }
+
+    // A unit answer for an older text of the row is dropped: two edits within one turn of the event loop ask for
+    // two units, and the answer for the first text (which names a product) arrives after the row changed.
+    void aLateUnitAnswerIsDropped()
+    {
+        PoCreation *screen = openEntry();
+        ui::typeInCell(screen, "Product Code", 0, "CB7");
+        QTRY_COMPARE(screen->lines()->pendingLookUps(), 0);
+        QCOMPARE(ui::cellText(screen, "Unit", 0), QString());
+        LineTable *table = screen->lines()->table();
+        const int name = table->columnOf(ProductLines::nameKey);
+        // The newer text's look-up fails, so only the older answer could write the unit.
+        server->failPath("POST", "fetchUnitInPO", 500, {}, {.letThrough = 1});
+        table->setData(table->index(0, name), QStringLiteral("CORE BOARD"), LineTable::typedRole);
+        table->setData(table->index(0, name), QStringLiteral("CORE BOARDS"), LineTable::typedRole);
+        QCOMPARE(screen->lines()->pendingLookUps(), 2);
+        QTRY_COMPARE(screen->lines()->pendingLookUps(), 0);
+        QVERIFY(server->drainRequests());
+        QVERIFY(server->requests("POST", "fetchUnitInPO").size() >= 2);
+        QCOMPARE(ui::cellText(screen, "Product Name", 0), QStringLiteral("CORE BOARDS"));
+        QCOMPARE(ui::cellText(screen, "Unit", 0), QString());
+    }
+
     // Without the last number SAVE refuses instead of storing under "/001".
     void saveRefusesWithoutTheLastNumber()
     {

@@ -1,6 +1,7 @@
 #include "purchasing/po_documents.h"
 #include "purchasing/po_report.h"
 
+#include "platform/date_picker_field.h"
 #include "platform/paginated_data_table.h"
 #include "platform/pdf_preview.h"
 #include "platform/type_ahead_field.h"
@@ -120,6 +121,52 @@ private Q_SLOTS:
                               "Delivery Date", "     Action", ""}));
         QCOMPARE(ui::tableColumn(screen->table(), 1), (QStringList{"12-12-2026", "11-12-2026", "10-12-2026"}));
         QCOMPARE(ui::tableColumn(screen->table(), 5), (QStringList{"20-12-2026", "20-12-2026", "20-12-2026"}));
+    }
+
+    // The report starts with no dates, no search and no message. Its rows are numbered on over the pages; a
+    // delivery date shows as its day, none or one that does not read leaves the cell empty, and a row without one
+    // opens its view and its reprint with no delivery date.
+    void rowsAndWhatTheyOpen()
+    {
+        QJsonArray rows;
+        for (int i = 1; i <= 26; ++i) {
+            QJsonObject row = poReportRow(QStringLiteral("PO%1").arg(i, 4, 10, QLatin1Char('0')),
+                                          QStringLiteral("2026-11-%1 09:00:00.000").arg(i, 2, 10, QLatin1Char('0')));
+            if (i == 26)
+                row.insert("deliveryDate", "2024-05-10");
+            else if (i == 25)
+                row.remove("deliveryDate");
+            else if (i == 24)
+                row.insert("deliveryDate", "soon");
+            rows.append(row);
+        }
+        server->seed("po_items", rows);
+        PoReport *screen = openLoaded();
+        QVERIFY(!screen->fromField()->date().isValid() && !screen->toField()->date().isValid());
+        QCOMPARE(screen->searchField()->text(), QString());
+        QCOMPARE(screen->errorText(), QString());
+        QCOMPARE(ui::tableColumn(screen->table(), 5).mid(0, 4),
+                 (QStringList{"10-05-2024", "", "", "20-12-2026"}));
+        QCOMPARE(ui::tableColumn(screen->table(), 0).first(), QStringLiteral("1"));
+        screen->table()->nextPage();
+        QCOMPARE(ui::tableColumn(screen->table(), 0), QStringList{"26"});
+        QCOMPARE(ui::tableColumn(screen->table(), 2), QStringList{"PO0001"});
+        screen->table()->firstPage();
+
+        ui::pressRowAction(screen->table(), 1, PoReport::ViewColumn);
+        auto *view = ui::topPage<PoView>(navigator.get());
+        QVERIFY(view);
+        QTRY_VERIFY(view->hasLoaded());
+        QCOMPARE(ui::field<QLabel>(view, QStringLiteral("PO Number"))->text(), QStringLiteral("PO0025"));
+        QVERIFY(!ui::hasField(view, QStringLiteral("Expected Delivery Date")));
+        navigator->closeTop();
+        ui::pressRowAction(screen->table(), 1, PoReport::PrintColumn);
+        auto *reprint = ui::topPage<PoPdfReport>(navigator.get());
+        QVERIFY(reprint);
+        const PdfProbe probe(pdfOf(reprint));
+        QVERIFY2(reprint->preview()->errorText().isEmpty(), qPrintable(reprint->preview()->errorText()));
+        QVERIFY(probe.text(0).contains(QStringLiteral("PO0025")));
+        QVERIFY(!probe.text(0).contains(QStringLiteral("Expected Delivery Date")));
     }
 
     // From = To keeps the whole day and the next midnight; refused dates keep the search over every date, and

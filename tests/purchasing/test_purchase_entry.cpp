@@ -98,6 +98,28 @@ private Q_SLOTS:
     }
     void cleanup() { stopScreensWithFiles(); }
 
+    // The entry opens against a purchase order: PO ticked, GSM not, the PO Number shown, every field empty, no
+    // payment type, the charges row folded away and both grand totals at 0.
+    void startingValues()
+    {
+        Purchase *screen = openEntry();
+        QCOMPARE(screen->mode(), PurchaseRules::Mode::Items);
+        QVERIFY(ui::field<QCheckBox>(screen, "PO")->isChecked());
+        QVERIFY(!ui::field<QCheckBox>(screen, "GSM")->isChecked());
+        QVERIFY(ui::hasField(screen, Purchase::poLabel));
+        for (const QString &label : {Purchase::poLabel, Purchase::dateLabel, Purchase::invoiceLabel})
+            QCOMPARE(screen->headerForm()->value(label), QString());
+        for (const QString &label : {Purchase::codeLabel, Purchase::nameLabel, Purchase::mobileLabel,
+                                     Purchase::addressLabel, Purchase::pincodeLabel, Purchase::payTypeLabel})
+            QCOMPARE(screen->supplierForm()->value(label), QString());
+        QVERIFY(!ui::field<QLineEdit>(screen, Purchase::mobileLabel)->isReadOnly());
+        QVERIFY(!ui::hasField(screen, Purchase::gstLabel));
+        QCOMPARE(screen->grandTotalText(), QStringLiteral("Grand Total ₹ 0.00"));
+        QCOMPARE(screen->errorText(), QString());
+        ui::field<QCheckBox>(screen, "GSM")->click();
+        QCOMPARE(screen->grandTotalText(), QStringLiteral("Grand Total ₹ 0.00"));
+    }
+
     // The PO number brings its supplier and the register's particulars; the mobile of a register supplier is not
     // typed over.
     void thePoNumberFillsTheSupplier()

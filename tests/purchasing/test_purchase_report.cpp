@@ -1,6 +1,9 @@
 #include "purchasing/no_return_purchase_individual_report.h"
+#include "purchasing/purchase_individual_report.h"
 #include "purchasing/purchase_report.h"
+#include "purchasing/purchase_view.h"
 
+#include "platform/date_picker_field.h"
 #include "platform/paginated_data_table.h"
 #include "platform/pdf_preview.h"
 #include "support/pdf_probe.h"
@@ -93,8 +96,39 @@ private Q_SLOTS:
         PurchaseReport *screen = openLoaded();
         QCOMPARE(shown(screen), (QStringList{"B", "A"}));
         QCOMPARE(ui::tableColumn(screen->table(), 5), (QStringList{"500.00", "850.00"}));
+        // The total shows once a Generate went on, or while a search text stands.
+        QCOMPARE(screen->totalText(), QString());
+        ui::clickButton(screen, QStringLiteral("Generate"));
+        QCOMPARE(screen->totalText(), QString());
+        screen->searchField()->setText(QStringLiteral("Reel"));
+        QCOMPARE(shown(screen).size(), 2);
+        QCOMPARE(screen->totalText(), QStringLiteral("Total : ₹1350.00"));
+        screen->searchField()->clear();
+        QCOMPARE(shown(screen).size(), 2);
+        QCOMPARE(screen->totalText(), QString());
+        ui::pickDate(screen, QStringLiteral("From Date"), QDate(2026, 12, 1));
+        ui::pickDate(screen, QStringLiteral("To Date"), QDate(2026, 12, 11));
+        ui::clickButton(screen, QStringLiteral("Generate"));
         QCOMPARE(screen->totalText(), QStringLiteral("Total : ₹1350.00"));
         QCOMPARE(PurchaseReportRules::netTotal(screen->shownArray()), 1350.0);
+    }
+
+    // Both dates stand at the moment the report opened until picked: a To day picked first lies before it and is
+    // refused; a From day after the To day is refused; the same day for both is taken.
+    void pickedDatesAreChecked()
+    {
+        PurchaseReport *screen = openLoaded();
+        ui::pickDate(screen, QStringLiteral("To Date"), QDate(2026, 12, 14));
+        QCOMPARE(screen->errorText(), PurchaseReport::toBeforeFrom);
+        QVERIFY(!screen->toField()->date().isValid());
+        ui::pickDate(screen, QStringLiteral("From Date"), QDate(2026, 12, 14));
+        ui::pickDate(screen, QStringLiteral("To Date"), QDate(2026, 12, 14));
+        QCOMPARE(screen->toField()->date(), QDate(2026, 12, 14));
+        ui::pickDate(screen, QStringLiteral("From Date"), QDate(2026, 12, 15));
+        QCOMPARE(screen->errorText(), PurchaseReport::fromAfterTo);
+        QCOMPARE(screen->fromField()->date(), QDate(2026, 12, 14));
+        ui::clickButton(screen, QStringLiteral("Generate"));
+        QCOMPARE(screen->errorText(), QString());
     }
 
     // Both bounds are left out: From = To keeps the day's 10:15 and drops its midnight and the next one. No dates
@@ -107,10 +141,17 @@ private Q_SLOTS:
                                 purchaseReportRow("MID-2", "2026-12-15 00:00:00.000"),
                                 purchaseReportRow("OTHER", "2026-12-01 10:00:00.000")});
         PurchaseReport *screen = openLoaded();
+        screen->searchField()->setText(QStringLiteral("mid"));
+        QCOMPARE(shown(screen).size(), 4);
+        screen->searchField()->clear();
         ui::clickButton(screen, QStringLiteral("Generate"));
         QCOMPARE(screen->errorText(), PurchaseReport::missingDates);
         QCOMPARE(shown(screen).size(), 4);
         screen->searchField()->setText(QStringLiteral("mid"));
+        QCOMPARE(shown(screen), (QStringList{"MID-2", "MID-1"}));
+        // A search text lets Generate go on without dates.
+        ui::clickButton(screen, QStringLiteral("Generate"));
+        QCOMPARE(screen->errorText(), QString());
         QCOMPARE(shown(screen), (QStringList{"MID-2", "MID-1"}));
         screen->searchField()->clear();
         QCOMPARE(shown(screen).size(), 4);
@@ -120,15 +161,39 @@ private Q_SLOTS:
         ui::clickButton(screen, QStringLiteral("Generate"));
         QCOMPARE(screen->errorText(), QString());
         QCOMPARE(shown(screen), QStringList{"DAY"});
+        // The search that follows stays within the picked dates.
+        screen->searchField()->setText(QStringLiteral("mid"));
+        QCOMPARE(shown(screen), QStringList());
     }
 
-    // A line without returns prints its invoice without them.
-    void printIconOpensTheInvoice()
+    // The print icon prints the invoice with its returns when its return total is a number other than 0, else
+    // without them; the eye opens the invoice's view.
+    void rowIconsOpenTheInvoice_data()
     {
-        server->seed("purchase_entry_item", QJsonArray{purchaseReportRow("INV-9", "2026-12-10 09:00:00.000")});
+        QTest::addColumn<QJsonValue>("returnTotal");
+        QTest::addColumn<bool>("withReturns");
+        QTest::newRow("nothing returned") << QJsonValue("0.00") << false;
+        QTest::newRow("150 returned") << QJsonValue("150.00") << true;
+        QTest::newRow("no return total") << QJsonValue(QJsonValue::Undefined) << false;
+        QTest::newRow("a return total that is no number") << QJsonValue("n/a") << false;
+    }
+    void rowIconsOpenTheInvoice()
+    {
+        QFETCH(QJsonValue, returnTotal);
+        QFETCH(bool, withReturns);
+        server->seed("purchase_entry_item",
+                     QJsonArray{purchaseReportRow("INV-9", "2026-12-10 09:00:00.000", "1000", returnTotal)});
         PurchaseReport *screen = openLoaded();
         ui::pressRowAction(screen->table(), 0, PurchaseReport::PrintColumn);
-        QVERIFY(ui::topPage<NoReturnPurchaseIndividualReport>(navigator.get()));
+        QTRY_VERIFY(ui::topPage(navigator.get()) != screen);
+        QCOMPARE(bool(qobject_cast<PurchaseIndividualReport *>(ui::topPage(navigator.get()))), withReturns);
+        QCOMPARE(bool(qobject_cast<NoReturnPurchaseIndividualReport *>(ui::topPage(navigator.get()))), !withReturns);
+        navigator->closeTop();
+        ui::pressRowAction(screen->table(), 0, PurchaseReport::ViewColumn);
+        auto *view = ui::topPage<purchaseView>(navigator.get());
+        QVERIFY(view);
+        QCOMPARE(ui::field<QLabel>(view, QStringLiteral("Invoice Number"))->text(), QStringLiteral("INV-9"));
+        QCOMPARE(ui::field<QLineEdit>(view, QStringLiteral("Supplier Mobile"))->text(), QStringLiteral("9123456789"));
     }
 
     // 18 lines on the first page and 22 on each later one, the total of all of them on every page.

@@ -1,11 +1,14 @@
 #include "purchasing/no_return_purchase_individual_report.h"
+#include "purchasing/po_creation.h"
 #include "purchasing/poentry_pdf.h"
+#include "purchasing/purchase_individual_report.h"
 
 #include "platform/formatting.h"
 #include "platform/pdf_preview.h"
 #include "support/pdf_probe.h"
 #include "support/screen_fixture.h"
 #include "support/test_main.h"
+#include "support/ui_helpers.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -75,6 +78,21 @@ class TestPurchasingDocuments : public QObject, private ScreenFixture
         }
         server->seed("purchase_entry_item", array);
     }
+    void seedReturns(const QString &invoiceNo, const QStringList &totals)
+    {
+        QJsonArray array;
+        for (qsizetype i = 1; i <= totals.size(); ++i) {
+            QJsonObject line{{"invoiceNo", invoiceNo}, {"preturnNo", "PR001"}, {"prodCode", marker("RT", int(i))},
+                             {"prodName", "CORE"}, {"unit", "NOS"}, {"rate", "10"}, {"amt", "10.00"},
+                             {"amtGST", "0"}, {"total", totals.at(i - 1)}};
+            if (i == 1)
+                line.insert("totalWeight", "152.5");
+            else
+                line.insert("qty", "1");
+            array.append(line);
+        }
+        server->seed("purchase_return", array);
+    }
     static PurchaseRow invoiceRow(const QString &invoiceNo)
     {
         return PurchaseRow{.date = "2026-12-14 10:00:00.000", .supName = "Reel House", .supCode = "S001",
@@ -132,6 +150,32 @@ private Q_SLOTS:
             QVERIFY(probe.text(2).contains(QString::number(26 * 27 / 2)));
     }
 
+    // The order's back arrow opens a fresh order entry over the document, which stays beneath; the reprint's goes
+    // back to the page it came from.
+    void backArrows_data()
+    {
+        QTest::addColumn<bool>("reprint");
+        QTest::newRow("the order just saved") << false;
+        QTest::newRow("the reprint") << true;
+    }
+    void backArrows()
+    {
+        QFETCH(bool, reprint);
+        seedOrder("PO/5", 1);
+        navigator->push(new QWidget);
+        const int beneath = navigator->depth();
+        const PoentryPDF::Order order{"PO/5", "2026-12-16 09:00:00.000", "Reel House", "S001", ""};
+        PoentryPDF *document = reprint ? new PoPdfReport(order) : new PoentryPDF(order);
+        built(document);
+        ui::clickButton(document, QStringLiteral("Back"));
+        if (reprint) {
+            QTRY_COMPARE(navigator->depth(), beneath);
+        } else {
+            QTRY_VERIFY(ui::topPage<PoCreation>(navigator.get()));
+            QCOMPARE(navigator->depth(), beneath + 2);
+        }
+    }
+
     void orderWithDeliveryDateAndFailures()
     {
         seedOrder("PO/7", 2);
@@ -185,6 +229,76 @@ private Q_SLOTS:
         }
         if (reels > 0)
             QVERIFY(probe.text(perPage.size() - 1).contains(QStringLiteral("152.5 Kg - %1").arg(100 + items + reels)));
+    }
+
+    // Every slice of 19 returns is printed with every slice of 19 purchases, one page each, in that order; the
+    // letterhead heads the pages of the first purchase slice, and each table numbers its rows from 1 on the page.
+    void invoiceWithReturnsPages_data()
+    {
+        QTest::addColumn<int>("purchases");
+        QTest::addColumn<int>("returns");
+        // Per page: first purchase, purchases, first return, returns, letterhead.
+        QTest::addColumn<QList<QList<int>>>("pages");
+        QTest::newRow("19 and 19") << 19 << 19 << QList<QList<int>>{{1, 19, 1, 19, 1}};
+        QTest::newRow("25 and 3") << 25 << 3 << QList<QList<int>>{{1, 19, 1, 3, 1}, {20, 6, 1, 3, 0}};
+        QTest::newRow("3 and 20") << 3 << 20 << QList<QList<int>>{{1, 3, 1, 19, 1}, {1, 3, 20, 1, 1}};
+        QTest::newRow("20 and 20") << 20 << 20
+                                   << QList<QList<int>>{{1, 19, 1, 19, 1}, {20, 1, 1, 19, 0}, {1, 19, 20, 1, 1},
+                                                        {20, 1, 20, 1, 0}};
+        QTest::newRow("nothing returned") << 5 << 0 << QList<QList<int>>{};
+    }
+    void invoiceWithReturnsPages()
+    {
+        QFETCH(int, purchases);
+        QFETCH(int, returns);
+        QFETCH(QList<QList<int>>, pages);
+        seedPurchase("INV/7", purchases, 0);
+        seedPurchase("INV/8", 2, 0);
+        seedReturns("INV/7", QStringList(returns, QStringLiteral("10")));
+        seedReturns("INV/8", {QStringLiteral("99")});
+        auto *screen = new PurchaseIndividualReport(invoiceRow("INV/7"));
+        const PdfProbe probe = built(screen);
+        QVERIFY2(screen->preview()->errorText().isEmpty(), qPrintable(screen->preview()->errorText()));
+        QCOMPARE(probe.pageCount(), pages.size());
+        const QString returnTotal = Formatting::amount(10.0 * returns);
+        for (int page = 0; page < pages.size(); ++page) {
+            const QList<int> expected = pages.at(page);
+            const QStringList bought = markersOn(probe, page, "PC");
+            const QStringList returned = markersOn(probe, page, "RT");
+            QCOMPARE(bought.size(), expected.at(1));
+            QCOMPARE(bought.first(), marker("PC", expected.at(0)));
+            QCOMPARE(returned.size(), expected.at(3));
+            QCOMPARE(returned.first(), marker("RT", expected.at(2)));
+            QCOMPARE(serialBefore(probe, page, bought.first()), 1);
+            QCOMPARE(serialBefore(probe, page, returned.first()), 1);
+            const QString text = probe.text(page);
+            QCOMPARE(text.contains(QStringLiteral("QUALITY PAPER CONES")), expected.at(4) == 1);
+            QVERIFY(text.contains(QStringLiteral("Page %1 of %2").arg(page + 1).arg(pages.size())));
+            QVERIFY2(text.contains(returnTotal), qPrintable(text));
+        }
+    }
+
+    // The summary box: the grand total as given, the returns' totals summed and the net; a reel bought prints its
+    // weight and serial number, a reel returned its weight.
+    void invoiceWithReturnsTotals()
+    {
+        seedPurchase("INV/9", 1, 1);
+        seedReturns("INV/9", {QStringLiteral("100.5"), QStringLiteral("20")});
+        PurchaseRow invoice = invoiceRow("INV/9");
+        invoice.grandTotal = QStringLiteral("500");
+        const PdfProbe probe = built(new PurchaseIndividualReport(invoice));
+        QCOMPARE(probe.pageCount(), 1);
+        // A cell's text may wrap: the parts of a quantity are read with any blank between them.
+        const QString text = probe.text(0).simplified();
+        for (const QString &figure : {QStringLiteral("500"), QStringLiteral("120.50"), QStringLiteral("379.50"),
+                                      QStringLiteral("152.5 Kg - 102"), QStringLiteral("152.5 Kg")})
+            QVERIFY2(text.contains(figure), qPrintable(figure + " in " + text));
+
+        seedReturns("INV/10", {QStringLiteral("ten")});
+        seedPurchase("INV/10", 1, 0);
+        auto *broken = new PurchaseIndividualReport(invoiceRow("INV/10"));
+        built(broken);
+        QCOMPARE(broken->preview()->errorText(), QStringLiteral("Invalid double"));
     }
 
     void invoiceWithoutNumberOrLinesBuildsNoPages()

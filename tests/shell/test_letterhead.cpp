@@ -85,6 +85,7 @@ private Q_SLOTS:
         QTest::newRow("order") << FooterKind::Order << false << true;
         QTest::newRow("individual document") << FooterKind::IndividualDocument << false << true;
         QTest::newRow("purchase invoice") << FooterKind::PurchaseInvoice << false << true;
+        QTest::newRow("purchase invoice with returns") << FooterKind::PurchaseWithReturns << false << true;
     }
     void footers()
     {

@@ -846,6 +846,8 @@ private Q_SLOTS:
             << int(SearchPolicy::WithinChosenDates) << QList<QStringList>{{"C1"}, {"C1"}, {"C2"}, {"C2"}, {}};
         QTest::newRow("Generate alone, within the dates")
             << int(SearchPolicy::GenerateOnly) << QList<QStringList>{all, all, all, {"C2"}, {"C2"}};
+        QTest::newRow("after any Generate, within the dates once both are chosen")
+            << int(SearchPolicy::AfterAnyGenerateWithinDates) << QList<QStringList>{all, {"C1"}, {"C2"}, {"C2"}, {}};
     }
     void searchPolicies()
     {
@@ -891,6 +893,39 @@ private Q_SLOTS:
         QCOMPARE(frame->errorText(), QString());
         ui::pickDate(frame, "From Date", QDate(2026, 3, 1));
         QCOMPARE(frame->errorText(), QString());
+    }
+
+    // A picked day is checked against the other date, both standing at the moment the frame opened until picked:
+    // a refused day is not taken and its text shows. A search text lets Generate go on without dates.
+    void picksAreCheckedAgainstTheOtherDate()
+    {
+        seed({record("C1", "Arun", "2026-01-01 09:00:00.000"), record("C2", "Bala", "2026-02-01 09:00:00.000")});
+        ReportDescription report = description(SearchPolicy::AfterAnyGenerateWithinDates);
+        report.dates = ReportDateRule::between("date").refusingOnlyMissing("Pick both");
+        report.fromPickRefusal = "From too late";
+        report.toPickRefusal = "To too early";
+        report.searchStandsForDates = true;
+        ReportFrame *frame = openLoaded(report);
+        ui::pickDate(frame, "To Date", QDate(2026, 1, 31));
+        QCOMPARE(frame->errorText(), QStringLiteral("To too early"));
+        QVERIFY(!frame->toField()->date().isValid());
+        ui::pickDate(frame, "From Date", QDate(2026, 1, 10));
+        ui::pickDate(frame, "To Date", QDate(2026, 1, 9));
+        QCOMPARE(frame->toField()->date(), QDate());
+        ui::pickDate(frame, "To Date", QDate(2026, 1, 10));
+        QCOMPARE(frame->toField()->date(), QDate(2026, 1, 10));
+        ui::pickDate(frame, "From Date", QDate(2026, 1, 11));
+        QCOMPARE(frame->errorText(), QStringLiteral("From too late"));
+        QCOMPARE(frame->fromField()->date(), QDate(2026, 1, 10));
+
+        frame->fromField()->clearDate();
+        ui::clickButton(frame, "Generate");
+        QCOMPARE(frame->errorText(), QStringLiteral("Pick both"));
+        ui::fill(frame, "Search", "bal");
+        ui::clickButton(frame, "Generate");
+        QCOMPARE(frame->errorText(), QString());
+        QVERIFY(frame->datesApplied());
+        QCOMPARE(numbersOf(frame->shownRecords()), QStringList{"C2"});
     }
 
     // Where Generate reads fewer keys than the live search, a press matches its text against those alone and, when
