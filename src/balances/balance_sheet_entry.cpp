@@ -148,6 +148,9 @@ void BalanceSheetEntry::takeSuggestions(const RequestOutcome &read, int generati
     m_offered.clear();
     for (const QJsonValue &row : read.records)
         m_offered << jsonText(row.toObject().value(RecordKeys::invoiceNo));
+    // A list on show follows the invoices now offered.
+    if (m_invoiceNumber->isPopupVisible())
+        m_invoiceNumber->showSuggestions();
     Q_EMIT suggestionsLoaded();
 }
 

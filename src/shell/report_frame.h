@@ -43,6 +43,12 @@ enum class SearchPolicy {
     WithinChosenDates,
     // Only Generate searches, and only once its dates pass; typing never narrows the list.
     GenerateOnly,
+    // With both dates chosen, Generate lists the records within them whose `ReportKeys::pickedKey` is the
+    // suggestion chosen last, exactly (every record while none was chosen), the text aside; without both it
+    // searches the text through every date and lists what it finds as the data server sent it, and refuses only
+    // an empty text, with the dates' missing message. From then on a change of the text narrows to the dates
+    // again once both are chosen, and otherwise changes nothing.
+    PickedWithinDates,
 };
 
 // What the search field does to the typed text.
@@ -100,6 +106,10 @@ struct ReportDescription
     // A refused Generate's line follows the dates picked after it, until a Generate passes: the missing-date text
     // while a date is unset, else the reversed-range text.
     bool refusalFollowsDates = false;
+    // A From picked after the To (a To picked before the From) is refused as it is picked: the field keeps the
+    // date it had and the message line says this. Empty: any day may be picked, and Generate checks the order.
+    QString fromAfterToPicked;
+    QString toBeforeFromPicked;
     // The line under the table, from the count and the amounts (`keys.amountKey`) of the records shown and the
     // search text as it stands ("Total: 1,200.00"); none when empty.
     std::function<QString(const ShownTotal &shown, const QString &searchText)> totalLine;
@@ -201,6 +211,12 @@ private:
     QList<int> passingRows(const QString &searchText, bool withinDates) const;
     // What a Generate whose dates pass shows: its own keys and order where the report gives them.
     QList<int> generatedRows(const QString &searchText) const;
+    // The records within the dates whose picked key holds the chosen suggestion (PickedWithinDates).
+    QList<int> pickedWithinDates() const;
+    // The text the search that follows the typing runs with.
+    QString followedText() const;
+    // Keeps a picked date, or refuses it and puts the field back to the date it kept.
+    void keepOrRefusePick(DatePickerField *field, QDate &kept, bool refused, const QString &message);
 
     ReportDescription m_description;
     std::shared_ptr<const ReportStore> m_store; // the list as loaded, shared with the table
@@ -214,6 +230,8 @@ private:
     bool m_fetched = false;
     bool m_datesApplied = false;
     int m_fetchGeneration = 0;
+    QDate m_keptFrom;
+    QDate m_keptTo;
 
     RecordTableModel *m_model = nullptr;
     QLabel *m_error = nullptr;
