@@ -1,6 +1,8 @@
 #include "balances/balance_report.h"
 
+#include "platform/column_fit.h"
 #include "platform/formatting.h"
+#include "platform/paginated_data_table.h"
 #include "platform/icons.h"
 #include "shell/list_helpers.h"
 #include "shell/record_keys.h"
@@ -148,15 +150,20 @@ ReportDescription description(BalanceBook book, const char *route, std::function
     report.columns = reportColumnsOf(book);
     report.rowsPerPage = 25;
     report.minimumTableHeight = 420;
-    ReportDateRule dates = ReportDateRule::between(Keys::date).refusingOnlyMissing(QStringLiteral("Select FromDate and Todate"));
-    dates.checksOrder = true;
-    dates.reversedMessage = QStringLiteral("From Date must be before or equal to To Date");
-    report.dates = dates;
-    report.searchPolicy = SearchPolicy::SearchFirstThenDates;
+    // A reversed range cannot be picked; Generate needs both dates or a search text.
+    report.dates = ReportDateRule::between(Keys::date).refusingOnlyMissing(QStringLiteral("Select FromDate and Todate"));
+    report.fromPickRefusal = QStringLiteral("From Date must be before or equal to To Date");
+    report.toPickRefusal = QStringLiteral("To Date must be after or equal to From Date");
+    // Within the dates only the party picked from the suggestions, by its name exactly; without them the text is
+    // searched in the party's name and code and the invoice numbers.
+    report.searchPolicy = SearchPolicy::PickedWithinDates;
+    report.keys.pickedKey = nameKey;
     report.searchLabel = QStringLiteral("Customer/Company Name");
     report.searchWidth = 220;
     report.suggestionChosenLine = QStringLiteral("Selected Customer: ");
     report.printWhenEmpty = true;
+    // The heading row and, once generated, the totals row stand with no rows too.
+    report.headingsWhenEmpty = true;
     report.printColour = Qt::darkGreen;
     report.printScreen = std::move(print);
     report.freshScreen = std::move(fresh);
@@ -172,37 +179,51 @@ BalanceReport::BalanceReport(BalanceBook book, ReportDescription description, QW
     m_totalsBar = new QWidget;
     auto *bar = new QVBoxLayout(m_totalsBar);
     bar->setContentsMargins(0, 0, 0, 0);
-    auto *sums = new QHBoxLayout;
+    // The totals row stands under the table's columns, each sum under its amounts.
+    m_totalsRow = new ColumnAlignedRow(table()->table());
+    const QStringList keys = BalanceReportRules::totalKeys(m_book);
+    const int firstAmount = int(this->description().columns.size() - keys.size());
+    QFont bold = font();
+    bold.setBold(true);
+    auto *grandCell = new QWidget;
+    auto *grandRow = new QHBoxLayout(grandCell);
+    grandRow->setContentsMargins(2, 0, 2, 0);
+    grandRow->setSpacing(2);
     m_calculatorButton = new QToolButton;
-    Icons::put(m_calculatorButton, Icons::calculator, 18);
+    Icons::put(m_calculatorButton, Icons::calculator, 14);
     m_calculatorButton->setAccessibleName(QStringLiteral("Calculator"));
     m_calculatorButton->setToolTip(QStringLiteral("Calculator"));
     m_calculatorButton->setAutoRaise(true);
-    sums->addWidget(m_calculatorButton);
+    grandRow->addWidget(m_calculatorButton);
     auto *grand = new QLabel(QStringLiteral("GrandTotal"));
-    QFont bold = grand->font();
-    bold.setBold(true);
-    bold.setPointSize(12);
     grand->setFont(bold);
-    sums->addWidget(grand);
-    for (const QString &key : BalanceReportRules::totalKeys(m_book)) {
-        sums->addSpacing(12);
-        auto *caption = new QLabel(captionOf(key) + QStringLiteral(":"));
-        sums->addWidget(caption);
-        sums->addWidget(Icons::label(Icons::rupee, 12));
+    grandRow->addWidget(grand);
+    grandRow->addStretch();
+    for (int i = 0; i < int(keys.size()); ++i) {
+        auto *cell = new QWidget;
+        auto *sum = new QHBoxLayout(cell);
+        sum->setContentsMargins(2, 0, 2, 0);
+        sum->setSpacing(2);
+        sum->addStretch();
+        // In the table's own size, so that a sum keeps to the width of its amounts.
+        sum->addWidget(Icons::label(Icons::rupee, 10));
         auto *amount = new QLabel;
         amount->setFont(bold);
-        amount->setAccessibleName(captionOf(key));
+        amount->setAccessibleName(captionOf(keys.at(i)));
         amount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        sum->addWidget(amount);
         m_totalLabels << amount;
-        sums->addWidget(amount);
+        m_totalsRow->setCell(firstAmount + i, cell);
     }
-    sums->addStretch();
-    bar->addLayout(sums);
+    bar->addWidget(m_totalsRow);
+    // The calculator and "GrandTotal" lead the line of the balance, under the sums.
     auto *balanceRow = new QHBoxLayout;
+    balanceRow->addWidget(grandCell);
     balanceRow->addStretch();
     m_balancePrefix = new QLabel;
-    m_balancePrefix->setFont(bold);
+    QFont prefixFont = font();
+    prefixFont.setBold(true);
+    m_balancePrefix->setFont(prefixFont);
     balanceRow->addWidget(m_balancePrefix);
     m_balance = new QLineEdit;
     m_balance->setReadOnly(true);
@@ -228,10 +249,16 @@ bool BalanceReport::totalsShown() const
     return m_generated && m_totalsBar->isVisibleTo(const_cast<BalanceReport *>(this));
 }
 
-QString BalanceReport::totalShown(const QString &key) const
+QLabel *BalanceReport::totalLabel(const QString &key) const
 {
     const int at = int(m_totals.keys.indexOf(key));
-    return at < 0 ? QString() : m_totalLabels.at(at)->text();
+    return at < 0 ? nullptr : m_totalLabels.at(at);
+}
+
+QString BalanceReport::totalShown(const QString &key) const
+{
+    const QLabel *label = totalLabel(key);
+    return label ? label->text() : QString();
 }
 
 void BalanceReport::showTotals()

@@ -11,6 +11,7 @@
 
 #include <memory>
 
+class ColumnAlignedRow;
 class QLabel;
 class QLineEdit;
 class QToolButton;
@@ -46,8 +47,8 @@ ReportDescription description(BalanceBook book, const char *route, std::function
 } // namespace BalanceReportRules
 
 // The receipts (or payments) the balance sheets stored, one line per save, narrowed by the From and To dates and
-// a customer (or supplier) picked from the suggestions; under the table, once Generate has run, the totals of the
-// lines shown with the calculator, and the credit or debit balance they leave.
+// a customer (or supplier) picked from the suggestions; once Generate has run, the totals of the lines shown in a row
+// under their columns with the calculator, and the credit or debit balance they leave.
 class BalanceReport : public ReportFrame
 {
     Q_OBJECT
@@ -58,6 +59,9 @@ public:
     QLineEdit *balanceField() const { return m_balance; }
     QToolButton *calculatorButton() const { return m_calculatorButton; }
     QString totalShown(const QString &key) const;
+    // The total of an amount's column in the totals row; nullptr for a key the book does not sum.
+    QLabel *totalLabel(const QString &key) const;
+    ColumnAlignedRow *totalsRow() const { return m_totalsRow; }
 
 protected:
     BalanceReport(BalanceBook book, ReportDescription description, QWidget *parent);
@@ -69,6 +73,7 @@ private:
     bool m_generated = false;
     BalanceReportRules::Totals m_totals;
     QWidget *m_totalsBar = nullptr;
+    ColumnAlignedRow *m_totalsRow = nullptr;
     QList<QLabel *> m_totalLabels;
     QLabel *m_balancePrefix = nullptr;
     QLineEdit *m_balance = nullptr;

@@ -15,12 +15,14 @@
 #include "shell/record_requests.h"
 #include "shell/text_formatters.h"
 
+#include <QAction>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -113,15 +115,9 @@ BalanceSheetEntry::BalanceSheetEntry(BalanceBook book, const char *route, QWidge
     createLayout();
     connectHandlers();
     const BookPaths paths = pathsOf(m_book);
-    loadAtStartUp(paths.suggestions, QStringLiteral("the invoices"), [this](const RequestOutcome &read) {
-        if (!read.ok()) {
-            console(read.failure);
-            return;
-        }
-        m_offered.clear();
-        for (const QJsonValue &row : read.records)
-            m_offered << jsonText(row.toObject().value(RecordKeys::invoiceNo));
-    });
+    const int generation = ++m_suggestionGeneration;
+    loadAtStartUp(paths.suggestions, QStringLiteral("the invoices"),
+                  [this, generation](const RequestOutcome &read) { takeSuggestions(read, generation); });
     // The stored balance rows, so that an Invoice Number already saved is told while typing and refused at SAVE.
     loadAtStartUp(paths.saved, QStringLiteral("the balance rows"), [this](const RequestOutcome &read) {
         if (read.ok())
@@ -129,7 +125,33 @@ BalanceSheetEntry::BalanceSheetEntry(BalanceBook book, const char *route, QWidge
         else
             console(read.failure);
     });
-    QTimer::singleShot(0, this, [this] { m_invoiceNumber->setFocus(); });
+}
+
+QCoro::Task<> BalanceSheetEntry::fetchDataSuggestion()
+{
+    QPointer<BalanceSheetEntry> self = this;
+    const int generation = ++m_suggestionGeneration;
+    const RequestOutcome read = co_await Records::list(pathsOf(m_book).suggestions, {}, QStringLiteral("the invoices"));
+    if (self)
+        takeSuggestions(read, generation);
+}
+
+void BalanceSheetEntry::takeSuggestions(const RequestOutcome &read, int generation)
+{
+    // A failed read keeps what was offered; of two answers the one asked for last is kept.
+    if (!read.ok()) {
+        console(read.failure);
+        return;
+    }
+    if (generation != m_suggestionGeneration)
+        return;
+    m_offered.clear();
+    for (const QJsonValue &row : read.records)
+        m_offered << jsonText(row.toObject().value(RecordKeys::invoiceNo));
+    // A list on show follows the invoices now offered.
+    if (m_invoiceNumber->isPopupVisible())
+        m_invoiceNumber->showSuggestions();
+    Q_EMIT suggestionsLoaded();
 }
 
 void BalanceSheetEntry::createLayout()
@@ -157,10 +179,16 @@ void BalanceSheetEntry::createLayout()
     m_invoiceNumber->setSuggestions([this](const QString &) {
         return BalanceRules::invoiceSuggestions(m_offered, m_chosen, m_invoiceNumber->text());
     });
+    // While the field names invoices, its clear button starts the sheet afresh (the picks cannot be taken back).
+    m_clearInvoices = m_invoiceNumber->addAction(Icons::icon(Icons::close), QLineEdit::TrailingPosition);
+    m_clearInvoices->setText(QStringLiteral("Clear"));
+    m_clearInvoices->setToolTip(QStringLiteral("Clear"));
+    m_clearInvoices->setVisible(false);
     field(L::invoiceAmount)->setText(QStringLiteral("0.00"));
 
     const Formatters amount = formatters(DecimalTextFormatter());
-    m_lines = new LineTable({LineColumn::shown(QStringLiteral("Invoice No"), RecordKeys::individual_invoice, 260),
+    m_lines = new LineTable({LineColumn::edited(QStringLiteral("Invoice No"), RecordKeys::individual_invoice, 260,
+                                                formatters(UpperCaseTextFormatter()), Qt::ImhNone),
                              LineColumn::edited(QStringLiteral("Invoice Amount "), RecordKeys::individual_Amt, 260,
                                                 amount, Qt::ImhFormattedNumbersOnly),
                              LineColumn::edited(sales ? QStringLiteral("Received Cheque Amount")
@@ -191,6 +219,7 @@ QLineEdit *BalanceSheetEntry::field(const QString &label) const
 void BalanceSheetEntry::connectHandlers()
 {
     connect(m_invoiceNumber, &QLineEdit::textChanged, this, &BalanceSheetEntry::invoiceNumberChanged);
+    connect(m_clearInvoices, &QAction::triggered, m_refresh, &QToolButton::click);
     connect(m_invoiceNumber, &QLineEdit::textEdited, this, [this](const QString &text) {
         setErrorText(BalanceRules::invoiceTypingMessage(m_saved, text));
     });
@@ -204,6 +233,9 @@ void BalanceSheetEntry::connectHandlers()
         connect(field(L::receivedAmount), &QLineEdit::textEdited, this, &BalanceSheetEntry::spreadChanged);
         for (const QString &label : {L::chequeNumber, L::bankName})
             connect(field(label), &QLineEdit::textEdited, this, [this] { setErrorText({}); });
+        // Tab goes round the four amounts a clerk types in turn.
+        for (const QString &label : tabCycle())
+            field(label)->installEventFilter(this);
     } else {
         connect(field(L::paidAmount), &QLineEdit::textEdited, this, [this] {
             updateBalanceAmount();
@@ -240,6 +272,34 @@ void BalanceSheetEntry::invoiceNumberChanged(const QString &text)
     }
     // The lines stand only while the field names invoices.
     m_linesView->setVisible(!text.isEmpty());
+    m_clearInvoices->setVisible(!text.isEmpty());
+    // Every change asks again for the chosen invoices' values and for the invoices offered.
+    fetchDataByOrderNumber();
+    fetchDataSuggestion();
+}
+
+QStringList BalanceSheetEntry::tabCycle() const
+{
+    if (m_book == BalanceBook::Purchase)
+        return {};
+    return {L::invoiceNumber, L::chequeAmount, L::deductionAmount, L::receivedAmount};
+}
+
+bool BalanceSheetEntry::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Tab && !(key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier))) {
+            const QStringList cycle = tabCycle();
+            for (int i = 0; i < int(cycle.size()); ++i) {
+                if (watched == field(cycle.at(i))) {
+                    field(cycle.at((i + 1) % int(cycle.size())))->setFocus(Qt::TabFocusReason);
+                    return true;
+                }
+            }
+        }
+    }
+    return EntryPage::eventFilter(watched, event);
 }
 
 void BalanceSheetEntry::invoiceChosen(const QString &invoice)
@@ -250,15 +310,16 @@ void BalanceSheetEntry::invoiceChosen(const QString &invoice)
     if (!fresh)
         return;
     m_offered.removeAll(invoice);
-    m_invoiceNumber->setText(BalanceRules::invoiceNumberText(m_chosen));
     m_invoiceNumber->hideSuggestions();
     setErrorText({});
-    fetchDataByOrderNumber();
+    // The new text asks for the values of the chosen invoices.
+    m_invoiceNumber->setText(BalanceRules::invoiceNumberText(m_chosen));
 }
 
 QCoro::Task<> BalanceSheetEntry::fetchDataByOrderNumber()
 {
     if (m_chosen.isEmpty()) {
+        ++m_loadGeneration;
         setRows({});
         co_return;
     }

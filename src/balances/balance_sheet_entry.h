@@ -12,6 +12,7 @@
 #include <QStringList>
 
 class Alert;
+class QAction;
 class EntryForm;
 class LineTable;
 class LineTableView;
@@ -38,6 +39,8 @@ public:
     LineTableView *linesView() const { return m_linesView; }
     bool loadingInvoices() const { return m_loading > 0; }
 
+    // The invoices offered for a pick, asked for when the entry opens and after each change of the Invoice Number.
+    QCoro::Task<> fetchDataSuggestion();
     // The values of the chosen invoices, loaded into the table and the party's fields.
     QCoro::Task<> fetchDataByOrderNumber();
     // SAVE: the checks, then one row per line, each stored before the next is sent.
@@ -45,17 +48,22 @@ public:
 
 Q_SIGNALS:
     void invoicesLoaded();
+    void suggestionsLoaded();
     void saveFinished();
 
 protected:
     BalanceSheetEntry(BalanceBook book, const char *route, QWidget *parent);
     MultiRowSave heldSave() const override { return m_save; }
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void createLayout();
     void connectHandlers();
     QLineEdit *field(const QString &label) const;
     void invoiceNumberChanged(const QString &text);
+    void takeSuggestions(const RequestOutcome &read, int generation);
+    // The fields Tab goes round, in turn; none where Tab keeps the page's order.
+    QStringList tabCycle() const;
     void invoiceChosen(const QString &invoice);
     void chequeChanged();
     void deductionChanged();
@@ -72,6 +80,7 @@ private:
     const QDateTime m_opened;
     EntryForm *m_form = nullptr;
     TypeAheadField *m_invoiceNumber = nullptr;
+    QAction *m_clearInvoices = nullptr;
     LineTable *m_lines = nullptr;
     LineTableView *m_linesView = nullptr;
     QStringList m_offered;
@@ -81,6 +90,7 @@ private:
     bool m_partyAlertShown = false;
     int m_loading = 0;
     int m_loadGeneration = 0;
+    int m_suggestionGeneration = 0;
     MultiRowSave m_save;
     TaskSlot m_saving;
 };

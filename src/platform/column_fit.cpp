@@ -4,7 +4,9 @@
 
 #include <QAbstractItemModel>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QHeaderView>
+#include <QResizeEvent>
 #include <QScrollBar>
 #include <QTableView>
 
@@ -60,6 +62,12 @@ QList<int> widths(const QList<ColumnFit> &columns, int room, bool fill)
     total -= give(widths, total - room, [&](int i) {
         return columns.at(i).stretches ? std::min(columns.at(i).least, columns.at(i).whole) : widths.at(i);
     });
+    // Then headings wrap: each column down to its floor.
+    total -= give(widths, total - room, [&](int i) {
+        const ColumnFit &column = columns.at(i);
+        const int least = column.stretches ? std::min(column.least, column.whole) : widths.at(i);
+        return column.floor > 0 ? std::min(column.floor, least) : least;
+    });
     if (fill && total < room && !columns.isEmpty()) {
         QList<int> takers;
         for (int i = 0; i < int(columns.size()); ++i) {
@@ -85,7 +93,34 @@ bool isFigure(const QString &text)
     return std::all_of(text.begin(), text.end(), [](QChar c) { return c.isDigit() || signs.contains(c); });
 }
 
+int longestWord(const QFontMetrics &metrics, const QString &text)
+{
+    int longest = 0;
+    for (const QString &line : text.split(QLatin1Char('\n')))
+        for (const QString &word : line.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            longest = std::max(longest, metrics.size(0, word).width());
+    return longest;
+}
+
 } // namespace ColumnFitting
+
+namespace {
+
+// The font a heading is measured in: the model's, else the header's, bold as the header reckons it.
+QFont headingFont(const QHeaderView *header, int column)
+{
+    const QVariant font = header->model()->headerData(column, Qt::Horizontal, Qt::FontRole);
+    QFont measured = font.canConvert<QFont>() ? font.value<QFont>() : header->font();
+    measured.setBold(true);
+    return measured;
+}
+
+QString headingText(const QHeaderView *header, int column)
+{
+    return header->model()->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+}
+
+} // namespace
 
 TableColumnFitter *TableColumnFitter::attach(QTableView *view, QList<int> wanted, bool fill)
 {
@@ -98,7 +133,11 @@ TableColumnFitter::TableColumnFitter(QTableView *view, QList<int> wanted, bool f
     , m_wanted(std::move(wanted))
     , m_fill(fill)
 {
-    view->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    QHeaderView *header = view->horizontalHeader();
+    header->setSectionResizeMode(QHeaderView::Fixed);
+    // A heading wider than its column goes on over more lines, never cut short.
+    header->setDefaultAlignment(Qt::Alignment(header->defaultAlignment().toInt() | Qt::TextWordWrap));
+    header->setTextElideMode(Qt::ElideNone);
     view->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     view->installEventFilter(this);
     view->viewport()->installEventFilter(this);
@@ -133,6 +172,14 @@ void TableColumnFitter::refitSoon()
 void TableColumnFitter::setWanted(QList<int> wanted)
 {
     m_wanted = std::move(wanted);
+    refit();
+}
+
+void TableColumnFitter::setCellWidths(QList<int> widths)
+{
+    if (widths == m_cellWidths)
+        return;
+    m_cellWidths = std::move(widths);
     refit();
 }
 
@@ -174,6 +221,16 @@ QList<ColumnFit> TableColumnFitter::measure() const
         fit.whole = std::max(heading, cells);
         fit.stretches = texts && !actions;
         fit.least = fit.stretches ? heading : fit.whole;
+        const QString text = headingText(header, column);
+        const int headingFloor = heading - QFontMetrics(headingFont(header, column)).size(0, text).width()
+            + ColumnFitting::longestWord(QFontMetrics(headingFont(header, column)), text);
+        fit.floor = std::max(1, fit.stretches ? headingFloor : std::max(headingFloor, cells));
+        // A cell of the row under the table keeps its column at least as wide as itself.
+        if (const int under = m_cellWidths.value(column); under > 0) {
+            fit.whole = std::max(fit.whole, under);
+            fit.least = std::max(fit.least, under);
+            fit.floor = std::max(fit.floor, under);
+        }
         fits << fit;
     }
     return fits;
@@ -199,5 +256,138 @@ void TableColumnFitter::refit()
         if (!m_view->isColumnHidden(column) && header->sectionSize(column) != widths.at(column))
             header->resizeSection(column, widths.at(column));
     }
+    fitHeadingHeight();
     m_fitting = false;
+}
+
+void TableColumnFitter::fitHeadingHeight()
+{
+    QHeaderView *header = m_view->horizontalHeader();
+    if (!header->model())
+        return;
+    // The header's height beyond its tallest heading on its own lines is its margins.
+    int tallestText = 0;
+    int tallestWrapped = 0;
+    for (int column = 0; column < header->count(); ++column) {
+        if (header->isSectionHidden(column))
+            continue;
+        const QFontMetrics metrics(headingFont(header, column));
+        const QString text = headingText(header, column);
+        const QSize unwrapped = metrics.size(0, text);
+        tallestText = std::max(tallestText, unwrapped.height());
+        // A heading whole in its column stays on its own lines.
+        if (header->sectionSize(column) >= header->sectionSizeHint(column)) {
+            tallestWrapped = std::max(tallestWrapped, unwrapped.height());
+            continue;
+        }
+        // A pixel spare: the lines are broken on fractional widths, the margins read from whole ones.
+        const int margins = header->sectionSizeHint(column) - unwrapped.width() + 1;
+        const QRect room(0, 0, std::max(1, header->sectionSize(column) - margins), 1 << 20);
+        tallestWrapped = std::max(tallestWrapped, metrics.boundingRect(room, Qt::TextWordWrap, text).height());
+    }
+    // Taller than the header's own height only where a heading wraps onto more lines than the tallest has.
+    const int height = tallestWrapped > tallestText ? header->sizeHint().height() - tallestText + tallestWrapped : 0;
+    if (header->minimumHeight() != height) {
+        header->setMinimumHeight(height);
+        m_view->updateGeometry();
+        QMetaObject::invokeMethod(m_view, "updateGeometries", Qt::QueuedConnection);
+    }
+}
+
+ColumnAlignedRow::ColumnAlignedRow(QTableView *view, QWidget *parent)
+    : QWidget(parent)
+    , m_view(view)
+{
+    QHeaderView *header = view->horizontalHeader();
+    connect(header, &QHeaderView::sectionResized, this, &ColumnAlignedRow::place);
+    connect(header, &QHeaderView::geometriesChanged, this, &ColumnAlignedRow::place);
+    connect(view->horizontalScrollBar(), &QScrollBar::valueChanged, this, &ColumnAlignedRow::place);
+    view->installEventFilter(this);
+}
+
+void ColumnAlignedRow::setCell(int column, QWidget *cell)
+{
+    delete m_cells.take(column);
+    cell->setParent(this);
+    m_cells.insert(column, cell);
+    cell->show();
+    claimWidths();
+    updateGeometry();
+    place();
+}
+
+QList<int> ColumnAlignedRow::cellWidths() const
+{
+    QList<int> widths;
+    for (auto at = m_cells.cbegin(); at != m_cells.cend(); ++at) {
+        while (widths.size() <= at.key())
+            widths << 0;
+        widths[at.key()] = at.value()->sizeHint().width();
+    }
+    return widths;
+}
+
+QSize ColumnAlignedRow::sizeHint() const
+{
+    int height = 0;
+    for (const QWidget *cell : m_cells)
+        height = std::max(height, cell->sizeHint().height());
+    return {0, height};
+}
+
+bool ColumnAlignedRow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_view && (event->type() == QEvent::Resize || event->type() == QEvent::Move
+                              || event->type() == QEvent::Show || event->type() == QEvent::LayoutRequest))
+        QMetaObject::invokeMethod(this, &ColumnAlignedRow::place, Qt::QueuedConnection);
+    return false;
+}
+
+void ColumnAlignedRow::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    place();
+}
+
+void ColumnAlignedRow::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    claimWidths();
+    place();
+}
+
+bool ColumnAlignedRow::event(QEvent *event)
+{
+    // A cell asks for another size (a total grew a digit, the face changed): its column is told.
+    if (event->type() == QEvent::LayoutRequest) {
+        claimWidths();
+        updateGeometry();
+        place();
+    }
+    return QWidget::event(event);
+}
+
+void ColumnAlignedRow::claimWidths()
+{
+    if (auto *fitter = m_view->findChild<TableColumnFitter *>(QString(), Qt::FindDirectChildrenOnly))
+        fitter->setCellWidths(cellWidths());
+}
+
+void ColumnAlignedRow::place()
+{
+    // Placed once it stands in the window beside the table; it is placed again when shown.
+    if (!isVisible())
+        return;
+    const QHeaderView *header = m_view->horizontalHeader();
+    for (auto at = m_cells.cbegin(); at != m_cells.cend(); ++at) {
+        const int column = at.key();
+        if (column >= header->count() || header->isSectionHidden(column)) {
+            at.value()->hide();
+            continue;
+        }
+        // The column's left edge on the table's viewport, as this row sees it.
+        const QPoint left = mapFromGlobal(m_view->viewport()->mapToGlobal(QPoint(header->sectionViewportPosition(column), 0)));
+        at.value()->setGeometry(left.x(), 0, header->sectionSize(column), height());
+        at.value()->show();
+    }
 }

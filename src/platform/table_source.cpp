@@ -46,7 +46,7 @@ QVariant TableSource::headerData(int section, Qt::Orientation orientation, int r
     if (role == Qt::DisplayRole)
         return headings().value(section);
     if (role == Qt::TextAlignmentRole)
-        return int(Qt::AlignCenter);
+        return int(Qt::AlignCenter | Qt::TextWordWrap); // a heading wider than its column wraps
     return {};
 }
 

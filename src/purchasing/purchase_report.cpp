@@ -140,6 +140,7 @@ ReportDescription PurchaseReport::description()
     report.searchStandsForDates = true;
     report.fromPickRefusal = fromAfterTo;
     report.toPickRefusal = toBeforeFrom;
+    report.unpickedDateIsOpening = true;
     report.suggestionChosenLine = QStringLiteral("Selected Customer: ");
     report.totalBesideHeading = true;
     report.summaryLine = [](const ReportFrame &frame) {

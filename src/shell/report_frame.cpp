@@ -10,6 +10,7 @@
 #include "platform/icons.h"
 #include "platform/paginated_data_table.h"
 #include "platform/type_ahead_field.h"
+#include "shell/list_helpers.h"
 #include "shell/my_scaffold.h"
 #include "shell/navigation_actions.h"
 #include "shell/text_formatters.h"
@@ -292,16 +293,17 @@ void ReportFrame::connectHandlers()
         else
             refreshTotal(); // a total that follows the text follows it before the search does
     });
-    connect(m_filterTimer, &QTimer::timeout, this, [this]() { filterData(m_search->text()); });
+    connect(m_filterTimer, &QTimer::timeout, this, [this]() { filterData(followedText()); });
     connect(m_generate, &QPushButton::clicked, this, &ReportFrame::generate);
+    // A refused pick is put back before anything else hears of it.
+    if (m_from && m_to && !(m_description.fromPickRefusal.isEmpty() && m_description.toPickRefusal.isEmpty())) {
+        connect(m_from, &DatePickerField::dateChanged, this, [this]() { checkPick(m_from); });
+        connect(m_to, &DatePickerField::dateChanged, this, [this]() { checkPick(m_to); });
+    }
     if (m_from && m_to) {
         // A summary of the dates follows a picked date at once; the rows wait for a search or Generate.
         connect(m_from, &DatePickerField::dateChanged, this, &ReportFrame::refreshTotal);
         connect(m_to, &DatePickerField::dateChanged, this, &ReportFrame::refreshTotal);
-    }
-    if (m_from && m_to && !(m_description.fromPickRefusal.isEmpty() && m_description.toPickRefusal.isEmpty())) {
-        connect(m_from, &DatePickerField::dateChanged, this, [this]() { checkPick(m_from); });
-        connect(m_to, &DatePickerField::dateChanged, this, [this]() { checkPick(m_to); });
     }
     if (m_description.dates && m_description.refusalFollowsDates) {
         for (DatePickerField *field : {m_from, m_to}) {
@@ -340,6 +342,10 @@ void ReportFrame::checkPick(DatePickerField *field)
     QDate &taken = isFrom ? m_fromTaken : m_toTaken;
     const QDate picked = field->date();
     const QDate other = isFrom ? m_toTaken : m_fromTaken;
+    if (!other.isValid() && !m_description.unpickedDateIsOpening) {
+        taken = picked;
+        return;
+    }
     const QDateTime bound = other.isValid() ? other.startOfDay() : m_opened;
     const QDateTime day = picked.startOfDay();
     const bool refused = picked.isValid() && (isFrom ? day > bound : day < bound);
@@ -407,6 +413,20 @@ QCoro::Task<> ReportFrame::fetchData()
     Q_EMIT fetchFinished();
 }
 
+QString ReportFrame::followedText() const
+{
+    return m_description.searchPolicy == SearchPolicy::PickedWithinDates ? QString() : m_search->text();
+}
+
+QList<int> ReportFrame::pickedWithinDates() const
+{
+    QList<int> records = m_store->withinDates(m_store->listed(), *m_description.dates, m_from->dateTime(), m_to->dateTime());
+    const QString &key = m_description.keys.pickedKey;
+    if (!key.isEmpty() && !m_selectedSuggestion.isEmpty())
+        records.removeIf([&](int record) { return jsonText(m_store->row(record).value(key)) != m_selectedSuggestion; });
+    return records;
+}
+
 bool ReportFrame::datesNarrow(bool withinDates) const
 {
     return withinDates && m_description.dates && m_from && m_to && m_from->date().isValid() && m_to->date().isValid();
@@ -447,7 +467,7 @@ bool ReportFrame::filterPending() const
 void ReportFrame::runPendingSearch()
 {
     if (m_filterTimer->isActive())
-        filterData(m_search->text());
+        filterData(followedText());
 }
 
 void ReportFrame::filterData(const QString &searchText)
@@ -456,7 +476,18 @@ void ReportFrame::filterData(const QString &searchText)
     const bool lines = !m_description.searchConsoleLines.isEmpty();
     if (lines)
         console(m_description.searchConsoleLines + searchText);
-    showRecords(passingRows(searchText, !searchSpansAllDates()));
+    if (m_description.searchPolicy == SearchPolicy::PickedWithinDates) {
+        if (datesNarrow(true)) {
+            showRecords(pickedWithinDates());
+        } else if (!searchText.isEmpty()) {
+            // The store's places are the order the records were received in.
+            QList<int> found = m_store->matching(m_store->listed(), searchText);
+            std::sort(found.begin(), found.end());
+            showRecords(found);
+        }
+    } else {
+        showRecords(passingRows(searchText, !searchSpansAllDates()));
+    }
     m_table->firstPage();
     if (lines)
         console(QStringLiteral("Filtered Data Length: ") + QString::number(m_shown.size()));
@@ -469,6 +500,19 @@ void ReportFrame::generate()
     const SearchPolicy policy = m_description.searchPolicy;
     if (!m_description.emptySearchMessage.isEmpty() && search.isEmpty() && !m_description.dates) {
         m_error->setText(m_description.emptySearchMessage);
+        return;
+    }
+    if (policy == SearchPolicy::PickedWithinDates && m_description.dates) {
+        const bool both = datesNarrow(true);
+        if (!both && search.isEmpty()) {
+            m_error->setText(m_description.dates->missingMessage);
+            return;
+        }
+        m_error->clear();
+        m_datesApplied = m_datesApplied || both;
+        filterData(search);
+        m_live = true;
+        Q_EMIT generated();
         return;
     }
     if (policy == SearchPolicy::SearchFirstThenDates || policy == SearchPolicy::AfterAnyGenerateWithinDates) {

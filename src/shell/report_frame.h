@@ -46,6 +46,12 @@ enum class SearchPolicy {
     // Every press of Generate searches the text and starts the search that follows it, even one whose dates are
     // refused; both search within the From/To dates whenever both are chosen.
     AfterAnyGenerateWithinDates,
+    // With both dates chosen, Generate lists the records within them whose `ReportKeys::pickedKey` is the
+    // suggestion chosen last, exactly (every record while none was chosen), the text aside; without both it
+    // searches the text through every date and lists what it finds as the data server sent it, and refuses only
+    // an empty text, with the dates' missing message. From then on a change of the text narrows to the dates
+    // again once both are chosen, and otherwise changes nothing.
+    PickedWithinDates,
 };
 
 // What the search field does to the typed text.
@@ -105,11 +111,13 @@ struct ReportDescription
     bool refusalFollowsDates = false;
     // A search text lets Generate go on without dates (it searches through every date then).
     bool searchStandsForDates = false;
-    // A picked day is checked against the other date as it is picked: both dates stand at the moment the frame
-    // opened until a day is taken, a From day after the To date is not taken and shows `fromPickRefusal`, a To day
-    // before the From date shows `toPickRefusal`. Empty: every day is taken.
+    // A picked day is checked against the other date as it is picked: a From day after the To date is not taken
+    // and shows `fromPickRefusal`, a To day before the From date shows `toPickRefusal`; the field keeps the day it
+    // had. Empty: every day is taken, and Generate checks the order. A date not picked yet checks nothing, unless
+    // `unpickedDateIsOpening`: then it stands at the moment the frame opened.
     QString fromPickRefusal;
     QString toPickRefusal;
+    bool unpickedDateIsOpening = false;
     // The line under the table, from the count and the amounts (`keys.amountKey`) of the records shown and the
     // search text as it stands ("Total: 1,200.00"); none when empty.
     std::function<QString(const ShownTotal &shown, const QString &searchText)> totalLine;
@@ -213,6 +221,11 @@ private:
     QList<int> passingRows(const QString &searchText, bool withinDates) const;
     // What a Generate whose dates pass shows: its own keys and order where the report gives them.
     QList<int> generatedRows(const QString &searchText) const;
+    // The records within the dates whose picked key holds the chosen suggestion (PickedWithinDates).
+    QList<int> pickedWithinDates() const;
+    // The text the search that follows the typing runs with.
+    QString followedText() const;
+    // Keeps a picked date, or refuses it and puts the field back to the date it kept.
 
     ReportDescription m_description;
     std::shared_ptr<const ReportStore> m_store; // the list as loaded, shared with the table
@@ -227,7 +240,7 @@ private:
     bool m_fetched = false;
     bool m_datesApplied = false;
     int m_fetchGeneration = 0;
-    QDateTime m_opened;    // where both dates stand until picked, for the pick checks
+    QDateTime m_opened;    // where an unpicked date stands, for the pick checks
     QDate m_fromTaken;
     QDate m_toTaken;
     bool m_revertingPick = false;

@@ -72,6 +72,8 @@ struct ReportKeys
     // Where one list answers the records of two registers: only the records that hold this key (not null) are the
     // report's. Empty: every record.
     QString ownKey;
+    // The key a chosen suggestion must equal exactly, within the dates (SearchPolicy::PickedWithinDates).
+    QString pickedKey;
 };
 
 // What a total line reads of the records shown: how many there are and the sum of their amounts under the

@@ -2,6 +2,7 @@
 #include "balances/balance_sheet_report.h"
 #include "balances/purchase_balance_report.h"
 
+#include "platform/date_picker_field.h"
 #include "platform/paginated_data_table.h"
 #include "platform/pdf_preview.h"
 #include "platform/type_ahead_field.h"
@@ -12,6 +13,7 @@
 #include "support/test_main.h"
 #include "support/ui_helpers.h"
 
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
@@ -103,6 +105,17 @@ private Q_SLOTS:
         QCOMPARE(screen->totalShown(RecordKeys::grandTotal), QStringLiteral("355.00"));
         QCOMPARE(screen->totalShown(RecordKeys::credit), QStringLiteral("45.00"));
         QCOMPARE(ui::tableHeadings(screen->table()).size(), 12);
+        // The totals row: each sum under its own amounts' column.
+        QHeaderView *header = screen->table()->table()->horizontalHeader();
+        const auto underColumn = [&](QWidget *part, int column) {
+            const int left = header->viewport()->mapToGlobal(QPoint(header->sectionViewportPosition(column), 0)).x();
+            const int right = left + header->sectionSize(column);
+            const int partLeft = part->mapToGlobal(QPoint(0, 0)).x();
+            return partLeft >= left && partLeft + part->width() <= right;
+        };
+        const QStringList keys = BalanceReportRules::totalKeys(BalanceBook::Sales);
+        for (int i = 0; i < int(keys.size()); ++i)
+            QTRY_VERIFY2(underColumn(screen->totalLabel(keys.at(i)), 6 + i), qPrintable(keys.at(i)));
     }
 
     // From 05-01-2024 leaves its own midnight out; To 07-01-2024 keeps the whole day, not the next midnight.
@@ -120,17 +133,94 @@ private Q_SLOTS:
         QCOMPARE(shown(screen, "invoiceNo"), (QStringList{"C", "B"}));
     }
 
-    // A customer picked from the suggestions narrows the dates' lines to that customer.
+    // Within the dates, only the customer picked from the suggestions, by the name exactly: a picked code or
+    // invoice number lists nothing, the pick holds when the field is emptied, and typing narrows to the dates again
+    // rather than searching the text.
+    void pickedName_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("picked");
+        QTest::addColumn<QString>("thenTyped");
+        QTest::addColumn<QStringList>("listed");
+        QTest::newRow("a name") << "Ba" << "Bala Traders" << "Ba" << QStringList{"B"};
+        QTest::newRow("the field emptied after the pick") << "Ba" << "Bala Traders" << "" << QStringList{"B"};
+        QTest::newRow("a code") << "B0" << "B001" << "B001" << QStringList{};
+        QTest::newRow("an invoice number") << "C" << "C" << "C" << QStringList{};
+        QTest::newRow("nothing picked: every customer, whatever is typed") << "" << "" << "Bala" << QStringList{"C", "B", "A"};
+    }
     void pickedName()
     {
+        QFETCH(QString, typed);
+        QFETCH(QString, picked);
+        QFETCH(QString, thenTyped);
         server->seed("balanace_sheet", QJsonArray{receiptRow("A", "2024-01-05 10:00:00.000"),
                                                   receiptRow("B", "2024-01-06 10:00:00.000", "Bala Traders"),
+                                                  receiptRow("C", "2024-01-06 12:00:00.000", "Arun Mills"),
+                                                  receiptRow("D", "2024-02-06 12:00:00.000", "Bala Traders")});
+        BalanceSheetReport *screen = openLoaded<BalanceSheetReport>();
+        if (!picked.isEmpty())
+            ui::chooseSuggestion(screen, QStringLiteral("Customer/Company Name"), typed, picked);
+        ui::fill(screen, QStringLiteral("Customer/Company Name"), thenTyped);
+        generateBetween(screen, QDate(2024, 1, 1), QDate(2024, 1, 31));
+        QTEST(shown(screen, "invoiceNo"), "listed");
+        // Typing now narrows to the dates and the pick again; it searches nothing.
+        ui::fill(screen, QStringLiteral("Customer/Company Name"), QStringLiteral("Zz"));
+        QTEST(shown(screen, "invoiceNo"), "listed");
+    }
+
+    // Without dates, Generate searches the typed text in the names, codes and invoice numbers, in the order the
+    // data server sent them; an empty text is refused.
+    void aTextSearchWithoutDates()
+    {
+        server->seed("balanace_sheet", QJsonArray{receiptRow("A", "2024-01-07 10:00:00.000", "Bala Traders"),
+                                                  receiptRow("BAR-2", "2024-01-09 10:00:00.000", "Kumar"),
                                                   receiptRow("C", "2024-01-06 12:00:00.000", "Arun Mills")});
         BalanceSheetReport *screen = openLoaded<BalanceSheetReport>();
-        ui::chooseSuggestion(screen, QStringLiteral("Customer/Company Name"), QStringLiteral("Ba"), QStringLiteral("Bala Traders"));
-        generateBetween(screen, QDate(2024, 1, 1), QDate(2024, 1, 31));
-        QCOMPARE(shown(screen, "invoiceNo"), QStringList{"B"});
-        QCOMPARE(screen->totalShown(RecordKeys::chequeAmt), QStringLiteral("200.00"));
+        ui::fill(screen, QStringLiteral("Customer/Company Name"), QStringLiteral("ar"));
+        ui::clickButton(screen, QStringLiteral("Generate"));
+        QCOMPARE(screen->errorText(), QString());
+        QCOMPARE(shown(screen, "invoiceNo"), (QStringList{"BAR-2", "C"}));
+        QVERIFY(screen->totalsShown());
+        QCOMPARE(screen->totalShown(RecordKeys::chequeAmt), QStringLiteral("400.00"));
+        ui::fill(screen, QStringLiteral("Customer/Company Name"), QString());
+        ui::clickButton(screen, QStringLiteral("Generate"));
+        QCOMPARE(screen->errorText(), QStringLiteral("Select FromDate and Todate"));
+        QCOMPARE(shown(screen, "invoiceNo"), (QStringList{"BAR-2", "C"}));
+    }
+
+    // A day that would reverse the range is refused as it is picked; the field keeps its day.
+    void aReversedRangeIsRefusedAtThePick_data()
+    {
+        QTest::addColumn<QDate>("from");
+        QTest::addColumn<QDate>("to");
+        QTest::addColumn<QString>("pickedSecond");
+        QTest::addColumn<QDate>("day");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QDate>("fromKept");
+        QTest::addColumn<QDate>("toKept");
+        const QDate tenth(2024, 1, 10), twentieth(2024, 1, 20);
+        QTest::newRow("To before From") << tenth << QDate() << "To Date" << QDate(2024, 1, 5)
+                                        << "To Date must be after or equal to From Date" << tenth << QDate();
+        QTest::newRow("From after To") << tenth << twentieth << "From Date" << QDate(2024, 1, 25)
+                                       << "From Date must be before or equal to To Date" << tenth << twentieth;
+        QTest::newRow("the same day") << tenth << twentieth << "To Date" << tenth << "" << tenth << tenth;
+        QTest::newRow("To alone") << QDate() << QDate() << "To Date" << tenth << "" << QDate() << tenth;
+    }
+    void aReversedRangeIsRefusedAtThePick()
+    {
+        QFETCH(QDate, from);
+        QFETCH(QDate, to);
+        QFETCH(QString, pickedSecond);
+        QFETCH(QDate, day);
+        BalanceSheetReport *screen = openLoaded<BalanceSheetReport>();
+        if (from.isValid())
+            ui::pickDate(screen, QStringLiteral("From Date"), from);
+        if (to.isValid())
+            ui::pickDate(screen, QStringLiteral("To Date"), to);
+        ui::pickDate(screen, pickedSecond, day);
+        QTEST(screen->errorText(), "message");
+        QTEST(screen->fromField()->date(), "fromKept");
+        QTEST(screen->toField()->date(), "toKept");
     }
 
     // The balance the debit and credit totals leave, in green as a credit and in red as a debit.

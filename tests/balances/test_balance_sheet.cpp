@@ -8,6 +8,8 @@
 #include "support/test_main.h"
 #include "support/ui_helpers.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -100,6 +102,85 @@ private Q_SLOTS:
         QVERIFY(!screen->linesView()->isVisible());
         QTRY_VERIFY(screen->window()->focusWidget() == edit(screen, BalanceLabels::invoiceNumber));
         QCOMPARE(screen->offeredInvoices(), (QStringList{"INV010", "INV002", "inv005", "SO001"}));
+    }
+
+    // Tab goes round the Invoice Number and the three amounts of a receipt, from the last back to the first; the
+    // payment keeps the page's order.
+    void tabGoesRoundTheAmounts()
+    {
+        namespace L = BalanceLabels;
+        navigator->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(navigator.get()));
+        BalanaceSheet *screen = openEntry<BalanaceSheet>();
+        QTRY_VERIFY(edit(screen, L::invoiceNumber)->hasFocus());
+        for (const QString &next : {L::chequeAmount, L::deductionAmount, L::receivedAmount, L::invoiceNumber}) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QVERIFY2(edit(screen, next)->hasFocus(), qPrintable(next));
+        }
+        // Elsewhere Tab goes on through the page.
+        edit(screen, L::chequeNumber)->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(edit(screen, L::chequeNumber), Qt::Key_Tab);
+        QVERIFY(edit(screen, L::bankName)->hasFocus());
+
+        PurchaseBalanceSheet *payment = openEntry<PurchaseBalanceSheet>();
+        QTRY_VERIFY(edit(payment, L::invoiceNumber)->hasFocus());
+        QTest::keyClick(edit(payment, L::invoiceNumber), Qt::Key_Tab);
+        QVERIFY(!edit(payment, L::invoiceNumber)->hasFocus());
+        QVERIFY(!edit(payment, L::paidAmount)->hasFocus());
+    }
+
+    // The Invoice Number's clear button shows while it names invoices, and starts the sheet afresh.
+    void clearButtonStartsAfresh()
+    {
+        BalanaceSheet *screen = openEntry<BalanaceSheet>();
+        QLineEdit *number = edit(screen, BalanceLabels::invoiceNumber);
+        QAction *clear = nullptr;
+        for (QAction *action : number->actions())
+            if (action->text() == QStringLiteral("Clear"))
+                clear = action;
+        QVERIFY(clear);
+        QVERIFY(!clear->isVisible());
+        pick(screen, "INV01", "INV010");
+        QVERIFY(clear->isVisible());
+        clear->trigger();
+        BalanaceSheet *fresh = ui::topPage<BalanaceSheet>(navigator.get());
+        QVERIFY(fresh && fresh != screen);
+        QTRY_VERIFY(fresh->startUpFinished());
+        QCOMPARE(fresh->form()->value(BalanceLabels::invoiceNumber), QString());
+    }
+
+    // The invoices offered are asked for again after each change of the Invoice Number, so an invoice stored
+    // since the sheet opened is offered; a failed ask keeps what was offered.
+    void suggestionsFollowEachChange()
+    {
+        namespace L = BalanceLabels;
+        BalanaceSheet *screen = openEntry<BalanaceSheet>();
+        QVERIFY(!screen->offeredInvoices().contains("INV777"));
+        server->seed("sales_invoice", QJsonArray{invoiceLine("INV777", "20.00", "C001")});
+        QSignalSpy offered(screen, &BalanceSheetEntry::suggestionsLoaded);
+        ui::type(screen, L::invoiceNumber, "INV7");
+        QTRY_VERIFY(screen->offeredInvoices().contains("INV777"));
+        QTRY_COMPARE(ui::field<TypeAheadField>(screen, L::invoiceNumber)->shownTexts(), QStringList{"INV777"});
+        server->failPath("GET", "get_balancesheet_for_suggestion/", 500);
+        const qsizetype asked = server->requests("GET", "get_balancesheet_for_suggestion/").size();
+        ui::type(screen, L::invoiceNumber, "7");
+        QTRY_VERIFY(server->requests("GET", "get_balancesheet_for_suggestion/").size() > asked);
+        QVERIFY(server->drainRequests());
+        QTest::qWait(0);
+        QVERIFY(screen->offeredInvoices().contains("INV777"));
+    }
+
+    // A line's invoice number is typed in place too, and the row stored carries it.
+    void anInvoiceCellIsTypedInPlace()
+    {
+        BalanaceSheet *screen = openEntry<BalanaceSheet>();
+        fillReceipt(screen);
+        ui::typeInCell(screen, "Invoice No", 1, "a");
+        QTRY_COMPARE(screen->invoiceRows().at(1).invoiceNo, QStringLiteral("INV002A"));
+        QCOMPARE(screen->invoiceRows().at(1).amount, QStringLiteral("59.50"));
+        save(screen);
+        QCOMPARE(ui::alertText("Balance Sheet"), QStringLiteral("Saved Successfully"));
+        QCOMPARE(values(server->rows("balanace_sheet")), (QStringList{"INV010", "INV002A"}));
     }
 
     // Picks grow the field, which no Backspace shortens; each pick loads the chosen invoices, one line each.

@@ -2,6 +2,8 @@
 #include "support/test_main.h"
 
 #include <QHeaderView>
+#include <QLabel>
+#include <QVBoxLayout>
 #include <QScrollBar>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -35,6 +37,11 @@ private Q_SLOTS:
             << Fits{name, amount} << 150 << false << Widths{70, 80};
         QTest::newRow("all at their least: wider than the room")
             << Fits{name, amount} << 100 << false << Widths{60, 80};
+        // {wanted, whole, least, stretches, floor}
+        QTest::newRow("then the headings wrap: each column gives what it has above its floor")
+            << Fits{{140, 90, 90, true, 50}, {140, 80, 80, false, 60}} << 120 << false << Widths{56, 64};
+        QTest::newRow("all at their floors: wider than the room")
+            << Fits{{140, 90, 90, true, 50}, {140, 80, 80, false, 60}} << 100 << false << Widths{50, 60};
         QTest::newRow("room left over goes to the text columns")
             << Fits{name, amount, {0, 50, 30, true}} << 430 << true << Widths{190, 140, 100};
         QTest::newRow("to every column when none is text")
@@ -104,6 +111,82 @@ private Q_SLOTS:
                          new QStandardItem(QStringLiteral("14,00,000.00")), new QStandardItem(QStringLiteral("9876501234"))});
         QTRY_VERIFY(fits());
         QCOMPARE(header->length(), view.viewport()->width());
+    }
+
+    // Headings too wide for the room side by side wrap at their blanks, no narrower than their longest words, and
+    // the headings grow as tall as the tallest wrapped one; the table does not scroll.
+    void headingsWrapWhereTheRoomIsShort()
+    {
+        const QStringList headings{QStringLiteral("Customer Company Name"), QStringLiteral("Total Quantity Ordered"),
+                                   QStringLiteral("Grant Total Amount")};
+        QStandardItemModel model(0, 3);
+        model.setHorizontalHeaderLabels(headings);
+        model.appendRow({new QStandardItem(QStringLiteral("Arun")), new QStandardItem(QStringLiteral("12")),
+                         new QStandardItem(QStringLiteral("1,250.00"))});
+        QTableView view;
+        view.setModel(&model);
+        TableColumnFitter::attach(&view, {}, true);
+        QHeaderView *header = view.horizontalHeader();
+        const int oneLine = header->sizeHint().height();
+        int whole = 0;
+        for (int column = 0; column < 3; ++column)
+            whole += header->sectionSizeHint(column);
+        view.resize(whole * 2 / 3, 200);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QTRY_COMPARE(header->length(), view.viewport()->width());
+        QCOMPARE(view.horizontalScrollBar()->maximum(), 0);
+        QFont bold = header->font();
+        bold.setBold(true);
+        const QFontMetrics metrics(bold);
+        int tallest = 0;
+        for (int column = 0; column < 3; ++column) {
+            const int margins = header->sectionSizeHint(column) - metrics.horizontalAdvance(headings.at(column));
+            const int room = header->sectionSize(column) - margins;
+            for (const QString &word : headings.at(column).split(QLatin1Char(' ')))
+                QVERIFY2(metrics.horizontalAdvance(word) <= room, qPrintable(word));
+            tallest = std::max(tallest,
+                               metrics.boundingRect(QRect(0, 0, room, 1000), Qt::TextWordWrap, headings.at(column)).height());
+        }
+        QVERIFY(tallest > metrics.height());
+        QTRY_VERIFY(header->height() >= oneLine - metrics.height() + tallest);
+        QVERIFY(header->defaultAlignment() & Qt::TextWordWrap);
+        QCOMPARE(header->textElideMode(), Qt::ElideNone);
+
+        // Room enough again: one line.
+        view.resize(whole + 40, 200);
+        QTRY_COMPARE(header->height(), oneLine);
+    }
+
+    // A row under a table puts each cell under its column, as wide as the column, and keeps the column at least
+    // as wide as its cell, also when the cell grows later.
+    void aRowUnderTheTableFollowsItsColumns()
+    {
+        QStandardItemModel model(1, 3);
+        model.setHorizontalHeaderLabels({QStringLiteral("No"), QStringLiteral("Name"), QStringLiteral("Amount")});
+        QWidget page;
+        auto *column = new QVBoxLayout(&page);
+        auto *view = new QTableView;
+        view->setModel(&model);
+        column->addWidget(view);
+        TableColumnFitter::attach(view, {}, false);
+        auto *row = new ColumnAlignedRow(view);
+        column->addWidget(row);
+        auto *total = new QLabel(QStringLiteral("1,00,000.00"));
+        row->setCell(2, total);
+        page.resize(600, 300);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        QHeaderView *header = view->horizontalHeader();
+        auto underItsColumn = [&]() {
+            const int left = header->viewport()->mapTo(&page, QPoint(header->sectionViewportPosition(2), 0)).x();
+            return total->mapTo(&page, QPoint(0, 0)).x() == left && total->width() == header->sectionSize(2)
+                && header->sectionSize(2) >= total->sizeHint().width();
+        };
+        QTRY_VERIFY(underItsColumn());
+        total->setText(QStringLiteral("12,34,56,789.00 (CREDIT)"));
+        QTRY_VERIFY(underItsColumn());
+        QVERIFY(row->cellWidths().at(2) > 0 && row->cellWidths().at(0) == 0);
     }
 };
 

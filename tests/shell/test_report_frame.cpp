@@ -876,6 +876,62 @@ private Q_SLOTS:
         QCOMPARE(numbersOf(frame->shownRecords()), steps.at(4));
     }
 
+    // Picked within the dates: Generate with both dates lists the records within them whose name is the suggestion
+    // chosen, exactly (every record while none was chosen), the text aside; without both it searches the text in
+    // the order sent, refusing only an empty text; typing afterwards narrows to the dates again, or does nothing.
+    void pickedWithinTheDates()
+    {
+        seed({record("C1", "Arun", "2026-02-03 09:00:00.000"), record("C2", "Bala", "2026-02-01 09:00:00.000"),
+              record("C3", "Arun Mills", "2026-02-02 09:00:00.000"), record("C4", "Arun", "2026-03-01 09:00:00.000")});
+        ReportDescription report = description(SearchPolicy::PickedWithinDates);
+        report.dates = ReportDateRule::onDay("date").refusingOnlyMissing("* Select both From and To Date.");
+        report.keys.pickedKey = "custName";
+        report.rowsPerPage = 10;
+        ReportFrame *frame = openLoaded(report);
+        ui::fill(frame, "Search", "ar");
+        QCOMPARE(numbersOf(frame->shownRecords()), (QStringList{"C4", "C1", "C3", "C2"}));
+        ui::clickButton(frame, "Generate");
+        QCOMPARE(frame->errorText(), QString());
+        QCOMPARE(numbersOf(frame->shownRecords()), (QStringList{"C1", "C3", "C4"}));
+        ui::fill(frame, "Search", "bal");
+        frame->runPendingSearch();
+        QCOMPARE(numbersOf(frame->shownRecords()), (QStringList{"C1", "C3", "C4"}));
+        ui::fill(frame, "Search", QString());
+        ui::clickButton(frame, "Generate");
+        QCOMPARE(frame->errorText(), QStringLiteral("* Select both From and To Date."));
+
+        ui::pickDate(frame, "From Date", QDate(2026, 2, 1));
+        ui::pickDate(frame, "To Date", QDate(2026, 2, 28));
+        ui::clickButton(frame, "Generate");
+        QCOMPARE(frame->errorText(), QString());
+        QCOMPARE(numbersOf(frame->shownRecords()), (QStringList{"C1", "C3", "C2"}));
+        ui::chooseSuggestion(frame, "Search", "Aru", "Arun");
+        ui::fill(frame, "Search", QString());
+        ui::clickButton(frame, "Generate");
+        QCOMPARE(numbersOf(frame->shownRecords()), QStringList{"C1"});
+        QVERIFY(frame->datesApplied());
+    }
+
+    // A report may refuse a reversed range as it is picked: the field keeps its day and the line says which.
+    void aReversedPickIsRefused()
+    {
+        ReportDescription report = description(SearchPolicy::AfterGenerate);
+        report.dates = ReportDateRule::onDay("date");
+        report.fromPickRefusal = QStringLiteral("From after To");
+        report.toPickRefusal = QStringLiteral("To before From");
+        ReportFrame *frame = openLoaded(report);
+        ui::pickDate(frame, "To Date", QDate(2026, 2, 1));
+        QCOMPARE(frame->errorText(), QString());
+        ui::pickDate(frame, "From Date", QDate(2026, 2, 2));
+        QCOMPARE(frame->errorText(), QStringLiteral("From after To"));
+        QVERIFY(!frame->fromField()->date().isValid());
+        ui::pickDate(frame, "From Date", QDate(2026, 1, 20));
+        ui::pickDate(frame, "To Date", QDate(2026, 1, 19));
+        QCOMPARE(frame->errorText(), QStringLiteral("To before From"));
+        QCOMPARE(frame->toField()->date(), QDate(2026, 2, 1));
+        QCOMPARE(frame->fromField()->date(), QDate(2026, 1, 20));
+    }
+
     // A refused Generate's line may follow the dates picked after it: the missing text while a date is unset, the
     // reversed text once both are picked, until a Generate passes.
     void aRefusalFollowsTheDates()
@@ -904,6 +960,7 @@ private Q_SLOTS:
         report.dates = ReportDateRule::between("date").refusingOnlyMissing("Pick both");
         report.fromPickRefusal = "From too late";
         report.toPickRefusal = "To too early";
+        report.unpickedDateIsOpening = true;
         report.searchStandsForDates = true;
         ReportFrame *frame = openLoaded(report);
         ui::pickDate(frame, "To Date", QDate(2026, 1, 31));

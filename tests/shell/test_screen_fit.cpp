@@ -1,3 +1,4 @@
+#include "platform/column_fit.h"
 #include "platform/icons.h"
 #include "support/test_main.h"
 #include "platform/navigator.h"
@@ -178,8 +179,42 @@ QStringList textsCut(QWidget *screen)
     return cut;
 }
 
+// What a heading asks of its column: the header's margins beside the text, and the text measured in the bold face
+// the header reckons with.
+struct HeadingNeeds
+{
+    int floor = 0;   // its longest word, with the margins: the narrowest it may be drawn wrapped
+    int whole = 0;   // on its own lines, unwrapped
+    QSize text;      // the text unwrapped
+    int wrappedHeight = 0; // the text wrapped at the column's width
+    bool wraps = false;    // drawn wrapping at its blanks, not elided
+};
+
+HeadingNeeds headingNeeds(const QHeaderView *header, int column)
+{
+    const QAbstractItemModel *model = header->model();
+    const QString heading = model->headerData(column, Qt::Horizontal).toString();
+    const QVariant face = model->headerData(column, Qt::Horizontal, Qt::FontRole);
+    QFont font = face.canConvert<QFont>() ? face.value<QFont>() : header->font();
+    font.setBold(true);
+    const QFontMetrics metrics(font);
+    HeadingNeeds needs;
+    needs.whole = header->sectionSizeHint(column);
+    needs.text = metrics.size(0, heading);
+    const int margins = needs.whole - needs.text.width();
+    // Wrapped at its blanks, the heading is as wide as its longest word.
+    needs.floor = margins + std::min(ColumnFitting::longestWord(metrics, heading), needs.text.width());
+    const QRect room(0, 0, std::max(1, header->sectionSize(column) - margins), 1 << 20);
+    needs.wrappedHeight = metrics.boundingRect(room, Qt::TextWordWrap, heading).height();
+    const QVariant aligned = model->headerData(column, Qt::Horizontal, Qt::TextAlignmentRole);
+    const int alignment = aligned.isValid() ? aligned.toInt() : int(header->defaultAlignment());
+    needs.wraps = (alignment & Qt::TextWordWrap) && header->textElideMode() == Qt::ElideNone;
+    return needs;
+}
+
 // Tables that do not fit their room: a heading or a cell cut or elided, an open editor shorter than its text, a
-// table that scrolls sideways, or a sideways scroll bar with nothing to scroll.
+// table that scrolls sideways, or a sideways scroll bar with nothing to scroll. A heading may wrap at its blanks
+// where its column is narrower than its line, so long as it is drawn wrapping and the headings are as tall as it.
 QStringList tablesOutOfRoom(QWidget *screen)
 {
     QStringList faults;
@@ -192,13 +227,29 @@ QStringList tablesOutOfRoom(QWidget *screen)
         if (!model)
             continue;
         const int grid = view->showGrid() ? 1 : 0;
+        // The headings' height beyond the tallest of them on its own lines is the header's margins.
+        int tallestText = 0;
+        for (int column = 0; column < header->count(); ++column) {
+            if (!header->isSectionHidden(column))
+                tallestText = std::max(tallestText, headingNeeds(header, column).text.height());
+        }
+        const int headingMargins = header->sizeHint().height() - tallestText;
         for (int column = 0; column < header->count(); ++column) {
             if (header->isSectionHidden(column))
                 continue;
             const QString heading = model->headerData(column, Qt::Horizontal).toString();
-            if (header->isVisible() && header->sectionSize(column) < header->sectionSizeHint(column))
-                faults << QStringLiteral("%1: heading \"%2\" needs %3 px, has %4")
-                              .arg(name, heading).arg(header->sectionSizeHint(column)).arg(header->sectionSize(column));
+            const HeadingNeeds needs = headingNeeds(header, column);
+            const int room = header->sectionSize(column);
+            if (header->isVisible() && room < needs.whole) {
+                if (!needs.wraps || room < needs.floor)
+                    faults << QStringLiteral("%1: heading \"%2\" needs %3 px, has %4")
+                                  .arg(name, heading).arg(needs.wraps ? needs.floor : needs.whole).arg(room);
+                else if (header->height() - headingMargins < needs.wrappedHeight)
+                    faults << QStringLiteral("%1: heading \"%2\" wrapped needs %3 px in height, the headings have %4")
+                                  .arg(name, heading)
+                                  .arg(needs.wrappedHeight + headingMargins)
+                                  .arg(header->height());
+            }
             for (int row = 0; row < model->rowCount(); ++row) {
                 if (view->isRowHidden(row))
                     continue;
@@ -217,15 +268,26 @@ QStringList tablesOutOfRoom(QWidget *screen)
         if (header->isVisible() && header->height() < header->sizeHint().height())
             faults << QStringLiteral("%1: headings need %2 px in height, have %3")
                           .arg(name).arg(header->sizeHint().height()).arg(header->height());
-        // A table may scroll sideways only when its headings side by side, each whole, are wider than its room.
+        // A table may scroll sideways only when its columns side by side are wider than its room, each at the
+        // least it may be: its heading wrapped to its longest word, and a column of figures its widest figure.
         int headings = 0;
+        QStringList columns;
         for (int column = 0; column < header->count(); ++column) {
-            if (!header->isSectionHidden(column))
-                headings += header->sectionSizeHint(column);
+            if (header->isSectionHidden(column))
+                continue;
+            columns << QStringLiteral("%1 at %2").arg(header->sectionSize(column)).arg(headingNeeds(header, column).floor);
+            bool figures = true;
+            for (int row = 0; row < model->rowCount() && figures; ++row)
+                figures = ColumnFitting::isFigure(model->index(row, column).data().toString());
+            const int cells = figures && model->rowCount() > 0 ? static_cast<const QAbstractItemView *>(view)->sizeHintForColumn(column) : 0;
+            headings += std::max(headingNeeds(header, column).floor, cells);
         }
         QScrollBar *sideways = view->horizontalScrollBar();
         if (sideways->maximum() > 0 && headings <= view->viewport()->width())
-            faults << QStringLiteral("%1 scrolls sideways by %2 px").arg(name).arg(sideways->maximum());
+            faults << QStringLiteral("%1 scrolls sideways (%2 px wide in %3), though its columns at their least need %4 px"
+                                     " (widths at headings' least: %5)")
+                          .arg(name).arg(header->length()).arg(view->viewport()->width()).arg(headings)
+                          .arg(columns.join(QStringLiteral(", ")));
         else if (sideways->maximum() == 0 && sideways->isVisibleTo(view->window()))
             faults << QStringLiteral("%1 shows a sideways scroll bar with nothing to scroll").arg(name);
     }
@@ -614,7 +676,6 @@ private Q_SLOTS:
         QCoreApplication::sendPostedEvents();
         QStringList faults = controlsCutOff(screen);
         faults << badIcons(screen) << textsCut(screen) << tablesOutOfRoom(screen) << lineEditorsCut(screen);
-        QEXPECT_FAIL("BalanceSheetReport, with rows", "its twelve columns at their narrowest (headings and figures whole) are 17 px wider than the window", Abort);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral(";\n"))));
     }
 
