@@ -123,6 +123,12 @@ PdfBlock _buildFooter(FooterKind kind, int pageNumber, int pageCount, const QDat
                               PdfBlock::space(365), page, PdfBlock::space(15)});
     case FooterKind::PurchaseInvoice:
         return PdfBlock::row({when, PdfBlock::space(360), page, PdfBlock::space(20)});
+    case FooterKind::LandscapeSmall: {
+        PdfTextStyle small = style;
+        small.size = 4;
+        return PdfBlock::row({PdfBlock::text(dateAndTime(printedAt), small), PdfBlock::space(665),
+                              PdfBlock::text(pageText(pageNumber, pageCount), small), PdfBlock::space(20)});
+    }
     }
     return {};
 }

@@ -40,7 +40,8 @@ PdfBlock createHeader(const LetterheadAssets &assets, LetterheadSize size = Lett
 
 // PurchaseInvoice: the date ("dd-MM-yyy": a four-digit year prints whole) and time, 360 points, the page number
 // and 20 points at its right.
-enum class FooterKind { Portrait, Landscape, PageNumberOnly, Order, IndividualDocument, PurchaseInvoice };
+// LandscapeSmall: the landscape row in 4-point type, 665 points between the date and time and the page number.
+enum class FooterKind { Portrait, Landscape, PageNumberOnly, Order, IndividualDocument, PurchaseInvoice, LandscapeSmall };
 
 // "Page 2 of 3".
 QString pageText(int pageNumber, int pageCount);
