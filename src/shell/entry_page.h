@@ -91,6 +91,8 @@ protected:
     // RESET and CANCEL of a row the entry placed itself (an entry form's own): RESET asks, then opens the fresh
     // entry; CANCEL asks before it leaves. Either may be nullptr.
     void connectWaysOut(QPushButton *reset, QPushButton *cancel);
+    // The question CANCEL asks, where the entry words it otherwise than "Do you want to cancel?".
+    void setCancelQuestion(const QString &question) { m_cancelQuestion = question; }
     // Puts the body into the page frame of the route.
     void finishPage(QWidget *body, const char *route);
 
@@ -113,4 +115,5 @@ private:
 
     int m_startUpRunning = 0;
     QList<QLabel *> m_errorLines;
+    QString m_cancelQuestion;
 };
