@@ -168,11 +168,12 @@ private Q_SLOTS:
         const PdfPageSetup a4 = PdfPageSetup::a4();
         const PdfProbe before(buildListDocument(plain, orders(), a4));
         const PdfProbe after(buildListDocument(spaced, orders(), a4));
-        // page 2 has no letterhead: the frame stands 5 below the top margin
+        // the heading stands at the start of its cell: the inset and the padding in from the frame (5 and 3 without)
         const qreal left = a4.margins.left();
         const QRectF heading = after.textBox(1, QStringLiteral("S.No"));
-        QVERIFY2(qAbs(heading.left() - (left + 1 + 16 + 1 + 8)) < 1.5, qPrintable(QString::number(heading.left() - left)));
-        QVERIFY(qAbs(before.textBox(1, QStringLiteral("S.No")).left() - (left + 1 + 5 + 0.5 + 3)) < 1.5);
+        QVERIFY2(qAbs(heading.left() - (left + 16 + 8)) < 1.5, qPrintable(QString::number(heading.left() - left)));
+        const qreal moved = heading.left() - before.textBox(1, QStringLiteral("S.No")).left();
+        QVERIFY2(qAbs(moved - (16 + 8 - 5 - 3)) < 1, qPrintable(QString::number(moved)));
         // two rows lie the two paddings' difference (2 × 5) and the rules' (0.5) further apart
         const auto rowStep = [](const PdfProbe &probe) {
             return probe.textBox(1, QStringLiteral("A105")).top() - probe.textBox(1, QStringLiteral("A104")).top();
