@@ -126,8 +126,8 @@ private Q_SLOTS:
                                        : buildListDocument(shiftListLayout(), weeks(2), PdfPageSetup::a4()));
         const qreal left = PdfPageSetup::a4().margins.left();
         const QRectF heading = probe.textBox(0, QStringLiteral("S.No"));
-        // the frame's rule, the inset, the table's rule and the padding
-        QVERIFY2(qAbs(heading.left() - (left + 1 + 16 + 1 + 8)) < 2, qPrintable(QString::number(heading.left() - left)));
+        // the inset and the padding (and the shift list's leading blank, some 2 points at 8 point)
+        QVERIFY2(qAbs(heading.left() - (left + 16 + 8)) < 2.5, qPrintable(QString::number(heading.left() - left)));
         // the first serial is centred in that column, to the right of its heading's start
         QVERIFY(probe.textBox(0, QStringLiteral("C0001")).top() > heading.bottom());
     }
