@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QLocale>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -293,18 +294,79 @@ HttpResponse attendanceList(RequestContext &context)
     return HttpResponse::json(attendanceRows(context));
 }
 
-// What a day's extra production earned. Production is not recorded yet, so every day earned none.
-QString extraProductionOf(RequestContext &, const QJsonObject &)
+// A text holding a number ("40", "12.5"); anything else counts 0.
+double amountOf(const QJsonValue &value)
 {
-    return QStringLiteral("0");
+    bool read = false;
+    const double amount = value.isDouble() ? value.toDouble() : value.toString().trimmed().toDouble(&read);
+    return value.isDouble() || read ? amount : 0.0;
+}
+
+// What each employee's extra production earned on each day, keyed by code and day: the daily work status rows of
+// a machine's shift on a day each carry the amount that shift's production earned and the codes of the operator
+// and the two assistants who worked it. A save stores one row per product line, every one with the same amount,
+// and the machine's shift saved again counts as saved last, so each (day, shift, department, machine) counts once,
+// as its last save says; every person named on it earns the amount, and a day's amounts from several machines add.
+QHash<QString, double> extraProductionByEmployeeAndDay(RequestContext &context)
+{
+    struct ShiftWork
+    {
+        bool counted = false;
+        QString save;
+        double amount = 0;
+        QStringList codes;
+    };
+    QHash<QString, ShiftWork> works;
+    QStringList order;
+    for (const QJsonValue &stored : context.storage.select(context.table(QStringLiteral("daily_work_status")))) {
+        const QJsonObject row = stored.toObject();
+        const QString day = row.value(QStringLiteral("createDate")).toString().trimmed().left(10);
+        if (!dayOf(day).isValid())
+            continue;
+        const QString shift = QStringList{day, row.value(shiftTypeKey).toString(),
+                                          row.value(QStringLiteral("machineType")).toString(),
+                                          row.value(QStringLiteral("machineName")).toString()}
+                                  .join(QChar(0x1F));
+        const QString save = row.value(QStringLiteral("fromDate")).toString();
+        if (!works.contains(shift))
+            order.append(shift);
+        ShiftWork &work = works[shift];
+        if (work.counted && work.save == save)
+            continue;
+        work.counted = true;
+        work.save = save;
+        work.amount = amountOf(row.value(QStringLiteral("extraproduction")));
+        work.codes.clear();
+        for (const QString &key : {QStringLiteral("op_code"), QStringLiteral("ass_code1"), QStringLiteral("ass_code2")}) {
+            const QString code = row.value(key).toVariant().toString().trimmed();
+            if (!code.isEmpty() && !work.codes.contains(code))
+                work.codes.append(code);
+        }
+    }
+    QHash<QString, double> earned;
+    for (const QString &shift : std::as_const(order)) {
+        const ShiftWork &work = works.value(shift);
+        const QString day = shift.section(QChar(0x1F), 0, 0);
+        for (const QString &code : work.codes)
+            earned[code + QChar(0x1F) + day] += work.amount;
+    }
+    return earned;
+}
+
+// An amount as decimal text: whole rupees without a point, else as few digits as read back the same.
+QString amountText(double amount)
+{
+    return QString::number(amount, 'g', QLocale::FloatingPointShortest);
 }
 
 HttpResponse attendanceWithExtraProduction(RequestContext &context)
 {
+    const QHash<QString, double> earned = extraProductionByEmployeeAndDay(context);
     QJsonArray answer;
     for (const QJsonValue &value : attendanceRows(context)) {
         QJsonObject row = value.toObject();
-        row.insert(extraProductionKey, extraProductionOf(context, row));
+        const QString key = row.value(empCodeKey).toString() + QChar(0x1F) + row.value(inDateKey).toString();
+        row.insert(extraProductionKey, amountText(earned.value(key, 0.0)));
         answer.append(row);
     }
     return HttpResponse::json(answer);

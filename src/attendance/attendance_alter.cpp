@@ -118,6 +118,8 @@ void AttendanceAlter::connectHandlers()
         filterData(text, m_header->value(L::date));
     });
     auto *date = m_header->inputAs<DatePickerField>(L::date);
+    // A tap on the Date works out the actual time before the calendar opens.
+    connect(date, &DatePickerField::pickerOpening, this, &AttendanceAlter::calculateActTime);
     connect(date, &DatePickerField::dateChanged, this, [this](const QDate &) {
         m_error->clear();
         filterData(m_header->value(L::code), m_header->value(L::date));

@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QLinearGradient>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QToolButton>
@@ -29,6 +30,7 @@
 namespace {
 
 const QString noData = QStringLiteral("No Data Available");
+const QColor markerBlue(0x19, 0x76, 0xD2);
 const QString insertPath = QStringLiteral("attandance_entry");
 const QString insertWrapper = QStringLiteral("dataToInsertcustomer");
 
@@ -190,6 +192,10 @@ Attendance::Attendance(QWidget *parent)
         m_pages << page;
         m_tabs->addTab(page, Icons::icon(glyph), label);
     }
+    // The selected tab's label stands white on a blue marker, the others black.
+    m_tabs->tabBar()->setStyleSheet(QStringLiteral("QTabBar::tab { color: black; background: transparent; padding: 6px 18px; }"
+                                                   "QTabBar::tab:selected { color: white; background: %1; border-radius: 4px; }")
+                                        .arg(markerBlue.name()));
     outer->addWidget(m_tabs, 1);
     fillWith(this, new titled::MyScaffold(body));
     connect(m_tabs, &QTabWidget::currentChanged, this, &Attendance::showTab);
@@ -233,31 +239,27 @@ void Attendance::showTab(int index)
 QCoro::Task<> Attendance::_showPasswordDialog()
 {
     QPointer<Attendance> self = this;
-    for (;;) {
-        auto *field = new QLineEdit;
-        field->setEchoMode(QLineEdit::Password);
-        field->setAccessibleName(QStringLiteral("Password"));
-        field->setText(m_password);
-        auto typed = std::make_shared<QString>(m_password);
-        connect(field, &QLineEdit::textChanged, field, [typed](const QString &text) { *typed = text; });
-        QWidget *content = ViewParts::captioned(QStringLiteral("Password"), field);
-        QStringList buttons{QStringLiteral("Cancel"), QStringLiteral("Submit")};
-        const QString answer = co_await showAlert(this, QStringLiteral("Enter Password"), content, buttons);
-        if (!self)
-            co_return;
-        if (answer != QLatin1String("Submit")) {
-            m_password.clear();
-            co_return;
+    auto *field = new QLineEdit;
+    field->setEchoMode(QLineEdit::Password);
+    field->setAccessibleName(QStringLiteral("Password"));
+    auto *alert = new Alert(this);
+    alert->setTitle(QStringLiteral("Enter Password"));
+    alert->setContent(ViewParts::captioned(QStringLiteral("Password"), field));
+    alert->addButton(QStringLiteral("Cancel"));
+    // A wrong password keeps the dialog open, with the text as typed.
+    alert->addStayingButton(QStringLiteral("Submit"), [this, alert, field]() {
+        if (systemSettings().checkAttendancePassword(field->text())) {
+            alert->finish(QStringLiteral("Submit"));
+            return;
         }
-        if (systemSettings().checkAttendancePassword(*typed)) {
-            m_password.clear();
-            openScreen(this, new AttendanceAlter);
-            co_return;
-        }
-        // A wrong password keeps the dialog, with the text as typed.
-        m_password = *typed;
         showSnackBar(this, QStringLiteral("Incorrect password. Try again."));
-    }
+    });
+    alert->openOver();
+    field->setFocus();
+    const QString answer = co_await alert->answered();
+    // The text goes with the dialog whichever way it closed: nothing keeps a password.
+    if (self && answer == QLatin1String("Submit"))
+        openScreen(this, new AttendanceAlter);
 }
 
 // Opens by its class name from the route table.

@@ -94,7 +94,4 @@ private:
     QTabWidget *m_tabs = nullptr;
     QList<QWidget *> m_pages;
     QPointer<QWidget> m_content;
-    // The password as typed in the open dialog: a wrong one stays for the next try, and it is emptied whenever
-    // the dialog closes, so no one finds a correct entry there.
-    QString m_password;
 };

@@ -16,6 +16,16 @@ RecordColumn punchColumn(const QString &heading, QString AttendanceSheet::PunchC
     return RecordColumn::computed(heading, [cell](const Row &row) { return AttendanceSheet::reportPunchCells(row).*cell; });
 }
 
+// The remark in 15-point bold, in the colour of what it says.
+RecordColumn remarkColumn()
+{
+    RecordColumn remark = RecordColumn::computed(QStringLiteral("Remark"), &AttendanceSheet::calculateRemark);
+    remark.colourOf = [](const Row &row) { return AttendanceSheet::remarkColour(AttendanceSheet::calculateRemark(row)); };
+    remark.pointSize = 15;
+    remark.bold = true;
+    return remark;
+}
+
 } // namespace
 
 AttendanceReport::DayCounts AttendanceReport::dayCounts(const QList<Row> &shown, QDate from, QDate to)
@@ -91,7 +101,7 @@ ReportDescription AttendanceReport::description()
         punchColumn(QStringLiteral("Check-out"), &Cells::checkOut),
         RecordColumn::computed(QStringLiteral("Total Hrs"),
                                [](const Row &row) { return AttendanceSheet::formatDuration(rowText(row, RecordKeys::act_time)); }),
-        RecordColumn::computed(QStringLiteral("Remark"), &AttendanceSheet::calculateRemark),
+        remarkColumn(),
     };
     report.searchPolicy = SearchPolicy::FromLoad;
     report.summaryLine = [](const ReportFrame &frame) {

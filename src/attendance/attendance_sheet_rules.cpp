@@ -101,6 +101,15 @@ QString calculateRemark(const Row &row)
     return sharedRemark(row).value_or(QString());
 }
 
+QColor remarkColour(const QString &remark)
+{
+    if (remark == QLatin1String("A"))
+        return QColor(Qt::red);
+    if (remark == QLatin1String("P"))
+        return QColor(Qt::green);
+    return QColor(0xFF, 0x98, 0x00); // orange
+}
+
 QString calculateRemarkForPDF(const Row &row)
 {
     return sharedRemark(row).value_or(QStringLiteral("A"));

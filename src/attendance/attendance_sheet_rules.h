@@ -2,6 +2,7 @@
 
 #include "shell/list_helpers.h"
 
+#include <QColor>
 #include <QDate>
 #include <QJsonValue>
 #include <QList>
@@ -21,6 +22,8 @@ bool isMissing(const QJsonValue &punch);
 QString calculateRemark(const Row &row);
 // The printed remark: the same rules, with "A" for every combination the report leaves open.
 QString calculateRemarkForPDF(const Row &row);
+// The colour the report shows a remark in: "A" red, "P" green, any other ("HD", "") orange.
+QColor remarkColour(const QString &remark);
 
 // Whether a lunch punch is really the day's check-out: an hour from 16 to 22 on the General shift, from 17 to 22
 // on the Morning shift; never on another shift, for "00:00:00" or for a text that is no time of day.

@@ -11,6 +11,12 @@ namespace {
 const QString timeFormat = QStringLiteral("HH:mm:ss");
 const QString dayFormat = QStringLiteral("yyyy-MM-dd");
 
+// A text as given, "" kept apart from the null that stands for no value.
+QString nonNullText(const QString &text)
+{
+    return text.isNull() ? QString(QLatin1String("")) : text;
+}
+
 int checkInHour(const QString &shiftType)
 {
     if (shiftType == QLatin1String("Morning"))
@@ -160,7 +166,9 @@ AttendanceRow rowOf(const PunchGroup &group)
     row.emp_code = group.code;
     row.first_name = rowText(first, RecordKeys::first_name);
     row.inDate = punchAt(group, 0).writtenDay.toString(dayFormat);
-    row.shiftType = rowText(first, RecordKeys::shiftType);
+    // A day with no shift row covering it has no shift type: the row carries null, as the view gave it.
+    row.shiftType = first.value(RecordKeys::shiftType).isString() ? nonNullText(rowText(first, RecordKeys::shiftType))
+                                                                   : QString();
     row.check_in = timeOf(group, 0);
     row.lunch_out = timeOf(group, 1);
     row.lunch_in = timeOf(group, 2);

@@ -80,6 +80,7 @@ ReportDescription SalaryCalculation::description()
     report.keys.searchKeys = {Keys::first_name};
     report.suggestionsOf = &SalaryCalculation::suggestionsOf;
     report.searchLabel = QStringLiteral("Employee/Code");
+    report.searchCase = SearchCase::AsTyped; // the text stays as typed
     report.generateText = QStringLiteral("Calculate");
     report.columns = {
         RecordColumn::serial(QStringLiteral("S.No")),

@@ -29,7 +29,7 @@ const ListLayout &shiftListLayout()
     static const ListLayout layout = ListLooks::crimsonRegular({
         .pageTitle = QStringLiteral("Shift Report PDF"),
         .documentTitle = QStringLiteral("Shift Report"),
-        .columns = {ListColumn::serial(QStringLiteral(" S.No")), textOrNull(QStringLiteral("Employee ID"), Keys::emp_code),
+        .columns = {ListColumn::serial(QStringLiteral(" S.No")).headingAtStart(), textOrNull(QStringLiteral("Employee ID"), Keys::emp_code),
                     textOrNull(QStringLiteral("Employee Name"), Keys::first_name),
                     dayColumn(QStringLiteral("From Date"), Keys::fromDate),
                     dayColumn(QStringLiteral("To Date"), Keys::toDate),
@@ -41,6 +41,7 @@ const ListLayout &shiftListLayout()
         .firstPageRows = 18,
         .laterPageRows = 21,
         .footer = FooterKind::Portrait,
+        .spacing = ListSpacing{},
         .fileName = QStringLiteral("shift_report.pdf"),
     });
     return layout;
@@ -49,22 +50,29 @@ const ListLayout &shiftListLayout()
 const ListLayout &punchListLayout()
 {
     namespace Keys = RecordKeys;
-    static const ListLayout layout = ListLooks::crimsonRegular({
-        .pageTitle = QStringLiteral("Punch Report PDF"),
-        .documentTitle = QStringLiteral("Punch Report"),
-        .columns = {ListColumn::serial(QStringLiteral("S.No")), textOrNull(QStringLiteral("Emp code"), Keys::emp_code),
-                    ListColumn::custom(QStringLiteral("Date"),
-                                       [](const QJsonObject &record, int) {
-                                           return PunchRecord::fromRow(record).punchDayText();
-                                       }),
-                    ListColumn::custom(QStringLiteral("Time"),
-                                       [](const QJsonObject &record, int) {
-                                           return PunchRecord::fromRow(record).punchTimeText();
-                                       })},
-        .firstPageRows = 18,
-        .laterPageRows = 22,
-        .footer = FooterKind::Portrait,
-        .fileName = QStringLiteral("punch_report.pdf"),
-    });
+    static const ListLayout layout = [] {
+        ListLayout punches = ListLooks::crimsonRegular({
+            .pageTitle = QStringLiteral("Punch Report PDF"),
+            .documentTitle = QStringLiteral("Punch Report"),
+            .columns = {ListColumn::serial(QStringLiteral("S.No")).headingAtStart(),
+                        textOrNull(QStringLiteral("Emp code"), Keys::emp_code),
+                        ListColumn::custom(QStringLiteral("Date"),
+                                           [](const QJsonObject &record, int) {
+                                               return PunchRecord::fromRow(record).punchDayText();
+                                           }),
+                        ListColumn::custom(QStringLiteral("Time"),
+                                           [](const QJsonObject &record, int) {
+                                               return PunchRecord::fromRow(record).punchTimeText();
+                                           })},
+            .firstPageRows = 18,
+            .laterPageRows = 22,
+            .footer = FooterKind::Portrait,
+            .spacing = ListSpacing{},
+            .fileName = QStringLiteral("punch_report.pdf"),
+        });
+        // Its headings are the semi-bold face, made bold.
+        punches.headingStyle = ListStyles::crimson(8, true, ListStyles::crimsonSemiBold);
+        return punches;
+    }();
     return layout;
 }

@@ -44,8 +44,8 @@ Persons personsOf(const HttpReply &reply)
     }
     console(QStringLiteral("Person Data:"));
     for (const QJsonValue &person : answer.array())
-        console(rowText(person.toObject(), RecordKeys::first_name) + QLatin1Char(' ')
-                + rowText(person.toObject(), RecordKeys::emp_code));
+        console(QStringLiteral("Name: ") + rowText(person.toObject(), RecordKeys::first_name)
+                + QStringLiteral(", Emp code : ") + rowText(person.toObject(), RecordKeys::emp_code));
     return {true, answer.array()};
 }
 

@@ -67,20 +67,22 @@ FPDeviceReport::FPDeviceReport(QWidget *parent)
     name->setAccessibleName(QStringLiteral("Fp Device Name"));
     name->setFixedWidth(200);
     outer->addWidget(name);
-    // One empty row whose edit and delete do nothing yet.
+    // One empty row, its four cells blank, whose edit and delete do nothing yet.
     auto *model = new RecordTableModel(
         {
-            RecordColumn::serial(QStringLiteral("S. No")),
+            RecordColumn::key(QStringLiteral("S. No"), QStringLiteral("sNo")),
             RecordColumn::key(QStringLiteral("FP Id"), QStringLiteral("fpId")),
             RecordColumn::key(QStringLiteral("FP Device Name"), QStringLiteral("fpDeviceName")),
             RecordColumn::key(QStringLiteral("IP Address"), QStringLiteral("ipAddress")),
-            RecordColumn::actionColumn(QStringLiteral("Action"), Icons::edit, QStringLiteral("Edit"), Qt::darkGreen),
+            RecordColumn::actionsColumn(QStringLiteral("Action"),
+                                        {CellAction{Icons::edit, QStringLiteral("Edit"), Qt::darkGreen},
+                                         CellAction{Icons::remove, QStringLiteral("Delete"), Qt::red}}),
         },
         this);
     model->setRecords(QList<Row>{Row{}});
-    auto *table = new PaginatedDataTable;
-    table->setSource(model);
-    outer->addWidget(table, 1);
+    m_table = new PaginatedDataTable;
+    m_table->setSource(model);
+    outer->addWidget(m_table, 1);
     fillWith(this, new MyScaffold(body, QString::fromLatin1(route)));
 }
 

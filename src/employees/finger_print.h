@@ -3,7 +3,7 @@
 #include <QWidget>
 
 class EntryForm;
-class QTableWidget;
+class PaginatedDataTable;
 
 // The form of one fingerprint device: its ID, name and IP address, each required. It stores nothing yet.
 class FingerPrint : public QWidget
@@ -25,4 +25,8 @@ class FPDeviceReport : public QWidget
 public:
     static constexpr auto route = "fb_device_report";
     explicit FPDeviceReport(QWidget *parent = nullptr);
+    PaginatedDataTable *table() const { return m_table; }
+
+private:
+    PaginatedDataTable *m_table = nullptr;
 };

@@ -1,5 +1,6 @@
 #include "employees/other_worker.h"
 
+#include "attendance/shift_queries.h"
 #include "attendance/shift_screen_parts.h"
 #include "employees/other_worker_view.h"
 #include "platform/console.h"
@@ -32,7 +33,6 @@ const QString duplicateCheckPath = QStringLiteral("other_entry_duplicatecheck");
 const QString secondRulePath = QStringLiteral("other_working_entry_report");
 const QString tablePath = QStringLiteral("other_working_entry_report/");
 const QString insertPath = QStringLiteral("other_working_entry/");
-const QString personsPath = QStringLiteral("get_fromtodate2");
 
 QList<Row> rowsOf(const RequestOutcome &read)
 {
@@ -147,6 +147,7 @@ void Other_worker::createLayout()
     m_person->setFillOnChoose(false);
     m_work = m_form->inputAs<QLineEdit>(workLabel);
     m_saveButton = addButtonRow(outer, QStringLiteral("SAVE")).main;
+    setCancelQuestion(QStringLiteral("Do you want to Cancel?"));
     m_saving.addControl(m_saveButton);
 
     m_model = new RecordTableModel(
@@ -219,19 +220,12 @@ void Other_worker::choosePerson(const QString &suggestion)
 QCoro::Task<> Other_worker::filterFromtodateData(QDateTime from, QDateTime to, QString shift)
 {
     QPointer<Other_worker> self(this);
-    const RequestOutcome read = co_await Records::list(personsPath, periodQuery(from, to, shift),
-                                                       QStringLiteral("the persons of the shift"));
-    if (!self)
+    const ShiftQueries::Persons answer = co_await ShiftQueries::personsOfShift(from, to, shift);
+    if (!self || !answer.replaced)
         co_return;
-    if (!read.ok()) {
-        console(read.failure);
-        co_return;
-    }
-    m_persons = rowsOf(read);
-    console(QStringLiteral("Person Data:"));
-    for (const Row &person : m_persons)
-        console(QStringLiteral("Name: ") + rowText(person, QStringLiteral("first_name")) +
-                QStringLiteral(", Emp code : ") + rowText(person, RecordKeys::emp_code));
+    m_persons.clear();
+    for (const QJsonValue &person : answer.persons)
+        m_persons.append(person.toObject());
 }
 
 QCoro::Task<> Other_worker::onButtonPressed()

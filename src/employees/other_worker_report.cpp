@@ -1,5 +1,7 @@
 #include "employees/other_worker_report.h"
 
+#include "employees/other_worker_report_documents.h"
+
 #include "platform/icons.h"
 #include "shell/record_keys.h"
 #include "shell/report_records.h"
@@ -39,6 +41,11 @@ ReportDescription Other_Worker_Report::description()
     report.rowsPerPage = 25;
     report.minimumTableHeight = 560;
     report.printColour = Qt::darkGreen;
+    report.printText = QStringLiteral("Print");
+    report.cancelText = QStringLiteral("Cancel");
+    // The rows on show, whatever they are: an empty table prints a document without pages.
+    report.printScreen = [](const QJsonArray &shown) { return new OtherWorkerReportPdf(shown); };
+    report.printWhenEmpty = true;
     report.freshScreen = []() { return new Other_Worker_Report; };
     return report;
 }

@@ -142,6 +142,8 @@ void DatePickerField::clearDate()
 
 void DatePickerField::openPicker()
 {
+    if (!picker_)
+        Q_EMIT pickerOpening();
     if (picker_) {
         picker_->raise();
         picker_->activateWindow();

@@ -60,6 +60,8 @@ public:
 Q_SIGNALS:
     // A day was chosen (or cleared: then the date is invalid).
     void dateChanged(const QDate &date);
+    // A tap or a key is opening the calendar: what the screen works out first runs before it shows.
+    void pickerOpening();
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;

@@ -143,6 +143,18 @@ QPushButton *Alert::addButton(const QString &text, std::function<void()> onPress
     return pushButton;
 }
 
+QPushButton *Alert::addStayingButton(const QString &text, std::function<void()> onPressed)
+{
+    auto *pushButton = new QPushButton(text, this);
+    buttons_.append(pushButton);
+    buttonRow_->addWidget(pushButton);
+    connect(pushButton, &QPushButton::clicked, this, [this, onPressed = std::move(onPressed)] {
+        if (!answered_ && onPressed)
+            onPressed();
+    });
+    return pushButton;
+}
+
 QPushButton *Alert::button(const QString &text) const
 {
     for (QPushButton *b : buttons_) {

@@ -39,6 +39,9 @@ public:
     // A button closes the alert with its text as the answer. The handler runs first, while the alert is still the
     // top entry of the navigator, so a handler that goes back itself closes this alert and not the page.
     QPushButton *addButton(const QString &text, std::function<void()> onPressed = {});
+    // A button that runs its handler and leaves the alert open (a check that may refuse); the handler closes the
+    // alert itself with finish(text) when it lets the answer through.
+    QPushButton *addStayingButton(const QString &text, std::function<void()> onPressed);
     QPushButton *button(const QString &text) const;
     QList<QPushButton *> buttons() const;
 

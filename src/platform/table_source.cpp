@@ -1,5 +1,7 @@
 #include "platform/table_source.h"
 
+#include <QFont>
+
 int TableSource::rowCount(const QModelIndex &parent) const
 {
     return parent.isValid() ? 0 : rowCount();
@@ -22,6 +24,16 @@ QVariant TableSource::data(const QModelIndex &index, int role) const
     case Qt::ForegroundRole: {
         const QColor colour = cell(index.row(), index.column()).colour;
         return colour.isValid() ? QVariant(colour) : QVariant();
+    }
+    case Qt::FontRole: {
+        const TableCell cell = this->cell(index.row(), index.column());
+        if (cell.pointSize <= 0 && !cell.bold)
+            return {};
+        QFont font;
+        if (cell.pointSize > 0)
+            font.setPointSize(cell.pointSize);
+        font.setBold(cell.bold);
+        return font;
     }
     case Qt::ToolTipRole: {
         const TableCell cell = this->cell(index.row(), index.column());

@@ -24,6 +24,8 @@ struct TableCell
     QString text;
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
     QColor colour; // the text's colour; the view's own when invalid
+    int pointSize = 0; // the text's size; the view's own when 0
+    bool bold = false;
     QList<CellAction> actions;
 
     static TableCell ofText(const QString &text, Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter)

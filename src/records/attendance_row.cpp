@@ -51,6 +51,8 @@ JsonBody AttendanceRow::conversionBody() const
         const qlonglong minutes = value.toLongLong(&whole);
         if (field.key == RecordKeys::late_lunch && whole)
             body.add(field.key, QJsonValue(minutes));
+        else if (field.key == RecordKeys::shiftType && value.isNull())
+            body.add(field.key, QJsonValue(QJsonValue::Null));
         else
             body.add(field.key, value);
     }

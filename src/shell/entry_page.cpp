@@ -163,7 +163,12 @@ void EntryPage::connectWaysOut(QPushButton *reset, QPushButton *cancel)
         });
     if (cancel)
         connect(cancel, &QPushButton::clicked, this,
-                [this]() { leaveAfterAsking([](EntryPage *page) { showCancelConfirmation(page); }); });
+                [this]() {
+                    leaveAfterAsking([](EntryPage *page) {
+                        showCancelConfirmation(page, page->m_cancelQuestion.isEmpty() ? cancelQuestion()
+                                                                                      : page->m_cancelQuestion);
+                    });
+                });
 }
 
 void EntryPage::leaveAfterAsking(std::function<void(EntryPage *page)> leave)

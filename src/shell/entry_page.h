@@ -94,6 +94,8 @@ protected:
     // RESET and CANCEL of a row the entry placed itself (an entry form's own): RESET asks, then opens the fresh
     // entry; CANCEL asks before it leaves. Either may be nullptr.
     void connectWaysOut(QPushButton *reset, QPushButton *cancel);
+    // The question CANCEL asks, where the entry words it otherwise than "Do you want to cancel?".
+    void setCancelQuestion(const QString &question) { m_cancelQuestion = question; }
     // Puts the body into the page frame of the route.
     void finishPage(QWidget *body, const char *route);
 
@@ -120,4 +122,5 @@ private:
     QList<QLabel *> m_errorLines;
     QWidget *m_body = nullptr;
     bool m_firstShown = false;
+    QString m_cancelQuestion;
 };

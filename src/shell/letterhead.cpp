@@ -126,6 +126,12 @@ PdfBlock _buildFooter(FooterKind kind, int pageNumber, int pageCount, const QDat
     case FooterKind::PurchaseWithReturns:
         return PdfBlock::row({PdfBlock::text(QStringLiteral("         ") + dateAndTime(printedAt), style.withSize(3.5)),
                               PdfBlock::space(390), PdfBlock::text(pageText(pageNumber, pageCount), style.withSize(5))});
+    case FooterKind::LandscapeSmall: {
+        PdfTextStyle small = style;
+        small.size = 4;
+        return PdfBlock::row({PdfBlock::text(dateAndTime(printedAt), small), PdfBlock::space(665),
+                              PdfBlock::text(pageText(pageNumber, pageCount), small), PdfBlock::space(20)});
+    }
     }
     return {};
 }

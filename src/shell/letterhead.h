@@ -41,7 +41,9 @@ PdfBlock createHeader(const LetterheadAssets &assets, LetterheadSize size = Lett
 // PurchaseInvoice: the date ("dd-MM-yyy": a four-digit year prints whole) and time, 360 points, the page number
 // and 20 points at its right. PurchaseWithReturns: nine blanks, the date and time in 3.5 point, 390 points, and the
 // page number in 5 point.
-enum class FooterKind { Portrait, Landscape, PageNumberOnly, Order, IndividualDocument, PurchaseInvoice, PurchaseWithReturns };
+// LandscapeSmall: the landscape row in 4-point type, 665 points between the date and time and the page number.
+enum class FooterKind { Portrait, Landscape, PageNumberOnly, Order, IndividualDocument, PurchaseInvoice, PurchaseWithReturns,
+                        LandscapeSmall };
 
 // "Page 2 of 3".
 QString pageText(int pageNumber, int pageCount);

@@ -78,9 +78,14 @@ QList<PdfColumn> columnsFor(const ListLayout &layout, const PageRows &page, PdfC
                 share = qMax(share, context.naturalWidth(cells.value(i), layout.cellStyle));
             for (const QStringList &cells : page.totalLines)
                 share = qMax(share, context.naturalWidth(cells.value(i), layout.headingStyle));
-            share = qMax<qreal>(qMin(share, unlimitedWidth), 1) + 2 * cellPadding;
+            share = qMax<qreal>(qMin(share, unlimitedWidth), 1) + 2 * (layout.spacing ? layout.spacing->cellPadding : cellPadding);
         }
-        columns.append(PdfColumn{PdfWidth::flex(share), Qt::AlignHCenter, layout.columns.at(i).cellAlign});
+        const ListColumn &column = layout.columns.at(i);
+        if (column.headingAlign != Qt::Alignment())
+            columns.append(PdfColumn{PdfWidth::flex(share), column.headingAlign,
+                                     column.cellAlign != Qt::Alignment() ? column.cellAlign : Qt::Alignment(Qt::AlignHCenter)});
+        else
+            columns.append(PdfColumn{PdfWidth::flex(share), Qt::AlignHCenter, column.cellAlign});
     }
     return columns;
 }
@@ -98,12 +103,32 @@ PdfBlock pageFrame(const ListLayout &layout, const PageRows &page, const PdfBloc
     // Every cell centred both ways: a heading that wraps keeps its neighbours in the middle of the row.
     table.headerStyle = layout.headingStyle.withAlign(Qt::AlignVCenter);
     table.cellStyle = layout.cellStyle.withAlign(Qt::AlignVCenter);
-    table.padding = cellPadding;
-    table.borderWidth = 0.5;
+    table.padding = layout.spacing ? layout.spacing->cellPadding : cellPadding;
+    table.borderWidth = layout.spacing ? layout.spacing->ruleWidth : 0.5;
 
     QList<PdfBlock> inside;
     PdfTextStyle titleStyle = layout.titleStyle;
     titleStyle.align = Qt::AlignHCenter;
+    if (layout.spacing) {
+        // The title and the table each at their own distance from the frame.
+        const ListSpacing &room = *layout.spacing;
+        inside.append(PdfBlock::text(layout.documentTitle, titleStyle).padded(QMarginsF(0, room.titleTop, 0, 0)));
+        const QMarginsF aroundTable(room.tableSide, 0, room.tableSide, 0);
+        if (!above.isEmpty())
+            inside.append(above.padded(aroundTable));
+        inside.append(PdfBlock::table(table).padded(QMarginsF(room.tableSide, room.tableAbove, room.tableSide,
+                                                              page.totalLines.isEmpty() && below.isEmpty() ? room.tableBelow : 0)));
+        if (!page.totalLines.isEmpty()) {
+            PdfTable totals = table;
+            totals.header = page.totalLines;
+            totals.rows.clear();
+            inside.append(PdfBlock::table(totals).padded(
+                QMarginsF(room.tableSide, 0, room.tableSide, below.isEmpty() ? room.tableBelow : 0)));
+        }
+        if (!below.isEmpty())
+            inside.append(below.padded(QMarginsF(room.tableSide, 0, room.tableSide, room.tableBelow)));
+        return PdfBlock::column(inside).sized(-1, height).framed(1);
+    }
     inside.append(PdfBlock::text(layout.documentTitle, titleStyle).padded(5));
     if (!above.isEmpty())
         inside.append(above);

@@ -70,8 +70,11 @@ struct ListColumn
     qreal share = 0;   // a share of the frame's width; 0: by the widest text of the column on the page
     Cell cell = {};    // the text of a Custom column's cell
     Qt::Alignment cellAlign = {}; // the cells' place in their column when not centred as the heading is
+    Qt::Alignment headingAlign = {}; // the heading's place when not centred (" S.No" at the start of its cell)
 
     ListColumn alignedCells(Qt::Alignment align) const { ListColumn c = *this; c.cellAlign = align; return c; }
+    // The heading at the start of its cell, the cells still centred.
+    ListColumn headingAtStart() const { ListColumn c = *this; c.headingAlign = Qt::AlignLeft; return c; }
 
     static ListColumn serial(const QString &heading, qreal share = 0);
     static ListColumn text(const QString &heading, const QString &key, qreal share = 0);
@@ -104,6 +107,19 @@ struct ListPage
     QList<double> grandTotals;
 };
 
+// The room inside a list's frame, for a list that draws it as its Part does: the title `titleTop` below the frame's
+// top, the table `tableSide` in from both sides with `tableAbove` and `tableBelow` around it, its cells padded
+// `cellPadding` on every side and ruled `ruleWidth` thick.
+struct ListSpacing
+{
+    qreal titleTop = 5;
+    qreal tableSide = 16;
+    qreal tableAbove = 5;
+    qreal tableBelow = 10;
+    qreal cellPadding = 8;
+    qreal ruleWidth = 1;
+};
+
 // What sets one list apart from the others; the lists share the rest of the document.
 struct ListLayout
 {
@@ -127,6 +143,8 @@ struct ListLayout
     qreal frameFactor = 0.5;
     qreal firstPageAddend = 0;
     qreal laterPageAddend = 0;
+    // The room inside the frame; none: the registers' lists' own (cells padded 3, ruled 0.5, 5 all round).
+    std::optional<ListSpacing> spacing{};
     QString fileName{};      // offered by Share
     std::optional<ListTotals> totals{};
     // A block inside the frame between the title and the table (particulars of a party, a whole-list total …);

@@ -39,13 +39,23 @@ void closeRoute(QWidget *context)
     Navigator::closeRoute(context);
 }
 
+QString cancelQuestion()
+{
+    return QStringLiteral("Do you want to cancel?");
+}
+
 Alert *showCancelConfirmation(QWidget *context, std::function<void(QWidget *dialogContext)> onYes)
+{
+    return showCancelConfirmation(context, cancelQuestion(), std::move(onYes));
+}
+
+Alert *showCancelConfirmation(QWidget *context, const QString &question, std::function<void(QWidget *dialogContext)> onYes)
 {
     if (!onYes)
         onYes = [](QWidget *dialogContext) { openHome(dialogContext); };
     Alert *alert = new Alert(context);
     alert->setTitle(QStringLiteral("Confirmation"));
-    alert->setText(QStringLiteral("Do you want to cancel?"));
+    alert->setText(question);
     alert->addButton(QStringLiteral("Yes"), [alert, onYes] { onYes(alert); });
     alert->addButton(QStringLiteral("No"));
     alert->openOver();

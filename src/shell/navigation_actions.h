@@ -19,3 +19,8 @@ void closeRoute(QWidget *context);
 // "Confirmation" / "Do you want to cancel?" with "Yes" and "No". "Yes" runs the action with the dialog as its
 // context (by default: open a new home dashboard); "No" or a click outside only closes the dialog.
 Alert *showCancelConfirmation(QWidget *context, std::function<void(QWidget *dialogContext)> onYes = {});
+// The same with a question of the screen's own wording ("Do you want to Cancel?").
+Alert *showCancelConfirmation(QWidget *context, const QString &question,
+                              std::function<void(QWidget *dialogContext)> onYes = {});
+// The question of the cancel confirmation: "Do you want to cancel?".
+QString cancelQuestion();

@@ -42,6 +42,14 @@ RecordColumn RecordColumn::actionColumn(const QString &heading, const QString &g
     return column;
 }
 
+RecordColumn RecordColumn::actionsColumn(const QString &heading, QList<CellAction> actions)
+{
+    RecordColumn column;
+    column.heading = heading;
+    column.actions = std::move(actions);
+    return column;
+}
+
 RecordTableModel::RecordTableModel(QList<RecordColumn> columns, QObject *parent)
     : TableSource(parent)
     , m_columns(std::move(columns))
@@ -95,10 +103,14 @@ TableCell RecordTableModel::cell(int row, int column) const
         return {};
     const RecordColumn &declared = m_columns.at(column);
     const Row record = recordAt(row);
+    if (!declared.actions.isEmpty())
+        return TableCell::ofActions(declared.actions);
     const QString text = declared.text ? declared.text(record, row) : QString();
     if (declared.action.isEmpty()) {
         TableCell cell = TableCell::ofText(text, declared.alignment);
-        cell.colour = declared.colour;
+        cell.colour = declared.colourOf ? declared.colourOf(record) : declared.colour;
+        cell.pointSize = declared.pointSize;
+        cell.bold = declared.bold;
         return cell;
     }
     const bool allowed = !declared.actionAllowed || declared.actionAllowed(record);

@@ -20,8 +20,14 @@ struct RecordColumn
     Qt::Alignment alignment = Qt::AlignCenter;
     int width = 0;      // a fixed width; 0 fits the contents
     bool wraps = false; // the text wraps within the width
+    // A text cell's own look: its colour by the record (the view's own when it gives an invalid colour), its size
+    // (the view's own when 0) and weight.
+    std::function<QColor(const Row &record)> colourOf;
+    int pointSize = 0;
+    bool bold = false;
 
     QString action;     // an action column: the action's name
+    QList<CellAction> actions; // a column of several actions side by side (edit and delete), in place of `action`
     QColor colour;      // the action icon's colour
     std::function<bool(const Row &record)> actionAllowed; // all records when empty
     QString refusedTip; // the tool tip of an action the record does not allow
@@ -32,6 +38,8 @@ struct RecordColumn
     static RecordColumn computed(const QString &heading, std::function<QString(const Row &)> text);
     static RecordColumn actionColumn(const QString &heading, const QString &glyph, const QString &action,
                                      QColor colour = {});
+    // Several actions in each cell, each reported by its name.
+    static RecordColumn actionsColumn(const QString &heading, QList<CellAction> actions);
 };
 
 // The records a table shows, as a model: the columns say what each cell reads. Only the cells on show are asked

@@ -4,6 +4,7 @@
 #include "attendance/salary_calculation.h"
 
 #include "platform/date_picker_field.h"
+#include "platform/paginated_data_table.h"
 #include "platform/system_settings.h"
 #include "platform/type_ahead_field.h"
 #include "shell/app_services.h"
@@ -15,6 +16,11 @@
 #include "support/ui_helpers.h"
 
 #include <QLineEdit>
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QPixmap>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QtTest>
@@ -147,6 +153,16 @@ private Q_SLOTS:
         auto *general = qobject_cast<General *>(screen->currentContent());
         QTRY_VERIFY(general->hasFetched());
         QCOMPARE(general->stateBox()->text(), QStringLiteral("No Data Available"));
+        // the selected tab stands on the blue marker, the others on the screen's shade
+        QTabBar *bar = screen->tabs()->tabBar();
+        const QImage drawn = bar->grab().toImage();
+        const auto markerAt = [&](int tab) {
+            const QRect place = bar->tabRect(tab);
+            const QColor colour = drawn.pixelColor(place.left() + 6, place.center().y());
+            return colour.blue() > 150 && colour.red() < 80;
+        };
+        QVERIFY(markerAt(2));
+        QVERIFY(!markerAt(0) && !markerAt(1) && !markerAt(3));
         QVERIFY(server->drainRequests());
         QCOMPARE(server->requests("POST", "attandance_entry").size(), 3); // only the first tab stores
     }
@@ -168,7 +184,7 @@ private Q_SLOTS:
         ui::pressAlertButton(QString(), "OK");
         screen->tabs()->setCurrentIndex(3);
         ui::clickButton(screen, "Open Attendance Alter");
-        QDialog *dialog = ui::waitForAlert("Enter Password");
+        const QPointer<QDialog> dialog = ui::waitForAlert("Enter Password");
         ui::fill(dialog, "Password", typed);
         ui::pressAlertButton("Enter Password", "Submit");
         if (opens) {
@@ -176,10 +192,12 @@ private Q_SLOTS:
             return;
         }
         QCOMPARE(ui::waitForSnackBar(screen), QStringLiteral("Incorrect password. Try again."));
-        // The dialog stays, with the wrong text as typed; the right one then opens the edit.
-        QDialog *again = ui::waitForAlert("Enter Password");
-        QCOMPARE(ui::field<QLineEdit>(again, "Password")->text(), typed);
-        ui::fill(again, "Password", "1234");
+        // The same dialog stays open, with the wrong text as typed; the right one then opens the edit.
+        QCoreApplication::processEvents();
+        QVERIFY(dialog && dialog->isVisible());
+        QCOMPARE(ui::waitForAlert("Enter Password"), dialog.data());
+        QCOMPARE(ui::field<QLineEdit>(dialog, "Password")->text(), typed);
+        ui::fill(dialog, "Password", "1234");
         ui::pressAlertButton("Enter Password", "Submit");
         QVERIFY(ui::topPage<AttendanceAlter>(navigator.get()));
     }
@@ -223,6 +241,15 @@ private Q_SLOTS:
         code->setCursorPosition(0);
         code->setFocus();
         QCOMPARE(edit->form()->value("Check In"), QStringLiteral("08:20:00"));
+        // a tap on the Date works the actual time out again before the calendar opens
+        ui::fill(edit, "Actual Time", "1");
+        auto *date = ui::field<DatePickerField>(edit, "Date");
+        QTest::mouseClick(date, Qt::LeftButton);
+        QCOMPARE(edit->form()->value("Actual Time"), QStringLiteral("670"));
+        QVERIFY(date->picker() && date->picker()->isVisible());
+        ui::clickButton(date->picker(), "Cancel");
+        QTRY_VERIFY(!date->picker());
+        QCOMPARE(date->text(), QStringLiteral("2025-03-03"));
 
         ui::clickButton(edit, "SAVE");
         ui::pressAlertButton("Update Attendance", "OK");
@@ -270,6 +297,12 @@ private Q_SLOTS:
         navigator->push(report);
         QTRY_VERIFY(report->hasFetched());
         QCOMPARE(report->shownCount(), 6);
+        // the remark in 15-point bold, green for a day present
+        const QModelIndex remark = report->table()->viewIndex(0, 10);
+        QCOMPARE(remark.data().toString(), QStringLiteral("P"));
+        QCOMPARE(remark.data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::green));
+        QCOMPARE(remark.data(Qt::FontRole).value<QFont>().pointSize(), 15);
+        QVERIFY(remark.data(Qt::FontRole).value<QFont>().bold());
         ui::pickDate(report, "From Date", QDate(2025, 3, 1));
         ui::pickDate(report, "To Date", QDate(2025, 3, 7));
         ui::fill(report, "Employee/Code/Shift", "Name of E01");
@@ -277,6 +310,9 @@ private Q_SLOTS:
         QCOMPARE(report->totalText(), QStringLiteral("Total Present Days: 5\nTotal Absent Days: 2"));
         ui::fill(report, "Employee/Code/Shift", "");
         QCOMPARE(report->totalText(), QString());
+        // the search takes a capital first letter as it is typed; the rest stays as typed
+        ui::type(report, "Employee/Code/Shift", "name of e01");
+        QCOMPARE(ui::field<QLineEdit>(report, "Employee/Code/Shift")->text(), QStringLiteral("Name of e01"));
         QCOMPARE(AttendanceReport::suggestionsOf(report->allRecords(), "e0"), (QStringList{"Name of E01", "Name of E02"}));
     }
 
@@ -297,7 +333,8 @@ private Q_SLOTS:
         ui::clickButton(salary, "Calculate");
         // 390 minutes short: half a day of the last row's 500 off the 1000 of both
         QCOMPARE(salary->totalText(), QStringLiteral("Total Salary: \u20B9750.00"));
-        ui::fill(salary, "Employee/Code", "of E01");
+        ui::type(salary, "Employee/Code", "of E01");
+        QCOMPARE(ui::field<QLineEdit>(salary, "Employee/Code")->text(), QStringLiteral("of E01")); // as typed
         QCOMPARE(salary->shownCount(), 1); // within the period, once both dates are chosen
         QCOMPARE(salary->totalText(), QStringLiteral("Total Days: 1\nReq Time: 11 h 30 m\nWork Time: 5 h\nTotal Late: 6 h 30 m\n"
                                                      "Extra Production: \u20B90.0\nTotal Salary: \u20B9250.00"));

@@ -55,6 +55,9 @@ private Q_SLOTS:
         QFETCH(QString, sheet);
         QCOMPARE(AttendanceSheet::calculateRemark(row), report);
         QCOMPARE(AttendanceSheet::calculateRemarkForPDF(row), sheet);
+        // the report shows its remark red when absent, green when present, orange for the rest
+        const QColor colour = report == "A" ? QColor(Qt::red) : report == "P" ? QColor(Qt::green) : QColor(0xFF, 0x98, 0x00);
+        QCOMPARE(AttendanceSheet::remarkColour(report), colour);
     }
 
     void latePunches_data()

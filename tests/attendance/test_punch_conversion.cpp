@@ -124,6 +124,33 @@ private Q_SLOTS:
         QVERIFY(run.rows.at(1).conversionBody().toJson().contains(R"("late_lunch":"")"));
     }
 
+    // The shift type goes on as the view gave it: null for a day no shift row covers, "" kept as "".
+    void shiftTypeAsReceived_data()
+    {
+        QTest::addColumn<QJsonValue>("given");
+        QTest::addColumn<QByteArray>("sent");
+        QTest::newRow("no shift row") << QJsonValue(QJsonValue::Null) << QByteArray(R"("shiftType":null)");
+        QTest::newRow("no key at all") << QJsonValue(QJsonValue::Undefined) << QByteArray(R"("shiftType":null)");
+        QTest::newRow("an empty text") << QJsonValue("") << QByteArray(R"("shiftType":"")");
+        QTest::newRow("a shift") << QJsonValue("Night") << QByteArray(R"("shiftType":"Night")");
+    }
+    void shiftTypeAsReceived()
+    {
+        QFETCH(QJsonValue, given);
+        QFETCH(QByteArray, sent);
+
+        QJsonArray punches = punchesOf("E1", "Morning", {"08:00:00"});
+        QJsonObject punch = punches.first().toObject();
+        if (given.isUndefined())
+            punch.remove("shiftType");
+        else
+            punch["shiftType"] = given;
+        punches.replace(0, punch);
+        const PunchConversion::Conversion run = PunchConversion::convert(punches);
+        QCOMPARE(run.rows.size(), 1);
+        QVERIFY2(run.rows.first().conversionBody().toJson().contains(sent), run.rows.first().conversionBody().toJson());
+    }
+
     // A punch time that cannot be read costs its employee the row, and no one else.
     void unreadablePunchSkipsOnlyItsEmployee()
     {

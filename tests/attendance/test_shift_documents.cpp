@@ -111,6 +111,27 @@ private Q_SLOTS:
                      QStringLiteral("Punch Report"));
     }
 
+    // Both lists stand their "S.No" at the start of its cell, the table 16 points in from the frame and its cells
+    // padded 8 points.
+    void serialHeadingStandsAtTheStart_data()
+    {
+        QTest::addColumn<bool>("punchList");
+        QTest::newRow("shifts") << false;
+        QTest::newRow("punches") << true;
+    }
+    void serialHeadingStandsAtTheStart()
+    {
+        QFETCH(bool, punchList);
+        const PdfProbe probe(punchList ? buildListDocument(punchListLayout(), punches(2), PdfPageSetup::a4())
+                                       : buildListDocument(shiftListLayout(), weeks(2), PdfPageSetup::a4()));
+        const qreal left = PdfPageSetup::a4().margins.left();
+        const QRectF heading = probe.textBox(0, QStringLiteral("S.No"));
+        // the inset and the padding (and the shift list's leading blank, some 2 points at 8 point)
+        QVERIFY2(qAbs(heading.left() - (left + 16 + 8)) < 2.5, qPrintable(QString::number(heading.left() - left)));
+        // the first serial is centred in that column, to the right of its heading's start
+        QVERIFY(probe.textBox(0, QStringLiteral("C0001")).top() > heading.bottom());
+    }
+
     void cellsOfAShiftRow()
     {
         const QJsonArray rows{

@@ -43,7 +43,7 @@ private Q_SLOTS:
             QCoro::waitFor(ShiftQueries::personsOfShift(from, from.addDays(1), QStringLiteral("Night")));
         QVERIFY(answer.replaced);
         QCOMPARE(answer.persons.size(), 2);
-        QCOMPARE(lines, (QStringList{"Person Data:", "Arun E01", "Bala E02"}));
+        QCOMPARE(lines, (QStringList{"Person Data:", "Name: Arun, Emp code : E01", "Name: Bala, Emp code : E02"}));
         const QList<TestDataServer::LoggedRequest> sent = server->requests("GET", "get_fromtodate2");
         QCOMPARE(sent.size(), 1);
         QCOMPARE(sent.first().target, QStringLiteral("/get_fromtodate2?fromDate=2024-05-06%2000%3A00%3A00.000"

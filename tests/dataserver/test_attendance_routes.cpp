@@ -25,6 +25,16 @@ QJsonObject attendanceRow(const QString &code, const QString &day, const QString
                        {"remark", "P"}};
 }
 
+// One product line of a machine's saved shift: the persons' codes and what the shift's production earned.
+QJsonObject workLine(const QString &day, const QString &machine, const QString &save, const QString &amount,
+                     const QStringList &codes)
+{
+    return QJsonObject{{"machineType", "Winding"},        {"shiftType", "Morning"},  {"machineName", machine},
+                       {"op_code", codes.value(0)},       {"ass_code1", codes.value(1)}, {"ass_code2", codes.value(2)},
+                       {"extraproduction", amount},       {"createDate", day},      {"fromDate", save},
+                       {"productionQty", "22000"}};
+}
+
 QStringList punchLines(const QJsonArray &rows)
 {
     QStringList lines;
@@ -114,10 +124,14 @@ private Q_SLOTS:
     {
         QCOMPARE(post("/attandance_entry", "dataToInsertcustomer", attendanceRow("E01", "2025-03-03", "08:02:00")).status, 200);
         QCOMPARE(post("/attandance_entry", "dataToInsertcustomer", attendanceRow("E01", "2025-03-03", "08:05:00")).status, 200);
-        QCOMPARE(post("/attandance_entry", "dataToInsertcustomer", attendanceRow("E01", "2025-03-04", "08:00:00")).status, 200);
+        // a day no shift row covers comes without a shift type
+        QJsonObject unassigned = attendanceRow("E01", "2025-03-04", "08:00:00");
+        unassigned["shiftType"] = QJsonValue(QJsonValue::Null);
+        QCOMPARE(post("/attandance_entry", "dataToInsertcustomer", unassigned).status, 200);
 
         const QJsonArray rows = send("GET", "/get_attendance_alter/").json().array();
         QCOMPARE(values(rows, "check_in"), (QStringList{"08:05:00", "08:00:00"}));
+        QCOMPARE(rows.at(1).toObject()["shiftType"], QJsonValue("")); // every value a text
         QCOMPARE(rows.first().toObject()["late_lunch"], QJsonValue("0"));
         QCOMPARE(rows.first().toObject().keys().size(), 16);
     }
@@ -142,6 +156,50 @@ private Q_SLOTS:
         QCOMPARE(row["salaryType"].toString(), QStringLiteral("Daily"));
         QCOMPARE(row["calculated_extraproduction"], QJsonValue("0"));
         QCOMPARE(row["inDate"].toString(), QStringLiteral("2025-03-03"));
+    }
+
+    void extraProductionOfEachEmployeesDay_data()
+    {
+        QTest::addColumn<QJsonArray>("work");
+        QTest::addColumn<QStringList>("earned"); // E01, E02 and E03 on 3 March, E01 on 4 March
+
+        const QString monday = "2025-03-03";
+        const QString opened = "2025-03-03 18:00:00.000";
+        QTest::newRow("no work recorded") << QJsonArray() << QStringList{"0", "0", "0", "0"};
+        QTest::newRow("a shift of two product lines counts once, for its operator and assistants")
+            << QJsonArray{workLine(monday, "W1", opened, "40", {"E01", "E02"}),
+                          workLine(monday, "W1", opened, "40", {"E01", "E02"})}
+            << QStringList{"40", "40", "0", "0"};
+        QTest::newRow("two machines of a day add")
+            << QJsonArray{workLine(monday, "W1", opened, "40", {"E01"}), workLine(monday, "P1", opened, "20.5", {"", "E01"})}
+            << QStringList{"60.5", "0", "0", "0"};
+        QTest::newRow("a machine's shift saved again counts as saved last")
+            << QJsonArray{workLine(monday, "W1", opened, "40", {"E01", "E02"}),
+                          workLine(monday, "W1", "2025-03-03 19:00:00.000", "20", {"E03", "E02"})}
+            << QStringList{"0", "20", "20", "0"};
+        QTest::newRow("each day its own")
+            << QJsonArray{workLine("2025-03-04", "W1", opened, "40", {"E01"})} << QStringList{"0", "0", "0", "40"};
+        QTest::newRow("an amount that is no number, or none, earns nothing")
+            << QJsonArray{workLine(monday, "W1", opened, "", {"E01"}), workLine(monday, "P1", opened, "forty", {"E02"}),
+                          workLine("04-03-2025", "W2", opened, "40", {"E01"})}
+            << QStringList{"0", "0", "0", "0"};
+    }
+    void extraProductionOfEachEmployeesDay()
+    {
+        QFETCH(QJsonArray, work);
+        QFETCH(QStringList, earned);
+
+        for (const auto &[code, day] : {std::pair{"E01", "2025-03-03"}, std::pair{"E02", "2025-03-03"},
+                                        std::pair{"E03", "2025-03-03"}, std::pair{"E01", "2025-03-04"}}) {
+            const RawReply stored = post("/attandance_entry", "dataToInsertcustomer", attendanceRow(code, day, "08:00:00"));
+            QCOMPARE(stored.status, 200);
+        }
+        if (!work.isEmpty())
+            server->seed(QStringLiteral("daily_work_status"), work);
+
+        const RawReply reply = send("GET", "/get_attendance_overall/");
+        QCOMPARE(reply.status, 200);
+        QCOMPARE(values(reply.json().array(), "calculated_extraproduction"), earned);
     }
 
     void refusedWrites_data()

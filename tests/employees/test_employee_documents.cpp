@@ -1,6 +1,7 @@
 #include "employees/employee_details.h"
 #include "employees/employee_report_documents.h"
 #include "employees/employee_sheet.h"
+#include "employees/other_worker_report_documents.h"
 
 #include "platform/pdf_page_setup.h"
 #include "support/pdf_probe.h"
@@ -51,6 +52,22 @@ QJsonArray employees(int count)
     for (int i = 1; i <= count; ++i)
         rows.append(QJsonObject{{"emp_code", QStringLiteral("C%1").arg(i)}, {"first_name", QStringLiteral("Worker %1").arg(i)},
                                 {"empMobile", 9000000000. + i}, {"empPosition", "Operator"}, {"salary", 400 + i}});
+    return rows;
+}
+
+// Other work of one person a row, the n-th on the n-th of March; the second row has no shift date.
+QJsonArray otherWork(int count)
+{
+    QJsonArray rows;
+    for (int i = 1; i <= count; ++i) {
+        QJsonObject row{{"shiftdate", QStringLiteral("2025-03-%1 00:00:00.000").arg((i - 1) % 28 + 1, 2, 10, QLatin1Char('0'))},
+                        {"fromDate", "2025-03-03 00:00:00.000"}, {"toDate", "2025-03-09 00:00:00.000"},
+                        {"shiftType", "Morning"}, {"opOneName", QStringLiteral("Person %1 (P%1)").arg(i)},
+                        {"workingType", "Loading"}};
+        if (i == 2)
+            row.remove("shiftdate");
+        rows.append(row);
+    }
     return rows;
 }
 
@@ -165,6 +182,56 @@ private Q_SLOTS:
             QVERIFY(text.contains("Employee Report"));
             first = last + 1;
         }
+    }
+
+    // The other workers' list: 19 rows on the first page and 23 on each later one, numbered on, always A4 landscape.
+    void otherWorkersListPages_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QList<int>>("rowsPerPage");
+        QTest::newRow("none") << 0 << QList<int>{};
+        QTest::newRow("19 fill one page") << 19 << QList<int>{19};
+        QTest::newRow("20: the second page holds number 20") << 20 << QList<int>{19, 1};
+        QTest::newRow("42") << 42 << QList<int>{19, 23};
+        QTest::newRow("43") << 43 << QList<int>{19, 23, 1};
+    }
+    void otherWorkersListPages()
+    {
+        QFETCH(int, count);
+        QFETCH(QList<int>, rowsPerPage);
+        // Letter chosen in the preview still prints A4 landscape
+        const PdfProbe probe(buildListDocument(otherWorkerListLayout(), otherWork(count), PdfPageSetup::letter()));
+        QCOMPARE(probe.pageCount(), rowsPerPage.size());
+        int first = 1;
+        for (int page = 0; page < rowsPerPage.size(); ++page) {
+            QCOMPARE(probe.pageSize(page).toSize(), QSize(842, 595));
+            const QString text = probe.text(page);
+            const int last = first + rowsPerPage.at(page) - 1;
+            QVERIFY2(text.contains(QStringLiteral("Person %1 (P%1)").arg(first)), qPrintable(text));
+            QVERIFY2(text.contains(QStringLiteral("Person %1 (P%1)").arg(last)), qPrintable(text));
+            QVERIFY(!text.contains(QStringLiteral("Person %1 (").arg(last + 1)));
+            QVERIFY(text.contains(QStringLiteral("%1 ").arg(first)));
+            QCOMPARE(text.contains("(Manufactures of : QUALITY PAPER CONES)"), page == 0);
+            QVERIFY(text.contains(QStringLiteral("Page %1 of %2").arg(page + 1).arg(rowsPerPage.size())));
+            QVERIFY(text.contains("Other Workers"));
+            QVERIFY(text.contains("ShiftDate") && text.contains("WorkType"));
+            first = last + 1;
+        }
+        if (count > 0) {
+            const QString firstPage = probe.text(0);
+            QVERIFY(firstPage.contains("01-03-2025")); // the first row's shift date, in local time
+            QVERIFY(firstPage.contains("03-03-2025") && firstPage.contains("09-03-2025"));
+        }
+    }
+
+    // The footer is 4-point, the page number at the right, far from the date and time.
+    void otherWorkersListFooter()
+    {
+        const PdfProbe probe(buildListDocument(otherWorkerListLayout(), otherWork(1), PdfPageSetup::a4()));
+        const QRectF page = probe.textBox(0, "Page 1 of 1");
+        QVERIFY(!page.isEmpty());
+        QVERIFY2(page.height() < 5, qPrintable(QString::number(page.height())));
+        QVERIFY2(page.left() > 600, qPrintable(QString::number(page.left())));
     }
 };
 

@@ -121,6 +121,99 @@ private Q_SLOTS:
         QVERIFY(server->requests("GET", "get_fromtodate2").last().target.endsWith("&shiftType=Morning"));
     }
 
+    // The shift chosen, a person of the shift chosen and the work typed: the entry as SAVE sends it.
+    Other_worker *fillEntry()
+    {
+        const QDate today = QDate::currentDate();
+        server->seed("shift_data", QJsonArray{QJsonObject{{"emp_code", "101"}, {"first_name", "Mani"}, {"shiftType", "Morning"},
+                                                          {"fromDate", today.addDays(-1).toString(Qt::ISODate)},
+                                                          {"toDate", today.addDays(5).toString(Qt::ISODate)}}});
+        Other_worker *screen = openEntry();
+        auto *shift = ui::field<QComboBox>(screen, Other_worker::shiftLabel);
+        shift->setCurrentIndex(shift->findText("Morning"));
+        Q_EMIT shift->activated(shift->currentIndex());
+        [&] { QVERIFY(QTest::qWaitFor([&] { return !screen->persons().isEmpty(); })); }();
+        ui::chooseSuggestion(screen, Other_worker::personLabel, "Ma", "Mani (101)");
+        ui::fill(screen, Other_worker::workLabel, "Loading");
+        return screen;
+    }
+
+    // A chosen person stays: a moment later the field gives the keyboard up and takes it no more.
+    void aChosenPersonGivesUpTheFocus()
+    {
+        Other_worker *screen = fillEntry();
+        TypeAheadField *person = screen->personField();
+        QCOMPARE(person->text(), QStringLiteral("Mani (101)"));
+        QCOMPARE(screen->hiddenCode(), QStringLiteral("101"));
+        QTRY_COMPARE(person->focusPolicy(), Qt::NoFocus);
+        QVERIFY(!person->hasFocus());
+        QTest::mouseClick(person, Qt::LeftButton);
+        QVERIFY(!person->hasFocus());
+    }
+
+    // The same entry stored meanwhile by another desk: the "Production" alert, whose "yes" opens a fresh entry and
+    // whose "No" keeps this one; neither stores anything.
+    void productionAlertStoresNothing_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::newRow("yes") << "yes";
+        QTest::newRow("No") << "No";
+    }
+    void productionAlertStoresNothing()
+    {
+        QFETCH(QString, answer);
+        Other_worker *screen = fillEntry();
+        const QString midnight = moment(QDateTime(QDate::currentDate(), QTime(0, 0)));
+        server->seed("other_working", QJsonArray{storedWork("OW007", "101", "Mani (101)", midnight, midnight, midnight)});
+        ui::clickButton(screen, "SAVE");
+        ui::waitForAlert("Production");
+        QCOMPARE(ui::alertText("Production"), QStringLiteral("This item already exists on this date. do you want continue...??"));
+        QVERIFY(consoleLines.contains("Duplicate entry, not inserted"));
+        ui::pressAlertButton("Production", answer);
+        ui::waitForNoAlert("Production");
+        if (answer == "yes") {
+            QTRY_VERIFY(ui::topPage<Other_worker>(navigator.get()) && ui::topPage(navigator.get()) != screen);
+        } else {
+            QCOMPARE(ui::topPage(navigator.get()), screen);
+            QCOMPARE(screen->personField()->text(), QStringLiteral("Mani (101)"));
+        }
+        QVERIFY(server->drainRequests());
+        QVERIFY(server->requests("POST", "other_working_entry/").isEmpty());
+        QCOMPARE(server->rows("other_working").size(), 1);
+    }
+
+    // The edit icon of a stored row opens the view with that row's person, code, shift and work.
+    void aRowsEditOpensItsView()
+    {
+        seedDevice();
+        server->seed("other_working",
+                     QJsonArray{storedWork("OW001", "101", "Mani (101)", "2025-03-01 00:00:00.000", "2025-03-01 00:00:00.000",
+                                           "2025-03-03 00:00:00.000"),
+                                storedWork("OW002", "102", "Kavin (102)", "2025-03-05 00:00:00.000",
+                                           "2025-03-05 00:00:00.000", "2025-03-07 00:00:00.000")});
+        Other_worker *screen = openEntry();
+        ui::pressRowAction(screen->table(), 1, 6); // Mani's row: the older shift date comes second
+        auto *view = ui::topPage<Other_Worker_view>(navigator.get());
+        QVERIFY(view);
+        QCOMPARE(view->personField()->text(), QStringLiteral("Mani (101)"));
+        QCOMPARE(view->hiddenCode(), QStringLiteral("101"));
+        QCOMPARE(ui::field<QLineEdit>(view, Other_Worker_view::workLabel)->text(), QStringLiteral("Loading"));
+        QCOMPARE(ui::field<QLineEdit>(view, Other_Worker_view::shiftLabel)->text(), QStringLiteral("Morning"));
+        // the view's period is its own, from today, not the row's
+        QCOMPARE(ui::field<QLineEdit>(view, Other_Worker_view::fromLabel)->text(),
+                 QDate::currentDate().toString(QStringLiteral("dd-MM-yyyy")));
+    }
+
+    // CANCEL asks in the entry's own words.
+    void cancelAsksItsOwnQuestion()
+    {
+        Other_worker *screen = openEntry();
+        ui::clickButton(screen, "CANCEL");
+        QCOMPARE(ui::alertText("Confirmation"), QStringLiteral("Do you want to Cancel?"));
+        ui::pressAlertButton("Confirmation", "No");
+        QCOMPARE(ui::topPage(navigator.get()), screen);
+    }
+
     void saveChecksSendNothing()
     {
         Other_worker *screen = openEntry();

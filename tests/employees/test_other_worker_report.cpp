@@ -1,10 +1,12 @@
 #include "employees/other_worker_report.h"
+#include "employees/other_worker_report_documents.h"
 
 #include "platform/paginated_data_table.h"
 #include "support/screen_fixture.h"
 #include "support/test_main.h"
 #include "support/ui_helpers.h"
 
+#include <QLabel>
 #include <QtTest>
 
 // The other workers report over the real data server: its order, its period and name filter, its pages.
@@ -69,6 +71,33 @@ private Q_SLOTS:
         Other_Worker_Report *report = openLoaded();
         report->table()->nextPage();
         QCOMPARE(ui::tableColumn(report->table(), 0).first(), QStringLiteral("26"));
+    }
+
+    // Print hands on exactly the rows the table shows, in its order; an empty table prints too.
+    void printOpensTheListOfTheShownRows()
+    {
+        server->seed("other_working",
+                     QJsonArray{work("Mani (101)", "2025-03-02 00:00:00.000", "2025-03-05 00:00:00.000", "2025-03-10 00:00:00.000"),
+                                work("Kavin (102)", "2025-03-03 00:00:00.000", "2025-03-11 00:00:00.000", "2025-03-11 12:00:00.000")});
+        Other_Worker_Report *report = openLoaded();
+        ui::pickDate(report, "From Date", QDate(2025, 3, 11));
+        ui::pickDate(report, "To Date", QDate(2025, 3, 12));
+        ui::clickButton(report, "Generate");
+        ui::clickButton(report, "Print");
+        auto *list = ui::topPage<OtherWorkerReportPdf>(navigator.get());
+        QVERIFY(list);
+        QCOMPARE(list->records().size(), 1);
+        QCOMPARE(list->records().first().toObject().value("opOneName").toString(), QStringLiteral("Kavin (102)"));
+        QCOMPARE(list->titleLabel()->text(), QStringLiteral("Other Worker"));
+        navigator->closeTop();
+
+        ui::fill(report, "Employee Name", "nobody");
+        ui::clickButton(report, "Generate");
+        QCOMPARE(ui::tableLines(report->table()), 0);
+        ui::clickButton(report, "Print");
+        auto *empty = ui::topPage<OtherWorkerReportPdf>(navigator.get());
+        QVERIFY(empty);
+        QVERIFY(empty->records().isEmpty());
     }
 };
 

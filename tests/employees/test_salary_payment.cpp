@@ -3,6 +3,7 @@
 #include "employees/salary_payment_entry.h"
 
 #include "platform/date_picker_field.h"
+#include "platform/paginated_data_table.h"
 #include "shell/entry_form.h"
 #include "support/screen_fixture.h"
 #include "support/test_main.h"
@@ -165,6 +166,25 @@ private Q_SLOTS:
         ui::fill(screen, PR::ipLabel, "anything");
         ui::clickButton(screen, "Submit");
         QCOMPARE(screen->form()->message(PR::ipLabel), QString());
+        QVERIFY(server->drainRequests());
+        QVERIFY(server->requests().isEmpty());
+    }
+
+    // The register always shows one body row: its cells blank, an edit and a delete that do nothing.
+    void deviceRegisterShowsOneEmptyRow()
+    {
+        auto *screen = new FPDeviceReport;
+        navigator->push(screen);
+        QCOMPARE(ui::tableLines(screen->table()), 1);
+        for (int column = 0; column < 4; ++column)
+            QCOMPARE(screen->table()->cellText(0, column), QString());
+        QList<QString> actions;
+        for (const CellAction &action : screen->table()->cellActions(0, 4))
+            actions << action.name;
+        QCOMPARE(actions, (QList<QString>{"Edit", "Delete"}));
+        ui::pressRowAction(screen->table(), 0, 4, "Delete");
+        ui::pressRowAction(screen->table(), 0, 4, "Edit");
+        QCOMPARE(ui::topPage(navigator.get()), screen);
         QVERIFY(server->drainRequests());
         QVERIFY(server->requests().isEmpty());
     }

@@ -196,6 +196,18 @@ private Q_SLOTS:
         QVERIFY(field->picker() && field->picker()->isVisible());
     }
 
+    // The opening is told before the calendar shows, once per opening.
+    void openingIsToldFirst()
+    {
+        QList<bool> shownWhenTold;
+        connect(field, &DatePickerField::pickerOpening, this, [&] { shownWhenTold << bool(field->picker()); });
+        QTest::mouseClick(field, Qt::LeftButton);
+        QCOMPARE(shownWhenTold, QList<bool>{false});
+        QVERIFY(field->picker() && field->picker()->isVisible());
+        field->openPicker(); // already open: brought to the front
+        QCOMPARE(shownWhenTold.size(), 1);
+    }
+
 private:
     QWidget *window = nullptr;
     DatePickerField *field = nullptr;

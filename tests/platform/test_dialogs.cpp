@@ -168,6 +168,30 @@ private Q_SLOTS:
         QVERIFY(alert->isAnswered());
     }
 
+    // A staying button runs its check and leaves the alert open until the check lets the answer through.
+    void stayingButtonClosesOnlyWhenItsHandlerFinishes()
+    {
+        int tries = 0;
+        auto *alert = new Alert(page);
+        alert->setTitle(QStringLiteral("Enter Password"));
+        alert->addButton(QStringLiteral("Cancel"));
+        alert->addStayingButton(QStringLiteral("Submit"), [&] {
+            if (++tries == 2)
+                alert->finish(QStringLiteral("Submit"));
+        });
+        QSignalSpy answers(alert, &Alert::finishedWith);
+        alert->openOver();
+
+        ui::pressAlertButton(QStringLiteral("Enter Password"), QStringLiteral("Submit"));
+        QCOMPARE(tries, 1);
+        QVERIFY(!alert->isAnswered());
+        QVERIFY(alert->isVisible());
+        ui::pressAlertButton(QStringLiteral("Enter Password"), QStringLiteral("Submit"));
+        QCOMPARE(tries, 2);
+        QCOMPARE(answers.count(), 1);
+        QCOMPARE(answers.at(0).at(0).toString(), QStringLiteral("Submit"));
+    }
+
     void plainAlertHasOneOkButton()
     {
         Alert *alert = openAlert(page, QStringLiteral("Error"), QStringLiteral("Failed to fetch data"));

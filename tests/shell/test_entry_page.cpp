@@ -43,6 +43,7 @@ public:
         finishPage(body, "note_entry");
     }
     using EntryPage::setErrorText;
+    using EntryPage::setCancelQuestion;
 
 protected:
     QWidget *freshEntry() const override { return new HoldingEntry; }
@@ -187,6 +188,27 @@ private Q_SLOTS:
             QTRY_COMPARE(ui::alertText(QStringLiteral("Confirmation")), QStringLiteral("Do you want to cancel?"));
             QCOMPARE(ui::topPage(navigator.get()), entry);
         }
+    }
+
+    // CANCEL asks the house's question, or the entry's own wording of it; "No" keeps the entry.
+    void cancelAsksInTheEntrysWords_data()
+    {
+        QTest::addColumn<QString>("ownWording");
+        QTest::addColumn<QString>("asked");
+        QTest::newRow("the house's") << QString() << "Do you want to cancel?";
+        QTest::newRow("the entry's own") << "Do you want to Cancel?" << "Do you want to Cancel?";
+    }
+    void cancelAsksInTheEntrysWords()
+    {
+        QFETCH(QString, ownWording);
+        HoldingEntry *entry = open();
+        if (!ownWording.isEmpty())
+            entry->setCancelQuestion(ownWording);
+        ui::clickButton(entry, QStringLiteral("CANCEL"));
+        QTEST(ui::alertText(QStringLiteral("Confirmation")), "asked");
+        ui::pressAlertButton(QStringLiteral("Confirmation"), QStringLiteral("No"));
+        ui::waitForNoAlert(QStringLiteral("Confirmation"));
+        QCOMPARE(ui::topPage(navigator.get()), entry);
     }
 
     // Nothing stored: back leaves at once and RESET asks its own question.

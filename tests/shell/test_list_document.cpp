@@ -154,6 +154,39 @@ private Q_SLOTS:
         }
     }
 
+    // A list that gives its own room: the cells padded and ruled as it says, the table in from the frame's sides,
+    // and a heading at the start of a cell wider than it.
+    void ownRoomInsideTheFrame()
+    {
+        ListLayout plain = orderLayout(std::nullopt);
+        plain.columns[0] = ListColumn::serial(QStringLiteral("S.No"), 4).headingAtStart();
+        plain.columns[1].share = 1;
+        plain.columns[2].share = 1;
+        ListLayout spaced = plain;
+        spaced.spacing = ListSpacing{.titleTop = 5, .tableSide = 16, .tableAbove = 5, .tableBelow = 10, .cellPadding = 8,
+                                     .ruleWidth = 1};
+        const PdfPageSetup a4 = PdfPageSetup::a4();
+        const PdfProbe before(buildListDocument(plain, orders(), a4));
+        const PdfProbe after(buildListDocument(spaced, orders(), a4));
+        // the heading stands at the start of its cell: the inset and the padding in from the frame (5 and 3 without)
+        const qreal left = a4.margins.left();
+        const QRectF heading = after.textBox(1, QStringLiteral("S.No"));
+        QVERIFY2(qAbs(heading.left() - (left + 16 + 8)) < 1.5, qPrintable(QString::number(heading.left() - left)));
+        const qreal moved = heading.left() - before.textBox(1, QStringLiteral("S.No")).left();
+        QVERIFY2(qAbs(moved - (16 + 8 - 5 - 3)) < 1, qPrintable(QString::number(moved)));
+        // two rows lie the two paddings' difference (2 × 5) and the rules' (0.5) further apart
+        const auto rowStep = [](const PdfProbe &probe) {
+            return probe.textBox(1, QStringLiteral("A105")).top() - probe.textBox(1, QStringLiteral("A104")).top();
+        };
+        QVERIFY2(qAbs(rowStep(after) - rowStep(before) - 10.5) < 0.75,
+                 qPrintable(QStringLiteral("%1 against %2").arg(rowStep(after)).arg(rowStep(before))));
+        const auto titleToHeading = [](const PdfProbe &probe) {
+            return probe.textBox(1, QStringLiteral("Order No")).top() - probe.textBox(1, QStringLiteral("Order List")).top();
+        };
+        // title and table: 5 + 3 padding without, 5 above + 8 padding + 1 rule with
+        QVERIFY(titleToHeading(after) - titleToHeading(before) > 3);
+    }
+
     void amounts_data()
     {
         QTest::addColumn<QJsonObject>("record");

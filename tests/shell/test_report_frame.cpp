@@ -13,6 +13,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QColor>
+#include <QFont>
 #include <QtTest>
 
 namespace {
@@ -1133,6 +1135,37 @@ private Q_SLOTS:
         ui::clickButton(frame, "Generate");
         ui::pressRowAction(frame->table(), 0, 3);
         QCOMPARE(calls.actions, (QStringList{"Edit C1", "Edit C2"}));
+    }
+
+    // A text column may draw its cells in a colour of the record's, and in a size and weight of its own; an action
+    // column may offer several actions.
+    void columnsLookAndSeveralActions()
+    {
+        seed({record("C1", "Arun", "2026-01-01"), record("C2", "Bala", "2026-02-01")});
+        ReportDescription report = description();
+        RecordColumn name = RecordColumn::key("Name", "custName");
+        name.colourOf = [](const Row &row) { return row.value("custCode") == "C1" ? QColor(Qt::red) : QColor(); };
+        name.pointSize = 15;
+        name.bold = true;
+        report.columns[2] = name;
+        // an action column of two actions side by side, each reported by its name
+        report.columns[3] = RecordColumn::actionsColumn("Action", {CellAction{"✎", "Edit"}, CellAction{"✖", "Delete"}});
+        ReportFrame *frame = openLoaded(report);
+        QCOMPARE(frame->table()->cellActions(0, 3).size(), 2);
+        ui::pressRowAction(frame->table(), 0, 3, "Delete");
+        ui::pressRowAction(frame->table(), 1, 3, "Edit");
+        QCOMPARE(calls.actions, (QStringList{"Delete C2", "Edit C1"}));
+        const QModelIndex bala = frame->table()->viewIndex(0, 2);
+        const QModelIndex arun = frame->table()->viewIndex(1, 2);
+        QCOMPARE(arun.data().toString(), QStringLiteral("Arun"));
+        QCOMPARE(arun.data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::red));
+        QVERIFY(!bala.data(Qt::ForegroundRole).isValid()); // the view's own colour
+        for (const QModelIndex &cell : {arun, bala}) {
+            const QFont font = cell.data(Qt::FontRole).value<QFont>();
+            QCOMPARE(font.pointSize(), 15);
+            QVERIFY(font.bold());
+        }
+        QVERIFY(!frame->table()->viewIndex(0, 1).data(Qt::FontRole).isValid()); // a plain column
     }
 
     // A list that answers two registers: the report lists only the records that hold its own key.
