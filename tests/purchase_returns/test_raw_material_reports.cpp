@@ -13,6 +13,7 @@
 
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QLineEdit>
 #include <QTableWidget>
 #include <QtTest>
 
@@ -156,7 +157,35 @@ private Q_SLOTS:
         navigator->push(missing);
         QVERIFY(missed.wait(ui::timeout()));
         QCOMPARE(missing->resultBox()->state(), ViewStateBox::Failed);
-        QVERIFY(missing->resultBox()->text().startsWith(QStringLiteral("Error: Failed to load unit entries: ")));
+        QVERIFY(missing->resultBox()->text().startsWith(QStringLiteral("Error: Exception: Failed to load unit entries: ")));
+
+        // A refused look-up reads as the exceptions that carried it.
+        server->failPath("GET", "get_preturn_view", 404);
+        auto *refused = new preturnView(PurchaseReturnRow{.preturnNo = "PR2612/042"});
+        QSignalSpy answered(refused, &preturnView::loaded);
+        navigator->push(refused);
+        QVERIFY(answered.wait(ui::timeout()));
+        QCOMPARE(refused->resultBox()->text(),
+                 QStringLiteral("Error: Exception: Failed to load unit entries: Exception: Error loading unit entries: 404"));
+    }
+
+    // A return stored without a supplier mobile shows the mobile empty in its view, opened from its report line.
+    void aReturnWithoutAMobile()
+    {
+        server->seed("purchase_return", QJsonArray{QJsonObject{{"date", "2026-12-14 10:00:00.000"},
+                                                               {"preturnNo", "PR2612/042"}, {"invoiceNo", "PI/7"},
+                                                               {"supName", "Reel House"}, {"supMobile", ""},
+                                                               {"prodCode", "CB7"}, {"prodName", "CORE"},
+                                                               {"total", "100.5"}, {"grandTotal", "100.50"}}});
+        auto *report = new PurchaseReturnReport;
+        navigator->push(report);
+        QTRY_VERIFY(report->hasFetched());
+        QCOMPARE(report->shownCount(), 1);
+        ui::pressRowAction(report->table(), 0, 5, PurchaseReturnReport::viewAction);
+        QTRY_VERIFY(qobject_cast<preturnView *>(ui::topPage(navigator.get())));
+        auto *view = qobject_cast<preturnView *>(ui::topPage(navigator.get()));
+        QCOMPARE(ui::field<QLineEdit>(view, QStringLiteral("Supplier Mobile"))->text(), QString());
+        QVERIFY(ui::hasField(view, QStringLiteral("Supplier Mobile")));
     }
 
     // The edit sends only the name; a name another product holds is told as such, any other failure says the name
