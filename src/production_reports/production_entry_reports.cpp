@@ -110,6 +110,8 @@ ReportDescription PrintingReport::description()
                                            QStringLiteral("the printing entries"), QStringLiteral(" From date"),
                                            QStringLiteral(" To date"));
     report.searchLabel = QStringLiteral("Employee Name");
+    // The printing report alone has neither refresh nor back icons.
+    report.refreshAndBack = false;
     report.printScreen = [](const QJsonArray &shown) { return new PrintingReportPdf(shown); };
     report.freshScreen = []() { return new PrintingReport; };
     return report;

@@ -120,6 +120,8 @@ private Q_SLOTS:
         PrintingReport *screen = openLoaded<PrintingReport>();
         QCOMPARE(shown(screen, "machName"), (QStringList{"Px-3", "P-2", "P-1"}));
         QVERIFY(!noDataShown(screen));
+        QVERIFY(!ui::hasField(screen, "Refresh"));
+        QVERIFY(!ui::hasField(screen, "Back"));
         ui::fill(screen, "Employee Name", "x");
         QCOMPARE(shown(screen, "machName"), QStringList{"Px-3"});
         ui::fill(screen, "Employee Name", "ravi");

@@ -151,6 +151,14 @@ private:
         report.columns = {RecordColumn::serial("S.No"), RecordColumn::key("Name", "machineName")};
         return report;
     }
+    static bool buttonShown(QWidget *screen, const QString &text)
+    {
+        for (auto *button : screen->findChildren<QPushButton *>()) {
+            if (button->text() == text)
+                return button->isVisibleTo(screen);
+        }
+        return false;
+    }
     static bool labelShown(QWidget *screen, const QString &text)
     {
         for (auto *label : screen->findChildren<QLabel *>()) {
@@ -1037,6 +1045,49 @@ private Q_SLOTS:
         QVERIFY(consoleLines.contains(frame->loadFailure()));
         QVERIFY(frame->allRecords().isEmpty());
         QVERIFY(labelShown(frame, "No Data Available"));
+    }
+
+    // What a report asks of its buttons and icons: CANCEL only beside records, neither refresh nor back, and a
+    // CANCEL that opens the home dashboard before it asks, its "Yes" opening another.
+    void buttonsAndIconsAsTheReportAsks()
+    {
+        ReportDescription report = description();
+        report.cancelWhenEmpty = false;
+        report.refreshAndBack = false;
+        report.homeBeforeCancelQuestion = true;
+        ReportFrame *empty = openLoaded(report);
+        QVERIFY(!buttonShown(empty, "CANCEL"));
+        QVERIFY(!ui::hasField(empty, "Refresh"));
+        QVERIFY(!ui::hasField(empty, "Back"));
+        navigator->closeTop();
+
+        seed({record("C1", "Arun", "2026-01-01")});
+        ReportFrame *frame = openLoaded(report);
+        QVERIFY(buttonShown(frame, "CANCEL"));
+        ui::fill(frame, "Search", "nobody");
+        ui::clickButton(frame, "Generate");
+        QVERIFY(!buttonShown(frame, "CANCEL"));
+        ui::fill(frame, "Search", "");
+        ui::clickButton(frame, "Generate");
+        const int pages = navigator->depth();
+        ui::clickButton(frame, "CANCEL");
+        QCOMPARE(navigator->depth(), pages + 1);
+        QVERIFY(qobject_cast<Home *>(ui::topPage(navigator.get())));
+        QCOMPARE(ui::alertText("Confirmation"), QStringLiteral("Do you want to cancel?"));
+        ui::pressAlertButton("Confirmation", "Yes");
+        QTRY_COMPARE(navigator->depth(), pages + 2);
+        QVERIFY(qobject_cast<Home *>(ui::topPage(navigator.get())));
+
+        // By default CANCEL stays with an empty list and asks over the report itself.
+        ReportFrame *plain = openLoaded(description());
+        QVERIFY(ui::hasField(plain, "Refresh"));
+        ui::fill(plain, "Search", "nobody");
+        ui::clickButton(plain, "Generate");
+        QVERIFY(buttonShown(plain, "CANCEL"));
+        const int before = navigator->depth();
+        ui::clickButton(plain, "CANCEL");
+        QCOMPARE(navigator->depth(), before);
+        ui::pressAlertButton("Confirmation", "No");
     }
 
     void closingWhileLoadingIsSafe()
