@@ -178,6 +178,8 @@ void Raw_material::createLayout()
         .refusal = [](const PurchasingRules::Product &product, const QStringList &otherCodes) {
             return RawMaterialIssueRules::duplicateRefusal(product.code, otherCodes);
         },
+        // A product already on another row empties this row's code; its name stays as it was.
+        .refusalEmptiesName = false,
         .suggestionPath = QStringLiteral("fetch_Raw_materil_Suggestions"),
         .unitPath = QStringLiteral("Raw_materil_UnitInPO"),
         .offered = [](const PurchasingRules::Product &product) {
