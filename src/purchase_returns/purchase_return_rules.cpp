@@ -43,6 +43,18 @@ std::optional<QString> nextNumber(const QString &last, const QDate &today)
     return numberPrefix(today) + QStringLiteral("%1").arg(counter.toLongLong() + 1, 3, 10, QLatin1Char('0'));
 }
 
+QString nextReturnNumber(const QJsonArray &records, const QDate &today)
+{
+    for (qsizetype at = records.size() - 1; at >= 0; --at) {
+        const QJsonValue number = records.at(at).toObject().value(RecordKeys::preturnNo);
+        if (!number.isString())
+            continue;
+        if (const std::optional<QString> next = nextNumber(number.toString(), today))
+            return *next;
+    }
+    return firstNumber(today);
+}
+
 bool isReturned(const QList<QJsonObject> &returnedInvoices, const QString &invoiceNo)
 {
     for (const QJsonObject &returned : returnedInvoices) {

@@ -26,6 +26,10 @@ std::optional<QString> lastNumber(const QJsonArray &records);
 // The next number after `last`: the prefix of today and the counter written from its eighth character on, plus one,
 // at least three digits (PR2611/041 -> PR2612/042, /999 -> /1000). None when that counter is no whole number.
 std::optional<QString> nextNumber(const QString &last, const QDate &today);
+// The number a new return is stored under: the one after the last record whose number has a readable counter, so
+// one stored number without a counter (or none at all) never stops a save nor gives a number twice; the first
+// number when no record has one.
+QString nextReturnNumber(const QJsonArray &records, const QDate &today);
 
 // Whether a return is stored against the invoice (letter case aside).
 bool isReturned(const QList<QJsonObject> &returnedInvoices, const QString &invoiceNo);
