@@ -182,6 +182,17 @@ JsonBody stockDecrease(const QString &prodCode, const QString &prodName, const Q
         .add(Keys::modifyDate, Formatting::requestDateTime(modified));
 }
 
+MultiRowSave::Write stockDecreaseWrite(const QString &prodCode, const QString &prodName, const QString &unit,
+                                       qint64 qty, const QDateTime &modified, int row)
+{
+    MultiRowSave::Write write = MultiRowSave::rowPart(
+        QStringLiteral("updateRawMaterial"), stockDecrease(prodCode, prodName, unit, qty, modified).toJson(),
+        DataServer::jsonPlain, row, QStringLiteral("the stock decrease"),
+        {QStringLiteral("Update successful"), QStringLiteral("Failed to update")});
+    write.conflictMeansNumberTaken = false;
+    return write;
+}
+
 QString saveRefusal(const ReturnForm &form, const QList<QJsonObject> &returnedInvoices)
 {
     if (isReturned(returnedInvoices, form.invoiceNo))
@@ -225,9 +236,7 @@ QList<MultiRowSave::Write> returnWrites(const ReturnForm &form, const QString &n
     for (int row = 0; row < form.lines.size(); ++row) {
         const ReturnLine &line = form.lines.at(row);
         const qint64 qty = wholeQuantity(line.qty).value_or(0);
-        writes << MultiRowSave::rowPart(QStringLiteral("updateRawMaterial"),
-                                        stockDecrease(line.prodCode, line.prodName, line.unit, qty, form.openedAt).toJson(),
-                                        DataServer::jsonPlain, row, QStringLiteral("the stock decrease"), updateTexts);
+        writes << stockDecreaseWrite(line.prodCode, line.prodName, line.unit, qty, form.openedAt, row);
         writes << MultiRowSave::rowInsert(QStringLiteral("purchase_ret_item"), returnRow(form, line, number).toBody(),
                                           QStringLiteral("dataToInsertPurchaseReturnItem"), row,
                                           WriteTexts{QStringLiteral("Data inserted successfully"),

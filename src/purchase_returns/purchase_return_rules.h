@@ -90,6 +90,10 @@ std::optional<qint64> wholeQuantity(const QString &qty);
 // of the change. The purchase return and the raw material issue send it alike.
 JsonBody stockDecrease(const QString &prodCode, const QString &prodName, const QString &unit, qint64 qty,
                        const QDateTime &modified);
+// The stock decrease as the write of a document's row. A 409 on it is the stock's own refusal (less in stock than
+// asked for), never a number taken by another desk.
+MultiRowSave::Write stockDecreaseWrite(const QString &prodCode, const QString &prodName, const QString &unit,
+                                       qint64 qty, const QDateTime &modified, int row);
 
 // What SAVE reads of the entry.
 struct ReturnForm
