@@ -77,6 +77,8 @@ ReportDescription WindingReport::description()
     report.keys.searchKeys = {Keys::machName};
     // The search is captioned for employees but matches the machine: it offers the machines.
     report.keys.suggestionKeys = {Keys::machName};
+    // Offered newest entry first, as the report lists them.
+    report.keys.suggestionsInListedOrder = true;
     report.searchLabel = QStringLiteral("Employee Name");
     report.searchPolicy = SearchPolicy::GenerateOnly;
     report.searchConsoleLines = QString();

@@ -386,6 +386,28 @@ private Q_SLOTS:
         QCOMPARE(ReportRecords::suggestions(records, typed), offered);
     }
 
+    void suggestionsInTheListedOrder_data()
+    {
+        QTest::addColumn<bool>("listedOrder");
+        QTest::addColumn<QStringList>("offered");
+        QTest::newRow("as received") << false << QStringList{"Zed", "Zara", "Zoe"};
+        QTest::newRow("as listed: newest first, undated last") << true << QStringList{"Zara", "Zed", "Zoe"};
+    }
+    // A report may offer its suggestions in the order it lists its records rather than in the order received.
+    void suggestionsInTheListedOrder()
+    {
+        QFETCH(bool, listedOrder);
+        QFETCH(QStringList, offered);
+        ReportKeys ordered = keys();
+        ordered.suggestionsInListedOrder = listedOrder;
+        const QList<Row> rows{record("C1", "Zed", "2026-01-01"), record("C2", "Zoe", {}),
+                              record("C3", "Zara", "2026-03-01")};
+        QList<Row> received{rows.at(0), rows.at(2), rows.at(1)};
+        QCOMPARE(ReportRecords::suggestions(received, ordered, "z"), offered);
+        const ReportStore store = ReportStore::of(received, ordered);
+        QCOMPARE(ReportRecords::suggestions(store.suggestions(), "z"), offered);
+    }
+
     void dayCellsShowTheLocalDay_data()
     {
         QTest::addColumn<QJsonValue>("date");
