@@ -37,6 +37,14 @@ qint64 issuedTotal(const QJsonArray &issues)
 
 namespace {
 
+// The return and stock lists pad every cell 8 points inside a 1-point black border.
+ListLayout paddedCells(ListLayout layout)
+{
+    layout.cellPadding = 8;
+    layout.cellBorder = 1;
+    return layout;
+}
+
 ListColumn nullWhenAbsent(const QString &heading, const QString &key)
 {
     return ListColumn::custom(heading, [key](const QJsonObject &record, int) { return textOrNull(record, key); });
@@ -52,7 +60,7 @@ ListColumn dashWhenAbsent(const QString &heading, const QString &key)
 const ListLayout &returnListLayout()
 {
     namespace Keys = RecordKeys;
-    static const ListLayout layout = ListLooks::crimsonRegular({
+    static const ListLayout layout = paddedCells(ListLooks::crimsonRegular({
         .pageTitle = QStringLiteral("Purchase Return PDF"),
         .documentTitle = QStringLiteral("Purchase Return Report"),
         .columns = {ListColumn::serial(QStringLiteral("      S.No")), ListColumn::date(QStringLiteral("Date"), Keys::date),
@@ -64,7 +72,7 @@ const ListLayout &returnListLayout()
         .laterPageRows = 22,
         .footer = FooterKind::Portrait,
         .fileName = QStringLiteral("purchase_return_report.pdf"),
-    });
+    }));
     return layout;
 }
 
@@ -105,7 +113,7 @@ ListLayout issueListLayout(const QJsonArray &issues)
 const ListLayout &stockListLayout()
 {
     namespace Keys = RecordKeys;
-    static const ListLayout layout = ListLooks::crimsonRegular({
+    static const ListLayout layout = paddedCells(ListLooks::crimsonRegular({
         .pageTitle = QStringLiteral("Raw Material Report PDF"),
         .documentTitle = QStringLiteral("Raw Material Report"),
         .columns = {ListColumn::serial(QStringLiteral("S.No")), ListColumn::date(QStringLiteral("Date"), Keys::date),
@@ -118,7 +126,7 @@ const ListLayout &stockListLayout()
         .laterPageRows = 21,
         .footer = FooterKind::Portrait,
         .fileName = QStringLiteral("raw_material_stock.pdf"),
-    });
+    }));
     return layout;
 }
 

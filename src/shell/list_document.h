@@ -70,8 +70,10 @@ struct ListColumn
     qreal share = 0;   // a share of the frame's width; 0: by the widest text of the column on the page
     Cell cell = {};    // the text of a Custom column's cell
     Qt::Alignment cellAlign = {}; // the cells' place in their column when not centred as the heading is
+    qreal headingSize = 0;        // the heading's size in points when not the layout's heading style's
 
     ListColumn alignedCells(Qt::Alignment align) const { ListColumn c = *this; c.cellAlign = align; return c; }
+    ListColumn headingSized(qreal points) const { ListColumn c = *this; c.headingSize = points; return c; }
 
     static ListColumn serial(const QString &heading, qreal share = 0);
     static ListColumn text(const QString &heading, const QString &key, qreal share = 0);
@@ -123,6 +125,9 @@ struct ListLayout
     PdfTextStyle titleStyle{};
     PdfTextStyle headingStyle{};
     PdfTextStyle cellStyle{};
+    // The space between a cell's text and its border, and the border's width, on every cell of the table.
+    qreal cellPadding = 3;
+    qreal cellBorder = 0.5;
     // The frame is factor × (page height − top margin − bottom margin + addend) high.
     qreal frameFactor = 0.5;
     qreal firstPageAddend = 0;

@@ -152,6 +152,11 @@ private Q_SLOTS:
         const PdfProbe finishing(buildListDocument(finishingListLayout(), rows(1), PdfPageSetup::a4()));
         for (const char *heading : {"Shiftdate", "FromDate", "Todate", "Person -1", "Person -2"})
             QVERIFY2(finishing.text(0).contains(heading), qPrintable(heading));
+        // The printing list heads "Fromdate" a point smaller than its other headings.
+        const PdfProbe printing(buildListDocument(printingListLayout(), rows(1), PdfPageSetup::a4()));
+        const qreal from = printing.textBox(0, QStringLiteral("Fromdate")).height();
+        const qreal to = printing.textBox(0, QStringLiteral("Todate")).height();
+        QVERIFY2(from > 0 && from < 0.95 * to, qPrintable(QStringLiteral("%1 %2").arg(from).arg(to)));
         const PdfProbe machines(buildListDocument(machineProductionListLayout(), rows(1), PdfPageSetup::a4()));
         QVERIFY(machines.text(0).contains("Item Name"));
         QVERIFY(machines.text(0).contains("Quantity"));

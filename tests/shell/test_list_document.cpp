@@ -154,6 +154,26 @@ private Q_SLOTS:
         }
     }
 
+    // A layout's cells keep the space it gives them around their text, and a column its own heading size.
+    void cellPaddingAndHeadingSizeOfALayout()
+    {
+        const auto rowPitch = [](const ListLayout &layout) {
+            const PdfProbe probe(buildListDocument(layout, orders(), PdfPageSetup::a4()));
+            return probe.textBox(0, QStringLiteral("A102")).top() - probe.textBox(0, QStringLiteral("A101")).top();
+        };
+        ListLayout layout = orderLayout(std::nullopt);
+        const qreal kitPitch = rowPitch(layout);
+        layout.cellPadding = 8;
+        layout.cellBorder = 1;
+        QCOMPARE(qRound(rowPitch(layout) - kitPitch), 10);
+
+        layout.columns[1] = layout.columns.at(1).headingSized(4);
+        const PdfProbe probe(buildListDocument(layout, orders(), PdfPageSetup::a4()));
+        const qreal smaller = probe.textBox(0, QStringLiteral("Order No")).height();
+        const qreal regular = probe.textBox(0, QStringLiteral("Amount")).height();
+        QVERIFY2(smaller > 0 && smaller < 0.7 * regular, qPrintable(QStringLiteral("%1 %2").arg(smaller).arg(regular)));
+    }
+
     void amounts_data()
     {
         QTest::addColumn<QJsonObject>("record");
