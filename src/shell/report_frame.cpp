@@ -133,8 +133,10 @@ void ReportFrame::createLayout()
     m_back = toolButton(Icons::back, QStringLiteral("Back"));
     searchRow->addWidget(m_refresh);
     searchRow->addWidget(m_back);
-    m_refresh->setVisible(m_description.refreshAndBack);
-    m_back->setVisible(m_description.refreshAndBack);
+    if (!m_description.refreshAndBack) {
+        m_refresh->hide();
+        m_back->hide();
+    }
     outer->addLayout(searchRow);
 
     auto *heading = new QLabel(QStringLiteral("Report Details"));

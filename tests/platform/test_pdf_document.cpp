@@ -4,6 +4,7 @@
 #include "support/pdf_probe.h"
 
 #include <QBuffer>
+#include <QPainter>
 #include <QPdfDocument>
 #include <QRegularExpression>
 #include <QPdfSelection>
@@ -406,7 +407,10 @@ void TestPdfDocument::framesDrawTheirBorderAndCorners()
     QCOMPARE(read.pageCount(), 1);
     constexpr qreal scale = 4; // pixels a point
     const QSizeF page = read.pagePointSize(0);
-    const QImage image = read.render(0, (page * scale).toSize()).convertToFormat(QImage::Format_RGB32);
+    // The page as printed on white paper: what the renderer leaves blank is transparent.
+    QImage image((page * scale).toSize(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter(&image).drawImage(0, 0, read.render(0, image.size()));
     const QPointF origin(setup.margins.left(), setup.margins.top());
     const auto grey = [&](QPointF at) { return qGray(image.pixel(((origin + at) * scale).toPoint())); };
     QVERIFY2(qAbs(grey(QPointF(100, 0)) - edgeGrey) < 40, qPrintable(QString::number(grey(QPointF(100, 0)))));
