@@ -37,10 +37,11 @@ qint64 issuedTotal(const QJsonArray &issues)
 
 namespace {
 
-// The return and stock lists pad every cell 8 points inside a 1-point black border.
-ListLayout paddedCells(ListLayout layout)
+// The return and stock lists pad every cell inside a 1-point black border: the stock's 21 rows a page by 8 points,
+// the returns' 22 by 7, as 8 would run a later Letter page's rows past its frame into the footer.
+ListLayout paddedCells(ListLayout layout, qreal padding = 8)
 {
-    layout.cellPadding = 8;
+    layout.cellPadding = padding;
     layout.cellBorder = 1;
     return layout;
 }
@@ -72,7 +73,7 @@ const ListLayout &returnListLayout()
         .laterPageRows = 22,
         .footer = FooterKind::Portrait,
         .fileName = QStringLiteral("purchase_return_report.pdf"),
-    }));
+    }), 7);
     return layout;
 }
 

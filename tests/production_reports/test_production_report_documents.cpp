@@ -127,6 +127,9 @@ private Q_SLOTS:
             QCOMPARE(text.contains("(Manufactures of : QUALITY PAPER CONES)"), page == 0);
             QVERIFY(text.contains(title));
             QVERIFY(text.contains(QStringLiteral("Page %1 of %2").arg(page + 1).arg(pages.size())));
+            // The page's last row stays above its footer.
+            const QRectF footer = probe.textBox(page, QStringLiteral("Page %1 of %2").arg(page + 1).arg(pages.size()));
+            QVERIFY(probe.textBox(page, id(last)).bottom() < footer.top());
             first = last + 1;
         }
     }
