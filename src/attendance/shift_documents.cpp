@@ -41,6 +41,8 @@ const ListLayout &shiftListLayout()
         .firstPageRows = 18,
         .laterPageRows = 21,
         .footer = FooterKind::Portrait,
+        .cellPadding = 8,
+        .cellBorder = 1,
         .spacing = ListSpacing{},
         .fileName = QStringLiteral("shift_report.pdf"),
     });
@@ -67,6 +69,8 @@ const ListLayout &punchListLayout()
             .firstPageRows = 18,
             .laterPageRows = 22,
             .footer = FooterKind::Portrait,
+            .cellPadding = 8,
+            .cellBorder = 1,
             .spacing = ListSpacing{},
             .fileName = QStringLiteral("punch_report.pdf"),
         });

@@ -36,11 +36,12 @@ const ListLayout &otherWorkerListLayout()
         .titleStyle = ListStyles::builderDefault(10, true),
         .headingStyle = ListStyles::builderDefault(6, true),
         .cellStyle = ListStyles::builderDefault(6, false),
+        .cellPadding = 8,
+        .cellBorder = 1,
         .frameFactor = 0.5,
         .firstPageAddend = 310,
         .laterPageAddend = 300,
-        .spacing = ListSpacing{.titleTop = 10, .tableSide = 16, .tableAbove = 10, .tableBelow = 10, .cellPadding = 8,
-                               .ruleWidth = 1},
+        .spacing = ListSpacing{.titleTop = 10, .tableSide = 16, .tableAbove = 10, .tableBelow = 10},
         .fileName = QStringLiteral("other_worker_report.pdf"),
     };
     return layout;

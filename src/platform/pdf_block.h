@@ -72,6 +72,8 @@ public:
     PdfBlock padded(qreal all) const;
     PdfBlock padded(const QMarginsF &margins) const;
     PdfBlock framed(qreal borderWidth = 0.5, const QColor &fill = Qt::transparent) const;
+    // A border of its own colour, its corners rounded to the radius (a document's grey rounded frame).
+    PdfBlock outlined(qreal borderWidth, const QColor &border, qreal cornerRadius = 0) const;
     // A fixed width and/or height in points (a negative value keeps the natural one).
     PdfBlock sized(qreal width, qreal height = -1) const;
     // Its natural size placed inside the box it is given (AlignHCenter, AlignRight, AlignBottom …).

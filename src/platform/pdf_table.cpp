@@ -9,6 +9,8 @@ PdfBlock PdfTable::line(const QStringList &cells, const PdfTextStyle &style, con
         PdfTextStyle cellStyle = style;
         const Qt::Alignment align = heading || column.cellAlign == Qt::Alignment() ? column.align : column.cellAlign;
         cellStyle.align = (align & Qt::AlignHorizontal_Mask) | (style.align & Qt::AlignVertical_Mask);
+        if (heading && column.headingSize > 0)
+            cellStyle.size = column.headingSize;
         PdfBlock cell = PdfBlock::text(cells.value(i), cellStyle).padded(padding);
         if (borderWidth > 0 || fill.alpha() > 0)
             cell = cell.framed(borderWidth, fill);

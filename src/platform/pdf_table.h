@@ -9,6 +9,7 @@ struct PdfColumn
     PdfWidth width = PdfWidth::flex();
     Qt::Alignment align = Qt::AlignLeft;  // of the heading and every cell of the column
     Qt::Alignment cellAlign = {};         // of the cells under the heading, when they sit otherwise
+    qreal headingSize = 0;                // the heading's size in points, when not the table's heading style's
 };
 
 // A table of text cells. The heading rows stand above the rows on every page the table spans.

@@ -77,6 +77,8 @@ ReportDescription WindingReport::description()
     report.keys.searchKeys = {Keys::machName};
     // The search is captioned for employees but matches the machine: it offers the machines.
     report.keys.suggestionKeys = {Keys::machName};
+    // Offered newest entry first, as the report lists them.
+    report.keys.suggestionsInListedOrder = true;
     report.searchLabel = QStringLiteral("Employee Name");
     report.searchPolicy = SearchPolicy::GenerateOnly;
     report.searchConsoleLines = QString();
@@ -110,6 +112,8 @@ ReportDescription PrintingReport::description()
                                            QStringLiteral("the printing entries"), QStringLiteral(" From date"),
                                            QStringLiteral(" To date"));
     report.searchLabel = QStringLiteral("Employee Name");
+    // The printing report alone has neither refresh nor back icons.
+    report.refreshAndBack = false;
     report.printScreen = [](const QJsonArray &shown) { return new PrintingReportPdf(shown); };
     report.freshScreen = []() { return new PrintingReport; };
     return report;

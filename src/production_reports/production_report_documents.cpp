@@ -5,6 +5,12 @@
 
 namespace ProductionReportLooks {
 
+namespace {
+// Every cell of these lists: 8 points around its text inside a 1-point black border.
+constexpr qreal cellMargin = 8;
+constexpr qreal cellBorder = 1;
+} // namespace
+
 ListLayout landscape(ListLayout layout, qreal tableSize)
 {
     layout.alwaysA4Landscape = true;
@@ -20,6 +26,8 @@ ListLayout landscape(ListLayout layout, qreal tableSize)
     layout.frameFactor = 0.5;
     layout.firstPageAddend = 300;
     layout.laterPageAddend = 440;
+    layout.cellPadding = cellMargin;
+    layout.cellBorder = cellBorder;
     return layout;
 }
 
@@ -29,6 +37,8 @@ ListLayout portrait(ListLayout layout)
     layout.firstPageRows = 18;
     layout.laterPageRows = 21;
     layout.footer = FooterKind::Portrait;
+    layout.cellPadding = cellMargin;
+    layout.cellBorder = cellBorder;
     return layout;
 }
 
@@ -49,6 +59,11 @@ QList<ListColumn> pressColumns(const QStringList &headings)
             ListColumn::text(headings.at(4), Keys::machName),
             ListColumn::text(headings.at(5), Keys::opOneName),
             ListColumn::text(headings.at(6), Keys::assOne)};
+}
+ListLayout withSmallerFromHeading(ListLayout layout)
+{
+    layout.columns[2] = layout.columns.at(2).headingSized(8);
+    return layout;
 }
 } // namespace
 
@@ -75,14 +90,15 @@ const ListLayout &windingListLayout()
 
 const ListLayout &printingListLayout()
 {
-    static const ListLayout layout = ProductionReportLooks::landscape({
+    // "Fromdate" alone is headed in 8 points, the other headings in 9.
+    static const ListLayout layout = withSmallerFromHeading(ProductionReportLooks::landscape({
         .pageTitle = QStringLiteral("Printing Report"),
         .documentTitle = QStringLiteral("Printing Report"),
         .columns = pressColumns({QStringLiteral("S.No"), QStringLiteral("Shiftdate"), QStringLiteral("Fromdate"),
                                  QStringLiteral("Todate"), QStringLiteral("Machine Name"), QStringLiteral("Person -1"),
                                  QStringLiteral("Person -2")}),
         .fileName = QStringLiteral("printing_report.pdf"),
-    });
+    }));
     return layout;
 }
 

@@ -20,6 +20,11 @@ namespace {
 
 const QList<int> tableWidths{60, 180, 180, 150, 140, 100, 100, 100};
 
+// A look-up failure reads as the exceptions that carried it, each message after "Exception: ": a refused status
+// shows "Error: Exception: Failed to load unit entries: Exception: Error loading unit entries: 404".
+const LookUpRefusal exceptionRefusal{QStringLiteral("Exception: Failed to load unit entries: "),
+                                     QStringLiteral("Exception: Error loading unit entries: ")};
+
 } // namespace
 
 preturnView::preturnView(PurchaseReturnRow returned, QWidget *parent)
@@ -110,7 +115,7 @@ QCoro::Task<> preturnView::load()
     QPointer<preturnView> self = this;
     m_result->showLoading();
     const ViewEntries returned = co_await fetchViewEntries(QStringLiteral("get_preturn_view"), RecordKeys::preturnNo,
-                                                           m_returned.preturnNo, kUnitEntriesRefusal);
+                                                           m_returned.preturnNo, exceptionRefusal);
     if (!self)
         co_return;
     QString bad;
@@ -118,16 +123,16 @@ QCoro::Task<> preturnView::load()
     if (!returned.ok() || returned.records.isEmpty() || !returnTotal) {
         QString failure = returned.failure;
         if (returned.ok() && returned.records.isEmpty())
-            failure = kUnitEntriesRefusal.failed + QStringLiteral("the return has no rows");
+            failure = exceptionRefusal.failed + QStringLiteral("the return has no rows");
         else if (returned.ok())
-            failure = kUnitEntriesRefusal.failed + QStringLiteral("Invalid double: ") + bad;
+            failure = exceptionRefusal.failed + QStringLiteral("Invalid double: ") + bad;
         m_result->showFailure(failure);
         Q_EMIT loaded();
         co_return;
     }
     const QString invoiceNo = jsonText(returned.records.first().toObject().value(RecordKeys::invoiceNo));
     const ViewEntries purchased =
-        co_await fetchViewEntries(QStringLiteral("purchase_view"), RecordKeys::invoiceNo, invoiceNo, kUnitEntriesRefusal);
+        co_await fetchViewEntries(QStringLiteral("purchase_view"), RecordKeys::invoiceNo, invoiceNo, exceptionRefusal);
     if (!self)
         co_return;
     if (!purchased.ok()) {

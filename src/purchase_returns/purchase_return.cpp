@@ -65,22 +65,15 @@ LineTable::Line cellsOf(const ReturnLine &line)
             line.gst,      line.amtGST,   line.total, line.reason, QString()};
 }
 
-// The return is stored under the number after the last one stored; nothing is sent while that cannot be read, so
-// no number is given twice.
+// The return is stored under the number after the last one stored; nothing is sent while the numbers cannot be
+// read, so no number is given twice.
 QCoro::Task<MultiRowSave::Numbers> readReturnNumber()
 {
     const QDate today = QDate::currentDate();
     const RequestOutcome read = co_await Records::list(returnNumbersPath, {}, QStringLiteral("the return numbers"));
     if (!read.ok())
         co_return MultiRowSave::Numbers{{}, read.failure};
-    const std::optional<QString> last = PurchaseReturnRules::lastNumber(read.records);
-    if (!last)
-        co_return MultiRowSave::Numbers{{PurchaseReturnRules::firstNumber(today)}, {}};
-    const std::optional<QString> next = PurchaseReturnRules::nextNumber(*last, today);
-    if (!next)
-        co_return MultiRowSave::Numbers{{}, QStringLiteral("Error: the last return number ") + *last
-                                                + QStringLiteral(" has no counter")};
-    co_return MultiRowSave::Numbers{{*next}, {}};
+    co_return MultiRowSave::Numbers{{PurchaseReturnRules::nextReturnNumber(read.records, today)}, {}};
 }
 
 } // namespace
@@ -217,13 +210,13 @@ QCoro::Task<> PurchaseReturn::reNoFetch()
         co_return;
     if (!read.ok()) {
         alertReadFailure(read);
-    } else if (const std::optional<QString> last = PurchaseReturnRules::lastNumber(read.records)) {
-        const std::optional<QString> next = PurchaseReturnRules::nextNumber(*last, QDate::currentDate());
-        if (next)
-            m_returnNo = *next;
-        else
+    } else {
+        // A last number without a counter is told; the return still takes the number after the last readable one.
+        const std::optional<QString> last = PurchaseReturnRules::lastNumber(read.records);
+        if (last && !PurchaseReturnRules::nextNumber(*last, QDate::currentDate()))
             openAlert(this, errorTitle, QStringLiteral("An error occurred: the last return number ") + *last
                                             + QStringLiteral(" has no counter"));
+        m_returnNo = PurchaseReturnRules::nextReturnNumber(read.records, QDate::currentDate());
     }
     m_number->setText(shownNumber());
     startUpStepDone();

@@ -21,6 +21,9 @@ namespace {
 using ListStyles::crimson;
 using ListStyles::crimsonSemiBold;
 
+// The grey of the rounded frame around a page's particulars and tables.
+const QColor frameGrey(0x9E, 0x9E, 0x9E);
+
 [[noreturn]] void failWith(const QString &message)
 {
     throw std::runtime_error(message.toStdString());
@@ -162,12 +165,13 @@ QByteArray PreturnIndividualReport::build(const PurchaseReturnRow &returned, con
         };
         const qreal frameHeight = 0.76 * (printable + (page.letterhead ? 0 : 80));
         QList<PdfBlock> blocks;
+        // The letterhead with both logos set lower than the lists print them.
         if (page.letterhead)
-            blocks << createHeader(assets);
+            blocks << createHeader(assets, LetterheadSize::LoweredLogos);
         blocks << PdfBlock::rule()
                << PdfBlock::text(QStringLiteral("Purchase Return Report"), crimson(14, true).withAlign(Qt::AlignHCenter))
                       .padded(5)
-               << PdfBlock::column(inside, 2).padded(10).sized(-1, frameHeight).framed(1)
+               << PdfBlock::column(inside, 2).padded(10).sized(-1, frameHeight).outlined(1, frameGrey, 10)
                << _buildFooter(FooterKind::IndividualDocument, int(at) + 1, int(pages.size()), printedAt)
                       .aligned(Qt::AlignRight);
         if (at > 0)

@@ -51,6 +51,9 @@ ReportDescription PurchaseReturnReport::description()
     };
     report.printColour = Qt::darkGreen;
     report.printWhenEmpty = true;
+    // "Cancel" opens the home dashboard first and asks over it.
+    report.cancelText = QStringLiteral("Cancel");
+    report.homeBeforeCancelQuestion = true;
     report.printScreen = [](const QJsonArray &shown) { return new PreturnOverallReport(shown); };
     report.freshScreen = []() { return new PurchaseReturnReport; };
     report.rowAction = [](QWidget *context, const Row &line, const QString &action) {

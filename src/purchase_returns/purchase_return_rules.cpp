@@ -43,6 +43,18 @@ std::optional<QString> nextNumber(const QString &last, const QDate &today)
     return numberPrefix(today) + QStringLiteral("%1").arg(counter.toLongLong() + 1, 3, 10, QLatin1Char('0'));
 }
 
+QString nextReturnNumber(const QJsonArray &records, const QDate &today)
+{
+    for (qsizetype at = records.size() - 1; at >= 0; --at) {
+        const QJsonValue number = records.at(at).toObject().value(RecordKeys::preturnNo);
+        if (!number.isString())
+            continue;
+        if (const std::optional<QString> next = nextNumber(number.toString(), today))
+            return *next;
+    }
+    return firstNumber(today);
+}
+
 bool isReturned(const QList<QJsonObject> &returnedInvoices, const QString &invoiceNo)
 {
     for (const QJsonObject &returned : returnedInvoices) {
@@ -170,6 +182,17 @@ JsonBody stockDecrease(const QString &prodCode, const QString &prodName, const Q
         .add(Keys::modifyDate, Formatting::requestDateTime(modified));
 }
 
+MultiRowSave::Write stockDecreaseWrite(const QString &prodCode, const QString &prodName, const QString &unit,
+                                       qint64 qty, const QDateTime &modified, int row)
+{
+    MultiRowSave::Write write = MultiRowSave::rowPart(
+        QStringLiteral("updateRawMaterial"), stockDecrease(prodCode, prodName, unit, qty, modified).toJson(),
+        DataServer::jsonPlain, row, QStringLiteral("the stock decrease"),
+        {QStringLiteral("Update successful"), QStringLiteral("Failed to update")});
+    write.conflictMeansNumberTaken = false;
+    return write;
+}
+
 QString saveRefusal(const ReturnForm &form, const QList<QJsonObject> &returnedInvoices)
 {
     if (isReturned(returnedInvoices, form.invoiceNo))
@@ -213,9 +236,7 @@ QList<MultiRowSave::Write> returnWrites(const ReturnForm &form, const QString &n
     for (int row = 0; row < form.lines.size(); ++row) {
         const ReturnLine &line = form.lines.at(row);
         const qint64 qty = wholeQuantity(line.qty).value_or(0);
-        writes << MultiRowSave::rowPart(QStringLiteral("updateRawMaterial"),
-                                        stockDecrease(line.prodCode, line.prodName, line.unit, qty, form.openedAt).toJson(),
-                                        DataServer::jsonPlain, row, QStringLiteral("the stock decrease"), updateTexts);
+        writes << stockDecreaseWrite(line.prodCode, line.prodName, line.unit, qty, form.openedAt, row);
         writes << MultiRowSave::rowInsert(QStringLiteral("purchase_ret_item"), returnRow(form, line, number).toBody(),
                                           QStringLiteral("dataToInsertPurchaseReturnItem"), row,
                                           WriteTexts{QStringLiteral("Data inserted successfully"),

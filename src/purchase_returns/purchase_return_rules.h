@@ -26,6 +26,10 @@ std::optional<QString> lastNumber(const QJsonArray &records);
 // The next number after `last`: the prefix of today and the counter written from its eighth character on, plus one,
 // at least three digits (PR2611/041 -> PR2612/042, /999 -> /1000). None when that counter is no whole number.
 std::optional<QString> nextNumber(const QString &last, const QDate &today);
+// The number a new return is stored under: the one after the last record whose number has a readable counter, so
+// one stored number without a counter (or none at all) never stops a save nor gives a number twice; the first
+// number when no record has one.
+QString nextReturnNumber(const QJsonArray &records, const QDate &today);
 
 // Whether a return is stored against the invoice (letter case aside).
 bool isReturned(const QList<QJsonObject> &returnedInvoices, const QString &invoiceNo);
@@ -86,6 +90,10 @@ std::optional<qint64> wholeQuantity(const QString &qty);
 // of the change. The purchase return and the raw material issue send it alike.
 JsonBody stockDecrease(const QString &prodCode, const QString &prodName, const QString &unit, qint64 qty,
                        const QDateTime &modified);
+// The stock decrease as the write of a document's row. A 409 on it is the stock's own refusal (less in stock than
+// asked for), never a number taken by another desk.
+MultiRowSave::Write stockDecreaseWrite(const QString &prodCode, const QString &prodName, const QString &unit,
+                                       qint64 qty, const QDateTime &modified, int row);
 
 // What SAVE reads of the entry.
 struct ReturnForm

@@ -37,6 +37,15 @@ qint64 issuedTotal(const QJsonArray &issues)
 
 namespace {
 
+// The return and stock lists pad every cell inside a 1-point black border: the stock's 21 rows a page by 8 points,
+// the returns' 22 by 7, as 8 would run a later Letter page's rows past its frame into the footer.
+ListLayout paddedCells(ListLayout layout, qreal padding = 8)
+{
+    layout.cellPadding = padding;
+    layout.cellBorder = 1;
+    return layout;
+}
+
 ListColumn nullWhenAbsent(const QString &heading, const QString &key)
 {
     return ListColumn::custom(heading, [key](const QJsonObject &record, int) { return textOrNull(record, key); });
@@ -52,7 +61,7 @@ ListColumn dashWhenAbsent(const QString &heading, const QString &key)
 const ListLayout &returnListLayout()
 {
     namespace Keys = RecordKeys;
-    static const ListLayout layout = ListLooks::crimsonRegular({
+    static const ListLayout layout = paddedCells(ListLooks::crimsonRegular({
         .pageTitle = QStringLiteral("Purchase Return PDF"),
         .documentTitle = QStringLiteral("Purchase Return Report"),
         .columns = {ListColumn::serial(QStringLiteral("      S.No")), ListColumn::date(QStringLiteral("Date"), Keys::date),
@@ -64,7 +73,7 @@ const ListLayout &returnListLayout()
         .laterPageRows = 22,
         .footer = FooterKind::Portrait,
         .fileName = QStringLiteral("purchase_return_report.pdf"),
-    });
+    }), 7);
     return layout;
 }
 
@@ -105,7 +114,7 @@ ListLayout issueListLayout(const QJsonArray &issues)
 const ListLayout &stockListLayout()
 {
     namespace Keys = RecordKeys;
-    static const ListLayout layout = ListLooks::crimsonRegular({
+    static const ListLayout layout = paddedCells(ListLooks::crimsonRegular({
         .pageTitle = QStringLiteral("Raw Material Report PDF"),
         .documentTitle = QStringLiteral("Raw Material Report"),
         .columns = {ListColumn::serial(QStringLiteral("S.No")), ListColumn::date(QStringLiteral("Date"), Keys::date),
@@ -118,7 +127,7 @@ const ListLayout &stockListLayout()
         .laterPageRows = 21,
         .footer = FooterKind::Portrait,
         .fileName = QStringLiteral("raw_material_stock.pdf"),
-    });
+    }));
     return layout;
 }
 

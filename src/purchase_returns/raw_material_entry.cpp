@@ -73,11 +73,7 @@ QList<MultiRowSave::Write> issueWrites(const QList<IssueLine> &lines, const QDat
     for (int row = 0; row < lines.size(); ++row) {
         const IssueLine &line = lines.at(row);
         const qint64 qty = PurchaseReturnRules::wholeQuantity(line.qty).value_or(0);
-        writes << MultiRowSave::rowPart(
-            QStringLiteral("updateRawMaterial"),
-            PurchaseReturnRules::stockDecrease(line.prodCode, line.prodName, line.unit, qty, openedAt).toJson(),
-            DataServer::jsonPlain, row, QStringLiteral("the stock decrease"),
-            {QStringLiteral("Update successful"), QStringLiteral("Failed to update")});
+        writes << PurchaseReturnRules::stockDecreaseWrite(line.prodCode, line.prodName, line.unit, qty, openedAt, row);
         const RawMaterialIssue issue{.date = Formatting::requestDateTime(issuedAt), .prodCode = line.prodCode,
                                      .prodName = line.prodName, .unit = line.unit, .qty = line.qty};
         writes << MultiRowSave::rowInsert(QStringLiteral("rawmeterial_entry"), issue.toBody(),
@@ -178,6 +174,8 @@ void Raw_material::createLayout()
         .refusal = [](const PurchasingRules::Product &product, const QStringList &otherCodes) {
             return RawMaterialIssueRules::duplicateRefusal(product.code, otherCodes);
         },
+        // A product already on another row empties this row's code; its name stays as it was.
+        .refusalEmptiesName = false,
         .suggestionPath = QStringLiteral("fetch_Raw_materil_Suggestions"),
         .unitPath = QStringLiteral("Raw_materil_UnitInPO"),
         .offered = [](const PurchasingRules::Product &product) {

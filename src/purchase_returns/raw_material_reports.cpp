@@ -66,7 +66,11 @@ ReportDescription RawMaterialStockEntries::description(std::shared_ptr<QPointer<
             return QString();
         return totalsOf((*shown)->shownRecords());
     };
+    // "Print" stands with an empty list too (its document has no pages); "Cancel" only beside rows.
     report.printWhenEmpty = true;
+    report.printText = QStringLiteral("Print");
+    report.cancelText = QStringLiteral("Cancel");
+    report.cancelWhenEmpty = false;
     report.printScreen = [](const QJsonArray &shown) { return new RawMaterialReportPdf(shown); };
     report.freshScreen = rawMaterialStockEntriesRouteBuilder;
     report.rowAction = [](QWidget *context, const Row &row, const QString &action) {

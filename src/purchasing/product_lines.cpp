@@ -93,7 +93,8 @@ void ProductLines::choose(int line, const QString &suggestion)
     const QString refusal = m_options.refusal ? m_options.refusal(*product, otherCodes(line)) : QString();
     if (!refusal.isEmpty()) {
         setText(line, codeKey, QString());
-        setText(line, nameKey, QString());
+        if (m_options.refusalEmptiesName)
+            setText(line, nameKey, QString());
         openAlert(m_screen, warningTitle, refusal);
         return;
     }

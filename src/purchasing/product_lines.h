@@ -40,6 +40,8 @@ public:
         // Why a picked product is refused for a row ("" takes it): its warning is shown and the row's code and
         // name are emptied. It gets the codes of the other rows.
         std::function<QString(const PurchasingRules::Product &, const QStringList &otherCodes)> refusal{};
+        // false: a refused product empties the row's code alone, its name staying as it was.
+        bool refusalEmptiesName = true;
         // Where the suggestions and the unit are looked up (another list of products answers them the same way),
         // and which suggestions are offered (none: every one).
         QString suggestionPath = QStringLiteral("fetchSuggestions");

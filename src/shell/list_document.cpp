@@ -26,7 +26,6 @@
 
 namespace {
 
-constexpr qreal cellPadding = 3;
 constexpr qreal gapAboveAndBelowFrame = 5;
 constexpr qreal unlimitedWidth = 1.0e6;
 
@@ -71,21 +70,24 @@ QList<PdfColumn> columnsFor(const ListLayout &layout, const PageRows &page, PdfC
 {
     QList<PdfColumn> columns;
     for (qsizetype i = 0; i < layout.columns.size(); ++i) {
-        qreal share = layout.columns.at(i).share;
+        const ListColumn &column = layout.columns.at(i);
+        qreal share = column.share;
         if (share <= 0) {
-            share = context.naturalWidth(layout.columns.at(i).heading, layout.headingStyle);
+            const PdfTextStyle headingStyle =
+                column.headingSize > 0 ? layout.headingStyle.withSize(column.headingSize) : layout.headingStyle;
+            share = context.naturalWidth(column.heading, headingStyle);
             for (const QStringList &cells : page.rows)
                 share = qMax(share, context.naturalWidth(cells.value(i), layout.cellStyle));
             for (const QStringList &cells : page.totalLines)
                 share = qMax(share, context.naturalWidth(cells.value(i), layout.headingStyle));
-            share = qMax<qreal>(qMin(share, unlimitedWidth), 1) + 2 * (layout.spacing ? layout.spacing->cellPadding : cellPadding);
+            share = qMax<qreal>(qMin(share, unlimitedWidth), 1) + 2 * layout.cellPadding;
         }
-        const ListColumn &column = layout.columns.at(i);
         if (column.headingAlign != Qt::Alignment())
             columns.append(PdfColumn{PdfWidth::flex(share), column.headingAlign,
-                                     column.cellAlign != Qt::Alignment() ? column.cellAlign : Qt::Alignment(Qt::AlignHCenter)});
+                                     column.cellAlign != Qt::Alignment() ? column.cellAlign : Qt::Alignment(Qt::AlignHCenter),
+                                     column.headingSize});
         else
-            columns.append(PdfColumn{PdfWidth::flex(share), Qt::AlignHCenter, column.cellAlign});
+            columns.append(PdfColumn{PdfWidth::flex(share), Qt::AlignHCenter, column.cellAlign, column.headingSize});
     }
     return columns;
 }
@@ -103,8 +105,8 @@ PdfBlock pageFrame(const ListLayout &layout, const PageRows &page, const PdfBloc
     // Every cell centred both ways: a heading that wraps keeps its neighbours in the middle of the row.
     table.headerStyle = layout.headingStyle.withAlign(Qt::AlignVCenter);
     table.cellStyle = layout.cellStyle.withAlign(Qt::AlignVCenter);
-    table.padding = layout.spacing ? layout.spacing->cellPadding : cellPadding;
-    table.borderWidth = layout.spacing ? layout.spacing->ruleWidth : 0.5;
+    table.padding = layout.cellPadding;
+    table.borderWidth = layout.cellBorder;
 
     QList<PdfBlock> inside;
     PdfTextStyle titleStyle = layout.titleStyle;

@@ -75,6 +75,10 @@ struct ListColumn
     ListColumn alignedCells(Qt::Alignment align) const { ListColumn c = *this; c.cellAlign = align; return c; }
     // The heading at the start of its cell, the cells still centred.
     ListColumn headingAtStart() const { ListColumn c = *this; c.headingAlign = Qt::AlignLeft; return c; }
+    qreal headingSize = 0;        // the heading's size in points when not the layout's heading style's
+
+    ListColumn alignedCells(Qt::Alignment align) const { ListColumn c = *this; c.cellAlign = align; return c; }
+    ListColumn headingSized(qreal points) const { ListColumn c = *this; c.headingSize = points; return c; }
 
     static ListColumn serial(const QString &heading, qreal share = 0);
     static ListColumn text(const QString &heading, const QString &key, qreal share = 0);
@@ -108,16 +112,14 @@ struct ListPage
 };
 
 // The room inside a list's frame, for a list that draws it as its Part does: the title `titleTop` below the frame's
-// top, the table `tableSide` in from both sides with `tableAbove` and `tableBelow` around it, its cells padded
-// `cellPadding` on every side and ruled `ruleWidth` thick.
+// top, the table `tableSide` in from both sides with `tableAbove` and `tableBelow` around it (the cells' own room is
+// the layout's `cellPadding` and `cellBorder`).
 struct ListSpacing
 {
     qreal titleTop = 5;
     qreal tableSide = 16;
     qreal tableAbove = 5;
     qreal tableBelow = 10;
-    qreal cellPadding = 8;
-    qreal ruleWidth = 1;
 };
 
 // What sets one list apart from the others; the lists share the rest of the document.
@@ -139,11 +141,14 @@ struct ListLayout
     PdfTextStyle titleStyle{};
     PdfTextStyle headingStyle{};
     PdfTextStyle cellStyle{};
+    // The space between a cell's text and its border, and the border's width, on every cell of the table.
+    qreal cellPadding = 3;
+    qreal cellBorder = 0.5;
     // The frame is factor × (page height − top margin − bottom margin + addend) high.
     qreal frameFactor = 0.5;
     qreal firstPageAddend = 0;
     qreal laterPageAddend = 0;
-    // The room inside the frame; none: the registers' lists' own (cells padded 3, ruled 0.5, 5 all round).
+    // The room inside the frame; none: the registers' lists' own (5 all round).
     std::optional<ListSpacing> spacing{};
     QString fileName{};      // offered by Share
     std::optional<ListTotals> totals{};

@@ -153,7 +153,8 @@ QCoro::Task<MultiRowSave::Outcome> MultiRowSave::run(std::shared_ptr<State> stat
         state->entries[i].state = reply.status == 0 ? WriteState::Lost : WriteState::Refused;
 
         const QString refusedNumber = state->numbers.value(0);
-        if (reply.status == 409 && i == 0 && !state->holdsRows() && mayRenumber) {
+        const bool numberTaken = reply.status == 409 && write.conflictMeansNumberTaken;
+        if (numberTaken && i == 0 && !state->holdsRows() && mayRenumber) {
             // Another desk stored rows under this number since it was read: the next number, once.
             mayRenumber = false;
             console(QStringLiteral("%1 is taken by another desk: reading the number again").arg(refusedNumber));
@@ -169,7 +170,7 @@ QCoro::Task<MultiRowSave::Outcome> MultiRowSave::run(std::shared_ptr<State> stat
         outcome.failure = answered.failure;
         if (state->holdsRows()) {
             outcome.message = MultiRowSave(state).progressText();
-        } else if (reply.status == 409) {
+        } else if (numberTaken) {
             outcome.message = QStringLiteral("Another desk stored under %1 at the same time: nothing of the %2 was "
                                              "saved. Press %3 to try again.")
                                   .arg(refusedNumber, state->noun, state->button);

@@ -53,6 +53,9 @@ public:
         QString part;
         WriteTexts texts;    // console lines of its answer
         QStringList before;  // console lines written just before it is sent
+        // A 409 on it means another desk took the number (the save reads the next one); false: a refusal of the
+        // write's own, such as a stock too small to take from, told as it is.
+        bool conflictMeansNumberTaken = true;
     };
     // A line's insert: POST {wrapper: record}, keys in the record's order, the default content type.
     static Write rowInsert(QString path, const JsonBody &record, const QString &wrapper, int row,

@@ -8,6 +8,7 @@
 #include "platform/date_picker_field.h"
 #include "platform/field_width.h"
 #include "platform/icons.h"
+#include "platform/navigator.h"
 #include "platform/paginated_data_table.h"
 #include "platform/type_ahead_field.h"
 #include "shell/list_helpers.h"
@@ -193,6 +194,10 @@ void ReportFrame::createLayout()
     m_back = toolButton(Icons::back, QStringLiteral("Back"));
     searchRow->addWidget(m_refresh);
     searchRow->addWidget(m_back);
+    if (!m_description.refreshAndBack) {
+        m_refresh->hide();
+        m_back->hide();
+    }
     outer->addLayout(searchRow);
 
     auto *heading = new QLabel(QStringLiteral("Report Details"));
@@ -327,7 +332,15 @@ void ReportFrame::connectHandlers()
         else if (m_description.printScreen)
             openScreen(this, m_description.printScreen(shownArray()));
     });
-    connect(m_cancel, &QPushButton::clicked, this, [this]() { showCancelConfirmation(this); });
+    connect(m_cancel, &QPushButton::clicked, this, [this]() {
+        QWidget *context = this;
+        if (m_description.homeBeforeCancelQuestion) {
+            openHome(this);
+            if (Navigator *navigator = Navigator::of(this))
+                context = navigator->top();
+        }
+        showCancelConfirmation(context);
+    });
     connect(m_table, &PaginatedDataTable::rowAction, this, [this](int row, const QString &action) {
         if (row >= 0 && row < m_shown.size() && m_description.rowAction)
             m_description.rowAction(this, m_store->row(m_shown.at(row)), action);
@@ -574,6 +587,7 @@ void ReportFrame::showRecords(QList<int> records)
         m_details->setCurrentWidget(m_table);
     m_print->setVisible((any || m_description.printWhenEmpty)
                         && (bool(m_description.printScreen) || bool(m_description.printScreenOf)));
+    m_cancel->setVisible(any || m_description.cancelWhenEmpty);
     refreshTotal();
     Q_EMIT recordsShown();
 }

@@ -134,6 +134,11 @@ struct ReportDescription
     // The document of the records shown; PRINT is hidden when there is none.
     std::function<QWidget *(const QJsonArray &shown)> printScreen;
     bool printWhenEmpty = false;  // PRINT stays with an empty list (its document then has no pages)
+    bool cancelWhenEmpty = true;  // false: CANCEL shows only while records are shown
+    // CANCEL opens a new home dashboard first and asks its question over it.
+    bool homeBeforeCancelQuestion = false;
+    // The refresh and back icons beside the search; false: the report has neither.
+    bool refreshAndBack = true;
     // The document of the frame as it stands (the records shown and what its dates count), in place of
     // `printScreen`.
     std::function<QWidget *(const ReportFrame &report)> printScreenOf;

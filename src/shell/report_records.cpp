@@ -398,9 +398,25 @@ QList<Row> generated(const QList<Row> &rows, const ReportKeys &keys, const QStri
     return passing;
 }
 
+namespace {
+// The records a report draws its suggestions from, in the order it offers their texts.
+QList<ReportRecord> suggestionSource(const QList<ReportRecord> &records, const QList<int> &listed,
+                                     const ReportKeys &keys)
+{
+    if (!keys.suggestionsInListedOrder)
+        return records;
+    QList<ReportRecord> inOrder;
+    inOrder.reserve(listed.size());
+    for (int place : listed)
+        inOrder << records.at(place);
+    return inOrder;
+}
+} // namespace
+
 QStringList suggestions(const QList<Row> &rows, const ReportKeys &keys, const QString &typed)
 {
-    return suggestions(prepare(rows, keys), typed);
+    const QList<ReportRecord> records = prepare(rows, keys);
+    return suggestions(suggestionSource(records, listedPlaces(records, keys), keys), typed);
 }
 
 } // namespace ReportRecords
@@ -522,7 +538,7 @@ void ReportStore::keep(const QList<ReportRecord> &records, const QList<std::pair
     m_searchTexts.squeeze();
     m_generateTexts.squeeze();
     m_listed = ReportRecords::listedPlaces(records, keys);
-    m_suggestions = ReportRecords::gatherSuggestions(records);
+    m_suggestions = ReportRecords::gatherSuggestions(ReportRecords::suggestionSource(records, m_listed, keys));
 }
 
 Row ReportStore::row(int record) const

@@ -52,6 +52,8 @@ struct ReportKeys
     ReportOrder order;          // newest by "date" unless the report says otherwise
     QStringList searchKeys;     // the search text is contained in one of them, ignoring case
     QStringList suggestionKeys; // suggestions start with the typed text, ignoring case
+    // The suggestions follow the report's order (the records as it lists them), not the order received.
+    bool suggestionsInListedOrder = false;
     // The keys Generate matches its text against, where they are fewer than the live search's (the machine alone,
     // where typing also finds the persons); empty: the search keys.
     QStringList generateKeys;

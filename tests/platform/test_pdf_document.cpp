@@ -4,6 +4,7 @@
 #include "support/pdf_probe.h"
 
 #include <QBuffer>
+#include <QPainter>
 #include <QPdfDocument>
 #include <QRegularExpression>
 #include <QPdfSelection>
@@ -56,6 +57,8 @@ private Q_SLOTS:
     void eachTextIsLaidOutOncePerBuild();
     void linesStandWhereTheirAlignmentPutsThem_data();
     void linesStandWhereTheirAlignmentPutsThem();
+    void framesDrawTheirBorderAndCorners_data();
+    void framesDrawTheirBorderAndCorners();
 };
 
 void TestPdfDocument::rowsAreCutByFirstAndLaterCounts_data()
@@ -373,6 +376,47 @@ void TestPdfDocument::linesStandWhereTheirAlignmentPutsThem()
         const qreal offCentre = (line.left() + line.right()) / 2 - (margin + boxLeft + boxWidth / 2);
         QVERIFY2(qAbs(offCentre) < 2, qPrintable(QString::number(offCentre)));
     }
+}
+
+void TestPdfDocument::framesDrawTheirBorderAndCorners_data()
+{
+    QTest::addColumn<bool>("rounded");
+    QTest::addColumn<int>("edgeGrey");
+    QTest::addColumn<bool>("cornerDrawn");
+    QTest::newRow("framed: black, square") << false << 0 << true;
+    QTest::newRow("outlined: grey, rounded") << true << 128 << false;
+}
+
+// A frame's border is drawn in its colour along every edge; a rounded one leaves its very corner blank.
+void TestPdfDocument::framesDrawTheirBorderAndCorners()
+{
+    QFETCH(bool, rounded);
+    QFETCH(int, edgeGrey);
+    QFETCH(bool, cornerDrawn);
+    const PdfPageSetup setup = PdfPageSetup::a4();
+    PdfDocument doc(setup);
+    const PdfBlock box = PdfBlock::space(200, 100);
+    doc.place(rounded ? box.outlined(2, QColor(edgeGrey, edgeGrey, edgeGrey), 10) : box.framed(2),
+              QRectF(0, 0, 200, 100));
+    const QByteArray pdf = doc.toPdf();
+    QBuffer buffer;
+    buffer.setData(pdf);
+    QVERIFY(buffer.open(QIODevice::ReadOnly));
+    QPdfDocument read;
+    read.load(&buffer);
+    QCOMPARE(read.pageCount(), 1);
+    constexpr qreal scale = 4; // pixels a point
+    const QSizeF page = read.pagePointSize(0);
+    // The page as printed on white paper: what the renderer leaves blank is transparent.
+    QImage image((page * scale).toSize(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter(&image).drawImage(0, 0, read.render(0, image.size()));
+    const QPointF origin(setup.margins.left(), setup.margins.top());
+    const auto grey = [&](QPointF at) { return qGray(image.pixel(((origin + at) * scale).toPoint())); };
+    QVERIFY2(qAbs(grey(QPointF(100, 0)) - edgeGrey) < 40, qPrintable(QString::number(grey(QPointF(100, 0)))));
+    QVERIFY(qAbs(grey(QPointF(0, 50)) - edgeGrey) < 40);
+    QCOMPARE(grey(QPointF(0.2, 0.2)) < 200, cornerDrawn);
+    QVERIFY(grey(QPointF(100, 50)) > 240); // nothing inside
 }
 
 CONEDESK_TEST_MAIN(TestPdfDocument)

@@ -127,6 +127,9 @@ private Q_SLOTS:
             QCOMPARE(text.contains("(Manufactures of : QUALITY PAPER CONES)"), page == 0);
             QVERIFY(text.contains(title));
             QVERIFY(text.contains(QStringLiteral("Page %1 of %2").arg(page + 1).arg(pages.size())));
+            // The page's last row stays above its footer.
+            const QRectF footer = probe.textBox(page, QStringLiteral("Page %1 of %2").arg(page + 1).arg(pages.size()));
+            QVERIFY(probe.textBox(page, id(last)).bottom() < footer.top());
             first = last + 1;
         }
     }
@@ -152,6 +155,11 @@ private Q_SLOTS:
         const PdfProbe finishing(buildListDocument(finishingListLayout(), rows(1), PdfPageSetup::a4()));
         for (const char *heading : {"Shiftdate", "FromDate", "Todate", "Person -1", "Person -2"})
             QVERIFY2(finishing.text(0).contains(heading), qPrintable(heading));
+        // The printing list heads "Fromdate" a point smaller than its other headings.
+        const PdfProbe printing(buildListDocument(printingListLayout(), rows(1), PdfPageSetup::a4()));
+        const qreal from = printing.textBox(0, QStringLiteral("Fromdate")).height();
+        const qreal to = printing.textBox(0, QStringLiteral("Todate")).height();
+        QVERIFY2(from > 0 && from < 0.95 * to, qPrintable(QStringLiteral("%1 %2").arg(from).arg(to)));
         const PdfProbe machines(buildListDocument(machineProductionListLayout(), rows(1), PdfPageSetup::a4()));
         QVERIFY(machines.text(0).contains("Item Name"));
         QVERIFY(machines.text(0).contains("Quantity"));

@@ -80,7 +80,8 @@ private Q_SLOTS:
         ui::fill(screen, "Employee Name", "winder-2");
         QCOMPARE(shown(screen, "machName").size(), 4);
         ui::fill(screen, "Employee Name", "w");
-        QCOMPARE(screen->searchField()->shownTexts(), (QStringList{"Winder-1", "Winder-9", "Winder-2"})); // as received
+        // The machines offered as the report lists them: newest first, the undated last.
+        QCOMPARE(screen->searchField()->shownTexts(), (QStringList{"Winder-2", "Winder-1", "Winder-9"}));
         ui::fill(screen, "Employee Name", "2");
         generate(screen, QDate(), QDate(2025, 3, 12));
         QCOMPARE(screen->errorText(), QString());
@@ -120,6 +121,8 @@ private Q_SLOTS:
         PrintingReport *screen = openLoaded<PrintingReport>();
         QCOMPARE(shown(screen, "machName"), (QStringList{"Px-3", "P-2", "P-1"}));
         QVERIFY(!noDataShown(screen));
+        QVERIFY(!ui::hasField(screen, "Refresh"));
+        QVERIFY(!ui::hasField(screen, "Back"));
         ui::fill(screen, "Employee Name", "x");
         QCOMPARE(shown(screen, "machName"), QStringList{"Px-3"});
         ui::fill(screen, "Employee Name", "ravi");

@@ -188,6 +188,28 @@ private Q_SLOTS:
         QCOMPARE(server->rows("raw_material").at(1).toObject().value("qty").toDouble(), 2.0);
     }
 
+    // A short stock on the very first row is the stock's refusal, not a number another desk took: the number is
+    // read once, nothing is sent after the refusal, and the line tells that nothing was saved.
+    void aShortStockOnTheFirstRowIsToldAsItIs()
+    {
+        PurchaseReturn *screen = openEntry();
+        chooseInvoice(screen, "PI0007", "PI0007", 2);
+        server->storage().exec(QStringLiteral("UPDATE raw_material SET qty = ? WHERE prodCode = ?"),
+                               {2, QStringLiteral("CB7")});
+        ui::fillCell(screen, "Quantity", 0, "5");
+        ui::fillCell(screen, "Reason", 0, "Damage");
+        ui::fillCell(screen, "Quantity", 1, "1");
+        ui::fillCell(screen, "Reason", 1, "Damage");
+        const qsizetype numberReads = server->requests("GET", "get_returnNo").size();
+        ui::clickButton(screen, "SAVE");
+        QCOMPARE(ui::waitForSnackBar(screen), QStringLiteral("Failed to save data. Please try again."));
+        QCOMPARE(server->requests("GET", "get_returnNo").size(), numberReads + 1);
+        QCOMPARE(server->requests("POST", "updateRawMaterial").size(), 1);
+        QVERIFY2(screen->errorText().startsWith(QStringLiteral("Nothing of the return was saved: ")),
+                 qPrintable(screen->errorText()));
+        QCOMPARE(server->rows("purchase_return").size(), 1);
+    }
+
     // SAVE's checks before anything is sent: a row without reason, a part of a unit.
     void incompleteRowsSendNothing()
     {

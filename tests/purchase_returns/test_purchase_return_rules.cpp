@@ -39,17 +39,19 @@ private Q_SLOTS:
         QTest::newRow("999 gives 1000, never cut") << numbers({"PR2611/999"}) << "PR2612/1000";
         QTest::newRow("the last record decides") << numbers({"PR2612/007", "PR2612/003"}) << "PR2612/004";
         QTest::newRow("no return yet") << QJsonArray() << "PR2612/001";
-        QTest::newRow("a last number without counter") << numbers({"PR2612/0A1"}) << "";
-        QTest::newRow("a last number of null") << QJsonArray{QJsonObject{{"preturnNo", QJsonValue::Null}}} << "PR2612/001";
+        // A stored number without a counter is passed over, never stopping a save nor repeating a number.
+        QTest::newRow("a last number without counter") << numbers({"PR2612/005", "PR2612/0A1"}) << "PR2612/006";
+        QTest::newRow("only numbers without counter") << numbers({"PR2612/0A1"}) << "PR2612/001";
+        QJsonArray nullLast = numbers({"PR2612/005"});
+        nullLast << QJsonObject{{"preturnNo", QJsonValue::Null}};
+        QTest::newRow("a last number of null") << nullLast << "PR2612/006";
+        QTest::newRow("a null number alone") << QJsonArray{QJsonObject{{"preturnNo", QJsonValue::Null}}} << "PR2612/001";
     }
     void returnNumbers()
     {
         QFETCH(QJsonArray, records);
         QFETCH(QString, next);
-        const QDate december(2026, 12, 16);
-        const std::optional<QString> last = lastNumber(records);
-        const QString made = last ? nextNumber(*last, december).value_or(QString()) : firstNumber(december);
-        QCOMPARE(made, next);
+        QCOMPARE(nextReturnNumber(records, QDate(2026, 12, 16)), next);
     }
 
     void invoiceSuggestions_data()

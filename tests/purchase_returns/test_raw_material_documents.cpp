@@ -196,6 +196,19 @@ private Q_SLOTS:
                 QVERIFY(probe.text(int(page)).contains(QString::number(count * (count + 1) / 2)));
             first += perPage.at(page);
         }
+        // A full page's rows stay above its footer, on A4 and on Letter alike.
+        for (const PdfPageSetup &setup : {PdfPageSetup::a4(), PdfPageSetup::letter()}) {
+            const PdfProbe placed(buildListDocument(layout, records, setup));
+            int last = 0;
+            for (qsizetype page = 0; page < perPage.size(); ++page) {
+                last += perPage.at(page);
+                const QRectF row = placed.textBox(int(page), code("RM", last));
+                const QRectF footer =
+                    placed.textBox(int(page), QStringLiteral("Page %1 of %2").arg(page + 1).arg(perPage.size()));
+                QVERIFY2(!row.isEmpty() && row.bottom() < footer.top(),
+                         qPrintable(QStringLiteral("page %1: row to %2, footer from %3").arg(page + 1).arg(row.bottom()).arg(footer.top())));
+            }
+        }
     }
 
     // What a cell prints for what a row lacks: the return list "null", the stock "-" for a reel's quantity and a

@@ -117,6 +117,21 @@ private Q_SLOTS:
         QTRY_COMPARE(ui::cellText(screen, "Quantity", 0), QStringLiteral("30"));
     }
 
+    // A product chosen again in a second row is refused: that row's code is emptied, its name left as it was.
+    void aProductOnAnotherRowIsRefused()
+    {
+        Raw_material *screen = openEntry();
+        fillLine(screen, 0, "c", "CB7 - CORE BOARD", "NOS", "30");
+        ui::pressLineAction(screen, 0, LineTable::addAction);
+        ui::fillCell(screen, "Product Name", 1, "paste");
+        ui::chooseInCell(screen, "Product Code", 1, "c", "CB7 - CORE BOARD");
+        QCOMPARE(ui::alertText("Warning"), QStringLiteral("Product with code CB7 already selected in another row!"));
+        ui::pressAlertButton("Warning", "OK");
+        QCOMPARE(ui::cellText(screen, "Product Code", 1), QString());
+        QCOMPARE(ui::cellText(screen, "Product Name", 1), QStringLiteral("PASTE"));
+        QCOMPARE(ui::cellText(screen, "Product Code", 0), QStringLiteral("CB7"));
+    }
+
     // Two rows: two decreases, each followed by its issue row, and one confirmation.
     void twoRowsTakeTheStockAndRecordTheIssue()
     {

@@ -6,6 +6,7 @@
 #include "masters/product_code_creation.h"
 #include "platform/paginated_data_table.h"
 #include "shell/entry_form.h"
+#include "shell/home.h"
 #include "shell/view_state.h"
 #include "support/screen_fixture.h"
 #include "support/test_main.h"
@@ -13,6 +14,8 @@
 
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QtTest>
 
@@ -31,6 +34,15 @@ QList<Row> returnRows()
             row("PR2612/002", "2026-12-03 00:00:00.000", "Reel Mart", "200.25"),
             row("PR2612/002", "2026-12-03 00:00:00.000", "Reel Mart", "200.25"),
             row(QJsonValue::Undefined, "2026-12-02 10:00:00.000", "Paper Co", "5")};
+}
+
+bool buttonShown(QWidget *screen, const QString &text)
+{
+    for (auto *button : screen->findChildren<QPushButton *>()) {
+        if (button->text() == text)
+            return button->isVisibleTo(screen);
+    }
+    return false;
 }
 
 } // namespace
@@ -114,6 +126,13 @@ private Q_SLOTS:
         auto *report = new RawMaterialStockEntries;
         navigator->push(report);
         QTRY_VERIFY(report->hasFetched());
+        QVERIFY(buttonShown(report, "Cancel"));
+        ui::fill(report, "Search", "zz");
+        report->runPendingSearch();
+        // "Print" stays for a list without rows; "Cancel" goes with the rows.
+        QVERIFY(report->printButton()->isVisibleTo(report));
+        QCOMPARE(report->printButton()->text(), QStringLiteral("Print"));
+        QVERIFY(!buttonShown(report, "Cancel"));
         ui::fill(report, "Search", "core");
         QTRY_COMPARE(report->totalText(), QStringLiteral("Quantity: 30.0    GSM: 0.0"));
         ui::fill(report, "Search", "");
@@ -156,7 +175,43 @@ private Q_SLOTS:
         navigator->push(missing);
         QVERIFY(missed.wait(ui::timeout()));
         QCOMPARE(missing->resultBox()->state(), ViewStateBox::Failed);
-        QVERIFY(missing->resultBox()->text().startsWith(QStringLiteral("Error: Failed to load unit entries: ")));
+        QVERIFY(missing->resultBox()->text().startsWith(QStringLiteral("Error: Exception: Failed to load unit entries: ")));
+
+        // A refused look-up reads as the exceptions that carried it.
+        server->failPath("GET", "get_preturn_view", 404);
+        auto *refused = new preturnView(PurchaseReturnRow{.preturnNo = "PR2612/042"});
+        QSignalSpy answered(refused, &preturnView::loaded);
+        navigator->push(refused);
+        QVERIFY(answered.wait(ui::timeout()));
+        QCOMPARE(refused->resultBox()->text(),
+                 QStringLiteral("Error: Exception: Failed to load unit entries: Exception: Error loading unit entries: 404"));
+    }
+
+    // A return stored without a supplier mobile shows the mobile empty in its view, opened from its report line.
+    void aReturnWithoutAMobile()
+    {
+        server->seed("purchase_return", QJsonArray{QJsonObject{{"date", "2026-12-14 10:00:00.000"},
+                                                               {"preturnNo", "PR2612/042"}, {"invoiceNo", "PI/7"},
+                                                               {"supName", "Reel House"}, {"supMobile", ""},
+                                                               {"prodCode", "CB7"}, {"prodName", "CORE"},
+                                                               {"total", "100.5"}, {"grandTotal", "100.50"}}});
+        auto *report = new PurchaseReturnReport;
+        navigator->push(report);
+        QTRY_VERIFY(report->hasFetched());
+        QCOMPARE(report->shownCount(), 1);
+        ui::pressRowAction(report->table(), 0, 5, PurchaseReturnReport::viewAction);
+        QTRY_VERIFY(qobject_cast<preturnView *>(ui::topPage(navigator.get())));
+        auto *view = qobject_cast<preturnView *>(ui::topPage(navigator.get()));
+        QCOMPARE(ui::field<QLineEdit>(view, QStringLiteral("Supplier Mobile"))->text(), QString());
+        QVERIFY(ui::hasField(view, QStringLiteral("Supplier Mobile")));
+
+        // The report's Cancel opens the home dashboard before it asks.
+        navigator->closeTop();
+        QTRY_VERIFY(ui::topPage(navigator.get()) == report);
+        ui::clickButton(report, "Cancel");
+        QVERIFY(qobject_cast<Home *>(ui::topPage(navigator.get())));
+        QCOMPARE(ui::alertText("Confirmation"), QStringLiteral("Do you want to cancel?"));
+        ui::pressAlertButton("Confirmation", "No");
     }
 
     // The edit sends only the name; a name another product holds is told as such, any other failure says the name

@@ -163,8 +163,9 @@ private Q_SLOTS:
         plain.columns[1].share = 1;
         plain.columns[2].share = 1;
         ListLayout spaced = plain;
-        spaced.spacing = ListSpacing{.titleTop = 5, .tableSide = 16, .tableAbove = 5, .tableBelow = 10, .cellPadding = 8,
-                                     .ruleWidth = 1};
+        spaced.spacing = ListSpacing{.titleTop = 5, .tableSide = 16, .tableAbove = 5, .tableBelow = 10};
+        spaced.cellPadding = 8;
+        spaced.cellBorder = 1;
         const PdfPageSetup a4 = PdfPageSetup::a4();
         const PdfProbe before(buildListDocument(plain, orders(), a4));
         const PdfProbe after(buildListDocument(spaced, orders(), a4));
@@ -185,6 +186,24 @@ private Q_SLOTS:
         };
         // title and table: 5 + 3 padding without, 5 above + 8 padding + 1 rule with
         QVERIFY(titleToHeading(after) - titleToHeading(before) > 3);
+    // A layout's cells keep the space it gives them around their text, and a column its own heading size.
+    void cellPaddingAndHeadingSizeOfALayout()
+    {
+        const auto rowPitch = [](const ListLayout &layout) {
+            const PdfProbe probe(buildListDocument(layout, orders(), PdfPageSetup::a4()));
+            return probe.textBox(0, QStringLiteral("A102")).top() - probe.textBox(0, QStringLiteral("A101")).top();
+        };
+        ListLayout layout = orderLayout(std::nullopt);
+        const qreal kitPitch = rowPitch(layout);
+        layout.cellPadding = 8;
+        layout.cellBorder = 1;
+        QCOMPARE(qRound(rowPitch(layout) - kitPitch), 10);
+
+        layout.columns[1] = layout.columns.at(1).headingSized(4);
+        const PdfProbe probe(buildListDocument(layout, orders(), PdfPageSetup::a4()));
+        const qreal smaller = probe.textBox(0, QStringLiteral("Order No")).height();
+        const qreal regular = probe.textBox(0, QStringLiteral("Amount")).height();
+        QVERIFY2(smaller > 0 && smaller < 0.7 * regular, qPrintable(QStringLiteral("%1 %2").arg(smaller).arg(regular)));
     }
 
     void amounts_data()

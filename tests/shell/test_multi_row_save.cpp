@@ -279,6 +279,31 @@ private Q_SLOTS:
         QCOMPARE(packsTaken(server), packsOnce);
     }
 
+    // A 409 that is the write's own refusal (too little in stock) is no taken number: nothing is read again, and
+    // the refusal is told as it is.
+    void aWritesOwnConflictKeepsTheNumber()
+    {
+        TestDataServer server;
+        seedStock(server);
+        server.failPath("POST", insertPath, 409, QByteArray(R"({"error": "Only 3 in stock"})"), {0, 1});
+        auto reads = std::make_shared<int>(0);
+        const MultiRowSave::Planner plan = invoicePlan(QStringLiteral("C001"), threeLines());
+        MultiRowSave save(QStringLiteral("invoice"), scriptedNumbers({"T001", "T002"}, reads),
+                          [plan](const QStringList &numbers) {
+                              QList<MultiRowSave::Write> writes = plan(numbers);
+                              writes.first().conflictMeansNumberTaken = false;
+                              return writes;
+                          });
+        const MultiRowSave::Outcome outcome = saved(save);
+        QVERIFY(!outcome.stored);
+        QVERIFY(!outcome.renumbered);
+        QCOMPARE(outcome.status, 409);
+        QCOMPARE(*reads, 1);
+        QCOMPARE(server.requests("POST", insertPath).size(), 1);
+        QVERIFY2(outcome.message.startsWith(QStringLiteral("Nothing of the invoice was saved: ")), qPrintable(outcome.message));
+        QVERIFY(storedRows(server).isEmpty());
+    }
+
     // A 409 after a row is stored is no taken number: the save keeps its number and says what is missing.
     void laterRefusalKeepsTheNumber()
     {

@@ -154,6 +154,14 @@ private:
         report.columns = {RecordColumn::serial("S.No"), RecordColumn::key("Name", "machineName")};
         return report;
     }
+    static bool buttonShown(QWidget *screen, const QString &text)
+    {
+        for (auto *button : screen->findChildren<QPushButton *>()) {
+            if (button->text() == text)
+                return button->isVisibleTo(screen);
+        }
+        return false;
+    }
     static bool labelShown(QWidget *screen, const QString &text)
     {
         for (auto *label : screen->findChildren<QLabel *>()) {
@@ -410,6 +418,26 @@ private Q_SLOTS:
                 QTest::keyClicks(search, QString(key));
             QCOMPARE(search->suggestions(), ReportRecords::suggestions(records, search->text()));
         }
+    void suggestionsInTheListedOrder_data()
+    {
+        QTest::addColumn<bool>("listedOrder");
+        QTest::addColumn<QStringList>("offered");
+        QTest::newRow("as received") << false << QStringList{"Zed", "Zara", "Zoe"};
+        QTest::newRow("as listed: newest first, undated last") << true << QStringList{"Zara", "Zed", "Zoe"};
+    }
+    // A report may offer its suggestions in the order it lists its records rather than in the order received.
+    void suggestionsInTheListedOrder()
+    {
+        QFETCH(bool, listedOrder);
+        QFETCH(QStringList, offered);
+        ReportKeys ordered = keys();
+        ordered.suggestionsInListedOrder = listedOrder;
+        const QList<Row> rows{record("C1", "Zed", "2026-01-01"), record("C2", "Zoe", {}),
+                              record("C3", "Zara", "2026-03-01")};
+        QList<Row> received{rows.at(0), rows.at(2), rows.at(1)};
+        QCOMPARE(ReportRecords::suggestions(received, ordered, "z"), offered);
+        const ReportStore store = ReportStore::of(received, ordered);
+        QCOMPARE(ReportRecords::suggestions(store.suggestions(), "z"), offered);
     }
 
     void dayCellsShowTheLocalDay_data()
@@ -1229,6 +1257,49 @@ private Q_SLOTS:
         QVERIFY(consoleLines.contains(frame->loadFailure()));
         QVERIFY(frame->allRecords().isEmpty());
         QVERIFY(labelShown(frame, "No Data Available"));
+    }
+
+    // What a report asks of its buttons and icons: CANCEL only beside records, neither refresh nor back, and a
+    // CANCEL that opens the home dashboard before it asks, its "Yes" opening another.
+    void buttonsAndIconsAsTheReportAsks()
+    {
+        ReportDescription report = description();
+        report.cancelWhenEmpty = false;
+        report.refreshAndBack = false;
+        report.homeBeforeCancelQuestion = true;
+        ReportFrame *empty = openLoaded(report);
+        QVERIFY(!buttonShown(empty, "CANCEL"));
+        QVERIFY(!ui::hasField(empty, "Refresh"));
+        QVERIFY(!ui::hasField(empty, "Back"));
+        navigator->closeTop();
+
+        seed({record("C1", "Arun", "2026-01-01")});
+        ReportFrame *frame = openLoaded(report);
+        QVERIFY(buttonShown(frame, "CANCEL"));
+        ui::fill(frame, "Search", "nobody");
+        ui::clickButton(frame, "Generate");
+        QVERIFY(!buttonShown(frame, "CANCEL"));
+        ui::fill(frame, "Search", "");
+        ui::clickButton(frame, "Generate");
+        const int pages = navigator->depth();
+        ui::clickButton(frame, "CANCEL");
+        QCOMPARE(navigator->depth(), pages + 1);
+        QVERIFY(qobject_cast<Home *>(ui::topPage(navigator.get())));
+        QCOMPARE(ui::alertText("Confirmation"), QStringLiteral("Do you want to cancel?"));
+        ui::pressAlertButton("Confirmation", "Yes");
+        QTRY_COMPARE(navigator->depth(), pages + 2);
+        QVERIFY(qobject_cast<Home *>(ui::topPage(navigator.get())));
+
+        // By default CANCEL stays with an empty list and asks over the report itself.
+        ReportFrame *plain = openLoaded(description());
+        QVERIFY(ui::hasField(plain, "Refresh"));
+        ui::fill(plain, "Search", "nobody");
+        ui::clickButton(plain, "Generate");
+        QVERIFY(buttonShown(plain, "CANCEL"));
+        const int before = navigator->depth();
+        ui::clickButton(plain, "CANCEL");
+        QCOMPARE(navigator->depth(), before);
+        ui::pressAlertButton("Confirmation", "No");
     }
 
     void closingWhileLoadingIsSafe()

@@ -1,6 +1,7 @@
 #include "platform/column_fit.h"
 #include "platform/icons.h"
 #include "support/test_main.h"
+#include "shell/report_frame.h"
 #include "platform/navigator.h"
 #include "platform/paginated_data_table.h"
 #include "platform/pdf_preview.h"
@@ -717,7 +718,7 @@ private Q_SLOTS:
             {"a purchase return's document", "PurchaseReturnReport", "Print"},
             {"the purchase return list", "PurchaseReturnReport", "PRINT"},
             {"the raw material edit", "RawMaterialStockEntries", "Edit"},
-            {"the raw material stock list", "RawMaterialStockEntries", "PRINT"},
+            {"the raw material stock list", "RawMaterialStockEntries", "Print"},
             {"the raw material issue list", "RawMaterialEntriesReport", "PRINT"},
         };
         for (const auto &screen : opened)
@@ -732,7 +733,9 @@ private Q_SLOTS:
         seedRows(*server);
         QWidget *reportScreen = openLoaded(report);
         QVERIFY2(reportScreen, qPrintable(report));
-        if (action == QLatin1String("PRINT")) {
+        // The report's print button ("PRINT", or "Print" where the report says so) rather than a line's action.
+        auto *printFrame = qobject_cast<ReportFrame *>(reportScreen);
+        if (action == QLatin1String("PRINT") || (printFrame && printFrame->description().printText == action)) {
             ui::clickButton(reportScreen, action);
         } else {
             auto *table = reportScreen->findChild<PaginatedDataTable *>();
