@@ -224,7 +224,7 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("invoices");
         QTest::addColumn<bool>("problem");
         QTest::newRow("newest first") << QStringList{"2025-03-01 10:00:00.000", "2025-03-05 00:00:00.000", "2025-03-02"}
-                                      << QStringList{"IN2", "IN1", "IN3"} << false;
+                                      << QStringList{"IN2", "IN3", "IN1"} << false;
         QTest::newRow("none") << QStringList{} << QStringList{} << false;
         QTest::newRow("an unreadable date") << QStringList{"2025-03-01 10:00:00.000", "05-03-2025"} << QStringList{}
                                             << true;
