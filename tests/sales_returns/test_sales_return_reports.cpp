@@ -93,8 +93,22 @@ private Q_SLOTS:
         QCOMPARE(ReportRecords::searched(plain, keys, "sr2").size(), 2);
         QCOMPARE(ReportRecords::searched(plain, keys, "in2611").size(), 1);
         QCOMPARE(ReportRecords::searched(plain, keys, "c001").size(), 2);
-        const QString totalLine = SalesReturnsReports::description().totalLine(ShownTotal{2, 106200}, "s");
-        QCOMPARE(totalLine, QStringLiteral("Total : ₹1062.00"));
+
+        // The total shows while a search is typed (before Generate it filters nothing), and from the first Generate
+        // on, its dates refused or not; after it the search narrows the lines and the total with them.
+        QCOMPARE(report->totalText(), QString());
+        ui::fill(report, "Search", "sr2612/002");
+        QCOMPARE(report->shownCount(), 2);
+        QCOMPARE(report->totalText(), QStringLiteral("Total : ₹150.50"));
+        ui::fill(report, "Search", "");
+        QCOMPARE(report->totalText(), QString());
+        ui::clickButton(report, "Generate");
+        QCOMPARE(report->errorText(), SalesReturnsReports::missingDates);
+        QCOMPARE(report->shownCount(), 2);
+        QCOMPARE(report->totalText(), QStringLiteral("Total : ₹150.50"));
+        ui::fill(report, "Search", "sr2612/002");
+        QCOMPARE(report->shownCount(), 1);
+        QCOMPARE(report->totalText(), QStringLiteral("Total : ₹50.50"));
     }
 
     // The damage report follows the item name typed, containing it in any case.
