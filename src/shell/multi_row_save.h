@@ -53,6 +53,7 @@ public:
         QString part;
         WriteTexts texts;    // console lines of its answer
         QStringList before;  // console lines written just before it is sent
+        QString answerLine;  // once stored, a console line of this text and the answer's body ("Response: ")
     };
     // A line's insert: POST {wrapper: record}, keys in the record's order, the default content type.
     static Write rowInsert(QString path, const JsonBody &record, const QString &wrapper, int row,
