@@ -20,6 +20,8 @@ struct PdfBlock::Node
     QImage image;
     QSizeF size;
     QColor color;
+    QColor borderColor = Qt::black;
+    qreal radius = 0;
     qreal thickness = 0;
     QList<PdfBlock> children;
     qreal gap = 0;
@@ -158,6 +160,18 @@ PdfBlock PdfBlock::framed(qreal borderWidth, const QColor &fill) const
     node->children = {*this};
     node->thickness = borderWidth;
     node->color = fill;
+    return PdfBlock(node);
+}
+
+PdfBlock PdfBlock::outlined(qreal borderWidth, const QColor &border, qreal radius) const
+{
+    auto node = std::make_shared<Node>();
+    node->kind = Node::Framed;
+    node->children = {*this};
+    node->thickness = borderWidth;
+    node->color = Qt::transparent;
+    node->borderColor = border;
+    node->radius = radius;
     return PdfBlock(node);
 }
 
@@ -360,9 +374,12 @@ void PdfBlock::paint(PdfContext &context, QPainter &painter, const QRectF &box) 
             painter.fillRect(box, node.color);
         node.children.first().paint(context, painter, box);
         if (node.thickness > 0) {
-            painter.setPen(QPen(Qt::black, node.thickness));
+            painter.setPen(QPen(node.borderColor, node.thickness));
             painter.setBrush(Qt::NoBrush);
-            painter.drawRect(box);
+            if (node.radius > 0)
+                painter.drawRoundedRect(box, node.radius, node.radius);
+            else
+                painter.drawRect(box);
         }
         return;
     case Node::Sized: {

@@ -72,6 +72,9 @@ public:
     PdfBlock padded(qreal all) const;
     PdfBlock padded(const QMarginsF &margins) const;
     PdfBlock framed(qreal borderWidth = 0.5, const QColor &fill = Qt::transparent) const;
+    // A border of its own colour, its corners rounded to `radius` (0: square): framed(0.5) in light grey with
+    // corners of radius 10 is outlined(0.5, Qt::lightGray, 10).
+    PdfBlock outlined(qreal borderWidth, const QColor &border, qreal radius = 0) const;
     // A fixed width and/or height in points (a negative value keeps the natural one).
     PdfBlock sized(qreal width, qreal height = -1) const;
     // Its natural size placed inside the box it is given (AlignHCenter, AlignRight, AlignBottom …).

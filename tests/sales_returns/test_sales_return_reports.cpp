@@ -256,6 +256,8 @@ private Q_SLOTS:
         const PdfProbe probe = built(screen);
         QVERIFY2(screen->preview()->errorText().isEmpty(), qPrintable(screen->preview()->errorText()));
         QCOMPARE(probe.pageCount(), returnedPerPage.size());
+        if (sold > 0)
+            QVERIFY(consoleLines.contains(QStringLiteral("Total Sales: 120.50")));
         for (int page = 0; page < probe.pageCount(); ++page) {
             QCOMPARE(pages.at(page).letterhead, letterheads.at(page));
             QCOMPARE(markersOn(probe, page, "RI").size(), returnedPerPage.at(page));
@@ -263,6 +265,10 @@ private Q_SLOTS:
             const QString text = probe.text(page);
             QCOMPARE(text.contains(QStringLiteral("QUALITY PAPER CONES")), letterheads.at(page));
             QVERIFY2(text.contains(QStringLiteral("150.50")) && text.contains(QStringLiteral("120.50")), qPrintable(text));
+            // The balance in three lines, each with its "Rs.".
+            for (const QString &label : {QStringLiteral("Sales Total"), QStringLiteral("Return Total"), QStringLiteral("Grand Total")})
+                QVERIFY2(text.contains(label), qPrintable(text));
+            QCOMPARE(text.count(QStringLiteral("Rs.")), 3);
             QVERIFY(text.contains(QStringLiteral("Page %1 of %2").arg(page + 1).arg(probe.pageCount())));
             QVERIFY(text.contains(QStringLiteral("Erode")));
         }
