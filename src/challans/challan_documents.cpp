@@ -20,6 +20,8 @@ using ListStyles::crimsonSemiBold;
 const QString challanItemsPath = QStringLiteral("dc_item_view");
 const QString handBillItemsPath = QStringLiteral("hand_dc_item_view");
 const QString sharedFile = QStringLiteral("document.pdf");
+// The room around a printed challan's item table.
+constexpr qreal tableRoom = 8;
 
 [[noreturn]] void refuseChallanBuild(const QString &text)
 {
@@ -90,6 +92,7 @@ PdfBlock particularsOf(Kind kind, const ChallanValues &values)
         PurchasingDocuments::particularsColumns(lines, crimson(9, false, crimsonSemiBold), -1, 3)
             .padded(QMarginsF(20, 0, 10, 0)),
         PdfBlock::text(QStringLiteral("Product Details"), heading).padded(QMarginsF(20, 10, 0, 10)),
+        PdfBlock::space(0, tableRoom),
     });
 }
 
@@ -116,7 +119,18 @@ PdfBlock totalsLineOf(Kind kind, const ChallanDocuments::Totals &totals)
     QList<PdfBlock> parts{PdfBlock::space(0).expanded(), PdfBlock::text(QStringLiteral("Total"), style), PdfBlock::space(10)};
     for (qsizetype i = 0; i < texts.size(); ++i)
         parts << PdfBlock::text(texts.at(i), style.withAlign(aligns.at(i) | Qt::AlignVCenter)).padded(2).sized(widths.at(i), 13).framed(1);
-    return PdfBlock::row(parts).padded(QMarginsF(0, 10, 22, 20));
+    return PdfBlock::row(parts).padded(QMarginsF(0, tableRoom + 10, 22, 20));
+}
+
+// Over the frame of a printed challan: the rule (a challan for an invoice) or 5 points, and the title.
+PdfBlock titleOverFrame(Kind kind)
+{
+    PdfTextStyle title = crimson(14, true);
+    title.align = Qt::AlignHCenter;
+    const QString text = kind == Kind::HandBill ? QStringLiteral("Handbill Delivery Challan ")
+                                                : QStringLiteral("Delivery Challan Report ");
+    return PdfBlock::column({kind == Kind::HandBill ? PdfBlock::space(0, 5) : PdfBlock::rule(0.5),
+                             PdfBlock::text(text, title), PdfBlock::space(0, 5)});
 }
 
 QCoro::Task<QByteArray> buildFor(PdfPageSetup setup, ChallanValues values, Kind kind)
@@ -247,8 +261,19 @@ ListLayout layoutFor(Kind kind, const ChallanValues &values, const Totals &total
     };
     const PdfBlock particulars = particularsOf(kind, values);
     const PdfBlock totalsLine = totalsLineOf(kind, totals);
+    const PdfBlock overFrame = titleOverFrame(kind);
     layout.aboveTable = [particulars](const ListPage &) { return particulars; };
     layout.belowTable = [totalsLine](const ListPage &) { return totalsLine; };
+    // The title over a thin light grey frame with rounded corners; the item table 425 points wide in its middle.
+    layout.aboveFrame = [overFrame](const ListPage &) { return overFrame; };
+    layout.titleInFrame = false;
+    layout.frameBorder = 0.5;
+    layout.frameColour = QColor(0xC0, 0xC0, 0xC0);
+    layout.frameRadius = 10;
+    layout.framePadding = 0;
+    layout.tableWidth = 425;
+    layout.cellBorder = 1;
+    layout.footerInset = 7;
     return layout;
 }
 
@@ -259,13 +284,18 @@ QCoro::Task<QByteArray> build(PdfPageSetup setup, ChallanValues values, Kind kin
 
 namespace {
 
-ListLayout withTotalBelow(ListLayout layout)
+// The total of every line shown, under the table of every page, in its box; the table 16 points in from the frame's
+// sides, the title 5 points below its top.
+ListLayout withTotalBelow(ListLayout layout, const PdfTextStyle &style, qreal boxWidth, qreal rightPadding)
 {
     layout.totals = ListTotals{.columns = {RecordKeys::grandTotal}, .perPage = false, .grand = false};
-    layout.belowTable = [](const ListPage &page) {
+    layout.belowTable = [style, boxWidth, rightPadding](const ListPage &page) {
         const double sum = page.grandTotals.isEmpty() ? 0 : page.grandTotals.first();
-        return ListStyles::totalBelowTable(Formatting::amount(sum), crimson(8, true));
+        return ListStyles::totalBelowTable(Formatting::amount(sum), style, boxWidth, rightPadding);
     };
+    layout.framePadding = 0;
+    layout.tableMargins = QMarginsF(16, 0, 16, 10);
+    layout.cellBorder = 1;
     return layout;
 }
 
@@ -288,7 +318,7 @@ const ListLayout &challanListLayout()
         .laterPageRows = 21,
         .footer = FooterKind::Portrait,
         .fileName = sharedFile,
-    }));
+    }), crimson(8, true), 50, 3);
     return layout;
 }
 
@@ -312,7 +342,7 @@ const ListLayout &handBillListLayout()
             .alwaysA4Landscape = true,
             .footer = FooterKind::Landscape,
             .fileName = sharedFile,
-        }));
+        }), crimson(8, false, crimsonSemiBold), 55, 8);
         list.frameFactor = 0.5;
         list.firstPageAddend = 300;
         list.laterPageAddend = 440;

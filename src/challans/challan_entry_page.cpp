@@ -12,6 +12,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QPointer>
 #include <QVBoxLayout>
 
@@ -85,6 +86,51 @@ QCoro::Task<> ChallanEntryPage::fetchShownNumber(QString path, QString what, QSt
         }
     }
     startUpStepDone();
+}
+
+void ChallanEntryPage::setSaveButton(QPushButton *save)
+{
+    m_save = save;
+    m_saving.addControl(save);
+}
+
+QCoro::Task<QString> ChallanEntryPage::storeOnce(SavePreparation prepare)
+{
+    if (m_stored || m_saving.running())
+        co_return QString();
+    auto lease = m_saving.start();
+    if (!lease)
+        co_return QString();
+    if (!m_challanSave.holdsRows()) {
+        std::optional<MultiRowSave> fresh = prepare();
+        if (!fresh)
+            co_return QString();
+        m_challanSave = *fresh;
+    }
+    MultiRowSave save = m_challanSave; // shares its state; the save outlives a closed page
+    const MultiRowSave::Outcome outcome = co_await save.save();
+    if (!lease.screenAlive() || !showSaveOutcome(save, outcome))
+        co_return QString();
+    m_stored = true;
+    lease.release();
+    m_save->setEnabled(false);
+    co_return save.number();
+}
+
+std::optional<MultiRowSave> ChallanEntryPage::checkedSave(const QString &refusal, const QString &noun,
+                                                          const QString &numbersPath, const QString &numbersName,
+                                                          MultiRowSave::Planner writes)
+{
+    if (!refusal.isEmpty()) {
+        setErrorText(refusal);
+        return std::nullopt;
+    }
+    return MultiRowSave(noun, ChallanRequests::numberReader(numbersPath, numbersName), std::move(writes));
+}
+
+MultiRowSave ChallanEntryPage::heldChallanSave() const
+{
+    return m_stored ? MultiRowSave() : m_challanSave;
 }
 
 bool ChallanEntryPage::showSaveOutcome(const MultiRowSave &save, const MultiRowSave::Outcome &outcome)

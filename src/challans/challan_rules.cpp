@@ -3,7 +3,9 @@
 #include "platform/formatting.h"
 #include "shell/line_arithmetic.h"
 #include "shell/record_keys.h"
+#include "shell/report_records.h"
 
+#include <QJsonDocument>
 #include <QRegularExpression>
 #include <QSet>
 
@@ -31,6 +33,11 @@ QList<Row> rowsOf(const QJsonArray &records)
     for (const QJsonValue &record : records)
         rows << record.toObject();
     return rows;
+}
+
+QString consoleText(const QJsonArray &records)
+{
+    return QString::fromUtf8(QJsonDocument(records).toJson(QJsonDocument::Compact));
 }
 
 QString firstNumber(const QDate &today)
@@ -94,6 +101,17 @@ DeliveryChallan challanRecord(const ChallanForm &form, const QString &dcNo)
                            .grandTotal = form.grandTotal};
 }
 
+QList<Row> savedNewestFirst(const QJsonArray &records, QString *problem)
+{
+    QList<Row> undated;
+    const QList<Row> ordered = ReportRecords::ordered(rowsOf(records), ReportOrder::newestBy(RecordKeys::date), &undated);
+    if (undated.isEmpty())
+        return ordered;
+    *problem = QStringLiteral("the date \"%1\" of a saved challan cannot be read")
+                   .arg(jsonText(undated.first().value(RecordKeys::date)));
+    return {};
+}
+
 bool alreadySaved(const QList<Row> &saved, const QString &invoiceNo)
 {
     return std::any_of(saved.begin(), saved.end(),
@@ -145,9 +163,7 @@ std::optional<Row> customerByCode(const QList<Row> &customers, const QString &co
 
 QStringList itemCells(const Row &row)
 {
-    const auto shown = [&row](const QString &key) {
-        return row.contains(key) && !row.value(key).isNull() ? jsonText(row.value(key)) : QStringLiteral("null");
-    };
+    const auto shown = [&row](const QString &key) { return jsonText(row.value(key)); };
     const QJsonValue group = row.value(RecordKeys::itemGroup);
     const QJsonValue total = row.value(RecordKeys::total);
     bool number = total.isDouble();

@@ -20,6 +20,8 @@ namespace ChallanRules {
 
 // The records of a list, as rows.
 QList<Row> rowsOf(const QJsonArray &records);
+// A list as the console shows it: its JSON on one line.
+QString consoleText(const QJsonArray &records);
 
 // Both kinds of challan are numbered "DC", the year modulo 100, the month, "/" and a counter that runs on from the
 // last number each kind stored.
@@ -58,6 +60,8 @@ DeliveryChallan challanRecord(const ChallanForm &form, const QString &dcNo);
 // the order of its first row; an invoice that already has a challan only when it is the field's whole text.
 QStringList invoiceSuggestions(const QList<Row> &sales, const QList<Row> &saved, const QString &typed,
                                const QString &current);
+// The stored challans newest first by their date; "" with the problem, and none, when a date cannot be read.
+QList<Row> savedNewestFirst(const QJsonArray &records, QString *problem);
 // Whether a stored challan names the invoice, ignoring case.
 bool alreadySaved(const QList<Row> &saved, const QString &invoiceNo);
 // The first sales row of the invoice, its number compared ignoring case; none for an empty number.
@@ -66,7 +70,7 @@ std::optional<Row> firstSalesRow(const QList<Row> &sales, const QString &invoice
 std::optional<Row> customerByCode(const QList<Row> &customers, const QString &code);
 
 // The cells of one invoice item row in the challan entry's table (after its serial number): the item group ("N/A"
-// when absent), the item name, the quantity, the rate and the GST amount (each "null" when absent, the last two
+// when absent), the item name, the quantity, the rate and the GST amount (each empty when absent, the last two
 // followed by two blanks), and the total with two decimals ("" when it is no number).
 QStringList itemCells(const Row &row);
 

@@ -1,7 +1,6 @@
 #include "challans/dc.h"
 
 #include "challans/challan_documents.h"
-#include "challans/challan_requests.h"
 #include "platform/console.h"
 #include "platform/date_picker_field.h"
 #include "platform/dialogs.h"
@@ -61,19 +60,24 @@ Dc::Dc(QWidget *parent)
     fetchShownNumber(QStringLiteral("getDcno"), QStringLiteral("the DC numbers"), QStringLiteral("dcNo: "));
     loadAtStartUp(QStringLiteral("fetch_customer_details/"), QStringLiteral("the customer register"),
                   [this](const RequestOutcome &read) {
-                      if (read.ok())
+                      if (read.ok()) {
                           m_customers = ChallanRules::rowsOf(read.records);
-                      else
+                          console(QStringLiteral("Data: ") + ChallanRules::consoleText(read.records));
+                      } else {
                           console(read.failure);
+                      }
                   });
     loadAtStartUp(QStringLiteral("checkinvoice_fordc"), QStringLiteral("the saved challans"),
                   [this](const RequestOutcome &read) {
-                      if (read.ok()) {
-                          m_saved = ChallanRules::rowsOf(read.records);
-                          warnWhenSaved(m_form->value(invoiceLabel));
-                      } else {
+                      if (!read.ok()) {
                           alertReadFailure(read);
+                          return;
                       }
+                      QString problem;
+                      m_saved = ChallanRules::savedNewestFirst(read.records, &problem);
+                      if (!problem.isEmpty())
+                          openAlert(this, errorTitle, QStringLiteral("An error occurred: ") + problem);
+                      warnWhenSaved(m_form->value(invoiceLabel));
                   });
 }
 
@@ -107,6 +111,7 @@ void Dc::createLayout()
     date->setDate(m_challanDate.date());
     date->setRange(m_challanDate.date(), QDate(2100, 1, 1));
     auto *invoice = m_form->inputAs<TypeAheadField>(invoiceLabel);
+    invoice->setSuggestionPointSize(12);
     invoice->setSuggestions([this, invoice](const QString &typed) {
         if (typed.isEmpty())
             warnWhenSaved(invoice->text());
@@ -127,7 +132,7 @@ void Dc::createLayout()
     m_total->setReadOnly(true);
 
     m_save = addButtonRow(outer, QStringLiteral("SAVE")).main;
-    m_saving.addControl(m_save);
+    setSaveButton(m_save);
     finishPage(body, route);
 }
 
@@ -252,34 +257,16 @@ QCoro::Task<> Dc::insertData()
 
 QCoro::Task<> Dc::storeChallan()
 {
-    if (m_stored || m_saving.running())
+    QPointer<Dc> self = this;
+    SavePreparation prepare = [this] {
+        m_checked = currentForm();
+        return checkedSave(ChallanRules::challanRefusal(m_checked), QStringLiteral("delivery challan"),
+                           QStringLiteral("getDcno"), QStringLiteral("the DC numbers"), challanWrite(m_checked));
+    };
+    const QString number = co_await storeOnce(std::move(prepare));
+    if (!self || number.isEmpty())
         co_return;
-    auto lease = m_saving.start();
-    if (!lease)
-        co_return;
-    // A challan whose write may have reached the server goes on as it was checked; a fresh one is checked now.
-    if (!m_challanSave.holdsRows()) {
-        const ChallanRules::ChallanForm form = currentForm();
-        const QString refusal = ChallanRules::challanRefusal(form);
-        if (!refusal.isEmpty()) {
-            setErrorText(refusal);
-            co_return;
-        }
-        m_checked = form;
-        m_challanSave = MultiRowSave(QStringLiteral("delivery challan"),
-                                     ChallanRequests::numberReader(QStringLiteral("getDcno"), QStringLiteral("the DC numbers")),
-                                     challanWrite(form));
-    }
-    MultiRowSave save = m_challanSave; // shares its state; the save outlives a closed page
-    const MultiRowSave::Outcome outcome = co_await save.save();
-    if (!lease.screenAlive())
-        co_return;
-    if (!showSaveOutcome(save, outcome))
-        co_return;
-    m_stored = true;
-    lease.release();
-    m_save->setEnabled(false);
-    confirmSaved(ChallanRules::challanRecord(m_checked, save.number()));
+    confirmSaved(ChallanRules::challanRecord(m_checked, number));
 }
 
 QCoro::Task<> Dc::confirmSaved(DeliveryChallan saved)

@@ -2,8 +2,6 @@
 
 #include "challans/challan_rules.h"
 #include "challans/challan_entry_page.h"
-#include "shell/multi_row_save.h"
-#include "shell/screen_task.h"
 
 #include <QCoroTask>
 #include <QDateTime>
@@ -39,7 +37,6 @@ public:
 
     explicit Dc(QWidget *parent = nullptr);
 
-    bool isStored() const { return m_stored; }
     EntryForm *form() const { return m_form; }
     ViewStateBox *itemsBox() const { return m_itemsBox; }
     QTableWidget *itemsTable() const { return m_items; }
@@ -74,8 +71,5 @@ private:
     QList<Row> m_customers;
     QList<Row> m_saved;
     int m_itemsAsked = 0;
-    bool m_stored = false;
     ChallanRules::ChallanForm m_checked;
-    MultiRowSave m_challanSave;
-    TaskSlot m_saving{this};
 };

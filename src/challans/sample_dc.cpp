@@ -1,7 +1,6 @@
 #include "challans/sample_dc.h"
 
 #include "challans/challan_documents.h"
-#include "challans/challan_requests.h"
 #include "platform/console.h"
 #include "platform/date_picker_field.h"
 #include "platform/dialogs.h"
@@ -75,10 +74,12 @@ SampleDC::SampleDC(QWidget *parent)
             alertReadFailure(read);
     });
     loadAtStartUp(QStringLiteral("custdetail/"), QStringLiteral("the customer register"), [this](const RequestOutcome &read) {
-        if (read.ok())
+        if (read.ok()) {
             m_customers = ChallanRules::rowsOf(read.records);
-        else
+            console(QStringLiteral("codeData: ") + ChallanRules::consoleText(read.records));
+        } else {
             console(read.failure);
+        }
     });
 }
 
@@ -141,7 +142,7 @@ void SampleDC::createLayout()
     m_total = addGrandTotal(outer);
 
     m_save = addButtonRow(outer, QStringLiteral("SAVE")).main;
-    m_saving.addControl(m_save);
+    setSaveButton(m_save);
     finishPage(body, route);
 }
 
@@ -225,7 +226,7 @@ QWidget *SampleDC::freshEntry() const
 
 MultiRowSave SampleDC::heldSave() const
 {
-    return m_stored ? MultiRowSave() : m_rowsSave;
+    return heldChallanSave();
 }
 
 QString SampleDC::grandTotal() const
@@ -338,36 +339,18 @@ QCoro::Task<> SampleDC::submititemDataToDatabase()
 
 QCoro::Task<> SampleDC::storeRows()
 {
-    if (m_stored || m_saving.running())
+    QPointer<SampleDC> self = this;
+    SavePreparation prepare = [this] {
+        m_checked = currentForm();
+        return checkedSave(ChallanRules::handBillRefusal(m_checked), QStringLiteral("hand-bill challan"),
+                           QStringLiteral("gethand_billdcno"), QStringLiteral("the hand-bill DC numbers"),
+                           rowWrites(m_checked, itemLines()));
+    };
+    const QString number = co_await storeOnce(std::move(prepare));
+    if (!self || number.isEmpty())
         co_return;
-    auto lease = m_saving.start();
-    if (!lease)
-        co_return;
-    // A challan stopped part way goes on as it was checked, under its number; a fresh one is checked now.
-    if (!m_rowsSave.holdsRows()) {
-        const ChallanRules::HandBillForm form = currentForm();
-        const QString refusal = ChallanRules::handBillRefusal(form);
-        if (!refusal.isEmpty()) {
-            setErrorText(refusal);
-            co_return;
-        }
-        m_checked = form;
-        m_rowsSave = MultiRowSave(QStringLiteral("hand-bill challan"),
-                                  ChallanRequests::numberReader(QStringLiteral("gethand_billdcno"),
-                                                                QStringLiteral("the hand-bill DC numbers")),
-                                  rowWrites(form, itemLines()));
-    }
-    MultiRowSave save = m_rowsSave; // shares its state; the save outlives a closed page
-    const MultiRowSave::Outcome outcome = co_await save.save();
-    if (!lease.screenAlive())
-        co_return;
-    if (!showSaveOutcome(save, outcome))
-        co_return;
-    m_stored = true;
     console(QStringLiteral("All data inserted successfully"));
-    lease.release();
-    m_save->setEnabled(false);
-    const QList<HandBillChallanRow> rows = ChallanRules::handBillRows(m_checked, {ChallanRules::ItemLine{}}, save.number());
+    const QList<HandBillChallanRow> rows = ChallanRules::handBillRows(m_checked, {ChallanRules::ItemLine{}}, number);
     confirmSaved(ChallanValues::of(rows.first()));
 }
 

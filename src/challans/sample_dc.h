@@ -3,7 +3,6 @@
 #include "challans/challan_rules.h"
 #include "challans/challan_entry_page.h"
 #include "shell/multi_row_save.h"
-#include "shell/screen_task.h"
 
 #include <QCoroTask>
 #include <QDateTime>
@@ -41,7 +40,6 @@ public:
 
     explicit SampleDC(QWidget *parent = nullptr);
 
-    bool isStored() const { return m_stored; }
     EntryForm *form() const { return m_form; }
     LineTable *lines() const { return m_lines; }
     QString grandTotal() const;
@@ -78,8 +76,5 @@ private:
     QList<Row> m_customers;
     QStringList m_groups;
     QStringList m_names;
-    bool m_stored = false;
     ChallanRules::HandBillForm m_checked;
-    MultiRowSave m_rowsSave;
-    TaskSlot m_saving{this};
 };

@@ -54,6 +54,16 @@ void TypeAheadField::setShowOnFocus(bool show)
     showOnFocus_ = show;
 }
 
+void TypeAheadField::setSuggestionPointSize(qreal points)
+{
+    suggestionPoints_ = points;
+    if (list_ && points > 0) {
+        QFont font = list_->font();
+        font.setPointSizeF(points);
+        list_->setFont(font);
+    }
+}
+
 QString TypeAheadField::query() const
 {
     if (!multiPick_)
@@ -236,6 +246,7 @@ void TypeAheadField::ensurePopup()
     list_->setFocusPolicy(Qt::NoFocus);
     list_->setAccessibleName(accessibleName() + QStringLiteral(" suggestions"));
     list_->setSelectionMode(QAbstractItemView::SingleSelection);
+    setSuggestionPointSize(suggestionPoints_);
     noItems_ = new QLabel(NoItemsFound, popup_);
     noItems_->setContentsMargins(8, 8, 8, 8);
     auto *layout = new QVBoxLayout(popup_);

@@ -39,6 +39,8 @@ public:
     void setFillOnChoose(bool fill);
     // Opens the list as soon as the field gets the focus, not only on typing.
     void setShowOnFocus(bool show);
+    // The suggestions' text size in points (0, the default: the field's own font).
+    void setSuggestionPointSize(qreal points);
 
     // What the callback is asked for: the text, or in multi-pick mode the part after the last comma.
     QString query() const;
@@ -75,6 +77,7 @@ private:
     bool multiPick_ = false;
     bool fillOnChoose_ = true;
     bool showOnFocus_ = false;
+    qreal suggestionPoints_ = 0;
     int generation_ = 0;
     QPointer<QFrame> popup_;
     QListView *list_ = nullptr;

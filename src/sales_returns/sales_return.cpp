@@ -37,6 +37,12 @@ const QString itemsPath = QStringLiteral("get_sales_item");
 const QString itemsName = QStringLiteral("the invoice's items");
 const QString damageListPath = QStringLiteral("damage_get_report");
 const QString damageListName = QStringLiteral("the damage list");
+// The customer fields' widths, which a longer value widens.
+constexpr int codeWidth = 180;
+constexpr int nameWidth = 220;
+constexpr int mobileWidth = 180;
+constexpr int addressWidth = 220;
+constexpr int pincodeWidth = 140;
 
 InvoiceEntryParts::NextRule nextRule(const QDate &today)
 {
@@ -118,7 +124,7 @@ void SalesReturn::createLayout()
     QHBoxLayout *titleRow = addTitleRow(outer, EntryTitle{.text = title, .icon = Icons::tag});
     titleRow->addStretch();
     const ViewParts::NumberBox number = ViewParts::numberBox(
-        Formatting::displayDate(m_opened.date()), {{returnNumberCaption, shownReturnNumber()}},
+        Formatting::displayDate(m_opened.at.date()), {{returnNumberCaption, shownReturnNumber()}},
         ViewParts::NumberBoxLook{.width = 110});
     m_number = number.values.first();
     titleRow->addWidget(number.box);
@@ -139,12 +145,12 @@ void SalesReturn::createLayout()
     auto *customer = new QWidget;
     auto *fields = new FlowLayout(customer);
     fields->setContentsMargins(0, 0, 0, 0);
-    fields->addWidget(ViewParts::readOnlyField(custCodeLabel, {}, {.width = 180, .edit = &m_custCode}));
-    fields->addWidget(ViewParts::readOnlyField(custNameLabel, {}, {.width = 220, .edit = &m_custName}));
-    fields->addWidget(ViewParts::readOnlyField(custMobileLabel, {}, {.width = 180, .prefix = QStringLiteral("+91 "),
+    fields->addWidget(ViewParts::readOnlyField(custCodeLabel, {}, {.width = codeWidth, .edit = &m_custCode}));
+    fields->addWidget(ViewParts::readOnlyField(custNameLabel, {}, {.width = nameWidth, .edit = &m_custName}));
+    fields->addWidget(ViewParts::readOnlyField(custMobileLabel, {}, {.width = mobileWidth, .prefix = QStringLiteral("+91 "),
                                                                       .edit = &m_custMobile}));
-    fields->addWidget(ViewParts::readOnlyField(custAddressLabel, {}, {.width = 220, .edit = &m_custAddress}));
-    fields->addWidget(ViewParts::readOnlyField(pincodeLabel, {}, {.width = 140, .edit = &m_pincode}));
+    fields->addWidget(ViewParts::readOnlyField(custAddressLabel, {}, {.width = addressWidth, .edit = &m_custAddress}));
+    fields->addWidget(ViewParts::readOnlyField(pincodeLabel, {}, {.width = pincodeWidth, .edit = &m_pincode}));
     outer->addWidget(customer);
 
     m_lines = new LineTable(lineColumns(), this);
@@ -178,7 +184,7 @@ QWidget *SalesReturn::freshEntry() const
 
 QString SalesReturn::shownReturnNumber() const
 {
-    return m_returnNo.isEmpty() ? Rules::firstReturnNumber(m_opened.date()) : m_returnNo;
+    return m_returnNo.isEmpty() ? Rules::firstReturnNumber(m_opened.at.date()) : m_returnNo;
 }
 
 QString SalesReturn::grandTotalText() const
@@ -190,7 +196,7 @@ QCoro::Task<> SalesReturn::ponumfetch()
 {
     QPointer<SalesReturn> self = this;
     const QPointer<QWidget> screen = this;
-    const InvoiceEntryParts::NextRule next = nextRule(m_opened.date());
+    const InvoiceEntryParts::NextRule next = nextRule(m_opened.at.date());
     startUpStep();
     const InvoiceEntryParts::OpeningRead read = co_await InvoiceEntryParts::fetchNextNumber(screen, returnNumbers, next);
     if (!read.screenAlive || !self)
@@ -214,11 +220,12 @@ void SalesReturn::filterData(const QString &text)
     const std::optional<QJsonObject> row = Rules::customerRow(m_salesRows, text);
     const auto take = [&](const QString &key) { return row ? jsonText(row->value(key)) : QString(); };
     m_matchedInvoiceNo = take(RecordKeys::invoiceNo);
-    m_custCode->setText(take(RecordKeys::custCode));
-    m_custName->setText(take(RecordKeys::custName));
-    m_custAddress->setText(take(RecordKeys::custAddress));
-    m_pincode->setText(take(RecordKeys::pincode));
-    m_custMobile->setText(take(RecordKeys::custMobile));
+    // A long name or address widens its field rather than being cut.
+    ViewParts::showWhole(m_custCode, take(RecordKeys::custCode), codeWidth);
+    ViewParts::showWhole(m_custName, take(RecordKeys::custName), nameWidth);
+    ViewParts::showWhole(m_custAddress, take(RecordKeys::custAddress), addressWidth);
+    ViewParts::showWhole(m_pincode, take(RecordKeys::pincode), pincodeWidth);
+    ViewParts::showWhole(m_custMobile, take(RecordKeys::custMobile), mobileWidth);
     m_grandTotal->setText(take(RecordKeys::grandTotal));
 }
 
@@ -253,6 +260,9 @@ void SalesReturn::cellEdited(int line, int column, const QString &text)
     const QStringList cells = m_lines->lines().at(line);
     const QString action = cells.value(Rules::CellCount);
     Rules::Line changed = cells.mid(0, Rules::CellCount);
+    const QString gstProblem = Rules::gstProblem(column == Rules::Gst ? text : changed.value(Rules::Gst));
+    if (!gstProblem.isEmpty() && (column == Rules::Qty || column == Rules::Gst))
+        console(QStringLiteral("Error parsing GST: ") + gstProblem);
     if (column == Rules::Qty) {
         const Rules::QuantityEdit edit = Rules::quantityEdited(changed, text);
         changed = edit.line;
@@ -335,6 +345,7 @@ QCoro::Task<> SalesReturn::insertData()
         co_return;
     }
     m_stored = true;
+    console(QStringLiteral("All data inserted successfully"));
     lease.release();
     m_save->setEnabled(false);
     setErrorText(QString());

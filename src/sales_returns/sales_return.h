@@ -71,7 +71,7 @@ private:
     QCoro::Task<> insertData();
     void clearAllRows();
 
-    QDateTime m_opened = QDateTime::currentDateTime();
+    SalesReturnRules::Moment m_opened = SalesReturnRules::Moment::now();
     QString m_returnNo;
     QString m_invoiceText;
     QStringList m_chosen;

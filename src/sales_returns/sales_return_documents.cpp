@@ -19,9 +19,13 @@ ListLayout returnListLayoutFor(const QJsonArray &returns)
         .firstPageRows = 18,
         .laterPageRows = 21,
         .footer = FooterKind::Portrait,
-        .fileName = QStringLiteral("sales_return_report.pdf"),
+        .fileName = QStringLiteral("document.pdf"),
     });
     layout.titleStyle = crimson(12, true);
+    // The title 10 points below the frame's top, the table 16 points in from its sides and 10 from what is above
+    // and below it.
+    layout.tableMargins = QMarginsF(11, 5, 11, 10);
+    layout.cellBorder = 1;
     // The total of every return listed, on every page. A grand total that is no number fails the build (listAmount
     // throws), so no page shows a total that leaves a return out.
     layout.belowTable = [returns](const ListPage &) {
@@ -35,18 +39,25 @@ ListLayout returnListLayoutFor(const QJsonArray &returns)
 
 const ListLayout &damageListLayout()
 {
-    static const ListLayout layout = ListLooks::crimsonRegular({
-        .pageTitle = QStringLiteral("Damage Report PDF"),
-        .documentTitle = QStringLiteral("Damage Report"),
-        .columns = {ListColumn::serial(QStringLiteral("S.No")),
-                    ListColumn::text(QStringLiteral("Item Group"), RecordKeys::itemGroup),
-                    ListColumn::text(QStringLiteral("Item Name"), RecordKeys::itemName),
-                    ListColumn::text(QStringLiteral("Available Quantity"), RecordKeys::qty)},
-        .firstPageRows = 18,
-        .laterPageRows = 22,
-        .footer = FooterKind::Portrait,
-        .fileName = QStringLiteral("damage_report.pdf"),
-    });
+    static const ListLayout layout = [] {
+        ListLayout list = ListLooks::crimsonRegular({
+            .pageTitle = QStringLiteral("Damage Report PDF"),
+            .documentTitle = QStringLiteral("Damage Report"),
+            .columns = {ListColumn::serial(QStringLiteral("S.No")),
+                        ListColumn::text(QStringLiteral("Item Group"), RecordKeys::itemGroup),
+                        ListColumn::text(QStringLiteral("Item Name"), RecordKeys::itemName),
+                        ListColumn::text(QStringLiteral("Available Quantity"), RecordKeys::qty)},
+            .firstPageRows = 18,
+            .laterPageRows = 22,
+            .footer = FooterKind::Portrait,
+            .fileName = QStringLiteral("document.pdf"),
+        });
+        // The title 5 points below the frame's top, the table 16 points in from its sides, 10 above its foot.
+        list.framePadding = 0;
+        list.tableMargins = QMarginsF(16, 0, 16, 10);
+        list.cellBorder = 1;
+        return list;
+    }();
     return layout;
 }
 

@@ -26,8 +26,7 @@ constexpr int customerFieldWidth = 160;
 // A customer value read after the page was laid out, shown whole as the view's fields show theirs.
 void showWhole(QLineEdit *field, const QString &text)
 {
-    field->setText(text);
-    field->setFixedWidth(std::max(customerFieldWidth, FieldWidth::showing(field, text)));
+    ViewParts::showWhole(field, text, customerFieldWidth);
 }
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "sales_returns/sales_return_individual_report_pdf_view.h"
 
+#include "platform/console.h"
 #include "platform/formatting.h"
 #include "platform/pdf_document.h"
 #include "platform/pdf_table.h"
@@ -36,6 +37,36 @@ PdfTable itemTable(const QJsonArray &rows, int from, int count)
 PdfBlock rightAligned(const PdfBlock &block)
 {
     return PdfBlock::row({PdfBlock::space(0).expanded(), block});
+}
+
+// The two boxes of a page: a light grey border with rounded corners.
+const QColor boxBorder = QColor(0xC0, 0xC0, 0xC0);
+constexpr qreal boxRadius = 10;
+constexpr qreal boxPadding = 8;
+// The balance box stands this far from the main box's left edge.
+constexpr qreal summaryLeft = 325;
+constexpr qreal summaryWidth = 110;
+constexpr qreal tableWidth = 425;
+
+PdfBlock linesOf(const QStringList &texts, const PdfTextStyle &style)
+{
+    QList<PdfBlock> lines;
+    for (const QString &text : texts)
+        lines << PdfBlock::text(text, style);
+    return PdfBlock::column(lines);
+}
+
+// Labels, a column of ":" and the values beside them.
+PdfBlock threeColumns(const QStringList &labels, const QStringList &values, const PdfTextStyle &style)
+{
+    return PdfBlock::row({linesOf(labels, style), PdfBlock::space(6), linesOf(QStringList(labels.size(), QStringLiteral(":")), style),
+                          PdfBlock::space(6), linesOf(values, style)});
+}
+
+// A table in its 425-point frame, in the middle of the box.
+PdfBlock tableOf(const PdfTable &table)
+{
+    return PdfBlock::table(table).sized(tableWidth).aligned(Qt::AlignHCenter);
 }
 } // namespace
 
@@ -77,11 +108,31 @@ QCoro::Task<QByteArray> SalesReturnIndividualReportPDFView::_generatePdfWithCopi
     const QString salesText = Formatting::amount(sales);
     const QString grandText = Formatting::amount(returnedIsNumber ? sales - returned : 0);
 
+    console(QStringLiteral("Total Sales: ") + grandText);
+
     PdfDocument document(setup, &fontProvider());
     document.setFooter(footerOf(FooterKind::IndividualDocument));
     const PdfTextStyle small = crimson(9, false, crimsonSemiBold);
     const PdfTextStyle bold = crimson(12, true);
+    const PdfTextStyle numbersStyle = crimson(7, true, crimsonSemiBold);
     const QSizeF content = setup.contentSize();
+    const PdfBlock customer = threeColumns(
+        {QStringLiteral("Customer Code"), QStringLiteral("Customer/Company Name"), QStringLiteral("Customer Address"),
+         QStringLiteral("Customer Pincode"), QStringLiteral("Customer Mobile")},
+        {line.custCode, line.custName, jsonText(read.customer.value(RecordKeys::custAddress)),
+         jsonText(read.customer.value(RecordKeys::pincode)),
+         read.customer.contains(RecordKeys::custMobile) ? jsonText(read.customer.value(RecordKeys::custMobile))
+                                                        : QStringLiteral("null")},
+        small);
+    // The balance: three lines of label, ": ", "Rs." and the figure at the right, in a square box.
+    const PdfBlock summary =
+        PdfBlock::row({linesOf({QStringLiteral("Sales Total"), QStringLiteral("Return Total"), QStringLiteral("Grand Total")}, small),
+                       linesOf(QStringList(3, QStringLiteral(": ")), small),
+                       linesOf(QStringList(3, QStringLiteral("Rs.")), small),
+                       linesOf({salesText, line.grandTotal, grandText}, small.withAlign(Qt::AlignRight)).expanded()})
+            .padded(2)
+            .sized(summaryWidth)
+            .framed(0.5);
     for (qsizetype index = 0; index < pages.size(); ++index) {
         const Page &page = pages.at(index);
         if (index > 0)
@@ -90,49 +141,33 @@ QCoro::Task<QByteArray> SalesReturnIndividualReportPDFView::_generatePdfWithCopi
             document.add(createHeader(assets));
         document.space(2);
         const PdfBlock numbers = PdfBlock::column(
-            {PdfBlock::text(ReportRecords::dayCell(Row{{RecordKeys::date, line.date}}), crimson(7, true, crimsonSemiBold)),
-             PdfBlock::text(QStringLiteral("Sales Return No  :  ") + line.salRetNo, crimson(7, true, crimsonSemiBold)),
-             PdfBlock::text(QStringLiteral("Sales Invoice No  :  ") + read.invoiceNo, crimson(7, true, crimsonSemiBold))})
+            {PdfBlock::text(ReportRecords::dayCell(Row{{RecordKeys::date, line.date}}), numbersStyle),
+             PdfBlock::text(QStringLiteral("Sales Return No  :  ") + line.salRetNo, numbersStyle),
+             PdfBlock::text(QStringLiteral("Sales Invoice No  :  ") + read.invoiceNo, numbersStyle)})
                                      .sized(90);
         document.add(PdfBlock::row({PdfBlock::text(QStringLiteral("Sales Return Report"), crimson(14, true)).expanded(),
                                     numbers})
                          .padded(6)
-                         .framed(0.5, Qt::transparent));
+                         .outlined(0.5, boxBorder, boxRadius));
         document.space(5);
 
-        const auto labelled = [&](const QString &label, const QString &value) {
-            return PdfBlock::row({PdfBlock::text(label, small).sized(130), PdfBlock::text(QStringLiteral(":"), small).sized(12),
-                                  PdfBlock::text(value, small).expanded()});
-        };
-        const QString mobile = read.customer.contains(RecordKeys::custMobile)
-            ? jsonText(read.customer.value(RecordKeys::custMobile))
-            : QStringLiteral("null");
         const qreal boxHeight = 0.8 * (content.height() + (page.letterhead ? 0 : 80));
-        const PdfBlock summary = PdfBlock::column(
-            {labelled(QStringLiteral("Sales Total"), QStringLiteral("Rs. ") + salesText),
-             labelled(QStringLiteral("Return Total"), QStringLiteral("Rs. ") + line.grandTotal),
-             labelled(QStringLiteral("Grand Total"), QStringLiteral("Rs. ") + grandText)})
-                                     .padded(3)
-                                     .framed(0.5)
-                                     .sized(200);
         const PdfBlock box = PdfBlock::column(
             {PdfBlock::text(QStringLiteral("Customer Details"), crimson(9, true)).aligned(Qt::AlignHCenter),
-             labelled(QStringLiteral("Customer Code"), line.custCode),
-             labelled(QStringLiteral("Customer/Company Name"), line.custName),
-             labelled(QStringLiteral("Customer Address"), jsonText(read.customer.value(RecordKeys::custAddress))),
-             labelled(QStringLiteral("Customer Pincode"), jsonText(read.customer.value(RecordKeys::pincode))),
-             labelled(QStringLiteral("Customer Mobile"), mobile),
+             customer.aligned(Qt::AlignHCenter),
              PdfBlock::text(QStringLiteral("Product Details"), bold),
-             PdfBlock::table(itemTable(read.sold, page.salesFrom, page.salesCount)),
+             tableOf(itemTable(read.sold, page.salesFrom, page.salesCount)),
              rightAligned(PdfBlock::text(QStringLiteral("Total  ") + salesText, small)),
              PdfBlock::text(QStringLiteral("Return Product Details"), bold),
-             PdfBlock::table(itemTable(read.returned, page.returnFrom, page.returnCount)),
+             PdfBlock::space(0, 5),
+             tableOf(itemTable(read.returned, page.returnFrom, page.returnCount)),
              rightAligned(PdfBlock::text(QStringLiteral("Total  ") + line.grandTotal, small)),
-             PdfBlock::space(0, 10), rightAligned(summary)},
+             PdfBlock::space(0, 10),
+             PdfBlock::row({PdfBlock::space(summaryLeft - boxPadding), summary, PdfBlock::space(0).expanded()})},
             4)
-                                 .padded(8)
+                                 .padded(boxPadding)
                                  .sized(content.width(), boxHeight)
-                                 .framed(0.5);
+                                 .outlined(0.5, boxBorder, boxRadius);
         document.add(box);
     }
     co_return document.toPdf();

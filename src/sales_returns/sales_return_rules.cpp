@@ -8,6 +8,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <chrono>
 #include <functional>
 
 namespace SalesReturnRules {
@@ -92,6 +93,13 @@ Line gstEdited(Line line, const QString &typed)
     return withAmounts(std::move(line));
 }
 
+QString gstProblem(const QString &gst)
+{
+    bool ok = false;
+    gst.trimmed().toDouble(&ok);
+    return ok ? QString() : QStringLiteral("Invalid double: \"%1\"").arg(gst);
+}
+
 std::optional<QJsonObject> customerRow(const QJsonArray &salesRows, const QString &invoiceText)
 {
     if (invoiceText.isEmpty())
@@ -144,9 +152,20 @@ QString saveRefusal(const SaveCheck &check)
     return {};
 }
 
-QString dateText(const QDateTime &opened)
+Moment Moment::now()
 {
-    return opened.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
+    const qint64 micros = std::chrono::duration_cast<std::chrono::microseconds>(
+                              std::chrono::system_clock::now().time_since_epoch())
+                              .count();
+    return Moment{QDateTime::fromMSecsSinceEpoch(micros / 1000), int(micros % 1000)};
+}
+
+QString dateText(const Moment &opened)
+{
+    QString text = opened.at.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
+    if (opened.microseconds > 0)
+        text += QStringLiteral("%1").arg(opened.microseconds, 3, 10, QLatin1Char('0'));
+    return text;
 }
 
 SalesReturnRow returnRow(const ReturnHeader &header, const QString &salRetNo, const Line &line)
@@ -177,8 +196,7 @@ QList<MultiRowSave::Write> returnWrites(const ReturnHeader &header, const QStrin
     for (int row = 0; row < lines.size(); ++row) {
         writes << MultiRowSave::rowInsert(returnsPath, returnRow(header, salRetNo, lines.at(row)).toBody(),
                                           returnWrapper, row,
-                                          {QStringLiteral("All data inserted successfully"),
-                                           QStringLiteral("Failed to insert data into the table")});
+                                          {QString(), QStringLiteral("Failed to insert data into the table")});
     }
     HeldDamage booked = held;
     for (int row = 0; row < lines.size(); ++row) {
@@ -194,23 +212,29 @@ QList<MultiRowSave::Write> returnWrites(const ReturnHeader &header, const QStrin
                 MultiRowSave::rowPart(path, JsonBody().add(RecordKeys::qtyIncrement, packs).toJson(),
                                       DataServer::jsonPlain, row, bookingPart,
                                       {QStringLiteral("Production updated successfully"),
-                                       QStringLiteral("Failed to update production. Status code: ")});
+                                       QStringLiteral("Failed to update production. Status code: "), true});
             booking.verb = "PUT";
             writes << booking;
         } else {
             const DamageStockRow first{.itemGroup = line.at(ItemGroup), .itemName = line.at(ItemName), .qty = packs};
-            writes << MultiRowSave::rowPart(newDamagePath, first.bookingBody().wrappedIn(damageWrapper).toJson(),
-                                            DataServer::jsonUtf8, row, bookingPart,
-                                            {QStringLiteral("Damage table data inserted successfully"),
-                                             QStringLiteral("Failed to dd insert data")});
+            MultiRowSave::Write insert =
+                MultiRowSave::rowPart(newDamagePath, first.bookingBody().wrappedIn(damageWrapper).toJson(),
+                                      DataServer::jsonUtf8, row, bookingPart,
+                                      {QStringLiteral("Damage table data inserted successfully"),
+                                       QStringLiteral("Failed to dd insert data")});
+            insert.before << QStringLiteral("Checking for duplicates: itemGroup: ") + line.at(ItemGroup)
+                                 + QStringLiteral(", itemName: ") + line.at(ItemName);
+            writes << insert;
             booked << first;
         }
     }
     const QByteArray mark =
         JsonBody().add(RecordKeys::invoiceNo, header.invoiceNo).add(RecordKeys::saleInvNo, QString()).toJson();
-    writes << MultiRowSave::rowPart(markPath, mark, DataServer::jsonUtf8, 0, markPart,
-                                    {QStringLiteral("Field updated successfully"),
-                                     QStringLiteral("Failed to update field")});
+    MultiRowSave::Write marking = MultiRowSave::rowPart(markPath, mark, DataServer::jsonUtf8, 0, markPart,
+                                                        {QStringLiteral("Field updated successfully"),
+                                                         QStringLiteral("Failed to update field")});
+    marking.answerLine = QStringLiteral("Response: ");
+    writes << marking;
     return writes;
 }
 

@@ -67,6 +67,8 @@ struct QuantityEdit
 QuantityEdit quantityEdited(Line line, const QString &typed);
 // A typed GST rate: the line with it and its amounts.
 Line gstEdited(Line line, const QString &typed);
+// Why a GST cell counts as 0 per cent in the amounts ("Invalid double: \"\""); "" when it holds a number.
+QString gstProblem(const QString &gst);
 
 // The sales row that gives the customer of the invoice field: the first whose number equals the text, letter case
 // aside. None for an empty text or an unknown number (two numbers chosen match none).
@@ -96,7 +98,18 @@ struct ReturnHeader
     QString grandTotal;
     QString pincode;
 };
-QString dateText(const QDateTime &opened);
+// The moment an entry opened, to the microsecond: `at` holds it to the millisecond, `microseconds` what follows
+// (0 to 999).
+struct Moment
+{
+    QDateTime at;
+    int microseconds = 0;
+
+    static Moment now();
+};
+// A return row's date: "2024-12-14 10:05:09.123", and the microseconds after it when they are not zero
+// ("2024-12-14 10:05:09.123456").
+QString dateText(const Moment &opened);
 SalesReturnRow returnRow(const ReturnHeader &header, const QString &salRetNo, const Line &line);
 
 // The damaged stock held when SAVE was pressed: the item groups and names that have a row.

@@ -10,6 +10,8 @@
 #include "shell/record_keys.h"
 #include "shell/report_records.h"
 
+#include "platform/type_ahead_field.h"
+
 ReportDescription SalesReturnsReports::description()
 {
     ReportDescription report;
@@ -45,9 +47,7 @@ ReportDescription SalesReturnsReports::description()
     report.searchPolicy = SearchPolicy::SearchFirstThenDates;
     report.suggestionChosenLine = QStringLiteral("Selected Customer: ");
     report.totalBesideHeading = true;
-    report.totalLine = [](const ShownTotal &shown, const QString &search) {
-        return search.isEmpty() ? QString() : QStringLiteral("Total : ₹") + LineArithmetic::amountText(shown.amount);
-    };
+    report.summaryLine = totalLine;
     report.printScreen = [](const QJsonArray &shown) { return new SalesReturnReportPDF(shown); };
     report.freshScreen = []() { return new SalesReturnsReports; };
     report.rowAction = [](QWidget *context, const Row &record, const QString &action) {
@@ -57,6 +57,13 @@ ReportDescription SalesReturnsReports::description()
             openScreen(context, new SalesReturnIndividualReportPDFView(lineOf(record)));
     };
     return report;
+}
+
+QString SalesReturnsReports::totalLine(const ReportFrame &report)
+{
+    if (!report.hasGenerated() && report.searchField()->text().isEmpty())
+        return {};
+    return QStringLiteral("Total : ₹") + LineArithmetic::amountText(report.shownTotal().amount);
 }
 
 SalesReturnLine SalesReturnsReports::lineOf(const Row &record)

@@ -6,7 +6,8 @@
 // The stored sales returns, one line per return number (the first row the data server sent of it), newest first,
 // searched by customer, code, invoice and return number. Generate searches the text over every date and follows it
 // from then on; with both dates chosen in order it narrows the list to them, the To day whole. The total of the
-// grand totals shown stands beside "Report Details" while a search text is typed.
+// grand totals shown stands beside "Report Details" from the first Generate on, and before it while a search text
+// is typed.
 class SalesReturnsReports : public ReportFrame
 {
     Q_OBJECT
@@ -19,6 +20,8 @@ public:
     explicit SalesReturnsReports(QWidget *parent = nullptr);
 
     static ReportDescription description();
+    // "Total : ₹" and the grand totals shown with two decimals, once Generate was pressed or a search is typed.
+    static QString totalLine(const ReportFrame &report);
     // What a line hands to the view and the document of its return.
     static SalesReturnLine lineOf(const Row &record);
 };

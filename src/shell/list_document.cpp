@@ -107,11 +107,10 @@ PdfBlock pageFrame(const ListLayout &layout, const PageRows &page, const PdfBloc
     table.cellStyle = layout.cellStyle.withAlign(Qt::AlignVCenter);
     table.padding = layout.cellPadding;
     table.borderWidth = layout.cellBorder;
-
-    QList<PdfBlock> inside;
-    PdfTextStyle titleStyle = layout.titleStyle;
-    titleStyle.align = Qt::AlignHCenter;
     if (layout.spacing) {
+        QList<PdfBlock> inside;
+        PdfTextStyle titleStyle = layout.titleStyle;
+        titleStyle.align = Qt::AlignHCenter;
         // The title and the table each at their own distance from the frame.
         const ListSpacing &room = *layout.spacing;
         inside.append(PdfBlock::text(layout.documentTitle, titleStyle).padded(QMarginsF(0, room.titleTop, 0, 0)));
@@ -131,20 +130,34 @@ PdfBlock pageFrame(const ListLayout &layout, const PageRows &page, const PdfBloc
             inside.append(below.padded(QMarginsF(room.tableSide, 0, room.tableSide, room.tableBelow)));
         return PdfBlock::column(inside).sized(-1, height).framed(1);
     }
-    inside.append(PdfBlock::text(layout.documentTitle, titleStyle).padded(5));
-    if (!above.isEmpty())
-        inside.append(above);
-    inside.append(PdfBlock::table(table));
+    QList<PdfBlock> tables{PdfBlock::table(table)};
     if (!page.totalLines.isEmpty()) {
         // The total lines in the table's columns, set as the headings are.
         PdfTable totals = table;
         totals.header = page.totalLines;
         totals.rows.clear();
-        inside.append(PdfBlock::table(totals));
+        tables.append(PdfBlock::table(totals));
     }
+    PdfBlock placed = PdfBlock::column(tables);
+    // A table of its own width stands in the middle of the frame.
+    if (layout.tableWidth > 0)
+        placed = placed.sized(layout.tableWidth).aligned(Qt::AlignHCenter);
+
+    QList<PdfBlock> inside;
+    if (layout.titleInFrame) {
+        PdfTextStyle titleStyle = layout.titleStyle;
+        titleStyle.align = Qt::AlignHCenter;
+        inside.append(PdfBlock::text(layout.documentTitle, titleStyle).padded(5));
+    }
+    if (!above.isEmpty())
+        inside.append(above);
+    inside.append(placed.padded(layout.tableMargins));
     if (!below.isEmpty())
         inside.append(below);
-    return PdfBlock::column(inside).padded(5).sized(-1, height).framed(1);
+    return PdfBlock::column(inside)
+        .padded(layout.framePadding)
+        .sized(-1, height)
+        .outlined(layout.frameBorder, layout.frameColour, layout.frameRadius);
 }
 
 // A total line: the label in the column before the first summed one, each sum in its own column.
@@ -230,13 +243,16 @@ QByteArray ListJob::run(PdfBuildControl &control) const
         QList<PdfBlock> blocks;
         if (first)
             blocks.append(createHeader(assets, layout.letterhead));
-        blocks.append(PdfBlock::space(0, gapAboveAndBelowFrame));
+        const PdfBlock overFrame = layout.aboveFrame ? layout.aboveFrame(info) : PdfBlock();
+        blocks.append(overFrame.isEmpty() ? PdfBlock::space(0, gapAboveAndBelowFrame) : overFrame);
         const PdfBlock above = layout.aboveTable ? layout.aboveTable(info) : PdfBlock();
         const PdfBlock below = layout.belowTable ? layout.belowTable(info) : PdfBlock();
         blocks.append(pageFrame(layout, rows, above, below, layout.frameHeight(setup, first), doc.context()));
         if (layout.footer) {
             blocks.append(PdfBlock::space(0, gapAboveAndBelowFrame));
-            blocks.append(_buildFooter(*layout.footer, info.number, info.pageCount, printedAt).aligned(Qt::AlignRight));
+            blocks.append(_buildFooter(*layout.footer, info.number, info.pageCount, printedAt)
+                              .padded(QMarginsF(0, 0, layout.footerInset, 0))
+                              .aligned(Qt::AlignRight));
         }
         if (!first)
             doc.newPage();
@@ -421,13 +437,16 @@ PdfTextStyle crimson(qreal size, bool bold, const QString &family)
     return style;
 }
 
-PdfBlock totalBelowTable(const QString &amount, const PdfTextStyle &style)
+PdfBlock totalBelowTable(const QString &amount, const PdfTextStyle &style, qreal boxWidth, qreal rightPadding)
 {
     PdfTextStyle amountStyle = style;
     amountStyle.align = Qt::AlignRight | Qt::AlignBottom;
     return PdfBlock::row({PdfBlock::space(0).expanded(), PdfBlock::text(QStringLiteral("Total :"), style),
                           PdfBlock::space(10),
-                          PdfBlock::text(amount, amountStyle).padded(QMarginsF(5, 5, 8, 5)).sized(65).framed(1)})
+                          PdfBlock::text(amount, amountStyle)
+                              .padded(QMarginsF(5, 5, rightPadding, 5))
+                              .sized(boxWidth)
+                              .framed(1)})
         .padded(QMarginsF(0, 0, 15, 0));
 }
 

@@ -7,10 +7,12 @@
 #include "shell/letterhead.h"
 
 #include <QByteArray>
+#include <QColor>
 #include <QDateTime>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QList>
+#include <QMarginsF>
 #include <QWidget>
 
 #include <functional>
@@ -44,8 +46,8 @@ namespace ListStyles {
 inline const QString crimsonSemiBold = QStringLiteral("Crimson Text SemiBold");
 PdfTextStyle crimson(qreal size, bool bold, const QString &family = QString());
 // "Total :" and the amount in a framed box at the right, both in `style`: the total a report's list shows below
-// its table on every page.
-PdfBlock totalBelowTable(const QString &amount, const PdfTextStyle &style);
+// its table on every page. The box is `boxWidth` wide with 5 points inside it, `rightPadding` at its right.
+PdfBlock totalBelowTable(const QString &amount, const PdfTextStyle &style, qreal boxWidth = 65, qreal rightPadding = 8);
 PdfTextStyle builderDefault(qreal size, bool bold);
 // One amount of a total line in a framed box of its own width.
 struct TotalBox
@@ -148,7 +150,8 @@ struct ListLayout
     qreal frameFactor = 0.5;
     qreal firstPageAddend = 0;
     qreal laterPageAddend = 0;
-    // The room inside the frame; none: the registers' lists' own (5 all round).
+    // The room inside the frame as title and table distances (the frame then a 1-point black line); none: the
+    // frame, title and table as the fields below say.
     std::optional<ListSpacing> spacing{};
     QString fileName{};      // offered by Share
     std::optional<ListTotals> totals{};
@@ -158,6 +161,21 @@ struct ListLayout
     // A block inside the frame under the table (an order's total, a quotation's terms); empty when it returns an
     // empty block. Called in the build's thread, as aboveTable.
     PageBlock belowTable{};
+    // A block between the letterhead and the frame, in place of the 5-point gap (a printed challan's rule and title
+    // over its frame); with it the title stands inside the frame only where `titleInFrame` says so.
+    PageBlock aboveFrame{};
+    bool titleInFrame = true;
+    // The frame's border and the room inside it: a 1-point black square with 5 points inside unless a layout says
+    // otherwise (a printed challan's is a thin light grey line with corners of radius 10).
+    qreal frameBorder = 1;
+    QColor frameColour = Qt::black;
+    qreal frameRadius = 0;
+    qreal framePadding = 5;
+    // A table of its own width in the middle of the frame (0: the frame's whole width), with room around it.
+    qreal tableWidth = 0;
+    QMarginsF tableMargins{};
+    // The room at the footer's right.
+    qreal footerInset = 0;
 
     PdfPageSetup pageSetupFor(const PdfPageSetup &selected) const;
     qreal frameHeight(const PdfPageSetup &setup, bool firstPage) const;

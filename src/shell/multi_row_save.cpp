@@ -148,6 +148,8 @@ QCoro::Task<MultiRowSave::Outcome> MultiRowSave::run(std::shared_ptr<State> stat
         const RequestOutcome answered = Records::outcomeOf(reply, write.texts);
         if (answered.ok()) {
             state->entries[i].state = WriteState::Confirmed;
+            if (!write.answerLine.isEmpty())
+                console(write.answerLine + QString::fromUtf8(reply.body));
             continue;
         }
         state->entries[i].state = reply.status == 0 ? WriteState::Lost : WriteState::Refused;

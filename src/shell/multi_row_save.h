@@ -56,6 +56,7 @@ public:
         // A 409 on it means another desk took the number (the save reads the next one); false: a refusal of the
         // write's own, such as a stock too small to take from, told as it is.
         bool conflictMeansNumberTaken = true;
+        QString answerLine;  // once stored, a console line of this text and the answer's body ("Response: ")
     };
     // A line's insert: POST {wrapper: record}, keys in the record's order, the default content type.
     static Write rowInsert(QString path, const JsonBody &record, const QString &wrapper, int row,

@@ -23,8 +23,10 @@ RequestOutcome outcomeOf(const HttpReply &reply, const WriteTexts &texts)
             error = QStringLiteral("The data server cannot store data");
     } else if (reply.status != 0) {
         error = texts.refused.isEmpty() ? QString::number(reply.status) : texts.refused;
+        if (!texts.refused.isEmpty() && texts.refusedWithStatus)
+            error += QString::number(reply.status);
         if (!texts.refused.isEmpty())
-            console(texts.refused);
+            console(error);
     }
     outcome.failure = QStringLiteral("Error: ") + error;
     if (!texts.done.isEmpty() || !texts.refused.isEmpty())

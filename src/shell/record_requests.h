@@ -28,6 +28,8 @@ struct WriteTexts
 {
     QString done;
     QString refused;
+    // The refused line ends with the status the server answered ("… Status code: 500").
+    bool refusedWithStatus = false;
 };
 
 namespace Records {

@@ -508,6 +508,7 @@ void ReportFrame::filterData(const QString &searchText)
 
 void ReportFrame::generate()
 {
+    m_generatedOnce = true;
     runPendingSearch();
     const QString search = m_search->text();
     const SearchPolicy policy = m_description.searchPolicy;
@@ -539,6 +540,7 @@ void ReportFrame::generate()
         m_refused = refused.has_value();
         if (refused) {
             m_error->setText(*refused);
+            refreshTotal(); // a line that follows the press shows with a refused one too
             return;
         }
     }

@@ -188,6 +188,8 @@ public:
     bool liveFiltering() const { return m_live; }
     // A Generate has passed the dates (the report's applied flag; it stays set).
     bool datesApplied() const { return m_datesApplied; }
+    // Generate has been pressed, whatever became of its dates (it stays set).
+    bool hasGenerated() const { return m_generatedOnce; }
     QString selectedSuggestion() const { return m_selectedSuggestion; }
     QString errorText() const;
     QString totalText() const;
@@ -244,6 +246,7 @@ private:
     bool m_refused = false; // the last Generate was refused for its dates
     bool m_fetched = false;
     bool m_datesApplied = false;
+    bool m_generatedOnce = false;
     int m_fetchGeneration = 0;
     QDateTime m_opened;    // where an unpicked date stands, for the pick checks
     QDate m_fromTaken;

@@ -18,6 +18,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLineEdit>
+#include <QListView>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QtTest>
@@ -177,6 +178,7 @@ private Q_SLOTS:
         auto *invoice = ui::field<TypeAheadField>(screen, Dc::invoiceLabel);
         ui::type(screen, Dc::invoiceLabel, "in2503/00");
         QCOMPARE(invoice->suggestions(), QStringList{"IN2503/001"});
+        QCOMPARE(invoice->suggestionList()->font().pointSizeF(), 12.0);
         ui::chooseSuggestion(screen, Dc::invoiceLabel, "in2503/002", "IN2503/002");
         QCOMPARE(screen->errorText(), QStringLiteral("* This Invoice Already Saved"));
         ui::fill(screen, Dc::placeLabel, "Erode");

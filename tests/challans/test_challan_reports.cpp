@@ -230,6 +230,18 @@ private Q_SLOTS:
         QVERIFY(lineNumbered(probe, 1, 1, "7-70"));
         QVERIFY(!lineNumbered(probe, 1, 11, "7-70"));
         QVERIFY(probe.contains(1, "Page 2 of 2"));
+        // The title stands over the frame, the item table 425 points wide in its middle.
+        for (int page = 0; page < 2; ++page) {
+            const QRectF title = probe.textBox(page, "Delivery Challan Report");
+            const QRectF details = probe.textBox(page, "Customer Details");
+            QVERIFY2(!title.isEmpty() && details.top() > title.bottom() + 10,
+                     qPrintable(QStringLiteral("%1 %2").arg(title.bottom()).arg(details.top())));
+            const QRectF heading = probe.textBox(page, "Item Group");
+            const PdfPageSetup a4 = PdfPageSetup::a4();
+            const qreal tableLeft = a4.margins.left() + (a4.contentSize().width() - 425) / 2;
+            QVERIFY2(probe.textBox(page, "S.No").left() > tableLeft && heading.right() < tableLeft + 425,
+                     qPrintable(QString::number(probe.textBox(page, "S.No").left())));
+        }
         const PdfProbe two(challanDocument(ChallanDocuments::Kind::Entry, itemRows(2, false)));
         QVERIFY(two.contains(0, "30.50"));
         QVERIFY(two.contains(0, "8.0"));

@@ -204,13 +204,47 @@ private Q_SLOTS:
         QVERIFY(ChallanRules::customerByName(customers, "Abc Trader") == std::nullopt);
     }
 
-    // The invoice's item cells: "N/A" for no group, "null" for another missing value, the total with two decimals.
+    // The invoice's item cells: "N/A" for no group, empty for another missing or null value, the total with two
+    // decimals.
     void itemCells()
     {
         QCOMPARE(ChallanRules::itemCells(Row{{"itemGroup", "7-70"}, {"itemName", "CONE A"}, {"qty", "10"}, {"rate", "0.45"},
                                              {"amtGST", "18.25"}, {"total", "120.5"}}),
                  (QStringList{"7-70", "CONE A", "10", "0.45  ", "18.25  ", "120.50"}));
-        QCOMPARE(ChallanRules::itemCells(Row{{"total", "x"}}), (QStringList{"N/A", "null", "null", "null  ", "null  ", ""}));
+        QCOMPARE(ChallanRules::itemCells(Row{{"total", "x"}}), (QStringList{"N/A", "", "", "  ", "  ", ""}));
+        QCOMPARE(ChallanRules::itemCells(Row{{"itemGroup", QJsonValue::Null}, {"itemName", QJsonValue::Null}, {"qty", 4}}),
+                 (QStringList{"N/A", "", "4", "  ", "  ", ""}));
+    }
+
+    // The saved challans as the entry keeps them: newest first by their date; one whose date cannot be read leaves
+    // none and says which.
+    void savedChallans_data()
+    {
+        QTest::addColumn<QStringList>("dates");
+        QTest::addColumn<QStringList>("invoices");
+        QTest::addColumn<bool>("problem");
+        QTest::newRow("newest first") << QStringList{"2025-03-01 10:00:00.000", "2025-03-05 00:00:00.000", "2025-03-02"}
+                                      << QStringList{"IN2", "IN3", "IN1"} << false;
+        QTest::newRow("none") << QStringList{} << QStringList{} << false;
+        QTest::newRow("an unreadable date") << QStringList{"2025-03-01 10:00:00.000", "05-03-2025"} << QStringList{}
+                                            << true;
+    }
+    void savedChallans()
+    {
+        QFETCH(QStringList, dates);
+        QFETCH(QStringList, invoices);
+        QFETCH(bool, problem);
+        QJsonArray records;
+        for (int i = 0; i < dates.size(); ++i)
+            records.append(QJsonObject{{"invoiceNo", QStringLiteral("IN%1").arg(i + 1)}, {"date", dates.at(i)}});
+        QString why;
+        QStringList kept;
+        for (const Row &row : ChallanRules::savedNewestFirst(records, &why))
+            kept << row.value("invoiceNo").toString();
+        QCOMPARE(kept, invoices);
+        QCOMPARE(!why.isEmpty(), problem);
+        if (problem)
+            QVERIFY2(why.contains("05-03-2025"), qPrintable(why));
     }
 
     // Line totals and the grand total in the shortest decimal form, empty or unreadable parts counting 0.

@@ -5,6 +5,9 @@
 
 #include <QBuffer>
 #include <QPainter>
+#include <QImage>
+#include <QPainter>
+#include "platform/pdf_context.h"
 #include <QPdfDocument>
 #include <QRegularExpression>
 #include <QPdfSelection>
@@ -55,6 +58,8 @@ private Q_SLOTS:
     void widthsResolve();
     void workedExample();
     void eachTextIsLaidOutOncePerBuild();
+    void outlinesTakeTheirColourAndCorners_data();
+    void outlinesTakeTheirColourAndCorners();
     void linesStandWhereTheirAlignmentPutsThem_data();
     void linesStandWhereTheirAlignmentPutsThem();
     void framesDrawTheirBorderAndCorners_data();
@@ -314,6 +319,34 @@ void TestPdfDocument::eachTextIsLaidOutOncePerBuild()
     QVERIFY(probe.contains(2, rowCode(39)));
     QCOMPARE(doc.context().layoutsMade(), 3 + 40 * 3);
     QVERIFY(doc.context().layoutsReused() >= 2 * 40 * 3);
+}
+
+void TestPdfDocument::outlinesTakeTheirColourAndCorners_data()
+{
+    QTest::addColumn<QColor>("border");
+    QTest::addColumn<qreal>("radius");
+    QTest::addColumn<bool>("cornerDrawn");
+    QTest::newRow("square, black") << QColor(Qt::black) << 0.0 << true;
+    QTest::newRow("rounded, grey") << QColor(Qt::gray) << 10.0 << false;
+}
+
+// A frame's border in its own colour along its edges, its corner left open when rounded.
+void TestPdfDocument::outlinesTakeTheirColourAndCorners()
+{
+    QFETCH(QColor, border);
+    QFETCH(qreal, radius);
+    QFETCH(bool, cornerDrawn);
+    QImage image(120, 80, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        PdfContext context;
+        PdfBlock::space(0, 0).outlined(2, border, radius).paint(context, painter, QRectF(10, 10, 100, 60));
+    }
+    QCOMPARE(image.pixelColor(60, 10), border);
+    QCOMPARE(image.pixelColor(10, 40), border);
+    QCOMPARE(image.pixelColor(10, 10) == border, cornerDrawn);
+    QCOMPARE(image.pixelColor(60, 40), QColor(Qt::white));
 }
 
 void TestPdfDocument::linesStandWhereTheirAlignmentPutsThem_data()

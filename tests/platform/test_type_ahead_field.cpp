@@ -3,6 +3,7 @@
 #include "support/ui_helpers.h"
 
 #include <QCoroSignal>
+#include <QListView>
 #include <QListWidget>
 #include <QSignalSpy>
 #include <QTimer>
@@ -68,6 +69,17 @@ private Q_SLOTS:
         QCOMPARE(QApplication::focusWidget(), field);
         QCOMPARE(field->popup()->parentWidget(), window);
         QCOMPARE(field->popup()->geometry().top(), field->geometry().bottom() + 1);
+    }
+
+    // A field may set its suggestions in a size of their own, before the list first opens or after.
+    void suggestionsTakeTheirOwnSize()
+    {
+        field->setSuggestionPointSize(12);
+        ui::type(window, QStringLiteral("Customer Name"), QStringLiteral("AN"));
+        QVERIFY(field->isPopupVisible());
+        QCOMPARE(field->suggestionList()->font().pointSizeF(), 12.0);
+        field->setSuggestionPointSize(14);
+        QCOMPARE(field->suggestionList()->font().pointSizeF(), 14.0);
     }
 
     void noItemsFoundCannotBeChosen()

@@ -1,3 +1,4 @@
+#include "platform/field_width.h"
 #include "platform/type_ahead_field.h"
 #include "sales_returns/sales_return.h"
 #include "sales_returns/sales_return_rules.h"
@@ -8,6 +9,7 @@
 
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -102,6 +104,22 @@ private Q_SLOTS:
         QCOMPARE(screen->grandTotalText(), QStringLiteral("590.00"));
     }
 
+    // A long name or address is shown whole: its field widens to it, and narrows back for a short one.
+    void aLongCustomerValueIsShownWhole()
+    {
+        const QString address = QStringLiteral("No. 12, Perundurai Road, Opposite the Bus Stand, Erode, Tamil Nadu");
+        QJsonObject sold = soldRow("IN2612/005", "CONE", "4 INCH", "4");
+        sold["custAddress"] = address;
+        server->seed("sales_invoice", QJsonArray{sold});
+        SalesReturn *screen = openWith(QStringLiteral("IN2612/005"), 1);
+        auto *field = ui::field<QLineEdit>(screen, SalesReturn::custAddressLabel);
+        QCOMPARE(field->text(), address);
+        QVERIFY(field->minimumWidth() >= FieldWidth::showing(field, address));
+        ui::fill(screen, SalesReturn::invoiceLabel, QStringLiteral("IN2612/001"));
+        QCOMPARE(field->text(), QStringLiteral("Erode"));
+        QVERIFY(field->minimumWidth() < FieldWidth::showing(field, address));
+    }
+
     // A save stores a row per line under the month's first number, books each line's packs (a PUT onto a held
     // item, a POST for a new one; two lines of one new item make one row of 5; another letter case is another
     // item), marks the invoice and says so; OK opens a fresh entry.
@@ -122,6 +140,11 @@ private Q_SLOTS:
                               thisMonthsFirst() + "|IN2612/003|6 INCH|2|590.00|2950.00|SR001",
                               thisMonthsFirst() + "|IN2612/003|6 INCH|3|885.00|2950.00|SR001",
                               thisMonthsFirst() + "|IN2612/003|6 inch|1|295.00|2950.00|SR001"}));
+        // Every row carries the moment the entry opened, its fraction of a second to the microsecond.
+        const QString opened = stored.first().toObject().value("date").toString();
+        QVERIFY2(QRegularExpression("^\\d{4}-\\d{2}-\\d{2} \\d{2}:\\d{2}:\\d{2}\\.\\d{3}(\\d{3})?$").match(opened).hasMatch(),
+                 qPrintable(opened));
+        QCOMPARE(texts(stored, {"date"}), QStringList(4, opened));
         QCOMPARE(texts(server->rows("damage_stock"), {"itemGroup", "itemName", "qty"}),
                  (QStringList{"CONE|4 INCH|14", "CONE|6 INCH|5", "CONE|6 inch|1"}));
         QCOMPARE(server->requests("PUT", "damage/update/CONE/4%20INCH").size(), 1);
@@ -129,6 +152,15 @@ private Q_SLOTS:
         QCOMPARE(server->requests("POST", "update_sales_salInvNo_Field").size(), 1);
         QCOMPARE(server->requests("POST", "update_sales_salInvNo_Field").first().json().object(),
                  (QJsonObject{{"invoiceNo", "IN2612/003"}, {"saleInvNo", ""}}));
+        // The console follows each step: the bookings, the look-up before a new item's row, the mark's answer and
+        // the one line of a return stored whole.
+        QVERIFY(consoleLines.contains("Production updated successfully"));
+        QCOMPARE(consoleLines.count("Checking for duplicates: itemGroup: CONE, itemName: 6 INCH"), 1);
+        QCOMPARE(consoleLines.count("Damage table data inserted successfully"), 2);
+        QVERIFY(consoleLines.contains("Field updated successfully"));
+        QVERIFY(std::any_of(consoleLines.cbegin(), consoleLines.cend(),
+                            [](const QString &line) { return line.startsWith("Response: {"); }));
+        QCOMPARE(consoleLines.count("All data inserted successfully"), 1);
 
         ui::pressAlertButton(SalesReturnRules::savedTitle, "OK");
         auto *fresh = ui::topPage<SalesReturn>(navigator.get());

@@ -93,8 +93,22 @@ private Q_SLOTS:
         QCOMPARE(ReportRecords::searched(plain, keys, "sr2").size(), 2);
         QCOMPARE(ReportRecords::searched(plain, keys, "in2611").size(), 1);
         QCOMPARE(ReportRecords::searched(plain, keys, "c001").size(), 2);
-        const QString totalLine = SalesReturnsReports::description().totalLine(ShownTotal{2, 106200}, "s");
-        QCOMPARE(totalLine, QStringLiteral("Total : ₹1062.00"));
+
+        // The total shows while a search is typed (before Generate it filters nothing), and from the first Generate
+        // on, its dates refused or not; after it the search narrows the lines and the total with them.
+        QCOMPARE(report->totalText(), QString());
+        ui::fill(report, "Search", "sr2612/002");
+        QCOMPARE(report->shownCount(), 2);
+        QCOMPARE(report->totalText(), QStringLiteral("Total : ₹150.50"));
+        ui::fill(report, "Search", "");
+        QCOMPARE(report->totalText(), QString());
+        ui::clickButton(report, "Generate");
+        QCOMPARE(report->errorText(), SalesReturnsReports::missingDates);
+        QCOMPARE(report->shownCount(), 2);
+        QCOMPARE(report->totalText(), QStringLiteral("Total : ₹150.50"));
+        ui::fill(report, "Search", "sr2612/002");
+        QCOMPARE(report->shownCount(), 1);
+        QCOMPARE(report->totalText(), QStringLiteral("Total : ₹50.50"));
     }
 
     // The damage report follows the item name typed, containing it in any case.
@@ -242,6 +256,8 @@ private Q_SLOTS:
         const PdfProbe probe = built(screen);
         QVERIFY2(screen->preview()->errorText().isEmpty(), qPrintable(screen->preview()->errorText()));
         QCOMPARE(probe.pageCount(), returnedPerPage.size());
+        if (sold > 0)
+            QVERIFY(consoleLines.contains(QStringLiteral("Total Sales: 120.50")));
         for (int page = 0; page < probe.pageCount(); ++page) {
             QCOMPARE(pages.at(page).letterhead, letterheads.at(page));
             QCOMPARE(markersOn(probe, page, "RI").size(), returnedPerPage.at(page));
@@ -249,6 +265,10 @@ private Q_SLOTS:
             const QString text = probe.text(page);
             QCOMPARE(text.contains(QStringLiteral("QUALITY PAPER CONES")), letterheads.at(page));
             QVERIFY2(text.contains(QStringLiteral("150.50")) && text.contains(QStringLiteral("120.50")), qPrintable(text));
+            // The balance in three lines, each with its "Rs.".
+            for (const QString &label : {QStringLiteral("Sales Total"), QStringLiteral("Return Total"), QStringLiteral("Grand Total")})
+                QVERIFY2(text.contains(label), qPrintable(text));
+            QCOMPARE(text.count(QStringLiteral("Rs.")), 3);
             QVERIFY(text.contains(QStringLiteral("Page %1 of %2").arg(page + 1).arg(probe.pageCount())));
             QVERIFY(text.contains(QStringLiteral("Erode")));
         }

@@ -185,6 +185,44 @@ private Q_SLOTS:
         QCOMPARE(saveRefusal(check), refusal);
     }
 
+    // A GST cell that holds no number counts 0 per cent, and says why.
+    void gstProblems_data()
+    {
+        QTest::addColumn<QString>("gst");
+        QTest::addColumn<bool>("problem");
+        QTest::newRow("a rate") << "18" << false;
+        QTest::newRow("a decimal rate") << "2.5" << false;
+        QTest::newRow("empty") << "" << true;
+        QTest::newRow("a point alone") << "." << true;
+    }
+    void gstProblems()
+    {
+        QFETCH(QString, gst);
+        QFETCH(bool, problem);
+        QCOMPARE(!SalesReturnRules::gstProblem(gst).isEmpty(), problem);
+    }
+
+    // A return row's date carries the opening moment to the millisecond, and the microseconds after it when
+    // there are any.
+    void dateText_data()
+    {
+        QTest::addColumn<int>("microseconds");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("microseconds") << 456 << "2024-12-14 10:05:09.123456";
+        QTest::newRow("a few microseconds") << 7 << "2024-12-14 10:05:09.123007";
+        QTest::newRow("none after the millisecond") << 0 << "2024-12-14 10:05:09.123";
+    }
+    void dateText()
+    {
+        QFETCH(int, microseconds);
+        QFETCH(QString, text);
+        const QDateTime at(QDate(2024, 12, 14), QTime(10, 5, 9, 123));
+        QCOMPARE(SalesReturnRules::dateText(SalesReturnRules::Moment{at, microseconds}), text);
+        const SalesReturnRules::Moment now = SalesReturnRules::Moment::now();
+        QVERIFY(now.microseconds >= 0 && now.microseconds < 1000);
+        QVERIFY(qAbs(now.at.msecsTo(QDateTime::currentDateTime())) < 60000);
+    }
+
     // The return rows first, then a booking per line (a PUT onto a held item or one an earlier line makes, a POST
     // for a new item), then the mark on the invoice.
     void writesOfAReturn()

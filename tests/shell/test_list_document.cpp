@@ -204,6 +204,33 @@ private Q_SLOTS:
         const qreal smaller = probe.textBox(0, QStringLiteral("Order No")).height();
         const qreal regular = probe.textBox(0, QStringLiteral("Amount")).height();
         QVERIFY2(smaller > 0 && smaller < 0.7 * regular, qPrintable(QStringLiteral("%1 %2").arg(smaller).arg(regular)));
+    // A block over the frame in place of the gap, the title left out of the frame, and a table of its own width
+    // in the middle of the frame with room around it.
+    void blockOverTheFrameAndATableOfItsOwnWidth()
+    {
+        ListLayout layout = orderLayout(std::nullopt);
+        layout.aboveFrame = [](const ListPage &page) {
+            return PdfBlock::text(QStringLiteral("Over frame %1").arg(page.number));
+        };
+        layout.titleInFrame = false;
+        layout.frameColour = Qt::lightGray;
+        layout.frameRadius = 10;
+        layout.framePadding = 0;
+        layout.tableWidth = 200;
+        layout.tableMargins = QMarginsF(0, 12, 0, 0);
+        const PdfPageSetup setup = PdfPageSetup::a4();
+        const PdfProbe probe(buildListDocument(layout, orders(), setup));
+        QCOMPARE(probe.pageCount(), 3);
+        for (int page = 0; page < 3; ++page) {
+            QVERIFY2(!probe.contains(page, QStringLiteral("Order List")), qPrintable(probe.text(page)));
+            const QRectF over = probe.textBox(page, QStringLiteral("Over frame %1").arg(page + 1));
+            const QRectF heading = probe.textBox(page, QStringLiteral("S.No"));
+            QVERIFY(!over.isEmpty() && !heading.isEmpty());
+            QVERIFY2(heading.top() > over.bottom() + 12, qPrintable(QStringLiteral("%1 %2").arg(heading.top()).arg(over.bottom())));
+            // The table's left edge stands where a 200-point table in the middle of the page's room begins.
+            const qreal tableLeft = setup.margins.left() + (setup.contentSize().width() - 200) / 2;
+            QVERIFY2(heading.left() > tableLeft && heading.left() < tableLeft + 20, qPrintable(QString::number(heading.left())));
+        }
     }
 
     void amounts_data()

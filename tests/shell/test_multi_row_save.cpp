@@ -1,4 +1,5 @@
 #include "shell/multi_row_save.h"
+#include "platform/console.h"
 #include "support/test_data_server.h"
 #include "support/test_main.h"
 #include "support/ui_helpers.h"
@@ -335,6 +336,33 @@ private Q_SLOTS:
         QVERIFY(server.drainRequests());
         QVERIFY(server.requests("POST", insertPath).isEmpty());
         QVERIFY(!save.holdsRows());
+    }
+
+    // A write's console lines: the refusal with the status the server answered, and once stored its done line and
+    // the answer's body after its own text.
+    void consoleLinesOfAWrite()
+    {
+        TestDataServer server;
+        server.failPath("POST", insertPath, 500, {}, {0, 1});
+        QStringList lines;
+        setConsoleSink([&lines](const QString &line) { lines << line; });
+        MultiRowSave save(QStringLiteral("invoice"), scriptedNumbers({"T001"}, std::make_shared<int>(0)),
+                          [](const QStringList &numbers) {
+                              MultiRowSave::Write write = MultiRowSave::rowInsert(
+                                  insertPath, JsonBody().add("invoiceNo", numbers.first()), "dataToInsertPurchaseReturnItem",
+                                  0, {QStringLiteral("Stored"), QStringLiteral("Refused. Status code: "), true});
+                              write.answerLine = QStringLiteral("Response: ");
+                              return QList<MultiRowSave::Write>{write};
+                          });
+        const MultiRowSave::Outcome refused = saved(save);
+        QCOMPARE(refused.failure, QStringLiteral("Error: Refused. Status code: 500"));
+        QCOMPARE(lines, (QStringList{"Refused. Status code: 500", "Error: Refused. Status code: 500"}));
+        lines.clear();
+        QVERIFY(saved(save).stored);
+        setConsoleSink({});
+        QCOMPARE(lines.size(), 2);
+        QCOMPARE(lines.first(), QStringLiteral("Stored"));
+        QVERIFY2(lines.last().startsWith("Response: ") && lines.last().size() > 10, qPrintable(lines.last()));
     }
 
     // Two desks save at once, request by request: each invoice under its own number, with its own rows only.

@@ -320,6 +320,25 @@ private Q_SLOTS:
         QCOMPARE(calls.actions, QStringList{"printed 0 of 31"});
     }
 
+    // A line that shows from the first press of Generate shows after one whose dates were refused too.
+    void aLineFollowsEveryPressOfGenerate()
+    {
+        seed({record("C1", "Arun", "2026-01-01 09:00:00.000")});
+        ReportDescription report = description(SearchPolicy::SearchFirstThenDates);
+        report.dates = ReportDateRule::onDay("date");
+        report.summaryLine = [](const ReportFrame &frame) {
+            return frame.hasGenerated() ? QStringLiteral("%1 after Generate").arg(frame.shownCount()) : QString();
+        };
+        ReportFrame *frame = openLoaded(report);
+        QVERIFY(!frame->hasGenerated());
+        QCOMPARE(frame->totalText(), QString());
+        ui::clickButton(frame, "Generate");
+        QCOMPARE(frame->errorText(), QStringLiteral("* Enter a 'From and To Date'."));
+        QVERIFY(frame->hasGenerated());
+        QCOMPARE(frame->totalText(), QStringLiteral("1 after Generate"));
+        QVERIFY(labelShown(frame, frame->totalText()));
+    }
+
     // The plain-row form a list outside a report, or a report's own test, reads: what the frame lists, searches
     // and suggests of the same rows.
     void plainRowsFollowTheFramesRules_data()
