@@ -18,7 +18,6 @@ class QBoxLayout;
 class QHBoxLayout;
 class QLabel;
 class QPushButton;
-class QShowEvent;
 class QToolButton;
 class QVBoxLayout;
 
@@ -48,8 +47,7 @@ struct EntryTitle
 // that asks before it opens a fresh entry, CANCEL that asks before it leaves). The lists an entry reads when it
 // opens are counted: `startUpDone` follows the last of them, and a failed read is told by one rule. While the
 // entry holds a document stored part way (`heldSave`), RESET, CANCEL and the refresh and back icons first ask
-// whether to drop the rest of it. When the page is first shown its first field (in the order the page is read)
-// takes the focus, so the typing goes there.
+// whether to drop the rest of it.
 class EntryPage : public QWidget
 {
     Q_OBJECT
@@ -69,7 +67,6 @@ Q_SIGNALS:
 
 protected:
     explicit EntryPage(QWidget *parent);
-    void showEvent(QShowEvent *event) override;
 
     // The entry the refresh icon and RESET open in place of this one.
     virtual QWidget *freshEntry() const = 0;
@@ -112,15 +109,11 @@ protected:
     QLabel *m_error = nullptr;
 
 private:
-    // Puts the focus in the first field a person types in or chooses from, when the page has one.
-    void focusFirstField();
     // Asks before a way out while part of a document is stored; `leave` runs on "Drop", or at once when nothing
     // is held.
     void leaveAfterAsking(std::function<void(EntryPage *page)> leave);
 
     int m_startUpRunning = 0;
     QList<QLabel *> m_errorLines;
-    QWidget *m_body = nullptr;
-    bool m_firstShown = false;
     QString m_cancelQuestion;
 };

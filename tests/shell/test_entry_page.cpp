@@ -4,9 +4,7 @@
 #include "support/ui_helpers.h"
 
 #include <QCoroTask>
-#include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPointer>
 #include <QVBoxLayout>
 #include <QtTest>
@@ -24,19 +22,6 @@ public:
         auto *body = new QWidget;
         auto *outer = new QVBoxLayout(body);
         addTitleRow(outer, EntryTitle{.text = QStringLiteral("Note Entry"), .iconsAtRight = true});
-        // A number shown, not typed, then the note typed in; the one made first stands last.
-        auto *row = new QHBoxLayout;
-        auto *number = new QLineEdit(QStringLiteral("N001"));
-        number->setReadOnly(true);
-        number->setAccessibleName(QStringLiteral("Note Number"));
-        auto *remark = new QLineEdit;
-        remark->setAccessibleName(QStringLiteral("Remark"));
-        auto *note = new QLineEdit;
-        note->setAccessibleName(QStringLiteral("Note"));
-        row->addWidget(number);
-        row->addWidget(note);
-        row->addWidget(remark);
-        outer->addLayout(row);
         addErrorLine(outer);
         addButtonRow(outer, QStringLiteral("SAVE"));
         addErrorLine(outer, Qt::AlignRight, 15);
@@ -121,20 +106,6 @@ private Q_SLOTS:
         outcome.status = status;
         outcome.failure = failure;
         QCOMPARE(EntryPage::readFailureAlert(outcome), alert);
-    }
-
-    // Each page opens with the focus in its first field to type in, as it is drawn (a number only shown is passed
-    // over), whatever order the fields were made in.
-    void opensWithTheFocusInTheFirstField()
-    {
-        navigator->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(navigator.get()));
-        HoldingEntry *entry = open();
-        QTRY_VERIFY(ui::field<QLineEdit>(entry, QStringLiteral("Note"))->hasFocus());
-        ui::field<QLineEdit>(entry, QStringLiteral("Remark"))->setFocus();
-        auto *above = new HoldingEntry;
-        navigator->push(above);
-        QTRY_VERIFY(ui::field<QLineEdit>(above, QStringLiteral("Note"))->hasFocus());
     }
 
     void everyErrorLineShowsTheText()
