@@ -73,13 +73,11 @@ struct ListColumn
     Cell cell = {};    // the text of a Custom column's cell
     Qt::Alignment cellAlign = {}; // the cells' place in their column when not centred as the heading is
     Qt::Alignment headingAlign = {}; // the heading's place when not centred (" S.No" at the start of its cell)
+    qreal headingSize = 0;        // the heading's size in points when not the layout's heading style's
 
     ListColumn alignedCells(Qt::Alignment align) const { ListColumn c = *this; c.cellAlign = align; return c; }
     // The heading at the start of its cell, the cells still centred.
     ListColumn headingAtStart() const { ListColumn c = *this; c.headingAlign = Qt::AlignLeft; return c; }
-    qreal headingSize = 0;        // the heading's size in points when not the layout's heading style's
-
-    ListColumn alignedCells(Qt::Alignment align) const { ListColumn c = *this; c.cellAlign = align; return c; }
     ListColumn headingSized(qreal points) const { ListColumn c = *this; c.headingSize = points; return c; }
 
     static ListColumn serial(const QString &heading, qreal share = 0);

@@ -186,6 +186,8 @@ private Q_SLOTS:
         };
         // title and table: 5 + 3 padding without, 5 above + 8 padding + 1 rule with
         QVERIFY(titleToHeading(after) - titleToHeading(before) > 3);
+    }
+
     // A layout's cells keep the space it gives them around their text, and a column its own heading size.
     void cellPaddingAndHeadingSizeOfALayout()
     {
@@ -204,6 +206,8 @@ private Q_SLOTS:
         const qreal smaller = probe.textBox(0, QStringLiteral("Order No")).height();
         const qreal regular = probe.textBox(0, QStringLiteral("Amount")).height();
         QVERIFY2(smaller > 0 && smaller < 0.7 * regular, qPrintable(QStringLiteral("%1 %2").arg(smaller).arg(regular)));
+    }
+
     // A block over the frame in place of the gap, the title left out of the frame, and a table of its own width
     // in the middle of the frame with room around it.
     void blockOverTheFrameAndATableOfItsOwnWidth()

@@ -437,6 +437,8 @@ private Q_SLOTS:
                 QTest::keyClicks(search, QString(key));
             QCOMPARE(search->suggestions(), ReportRecords::suggestions(records, search->text()));
         }
+    }
+
     void suggestionsInTheListedOrder_data()
     {
         QTest::addColumn<bool>("listedOrder");
