@@ -3,7 +3,6 @@
 #include "platform/formatting.h"
 #include "shell/list_helpers.h"
 #include "shell/record_keys.h"
-#include "shell/record_keys.h"
 
 #include <QJsonArray>
 #include <QJsonObject>

@@ -7,7 +7,6 @@
 #include "shell/list_helpers.h"
 #include "shell/my_scaffold.h"
 #include "shell/record_keys.h"
-#include "shell/record_keys.h"
 #include "shell/view_state.h"
 
 #include <QHBoxLayout>

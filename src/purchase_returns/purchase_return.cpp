@@ -14,7 +14,6 @@
 #include "shell/list_helpers.h"
 #include "shell/navigation_actions.h"
 #include "shell/record_keys.h"
-#include "shell/record_keys.h"
 #include "shell/record_requests.h"
 #include "shell/text_formatters.h"
 #include "shell/view_state.h"

@@ -11,7 +11,6 @@
 #include "shell/list_document.h"
 #include "shell/list_helpers.h"
 #include "shell/record_keys.h"
-#include "shell/record_keys.h"
 #include "shell/view_state.h"
 
 #include <stdexcept>

@@ -8,7 +8,6 @@
 #include "records/purchase_return_row.h"
 #include "shell/navigation_actions.h"
 #include "shell/record_keys.h"
-#include "shell/record_keys.h"
 
 ReportDescription PurchaseReturnReport::description()
 {

@@ -5,7 +5,6 @@
 #include "shell/line_arithmetic.h"
 #include "shell/list_helpers.h"
 #include "shell/record_keys.h"
-#include "shell/record_keys.h"
 
 #include <QRegularExpression>
 

@@ -3,7 +3,6 @@
 #include "purchase_returns/purchase_return_rules.h"
 #include "shell/list_helpers.h"
 #include "shell/record_keys.h"
-#include "shell/record_keys.h"
 
 #include <stdexcept>
 

@@ -6,7 +6,6 @@
 #include <QBuffer>
 #include <QPainter>
 #include <QImage>
-#include <QPainter>
 #include "platform/pdf_context.h"
 #include <QPdfDocument>
 #include <QRegularExpression>
