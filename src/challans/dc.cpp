@@ -21,7 +21,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTableWidget>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -47,10 +46,7 @@ Dc::Dc(QWidget *parent)
 {
     createLayout();
     connectHandlers();
-    QTimer::singleShot(300, this, [this] {
-        if (QWidget *invoice = m_form->input(invoiceLabel))
-            invoice->setFocus();
-    });
+    setOpeningFocus(m_form->input(invoiceLabel), std::chrono::milliseconds{300});
     loadAtStartUp(QStringLiteral("getSales"), QStringLiteral("the sales rows"), [this](const RequestOutcome &read) {
         if (read.ok())
             m_sales = ChallanRules::rowsOf(read.records);

@@ -20,7 +20,6 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -59,10 +58,7 @@ SampleDC::SampleDC(QWidget *parent)
 {
     createLayout();
     connectHandlers();
-    QTimer::singleShot(300, this, [this] {
-        if (QWidget *invoice = m_form->input(invoiceLabel))
-            invoice->setFocus();
-    });
+    setOpeningFocus(m_form->input(invoiceLabel), std::chrono::milliseconds{300});
     getitem(QStringLiteral("getitemname/"), RecordKeys::itemName, &m_names);
     getitem(QStringLiteral("getitemGroup/"), RecordKeys::itemGroup, &m_groups);
     fetchShownNumber(QStringLiteral("gethand_billdcno"), QStringLiteral("the hand-bill DC numbers"),

@@ -24,7 +24,6 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -83,7 +82,7 @@ PurchaseReturn::PurchaseReturn(QWidget *parent)
 {
     createLayout();
     connectHandlers();
-    QTimer::singleShot(300, this, [this] { m_invoice->setFocus(); });
+    setOpeningFocus(m_invoice, std::chrono::milliseconds{300});
     addRow();
     loadAtStartUp(QStringLiteral("get_purchase/"), QStringLiteral("the purchases"), [this](const RequestOutcome &read) {
         if (read.ok())

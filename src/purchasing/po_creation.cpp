@@ -21,7 +21,6 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -66,10 +65,7 @@ PoCreation::PoCreation(QWidget *parent)
 {
     createLayout();
     connectHandlers();
-    QTimer::singleShot(300, this, [this] {
-        if (QWidget *name = m_form->input(nameLabel))
-            name->setFocus();
-    });
+    setOpeningFocus(m_form->input(nameLabel), std::chrono::milliseconds{300});
     loadAtStartUp(QStringLiteral("fetch_supplier/"), QStringLiteral("the supplier register"),
                   [this](const RequestOutcome &read) {
                       if (read.ok())

@@ -18,7 +18,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -62,10 +61,7 @@ Purchase::Purchase(QWidget *parent)
     createLayout();
     connectHandlers();
     setMode(Mode::Items);
-    QTimer::singleShot(300, this, [this] {
-        if (QWidget *po = m_header->input(poLabel))
-            po->setFocus();
-    });
+    setOpeningFocus(m_header->input(poLabel), std::chrono::milliseconds{300});
     startUp();
 }
 

@@ -23,7 +23,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -185,11 +184,7 @@ void Purchaseorder::initState()
     ordernumfetch();
     filterCodeData({});
     m_generatedLabel->setText(shownGeneratedOrderNo());
-    QPointer<Purchaseorder> self = this;
-    QTimer::singleShot(300, this, [self] {
-        if (self)
-            self->m_customer.name->setFocus();
-    });
+    setOpeningFocus(m_customer.name, std::chrono::milliseconds{300});
 }
 
 QString Purchaseorder::shownGeneratedOrderNo() const

@@ -2,16 +2,23 @@
 
 #include "platform/assets.h"
 #include "platform/dialogs.h"
+#include "platform/focus_order.h"
 #include "platform/icons.h"
 #include "shell/line_table.h"
 #include "shell/my_scaffold.h"
 #include "shell/navigation_actions.h"
 #include "shell/theme.h"
 
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -181,7 +188,55 @@ void EntryPage::leaveAfterAsking(std::function<void(EntryPage *page)> leave)
 
 void EntryPage::finishPage(QWidget *body, const char *route)
 {
+    m_body = body;
     fillWith(this, new MyScaffold(body, QString::fromLatin1(route)));
+}
+
+void EntryPage::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_firstShown)
+        return;
+    m_firstShown = true;
+    // Once the page is laid out, so that its fields stand where they are drawn.
+    QTimer::singleShot(m_openingFocusAfter, this, &EntryPage::focusOnOpening);
+}
+
+void EntryPage::setOpeningFocus(QWidget *field, std::chrono::milliseconds after)
+{
+    m_openingFocus = field;
+    m_namesOpeningFocus = true;
+    m_openingFocusAfter = after;
+}
+
+void EntryPage::focusOnOpening()
+{
+    if (m_namesOpeningFocus) {
+        if (m_openingFocus)
+            m_openingFocus->setFocus();
+        return;
+    }
+    if (!m_body)
+        return;
+    const auto typedIn = [](const QWidget *w) {
+        if (const auto *line = qobject_cast<const QLineEdit *>(w))
+            return !line->isReadOnly();
+        if (const auto *text = qobject_cast<const QPlainTextEdit *>(w))
+            return !text->isReadOnly();
+        return qobject_cast<const QComboBox *>(w) || qobject_cast<const QAbstractSpinBox *>(w);
+    };
+    // A screen that opens with the typing elsewhere (a line's first cell, a field it chose), or a clerk who has
+    // already clicked into a field, keeps that focus. A button that took it as the page came up does not count.
+    for (const QWidget *given : {focusWidget(), QApplication::focusWidget()}) {
+        if (given && isAncestorOf(given) && typedIn(given))
+            return;
+    }
+    for (QWidget *part : FocusOrder::chainOf(m_body)) {
+        if (typedIn(part)) {
+            part->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
 }
 
 QCoro::Task<> EntryPage::loadAtStartUp(QString path, QString name, std::function<void(const RequestOutcome &)> use)

@@ -9,7 +9,9 @@
 #include <QWidget>
 
 #include <QList>
+#include <QPointer>
 
+#include <chrono>
 #include <functional>
 
 class LineTable;
@@ -18,6 +20,7 @@ class QBoxLayout;
 class QHBoxLayout;
 class QLabel;
 class QPushButton;
+class QShowEvent;
 class QToolButton;
 class QVBoxLayout;
 
@@ -47,7 +50,8 @@ struct EntryTitle
 // that asks before it opens a fresh entry, CANCEL that asks before it leaves). The lists an entry reads when it
 // opens are counted: `startUpDone` follows the last of them, and a failed read is told by one rule. While the
 // entry holds a document stored part way (`heldSave`), RESET, CANCEL and the refresh and back icons first ask
-// whether to drop the rest of it.
+// whether to drop the rest of it. When the page is first shown and nothing in it has the focus yet, its first field
+// (in the order the page is read) takes it, so the typing goes there.
 class EntryPage : public QWidget
 {
     Q_OBJECT
@@ -67,6 +71,10 @@ Q_SIGNALS:
 
 protected:
     explicit EntryPage(QWidget *parent);
+    void showEvent(QShowEvent *event) override;
+    // The field that takes the focus `after` the page is first shown, in place of its first field. It takes it
+    // whatever has the focus then.
+    void setOpeningFocus(QWidget *field, std::chrono::milliseconds after = std::chrono::milliseconds{0});
 
     // The entry the refresh icon and RESET open in place of this one.
     virtual QWidget *freshEntry() const = 0;
@@ -109,11 +117,19 @@ protected:
     QLabel *m_error = nullptr;
 
 private:
+    // Puts the focus in the field the screen named, or else in the first field a person types in or chooses from,
+    // when the page has one.
+    void focusOnOpening();
     // Asks before a way out while part of a document is stored; `leave` runs on "Drop", or at once when nothing
     // is held.
     void leaveAfterAsking(std::function<void(EntryPage *page)> leave);
 
     int m_startUpRunning = 0;
     QList<QLabel *> m_errorLines;
+    QWidget *m_body = nullptr;
+    bool m_firstShown = false;
+    QPointer<QWidget> m_openingFocus;
+    bool m_namesOpeningFocus = false;
+    std::chrono::milliseconds m_openingFocusAfter{0};
     QString m_cancelQuestion;
 };

@@ -4,8 +4,11 @@
 #include "support/ui_helpers.h"
 
 #include <QCoroTask>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -22,6 +25,19 @@ public:
         auto *body = new QWidget;
         auto *outer = new QVBoxLayout(body);
         addTitleRow(outer, EntryTitle{.text = QStringLiteral("Note Entry"), .iconsAtRight = true});
+        // A number shown, not typed, then the note typed in; the one made first stands last.
+        auto *row = new QHBoxLayout;
+        auto *number = new QLineEdit(QStringLiteral("N001"));
+        number->setReadOnly(true);
+        number->setAccessibleName(QStringLiteral("Note Number"));
+        auto *remark = new QLineEdit;
+        remark->setAccessibleName(QStringLiteral("Remark"));
+        auto *note = new QLineEdit;
+        note->setAccessibleName(QStringLiteral("Note"));
+        row->addWidget(number);
+        row->addWidget(note);
+        row->addWidget(remark);
+        outer->addLayout(row);
         addErrorLine(outer);
         addButtonRow(outer, QStringLiteral("SAVE"));
         addErrorLine(outer, Qt::AlignRight, 15);
@@ -106,6 +122,37 @@ private Q_SLOTS:
         outcome.status = status;
         outcome.failure = failure;
         QCOMPARE(EntryPage::readFailureAlert(outcome), alert);
+    }
+
+    // Each page opens with the focus in its first field to type in, as it is drawn (a number only shown is passed
+    // over), whatever order the fields were made in.
+    void opensWithTheFocusInTheFirstField()
+    {
+        navigator->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(navigator.get()));
+        HoldingEntry *entry = open();
+        QTRY_VERIFY(ui::field<QLineEdit>(entry, QStringLiteral("Note"))->hasFocus());
+        ui::field<QLineEdit>(entry, QStringLiteral("Remark"))->setFocus();
+        auto *above = new HoldingEntry;
+        navigator->push(above);
+        QTRY_VERIFY(ui::field<QLineEdit>(above, QStringLiteral("Note"))->hasFocus());
+    }
+
+    // A screen that puts the typing elsewhere as it opens (as a line table opens its first cell, on the turn after
+    // it is made) keeps it: the page's own first field does not take it back.
+    void aFocusTheScreenGaveStays()
+    {
+        navigator->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(navigator.get()));
+        auto *entry = new HoldingEntry;
+        auto *remark = ui::field<QLineEdit>(entry, QStringLiteral("Remark"));
+        QTimer::singleShot(0, remark, [remark]() { remark->setFocus(Qt::OtherFocusReason); });
+        navigator->push(entry);
+        QTRY_VERIFY(remark->hasFocus());
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        QVERIFY(remark->hasFocus());
+        QVERIFY(!ui::field<QLineEdit>(entry, QStringLiteral("Note"))->hasFocus());
     }
 
     void everyErrorLineShowsTheText()
