@@ -164,6 +164,8 @@ ReportDescription description(BalanceBook book, const char *route, std::function
     report.printWhenEmpty = true;
     // The heading row and, once generated, the totals row stand with no rows too.
     report.headingsWhenEmpty = true;
+    // Before the first Generate that goes on, the headings stand alone.
+    report.rowsAfterGenerate = true;
     report.printColour = Qt::darkGreen;
     report.printScreen = std::move(print);
     report.freshScreen = std::move(fresh);

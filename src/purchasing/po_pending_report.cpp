@@ -34,6 +34,7 @@ ReportDescription POPendingReport::description()
     report.tableWidth = 1200;
     report.minimumTableHeight = 640;
     report.dates = ReportDateRule::onDay(RecordKeys::date);
+    report.datesEndToday = true;
     report.searchPolicy = SearchPolicy::FromLoad;
     report.searchLabel = QStringLiteral("Supplier/Company Name");
     report.searchWidth = 220;

@@ -95,6 +95,7 @@ ListLayout listLayoutFor(const QJsonArray &lines)
         .laterPageAddend = 395,
         .fileName = QStringLiteral("purchase_report.pdf"),
     };
+    layout.startsByRegion = true;
     // The same total, of every line listed, stands on every page.
     const PdfBlock totalLine = totalBelowTable(Formatting::amount(netTotal(lines)), crimson(8, true));
     layout.belowTable = [totalLine](const ListPage &) { return totalLine; };
@@ -136,6 +137,7 @@ ReportDescription PurchaseReport::description()
     report.tableWidth = 1200;
     report.minimumTableHeight = 560;
     report.dates = ReportDateRule::between(RecordKeys::date).refusingOnlyMissing(missingDates);
+    report.datesEndToday = true;
     report.searchPolicy = SearchPolicy::AfterAnyGenerateWithinDates;
     report.searchStandsForDates = true;
     report.fromPickRefusal = fromAfterTo;

@@ -63,6 +63,7 @@ ReportDescription NonOrderSalesReport::description()
     report.searchPolicy = SearchPolicy::FromLoad;
     report.searchConsoleLines = QString();
     report.dates = ReportDateRule::onDay(QStringLiteral("date"));
+    report.datesEndToday = true;
     // The total follows the customer searched.
     report.totalLine = NonOrderSalesReportRules::totalLine;
     report.freshScreen = []() { return new NonOrderSalesReport; };

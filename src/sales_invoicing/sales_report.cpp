@@ -73,6 +73,7 @@ ReportDescription SalesReport::description()
     report.searchConsoleLines = QString();
     report.suggestionChosenLine = QStringLiteral("Selected Customer: ");
     report.dates = ReportDateRule::onDay(QStringLiteral("date"));
+    report.datesEndToday = true;
     report.totalBesideHeading = true;
     // The total follows the text searched.
     report.totalLine = SalesReportRules::totalLine;

@@ -61,6 +61,7 @@ ReportDescription PendingReport::description()
     report.tableWidth = 1200;
     report.minimumTableHeight = 640;
     report.dates = ReportDateRule::onDay(QStringLiteral("date"));
+    report.datesEndToday = true;
     report.searchPolicy = SearchPolicy::FromLoad;
     report.searchLabel = QStringLiteral("Customer/Company Name");
     report.searchWidth = 220;

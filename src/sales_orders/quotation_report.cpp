@@ -36,6 +36,7 @@ ReportDescription QuotationReport::description()
     report.tableWidth = 1200;
     report.minimumTableHeight = 640;
     report.dates = ReportDateRule::onDay(QStringLiteral("date"));
+    report.datesEndToday = true;
     report.searchPolicy = SearchPolicy::SearchFirstThenDates;
     report.printScreen = [](const QJsonArray &shown) { return new QuotationReportPDFView(shown); };
     report.freshScreen = []() { return new QuotationReport; };

@@ -179,8 +179,16 @@ void ReportFrame::createLayout()
     if (m_description.dates) {
         m_from = new DatePickerField(QStringLiteral("From Date"));
         m_to = new DatePickerField(QStringLiteral("To Date"));
-        for (DatePickerField *field : {m_from, m_to})
-            field->setRange(QDate(2000, 1, 1), QDate(2100, 12, 31));
+        const bool endsToday = m_description.datesEndToday;
+        const auto offerDays = [endsToday](DatePickerField *field) {
+            field->setRange(QDate(2000, 1, 1), endsToday ? QDate::currentDate() : QDate(2100, 12, 31));
+        };
+        for (DatePickerField *field : {m_from, m_to}) {
+            offerDays(field);
+            // A window left open past midnight offers the new day too.
+            if (endsToday)
+                connect(field, &DatePickerField::pickerOpening, field, [field, offerDays]() { offerDays(field); });
+        }
         searchRow->addWidget(m_from);
         searchRow->addWidget(m_to);
     }
@@ -524,6 +532,7 @@ void ReportFrame::generate()
         }
         m_error->clear();
         m_datesApplied = m_datesApplied || both;
+        m_goneOn = true;
         filterData(search);
         m_live = true;
         Q_EMIT generated();
@@ -546,6 +555,7 @@ void ReportFrame::generate()
     }
     m_error->clear();
     m_datesApplied = m_datesApplied || bool(m_description.dates);
+    m_goneOn = true;
     // Generate searches the dates it passed once (the search that follows the text looks through every date),
     // or, where the search stays within the dates, searches as the text does.
     if (policy == SearchPolicy::AfterGenerate || policy == SearchPolicy::WithinChosenDates
@@ -567,11 +577,15 @@ void ReportFrame::showRecords(QList<int> records)
 {
     // A key that leaves the same records on show (the first letters of a name most records hold) leaves the table
     // as it is: no reset, no fitting of its columns and no drawing of its page again.
-    const bool sameRecords = m_tableStore == m_store && m_model->rowCount() == records.size() && m_shown == records;
+    const bool sameRecords = m_tableStore == m_store && m_model->rowCount() == records.size() && m_shown == records
+                             && (!m_description.rowsAfterGenerate || m_goneOn);
     m_shown = std::move(records);
     m_shownRows.reset();
     m_shownTotal = m_store->totalOf(m_shown);
-    const bool any = !m_shown.isEmpty();
+    // Rows held back until a Generate goes on show as none.
+    const bool onShow = !m_description.rowsAfterGenerate || m_goneOn;
+    const int rows = onShow ? int(m_shown.size()) : 0;
+    const bool any = rows > 0;
     // The table comes into view before it holds the rows: shown empty it is laid out at once, and its rows are
     // measured once, when the page with them is drawn, not for each step of showing it.
     if (any)
@@ -579,15 +593,14 @@ void ReportFrame::showRecords(QList<int> records)
     // The table reads the rows of the page on show from the store; the list of places is shared, not copied.
     if (!sameRecords) {
         m_tableStore = m_store;
-        m_model->setRecords(int(m_shown.size()), [store = m_store, shown = m_shown](int line) {
+        m_model->setRecords(rows, [store = m_store, shown = m_shown](int line) {
             return store->row(shown.at(line));
         });
     }
-    if (!any && !m_description.headingsWhenEmpty)
-        m_details->setCurrentWidget(m_noData);
-    if (!any && m_description.headingsWhenEmpty)
-        m_details->setCurrentWidget(m_table);
-    m_print->setVisible((any || m_description.printWhenEmpty)
+    const bool headingsAlone = m_description.headingsWhenEmpty || !onShow;
+    if (!any)
+        m_details->setCurrentWidget(headingsAlone ? static_cast<QWidget *>(m_table) : m_noData);
+    m_print->setVisible((any || m_description.printWhenEmpty) && onShow
                         && (bool(m_description.printScreen) || bool(m_description.printScreenOf)));
     m_cancel->setVisible(any || m_description.cancelWhenEmpty);
     refreshTotal();
@@ -611,7 +624,8 @@ void ReportFrame::refreshTotal()
         return;
     const QString line = m_description.totalLine(m_shownTotal, m_search->text());
     m_total->setText(line);
-    m_total->setVisible(m_description.totalBesideHeading ? !line.isEmpty() : !m_shown.isEmpty());
+    m_total->setVisible(m_description.totalBesideHeading ? !line.isEmpty()
+                                                         : !m_shown.isEmpty() && (!m_description.rowsAfterGenerate || m_goneOn));
 }
 
 QList<Row> ReportFrame::allRecords() const

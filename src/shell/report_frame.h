@@ -96,6 +96,9 @@ struct ReportDescription
     bool generateListsAsSent = false;
     // An empty list shows the table with its headings alone, not "No Data Available".
     bool headingsWhenEmpty = false;
+    // Until a Generate goes on the table shows its headings alone and no Print: the rows are worked out with every
+    // search but not shown.
+    bool rowsAfterGenerate = false;
 
     // Suggestions of the report's own, in place of those of the suggestion keys: the texts offered for the typed
     // text, from the records as the data server sent them ("name (code)" of the records whose name or code holds
@@ -106,6 +109,9 @@ struct ReportDescription
 
     // The From and To dates and how they narrow the list; none: the report has no dates.
     std::optional<ReportDateRule> dates;
+    // The calendars offer days from 1 January 2000 to today (as it is when a calendar opens); else to the end of
+    // 2100.
+    bool datesEndToday = false;
     // A refused Generate's line follows the dates picked after it, until a Generate passes: the missing-date text
     // while a date is unset, else the reversed-range text.
     bool refusalFollowsDates = false;
@@ -244,6 +250,7 @@ private:
     QString m_loadFailure;
     bool m_live = false;
     bool m_refused = false; // the last Generate was refused for its dates
+    bool m_goneOn = false;  // a Generate went on (it stays set)
     bool m_fetched = false;
     bool m_datesApplied = false;
     bool m_generatedOnce = false;

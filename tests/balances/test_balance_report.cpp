@@ -99,7 +99,14 @@ private Q_SLOTS:
                                                   receiptRow("INV010, INV002", "2024-01-05 10:00:00.000"),
                                                   receiptRow("INV010, INV002", "2024-01-06 11:00:00.000")});
         BalanceSheetReport *screen = openLoaded<BalanceSheetReport>();
+        // Until a Generate goes on, the headings stand alone, without totals or PRINT.
+        QCOMPARE(ui::tableHeadings(screen->table()).size(), 12);
+        QCOMPARE(ui::tableColumn(screen->table(), 0), QStringList{});
+        QVERIFY(!screen->totalsShown());
+        QVERIFY(!screen->printButton()->isVisibleTo(screen));
         generateBetween(screen, QDate(2024, 1, 1), QDate(2024, 1, 31));
+        QCOMPARE(ui::tableColumn(screen->table(), 0).size(), 2);
+        QVERIFY(screen->printButton()->isVisibleTo(screen));
         QCOMPARE(shown(screen), (QStringList{"2024-01-06 11:00:00.000", "2024-01-05 10:00:00.000"}));
         QVERIFY(screen->totalsShown());
         QCOMPARE(screen->totalShown(RecordKeys::grandTotal), QStringLiteral("355.00"));

@@ -679,6 +679,33 @@ private Q_SLOTS:
         QVERIFY(!frame->printButton()->isVisibleTo(frame));
     }
 
+    // A report that holds its rows back shows its headings alone and no Print until a Generate goes on, while the
+    // search works them out; a refused Generate holds them back still.
+    void rowsHeldBackUntilAGenerateGoesOn()
+    {
+        seed({record("C1", "Arun", "2026-01-01"), record("C2", "Bala", "2026-02-01")});
+        ReportDescription report = description(SearchPolicy::AfterGenerate);
+        report.dates = ReportDateRule::onDay("date").refusingOnlyMissing("* Select both dates");
+        report.searchStandsForDates = true;
+        report.rowsAfterGenerate = true;
+        ReportFrame *frame = openLoaded(report);
+        QCOMPARE(frame->shownRecords().size(), 2);
+        QVERIFY(frame->table()->isVisibleTo(frame));
+        QCOMPARE(ui::tableColumn(frame->table(), 1), QStringList{});
+        QVERIFY(!labelShown(frame, "No Data Available"));
+        QVERIFY(!frame->printButton()->isVisibleTo(frame));
+        ui::clickButton(frame, "Generate");
+        QCOMPARE(frame->errorText(), QStringLiteral("* Select both dates"));
+        QCOMPARE(ui::tableColumn(frame->table(), 1), QStringList{});
+        ui::fill(frame, "Search", "bal");
+        ui::clickButton(frame, "Generate");
+        QCOMPARE(frame->errorText(), QString());
+        QCOMPARE(ui::tableColumn(frame->table(), 1), QStringList{"C2"});
+        QVERIFY(frame->printButton()->isVisibleTo(frame));
+        ui::fill(frame, "Search", QString());
+        QCOMPARE(ui::tableColumn(frame->table(), 1), (QStringList{"C2", "C1"}));
+    }
+
     void searchFromLoadRefusesAnEmptyGenerate()
     {
         seed({record("C1", "Arun", "2026-01-01"), record("C2", "Bala", "2026-02-01")});
@@ -876,6 +903,34 @@ private Q_SLOTS:
         ui::clickButton(frame, "Generate");
         QCOMPARE(frame->errorText(), message);
         QCOMPARE(numbersOf(frame->shownRecords()), shown);
+    }
+
+    // The calendars offer days from 2000 on, up to today where the report asks for that, else to the end of 2100;
+    // a day past the last is not taken.
+    void calendarsOfferTheirDays_data()
+    {
+        QTest::addColumn<bool>("endsToday");
+        QTest::addColumn<QDate>("last");
+        QTest::newRow("to 2100") << false << QDate(2100, 12, 31);
+        QTest::newRow("to today") << true << QDate::currentDate();
+    }
+    void calendarsOfferTheirDays()
+    {
+        QFETCH(bool, endsToday);
+        QFETCH(QDate, last);
+        ReportDescription report = description();
+        report.dates = ReportDateRule::onDay("date");
+        report.datesEndToday = endsToday;
+        ReportFrame *frame = openLoaded(report);
+        for (const QString &label : {QStringLiteral("From Date"), QStringLiteral("To Date")}) {
+            auto *field = ui::field<DatePickerField>(frame, label);
+            QVERIFY(field);
+            QCOMPARE(field->firstDate(), QDate(2000, 1, 1));
+            QCOMPARE(field->lastDate(), last);
+            QVERIFY(field->setDate(last));
+            QVERIFY(!field->setDate(last.addDays(1)));
+            QCOMPARE(field->date(), last);
+        }
     }
 
     // Each search policy over one sequence of presses: "ar" typed, Generate without dates (refused), "bal" typed,
