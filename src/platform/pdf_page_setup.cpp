@@ -11,6 +11,24 @@ PdfPageSetup PdfPageSetup::letter(QPageLayout::Orientation orientation)
     return {QPageSize(QPageSize::Letter), orientation, {72, 72, 72, 72}};
 }
 
+PdfPageSetup PdfPageSetup::startingFor(QLocale::Territory region)
+{
+    switch (region) {
+    case QLocale::UnitedStates:
+    case QLocale::Canada:
+    case QLocale::Mexico:
+    case QLocale::AnyTerritory:
+        return letter();
+    default:
+        return a4();
+    }
+}
+
+PdfPageSetup PdfPageSetup::startingHere()
+{
+    return startingFor(QLocale::system().territory());
+}
+
 QSizeF PdfPageSetup::pageSizePoints() const
 {
     const QSizeF size = pageSize.size(QPageSize::Point);

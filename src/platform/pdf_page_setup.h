@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QLocale>
 #include <QMarginsF>
 #include <QPageLayout>
 #include <QPageSize>
@@ -18,6 +19,10 @@ struct PdfPageSetup
     // The two formats the preview offers: A4 with 2 cm margins, Letter with 1 inch margins.
     static PdfPageSetup a4(QPageLayout::Orientation orientation = QPageLayout::Portrait);
     static PdfPageSetup letter(QPageLayout::Orientation orientation = QPageLayout::Portrait);
+    // The format a preview starts in for a region: Letter in the United States, Canada and Mexico and where no
+    // region is set, A4 elsewhere; `startingHere` for the system's own region.
+    static PdfPageSetup startingFor(QLocale::Territory region);
+    static PdfPageSetup startingHere();
 
     bool isLandscape() const { return orientation == QPageLayout::Landscape; }
     QSizeF pageSizePoints() const;  // as oriented

@@ -56,7 +56,7 @@ SupplierOrderView::Options poViewOptions(const PoentryPDF::Order &order)
                                {QStringLiteral("Supplier Pincode"), RecordKeys::pincode},
                                {QStringLiteral("Supplier Mobile"), RecordKeys::supMobile}},
             .supCode = order.supCode,
-            .expectedDelivery = PoReport::shownDeliveryDate(order.deliveryDate, true),
+            .expectedDelivery = PoReport::deliveryDateCell(order.deliveryDate, true),
             .itemsPath = viewedOrderRowsPath,
             .itemsKey = RecordKeys::poNo,
             .itemsValue = order.poNo,

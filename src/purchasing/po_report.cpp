@@ -1,5 +1,6 @@
 #include "purchasing/po_report.h"
 
+#include "platform/console.h"
 #include "platform/formatting.h"
 #include "platform/icons.h"
 #include "purchasing/po_documents.h"
@@ -21,6 +22,19 @@ QString PoReport::shownDeliveryDate(const QString &stored, bool asWritten)
     if (const std::optional<QDateTime> when = Formatting::parseIsoDateTime(text))
         return Formatting::displayDate(asWritten ? when->date() : when->toLocalTime().date());
     return {};
+}
+
+QString PoReport::unreadableDateLine(const QString &stored)
+{
+    return QStringLiteral("Error parsing date: FormatException: Invalid date format\n") + stored;
+}
+
+QString PoReport::deliveryDateCell(const QString &stored, bool asWritten)
+{
+    const QString shown = shownDeliveryDate(stored, asWritten);
+    if (shown.isEmpty() && !stored.trimmed().isEmpty())
+        console(unreadableDateLine(stored));
+    return shown;
 }
 
 PoentryPDF::Order PoReport::orderOf(const Row &record)
@@ -53,13 +67,14 @@ ReportDescription PoReport::description()
         RecordColumn::key(QStringLiteral("Supplier Code"), RecordKeys::supCode),
         name,
         RecordColumn::computed(QStringLiteral("Delivery Date"),
-                               [](const Row &record) { return shownDeliveryDate(rowText(record, orderDeliveryKey)); }),
+                               [](const Row &record) { return deliveryDateCell(rowText(record, orderDeliveryKey)); }),
         RecordColumn::actionColumn(QStringLiteral("     Action"), Icons::view, viewAction, Qt::blue),
         RecordColumn::actionColumn(QString(), Icons::print, printAction, Qt::blue),
     };
     report.rowsPerPage = 25;
     report.minimumTableHeight = 640;
     report.dates = ReportDateRule::onDay(orderDateKey);
+    report.datesEndToday = true;
     report.searchPolicy = SearchPolicy::SearchFirstThenDates;
     report.suggestionChosenLine = QStringLiteral("Selected Customer: ");
     report.printScreen = [](const QJsonArray &shown) { return new PoOverallReport(shown); };

@@ -103,7 +103,8 @@ bool hasQuantity(const QJsonObject &row)
 
 PurchaseIndividualReport::PurchaseIndividualReport(PurchaseRow invoice, QWidget *parent)
     : LookedUpDocument(QStringLiteral("Purchase Report PDF"), QStringLiteral("purchase_invoice_returns.pdf"),
-                       [invoice](PdfPageSetup setup) { return _generatePdfWithCopies(setup, invoice); }, parent)
+                       [invoice](PdfPageSetup setup) { return _generatePdfWithCopies(setup, invoice); }, parent,
+                       {}, PdfPageSetup::startingHere())
 {
 }
 

@@ -44,11 +44,11 @@ PdfBlock particularsColumns(const QList<std::pair<QString, QString>> &lines, con
 } // namespace
 
 LookedUpDocument::LookedUpDocument(const QString &pageTitle, const QString &fileName, PdfPreview::AsyncBuild build,
-                                   QWidget *parent, std::function<void()> onBack)
+                                   QWidget *parent, std::function<void()> onBack, PdfPageSetup initial)
     : QWidget(parent)
 {
     PdfPreviewOptions options;
-    options.initial = PdfPageSetup::a4();
+    options.initial = initial;
     options.allowLandscape = false;
     options.fileName = fileName;
     options.documentName = pageTitle;

@@ -18,8 +18,10 @@ class LookedUpDocument : public QWidget
 {
     Q_OBJECT
 public:
+    // The preview starts in `initial` (A4 unless the document says otherwise).
     LookedUpDocument(const QString &pageTitle, const QString &fileName, PdfPreview::AsyncBuild build,
-                     QWidget *parent = nullptr, std::function<void()> onBack = {});
+                     QWidget *parent = nullptr, std::function<void()> onBack = {},
+                     PdfPageSetup initial = PdfPageSetup::a4());
 
     PdfPreview *preview() const { return m_preview; }
 

@@ -413,7 +413,7 @@ QByteArray ListDocument::_generatePdfWithCopies(const PdfPageSetup &setup) const
 void ListDocument::createLayout()
 {
     PdfPreviewOptions options;
-    options.initial = PdfPageSetup::a4();
+    options.initial = m_layout.startsByRegion ? PdfPageSetup::startingHere() : PdfPageSetup::a4();
     options.allowLandscape = false;  // the preview offers the formats; each list decides its orientation
     options.fileName = m_layout.fileName;
     options.documentName = m_layout.documentTitle;

@@ -134,6 +134,8 @@ struct ListLayout
     int laterPageRows = 0;
     // Customer and supplier lists are always A4 landscape with 2 cm margins, whatever the preview selects.
     bool alwaysA4Landscape = false;
+    // The preview starts in the format of the system's region (`PdfPageSetup::startingHere`), not in A4.
+    bool startsByRegion = false;
     LetterheadSize letterhead = LetterheadSize::Regular;
     std::optional<FooterKind> footer{};
     // The lists set in Crimson Text need its bold and semi-bold faces; the others use the document's own font.

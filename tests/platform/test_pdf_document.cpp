@@ -48,6 +48,8 @@ private Q_SLOTS:
     void headerAndFooterStandOnEveryPage();
     void pageSizeFollowsSetup_data();
     void pageSizeFollowsSetup();
+    void previewStartsInTheRegionsFormat_data();
+    void previewStartsInTheRegionsFormat();
     void tableCellsAreText();
     void sparseColumnsStillReadLeftToRight();
     void rowsWithoutCountsFillPagesByHeight();
@@ -160,6 +162,25 @@ void TestPdfDocument::pageSizeFollowsSetup()
         QVERIFY2(qAbs(probe.pageSize(page).width() - size.width()) < 1, qPrintable(QString::number(probe.pageSize(page).width())));
         QVERIFY2(qAbs(probe.pageSize(page).height() - size.height()) < 1, qPrintable(QString::number(probe.pageSize(page).height())));
     }
+}
+
+void TestPdfDocument::previewStartsInTheRegionsFormat_data()
+{
+    QTest::addColumn<int>("region");
+    QTest::addColumn<bool>("letter");
+    QTest::newRow("United States") << int(QLocale::UnitedStates) << true;
+    QTest::newRow("Canada") << int(QLocale::Canada) << true;
+    QTest::newRow("Mexico") << int(QLocale::Mexico) << true;
+    QTest::newRow("no region set") << int(QLocale::AnyTerritory) << true;
+    QTest::newRow("India") << int(QLocale::India) << false;
+    QTest::newRow("United Kingdom") << int(QLocale::UnitedKingdom) << false;
+}
+
+void TestPdfDocument::previewStartsInTheRegionsFormat()
+{
+    QFETCH(int, region);
+    QFETCH(bool, letter);
+    QCOMPARE(PdfPageSetup::startingFor(QLocale::Territory(region)), letter ? PdfPageSetup::letter() : PdfPageSetup::a4());
 }
 
 void TestPdfDocument::tableCellsAreText()

@@ -1,6 +1,7 @@
 #include "purchasing/po_documents.h"
 #include "purchasing/po_report.h"
 
+#include "platform/console.h"
 #include "platform/date_picker_field.h"
 #include "platform/paginated_data_table.h"
 #include "platform/pdf_preview.h"
@@ -86,24 +87,34 @@ private Q_SLOTS:
     }
     void cleanup() { stopScreensWithFiles(); }
 
-    // The delivery date the order entry stores ("dd-MM-yyyy") reads as well as an ISO one.
+    // The delivery date the order entry stores ("dd-MM-yyyy") reads as well as an ISO one; a row's cell and the
+    // order's view tell one that does not read on the console.
     void shownDeliveryDate_data()
     {
         QTest::addColumn<QString>("stored");
         QTest::addColumn<bool>("asWritten");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("as the entry stores it") << "20-12-2026" << false << "20-12-2026";
-        QTest::newRow("ISO date") << "2026-12-20" << false << "20-12-2026";
-        QTest::newRow("ISO date-time") << "2026-12-20 23:30:00.000" << true << "20-12-2026";
-        QTest::newRow("none") << "" << false << "";
-        QTest::newRow("unreadable") << "soon" << false << "";
-        QTest::newRow("no such day") << "31-02-2026" << false << "";
+        QTest::addColumn<bool>("told");
+        QTest::newRow("as the entry stores it") << "20-12-2026" << false << "20-12-2026" << false;
+        QTest::newRow("ISO date") << "2026-12-20" << false << "20-12-2026" << false;
+        QTest::newRow("ISO date-time") << "2026-12-20 23:30:00.000" << true << "20-12-2026" << false;
+        QTest::newRow("none") << "" << false << "" << false;
+        QTest::newRow("unreadable") << "soon" << false << "" << true;
+        QTest::newRow("no such day") << "31-02-2026" << false << "" << true;
     }
     void shownDeliveryDate()
     {
         QFETCH(QString, stored);
         QFETCH(bool, asWritten);
+        QFETCH(bool, told);
         QTEST(PoReport::shownDeliveryDate(stored, asWritten), "shown");
+        QStringList lines;
+        setConsoleSink([&lines](const QString &line) { lines << line; });
+        QTEST(PoReport::deliveryDateCell(stored, asWritten), "shown");
+        setConsoleSink({});
+        QCOMPARE(lines, told ? QStringList{PoReport::unreadableDateLine(stored)} : QStringList{});
+        if (told)
+            QVERIFY(lines.constFirst().startsWith(QStringLiteral("Error parsing date: ")));
     }
 
     // One line per order number, the first row the server holds of it, newest first; the table shows the days.

@@ -215,6 +215,8 @@ private Q_SLOTS:
                                      "100", i == 1 ? "40" : "0.00"));
         auto *list = new PurchaseOverallReport(lines);
         navigator->push(list);
+        // The preview starts in the format of the system's region.
+        QCOMPARE(list->preview()->pageSetup(), PdfPageSetup::startingHere());
         QTRY_VERIFY(!list->preview()->isBuilding() && !list->preview()->pdf().isEmpty());
         const PdfProbe probe(list->preview()->pdf());
         QCOMPARE(probe.pageCount(), perPage.size());

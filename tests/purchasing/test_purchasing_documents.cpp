@@ -209,6 +209,7 @@ private Q_SLOTS:
         seedPurchase("INV/7", items, reels);
         seedPurchase("INV/8", 2, 0);
         auto *screen = new NoReturnPurchaseIndividualReport(invoiceRow("INV/7"));
+        QCOMPARE(screen->preview()->pageSetup(), PdfPageSetup::a4());
         const PdfProbe probe = built(screen);
         QVERIFY2(screen->preview()->errorText().isEmpty(), qPrintable(screen->preview()->errorText()));
         QCOMPARE(probe.pageCount(), perPage.size());
@@ -257,6 +258,8 @@ private Q_SLOTS:
         seedReturns("INV/7", QStringList(returns, QStringLiteral("10")));
         seedReturns("INV/8", {QStringLiteral("99")});
         auto *screen = new PurchaseIndividualReport(invoiceRow("INV/7"));
+        // It starts in the format of the system's region, the invoice without returns in A4.
+        QCOMPARE(screen->preview()->pageSetup(), PdfPageSetup::startingHere());
         const PdfProbe probe = built(screen);
         QVERIFY2(screen->preview()->errorText().isEmpty(), qPrintable(screen->preview()->errorText()));
         QCOMPARE(probe.pageCount(), pages.size());
