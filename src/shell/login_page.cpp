@@ -53,7 +53,8 @@ void LoginPAge::createLayout()
     cardColumn->setSpacing(12);
 
     auto *picture = new QLabel;
-    picture->setPixmap(QPixmap::fromImage(clippedToOval(QImage(assetPath(QStringLiteral("assets/god2.jpg"))), QSize(150, 150))));
+    const QImage shipped(assetPath(QStringLiteral("assets/god2.jpg")));
+    picture->setPixmap(QPixmap::fromImage(clippedToOval(shipped, QSize(150, 150))));
     picture->setAlignment(Qt::AlignCenter);
     cardColumn->addWidget(picture, 0, Qt::AlignHCenter);
 

@@ -51,7 +51,8 @@ void TestFontProvider::eachFamilyLoadsItsOwnFile_data()
 {
     QTest::addColumn<QString>("family");
     QTest::addColumn<QString>("fileName");
-    QTest::newRow("Poppins: the login page's face, decoded at install") << FontProvider::poppins << "Poppins-Regular.ttf";
+    QTest::newRow("Poppins: the login page's face, decoded at install")
+        << FontProvider::poppins << "Poppins-Regular.ttf";
     QTest::newRow("icons: decoded at install") << FontProvider::materialIcons << "MaterialIcons-Regular.ttf";
     QTest::newRow("Marhey") << FontProvider::marhey << "Marhey-Regular.woff2";
     QTest::newRow("Crimson Text") << FontProvider::crimsonText << "CrimsonText-Regular.woff2";
@@ -166,7 +167,9 @@ void TestFontProvider::decodedFaceComesBeforeItsWoff2()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QDir base(dir.path());
-    for (const auto &[root, files] : {std::pair{QStringLiteral("first"), firstRoot}, std::pair{QStringLiteral("second"), secondRoot}}) {
+    const QList<std::pair<QString, QStringList>> roots{{QStringLiteral("first"), firstRoot},
+                                                       {QStringLiteral("second"), secondRoot}};
+    for (const auto &[root, files] : roots) {
         QVERIFY(base.mkpath(root + QStringLiteral("/assets/fonts")));
         for (const QString &file : files) {
             QFile face(base.filePath(root + QStringLiteral("/assets/fonts/") + file));
