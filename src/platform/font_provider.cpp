@@ -171,10 +171,17 @@ void FontProvider::addFiles(const QStringList &paths)
 
 QString FontProvider::findFile(const QString &name) const
 {
+    // A face the install decoded ahead (scripts/install-fonts: the login page's) lies beside its WOFF2 as plain
+    // TrueType, which is added without unpacking it again.
+    QStringList names{name};
+    if (name.endsWith(QLatin1String(".woff2")))
+        names.prepend(name.chopped(int(qstrlen(".woff2"))) + QStringLiteral(".ttf"));
     for (const QString &root : m_roots) {
-        const QFileInfo file(QDir(root).filePath(QStringLiteral("assets/fonts/") + name));
-        if (file.isFile())
-            return file.absoluteFilePath();
+        for (const QString &candidate : std::as_const(names)) {
+            const QFileInfo file(QDir(root).filePath(QStringLiteral("assets/fonts/") + candidate));
+            if (file.isFile())
+                return file.absoluteFilePath();
+        }
     }
     return {};
 }

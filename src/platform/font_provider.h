@@ -46,13 +46,16 @@ public:
     // any thread, so a worker can take the decoding off the window's thread; resolve() then finds the files added.
     static void addFiles(const QStringList &paths);
 
+    // The file of a face named in the families' table ("Poppins-Regular.woff2") under the first root that holds
+    // it, its decoded TrueType twin ("Poppins-Regular.ttf") before it; empty when no root holds either.
+    QString findFile(const QString &name) const;
+
     QStringList roots() const { return m_roots; }
     static QStringList defaultRoots();
     static QStringList knownFamilies();
 
 private:
     Resolved load(const QString &family);
-    QString findFile(const QString &name) const;
 
     QStringList m_roots;
     QHash<QString, Resolved> m_resolved;

@@ -2,44 +2,23 @@
 
 #include "platform/assets.h"
 #include "platform/icons.h"
+#include "platform/oval_picture.h"
 #include "platform/system_settings.h"
 #include "shell/app_services.h"
 #include "shell/navigation_actions.h"
 #include "shell/theme.h"
 
 #include <QFutureWatcher>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
-#include <QPainterPath>
+#include <QPixmap>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <QCoroSignal>
-
-namespace {
-QPixmap ovalPicture(const QString &asset, QSize size)
-{
-    QPixmap result(size);
-    result.fill(Qt::transparent);
-    QPainter painter(&result);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QPainterPath oval;
-    oval.addEllipse(QRectF(QPointF(0, 0), size));
-    painter.setClipPath(oval);
-    // The picture is shipped at the size it is shown; another one is scaled to cover the oval, its middle kept.
-    QPixmap picture(assetPath(asset));
-    if (picture.isNull())
-        return result;
-    if (picture.size() != size)
-        picture = picture.scaled(size, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
-    const QPoint middle((picture.width() - size.width()) / 2, (picture.height() - size.height()) / 2);
-    painter.drawPixmap(QPoint(0, 0), picture, QRect(middle, size));
-    return result;
-}
-} // namespace
 
 LoginPAge::LoginPAge(QWidget *parent)
     : QWidget(parent)
@@ -74,7 +53,8 @@ void LoginPAge::createLayout()
     cardColumn->setSpacing(12);
 
     auto *picture = new QLabel;
-    picture->setPixmap(ovalPicture(QStringLiteral("assets/god2.jpg"), QSize(150, 150)));
+    const QImage shipped(assetPath(QStringLiteral("assets/god2.jpg")));
+    picture->setPixmap(QPixmap::fromImage(clippedToOval(shipped, QSize(150, 150))));
     picture->setAlignment(Qt::AlignCenter);
     cardColumn->addWidget(picture, 0, Qt::AlignHCenter);
 

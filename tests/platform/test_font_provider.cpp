@@ -2,6 +2,8 @@
 #include "support/test_main.h"
 #include "platform/font_provider.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QImage>
@@ -21,6 +23,8 @@ private Q_SLOTS:
     void missingFileFallsBackToDebianFont_data();
     void missingFileFallsBackToDebianFont();
     void unknownFamilyFallsBack();
+    void decodedFaceComesBeforeItsWoff2_data();
+    void decodedFaceComesBeforeItsWoff2();
     void providersShareLoadedFiles();
     void picturesAreCompiledIn_data();
     void picturesAreCompiledIn();
@@ -32,7 +36,7 @@ void TestFontProvider::theRegularFaceAloneComesFirst()
     FontProvider provider;
     const FontProvider::Resolved regular = provider.regularFace(FontProvider::poppins);
     QVERIFY2(regular.loaded(), "run scripts/install-fonts to place the fonts in assets/fonts");
-    QCOMPARE(QFileInfo(regular.file).fileName(), QStringLiteral("Poppins-Regular.woff2"));
+    QCOMPARE(QFileInfo(regular.file).fileName(), QStringLiteral("Poppins-Regular.ttf"));
     QFont bold(regular.family, 10);
     bold.setBold(true);
     // The first test of the process: no other face of the family has been added yet.
@@ -47,7 +51,9 @@ void TestFontProvider::eachFamilyLoadsItsOwnFile_data()
 {
     QTest::addColumn<QString>("family");
     QTest::addColumn<QString>("fileName");
-    QTest::newRow("Poppins") << FontProvider::poppins << "Poppins-Regular.woff2";
+    QTest::newRow("Poppins: the login page's face, decoded at install")
+        << FontProvider::poppins << "Poppins-Regular.ttf";
+    QTest::newRow("icons: decoded at install") << FontProvider::materialIcons << "MaterialIcons-Regular.ttf";
     QTest::newRow("Marhey") << FontProvider::marhey << "Marhey-Regular.woff2";
     QTest::newRow("Crimson Text") << FontProvider::crimsonText << "CrimsonText-Regular.woff2";
     QTest::newRow("Algerian display face") << FontProvider::algerian << "Algerian_Regular.ttf";
@@ -131,6 +137,53 @@ void TestFontProvider::unknownFamilyFallsBack()
     const FontProvider::Resolved system = provider.resolve(QStringLiteral("Liberation Mono"));
     QVERIFY(!system.fallback);
     QCOMPARE(system.family, QStringLiteral("Liberation Mono"));
+}
+
+// A face decoded at install lies beside its WOFF2 as TrueType and is taken first, root by root; an install made
+// before the faces were decoded still serves its WOFF2.
+void TestFontProvider::decodedFaceComesBeforeItsWoff2_data()
+{
+    QTest::addColumn<QStringList>("firstRoot");
+    QTest::addColumn<QStringList>("secondRoot");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("expected");
+    const QString woff2 = QStringLiteral("Face-Regular.woff2");
+    const QString ttf = QStringLiteral("Face-Regular.ttf");
+    QTest::newRow("both: the TrueType") << QStringList{woff2, ttf} << QStringList{} << woff2 << "first/" + ttf;
+    QTest::newRow("WOFF2 alone") << QStringList{woff2} << QStringList{} << woff2 << "first/" + woff2;
+    QTest::newRow("a root's own WOFF2 before a later root's TrueType")
+        << QStringList{woff2} << QStringList{ttf} << woff2 << "first/" + woff2;
+    QTest::newRow("TrueType alone") << QStringList{ttf} << QStringList{} << woff2 << "first/" + ttf;
+    QTest::newRow("a TrueType name has no twin") << QStringList{woff2} << QStringList{} << ttf << "";
+    QTest::newRow("neither") << QStringList{} << QStringList{} << woff2 << "";
+}
+
+void TestFontProvider::decodedFaceComesBeforeItsWoff2()
+{
+    QFETCH(QStringList, firstRoot);
+    QFETCH(QStringList, secondRoot);
+    QFETCH(QString, name);
+    QFETCH(QString, expected);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QDir base(dir.path());
+    const QList<std::pair<QString, QStringList>> roots{{QStringLiteral("first"), firstRoot},
+                                                       {QStringLiteral("second"), secondRoot}};
+    for (const auto &[root, files] : roots) {
+        QVERIFY(base.mkpath(root + QStringLiteral("/assets/fonts")));
+        for (const QString &file : files) {
+            QFile face(base.filePath(root + QStringLiteral("/assets/fonts/") + file));
+            QVERIFY(face.open(QIODevice::WriteOnly));
+        }
+    }
+    const FontProvider provider({base.filePath(QStringLiteral("first")), base.filePath(QStringLiteral("second"))});
+    const QString found = provider.findFile(name);
+    if (expected.isEmpty()) {
+        QCOMPARE(found, QString());
+        return;
+    }
+    const QString root = expected.section(QLatin1Char('/'), 0, 0);
+    QCOMPARE(found, base.filePath(root + QStringLiteral("/assets/fonts/") + expected.section(QLatin1Char('/'), 1)));
 }
 
 void TestFontProvider::providersShareLoadedFiles()

@@ -22,11 +22,12 @@ class TestIcons : public QObject
 private Q_SLOTS:
     void iconFaceIsLoadedFromItsOwnFile()
     {
-        QVERIFY2(Icons::available(), "assets/fonts/MaterialIcons-Regular.woff2 missing: run scripts/install-fonts");
+        QVERIFY2(Icons::available(), "assets/fonts/MaterialIcons-Regular.ttf missing: run scripts/install-fonts");
         FontProvider provider;
         const FontProvider::Resolved resolved = provider.resolve(FontProvider::materialIcons);
         QVERIFY(!resolved.fallback);
-        QCOMPARE(QFileInfo(resolved.file).fileName(), QStringLiteral("MaterialIcons-Regular.woff2"));
+        // Decoded from the package at install, so no start unpacks the compressed face.
+        QCOMPARE(QFileInfo(resolved.file).fileName(), QStringLiteral("MaterialIcons-Regular.ttf"));
         QCOMPARE(QFontInfo(Icons::font()).family(), resolved.family);
         QCOMPARE(rawFace().familyName(), resolved.family);
     }

@@ -1,0 +1,47 @@
+#include "platform/oval_picture.h"
+
+#include <QColor>
+
+namespace {
+// Each pixel of the oval's edge takes the share of these samples (per side) that fall inside the oval.
+constexpr int samples = 4;
+} // namespace
+
+QImage clippedToOval(const QImage &picture, QSize size)
+{
+    QImage result(size, QImage::Format_ARGB32_Premultiplied);
+    result.fill(Qt::transparent);
+    if (picture.isNull() || size.isEmpty())
+        return result;
+    QImage source = picture;
+    if (source.size() != size)
+        source = source.scaled(size, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+    source = source.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const int left = (source.width() - size.width()) / 2;
+    const int top = (source.height() - size.height()) / 2;
+    const double radiusX = size.width() / 2.0;
+    const double radiusY = size.height() / 2.0;
+    for (int y = 0; y < size.height(); ++y) {
+        const auto *from = reinterpret_cast<const QRgb *>(source.constScanLine(y + top)) + left;
+        auto *to = reinterpret_cast<QRgb *>(result.scanLine(y));
+        for (int x = 0; x < size.width(); ++x) {
+            int inside = 0;
+            for (int sy = 0; sy < samples; ++sy) {
+                const double dy = (y + (sy + 0.5) / samples - radiusY) / radiusY;
+                for (int sx = 0; sx < samples; ++sx) {
+                    const double dx = (x + (sx + 0.5) / samples - radiusX) / radiusX;
+                    inside += dx * dx + dy * dy <= 1.0 ? 1 : 0;
+                }
+            }
+            if (inside == samples * samples) {
+                to[x] = from[x];
+            } else if (inside > 0) {
+                const QRgb p = from[x];
+                const int all = samples * samples;
+                to[x] = qRgba(qRed(p) * inside / all, qGreen(p) * inside / all, qBlue(p) * inside / all,
+                              qAlpha(p) * inside / all);
+            }
+        }
+    }
+    return result;
+}
