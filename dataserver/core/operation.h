@@ -100,6 +100,7 @@ struct Operation
     std::function<qlonglong(const QString &)> valueKey;
     bool firstRowOnly = false;
     std::optional<Period> period;
+    QList<Filter> fixedFilters; // where(...)
 
     // Inserts
     QList<InsertGuard> guards;
@@ -139,6 +140,15 @@ struct Operation
     // Lists and inserts: `column` of the last row of `table` whose `key` is the row's, added as text under `as` ("" when
     // none). The key should be indexed in `table`.
     Operation &addingFrom(QString table, QString key, QString column, QString as);
+    // Lists and inserts: a value of `column` that is no text (none, a number) answered as "".
+    Operation &emptyUnlessText(QString column);
+    // Lists and inserts: the value of `column` as stored answered under `key` as well, in place of a column of that
+    // name.
+    Operation &copying(QString column, QString key);
+    // Lists and inserts: the day a date text of `column` starts with ("yyyy-MM-dd", then a blank, a "T" or nothing),
+    // at midnight, answered under `key` as "yyyy-MM-dd 00:00:00.000", in place of a column of that name; "" for a
+    // text that names no day.
+    Operation &addingDayStart(QString column, QString key);
     // Lists and inserts: each row answered as `shape` makes it (after the form). A list shaped so is written
     // through row objects and whole: what the database can write is declared with the form instead.
     Operation &shapedBy(RowShape rowShape);
@@ -155,6 +165,8 @@ struct Operation
     Operation &orderedBy(QString column, std::function<qlonglong(const QString &text)> key);
     // Lists: the first row alone, as an object ({} when none, or 404 with notFoundWhenMissing()).
     Operation &firstOnly();
+    // Lists: only the rows that pass these fixed tests as well.
+    Operation &where(QList<Filter> filters);
 
     // Inserts: refused with 409 when a stored row already holds the record's value of `column`.
     Operation &refusingTaken(QString column);

@@ -3,7 +3,9 @@
 #include "core/value_codec.h"
 
 #include <QAtomicInt>
+#include <QDate>
 #include <QJsonDocument>
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -438,6 +440,7 @@ QString filterClause(const Table &table, const QList<Filter> &filters, QVariantL
         const QString text = QStringLiteral("coalesce(%1, '')").arg(c);
         const QString day = QStringLiteral("substr(%1, 1, 10)").arg(c);
         switch (f.test) {
+        case Filter::Test::Stored: parts << c + QStringLiteral(" IS NOT NULL"); continue;
         case Filter::Test::Equal:
             if (f.value.isNull()) {
                 parts << c + QStringLiteral(" IS NULL");
@@ -522,23 +525,78 @@ bool isShortDigitText(const QString &text)
     return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
 }
 
+// The text a stored NULL of `column` reads as: its fallback's, "" for a fallback that is no text.
+QString fallbackTextSql(const Column &column)
+{
+    return sqlText(column.fallback.isString() ? column.fallback.toString() : QString());
+}
+
+// The value of `column` as a plain SQL text where ValueCodec::toJson reads it as a text, "" where it reads a
+// number or null; a text in a number column becomes an empty blob (refused by json_object(), see columnJson).
+QString textOrEmptySql(const Column &column)
+{
+    const QString c = quoted(column.name);
+    switch (column.type) {
+    case ColumnType::Integer:
+    case ColumnType::Real:
+        return QStringLiteral("CASE WHEN %1 IS NULL THEN %2 WHEN typeof(%1) IN ('integer', 'real') THEN '' ELSE x'' END")
+            .arg(c, fallbackTextSql(column));
+    case ColumnType::Text:
+    case ColumnType::DateTime: break;
+    }
+    return QStringLiteral("coalesce(%1, %2)").arg(c, fallbackTextSql(column));
+}
+
+// The day a date text of `column` starts with, at midnight, as plain SQL text; "" where the text names no day
+// (see RowForm::dayStarts). The text is read as the row objects read it (a number as "", NULL as the fallback's
+// text); a blob is refused.
+QString dayStartSql(const Column &column)
+{
+    const QString c = quoted(column.name);
+    const QString d = QStringLiteral("(CASE WHEN %1 IS NULL THEN %2 WHEN typeof(%1) IN ('integer', 'real') THEN '' ELSE %1 END)")
+                          .arg(c, fallbackTextSql(column));
+    // The day's digits, then a blank, a "T", the end or a line feed that ends the text (where a pattern's "$"
+    // matches too); a day the calendar has (a day moved on by SQLite is none: the 30th of February comes back as a
+    // day of March; the calendar has no year 0, SQLite's has).
+    return QStringLiteral("CASE WHEN typeof(%1) = 'blob' THEN x'' "
+                          "WHEN %2 GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]*' "
+                          "AND (length(%2) = 10 OR substr(%2, 11, 1) IN (' ', 'T') OR %2 = substr(%2, 1, 10) || char(10)) "
+                          "AND substr(%2, 1, 4) <> '0000' AND date(substr(%2, 1, 10), '+0 days') IS substr(%2, 1, 10) "
+                          "THEN substr(%2, 1, 10) || ' 00:00:00.000' ELSE '' END")
+        .arg(c, d);
+}
+
 // What `form` answers for `column`: its key and the SQL of its value inside json_object(), reading the run's row
 // `r`.
 QString formedValueSql(const RowForm &form, const Column &column)
 {
-    const QString c = quoted(column.name);
+    QString c = quoted(column.name);
     QString value = columnJson(column);
-    if (form.emptyAsNull.contains(column.name)) {
-        // "" as the row objects read it: a NULL is the fallback's text ("" for a fallback that is no text).
-        const QString fallback = column.fallback.isString() ? column.fallback.toString() : QString();
-        value = QStringLiteral("CASE WHEN coalesce(%1, %2) = '' THEN NULL ELSE %3 END").arg(c, sqlText(fallback), value);
+    // The text the rules below test: as stored, a NULL as the fallback's text.
+    QString text = QStringLiteral("coalesce(%1, %2)").arg(c, fallbackTextSql(column));
+    if (form.emptyUnlessText.contains(column.name)) {
+        value = textOrEmptySql(column);
+        text = value;
+        c = QStringLiteral("(%1)").arg(value);
     }
+    if (form.emptyAsNull.contains(column.name))
+        value = QStringLiteral("CASE WHEN %1 = '' THEN NULL ELSE %2 END").arg(text, value);
     // A column answered as a number when it holds digits and as null when empty takes both.
     if (form.digitsAsNumbers.contains(column.name))
         return QStringLiteral("CASE WHEN length(%1) BETWEEN 1 AND 15 AND %1 NOT GLOB '*[^0-9]*' THEN CAST(%1 AS INTEGER) "
                               "ELSE %2 END")
             .arg(c, value);
     return value;
+}
+
+// The day `text` starts with at midnight, "" when it names none: the row objects' side of dayStartSql.
+QString dayStartOf(const QString &text)
+{
+    static const QRegularExpression day(QStringLiteral(R"(^(\d{4}-\d{2}-\d{2})(?:[ T]|$))"));
+    const QRegularExpressionMatch match = day.match(text);
+    if (!match.hasMatch() || !QDate::fromString(match.captured(1), Qt::ISODate).isValid())
+        return QString();
+    return match.captured(1) + QStringLiteral(" 00:00:00.000");
 }
 
 QString formedKey(const RowForm &form, const QString &column)
@@ -563,6 +621,24 @@ QString objectSql(const Table &table, const RowForm &form)
         if (kept(c.name))
             pairs.append({formedKey(form, c.name), formedValueSql(form, c)});
     }
+    // A key added in place of a column of that name.
+    const auto put = [&pairs](const QString &key, const QString &value) {
+        const auto same = std::find_if(pairs.begin(), pairs.end(), [&key](const auto &pair) { return pair.first == key; });
+        if (same == pairs.end())
+            pairs.append({key, value});
+        else
+            same->second = value;
+    };
+    const auto column = [&table](const QString &name) {
+        const Column *found = table.column(name);
+        if (!found)
+            throw StorageError("no column " + name.toStdString() + " in " + table.name.toStdString());
+        return found;
+    };
+    for (const auto &[from, key] : form.copied)
+        put(key, from == id ? id : columnJson(*column(from)));
+    for (const auto &[from, key] : form.dayStarts)
+        put(key, dayStartSql(*column(from)));
     for (const RowForm::Lookup &lookup : form.lookups)
         pairs.append({lookup.as, QStringLiteral("coalesce((SELECT l.%1 FROM %2 AS l WHERE l.%3 = coalesce(r.%3, '') "
                                                 "ORDER BY l.id DESC LIMIT 1), '')")
@@ -609,8 +685,11 @@ public:
     {
         const QString clause = listClause(table, query, m_binds);
         const bool ordered = !query.orderColumn.isEmpty();
-        m_mode = clause.isEmpty() && !ordered ? Mode::IdRanges : !query.firstOfEach.isEmpty() || ordered ? Mode::One
-                                                                                                       : Mode::After;
+        m_mode = clause.isEmpty() && !ordered && query.limit == 0 ? Mode::IdRanges
+            : !query.firstOfEach.isEmpty() || ordered                 ? Mode::One
+                                                                      : Mode::After;
+        m_runRows = m_mode != Mode::After ? 0 : query.limit > 0 ? std::min(query.limit, rowsPerRun) : rowsPerRun;
+        const QString limit = query.limit > 0 ? QStringLiteral(" LIMIT %1").arg(query.limit) : QString();
         if (m_mode == Mode::IdRanges)
             m_where = QStringLiteral(" WHERE id > ? AND id <= ?");
         else
@@ -636,16 +715,16 @@ public:
             m_runSql = QStringLiteral("SELECT CAST(json_group_array(%1) AS BLOB), count(*), max(id) FROM "
                                       "(SELECT * FROM %2%3 ORDER BY id LIMIT %4) AS r")
                            .arg(object, name, m_where)
-                           .arg(rowsPerRun);
+                           .arg(m_runRows);
             break;
         case Mode::One:
             m_runSql = ordered ? QStringLiteral("SELECT CAST(json_group_array(%1) AS BLOB), count(*) FROM (SELECT t.* FROM "
                                                 "%2 AS t JOIN (SELECT value ->> 0 AS v, value ->> 1 AS k FROM json_each(?)) "
-                                                "AS o ON o.v = coalesce(t.%3, '')%4 ORDER BY o.k, t.id) AS r")
-                                     .arg(object, name, quoted(query.orderColumn), m_where)
+                                                "AS o ON o.v = coalesce(t.%3, '')%4 ORDER BY o.k, t.id%5) AS r")
+                                     .arg(object, name, quoted(query.orderColumn), m_where, limit)
                                : QStringLiteral("SELECT CAST(json_group_array(%1) AS BLOB), count(*) FROM "
-                                                "(SELECT * FROM %2%3 ORDER BY id) AS r")
-                                     .arg(object, name, m_where);
+                                                "(SELECT * FROM %2%3 ORDER BY id%4) AS r")
+                                     .arg(object, name, m_where, limit);
             break;
         }
     }
@@ -715,7 +794,8 @@ private:
                 }
             } else {
                 m_after = lastWritten;
-                m_last = m_mode == Mode::One || rows < rowsPerRun;
+                m_written += rows;
+                m_last = m_mode == Mode::One || rows < m_runRows || (m_query.limit > 0 && m_written >= m_query.limit);
             }
             return text;
         }
@@ -724,7 +804,7 @@ private:
     // One run's rows under `binds`, as "," and the rows; `rows` and `lastId` tell how many and up to which id.
     QByteArray write(QVariantList binds, int &rows, qint64 &lastId)
     {
-        const int limit = m_mode == Mode::After ? rowsPerRun : 0;
+        const int limit = m_runRows;
         QByteArray text;
         if (!m_runSql.isEmpty()) {
             if (!m_orderKeys.isEmpty())
@@ -760,6 +840,10 @@ private:
             for (const QJsonObject &row : std::as_const(ordered))
                 stored.append(row);
         }
+        if (m_mode == Mode::One && m_query.limit > 0) {
+            while (stored.size() > m_query.limit)
+                stored.removeLast();
+        }
         QJsonArray objects;
         for (const QJsonValue &row : std::as_const(stored))
             objects.append(m_storage.formed(m_query.form, row.toObject()));
@@ -782,6 +866,8 @@ private:
     const Table m_table;
     const ListQuery m_query;
     Mode m_mode = Mode::After;
+    int m_runRows = 0; // After: the rows of a run
+    qint64 m_written = 0;
     QString m_where; // " WHERE ... id > ?", or the range of ids
     QVariantList m_binds;
     QString m_runSql;    // empty: every run through the row objects
@@ -825,6 +911,10 @@ QJsonObject Storage::formed(const RowForm &form, const QJsonObject &row)
                 out.insert(key, row.value(key));
         }
     }
+    for (const QString &column : form.emptyUnlessText) {
+        if (out.contains(column) && !out.value(column).isString())
+            out.insert(column, QString(""));
+    }
     for (const QString &column : form.digitsAsNumbers) {
         const QString text = out.value(column).toString();
         if (out.contains(column) && isShortDigitText(text))
@@ -838,6 +928,10 @@ QJsonObject Storage::formed(const RowForm &form, const QJsonObject &row)
         if (out.contains(column))
             out.insert(key, out.take(column));
     }
+    for (const auto &[column, key] : form.copied)
+        out.insert(key, row.value(column));
+    for (const auto &[column, key] : form.dayStarts)
+        out.insert(key, dayStartOf(row.value(column).toString()));
     for (const RowForm::Lookup &lookup : form.lookups) {
         // The row's key as text, none as "" (a null QString would be bound as NULL, which matches nothing).
         const QString key = row.value(lookup.key).toString();
@@ -876,9 +970,16 @@ QByteArray Storage::rowJson(const Table &table, qint64 id, const RowForm &form)
     ListQuery query;
     query.filters << Filter{QString::fromLatin1(Table::idColumn), Filter::Test::Equal, QVariant(id)};
     query.form = form;
+    const QByteArray row = firstJson(table, query);
+    return row.isEmpty() ? QByteArrayLiteral("{}") : row;
+}
+
+QByteArray Storage::firstJson(const Table &table, ListQuery query)
+{
+    query.limit = 1;
     const JsonPieces pieces = listJson(table, query);
     QByteArray rows;
     for (QByteArray piece = pieces(); !piece.isEmpty(); piece = pieces())
         rows += piece;
-    return rows.size() > 2 ? rows.mid(1, rows.size() - 2) : QByteArrayLiteral("{}");
+    return rows.size() > 2 ? rows.mid(1, rows.size() - 2) : QByteArray();
 }

@@ -69,6 +69,7 @@ struct Filter
         DayAfter,          // after
         DayBefore,         // before
         TextIn,            // the text, NULL as "", is one of the value's texts (a QStringList)
+        Stored,            // a value is stored (not NULL); the filter's value is not read
     };
     QString column;
     Test test = Test::Equal;
@@ -94,11 +95,20 @@ struct RowForm
     QStringList digitsAsNumbers;            // a text of 1 to 15 digits answered as the number it is
     QStringList emptyAsNull;                // a text that reads as "" answered as null
     QList<Lookup> lookups;
+    // A value that is no text (null, a number) answered as "", before the two rules above read it.
+    QStringList emptyUnlessText;
+    // A column's value as stored answered under another key as well (in place of a column of that name):
+    // {column, key}.
+    QList<QPair<QString, QString>> copied;
+    // The day a date text of a column starts with ("yyyy-MM-dd", then a blank, a "T" or nothing), at midnight
+    // ("yyyy-MM-dd 00:00:00.000"), as text under a key (in place of a column of that name); "" for a text that
+    // names no day: {column, key}.
+    QList<QPair<QString, QString>> dayStarts;
 
     bool isPlain() const
     {
         return keep.isEmpty() && renamed.isEmpty() && digitsAsNumbers.isEmpty() && emptyAsNull.isEmpty()
-            && lookups.isEmpty();
+            && lookups.isEmpty() && emptyUnlessText.isEmpty() && copied.isEmpty() && dayStarts.isEmpty();
     }
 };
 
@@ -115,6 +125,8 @@ struct ListQuery
     QString orderColumn;
     QHash<QString, qlonglong> orderKeys;
     RowForm form;
+    // At most this many rows (every one when 0).
+    int limit = 0;
 };
 
 // The JSON text of an answer in pieces as they are made: "[" and the first rows, the next rows, ..., "]"; an
@@ -164,6 +176,8 @@ public:
     QByteArray selectJson(const Table &table, const QList<Condition> &where = {});
     // One row as the JSON text of an object, what row() writes ({} when there is no such row), as `form` says.
     QByteArray rowJson(const Table &table, qint64 id, const RowForm &form = {});
+    // The first row `query` lists, as the JSON text of an object; empty when it lists none.
+    QByteArray firstJson(const Table &table, ListQuery query);
     // The answer of a list, written by the database a run of rows at a time, so that the first rows can go out
     // while the next are read and no text of the whole list is ever held: a list of 100,000 invoice rows is a
     // few hundred pieces of some 64 KiB to 256 KiB. Each piece is what QJsonDocument would write for those rows

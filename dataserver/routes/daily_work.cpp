@@ -232,11 +232,9 @@ HttpResponse addFinishingOutput(RequestContext &c)
 }
 
 // The reels of a product: its raw material rows that carry a serial number.
-RowTestMaker reelsOnly()
+QList<Filter> reelsOnly()
 {
-    return [](RequestContext &) -> RowTest {
-        return [](const QJsonObject &row) { return !row.value(sNoKey).toString().isEmpty(); };
-    };
+    return {Filter{sNoKey, Filter::Test::TextIsNot, QString()}};
 }
 
 // Each gsm of the printed-cone stock once, in the order first stored (of one status only, when given).
@@ -333,7 +331,7 @@ void declareDailyWorkRoutes(RouteRegistry &r)
            Operation::listBy(machineTable, {QStringLiteral("machineType")}));
     r.path("GET", QStringLiteral("getprodname/"), Operation::list(productTable));
     r.path("GET", QStringLiteral("get_serialnum_gsm"),
-           Operation::listBy(rawMaterialTable, {prodNameKey}).passing(reelsOnly()).keeping({idKey, sNoKey}));
+           Operation::listBy(rawMaterialTable, {prodNameKey}).where(reelsOnly()).keeping({idKey, sNoKey}));
     r.path("POST", QStringLiteral("Raw_materil_weight"), Operation::custom(reelWeight));
     r.path("GET", QStringLiteral("getwindinggsm/"), Operation::custom(stockedGsm(QString())));
     r.path("GET", QStringLiteral("getgsm_printing/"), Operation::custom(stockedGsm(withPrinting)));
