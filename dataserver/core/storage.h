@@ -19,6 +19,8 @@
 #include <stdexcept>
 #include <unordered_map>
 
+struct sqlite3_stmt;
+
 // A failure of the database itself (not of the request): answered as 500.
 class StorageError : public std::runtime_error
 {
@@ -134,8 +136,8 @@ struct ListQuery
 using JsonPieces = std::function<QByteArray()>;
 
 // The database of the data server: one connection, plain SQL through QSqlDatabase (the SQLite specifics are
-// confined to open() so that another driver can be added), every value bound, table and column names only from
-// declarations. Every query is forward-only and scoped to the call, so no read transaction lingers.
+// confined to open() and to the list writer, which reads its runs with SQLite's own calls on the same connection),
+// every value bound, table and column names only from declarations. Every query is forward-only and scoped to the call, so no read transaction lingers.
 class Storage
 {
 public:
@@ -223,6 +225,10 @@ private:
     QString m_connection;
     bool m_inTransaction = false;
     std::unordered_map<QString, std::unique_ptr<QSqlQuery>> m_statements;
+    // The list writer's statements on the same connection, read with SQLite's own calls (no value goes through a
+    // QVariant); prepared once, reset after each run, finalized before the connection closes.
+    std::unordered_map<QString, sqlite3_stmt *> m_rawStatements;
+    sqlite3_stmt *rawStatement(const QString &sql);
     // Tables whose every declared column has its declared type in the file; only their lists are written by the
     // database.
     QSet<QString> m_plainTables;
