@@ -60,7 +60,7 @@ const QString fallbackMark = QStringLiteral("x'00'");
 // an INTEGER column no whole reals); a value the codec never writes there (a text or a fraction in an INTEGER
 // column, a fraction in a REAL one, which the answer writes as the shortest text that reads back) becomes an empty
 // blob, which the writer refuses, and that run is then written through the row objects instead.
-QString columnJson(const Column &column)
+QString columnValueSql(const Column &column)
 {
     const QString c = quoted(column.name);
     const QString fallback = column.fallback.isNull() || column.fallback.isUndefined() ? QStringLiteral("NULL") : fallbackMark;
@@ -560,7 +560,7 @@ QString fallbackTextSql(const Column &column)
 }
 
 // The value of `column` as a plain SQL text where ValueCodec::toJson reads it as a text, "" where it reads a
-// number or null; a text in a number column becomes an empty blob (refused by json_object(), see columnJson).
+// number or null; a text in a number column becomes an empty blob (refused by the writer, see columnValueSql).
 QString textOrEmptySql(const Column &column)
 {
     const QString c = quoted(column.name);
@@ -594,12 +594,11 @@ QString dayStartSql(const Column &column)
         .arg(c, d);
 }
 
-// What `form` answers for `column`: its key and the SQL of its value inside json_object(), reading the run's row
-// `r`.
+// The SQL of the value `form` answers for `column`, reading the run's row `r`.
 QString formedValueSql(const RowForm &form, const Column &column)
 {
     QString c = quoted(column.name);
-    QString value = columnJson(column);
+    QString value = columnValueSql(column);
     // The text the rules below test: as stored, a NULL as the fallback's text.
     QString text = QStringLiteral("coalesce(%1, %2)").arg(c, fallbackTextSql(column));
     if (form.emptyUnlessText.contains(column.name)) {
@@ -690,7 +689,7 @@ RowColumns rowColumns(const Table &table, const RowForm &form)
         if (from == id)
             put({key, id, {}});
         else
-            put({key, columnJson(*column(from)), column(from)->fallback});
+            put({key, columnValueSql(*column(from)), column(from)->fallback});
     }
     for (const auto &[from, key] : form.dayStarts)
         put({key, dayStartSql(*column(from)), {}});
@@ -979,7 +978,7 @@ private:
                 binds.prepend(m_orderKeys);
             if (writeRun(binds, text, rows, lastId))
                 return text;
-            // A value the database does not give as the row objects read it (see columnJson): this run is
+            // A value the database does not give as the row objects read it (see columnValueSql): this run is
             // written through them. A failure of the database itself fails there again.
             text.clear();
             rows = 0;
