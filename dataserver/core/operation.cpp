@@ -102,7 +102,7 @@ QJsonArray listedRows(const Operation &operation, const Table &table, RequestCon
     if (operation.period)
         filters << periodFilters(*operation.period, context);
     QJsonArray rows = operation.kind == Operation::Kind::FirstPerKey
-        ? context.storage.firstPerValue(table, operation.column, filters)
+        ? context.storage.firstPerValue(table, operation.column, filters, operation.emptyIsAValue)
         : context.storage.selectWhere(table, filters);
     if (operation.rowTest) {
         const RowTest passes = operation.rowTest(context);
@@ -157,8 +157,10 @@ HttpResponse listAnswer(const Operation &operation, const Table &table, RequestC
         query.filters = equalFilters(conditionsOf(operation, table, context)) << operation.fixedFilters;
         if (operation.period)
             query.filters << periodFilters(*operation.period, context);
-        if (operation.kind == Operation::Kind::FirstPerKey)
+        if (operation.kind == Operation::Kind::FirstPerKey) {
             query.firstOfEach = operation.column;
+            query.emptyCounts = operation.emptyIsAValue;
+        }
         query.form = form;
         if (operation.valueTest) {
             const ValueTest passes = operation.valueTest(context);
@@ -314,6 +316,13 @@ Operation Operation::firstPerKey(QString table, QString key)
     Operation op = list(std::move(table));
     op.kind = Kind::FirstPerKey;
     op.column = std::move(key);
+    return op;
+}
+
+Operation Operation::firstPerText(QString table, QString key)
+{
+    Operation op = firstPerKey(std::move(table), std::move(key));
+    op.emptyIsAValue = true;
     return op;
 }
 

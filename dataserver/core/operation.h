@@ -99,6 +99,7 @@ struct Operation
     QString orderColumn;                                  // orderedBy(column, ...)
     std::function<qlonglong(const QString &)> valueKey;
     bool firstRowOnly = false;
+    bool emptyIsAValue = false; // FirstPerKey: "" and NULL are one value, like any text
     std::optional<Period> period;
     QList<Filter> fixedFilters; // where(...)
 
@@ -116,6 +117,8 @@ struct Operation
     static Operation listWithin(QString table, Period period, QStringList keys = {});
     // The first row of each value of `key` ("" and NULL are no value), in the order the values were first stored.
     static Operation firstPerKey(QString table, QString key);
+    // The first row of each text of `key` ("" and NULL as one more), in the order the texts were first stored.
+    static Operation firstPerText(QString table, QString key);
     // Sets the columns the body sends on the row named by `{id}`, keeping the others.
     static Operation updateById(QString table);
     static Operation updateBy(QString table, QStringList keys);

@@ -520,16 +520,29 @@ bool Storage::exists(const Table &table, const QList<Filter> &filters)
     return found;
 }
 
-QJsonArray Storage::firstPerValue(const Table &table, const QString &column, const QList<Filter> &filters)
+namespace {
+
+// The test of the first row of each value of `column` among the rows that pass `filters`: values other than ""
+// (and NULL), or every text, NULL as "", with `emptyCounts`.
+QString firstOfEachClause(const Table &table, const QString &column, QList<Filter> filters, bool emptyCounts,
+                          QVariantList &binds)
 {
-    QList<Filter> grouped = filters;
-    grouped << Filter{column, Filter::Test::TextIsNot, QString()};
+    if (!emptyCounts)
+        filters << Filter{column, Filter::Test::TextIsNot, QString()};
+    const QString clause = filterClause(table, filters, binds);
+    return QStringLiteral("id IN (SELECT min(id) FROM %1%2 GROUP BY %3)")
+        .arg(quoted(table.name), clause.isEmpty() ? QString() : QStringLiteral(" WHERE ") + clause,
+             emptyCounts ? QStringLiteral("coalesce(%1, '')").arg(quoted(column)) : quoted(column));
+}
+
+} // namespace
+
+QJsonArray Storage::firstPerValue(const Table &table, const QString &column, const QList<Filter> &filters,
+                                  bool emptyCounts)
+{
     QVariantList binds;
-    const QString clause = filterClause(table, grouped, binds);
-    return selectRows(table,
-                      QStringLiteral(" WHERE id IN (SELECT min(id) FROM %1 WHERE %2 GROUP BY %3)")
-                          .arg(quoted(table.name), clause, quoted(column)),
-                      binds);
+    const QString clause = firstOfEachClause(table, column, filters, emptyCounts, binds);
+    return selectRows(table, QStringLiteral(" WHERE ") + clause, binds);
 }
 
 namespace {
@@ -822,14 +835,10 @@ void bindValues(sqlite3_stmt *statement, const QVariantList &binds)
 QString listClause(const Table &table, const ListQuery &query, QVariantList &binds)
 {
     QStringList parts;
-    if (query.firstOfEach.isEmpty()) {
+    if (query.firstOfEach.isEmpty())
         parts << filterClause(table, query.filters, binds);
-    } else {
-        QList<Filter> filters = query.filters;
-        filters << Filter{query.firstOfEach, Filter::Test::TextIsNot, QString()};
-        parts << QStringLiteral("id IN (SELECT min(id) FROM %1 WHERE %2 GROUP BY %3)")
-                     .arg(quoted(table.name), filterClause(table, filters, binds), quoted(query.firstOfEach));
-    }
+    else
+        parts << firstOfEachClause(table, query.firstOfEach, query.filters, query.emptyCounts, binds);
     parts << filterClause(table, query.kept, binds);
     parts.removeAll(QString());
     return parts.join(QStringLiteral(" AND "));

@@ -120,6 +120,7 @@ struct ListQuery
 {
     QList<Filter> filters;
     QString firstOfEach;
+    bool emptyCounts = false; // "" (and NULL) is a value of `firstOfEach` too
     // What the listed rows must pass as well, once `firstOfEach` has picked them.
     QList<Filter> kept;
     // Rows ordered by the number `orderKeys` gives the text of `orderColumn` (NULL as ""), the rows of one number
@@ -203,7 +204,9 @@ public:
     // The first row of each value of `column` other than "" (and NULL) among the rows that pass the filters, in
     // the order the values were first stored: the grouping reads the index over `column`, so a list of numbers
     // costs one entry per row of the index, not a read of each row.
-    QJsonArray firstPerValue(const Table &table, const QString &column, const QList<Filter> &filters = {});
+    // With `emptyCounts`, every text of `column` is a value, NULL as "".
+    QJsonArray firstPerValue(const Table &table, const QString &column, const QList<Filter> &filters = {},
+                             bool emptyCounts = false);
 
     // Plain statement with bound values, for custom handlers and the server's own tables. The callback reads
     // the rows while the query is alive.

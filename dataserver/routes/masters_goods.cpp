@@ -186,9 +186,10 @@ void declareMastersGoodsRoutes(RouteRegistry &r)
     r.path("GET", QStringLiteral("getitemGroup/"), Operation::custom(groupObjects));
     // The production entry reads the groups with the slash.
     r.path("GET", QStringLiteral("itemGroups/"), Operation::custom(groupObjects));
-    r.path("GET", QStringLiteral("getitemname/"), Operation::custom([](RequestContext &c) {
-               return HttpResponse::json(objectsOf(QStringLiteral("itemName"), itemNamesOf(c)));
-           }));
+    r.path("GET", QStringLiteral("getitemname/"),
+           Operation::firstPerText(itemTable, QStringLiteral("itemName"))
+               .keeping({QStringLiteral("itemName")})
+               .emptyUnlessText(QStringLiteral("itemName")));
     r.path("GET", QStringLiteral("get_item_Group_in_sales_page"), Operation::custom([](RequestContext &c) {
                return HttpResponse::json(QJsonArray::fromStringList(itemGroupsOf(c)));
            }));

@@ -275,6 +275,17 @@ private Q_SLOTS:
         QCOMPARE(writtenList(storage, *table, query),
                  QByteArray("[{\"code\":\"C1\",\"name\":\"b\"},{\"code\":\"C2\",\"name\":\"c\"},"
                             "{\"code\":\"C3\",\"name\":\"g\"}]"));
+
+        // Every text a value, "" and NULL one of them; the row objects pick the same rows.
+        query.emptyCounts = true;
+        query.filters = {};
+        QCOMPARE(writtenList(storage, *table, query),
+                 QByteArray("[{\"code\":\"C2\",\"name\":\"a\"},{\"code\":\"C1\",\"name\":\"b\"},"
+                            "{\"code\":\"\",\"name\":\"d\"},{\"code\":\"C3\",\"name\":\"g\"}]"));
+        QStringList names;
+        for (const QJsonValue &row : storage.firstPerValue(*table, QStringLiteral("code"), {}, true))
+            names << row.toObject().value(QStringLiteral("name")).toString();
+        QCOMPARE(names, (QStringList{"a", "b", "d", "g"}));
     }
 
     void emptyAnswers()
