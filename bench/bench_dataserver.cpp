@@ -227,8 +227,9 @@ class PlainConnection;
 RawReply readReplyOf(PlainConnection &connection);
 
 // A plain blocking HTTP/1.1 client on one kept-alive connection, as a client in another process meets a server:
-// it reads straight from the socket into one buffer (sized by Content-Length; a chunked answer's chunks are appended
-// as they come) and does nothing else meanwhile.
+// it reads the body straight from the socket into one buffer, a whole body (sized by Content-Length) and a chunked
+// one's chunks alike, and does nothing else meanwhile. What arrives beyond the part being read waits in a small
+// buffer read from an offset, so neither kind of answer costs the client more than one copy of its bytes.
 class PlainConnection
 {
 public:
@@ -270,58 +271,75 @@ public:
     {
         RawReply reply;
         qsizetype headEnd = -1;
-        while ((headEnd = m_received.indexOf("\r\n\r\n")) < 0) {
+        while ((headEnd = m_received.indexOf("\r\n\r\n", m_at)) < 0) {
             if (!receive())
                 return closed(reply);
         }
-        reply.head = m_received.first(headEnd);
+        reply.head = m_received.sliced(m_at, headEnd - m_at);
         const QList<QByteArray> statusLine = reply.head.split('\r').first().split(' ');
         reply.status = statusLine.size() > 1 ? statusLine.at(1).toInt() : 0;
-        m_received.remove(0, headEnd + 4);
+        m_at = headEnd + 4;
         if (reply.header("Transfer-Encoding").compare("chunked", Qt::CaseInsensitive) != 0) {
             const qsizetype length = reply.header("Content-Length").toLongLong();
-            m_received.reserve(length);
-            while (m_received.size() < length) {
-                if (!receive())
-                    return closed(reply);
-            }
-            reply.body = m_received.first(length);
-            m_received.remove(0, length);
+            reply.body.reserve(length);
+            if (!readInto(reply.body, length))
+                return closed(reply);
             return reply;
         }
         // A chunked body: each chunk's size line, its bytes and a line end, until the chunk of size 0.
-        qsizetype at = 0; // where the next chunk's size line starts in m_received
         for (;;) {
             qsizetype lineEnd;
-            while ((lineEnd = m_received.indexOf("\r\n", at)) < 0) {
+            while ((lineEnd = m_received.indexOf("\r\n", m_at)) < 0) {
                 if (!receive())
                     return closed(reply);
             }
             bool ok = false;
-            const qsizetype size = m_received.mid(at, lineEnd - at).toLongLong(&ok, 16);
+            const qsizetype size = m_received.mid(m_at, lineEnd - m_at).toLongLong(&ok, 16);
             if (!ok)
                 return closed(reply);
-            const qsizetype chunkEnd = lineEnd + 2 + size + 2;
-            while (m_received.size() < chunkEnd) {
-                if (!receive())
-                    return closed(reply);
-            }
-            reply.body.append(m_received.constData() + lineEnd + 2, size);
-            at = chunkEnd;
-            if (size == 0) {
-                m_received.remove(0, at);
+            m_at = lineEnd + 2;
+            if (reply.body.capacity() < reply.body.size() + size)
+                reply.body.reserve(std::max(2 * reply.body.capacity(), reply.body.size() + size));
+            QByteArray lineEndBytes;
+            if (!readInto(reply.body, size) || !readInto(lineEndBytes, 2))
+                return closed(reply);
+            if (size == 0)
                 return reply;
-            }
-            if (at > (1 << 20)) { // read chunks go, so the buffer holds no more than a chunk or two
-                m_received.remove(0, at);
-                at = 0;
-            }
         }
     }
 
 private:
+    // Appends the next `size` bytes of the answer to `out`: what is buffered, then straight from the socket.
+    bool readInto(QByteArray &out, qsizetype size)
+    {
+        const qsizetype buffered = std::min(size, m_received.size() - m_at);
+        out.append(m_received.constData() + m_at, buffered);
+        m_at += buffered;
+        if (m_at == m_received.size()) {
+            m_received.clear();
+            m_at = 0;
+        }
+        qsizetype filled = out.size();
+        const qsizetype end = filled + size - buffered;
+        out.resize(end);
+        while (filled < end) {
+            const ssize_t n = ::recv(m_fd, out.data() + filled, size_t(end - filled), 0);
+            if (n <= 0) {
+                m_closed = true;
+                out.resize(filled);
+                return false;
+            }
+            filled += n;
+        }
+        return true;
+    }
+
     bool receive()
     {
+        if (m_at > 0) {
+            m_received.remove(0, m_at);
+            m_at = 0;
+        }
         char chunk[1 << 16];
         const ssize_t n = m_fd >= 0 ? ::recv(m_fd, chunk, sizeof chunk, 0) : -1;
         if (n <= 0) {
@@ -340,7 +358,8 @@ private:
 
     int m_fd = -1;
     bool m_closed = false;
-    QByteArray m_received;
+    QByteArray m_received; // what has arrived and is not read yet, from m_at on: a head, a size line, a few bytes
+    qsizetype m_at = 0;
 };
 
 RawReply readReplyOf(PlainConnection &connection) { return connection.readReply(); }

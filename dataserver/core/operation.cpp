@@ -98,11 +98,11 @@ QList<Filter> equalFilters(const QList<Condition> &conditions)
 
 QJsonArray listedRows(const Operation &operation, const Table &table, RequestContext &context)
 {
-    QList<Filter> filters = equalFilters(conditionsOf(operation, table, context));
+    QList<Filter> filters = equalFilters(conditionsOf(operation, table, context)) << operation.fixedFilters;
     if (operation.period)
         filters << periodFilters(*operation.period, context);
     QJsonArray rows = operation.kind == Operation::Kind::FirstPerKey
-        ? context.storage.firstPerValue(table, operation.column, filters)
+        ? context.storage.firstPerValue(table, operation.column, filters, operation.emptyIsAValue)
         : context.storage.selectWhere(table, filters);
     if (operation.rowTest) {
         const RowTest passes = operation.rowTest(context);
@@ -150,15 +150,17 @@ const RowForm &checkedForm(const Operation &operation, const RequestContext &con
 HttpResponse listAnswer(const Operation &operation, const Table &table, RequestContext &context)
 {
     const RowForm &form = checkedForm(operation, context);
-    const bool writtenByDatabase = !operation.rowTest && !operation.sortKey && !operation.shape && !operation.firstRowOnly;
+    const bool writtenByDatabase = !operation.rowTest && !operation.sortKey && !operation.shape;
     if (writtenByDatabase) {
         // The parameters are read (and refused) here, before the first piece goes out.
         ListQuery query;
-        query.filters = equalFilters(conditionsOf(operation, table, context));
+        query.filters = equalFilters(conditionsOf(operation, table, context)) << operation.fixedFilters;
         if (operation.period)
             query.filters << periodFilters(*operation.period, context);
-        if (operation.kind == Operation::Kind::FirstPerKey)
+        if (operation.kind == Operation::Kind::FirstPerKey) {
             query.firstOfEach = operation.column;
+            query.emptyCounts = operation.emptyIsAValue;
+        }
         query.form = form;
         if (operation.valueTest) {
             const ValueTest passes = operation.valueTest(context);
@@ -173,6 +175,12 @@ HttpResponse listAnswer(const Operation &operation, const Table &table, RequestC
             query.orderColumn = operation.orderColumn;
             for (const QString &text : context.storage.listedTexts(table, query, operation.orderColumn))
                 query.orderKeys.insert(text, operation.valueKey(text));
+        }
+        if (operation.firstRowOnly) {
+            const QByteArray first = context.storage.firstJson(table, query);
+            if (first.isEmpty() && operation.missIsNotFound)
+                throw RequestError{404, QStringLiteral("No matching record")};
+            return HttpResponse{200, first.isEmpty() ? QByteArrayLiteral("{}") : first};
         }
         return HttpResponse::streamed(context.storage.listJson(table, query));
     }
@@ -311,6 +319,13 @@ Operation Operation::firstPerKey(QString table, QString key)
     return op;
 }
 
+Operation Operation::firstPerText(QString table, QString key)
+{
+    Operation op = firstPerKey(std::move(table), std::move(key));
+    op.emptyIsAValue = true;
+    return op;
+}
+
 Operation Operation::updateById(QString table)
 {
     return updateBy(std::move(table), {QString::fromLatin1(Table::idColumn)});
@@ -401,6 +416,24 @@ Operation &Operation::addingFrom(QString table, QString key, QString column, QSt
     return *this;
 }
 
+Operation &Operation::emptyUnlessText(QString column)
+{
+    form.emptyUnlessText.append(std::move(column));
+    return *this;
+}
+
+Operation &Operation::copying(QString column, QString key)
+{
+    form.copied.append({std::move(column), std::move(key)});
+    return *this;
+}
+
+Operation &Operation::addingDayStart(QString column, QString key)
+{
+    form.dayStarts.append({std::move(column), std::move(key)});
+    return *this;
+}
+
 Operation &Operation::shapedBy(RowShape rowShape)
 {
     shape = std::move(rowShape);
@@ -436,6 +469,12 @@ Operation &Operation::orderedBy(QString column, std::function<qlonglong(const QS
 Operation &Operation::firstOnly()
 {
     firstRowOnly = true;
+    return *this;
+}
+
+Operation &Operation::where(QList<Filter> filters)
+{
+    fixedFilters << std::move(filters);
     return *this;
 }
 
@@ -475,7 +514,11 @@ QStringList Operation::namedColumns() const
         columns << key;
     for (const auto &renamed : form.renamed)
         columns << renamed.first;
-    columns << form.digitsAsNumbers << form.emptyAsNull;
+    columns << form.digitsAsNumbers << form.emptyAsNull << form.emptyUnlessText;
+    for (const auto &copied : form.copied)
+        columns << copied.first;
+    for (const auto &day : form.dayStarts)
+        columns << day.first;
     for (const RowForm::Lookup &lookup : form.lookups)
         columns << lookup.key;
     if (!testedColumn.isEmpty())
@@ -484,6 +527,8 @@ QStringList Operation::namedColumns() const
         columns << orderColumn;
     if (period)
         columns << period->fromColumn << period->toColumn;
+    for (const Filter &filter : fixedFilters)
+        columns << filter.column;
     for (const InsertGuard &guard : guards) {
         if (!guard.column.isEmpty())
             columns << guard.column;

@@ -99,7 +99,9 @@ struct Operation
     QString orderColumn;                                  // orderedBy(column, ...)
     std::function<qlonglong(const QString &)> valueKey;
     bool firstRowOnly = false;
+    bool emptyIsAValue = false; // FirstPerKey: "" and NULL are one value, like any text
     std::optional<Period> period;
+    QList<Filter> fixedFilters; // where(...)
 
     // Inserts
     QList<InsertGuard> guards;
@@ -115,6 +117,8 @@ struct Operation
     static Operation listWithin(QString table, Period period, QStringList keys = {});
     // The first row of each value of `key` ("" and NULL are no value), in the order the values were first stored.
     static Operation firstPerKey(QString table, QString key);
+    // The first row of each text of `key` ("" and NULL as one more), in the order the texts were first stored.
+    static Operation firstPerText(QString table, QString key);
     // Sets the columns the body sends on the row named by `{id}`, keeping the others.
     static Operation updateById(QString table);
     static Operation updateBy(QString table, QStringList keys);
@@ -139,6 +143,15 @@ struct Operation
     // Lists and inserts: `column` of the last row of `table` whose `key` is the row's, added as text under `as` ("" when
     // none). The key should be indexed in `table`.
     Operation &addingFrom(QString table, QString key, QString column, QString as);
+    // Lists and inserts: a value of `column` that is no text (none, a number) answered as "".
+    Operation &emptyUnlessText(QString column);
+    // Lists and inserts: the value of `column` as stored answered under `key` as well, in place of a column of that
+    // name.
+    Operation &copying(QString column, QString key);
+    // Lists and inserts: the day a date text of `column` starts with ("yyyy-MM-dd", then a blank, a "T" or nothing),
+    // at midnight, answered under `key` as "yyyy-MM-dd 00:00:00.000", in place of a column of that name; "" for a
+    // text that names no day.
+    Operation &addingDayStart(QString column, QString key);
     // Lists and inserts: each row answered as `shape` makes it (after the form). A list shaped so is written
     // through row objects and whole: what the database can write is declared with the form instead.
     Operation &shapedBy(RowShape rowShape);
@@ -155,6 +168,8 @@ struct Operation
     Operation &orderedBy(QString column, std::function<qlonglong(const QString &text)> key);
     // Lists: the first row alone, as an object ({} when none, or 404 with notFoundWhenMissing()).
     Operation &firstOnly();
+    // Lists: only the rows that pass these fixed tests as well.
+    Operation &where(QList<Filter> filters);
 
     // Inserts: refused with 409 when a stored row already holds the record's value of `column`.
     Operation &refusingTaken(QString column);

@@ -3,13 +3,21 @@
 #include "core/value_codec.h"
 
 #include <QAtomicInt>
+#include <QDate>
 #include <QJsonDocument>
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QStringList>
 
+#include <QSqlDriver>
+
+#include <sqlite3.h>
+
 #include <algorithm>
+#include <charconv>
+#include <cstring>
 #include <limits>
 #include <utility>
 
@@ -43,26 +51,19 @@ QString whereClause(const QList<Condition> &where, QVariantList &binds)
 // Kept statements per connection; past this many (statements built from requests' column sets) they start again.
 constexpr std::size_t keptStatements = 256;
 
-// The SQL text that yields `value` as JSON inside json_object(): NULL for JSON null, else json('<text>'), the
-// text as QJsonDocument writes it.
-QString sqlJson(const QJsonValue &value)
-{
-    if (value.isNull() || value.isUndefined())
-        return QStringLiteral("NULL");
-    QByteArray text = QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact);
-    text = text.mid(1, text.size() - 2);
-    return QStringLiteral("json('%1')").arg(QString::fromUtf8(text).replace(QLatin1Char('\''), QStringLiteral("''")));
-}
+// A stored NULL of a column with a fallback is read as this one-byte blob: the writer answers the fallback in its
+// place.
+const QString fallbackMark = QStringLiteral("x'00'");
 
-// The SQL whose JSON inside json_object() is what ValueCodec::toJson gives for a stored value of `column`. The column
-// holds what its type lets SQLite keep (a TEXT column no numbers, an INTEGER column no whole reals); a value the
-// codec never writes there (a text or a fraction in an INTEGER column, a fraction in a REAL one: SQLite prints 15
-// digits where the answer has the shortest text that reads back) becomes an empty blob, which json_object()
-// refuses, and the list is then written through the row objects instead.
-QString columnJson(const Column &column)
+// The SQL of a stored value of `column` as the list writer answers it: an integer, a text, a null or the fallback's
+// mark, as ValueCodec::toJson reads it. The column holds what its type lets SQLite keep (a TEXT column no numbers,
+// an INTEGER column no whole reals); a value the codec never writes there (a text or a fraction in an INTEGER
+// column, a fraction in a REAL one, which the answer writes as the shortest text that reads back) becomes an empty
+// blob, which the writer refuses, and that run is then written through the row objects instead.
+QString columnValueSql(const Column &column)
 {
     const QString c = quoted(column.name);
-    const QString fallback = sqlJson(column.fallback);
+    const QString fallback = column.fallback.isNull() || column.fallback.isUndefined() ? QStringLiteral("NULL") : fallbackMark;
     static const QString refused = QStringLiteral("x''");
     switch (column.type) {
     case ColumnType::Integer:
@@ -76,7 +77,7 @@ QString columnJson(const Column &column)
             .arg(c, fallback, refused);
     case ColumnType::Text:
     case ColumnType::DateTime:
-        // A blob (no codec writes one) is refused by json_object() by itself.
+        // A blob (no codec writes one) is refused by the writer by itself.
         return column.fallback.isNull() ? c : QStringLiteral("coalesce(%1, %2)").arg(c, fallback);
     }
     return c;
@@ -134,6 +135,9 @@ void Storage::open(const QString &file)
 void Storage::close()
 {
     m_statements.clear();
+    for (const auto &[sql, statement] : m_rawStatements)
+        sqlite3_finalize(statement);
+    m_rawStatements.clear();
     m_plainTables.clear();
     if (!QSqlDatabase::contains(m_connection))
         return;
@@ -216,6 +220,32 @@ Storage::Statement Storage::run(const QString &sql, const QVariantList &binds)
     if (!query.exec())
         throwFailure(query.lastError(),
                      "cannot run: " + query.lastError().text().toStdString() + " in " + sql.toStdString());
+    return statement;
+}
+
+sqlite3_stmt *Storage::rawStatement(const QString &sql)
+{
+    const auto found = m_rawStatements.find(sql);
+    if (found != m_rawStatements.end())
+        return found->second;
+    const QVariant handle = database().driver()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        throw StorageError("no SQLite connection");
+    sqlite3 *connection = *static_cast<sqlite3 *const *>(handle.constData());
+    if (m_rawStatements.size() >= keptStatements) {
+        for (const auto &[text, statement] : m_rawStatements)
+            sqlite3_finalize(statement);
+        m_rawStatements.clear();
+    }
+    const QByteArray text = sql.toUtf8();
+    sqlite3_stmt *statement = nullptr;
+    if (sqlite3_prepare_v3(connection, text.constData(), int(text.size()), SQLITE_PREPARE_PERSISTENT, &statement,
+                           nullptr)
+        != SQLITE_OK) {
+        sqlite3_finalize(statement);
+        throw StorageError("cannot prepare: " + std::string(sqlite3_errmsg(connection)) + " in " + sql.toStdString());
+    }
+    m_rawStatements.emplace(sql, statement);
     return statement;
 }
 
@@ -438,6 +468,7 @@ QString filterClause(const Table &table, const QList<Filter> &filters, QVariantL
         const QString text = QStringLiteral("coalesce(%1, '')").arg(c);
         const QString day = QStringLiteral("substr(%1, 1, 10)").arg(c);
         switch (f.test) {
+        case Filter::Test::Stored: parts << c + QStringLiteral(" IS NOT NULL"); continue;
         case Filter::Test::Equal:
             if (f.value.isNull()) {
                 parts << c + QStringLiteral(" IS NULL");
@@ -489,16 +520,29 @@ bool Storage::exists(const Table &table, const QList<Filter> &filters)
     return found;
 }
 
-QJsonArray Storage::firstPerValue(const Table &table, const QString &column, const QList<Filter> &filters)
+namespace {
+
+// The test of the first row of each value of `column` among the rows that pass `filters`: values other than ""
+// (and NULL), or every text, NULL as "", with `emptyCounts`.
+QString firstOfEachClause(const Table &table, const QString &column, QList<Filter> filters, bool emptyCounts,
+                          QVariantList &binds)
 {
-    QList<Filter> grouped = filters;
-    grouped << Filter{column, Filter::Test::TextIsNot, QString()};
+    if (!emptyCounts)
+        filters << Filter{column, Filter::Test::TextIsNot, QString()};
+    const QString clause = filterClause(table, filters, binds);
+    return QStringLiteral("id IN (SELECT min(id) FROM %1%2 GROUP BY %3)")
+        .arg(quoted(table.name), clause.isEmpty() ? QString() : QStringLiteral(" WHERE ") + clause,
+             emptyCounts ? QStringLiteral("coalesce(%1, '')").arg(quoted(column)) : quoted(column));
+}
+
+} // namespace
+
+QJsonArray Storage::firstPerValue(const Table &table, const QString &column, const QList<Filter> &filters,
+                                  bool emptyCounts)
+{
     QVariantList binds;
-    const QString clause = filterClause(table, grouped, binds);
-    return selectRows(table,
-                      QStringLiteral(" WHERE id IN (SELECT min(id) FROM %1 WHERE %2 GROUP BY %3)")
-                          .arg(quoted(table.name), clause, quoted(column)),
-                      binds);
+    const QString clause = firstOfEachClause(table, column, filters, emptyCounts, binds);
+    return selectRows(table, QStringLiteral(" WHERE ") + clause, binds);
 }
 
 namespace {
@@ -522,23 +566,77 @@ bool isShortDigitText(const QString &text)
     return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
 }
 
-// What `form` answers for `column`: its key and the SQL of its value inside json_object(), reading the run's row
-// `r`.
-QString formedValueSql(const RowForm &form, const Column &column)
+// The text a stored NULL of `column` reads as: its fallback's, "" for a fallback that is no text.
+QString fallbackTextSql(const Column &column)
+{
+    return sqlText(column.fallback.isString() ? column.fallback.toString() : QString());
+}
+
+// The value of `column` as a plain SQL text where ValueCodec::toJson reads it as a text, "" where it reads a
+// number or null; a text in a number column becomes an empty blob (refused by the writer, see columnValueSql).
+QString textOrEmptySql(const Column &column)
 {
     const QString c = quoted(column.name);
-    QString value = columnJson(column);
-    if (form.emptyAsNull.contains(column.name)) {
-        // "" as the row objects read it: a NULL is the fallback's text ("" for a fallback that is no text).
-        const QString fallback = column.fallback.isString() ? column.fallback.toString() : QString();
-        value = QStringLiteral("CASE WHEN coalesce(%1, %2) = '' THEN NULL ELSE %3 END").arg(c, sqlText(fallback), value);
+    switch (column.type) {
+    case ColumnType::Integer:
+    case ColumnType::Real:
+        return QStringLiteral("CASE WHEN %1 IS NULL THEN %2 WHEN typeof(%1) IN ('integer', 'real') THEN '' ELSE x'' END")
+            .arg(c, fallbackTextSql(column));
+    case ColumnType::Text:
+    case ColumnType::DateTime: break;
     }
+    return QStringLiteral("coalesce(%1, %2)").arg(c, fallbackTextSql(column));
+}
+
+// The day a date text of `column` starts with, at midnight, as plain SQL text; "" where the text names no day
+// (see RowForm::dayStarts). The text is read as the row objects read it (a number as "", NULL as the fallback's
+// text); a blob is refused.
+QString dayStartSql(const Column &column)
+{
+    const QString c = quoted(column.name);
+    const QString d = QStringLiteral("(CASE WHEN %1 IS NULL THEN %2 WHEN typeof(%1) IN ('integer', 'real') THEN '' ELSE %1 END)")
+                          .arg(c, fallbackTextSql(column));
+    // The day's digits, then a blank, a "T", the end or a line feed that ends the text (where a pattern's "$"
+    // matches too); a day the calendar has (a day moved on by SQLite is none: the 30th of February comes back as a
+    // day of March; the calendar has no year 0, SQLite's has).
+    return QStringLiteral("CASE WHEN typeof(%1) = 'blob' THEN x'' "
+                          "WHEN %2 GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]*' "
+                          "AND (length(%2) = 10 OR substr(%2, 11, 1) IN (' ', 'T') OR %2 = substr(%2, 1, 10) || char(10)) "
+                          "AND substr(%2, 1, 4) <> '0000' AND date(substr(%2, 1, 10), '+0 days') IS substr(%2, 1, 10) "
+                          "THEN substr(%2, 1, 10) || ' 00:00:00.000' ELSE '' END")
+        .arg(c, d);
+}
+
+// The SQL of the value `form` answers for `column`, reading the run's row `r`.
+QString formedValueSql(const RowForm &form, const Column &column)
+{
+    QString c = quoted(column.name);
+    QString value = columnValueSql(column);
+    // The text the rules below test: as stored, a NULL as the fallback's text.
+    QString text = QStringLiteral("coalesce(%1, %2)").arg(c, fallbackTextSql(column));
+    if (form.emptyUnlessText.contains(column.name)) {
+        value = textOrEmptySql(column);
+        text = value;
+        c = QStringLiteral("(%1)").arg(value);
+    }
+    if (form.emptyAsNull.contains(column.name))
+        value = QStringLiteral("CASE WHEN %1 = '' THEN NULL ELSE %2 END").arg(text, value);
     // A column answered as a number when it holds digits and as null when empty takes both.
     if (form.digitsAsNumbers.contains(column.name))
         return QStringLiteral("CASE WHEN length(%1) BETWEEN 1 AND 15 AND %1 NOT GLOB '*[^0-9]*' THEN CAST(%1 AS INTEGER) "
                               "ELSE %2 END")
             .arg(c, value);
     return value;
+}
+
+// The day `text` starts with at midnight, "" when it names none: the row objects' side of dayStartSql.
+QString dayStartOf(const QString &text)
+{
+    static const QRegularExpression day(QStringLiteral(R"(^(\d{4}-\d{2}-\d{2})(?:[ T]|$))"));
+    const QRegularExpressionMatch match = day.match(text);
+    if (!match.hasMatch() || !QDate::fromString(match.captured(1), Qt::ISODate).isValid())
+        return QString();
+    return match.captured(1) + QStringLiteral(" 00:00:00.000");
 }
 
 QString formedKey(const RowForm &form, const QString &column)
@@ -550,42 +648,197 @@ QString formedKey(const RowForm &form, const QString &column)
     return column;
 }
 
-// The json_object() of one row of `table` as `form` answers it, keys in the order QJsonObject keeps them (by their
-// UTF-16 code units), so that the text is the one the row objects give.
-QString objectSql(const Table &table, const RowForm &form)
+// The JSON text of `value` as QJsonDocument writes it inside an array.
+QByteArray jsonText(const QJsonValue &value)
 {
+    const QByteArray text = QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact);
+    return text.mid(1, text.size() - 2);
+}
+
+// What the writer reads of each row of `table` as `form` answers it: the SQL of each value (reading the run's row
+// `r`), its key as JSON text with the colon (and the comma before every key but the first), and the JSON text of
+// the fallback its mark stands for. Keys are in the order QJsonObject keeps them (by their UTF-16 code units), so
+// that the text is the one the row objects give.
+struct RowColumns
+{
+    QString values;
+    QList<QByteArray> keys;
+    QList<QByteArray> fallbacks;
+};
+
+RowColumns rowColumns(const Table &table, const RowForm &form)
+{
+    struct Value
+    {
+        QString key;
+        QString sql;
+        QJsonValue fallback;
+    };
     const auto kept = [&](const QString &column) { return form.keep.isEmpty() || form.keep.contains(column); };
-    QList<QPair<QString, QString>> pairs; // key, value
+    QList<Value> values;
     const QString id = QString::fromLatin1(Table::idColumn);
     if (kept(id))
-        pairs.append({formedKey(form, id), id});
+        values.append({formedKey(form, id), id, {}});
     for (const Column &c : table.columns) {
         if (kept(c.name))
-            pairs.append({formedKey(form, c.name), formedValueSql(form, c)});
+            values.append({formedKey(form, c.name), formedValueSql(form, c), c.fallback});
     }
+    // A key added in place of a column of that name.
+    const auto put = [&values](const Value &value) {
+        const auto same =
+            std::find_if(values.begin(), values.end(), [&value](const Value &v) { return v.key == value.key; });
+        if (same == values.end())
+            values.append(value);
+        else
+            *same = value;
+    };
+    const auto column = [&table](const QString &name) {
+        const Column *found = table.column(name);
+        if (!found)
+            throw StorageError("no column " + name.toStdString() + " in " + table.name.toStdString());
+        return found;
+    };
+    for (const auto &[from, key] : form.copied) {
+        if (from == id)
+            put({key, id, {}});
+        else
+            put({key, columnValueSql(*column(from)), column(from)->fallback});
+    }
+    for (const auto &[from, key] : form.dayStarts)
+        put({key, dayStartSql(*column(from)), {}});
     for (const RowForm::Lookup &lookup : form.lookups)
-        pairs.append({lookup.as, QStringLiteral("coalesce((SELECT l.%1 FROM %2 AS l WHERE l.%3 = coalesce(r.%3, '') "
-                                                "ORDER BY l.id DESC LIMIT 1), '')")
-                                     .arg(quoted(lookup.column), quoted(lookup.table), quoted(lookup.key))});
-    std::stable_sort(pairs.begin(), pairs.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
-    QStringList parts;
-    for (const auto &[key, value] : std::as_const(pairs))
-        parts << sqlText(key) + QStringLiteral(", ") + value;
-    return QStringLiteral("json_object(%1)").arg(parts.join(QStringLiteral(", ")));
+        values.append({lookup.as,
+                       QStringLiteral("coalesce((SELECT l.%1 FROM %2 AS l WHERE l.%3 = coalesce(r.%3, '') "
+                                      "ORDER BY l.id DESC LIMIT 1), '')")
+                           .arg(quoted(lookup.column), quoted(lookup.table), quoted(lookup.key)),
+                       {}});
+    std::stable_sort(values.begin(), values.end(), [](const Value &a, const Value &b) { return a.key < b.key; });
+    RowColumns columns;
+    QStringList sql;
+    for (const Value &value : std::as_const(values)) {
+        sql << value.sql;
+        columns.keys << (columns.keys.isEmpty() ? QByteArray() : QByteArray(",")) + jsonText(value.key) + ':';
+        columns.fallbacks << (value.fallback.isNull() || value.fallback.isUndefined() ? QByteArray() : jsonText(value.fallback));
+    }
+    sql << QStringLiteral("r.id");
+    columns.values = sql.join(QStringLiteral(", "));
+    return columns;
+}
+
+// A text written from its end: the room is made before each value, so the bytes are copied once and no append
+// looks at the size it has.
+class JsonOut
+{
+public:
+    explicit JsonOut(QByteArray &text)
+        : m_text(text)
+        , m_used(text.size())
+    {
+    }
+    ~JsonOut() { m_text.resize(m_used); }
+
+    void make(qsizetype room)
+    {
+        const qsizetype need = m_used + room;
+        if (need > m_text.size())
+            m_text.resize(need <= m_text.capacity() ? m_text.capacity() : std::max(2 * m_text.capacity(), need + 4096));
+    }
+    void raw(const char *bytes, qsizetype size)
+    {
+        make(size);
+        std::memcpy(m_text.data() + m_used, bytes, size_t(size));
+        m_used += size;
+    }
+    void raw(const QByteArray &bytes) { raw(bytes.constData(), bytes.size()); }
+    void integer(qint64 value)
+    {
+        make(24);
+        char *at = m_text.data() + m_used;
+        m_used += std::to_chars(at, at + 24, value).ptr - at;
+    }
+    // `text` as a JSON string, escaped as QJsonDocument escapes it.
+    void string(const char *text, qsizetype size)
+    {
+        static constexpr char hex[] = "0123456789abcdef";
+        make(2 + 6 * size); // every byte escaped as \u00XX at most
+        char *out = m_text.data() + m_used;
+        *out++ = '"';
+        for (const char *c = text, *end = text + size; c < end; ++c) {
+            const auto u = static_cast<unsigned char>(*c);
+            if (u >= 0x20 && u != '"' && u != '\\') {
+                *out++ = char(u);
+                continue;
+            }
+            *out++ = '\\';
+            switch (u) {
+            case '"': *out++ = '"'; break;
+            case '\\': *out++ = '\\'; break;
+            case '\b': *out++ = 'b'; break;
+            case '\f': *out++ = 'f'; break;
+            case '\n': *out++ = 'n'; break;
+            case '\r': *out++ = 'r'; break;
+            case '\t': *out++ = 't'; break;
+            default:
+                *out++ = 'u';
+                *out++ = '0';
+                *out++ = '0';
+                *out++ = hex[u >> 4];
+                *out++ = hex[u & 0xf];
+            }
+        }
+        *out++ = '"';
+        m_used = out - m_text.data();
+    }
+
+private:
+    QByteArray &m_text;
+    qsizetype m_used;
+};
+
+// Binds as the Qt driver binds: a null (or a null text) as NULL, whole numbers as integers, a byte array as a blob.
+void bindValues(sqlite3_stmt *statement, const QVariantList &binds)
+{
+    for (int i = 0; i < int(binds.size()); ++i) {
+        const QVariant &value = binds.at(i);
+        const int at = i + 1;
+        if (value.isNull()) {
+            sqlite3_bind_null(statement, at);
+            continue;
+        }
+        switch (value.typeId()) {
+        case QMetaType::Bool:
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong: sqlite3_bind_int64(statement, at, value.toLongLong()); break;
+        case QMetaType::Double:
+        case QMetaType::Float: sqlite3_bind_double(statement, at, value.toDouble()); break;
+        case QMetaType::QByteArray: {
+            const QByteArray bytes = value.toByteArray();
+            sqlite3_bind_blob(statement, at, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
+            break;
+        }
+        default: {
+            const QString text = value.toString();
+            if (text.isNull()) {
+                sqlite3_bind_null(statement, at);
+                break;
+            }
+            const QByteArray utf8 = text.toUtf8();
+            sqlite3_bind_text(statement, at, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+        }
+        }
+    }
 }
 
 // The test of the rows `query` lists, for a WHERE clause (empty when every row is listed).
 QString listClause(const Table &table, const ListQuery &query, QVariantList &binds)
 {
     QStringList parts;
-    if (query.firstOfEach.isEmpty()) {
+    if (query.firstOfEach.isEmpty())
         parts << filterClause(table, query.filters, binds);
-    } else {
-        QList<Filter> filters = query.filters;
-        filters << Filter{query.firstOfEach, Filter::Test::TextIsNot, QString()};
-        parts << QStringLiteral("id IN (SELECT min(id) FROM %1 WHERE %2 GROUP BY %3)")
-                     .arg(quoted(table.name), filterClause(table, filters, binds), quoted(query.firstOfEach));
-    }
+    else
+        parts << firstOfEachClause(table, query.firstOfEach, query.filters, query.emptyCounts, binds);
     parts << filterClause(table, query.kept, binds);
     parts.removeAll(QString());
     return parts.join(QStringLiteral(" AND "));
@@ -609,8 +862,11 @@ public:
     {
         const QString clause = listClause(table, query, m_binds);
         const bool ordered = !query.orderColumn.isEmpty();
-        m_mode = clause.isEmpty() && !ordered ? Mode::IdRanges : !query.firstOfEach.isEmpty() || ordered ? Mode::One
-                                                                                                       : Mode::After;
+        m_mode = clause.isEmpty() && !ordered && query.limit == 0 ? Mode::IdRanges
+            : !query.firstOfEach.isEmpty() || ordered                 ? Mode::One
+                                                                      : Mode::After;
+        m_runRows = m_mode != Mode::After ? 0 : query.limit > 0 ? std::min(query.limit, rowsPerRun) : rowsPerRun;
+        const QString limit = query.limit > 0 ? QStringLiteral(" LIMIT %1").arg(query.limit) : QString();
         if (m_mode == Mode::IdRanges)
             m_where = QStringLiteral(" WHERE id > ? AND id <= ?");
         else
@@ -624,28 +880,27 @@ public:
         }
         if (!storage.m_plainTables.contains(table.name))
             return; // every run through the row objects
-        const QString object = objectSql(table, query.form);
+        m_columns = rowColumns(table, query.form);
+        const QString &values = m_columns.values;
         const QString name = quoted(table.name);
         switch (m_mode) {
         case Mode::IdRanges:
             // Read by its ids alone: an index over a column could otherwise give the rows in the order of its values.
-            m_runSql = QStringLiteral("SELECT CAST(json_group_array(%1) AS BLOB), count(*) FROM %2 AS r NOT INDEXED%3")
-                           .arg(object, name, m_where);
+            m_runSql = QStringLiteral("SELECT %1 FROM %2 AS r NOT INDEXED%3 ORDER BY r.id").arg(values, name, m_where);
             break;
         case Mode::After:
-            m_runSql = QStringLiteral("SELECT CAST(json_group_array(%1) AS BLOB), count(*), max(id) FROM "
-                                      "(SELECT * FROM %2%3 ORDER BY id LIMIT %4) AS r")
-                           .arg(object, name, m_where)
-                           .arg(rowsPerRun);
+            m_runSql = QStringLiteral("SELECT %1 FROM (SELECT * FROM %2%3 ORDER BY id LIMIT %4) AS r ORDER BY r.id")
+                           .arg(values, name, m_where)
+                           .arg(m_runRows);
             break;
         case Mode::One:
-            m_runSql = ordered ? QStringLiteral("SELECT CAST(json_group_array(%1) AS BLOB), count(*) FROM (SELECT t.* FROM "
-                                                "%2 AS t JOIN (SELECT value ->> 0 AS v, value ->> 1 AS k FROM json_each(?)) "
-                                                "AS o ON o.v = coalesce(t.%3, '')%4 ORDER BY o.k, t.id) AS r")
-                                     .arg(object, name, quoted(query.orderColumn), m_where)
-                               : QStringLiteral("SELECT CAST(json_group_array(%1) AS BLOB), count(*) FROM "
-                                                "(SELECT * FROM %2%3 ORDER BY id) AS r")
-                                     .arg(object, name, m_where);
+            m_runSql = ordered ? QStringLiteral("SELECT %1 FROM (SELECT t.*, o.k AS \"order key\" FROM %2 AS t JOIN "
+                                                "(SELECT value ->> 0 AS v, value ->> 1 AS k FROM json_each(?)) AS o ON "
+                                                "o.v = coalesce(t.%3, '')%4 ORDER BY o.k, t.id%5) AS r "
+                                                "ORDER BY r.\"order key\", r.id")
+                                     .arg(values, name, quoted(query.orderColumn), m_where, limit)
+                               : QStringLiteral("SELECT %1 FROM (SELECT * FROM %2%3 ORDER BY id%4) AS r ORDER BY r.id")
+                                     .arg(values, name, m_where, limit);
             break;
         }
     }
@@ -715,7 +970,8 @@ private:
                 }
             } else {
                 m_after = lastWritten;
-                m_last = m_mode == Mode::One || rows < rowsPerRun;
+                m_written += rows;
+                m_last = m_mode == Mode::One || rows < m_runRows || (m_query.limit > 0 && m_written >= m_query.limit);
             }
             return text;
         }
@@ -724,27 +980,20 @@ private:
     // One run's rows under `binds`, as "," and the rows; `rows` and `lastId` tell how many and up to which id.
     QByteArray write(QVariantList binds, int &rows, qint64 &lastId)
     {
-        const int limit = m_mode == Mode::After ? rowsPerRun : 0;
+        const int limit = m_runRows;
         QByteArray text;
         if (!m_runSql.isEmpty()) {
             if (!m_orderKeys.isEmpty())
                 binds.prepend(m_orderKeys);
-            try {
-                m_storage.exec(m_runSql, binds, [&](QSqlQuery &q) {
-                    rows = q.value(1).toInt();
-                    if (rows > 0) {
-                        text = q.value(0).toByteArray();
-                        if (m_mode == Mode::After)
-                            lastId = q.value(2).toLongLong();
-                    }
-                });
-                return rows > 0 ? unbracketed(text) : QByteArray();
-            } catch (const StorageError &) {
-                // A value the database does not write as the row objects do (see columnJson): this run is
-                // written through them. A failure of the database itself fails there again.
-                if (!m_orderKeys.isEmpty())
-                    binds.removeFirst();
-            }
+            if (writeRun(binds, text, rows, lastId))
+                return text;
+            // A value the database does not give as the row objects read it (see columnValueSql): this run is
+            // written through them. A failure of the database itself fails there again.
+            text.clear();
+            rows = 0;
+            lastId = m_after;
+            if (!m_orderKeys.isEmpty())
+                binds.removeFirst();
         }
         QJsonArray stored = m_storage.selectRows(m_table, m_where, binds, limit);
         if (!m_query.orderColumn.isEmpty()) {
@@ -760,6 +1009,10 @@ private:
             for (const QJsonObject &row : std::as_const(ordered))
                 stored.append(row);
         }
+        if (m_mode == Mode::One && m_query.limit > 0) {
+            while (stored.size() > m_query.limit)
+                stored.removeLast();
+        }
         QJsonArray objects;
         for (const QJsonValue &row : std::as_const(stored))
             objects.append(m_storage.formed(m_query.form, row.toObject()));
@@ -768,6 +1021,72 @@ private:
             return {};
         lastId = qint64(stored.last().toObject().value(QLatin1String(Table::idColumn)).toDouble());
         return unbracketed(QJsonDocument(objects).toJson(QJsonDocument::Compact));
+    }
+
+    // One run's rows under `binds` read from the database, each as "," and its object; false when a value is one
+    // the row objects read otherwise (or the statement fails), and nothing of the run counts then.
+    bool writeRun(const QVariantList &binds, QByteArray &text, int &rows, qint64 &lastId)
+    {
+        sqlite3_stmt *statement = nullptr;
+        try {
+            statement = m_storage.rawStatement(m_runSql);
+        } catch (const StorageError &) {
+            return false;
+        }
+        const struct Reset
+        {
+            sqlite3_stmt *statement;
+            ~Reset()
+            {
+                sqlite3_reset(statement);
+                sqlite3_clear_bindings(statement);
+            }
+        } reset{statement};
+        bindValues(statement, binds);
+        const int width = int(m_columns.keys.size());
+        // Room for a run like the last one, so a run's text is made once and holds little more than its bytes
+        // while it waits in the socket's buffer.
+        text.reserve(m_runBytes + m_runBytes / 16 + 4096);
+        const struct Measure
+        {
+            const QByteArray &text;
+            qsizetype &bytes;
+            ~Measure() { bytes = text.size(); }
+        } measure{text, m_runBytes};
+        JsonOut out(text);
+        for (;;) {
+            const int step = sqlite3_step(statement);
+            if (step == SQLITE_DONE)
+                return true;
+            if (step != SQLITE_ROW)
+                return false;
+            out.raw(",{", 2);
+            for (int i = 0; i < width; ++i) {
+                out.raw(m_columns.keys.at(i));
+                switch (sqlite3_column_type(statement, i)) {
+                case SQLITE_INTEGER: out.integer(sqlite3_column_int64(statement, i)); break;
+                case SQLITE_TEXT: {
+                    // The text first: its length is the text's once SQLite has it as UTF-8.
+                    const auto *bytes = reinterpret_cast<const char *>(sqlite3_column_text(statement, i));
+                    out.string(bytes, sqlite3_column_bytes(statement, i));
+                    break;
+                }
+                case SQLITE_NULL: out.raw("null", 4); break;
+                case SQLITE_BLOB: {
+                    const QByteArray &fallback = m_columns.fallbacks.at(i);
+                    if (fallback.isEmpty() || sqlite3_column_bytes(statement, i) != 1
+                        || *static_cast<const char *>(sqlite3_column_blob(statement, i)) != 0)
+                        return false;
+                    out.raw(fallback);
+                    break;
+                }
+                default: return false; // a fraction: the row objects write its shortest text
+                }
+            }
+            out.raw("}", 1);
+            ++rows;
+            lastId = sqlite3_column_int64(statement, width);
+        }
     }
 
     // "[rows]" as ",rows".
@@ -782,9 +1101,13 @@ private:
     const Table m_table;
     const ListQuery m_query;
     Mode m_mode = Mode::After;
+    int m_runRows = 0; // After: the rows of a run
+    qint64 m_written = 0;
     QString m_where; // " WHERE ... id > ?", or the range of ids
     QVariantList m_binds;
     QString m_runSql;    // empty: every run through the row objects
+    RowColumns m_columns;
+    qsizetype m_runBytes = 0; // the text of the last run
     QString m_orderKeys; // [[text, number], ...] of an ordered list
     qint64 m_after = std::numeric_limits<qint64>::min(); // the ids after it are still to be written
     qint64 m_lastId = 0;                                 // IdRanges: the largest id
@@ -825,6 +1148,10 @@ QJsonObject Storage::formed(const RowForm &form, const QJsonObject &row)
                 out.insert(key, row.value(key));
         }
     }
+    for (const QString &column : form.emptyUnlessText) {
+        if (out.contains(column) && !out.value(column).isString())
+            out.insert(column, QString(""));
+    }
     for (const QString &column : form.digitsAsNumbers) {
         const QString text = out.value(column).toString();
         if (out.contains(column) && isShortDigitText(text))
@@ -838,6 +1165,10 @@ QJsonObject Storage::formed(const RowForm &form, const QJsonObject &row)
         if (out.contains(column))
             out.insert(key, out.take(column));
     }
+    for (const auto &[column, key] : form.copied)
+        out.insert(key, row.value(column));
+    for (const auto &[column, key] : form.dayStarts)
+        out.insert(key, dayStartOf(row.value(column).toString()));
     for (const RowForm::Lookup &lookup : form.lookups) {
         // The row's key as text, none as "" (a null QString would be bound as NULL, which matches nothing).
         const QString key = row.value(lookup.key).toString();
@@ -876,9 +1207,16 @@ QByteArray Storage::rowJson(const Table &table, qint64 id, const RowForm &form)
     ListQuery query;
     query.filters << Filter{QString::fromLatin1(Table::idColumn), Filter::Test::Equal, QVariant(id)};
     query.form = form;
+    const QByteArray row = firstJson(table, query);
+    return row.isEmpty() ? QByteArrayLiteral("{}") : row;
+}
+
+QByteArray Storage::firstJson(const Table &table, ListQuery query)
+{
+    query.limit = 1;
     const JsonPieces pieces = listJson(table, query);
     QByteArray rows;
     for (QByteArray piece = pieces(); !piece.isEmpty(); piece = pieces())
         rows += piece;
-    return rows.size() > 2 ? rows.mid(1, rows.size() - 2) : QByteArrayLiteral("{}");
+    return rows.size() > 2 ? rows.mid(1, rows.size() - 2) : QByteArray();
 }

@@ -19,6 +19,8 @@
 #include <stdexcept>
 #include <unordered_map>
 
+struct sqlite3_stmt;
+
 // A failure of the database itself (not of the request): answered as 500.
 class StorageError : public std::runtime_error
 {
@@ -69,6 +71,7 @@ struct Filter
         DayAfter,          // after
         DayBefore,         // before
         TextIn,            // the text, NULL as "", is one of the value's texts (a QStringList)
+        Stored,            // a value is stored (not NULL); the filter's value is not read
     };
     QString column;
     Test test = Test::Equal;
@@ -94,11 +97,20 @@ struct RowForm
     QStringList digitsAsNumbers;            // a text of 1 to 15 digits answered as the number it is
     QStringList emptyAsNull;                // a text that reads as "" answered as null
     QList<Lookup> lookups;
+    // A value that is no text (null, a number) answered as "", before the two rules above read it.
+    QStringList emptyUnlessText;
+    // A column's value as stored answered under another key as well (in place of a column of that name):
+    // {column, key}.
+    QList<QPair<QString, QString>> copied;
+    // The day a date text of a column starts with ("yyyy-MM-dd", then a blank, a "T" or nothing), at midnight
+    // ("yyyy-MM-dd 00:00:00.000"), as text under a key (in place of a column of that name); "" for a text that
+    // names no day: {column, key}.
+    QList<QPair<QString, QString>> dayStarts;
 
     bool isPlain() const
     {
         return keep.isEmpty() && renamed.isEmpty() && digitsAsNumbers.isEmpty() && emptyAsNull.isEmpty()
-            && lookups.isEmpty();
+            && lookups.isEmpty() && emptyUnlessText.isEmpty() && copied.isEmpty() && dayStarts.isEmpty();
     }
 };
 
@@ -108,6 +120,7 @@ struct ListQuery
 {
     QList<Filter> filters;
     QString firstOfEach;
+    bool emptyCounts = false; // "" (and NULL) is a value of `firstOfEach` too
     // What the listed rows must pass as well, once `firstOfEach` has picked them.
     QList<Filter> kept;
     // Rows ordered by the number `orderKeys` gives the text of `orderColumn` (NULL as ""), the rows of one number
@@ -115,6 +128,8 @@ struct ListQuery
     QString orderColumn;
     QHash<QString, qlonglong> orderKeys;
     RowForm form;
+    // At most this many rows (every one when 0).
+    int limit = 0;
 };
 
 // The JSON text of an answer in pieces as they are made: "[" and the first rows, the next rows, ..., "]"; an
@@ -122,8 +137,8 @@ struct ListQuery
 using JsonPieces = std::function<QByteArray()>;
 
 // The database of the data server: one connection, plain SQL through QSqlDatabase (the SQLite specifics are
-// confined to open() so that another driver can be added), every value bound, table and column names only from
-// declarations. Every query is forward-only and scoped to the call, so no read transaction lingers.
+// confined to open() and to the list writer, which reads its runs with SQLite's own calls on the same connection),
+// every value bound, table and column names only from declarations. Every query is forward-only and scoped to the call, so no read transaction lingers.
 class Storage
 {
 public:
@@ -164,6 +179,8 @@ public:
     QByteArray selectJson(const Table &table, const QList<Condition> &where = {});
     // One row as the JSON text of an object, what row() writes ({} when there is no such row), as `form` says.
     QByteArray rowJson(const Table &table, qint64 id, const RowForm &form = {});
+    // The first row `query` lists, as the JSON text of an object; empty when it lists none.
+    QByteArray firstJson(const Table &table, ListQuery query);
     // The answer of a list, written by the database a run of rows at a time, so that the first rows can go out
     // while the next are read and no text of the whole list is ever held: a list of 100,000 invoice rows is a
     // few hundred pieces of some 64 KiB to 256 KiB. Each piece is what QJsonDocument would write for those rows
@@ -187,7 +204,9 @@ public:
     // The first row of each value of `column` other than "" (and NULL) among the rows that pass the filters, in
     // the order the values were first stored: the grouping reads the index over `column`, so a list of numbers
     // costs one entry per row of the index, not a read of each row.
-    QJsonArray firstPerValue(const Table &table, const QString &column, const QList<Filter> &filters = {});
+    // With `emptyCounts`, every text of `column` is a value, NULL as "".
+    QJsonArray firstPerValue(const Table &table, const QString &column, const QList<Filter> &filters = {},
+                             bool emptyCounts = false);
 
     // Plain statement with bound values, for custom handlers and the server's own tables. The callback reads
     // the rows while the query is alive.
@@ -209,6 +228,10 @@ private:
     QString m_connection;
     bool m_inTransaction = false;
     std::unordered_map<QString, std::unique_ptr<QSqlQuery>> m_statements;
+    // The list writer's statements on the same connection, read with SQLite's own calls (no value goes through a
+    // QVariant); prepared once, reset after each run, finalized before the connection closes.
+    std::unordered_map<QString, sqlite3_stmt *> m_rawStatements;
+    sqlite3_stmt *rawStatement(const QString &sql);
     // Tables whose every declared column has its declared type in the file; only their lists are written by the
     // database.
     QSet<QString> m_plainTables;

@@ -52,20 +52,18 @@ QList<Column> textColumns(const QStringList &keys)
     return columns;
 }
 
-// The rows of one number only: an empty number names no challan and no invoice, whatever rows lack one.
-RowTestMaker onlyForANumber(const QString &param)
+// The rows of one number only: an empty number names no challan and no invoice, whatever rows lack one. The rows
+// listed hold the number asked for, so those with a number are the rows of a number that was not empty.
+QList<Filter> numberedOnly(const QString &column)
 {
-    return [param](RequestContext &context) {
-        const bool named = !context.param(param).isEmpty();
-        return [named](const QJsonObject &) { return named; };
-    };
+    return {Filter{column, Filter::Test::TextIsNot, QString()}};
 }
 
 // The sales rows of one invoice, in the order stored, with what the challan's item table shows.
 Operation invoiceItems()
 {
     return Operation::listBy(salesInvoiceTable, {invoiceNoKey})
-        .passing(onlyForANumber(invoiceNoKey))
+        .where(numberedOnly(invoiceNoKey))
         .keeping({invoiceNoKey, QStringLiteral("itemGroup"), QStringLiteral("itemName"), QStringLiteral("qty"),
                   QStringLiteral("rate"), QStringLiteral("amtGST"), QStringLiteral("total")});
 }
@@ -105,7 +103,7 @@ void declareChallansRoutes(RouteRegistry &registry)
     registry.path("GET", QStringLiteral("gethand_billDC/"),
                   Operation::list(handBillTable).numberWhenDigits(custMobileKey).nullWhenEmpty(custMobileKey));
     registry.path("GET", QStringLiteral("hand_dc_item_view"),
-                  Operation::listBy(handBillTable, {dcNoKey}).passing(onlyForANumber(dcNoKey)));
+                  Operation::listBy(handBillTable, {dcNoKey}).where(numberedOnly(dcNoKey)));
     registry.path("GET", QStringLiteral("gethand_billdcno"),
                   Operation::firstPerKey(handBillTable, dcNoKey).keeping({dcNoKey}));
 

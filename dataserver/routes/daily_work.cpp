@@ -232,29 +232,18 @@ HttpResponse addFinishingOutput(RequestContext &c)
 }
 
 // The reels of a product: its raw material rows that carry a serial number.
-RowTestMaker reelsOnly()
+QList<Filter> reelsOnly()
 {
-    return [](RequestContext &) -> RowTest {
-        return [](const QJsonObject &row) { return !row.value(sNoKey).toString().isEmpty(); };
-    };
+    return {Filter{sNoKey, Filter::Test::TextIsNot, QString()}};
 }
 
 // Each gsm of the printed-cone stock once, in the order first stored (of one status only, when given).
-CustomHandler stockedGsm(QString status)
+Operation stockedGsm(const QString &status)
 {
-    return [status](RequestContext &c) {
-        QStringList seen;
-        QJsonArray answer;
-        for (const QJsonValue &value : c.storage.select(c.table(coneStockTable))) {
-            const QJsonObject row = value.toObject();
-            const QString gsm = row.value(gsmKey).toString();
-            if ((!status.isEmpty() && row.value(statusKey).toString() != status) || seen.contains(gsm))
-                continue;
-            seen << gsm;
-            answer.append(QJsonObject{{gsmKey, gsm}});
-        }
-        return HttpResponse::json(answer);
-    };
+    Operation gsms = Operation::firstPerText(coneStockTable, gsmKey).keeping({gsmKey}).emptyUnlessText(gsmKey);
+    if (!status.isEmpty())
+        gsms.where({Filter{statusKey, Filter::Test::TextIs, status}});
+    return gsms;
 }
 
 // The production entries of one department that name the shift and machine and whose week holds the day (compared
@@ -333,10 +322,10 @@ void declareDailyWorkRoutes(RouteRegistry &r)
            Operation::listBy(machineTable, {QStringLiteral("machineType")}));
     r.path("GET", QStringLiteral("getprodname/"), Operation::list(productTable));
     r.path("GET", QStringLiteral("get_serialnum_gsm"),
-           Operation::listBy(rawMaterialTable, {prodNameKey}).passing(reelsOnly()).keeping({idKey, sNoKey}));
+           Operation::listBy(rawMaterialTable, {prodNameKey}).where(reelsOnly()).keeping({idKey, sNoKey}));
     r.path("POST", QStringLiteral("Raw_materil_weight"), Operation::custom(reelWeight));
-    r.path("GET", QStringLiteral("getwindinggsm/"), Operation::custom(stockedGsm(QString())));
-    r.path("GET", QStringLiteral("getgsm_printing/"), Operation::custom(stockedGsm(withPrinting)));
+    r.path("GET", QStringLiteral("getwindinggsm/"), stockedGsm(QString()));
+    r.path("GET", QStringLiteral("getgsm_printing/"), stockedGsm(withPrinting));
     r.path("POST", QStringLiteral("fetch_with_printing"), Operation::custom(coneStockOf(withPrinting)));
     r.path("POST", QStringLiteral("fetch_without_printing"), Operation::custom(coneStockOf(withoutPrinting)));
 

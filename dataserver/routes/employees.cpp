@@ -27,9 +27,9 @@ qlonglong employeeIdCounter(const QString &empId)
     return match.hasMatch() ? match.captured(1).toLongLong() : -1;
 }
 
-RowTest numberedEmployeeId(RequestContext &)
+ValueTest numberedEmployeeId(RequestContext &)
 {
-    return [](const QJsonObject &row) { return employeeIdCounter(row.value(empIdKey).toString()) >= 0; };
+    return [](const QString &empId) { return employeeIdCounter(empId) >= 0; };
 }
 
 // The stored profiles, each with the picture the fingerprint device holds for its code ("" when the device list
@@ -157,11 +157,7 @@ void declareEmployeesRoutes(RouteRegistry &registry)
                   Operation::listBy(profileTable, {empCodeKey})
                       .firstOnly()
                       .notFoundWhenMissing()
-                      .shapedBy([](const QJsonObject &profile) {
-                          QJsonObject answered = profile;
-                          answered.insert(salaryKey, profile.value(salaryTypeKey));
-                          return answered;
-                      }));
+                      .copying(salaryTypeKey, salaryKey));
     registry.path("GET", QStringLiteral("checking_empid"), Operation::list(profileTable).keeping({empCodeKey}));
     // The profile screen inserts a code it does not find among the known ones; a second desk saving the same
     // employee at the same moment would store a second profile, so a code already held is refused.
@@ -177,8 +173,8 @@ void declareEmployeesRoutes(RouteRegistry &registry)
     registry.path("GET", QStringLiteral("empID"),
                   Operation::list(employeeIdTable)
                       .keeping({empIdKey})
-                      .passing(numberedEmployeeId)
-                      .orderedBy([](const QJsonObject &row) { return employeeIdCounter(row.value(empIdKey).toString()); }));
+                      .passing(empIdKey, numberedEmployeeId)
+                      .orderedBy(empIdKey, employeeIdCounter));
     registry.path("GET", QStringLiteral("employee/{empID}"),
                   Operation::listBy(employeeIdTable, {empIdKey}).firstOnly().notFoundWhenMissing());
     registry.path("PUT", QStringLiteral("employeeview_update/{id}"),

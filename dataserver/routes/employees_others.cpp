@@ -20,14 +20,9 @@ const QString toKey = QStringLiteral("toDate");
 const QString shiftTypeKey = QStringLiteral("shiftType");
 
 // Entries and substitute records share the table; a substitute is stored without an identifier.
-bool isEntry(const QJsonObject &row)
+QList<Filter> entriesOnly()
 {
-    return row.value(otherWorkIdKey).isString();
-}
-
-RowTest entriesOnly(RequestContext &)
-{
-    return isEntry;
+    return {Filter{otherWorkIdKey, Filter::Test::Stored, QVariant()}};
 }
 
 // The device employees free for other work in a period: none of their records, entry or substitute, shares a
@@ -103,16 +98,12 @@ void declareEmployeesOthersRoutes(RouteRegistry &registry)
 
     // The entries in the order they were stored, so the last carries the highest identifier.
     registry.path("GET", QStringLiteral("other_working_entry_code"),
-                  Operation::list(otherWorkTable).passing(entriesOnly).keeping({otherWorkIdKey}));
-    registry.path("GET", QStringLiteral("other_entry_duplicatecheck"), Operation::list(otherWorkTable).passing(entriesOnly));
-    registry.path("GET", QStringLiteral("other_working_entry_report"), Operation::list(otherWorkTable).passing(entriesOnly));
+                  Operation::list(otherWorkTable).where(entriesOnly()).keeping({otherWorkIdKey}));
+    registry.path("GET", QStringLiteral("other_entry_duplicatecheck"), Operation::list(otherWorkTable).where(entriesOnly()));
+    registry.path("GET", QStringLiteral("other_working_entry_report"), Operation::list(otherWorkTable).where(entriesOnly()));
     // The report searches by `empName`: the person's name as the entry shows it.
     registry.path("GET", QStringLiteral("other_working_entry_report/"),
-                  Operation::list(otherWorkTable).shapedBy([](const QJsonObject &row) {
-                      QJsonObject answered = row;
-                      answered.insert(QStringLiteral("empName"), row.value(personNameKey));
-                      return answered;
-                  }));
+                  Operation::list(otherWorkTable).copying(personNameKey, QStringLiteral("empName")));
     registry.path("GET", QStringLiteral("fetch_other_working_entry"), Operation::list(otherWorkTable));
     registry.path("GET", QStringLiteral("get_combined"), Operation::custom(freeDeviceEmployees));
 

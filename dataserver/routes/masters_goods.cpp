@@ -164,13 +164,10 @@ void declareMastersGoodsRoutes(RouteRegistry &r)
     r.path("POST", QStringLiteral("machine_entry"), Operation::insert(machineTable, QStringLiteral("dataToInsert")));
     r.path("DELETE", QStringLiteral("machinedelete/{id}"), Operation::removeById(machineTable).notFoundWhenMissing());
     r.path("GET", QStringLiteral("machine_report/"), Operation::list(machineTable));
-    r.path("GET", QStringLiteral("getmachname/"), Operation::custom([](RequestContext &c) {
-               QJsonArray names;
-               for (const QJsonValue &row : c.storage.select(c.table(machineTable)))
-                   names.append(QJsonObject{{QStringLiteral("machineName"),
-                                             row.toObject().value(QStringLiteral("machineName")).toString()}});
-               return HttpResponse::json(names);
-           }));
+    r.path("GET", QStringLiteral("getmachname/"),
+           Operation::list(machineTable)
+               .keeping({QStringLiteral("machineName")})
+               .emptyUnlessText(QStringLiteral("machineName")));
 
     // Items and their look-ups
     r.path("POST", QStringLiteral("itemcreation"), Operation::custom(insertItem));
@@ -189,9 +186,10 @@ void declareMastersGoodsRoutes(RouteRegistry &r)
     r.path("GET", QStringLiteral("getitemGroup/"), Operation::custom(groupObjects));
     // The production entry reads the groups with the slash.
     r.path("GET", QStringLiteral("itemGroups/"), Operation::custom(groupObjects));
-    r.path("GET", QStringLiteral("getitemname/"), Operation::custom([](RequestContext &c) {
-               return HttpResponse::json(objectsOf(QStringLiteral("itemName"), itemNamesOf(c)));
-           }));
+    r.path("GET", QStringLiteral("getitemname/"),
+           Operation::firstPerText(itemTable, QStringLiteral("itemName"))
+               .keeping({QStringLiteral("itemName")})
+               .emptyUnlessText(QStringLiteral("itemName")));
     r.path("GET", QStringLiteral("get_item_Group_in_sales_page"), Operation::custom([](RequestContext &c) {
                return HttpResponse::json(QJsonArray::fromStringList(itemGroupsOf(c)));
            }));

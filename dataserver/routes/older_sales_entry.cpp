@@ -66,12 +66,6 @@ HttpResponse orderItems(RequestContext &context)
     return HttpResponse::json(answer);
 }
 
-// One value of one item, {key: text}.
-RowShape itemValue(const QString &key)
-{
-    return [key](const QJsonObject &item) { return QJsonObject{{key, itemText(item, key)}}; };
-}
-
 } // namespace
 
 void declareOlderSalesEntryRoutes(RouteRegistry &registry)
@@ -79,9 +73,7 @@ void declareOlderSalesEntryRoutes(RouteRegistry &registry)
     registry.path("GET", QStringLiteral("get_sales_items"), Operation::custom(orderItems));
     // The items of one group in the order they were registered.
     registry.path("GET", QStringLiteral("getitemname_by_itemgroup"),
-                  Operation::listBy(itemTable, {itemGroupKey}).shapedBy([](const QJsonObject &item) {
-                      return QJsonObject{{itemGroupKey, item.value(itemGroupKey)}, {itemNameKey, itemText(item, itemNameKey)}};
-                  }));
+                  Operation::listBy(itemTable, {itemGroupKey}).keeping({itemGroupKey, itemNameKey}).emptyUnlessText(itemNameKey));
     // One value of the first item of exactly this group and name; an item the register does not hold is 404.
     for (const auto &[path, key] : {std::pair{"get_unit_by_iG_iN", unitKey}, {"get_rate_by_iG_iN", rateKey},
                                     {"get_gst_by_iG_iN", gstKey}})
@@ -89,5 +81,6 @@ void declareOlderSalesEntryRoutes(RouteRegistry &registry)
                       Operation::listBy(itemTable, {itemGroupKey, itemNameKey})
                           .firstOnly()
                           .notFoundWhenMissing()
-                          .shapedBy(itemValue(key)));
+                          .keeping({key})
+                          .emptyUnlessText(key));
 }

@@ -128,40 +128,26 @@ CustomHandler insertCorrection(Department department)
 }
 
 // The entries (no corrections) in the order they were stored, with `filters` as well.
-CustomHandler listEntries(QString tableName, QList<Filter> filters = {})
+Operation listEntries(QString tableName, QList<Filter> filters = {})
 {
     filters.prepend(entriesOnly());
-    return [tableName, filters](RequestContext &context) {
-        return HttpResponse::json(context.storage.selectWhere(context.table(tableName), filters));
-    };
+    return Operation::list(std::move(tableName)).where(std::move(filters));
 }
 
 // The entries that carry an ID, by `id`: the last is the newest, whatever its text ("WI1000" after "WI999").
-CustomHandler entryCodes(QString tableName, QString idKey)
+Operation entryCodes(QString tableName, const QString &idKey)
 {
-    return [tableName, idKey](RequestContext &context) {
-        QJsonArray codes;
-        const QJsonArray rows = context.storage.selectWhere(
-            context.table(tableName), {entriesOnly(), Filter{idKey, Filter::Test::TextIsNot, QString()}});
-        for (const QJsonValue &row : rows)
-            codes.append(QJsonObject{{QStringLiteral("id"), row.toObject().value(QStringLiteral("id"))},
-                                     {idKey, row.toObject().value(idKey)}});
-        return HttpResponse::json(codes);
-    };
+    return Operation::list(std::move(tableName))
+        .where({entriesOnly(), Filter{idKey, Filter::Test::TextIsNot, QString()}})
+        .keeping({QStringLiteral("id"), idKey});
 }
 
 // The names of the registered machines of one type.
-CustomHandler machinesOfType(QString machineType)
+Operation machinesOfType(const QString &machineType)
 {
-    return [machineType](RequestContext &context) {
-        QJsonArray names;
-        const QJsonArray rows = context.storage.selectWhere(
-            context.table(machineTable),
-            {Filter{QStringLiteral("machineType"), Filter::Test::TextIs, machineType}});
-        for (const QJsonValue &row : rows)
-            names.append(QJsonObject{{QStringLiteral("machineName"), row.toObject().value(QStringLiteral("machineName"))}});
-        return HttpResponse::json(names);
-    };
+    return Operation::list(machineTable)
+        .where({Filter{QStringLiteral("machineType"), Filter::Test::TextIs, machineType}})
+        .keeping({QStringLiteral("machineName")});
 }
 
 // The substitutes of a shift in a period (?fromDate=&toDate=&shiftType=, dates that may carry a time of day): the
@@ -204,41 +190,37 @@ void declareProductionRoutes(RouteRegistry &r)
 
     // Winding
     r.path("POST", QStringLiteral("winding_entry/"), Operation::custom(insertEntry(winding)));
-    r.path("GET", QStringLiteral("get_winding_code"), Operation::custom(entryCodes(winding.table, winding.idKey)));
-    r.path("GET", QStringLiteral("get_machinename/"), Operation::custom(machinesOfType(QStringLiteral("Winding"))));
-    r.path("GET", QStringLiteral("winding_entry_duplicatecheck"), Operation::custom(listEntries(winding.table)));
-    r.path("GET", QStringLiteral("winding_entry_get_report"), Operation::custom(listEntries(winding.table)));
-    r.path("GET", QStringLiteral("winding_entry_get_report/"), Operation::custom(listEntries(winding.table)));
+    r.path("GET", QStringLiteral("get_winding_code"), entryCodes(winding.table, winding.idKey));
+    r.path("GET", QStringLiteral("get_machinename/"), machinesOfType(QStringLiteral("Winding")));
+    r.path("GET", QStringLiteral("winding_entry_duplicatecheck"), listEntries(winding.table));
+    r.path("GET", QStringLiteral("winding_entry_get_report"), listEntries(winding.table));
+    r.path("GET", QStringLiteral("winding_entry_get_report/"), listEntries(winding.table));
     r.path("GET", QStringLiteral("winding_entry_get_report_Without_Print/"),
-           Operation::custom(listEntries(winding.table,
-                                         {Filter{statusKey, Filter::Test::TextIs, QStringLiteral("Without Printing")}})));
+           listEntries(winding.table, {Filter{statusKey, Filter::Test::TextIs, QStringLiteral("Without Printing")}}));
     r.path("GET", QStringLiteral("winding_entry_get_report_With_Print/"),
-           Operation::custom(listEntries(winding.table,
-                                         {Filter{statusKey, Filter::Test::TextIs, QStringLiteral("With Printing")}})));
+           listEntries(winding.table, {Filter{statusKey, Filter::Test::TextIs, QStringLiteral("With Printing")}}));
     r.path("GET", QStringLiteral("fetch_winding"), Operation::list(winding.table));
     r.path("POST", QStringLiteral("winding_update"), Operation::custom(insertCorrection(winding)));
     r.path("GET", QStringLiteral("get_fromtodate20"), Operation::custom(substitutesOfShift));
 
     // Printing
     r.path("POST", QStringLiteral("Printing_entry/"), Operation::custom(insertEntry(printing)));
-    r.path("GET", QStringLiteral("get_printing_code"), Operation::custom(entryCodes(printing.table, printing.idKey)));
-    r.path("GET", QStringLiteral("get_machinename_print/"), Operation::custom(machinesOfType(QStringLiteral("Printing"))));
-    r.path("GET", QStringLiteral("printing_entry_duplicatecheck"), Operation::custom(listEntries(printing.table)));
-    r.path("GET", QStringLiteral("printing_entry_get_report"), Operation::custom(listEntries(printing.table)));
-    r.path("GET", QStringLiteral("printing_entry_get_report/"), Operation::custom(listEntries(printing.table)));
+    r.path("GET", QStringLiteral("get_printing_code"), entryCodes(printing.table, printing.idKey));
+    r.path("GET", QStringLiteral("get_machinename_print/"), machinesOfType(QStringLiteral("Printing")));
+    r.path("GET", QStringLiteral("printing_entry_duplicatecheck"), listEntries(printing.table));
+    r.path("GET", QStringLiteral("printing_entry_get_report"), listEntries(printing.table));
+    r.path("GET", QStringLiteral("printing_entry_get_report/"), listEntries(printing.table));
     r.path("GET", QStringLiteral("fetch_printing"), Operation::list(printing.table));
     r.path("POST", QStringLiteral("Printing_update"), Operation::custom(insertCorrection(printing)));
     r.path("GET", QStringLiteral("get_fromtodate21"), Operation::custom(substitutesOfShift));
 
     // Finishing
     r.path("POST", QStringLiteral("finishing_entry/"), Operation::custom(insertEntry(finishing)));
-    r.path("GET", QStringLiteral("get_finishing_code"),
-           Operation::custom(entryCodes(finishing.table, finishing.idKey)));
-    r.path("GET", QStringLiteral("get_machinename_printing/"),
-           Operation::custom(machinesOfType(QStringLiteral("Finishing"))));
-    r.path("GET", QStringLiteral("finishing_entry_duplicatecheck"), Operation::custom(listEntries(finishing.table)));
-    r.path("GET", QStringLiteral("finishing_entry_get_report"), Operation::custom(listEntries(finishing.table)));
-    r.path("GET", QStringLiteral("finishing_entry_get_report/"), Operation::custom(listEntries(finishing.table)));
+    r.path("GET", QStringLiteral("get_finishing_code"), entryCodes(finishing.table, finishing.idKey));
+    r.path("GET", QStringLiteral("get_machinename_printing/"), machinesOfType(QStringLiteral("Finishing")));
+    r.path("GET", QStringLiteral("finishing_entry_duplicatecheck"), listEntries(finishing.table));
+    r.path("GET", QStringLiteral("finishing_entry_get_report"), listEntries(finishing.table));
+    r.path("GET", QStringLiteral("finishing_entry_get_report/"), listEntries(finishing.table));
     r.path("GET", QStringLiteral("fetch_finishing"), Operation::list(finishing.table));
     r.path("POST", QStringLiteral("Finishing_update"), Operation::custom(insertCorrection(finishing)));
     r.path("GET", QStringLiteral("get_fromtodate22"), Operation::custom(substitutesOfShift));

@@ -1,10 +1,6 @@
 #include "core/operation.h"
 #include "core/route_registry.h"
 
-#include <QDateTime>
-#include <QJsonObject>
-#include <QRegularExpression>
-
 // The lists the production and stock reports read that no entry reads: the daily work rows and the production
 // entries under the reports' own paths, and the printed-cone stock changes with the week a report's Generate
 // reads. The tables are the daily work status's; nothing here writes.
@@ -18,34 +14,14 @@ const QString dateKey = QStringLiteral("date");
 const QString fromDateKey = QStringLiteral("fromDate");
 const QString toDateKey = QStringLiteral("toDate");
 
-// The day a stored date-time names ("yyyy-MM-dd" and anything after it), at midnight; "" for a text that names no
-// day.
-QString midnightOf(const QString &stored)
-{
-    static const QRegularExpression day(QStringLiteral(R"(^(\d{4}-\d{2}-\d{2})(?:[ T]|$))"));
-    const QRegularExpressionMatch match = day.match(stored);
-    if (!match.hasMatch() || !QDate::fromString(match.captured(1), Qt::ISODate).isValid())
-        return QString();
-    return match.captured(1) + QStringLiteral(" 00:00:00.000");
-}
-
-// No stock change carries a week: each is its own day's, from that day's midnight to the same, so a report that
-// keeps the weeks meeting its From/To days keeps the changes of those days.
-QJsonObject withItsDay(const QJsonObject &row)
-{
-    QJsonObject shaped = row;
-    const QString day = midnightOf(row.value(dateKey).toString());
-    shaped.insert(fromDateKey, day);
-    shaped.insert(toDateKey, day);
-    return shaped;
-}
-
 } // namespace
 
 void declareProductionReportsRoutes(RouteRegistry &r)
 {
     r.path("GET", QStringLiteral("get_daily_work_status/"), Operation::list(dailyWorkTable));
     r.path("GET", QStringLiteral("production_overall_get_report/"), Operation::list(productionTable));
+    // No stock change carries a week: each is its own day's, from that day's midnight to the same, so a report that
+    // keeps the weeks meeting its From/To days keeps the changes of those days.
     r.path("GET", QStringLiteral("winding_printing_production_get_report"),
-           Operation::list(coneChangeTable).shapedBy(withItsDay));
+           Operation::list(coneChangeTable).addingDayStart(dateKey, fromDateKey).addingDayStart(dateKey, toDateKey));
 }

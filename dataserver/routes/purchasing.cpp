@@ -136,11 +136,9 @@ HttpResponse productUnit(RequestContext &c)
     return HttpResponse::json(QJsonObject{{unitKey, unit}});
 }
 
-RowTestMaker reelRows(bool reels)
+QList<Filter> reelRows(bool reels)
 {
-    return [reels](RequestContext &) -> RowTest {
-        return [reels](const QJsonObject &row) { return row.value(sNoKey).toString().isEmpty() != reels; };
-    };
+    return {Filter{sNoKey, reels ? Filter::Test::TextIsNot : Filter::Test::TextIs, QString()}};
 }
 
 } // namespace
@@ -204,7 +202,7 @@ void declarePurchasingRoutes(RouteRegistry &r)
            Operation::insert(rawMaterialTable, QStringLiteral("dataToInsertRawGsm"))
                .refusingSame({prodCodeKey, sNoKey}, QStringLiteral("Reel already in stock")));
     r.path("GET", QStringLiteral("fetch_productcode_duplicate"),
-           Operation::list(rawMaterialTable).passing(reelRows(false)).keeping({prodCodeKey}));
+           Operation::list(rawMaterialTable).where(reelRows(false)).keeping({prodCodeKey}));
     r.path("GET", QStringLiteral("fetch_productcode_duplicate_gsm"),
-           Operation::list(rawMaterialTable).passing(reelRows(true)).keeping({prodCodeKey, sNoKey}));
+           Operation::list(rawMaterialTable).where(reelRows(true)).keeping({prodCodeKey, sNoKey}));
 }

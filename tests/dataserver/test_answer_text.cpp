@@ -38,6 +38,16 @@ RowForm formNamed(const QString &name)
         form.lookups = {{"tags", "code", "tag", "tag"}};
     else if (name == "all at once")
         form = RowForm{{"id", "name", "code", "Zdate"}, {{"name", "nom"}}, {"name"}, {"Zdate"}, {{"tags", "code", "tag", "tag"}}};
+    else if (name == "empty unless text")
+        form.emptyUnlessText = QStringList{"name", "note", "mobile", "rate", "weight", "date"};
+    else if (name == "empty unless text, then digits and null")
+        form = RowForm{{}, {}, {"name", "mobile", "qty"}, {"name", "mobile", "qty"}, {}, {"name", "mobile", "qty"}};
+    else if (name == "copied")
+        form.copied = {{"name", "code"}, {"mobile", "copy"}, {"id", "Id"}, {"weight", "weight2"}};
+    else if (name == "copied into kept and renamed keys")
+        form = RowForm{{"code", "note"}, {{"note", "Note"}}, {}, {}, {}, {}, {{"name", "Note"}, {"code", "code"}}};
+    else if (name == "day starts")
+        form.dayStarts = {{"name", "day"}, {"date", "date"}, {"Zdate", "from"}, {"mobile", "m"}, {"note", "note"}};
     return form;
 }
 
@@ -122,7 +132,9 @@ private Q_SLOTS:
     void formedListTextIsTheRowObjectsText_data()
     {
         QTest::addColumn<QString>("form");
-        for (const char *name : {"digits", "empty as null", "renamed", "kept", "looked up", "all at once"})
+        for (const char *name : {"digits", "empty as null", "renamed", "kept", "looked up", "all at once",
+                                 "empty unless text", "empty unless text, then digits and null", "copied",
+                                 "copied into kept and renamed keys", "day starts"})
             QTest::newRow(name) << QString::fromLatin1(name);
     }
 
@@ -132,7 +144,9 @@ private Q_SLOTS:
         // write as the codec says: each run is written by the one writer or the other, and the list is the same.
         QFETCH(QString, form);
         const QStringList names{"'9876543210'", "''", "NULL", "'0044'", "'98765 43210'", "'1234567890123456'",
-                                "'123456789012345'", "'१२'", "'-5'", "'a\"b'"};
+                                "'123456789012345'", "'१२'", "'-5'", "'a\"b'", "'2024-02-29 10:00:00.000'",
+                                "'2023-02-29'", "'2024-12-01T08:00'", "'2024-12-01x'", "'2024-12-01' || char(10)",
+                                "'0000-01-01'", "'2024-13-01'", "'२०२४-12-01'"};
         const QStringList codes{"'C1'", "'C2'", "NULL", "''", "'C9'"};
         Storage &storage = service->storage();
         Transaction stored(storage, Transaction::Write);
@@ -182,6 +196,70 @@ private Q_SLOTS:
                             "{\"Note\":\"x\",\"code\":\"C2\",\"name\":\"1234567890123456\",\"tag\":\"\"}]"));
     }
 
+    void dayStartsReadAsTheyAreMeant_data()
+    {
+        QTest::addColumn<QString>("stored"); // an SQL literal
+        QTest::addColumn<QString>("day");
+        QTest::newRow("date and time") << "'2024-12-01 10:00:00.000'" << "2024-12-01 00:00:00.000";
+        QTest::newRow("date alone") << "'2024-12-01'" << "2024-12-01 00:00:00.000";
+        QTest::newRow("time after a T") << "'2024-12-01T10:00Z'" << "2024-12-01 00:00:00.000";
+        QTest::newRow("leap day") << "'2024-02-29'" << "2024-02-29 00:00:00.000";
+        QTest::newRow("no leap day that year") << "'2023-02-29 10:00'" << "";
+        QTest::newRow("no such month") << "'2024-13-01'" << "";
+        QTest::newRow("year nought") << "'0000-01-01'" << "";
+        QTest::newRow("more digits after the day") << "'2024-12-011'" << "";
+        QTest::newRow("day first") << "'01-12-2024'" << "";
+        QTest::newRow("empty") << "''" << "";
+        QTest::newRow("none") << "NULL" << "";
+    }
+
+    void dayStartsReadAsTheyAreMeant()
+    {
+        // The rule in the answer's own words, so a change in both writers at once is still caught.
+        QFETCH(QString, stored);
+        QFETCH(QString, day);
+        Storage &storage = service->storage();
+        storage.exec(QStringLiteral("INSERT INTO kinds (date, code) VALUES (%1, 'C1')").arg(stored));
+        ListQuery query;
+        query.form.keep = QStringList{"code"};
+        query.form.dayStarts = {{"date", "from"}};
+        const QByteArray expected = QJsonDocument(QJsonArray{QJsonObject{{"code", "C1"}, {"from", day}}})
+                                        .toJson(QJsonDocument::Compact);
+        QCOMPARE(writtenList(storage, *table, query), expected);
+        QCOMPARE(QJsonDocument(QJsonArray{storage.formed(query.form, storage.row(*table, 1))}).toJson(QJsonDocument::Compact),
+                 expected);
+    }
+
+    void emptyUnlessTextReadsAsMeant()
+    {
+        Storage &storage = service->storage();
+        storage.exec(QStringLiteral("INSERT INTO kinds (name, note, mobile, rate, code) VALUES "
+                                    "('Arun', NULL, 98765, 2.5, 'C1'), (NULL, 'x', NULL, NULL, 'C2')"));
+        ListQuery query;
+        query.form.keep = QStringList{"name", "note", "mobile", "rate"};
+        query.form.emptyUnlessText = QStringList{"name", "note", "mobile", "rate"};
+        QCOMPARE(writtenList(storage, *table, query),
+                 QByteArray("[{\"mobile\":\"\",\"name\":\"Arun\",\"note\":\"\",\"rate\":\"\"},"
+                            "{\"mobile\":\"\",\"name\":\"\",\"note\":\"x\",\"rate\":\"\"}]"));
+    }
+
+    void firstRowOfAList()
+    {
+        Storage &storage = service->storage();
+        storage.exec(QStringLiteral("INSERT INTO kinds (name, code) VALUES ('a', 'C2'), ('b', 'C1'), ('c', 'C1')"));
+        ListQuery query;
+        query.form.keep = QStringList{"name"};
+        query.filters = {Filter{QStringLiteral("code"), Filter::Test::Equal, QStringLiteral("C1")}};
+        QCOMPARE(storage.firstJson(*table, query), QByteArray("{\"name\":\"b\"}"));
+        query.filters = {};
+        QCOMPARE(storage.firstJson(*table, query), QByteArray("{\"name\":\"a\"}"));
+        query.firstOfEach = QStringLiteral("code");
+        query.filters = {Filter{QStringLiteral("name"), Filter::Test::TextIsNot, QStringLiteral("a")}};
+        QCOMPARE(storage.firstJson(*table, query), QByteArray("{\"name\":\"b\"}"));
+        query.filters = {Filter{QStringLiteral("code"), Filter::Test::Equal, QStringLiteral("C9")}};
+        QCOMPARE(storage.firstJson(*table, query), QByteArray());
+    }
+
     void firstOfEachValueInOneList()
     {
         Storage &storage = service->storage();
@@ -197,6 +275,17 @@ private Q_SLOTS:
         QCOMPARE(writtenList(storage, *table, query),
                  QByteArray("[{\"code\":\"C1\",\"name\":\"b\"},{\"code\":\"C2\",\"name\":\"c\"},"
                             "{\"code\":\"C3\",\"name\":\"g\"}]"));
+
+        // Every text a value, "" and NULL one of them; the row objects pick the same rows.
+        query.emptyCounts = true;
+        query.filters = {};
+        QCOMPARE(writtenList(storage, *table, query),
+                 QByteArray("[{\"code\":\"C2\",\"name\":\"a\"},{\"code\":\"C1\",\"name\":\"b\"},"
+                            "{\"code\":\"\",\"name\":\"d\"},{\"code\":\"C3\",\"name\":\"g\"}]"));
+        QStringList names;
+        for (const QJsonValue &row : storage.firstPerValue(*table, QStringLiteral("code"), {}, true))
+            names << row.toObject().value(QStringLiteral("name")).toString();
+        QCOMPARE(names, (QStringList{"a", "b", "d", "g"}));
     }
 
     void emptyAnswers()
