@@ -28,12 +28,16 @@ public:
     // Takes ownership of the screen and shows it over the current page, fading it in. The first page comes with
     // the window and shows at once: there is nothing beneath it to fade from.
     void push(QWidget *screen);
-    // Makes the buffer every fade draws into, at the window's size, now: the start calls it once its first frame
-    // is up, so that neither that frame nor the first page opened waits for a window-sized buffer. A fade that
-    // finds none makes it.
+    // Makes the memory of a window-sized picture the process's own now (a fade draws from one picture of its page):
+    // the start calls it once its first frame is up, so that neither that frame nor the first page opened waits
+    // for the system to hand it over.
     void prepareFade();
     // Pushes the screen the route table builds for the name; an unknown name leaves the current page on top.
     bool pushNamed(const QString &routeName);
+    // Builds the screen for the name now and pushes it on the next turn of the event loop: the turn of a menu click
+    // builds the screen, the next shows it, and neither holds the window for both. Until then the screen is a hidden
+    // child of the navigator (it goes with the navigator if that closes first). An unknown name pushes nothing.
+    bool pushNamedNextTurn(const QString &routeName);
     // Removes the top page (deleted later, so a handler of that page may safely be the caller) and shows the one
     // beneath. The last page is never closed: the window would be left blank.
     void closeTop();
@@ -56,6 +60,7 @@ Q_SIGNALS:
     void topChanged(QWidget *top);
 
 private:
+    QWidget *build(const QString &routeName) const;
     void fadeIn(QWidget *page);
     void forgetPage(QObject *page);
     void showTop();
