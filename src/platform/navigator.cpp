@@ -4,6 +4,7 @@
 #include "platform/dialogs.h"
 
 #include <QDialog>
+#include <QEvent>
 #include <QGraphicsOpacityEffect>
 #include <QPainter>
 #include <QPixmap>
@@ -13,17 +14,80 @@
 
 namespace {
 
-// The opacity of a page fading in, drawn from one picture of the page taken when the fade first draws: a frame of
-// the fade blends that picture over what lies beneath, so the page's widgets are not drawn again for every frame.
-// Qt keeps the picture it takes in its pixmap cache and drops it there as soon as any part of the page asks to be
-// redrawn (a list that arrives mid-fade, a blinking cursor); ours is then its only holder, and the next frame takes
-// the page as it now stands. The blend itself is a plain copy with opacity from one pixel-aligned picture, which
-// the raster engine does on this thread, not in spans spread over its thread pool.
+// The buffer a fading page is drawn into, as large as the navigator. It is made and filled once, when the
+// navigator is shown or takes a new size: a buffer made for each frame (as Qt's own effect does) is fresh memory
+// that the system hands over page by page, which alone can take longer than a frame.
+class FadeCanvas : public QObject
+{
+public:
+    static constexpr auto name = "fadeCanvas";
+
+    explicit FadeCanvas(QWidget *navigator)
+        : QObject(navigator)
+        , window_(navigator)
+    {
+        setObjectName(QString::fromLatin1(name));
+        navigator->installEventFilter(this);
+    }
+
+    static FadeCanvas *of(QWidget *navigator)
+    {
+        return dynamic_cast<FadeCanvas *>(
+            navigator->findChild<QObject *>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly));
+    }
+
+    // The buffer at the window's size, made now.
+    void prepare()
+    {
+        const qreal ratio = window_->devicePixelRatioF();
+        const QSize pixels = (QSizeF(window_->size()) * ratio).toSize();
+        if (!pixels.isEmpty() && (frame_.size() != pixels || frame_.devicePixelRatio() != ratio))
+            make(pixels, ratio);
+    }
+
+    // A buffer at least `pixels` large, cleared over that size.
+    QPixmap &clearedFor(QSize pixels, qreal ratio)
+    {
+        if (frame_.width() < pixels.width() || frame_.height() < pixels.height() || frame_.devicePixelRatio() != ratio)
+            make(pixels.expandedTo(frame_.size()), ratio);
+        QPainter clearing(&frame_);
+        clearing.setCompositionMode(QPainter::CompositionMode_Source);
+        clearing.fillRect(QRectF(QPointF(0, 0), QSizeF(pixels) / ratio), Qt::transparent);
+        return frame_;
+    }
+
+protected:
+    // Once made, the buffer follows the window's size; it is not made when the window first shows, which would
+    // cost the window's first frame a window-sized buffer no fade needs yet.
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == window_ && (event->type() == QEvent::Resize || event->type() == QEvent::Show)
+            && window_->isVisible() && !frame_.isNull())
+            prepare();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void make(QSize pixels, qreal ratio)
+    {
+        frame_ = QPixmap(pixels);
+        frame_.setDevicePixelRatio(ratio);
+        frame_.fill(Qt::transparent); // every byte written now, not during a fade
+    }
+
+    QWidget *window_;
+    QPixmap frame_;
+};
+
+// The opacity of a page fading in: each frame draws the page as it stands into the window's fade buffer, so a list
+// that arrives mid-fade shows at once.
 class PageFade : public QGraphicsOpacityEffect
 {
 public:
-    explicit PageFade(QWidget *page)
+    PageFade(QWidget *page, FadeCanvas *canvas)
         : QGraphicsOpacityEffect(page)
+        , page_(page)
+        , canvas_(canvas)
     {
     }
 
@@ -33,31 +97,32 @@ protected:
         const qreal level = opacity();
         if (level <= 0.0)
             return;
-        if (level >= 1.0) {
-            drawSource(painter);
+        if (level >= 1.0 || !canvas_) {
+            if (level >= 1.0)
+                drawSource(painter);
+            else
+                QGraphicsOpacityEffect::draw(painter);
             return;
         }
-        const qreal ratio = painter->device() ? painter->device()->devicePixelRatio() : 1.0;
-        if (picture_.isNull() || picture_.isDetached() || picture_.devicePixelRatio() != ratio)
-            picture_ = sourcePixmap(Qt::LogicalCoordinates, &offset_, QGraphicsEffect::NoPad);
-        if (picture_.isNull())
+        const QSize size = page_->size();
+        if (size.isEmpty())
             return;
+        const qreal ratio = painter->device() ? painter->device()->devicePixelRatio() : 1.0;
+        const QSizeF pixels = QSizeF(size) * ratio;
+        QPixmap &frame = canvas_->clearedFor(pixels.toSize(), ratio);
+        {
+            QPainter onFrame(&frame);
+            page_->render(&onFrame, QPoint(), QRegion(), QWidget::DrawChildren);
+        }
         painter->save();
         painter->setOpacity(painter->opacity() * level);
-        painter->drawPixmap(offset_, picture_);
+        painter->drawPixmap(QRectF(QPointF(0, 0), QSizeF(size)), frame, QRectF(QPointF(0, 0), pixels));
         painter->restore();
     }
 
-    void sourceChanged(ChangeFlags flags) override
-    {
-        if (flags & (SourceDetached | SourceBoundingRectChanged))
-            picture_ = QPixmap();
-        QGraphicsOpacityEffect::sourceChanged(flags);
-    }
-
 private:
-    QPixmap picture_;
-    QPoint offset_;
+    QWidget *page_;
+    QPointer<FadeCanvas> canvas_;
 };
 
 } // namespace
@@ -67,6 +132,7 @@ Navigator::Navigator(QWidget *parent)
     , stack_(new QStackedLayout(this))
 {
     stack_->setContentsMargins(0, 0, 0, 0);
+    new FadeCanvas(this);
 }
 
 Navigator::~Navigator()
@@ -78,15 +144,8 @@ Navigator::~Navigator()
 
 void Navigator::prepareFade()
 {
-    // A fade draws from one picture of its page, as large as the window. A picture's pixels are plain heap memory:
-    // the first block of that size freed makes the allocator keep such blocks in its heap from then on instead of
-    // handing them back to the system, and the second, made there and written through, stays at hand. The first
-    // page opened then takes its picture from memory the process already holds, not from the system page by page.
-    const QSize pixels = (QSizeF(size()) * devicePixelRatioF()).toSize();
-    for (int round = 0; round < 2 && !pixels.isEmpty(); ++round) {
-        QPixmap picture(pixels);
-        picture.fill(Qt::transparent);
-    }
+    if (FadeCanvas *canvas = FadeCanvas::of(this))
+        canvas->prepare();
 }
 
 void Navigator::setRouteTable(RouteTable table)
@@ -228,7 +287,7 @@ void Navigator::closeDialog(QDialog *dialog)
 
 void Navigator::fadeIn(QWidget *page)
 {
-    auto *effect = new PageFade(page);
+    auto *effect = new PageFade(page, FadeCanvas::of(this));
     effect->setOpacity(0.0);
     page->setGraphicsEffect(effect);
     auto *animation = new QPropertyAnimation(effect, "opacity", effect);

@@ -28,9 +28,9 @@ public:
     // Takes ownership of the screen and shows it over the current page, fading it in. The first page comes with
     // the window and shows at once: there is nothing beneath it to fade from.
     void push(QWidget *screen);
-    // Makes the memory of a window-sized picture the process's own now (a fade draws from one picture of its page):
-    // the start calls it once its first frame is up, so that neither that frame nor the first page opened waits
-    // for the system to hand it over.
+    // Makes the buffer every fade draws into, at the window's size, now: the start calls it once its first frame
+    // is up, so that neither that frame nor the first page opened waits for a window-sized buffer. A fade that
+    // finds none makes it.
     void prepareFade();
     // Pushes the screen the route table builds for the name; an unknown name leaves the current page on top.
     bool pushNamed(const QString &routeName);
