@@ -1,7 +1,8 @@
 // A click on a side menu entry until the new page's first frame, first and second opening of each screen, in a
 // window whose start is done (the remaining faces added, as the client adds them after its first frame). The goal
-// is the first frame within 50 ms of the click; the longest turn of the event loop meanwhile is printed beside it
-// (the goal: none over a frame, 16 ms). The data server runs on a thread of its own with an empty database.
+// is the first frame within 50 ms of the click; the longest turn of the event loop until then is printed beside it,
+// and the longest turn from that frame until the page has faded in (the goal for both: none over a frame, 16 ms).
+// The data server runs on a thread of its own with an empty database.
 #include "platform/console.h"
 #include "platform/navigator.h"
 #include "platform/preferences.h"
@@ -32,45 +33,69 @@ struct Opening
 {
     double firstFrameMs = -1; // -1: no page came up
     double longestTurnMs = 0;
+    double longestFadeTurnMs = 0; // from the first frame until the page is drawn without its fade
 };
 
-// Sees the first paint of a page; the frame is on the screen on the turn after it.
+// Sees the first paint of the page on top once it is no longer the page that was there: the frame is on the
+// screen on the turn after it. It watches the whole application, as the page may be pushed and painted within one
+// call of the event loop.
 class FirstPaint : public QObject
 {
 public:
+    FirstPaint(Navigator &navigator, QWidget *before)
+        : navigator_(navigator)
+        , before_(before)
+    {
+        qApp->installEventFilter(this);
+    }
+    ~FirstPaint() override { qApp->removeEventFilter(this); }
+
     bool painted = false;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::Paint)
-            painted = true;
+        if (event->type() == QEvent::Paint && !painted && watched->isWidgetType()) {
+            QWidget *top = navigator_.top();
+            painted = top && top != before_ && (watched == top || top->isAncestorOf(static_cast<QWidget *>(watched)));
+        }
         return QObject::eventFilter(watched, event);
     }
+
+private:
+    Navigator &navigator_;
+    QWidget *before_;
 };
 
-// Pushes the route as the side menu's click does, then turns the event loop until the page on top has painted.
+// Asks for the route as the side menu's click does (the screen is built in the click's turn and pushed on the
+// next), then turns the event loop until the page on top has painted.
 Opening open(Navigator &navigator, const QString &route)
 {
     Opening result;
-    QWidget *before = navigator.top();
-    FirstPaint paint;
+    FirstPaint paint(navigator, navigator.top());
     QElapsedTimer clock;
     clock.start();
-    if (!navigator.pushNamed(route) || navigator.top() == before)
+    if (!navigator.pushNamedNextTurn(route))
         return result;
-    navigator.top()->installEventFilter(&paint);
     qint64 last = clock.nsecsElapsed();
-    result.longestTurnMs = double(last) / 1e6; // the push itself: the constructor runs in the click's turn
+    result.longestTurnMs = double(last) / 1e6; // the click's own turn: the constructor runs in it
     while (!paint.painted && clock.elapsed() < 10000) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         const qint64 now = clock.nsecsElapsed();
         result.longestTurnMs = std::max(result.longestTurnMs, double(now - last) / 1e6);
         last = now;
     }
+    if (!paint.painted)
+        return result;
     QCoreApplication::processEvents(); // the flush that puts the painted frame on the screen
     result.firstFrameMs = double(clock.nsecsElapsed()) / 1e6;
-    navigator.top()->removeEventFilter(&paint);
+    last = clock.nsecsElapsed();
+    while (navigator.top()->graphicsEffect() && clock.elapsed() < 10000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        const qint64 now = clock.nsecsElapsed();
+        result.longestFadeTurnMs = std::max(result.longestFadeTurnMs, double(now - last) / 1e6);
+        last = now;
+    }
     return result;
 }
 
@@ -111,9 +136,13 @@ int main(int argc, char **argv)
                              QStringLiteral("quotation_entry"), QStringLiteral("sales_order_entry"),
                              QStringLiteral("entry_sales"), QStringLiteral("sales_report"),
                              QStringLiteral("non_order_entry_sales")};
-    std::printf("Click -> first frame of the new page (goal %.0f ms; longest turn meanwhile, goal %.0f ms)\n",
+    std::printf("Click -> first frame of the new page (goal %.0f ms; longest turn until then and during the fade, goal "
+                "%.0f ms)\n",
                 frameGoalMs, stallGoalMs);
-    std::printf("  %-24s %12s %12s %12s %12s\n", "route", "first ms", "turn ms", "second ms", "turn ms");
+    std::printf("  %-24s %10s %10s %10s %10s %10s %10s\n", "route", "first ms", "turn ms", "fade ms", "second ms",
+                "turn ms", "fade ms");
+    double worstFrame = 0;
+    double worstTurn = 0;
     for (const QString &route : routes) {
         const Opening first = open(*navigator, route);
         navigator->closeTop();
@@ -121,9 +150,17 @@ int main(int argc, char **argv)
         const Opening second = open(*navigator, route);
         navigator->closeTop();
         QCoreApplication::processEvents();
-        std::printf("  %-24s %12.1f %12.1f %12.1f %12.1f\n", qPrintable(route), first.firstFrameMs,
-                    first.longestTurnMs, second.firstFrameMs, second.longestTurnMs);
+        std::printf("  %-24s %10.1f %10.1f %10.1f %10.1f %10.1f %10.1f\n", qPrintable(route), first.firstFrameMs,
+                    first.longestTurnMs, first.longestFadeTurnMs, second.firstFrameMs, second.longestTurnMs,
+                    second.longestFadeTurnMs);
+        for (const Opening &opening : {first, second}) {
+            worstFrame = std::max(worstFrame, opening.firstFrameMs < 0 ? 1e9 : opening.firstFrameMs);
+            worstTurn = std::max({worstTurn, opening.longestTurnMs, opening.longestFadeTurnMs});
+        }
     }
+    std::printf("Slowest first frame %.1f ms: x%.2f of the goal; longest turn %.1f ms: x%.2f of the goal (1 or less "
+                "meets it)\n",
+                worstFrame, worstFrame / frameGoalMs, worstTurn, worstTurn / stallGoalMs);
 
     navigator.reset();
     QMetaObject::invokeMethod(serverSide, [&server, serverSide] { delete server; delete serverSide; },

@@ -10,6 +10,7 @@
 #include <QPixmap>
 #include <QPropertyAnimation>
 #include <QStackedLayout>
+#include <QTimer>
 
 namespace {
 
@@ -165,14 +166,33 @@ void Navigator::push(QWidget *screen)
     showTop();
 }
 
-bool Navigator::pushNamed(const QString &routeName)
+QWidget *Navigator::build(const QString &routeName) const
 {
     QWidget *screen = routeTable_ ? routeTable_(routeName) : nullptr;
-    if (!screen) {
+    if (!screen)
         console(QStringLiteral("Navigator: no screen for the route \"%1\"").arg(routeName));
+    return screen;
+}
+
+bool Navigator::pushNamed(const QString &routeName)
+{
+    QWidget *screen = build(routeName);
+    if (screen)
+        push(screen);
+    return screen != nullptr;
+}
+
+bool Navigator::pushNamedNextTurn(const QString &routeName)
+{
+    QWidget *screen = build(routeName);
+    if (!screen)
         return false;
-    }
-    push(screen);
+    screen->setParent(this);
+    screen->hide();
+    QTimer::singleShot(0, this, [this, built = QPointer<QWidget>(screen)] {
+        if (built)
+            push(built);
+    });
     return true;
 }
 

@@ -34,6 +34,10 @@ public:
     void prepareFade();
     // Pushes the screen the route table builds for the name; an unknown name leaves the current page on top.
     bool pushNamed(const QString &routeName);
+    // Builds the screen for the name now and pushes it on the next turn of the event loop: the turn of a menu click
+    // builds the screen, the next shows it, and neither holds the window for both. Until then the screen is a hidden
+    // child of the navigator (it goes with the navigator if that closes first). An unknown name pushes nothing.
+    bool pushNamedNextTurn(const QString &routeName);
     // Removes the top page (deleted later, so a handler of that page may safely be the caller) and shows the one
     // beneath. The last page is never closed: the window would be left blank.
     void closeTop();
@@ -56,6 +60,7 @@ Q_SIGNALS:
     void topChanged(QWidget *top);
 
 private:
+    QWidget *build(const QString &routeName) const;
     void fadeIn(QWidget *page);
     void forgetPage(QObject *page);
     void showTop();

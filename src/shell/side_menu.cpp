@@ -237,5 +237,5 @@ void SideMenu::choose(const QString &route)
 {
     Q_EMIT routeChosen(route);
     if (Navigator *navigator = Navigator::of(this))
-        navigator->pushNamed(route);
+        navigator->pushNamedNextTurn(route);
 }

@@ -6,6 +6,7 @@
 
 #include <QGraphicsOpacityEffect>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPointer>
 #include <QPropertyAnimation>
@@ -153,6 +154,44 @@ private Q_SLOTS:
         QVERIFY2(near(pixel(topMiddle), expected(Qt::green)), qPrintable(pixel(topMiddle).name()));
     }
 
+    // While it fades in, the pushed page is the one under the pointer and the keys: a click through the window
+    // lands on its field and its button, and what is typed goes into the field and is drawn there.
+    void pushedPageComesUpAndTakesInput()
+    {
+        auto *form = new QWidget;
+        auto *layout = new QVBoxLayout(form);
+        auto *field = new QLineEdit(form);
+        auto *ok = new QPushButton(QStringLiteral("OK"), form);
+        layout->addWidget(field);
+        layout->addWidget(ok);
+        layout->addStretch();
+        int pressed = 0;
+        connect(ok, &QPushButton::clicked, form, [&pressed] { ++pressed; });
+        navigator->push(form);
+        QVERIFY(QTest::qWaitForWindowExposed(navigator));
+        QVERIFY(form->isVisible());
+        QVERIFY2(form->graphicsEffect(), "the page is still fading in");
+
+        QWindow *window = navigator->windowHandle();
+        const QPoint fieldAt = field->mapTo(navigator, field->rect().center());
+        const QPoint okAt = ok->mapTo(navigator, ok->rect().center());
+        QCOMPARE(navigator->childAt(fieldAt), field);
+        QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, fieldAt);
+        QCOMPARE(navigator->focusWidget(), field);
+        QTest::keyClick(window, Qt::Key_4);
+        QTest::keyClick(window, Qt::Key_2);
+        QCOMPARE(field->text(), QStringLiteral("42"));
+        QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, okAt);
+        QCOMPARE(pressed, 1);
+
+        // What was typed mid-fade shows once the page is fully in.
+        QVERIFY(QTest::qWaitFor([form] { return form->graphicsEffect() == nullptr; }));
+        const QImage typed = navigator->grab(QRect(field->mapTo(navigator, QPoint()), field->size())).toImage();
+        field->clear();
+        const QImage cleared = navigator->grab(QRect(field->mapTo(navigator, QPoint()), field->size())).toImage();
+        QVERIFY(typed != cleared);
+    }
+
     void pushNamed_data()
     {
         QTest::addColumn<QString>("route");
@@ -184,6 +223,60 @@ private Q_SLOTS:
             QCOMPARE(lines.size(), 1);
             QVERIFY2(lines.first().contains(QStringLiteral("\"%1\"").arg(route)), qPrintable(lines.first()));
         }
+    }
+
+    // A menu click builds its screen in its own turn and the next turn pushes and shows it, as pushNamed would.
+    void pushNamedNextTurn_data()
+    {
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<bool>("known");
+        QTest::newRow("known route") << QStringLiteral("entry_sales") << true;
+        QTest::newRow("unknown route") << QStringLiteral("no_such_screen") << false;
+    }
+    void pushNamedNextTurn()
+    {
+        QFETCH(QString, route);
+        QFETCH(bool, known);
+        QWidget *home = navigator->top();
+        QStringList built;
+        navigator->setRouteTable([&built](const QString &name) -> QWidget * {
+            built << name;
+            return name == QLatin1String("entry_sales") ? page(name) : nullptr;
+        });
+
+        QCOMPARE(navigator->pushNamedNextTurn(route), known);
+        QCOMPARE(built, QStringList{route});
+        QCOMPARE(navigator->top(), home);
+
+        if (known) {
+            QTRY_COMPARE(navigator->depth(), 2);
+            QWidget *screen = navigator->top();
+            QCOMPARE(screen->objectName(), route);
+            QVERIFY(screen->isVisible());
+            QVERIFY(!home->isVisible());
+            QVERIFY(lines.isEmpty());
+        } else {
+            QCoreApplication::processEvents();
+            QCOMPARE(navigator->depth(), 1);
+            QVERIFY(home->isVisible());
+            QCOMPARE(lines.size(), 1);
+            QVERIFY2(lines.first().contains(QStringLiteral("\"%1\"").arg(route)), qPrintable(lines.first()));
+        }
+        QCOMPARE(built.size(), 1);
+    }
+
+    // A screen built for the next turn goes with a navigator closed before that turn.
+    void screenBuiltForTheNextTurnGoesWithTheNavigator()
+    {
+        QPointer<QWidget> screen;
+        navigator->setRouteTable([&screen](const QString &name) -> QWidget * { return screen = page(name); });
+        QVERIFY(navigator->pushNamedNextTurn(QStringLiteral("dc")));
+        QVERIFY(screen);
+        QVERIFY(!screen->isVisible());
+        delete navigator;
+        navigator = nullptr;
+        QVERIFY(screen.isNull());
+        QCoreApplication::processEvents();
     }
 
     void closeTopDeletesThePageAndShowsTheOneBeneath()

@@ -87,6 +87,7 @@ private Q_SLOTS:
     {
         Home *home = open<Home>();
         home->findChild<SideMenu *>()->leafButton(QStringLiteral("/"))->click();
+        QTRY_COMPARE(m_navigator->depth(), 2);
         Home *second = ui::topPage<Home>(m_navigator.get());
         QVERIFY(second != home);
         second->findChild<SideMenu *>()->leafButton(QStringLiteral("/"))->click();
