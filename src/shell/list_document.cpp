@@ -198,7 +198,9 @@ QByteArray ListJob::run(PdfBuildControl &control) const
     const QList<int> pages = layout.pageRowCounts(int(records.size()));
     if (pages.isEmpty())
         return PdfDocument::pagelessPdf();
+    // A step per page laid out here, and one per page painted when the file is written.
     control.addSteps(int(pages.size()));
+    control.foreseeSteps(int(pages.size()));
 
     // The sums of the whole list first: a page may show them (a hook's whole-list total) before the last page.
     const QStringList summed = layout.totals ? layout.totals->columns : QStringList();

@@ -556,6 +556,14 @@ QList<Row> ReportStore::rows(const QList<int> &records) const
     return rows;
 }
 
+QJsonArray ReportStore::array(const QList<int> &records) const
+{
+    QJsonArray array;
+    for (int record : records)
+        array.append(row(record));
+    return array;
+}
+
 QList<int> ReportStore::matching(const QList<int> &records, const QString &search) const
 {
     const QString lowered = ReportRecords::loweredSearch(search);

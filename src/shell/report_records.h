@@ -5,6 +5,7 @@
 #include "shell/report_filter.h"
 
 #include <QDateTime>
+#include <QJsonArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -196,6 +197,8 @@ public:
     // The record's row as the data server sent it.
     Row row(int record) const;
     QList<Row> rows(const QList<int> &records) const;
+    // The same rows as one array, in the order of `records` (what a printed list is given).
+    QJsonArray array(const QList<int> &records) const;
     // What the table lists: the records in the report's order, one per document.
     const QList<int> &listed() const { return m_listed; }
     const ReportRecords::SuggestionTexts &suggestions() const { return m_suggestions; }
