@@ -93,7 +93,12 @@ public:
                 step.offered.append(text.shown);
             }
         };
-        if (m_steps.isEmpty()) {
+        if (m_steps.isEmpty() && folded.size() == 1) {
+            // The texts of one character were gathered with the list: they are shared, not looked for.
+            const ReportRecords::SuggestionTexts::Start start = store->suggestions().byFirst.value(folded.front());
+            step.hits = start.places;
+            step.offered = start.offered;
+        } else if (m_steps.isEmpty()) {
             for (qsizetype key = 0; key < byKey.size(); ++key) {
                 for (qsizetype index = 0; index < byKey.at(key).size(); ++index)
                     look(key, index);

@@ -287,6 +287,17 @@ SuggestionTexts gatherSuggestions(const QList<ReportRecord> &records)
             ofKey.append({text, text.toCaseFolded()});
         }
     }
+    for (qsizetype key = 0; key < keyCount; ++key) {
+        const QList<SuggestionTexts::Text> &ofKey = texts.byKey.at(key);
+        for (qsizetype place = 0; place < ofKey.size(); ++place) {
+            const SuggestionTexts::Text &text = ofKey.at(place);
+            if (text.folded.isEmpty())
+                continue;
+            SuggestionTexts::Start &start = texts.byFirst[text.folded.front()];
+            start.places.append({key, place});
+            start.offered.append(text.shown);
+        }
+    }
     return texts;
 }
 

@@ -5,6 +5,7 @@
 #include "shell/report_filter.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QJsonArray>
 #include <QList>
 #include <QString>
@@ -148,6 +149,15 @@ struct SuggestionTexts
         QString folded;
     };
     QList<QList<Text>> byKey;
+    // What a text of one character offers, by that folded character: the places (key, place among the key's texts)
+    // of the texts that start with it and the texts themselves, in the order offered. A first key over 100,000
+    // records would otherwise compare every text and copy the most of them.
+    struct Start
+    {
+        QList<std::pair<qsizetype, qsizetype>> places;
+        QStringList offered;
+    };
+    QHash<QChar, Start> byFirst;
 };
 SuggestionTexts gatherSuggestions(const QList<ReportRecord> &records);
 QStringList suggestions(const SuggestionTexts &texts, const QString &typed);

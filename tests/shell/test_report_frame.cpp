@@ -418,6 +418,8 @@ private Q_SLOTS:
         QTest::newRow("taken back and typed anew") << "aru<l<n<<b";
         QTest::newRow("from nothing found back to many") << "arz<<n";
         QTest::newRow("numbers after names") << "a<a9";
+        QTest::newRow("first keys each on their own") << "a<b<A<9<";
+        QTest::newRow("a first key no text starts with") << "z<an";
     }
     void suggestionsFollowEveryKeyAsTheRuleOffers()
     {
