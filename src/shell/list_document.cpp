@@ -195,6 +195,12 @@ struct ListJob
 
 QByteArray ListJob::run(PdfBuildControl &control) const
 {
+    if (layout.ofRecords) {
+        ListJob whole = *this;
+        whole.layout = layout.ofRecords(layout, records);
+        whole.layout.ofRecords = {};
+        return whole.run(control);
+    }
     const QList<int> pages = layout.pageRowCounts(int(records.size()));
     if (pages.isEmpty())
         return PdfDocument::pagelessPdf();

@@ -16,6 +16,7 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <atomic>
 #include <stdexcept>
 
 namespace {
@@ -346,6 +347,39 @@ private Q_SLOTS:
         QVERIFY(shown.contains(0, QStringLiteral("L1")));
         QVERIFY(shown.contains(pages - 1, QStringLiteral("1203")));
         QVERIFY(shown.contains(pages - 1, QStringLiteral("L1203")));
+    }
+
+    // What a layout makes of the whole list (a total by its own rule, on every page) is made in the build's thread,
+    // from every record, and is the same in a build on the calling thread.
+    void aLayoutOfTheWholeListIsMadeInTheBuildsThread()
+    {
+        static std::atomic<QThread *> madeIn = nullptr;
+        static const ListLayout layout = [] {
+            ListLayout l = orderLayout(std::nullopt);
+            l.ofRecords = [](ListLayout whole, const QJsonArray &records) {
+                madeIn = QThread::currentThread();
+                const QString line = QStringLiteral("Orders: %1").arg(records.size());
+                whole.belowTable = [line](const ListPage &) { return PdfBlock::text(line); };
+                return whole;
+            };
+            return l;
+        }();
+        Navigator navigator;
+        navigator.resize(1000, 800);
+        navigator.show();
+        auto *screen = new ListDocument(layout, orders());
+        navigator.push(screen);
+        QVERIFY(QTest::qWaitFor([&] { return !screen->preview()->isBuilding(); }));
+        QVERIFY2(screen->preview()->errorText().isEmpty(), qPrintable(screen->preview()->errorText()));
+        QVERIFY(madeIn.load() != nullptr);
+        QVERIFY(madeIn.load() != QThread::currentThread());
+        const PdfProbe shown(screen->preview()->pdf());
+        QCOMPARE(shown.pageCount(), 3);
+        for (int page = 0; page < shown.pageCount(); ++page)
+            QVERIFY(shown.contains(page, QStringLiteral("Orders: 9")));
+        madeIn = nullptr;
+        QCOMPARE(PdfProbe(buildListDocument(layout, orders(), PdfPageSetup::a4())).pageTexts(), shown.pageTexts());
+        QCOMPARE(madeIn.load(), QThread::currentThread());
     }
 };
 
