@@ -298,6 +298,11 @@ SuggestionTexts gatherSuggestions(const QList<ReportRecord> &records)
             start.offered.append(text.shown);
         }
     }
+    // Held for as long as the report is open: no room beyond the texts.
+    for (SuggestionTexts::Start &start : texts.byFirst) {
+        start.places.squeeze();
+        start.offered.squeeze();
+    }
     return texts;
 }
 
