@@ -4,16 +4,23 @@
 //   8 ms at 10k and under 16 ms at 100k; beside it the most CPU the window's thread spent on one key, which a
 //   machine shared with builds does not inflate as it does the clock;
 // - the longest stall of the window while the list loads (the budget: one frame, 16 ms);
-// - the memory the loaded report holds, per record (the goal at 100k: at most 0.8 KB).
+// - the memory the loaded report holds, per record (the goal at 100k: at most 0.8 KB);
+// - PRINT of the whole list: the longest turn of the event loop from the click until the preview shows the finished
+//   document (the goal: one frame, 16 ms), and the most CPU the window's thread spent in one turn meanwhile.
 #include "masters/customer_report.h"
 #include "platform/console.h"
 #include "platform/data_server.h"
 #include "platform/navigator.h"
+#include "platform/pdf_preview.h"
 #include "platform/type_ahead_field.h"
+#include "shell/list_document.h"
 #include "sales_invoicing/sales_report.h"
 #include "support/test_data_server.h"
 
 #include <QApplication>
+#include <QPdfDocument>
+#include <QProgressBar>
+#include <QPushButton>
 #include <QElapsedTimer>
 #include <QJsonArray>
 #include <QTest>
@@ -260,17 +267,82 @@ void heldMemory(benchmark::State &state, std::unique_ptr<ReportFixture> (*fixtur
     state.counters["KB_per_record"] = held / 1024.0 / records;
 }
 
+// The whole list printed: the click on PRINT, the document's preparation, its build in the preview's worker and the
+// finished document shown, until the preview has drawn it.
+void printStall(benchmark::State &state, std::unique_ptr<ReportFixture> (*fixtureOf)(int), ReportFrame *(*make)())
+{
+    const auto fixture = fixtureOf(int(state.range(0)));
+    ReportFrame *report = openLoaded(*fixture, make);
+    double longestTurn = 0;
+    double mostCpu = 0;
+    double wholeMs = 0;
+    int pages = 0;
+    int progressSteps = 0;
+    QElapsedTimer clock;
+    for (auto _ : state) {
+        const double cpuBefore = threadCpuMs();
+        clock.start();
+        QTest::mouseClick(report->printButton(), Qt::LeftButton);
+        qint64 last = clock.nsecsElapsed();
+        qint64 worst = last;
+        double cpuWorst = threadCpuMs() - cpuBefore;
+        auto *document = qobject_cast<ListDocument *>(fixture->navigator->top());
+        int lastStep = -1;
+        int steps = 0;
+        // Until the preview has built and shown the document, and a few turns after it, which draw it.
+        int turnsAfter = 0;
+        while (turnsAfter < 10) {
+            const double cpu = threadCpuMs();
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            const qint64 now = clock.nsecsElapsed();
+            worst = std::max(worst, now - last);
+            cpuWorst = std::max(cpuWorst, threadCpuMs() - cpu);
+            last = now;
+            if (!document)
+                document = qobject_cast<ListDocument *>(fixture->navigator->top());
+            if (!document)
+                continue;
+            PdfPreview *preview = document->preview();
+            if (preview->progressBar()->value() != lastStep) {
+                lastStep = preview->progressBar()->value();
+                ++steps;
+            }
+            if (!preview->isBuilding())
+                ++turnsAfter;
+        }
+        wholeMs = double(clock.nsecsElapsed()) / 1e6;
+        longestTurn = std::max(longestTurn, double(worst) / 1e6);
+        mostCpu = std::max(mostCpu, cpuWorst);
+        pages = document ? document->preview()->document()->pageCount() : -1;
+        progressSteps = steps;
+        fixture->navigator->closeTop();
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    state.counters["longest_turn_ms"] = longestTurn;
+    state.counters["turn_per_goal"] = longestTurn / frameBudgetMs;
+    state.counters["most_cpu_turn_ms"] = mostCpu;
+    state.counters["cpu_per_goal"] = mostCpu / frameBudgetMs;
+    state.counters["click_to_shown_ms"] = wholeMs;
+    state.counters["pages"] = pages;
+    state.counters["progress_shown"] = progressSteps;
+}
+
 void BM_CustomerReportKeystroke(benchmark::State &state) { keystrokes(state, customerFixture, openCustomerReport); }
 void BM_SalesReportKeystroke(benchmark::State &state) { keystrokes(state, salesFixture, openSalesReport); }
 void BM_CustomerReportLoadStall(benchmark::State &state) { loadStall(state, customerFixture, openCustomerReport); }
 void BM_CustomerReportMemory(benchmark::State &state) { heldMemory(state, customerFixture, openCustomerReport); }
 void BM_SalesReportMemory(benchmark::State &state) { heldMemory(state, salesFixture, openSalesReport); }
+void BM_CustomerReportPrint(benchmark::State &state) { printStall(state, customerFixture, openCustomerReport); }
+void BM_SalesReportPrint(benchmark::State &state) { printStall(state, salesFixture, openSalesReport); }
 
 BENCHMARK(BM_CustomerReportKeystroke)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_SalesReportKeystroke)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_CustomerReportLoadStall)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_CustomerReportMemory)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_SalesReportMemory)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_CustomerReportPrint)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_SalesReportPrint)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 

@@ -47,33 +47,69 @@ constexpr std::chrono::milliseconds progressInterval(20);
 
 } // namespace
 
+// A document read into pdfium, with the buffer it reads its bytes from (the document goes first).
+struct PdfPreview::ReadDocument
+{
+    std::unique_ptr<QBuffer> buffer;
+    std::unique_ptr<QPdfDocument> document;
+};
+
+// Reads the bytes into a document in the calling thread and hands both objects to `owner`'s thread.
+std::shared_ptr<PdfPreview::ReadDocument> PdfPreview::readDocument(const QByteArray &pdf, QThread *owner,
+                                                                   const PdfBuildControl &control)
+{
+    auto read = std::make_shared<PdfPreview::ReadDocument>();
+    read->buffer = std::make_unique<QBuffer>();
+    read->buffer->setData(pdf);
+    read->buffer->open(QIODevice::ReadOnly);
+    read->document = std::make_unique<QPdfDocument>();
+    read->document->load(read->buffer.get());
+    // The view lays out every page by its size when it takes the document: each size read once here leaves pdfium
+    // a few microseconds a page for it on the window's thread, not a tenth of a millisecond.
+    for (int page = 0; page < read->document->pageCount() && !control.isCancelled(); ++page)
+        read->document->pagePointSize(page);
+    read->buffer->moveToThread(owner);
+    read->document->moveToThread(owner);
+    return read;
+}
+
+// What a build hands the window: the file and the document read from it.
+struct PdfPreview::Finished
+{
+    QByteArray pdf;
+    std::shared_ptr<ReadDocument> read;
+};
+
 // One job in its thread. The thread object is held by the coroutine that waits for it, so it is deleted only after
-// the job ended, whether or not the preview is still there.
+// the job ended, whether or not the preview is still there; so is the document the job read, unless the preview
+// takes it.
 struct PdfPreview::WorkerRun
 {
     PdfBuildControl control;
     QThread *thread = nullptr;
-    QByteArray pdf;
+    Finished finished;
     QString error;
     bool failed = false;
-    std::atomic<bool> finished{false};
+    std::atomic<bool> reading{false}; // the job is done; its bytes are being read into a document
+    std::atomic<bool> done{false};
 };
 
 PdfPreview::PdfPreview(WorkerBuild build, PdfPreviewOptions options, QWidget *parent)
-    : PdfPreview(AsyncBuild([build = std::move(build), this](PdfPageSetup setup) {
-                     // Runs on the window's thread: whatever the job needs is read now; a failure here is shown.
-                     return runInWorker(build(setup));
-                 }),
-                 std::move(options), parent)
+    : PdfPreview(AsyncBuild(), std::move(build), std::move(options), parent)
 {
 }
 
-QCoro::Task<QByteArray> PdfPreview::runInWorker(PdfBuildJob job)
+QCoro::Task<PdfPreview::Finished> PdfPreview::runInWorker(PdfBuildJob job)
 {
     auto run = std::make_shared<WorkerRun>();
-    std::unique_ptr<QThread> thread(QThread::create([job = std::move(job), run] {
+    QThread *owner = thread();
+    std::unique_ptr<QThread> thread(QThread::create([job = std::move(job), run, owner] {
         try {
-            run->pdf = job(run->control);
+            run->finished.pdf = job(run->control);
+            if (!run->finished.pdf.isEmpty() && !run->control.isCancelled()) {
+                run->reading.store(true, std::memory_order_release);
+                run->finished.read = readDocument(run->finished.pdf, owner, run->control);
+            }
         } catch (const std::exception &e) {
             run->failed = true;
             run->error = QString::fromUtf8(e.what());
@@ -81,7 +117,7 @@ QCoro::Task<QByteArray> PdfPreview::runInWorker(PdfBuildJob job)
             run->failed = true;
             run->error = buildFailedText;
         }
-        run->finished.store(true, std::memory_order_release);
+        run->done.store(true, std::memory_order_release);
     }));
     thread->setObjectName(QStringLiteral("PDF build"));
     run->thread = thread.get();
@@ -91,7 +127,7 @@ QCoro::Task<QByteArray> PdfPreview::runInWorker(PdfBuildJob job)
     thread->start();
 
     QPointer<PdfPreview> self = this;
-    while (!run->finished.load(std::memory_order_acquire)) {
+    while (!run->done.load(std::memory_order_acquire)) {
         co_await QCoro::sleepFor(progressInterval);
         if (self && m_workers.value(m_workers.size() - 1) == run)
             showProgress(run->control);
@@ -100,10 +136,10 @@ QCoro::Task<QByteArray> PdfPreview::runInWorker(PdfBuildJob job)
     if (self)
         m_workers.removeOne(run);
     if (run->control.isCancelled())
-        co_return QByteArray();
+        co_return Finished();
     if (run->failed)
         throw std::runtime_error(run->error.toStdString());
-    co_return run->pdf;
+    co_return std::move(run->finished);
 }
 
 void PdfPreview::showProgress(const PdfBuildControl &control)
@@ -124,7 +160,16 @@ PdfPreview::PdfPreview(Build build, PdfPreviewOptions options, QWidget *parent)
 }
 
 PdfPreview::PdfPreview(AsyncBuild build, PdfPreviewOptions options, QWidget *parent)
-    : QWidget(parent), m_build(std::move(build)), m_options(std::move(options)), m_setup(m_options.initial)
+    : PdfPreview(std::move(build), WorkerBuild(), std::move(options), parent)
+{
+}
+
+PdfPreview::PdfPreview(AsyncBuild build, WorkerBuild workerBuild, PdfPreviewOptions options, QWidget *parent)
+    : QWidget(parent)
+    , m_build(std::move(build))
+    , m_workerBuild(std::move(workerBuild))
+    , m_options(std::move(options))
+    , m_setup(m_options.initial)
 {
     if (!m_options.allowLandscape)
         m_setup.orientation = QPageLayout::Portrait;
@@ -140,8 +185,10 @@ PdfPreview::~PdfPreview()
     // closing, and no job of it may outlive it.
     for (const auto &run : std::as_const(m_workers))
         run->control.cancel();
+    // A run that only reads its bytes into a document holds nothing but its own objects: it is not waited for.
     for (const auto &run : std::as_const(m_workers))
-        run->thread->wait();
+        if (!run->reading.load(std::memory_order_acquire))
+            run->thread->wait();
     // The view must let go of the document before the buffer it reads from goes.
     m_view->setDocument(nullptr);
 }
@@ -181,7 +228,9 @@ void PdfPreview::createLayout()
     bar->addWidget(m_print);
     bar->addWidget(m_share);
 
-    m_document = new QPdfDocument(this);
+    m_read = std::make_shared<ReadDocument>();
+    m_read->document = std::make_unique<QPdfDocument>();
+    m_document = m_read->document.get();
     m_view = new QPdfView(this);
     m_view->setAccessibleName(QStringLiteral("Document preview"));
     m_view->setPageMode(QPdfView::PageMode::MultiPage);
@@ -258,10 +307,21 @@ QCoro::Task<> PdfPreview::rebuild()
     const PdfPageSetup setup = m_setup;
     setBuilding(true);
     QPointer<PdfPreview> self = this;
-    QByteArray pdf;
+    Finished finished;
     QString error;
     try {
-        pdf = co_await m_build(setup);
+        if (m_workerBuild) {
+            // On the window's thread: whatever the job needs is read now; a failure here is shown.
+            PdfBuildJob job = m_workerBuild(setup);
+            finished = co_await runInWorker(std::move(job));
+        } else {
+            QByteArray pdf = co_await m_build(setup);
+            // Built here: only the reading of the document is left to a worker.
+            if (self && generation == m_generation && !pdf.isEmpty()) {
+                PdfBuildJob read = [pdf](PdfBuildControl &) { return pdf; };
+                finished = co_await runInWorker(std::move(read));
+            }
+        }
     } catch (const std::exception &e) {
         error = QString::fromUtf8(e.what());
     } catch (...) {
@@ -269,25 +329,24 @@ QCoro::Task<> PdfPreview::rebuild()
     }
     if (!self || generation != m_generation)
         co_return;  // closed meanwhile, or a newer format was chosen while this one was building
-    if (error.isEmpty() && pdf.isEmpty())
+    if (error.isEmpty() && (finished.pdf.isEmpty() || !finished.read))
         error = buildFailedText;
     if (error.isEmpty())
-        showPdf(pdf);
+        showPdf(finished.pdf, std::move(finished.read));
     else
         showError(error);
     setBuilding(false);
     Q_EMIT built();
 }
 
-void PdfPreview::showPdf(const QByteArray &pdf)
+void PdfPreview::showPdf(const QByteArray &pdf, std::shared_ptr<ReadDocument> read)
 {
     m_error.clear();
     m_pdf = pdf;
-    m_document->close();
-    m_buffer.close();
-    m_buffer.setData(m_pdf);
-    m_buffer.open(QIODevice::ReadOnly);
-    m_document->load(&m_buffer);
+    // The view lets go of the document on show before it goes, with the buffer it reads from.
+    m_view->setDocument(read->document.get());
+    m_read = std::move(read);
+    m_document = m_read->document.get();
     m_pages->setCurrentWidget(m_view);
 }
 

@@ -17,6 +17,7 @@ class QPdfView;
 class QProgressBar;
 class QPushButton;
 class QStackedWidget;
+class QThread;
 
 struct PdfPreviewOptions
 {
@@ -39,6 +40,9 @@ struct PdfPreviewOptions
 // thread of its own while the window stays responsive and the indicator shows its steps. A newer format cancels
 // the build before it, and a preview that closes cancels its build and waits for the job to stop (between two
 // pages), so nothing of a closed screen runs afterwards.
+//
+// Whichever way a document is built, its bytes are read into the QPdfDocument the view shows off the window's
+// thread too (reading a document of thousands of pages takes seconds), and the view takes it once it is read.
 class PdfPreview : public QWidget
 {
     Q_OBJECT
@@ -59,6 +63,7 @@ public:
     QByteArray pdf() const { return m_pdf; }
     bool isBuilding() const { return m_building; }
     QString errorText() const { return m_error; }
+    // The document on show; another object after every build.
     QPdfDocument *document() const { return m_document; }
     QProgressBar *progressBar() const { return m_busy; }
 
@@ -73,16 +78,22 @@ Q_SIGNALS:
 
 private:
     struct WorkerRun;
-    QCoro::Task<QByteArray> runInWorker(PdfBuildJob job);
+    struct ReadDocument;
+    struct Finished;
+    PdfPreview(AsyncBuild build, WorkerBuild workerBuild, PdfPreviewOptions options, QWidget *parent);
+    QCoro::Task<Finished> runInWorker(PdfBuildJob job);
+    static std::shared_ptr<ReadDocument> readDocument(const QByteArray &pdf, QThread *owner,
+                                                      const PdfBuildControl &control);
     void showProgress(const PdfBuildControl &control);
     void createLayout();
     void connectHandlers();
-    void showPdf(const QByteArray &pdf);
+    void showPdf(const QByteArray &pdf, std::shared_ptr<ReadDocument> read);
     void showError(const QString &error);
     void setBuilding(bool building);
     void syncButtons();
 
     AsyncBuild m_build;
+    WorkerBuild m_workerBuild;
     PdfPreviewOptions m_options;
     PdfPageSetup m_setup;
     QByteArray m_pdf;
@@ -91,7 +102,7 @@ private:
     int m_generation = 0;
     QList<std::shared_ptr<WorkerRun>> m_workers;  // running jobs: the newest last, older ones cancelled
 
-    QBuffer m_buffer;
+    std::shared_ptr<ReadDocument> m_read;   // what the view shows: the document and the buffer it reads
     QPdfDocument *m_document = nullptr;
     QPdfView *m_view = nullptr;
     QLabel *m_errorLabel = nullptr;

@@ -243,6 +243,8 @@ void TypeAheadField::ensurePopup()
     list_->setModel(model_);
     list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     list_->setUniformItemSizes(true);
+    // A list of a hundred thousand texts is laid out a batch at a time as the window turns, not in one turn.
+    list_->setLayoutMode(QListView::Batched);
     list_->setFocusPolicy(Qt::NoFocus);
     list_->setAccessibleName(accessibleName() + QStringLiteral(" suggestions"));
     list_->setSelectionMode(QAbstractItemView::SingleSelection);

@@ -19,10 +19,10 @@ double calculateTotal(const QJsonArray &rows)
     return sum;
 }
 
-ListLayout layoutFor(const QJsonArray &rows)
+const ListLayout &listLayout()
 {
-    const QString cellFont = crimsonSemiBold;
-    ListLayout layout{
+    static const QString cellFont = crimsonSemiBold;
+    static const ListLayout layout{
         .pageTitle = QStringLiteral("Sales Report PDF"),
         .documentTitle = QStringLiteral("Sales Report"),
         .columns = {ListColumn::serial(QStringLiteral("S.No")),
@@ -45,21 +45,21 @@ ListLayout layoutFor(const QJsonArray &rows)
         .firstPageAddend = 280,
         .laterPageAddend = 395,
         .fileName = QStringLiteral("sales_report.pdf"),
+        // The same total, of every row listed, stands on every page.
+        .ofRecords =
+            [](ListLayout whole, const QJsonArray &rows) {
+                const PdfBlock totalLine =
+                    totalBelowTable(Formatting::amount(calculateTotal(rows)), crimson(8, true, cellFont));
+                whole.belowTable = [totalLine](const ListPage &) { return totalLine; };
+                return whole;
+            },
     };
-    // The same total, of every row listed, stands on every page.
-    const PdfBlock totalLine = totalBelowTable(Formatting::amount(calculateTotal(rows)), crimson(8, true, cellFont));
-    layout.belowTable = [totalLine](const ListPage &) { return totalLine; };
     return layout;
 }
 
 } // namespace SaleReportPdfRules
 
 SaleReportPDF::SaleReportPDF(QJsonArray rows, QWidget *parent)
-    : SaleReportPDF(std::make_unique<ListLayout>(SaleReportPdfRules::layoutFor(rows)), rows, parent)
-{
-}
-
-SaleReportPDF::SaleReportPDF(std::unique_ptr<ListLayout> layout, QJsonArray rows, QWidget *parent)
-    : ListDocument(*layout, std::move(rows), parent), m_ownLayout(std::move(layout))
+    : ListDocument(SaleReportPdfRules::listLayout(), std::move(rows), parent)
 {
 }

@@ -195,10 +195,18 @@ struct ListJob
 
 QByteArray ListJob::run(PdfBuildControl &control) const
 {
+    if (layout.ofRecords) {
+        ListJob whole = *this;
+        whole.layout = layout.ofRecords(layout, records);
+        whole.layout.ofRecords = {};
+        return whole.run(control);
+    }
     const QList<int> pages = layout.pageRowCounts(int(records.size()));
     if (pages.isEmpty())
         return PdfDocument::pagelessPdf();
+    // A step per page laid out here, and one per page painted when the file is written.
     control.addSteps(int(pages.size()));
+    control.foreseeSteps(int(pages.size()));
 
     // The sums of the whole list first: a page may show them (a hook's whole-list total) before the last page.
     const QStringList summed = layout.totals ? layout.totals->columns : QStringList();

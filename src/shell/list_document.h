@@ -176,6 +176,10 @@ struct ListLayout
     QMarginsF tableMargins{};
     // The room at the footer's right.
     qreal footerInset = 0;
+    // What the layout makes of the whole list before the first page, in the build's thread: the layout the pages
+    // are built with (a total of every record by a rule of the list's own, for a hook to show). A whole list of
+    // 100,000 records is read there, not on the window's thread. None: the layout as it is.
+    std::function<ListLayout(ListLayout layout, const QJsonArray &records)> ofRecords{};
 
     PdfPageSetup pageSetupFor(const PdfPageSetup &selected) const;
     qreal frameHeight(const PdfPageSetup &setup, bool firstPage) const;

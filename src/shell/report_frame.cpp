@@ -93,7 +93,12 @@ public:
                 step.offered.append(text.shown);
             }
         };
-        if (m_steps.isEmpty()) {
+        if (m_steps.isEmpty() && folded.size() == 1) {
+            // The texts of one character were gathered with the list: they are shared, not looked for.
+            const ReportRecords::SuggestionTexts::Start start = store->suggestions().byFirst.value(folded.front());
+            step.hits = start.places;
+            step.offered = start.offered;
+        } else if (m_steps.isEmpty()) {
             for (qsizetype key = 0; key < byKey.size(); ++key) {
                 for (qsizetype index = 0; index < byKey.at(key).size(); ++index)
                     look(key, index);
@@ -333,13 +338,8 @@ void ReportFrame::connectHandlers()
             openScreen(this, m_description.freshScreen());
     });
     connect(m_back, &QToolButton::clicked, this, [this]() { closeRoute(this); });
-    connect(m_print, &QPushButton::clicked, this, [this]() {
-        runPendingSearch();
-        if (m_description.printScreenOf)
-            openScreen(this, m_description.printScreenOf(*this));
-        else if (m_description.printScreen)
-            openScreen(this, m_description.printScreen(shownArray()));
-    });
+    m_printing.addControl(m_print);
+    connect(m_print, &QPushButton::clicked, this, [this]() { print(); });
     connect(m_cancel, &QPushButton::clicked, this, [this]() {
         QWidget *context = this;
         if (m_description.homeBeforeCancelQuestion) {
@@ -646,10 +646,38 @@ const QList<Row> &ReportFrame::shownRecords() const
 
 QJsonArray ReportFrame::shownArray() const
 {
-    QJsonArray array;
-    for (int record : m_shown)
-        array.append(m_store->row(record));
-    return array;
+    return m_store->array(m_shown);
+}
+
+QCoro::Task<> ReportFrame::print()
+{
+    runPendingSearch();
+    if (m_description.printScreenOf) {
+        openScreen(this, m_description.printScreenOf(*this));
+        co_return;
+    }
+    if (!m_description.printScreen)
+        co_return;
+    if (m_shown.size() <= printRowsReadAtOnce) {
+        openScreen(this, m_description.printScreen(shownArray()));
+        co_return;
+    }
+    auto lease = m_printing.start();
+    if (!lease)
+        co_return;
+    // Reading 100,000 rows out of the store takes the better part of a second: a worker reads the records on show
+    // now, from the store they are places in.
+    const std::shared_ptr<const ReportStore> store = m_store;
+    const QList<int> shown = m_shown;
+    QFutureWatcher<QJsonArray> watcher;
+    watcher.setFuture(QtConcurrent::run([store, shown]() { return store->array(shown); }));
+    if (!watcher.isFinished())
+        co_await qCoro(&watcher, &QFutureWatcher<QJsonArray>::finished);
+    if (!lease.screenAlive())
+        co_return;
+    const QJsonArray rows = watcher.result();
+    lease.release();
+    openScreen(this, m_description.printScreen(rows));
 }
 
 QString ReportFrame::errorText() const

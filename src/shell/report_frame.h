@@ -2,6 +2,7 @@
 
 #include "shell/record_table_model.h"
 #include "shell/report_records.h"
+#include "shell/screen_task.h"
 
 #include <QCoroTask>
 #include <QDateTime>
@@ -184,6 +185,13 @@ public:
     qsizetype shownCount() const { return m_shown.size(); }
     ShownTotal shownTotal() const { return m_shownTotal; }
     QJsonArray shownArray() const;
+    // What PRINT does: opens the document of the records shown. The records are read out of the store for it; a
+    // list longer than `printRowsReadAtOnce` is read off the window's thread, PRINT disabled meanwhile, and its
+    // document opens once it is read.
+    QCoro::Task<> print();
+    static constexpr int printRowsReadAtOnce = 2000;
+    // PRINT is reading a long list for its document.
+    bool printPending() const { return m_printing.running(); }
     // A change of the search text waits for the next turn of the event loop to narrow the list, so the keys typed
     // within one turn make one search, of the last text.
     bool filterPending() const;
@@ -276,4 +284,5 @@ private:
     QPushButton *m_print = nullptr;
     QPushButton *m_cancel = nullptr;
     QTimer *m_filterTimer = nullptr;
+    TaskSlot m_printing{this};
 };

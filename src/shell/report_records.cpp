@@ -287,6 +287,22 @@ SuggestionTexts gatherSuggestions(const QList<ReportRecord> &records)
             ofKey.append({text, text.toCaseFolded()});
         }
     }
+    for (qsizetype key = 0; key < keyCount; ++key) {
+        const QList<SuggestionTexts::Text> &ofKey = texts.byKey.at(key);
+        for (qsizetype place = 0; place < ofKey.size(); ++place) {
+            const SuggestionTexts::Text &text = ofKey.at(place);
+            if (text.folded.isEmpty())
+                continue;
+            SuggestionTexts::Start &start = texts.byFirst[text.folded.front()];
+            start.places.append({key, place});
+            start.offered.append(text.shown);
+        }
+    }
+    // Held for as long as the report is open: no room beyond the texts.
+    for (SuggestionTexts::Start &start : texts.byFirst) {
+        start.places.squeeze();
+        start.offered.squeeze();
+    }
     return texts;
 }
 
@@ -554,6 +570,14 @@ QList<Row> ReportStore::rows(const QList<int> &records) const
     for (int record : records)
         rows << row(record);
     return rows;
+}
+
+QJsonArray ReportStore::array(const QList<int> &records) const
+{
+    QJsonArray array;
+    for (int record : records)
+        array.append(row(record));
+    return array;
 }
 
 QList<int> ReportStore::matching(const QList<int> &records, const QString &search) const

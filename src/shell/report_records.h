@@ -5,6 +5,8 @@
 #include "shell/report_filter.h"
 
 #include <QDateTime>
+#include <QHash>
+#include <QJsonArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -147,6 +149,15 @@ struct SuggestionTexts
         QString folded;
     };
     QList<QList<Text>> byKey;
+    // What a text of one character offers, by that folded character: the places (key, place among the key's texts)
+    // of the texts that start with it and the texts themselves, in the order offered. A first key over 100,000
+    // records would otherwise compare every text and copy the most of them.
+    struct Start
+    {
+        QList<std::pair<qsizetype, qsizetype>> places;
+        QStringList offered;
+    };
+    QHash<QChar, Start> byFirst;
 };
 SuggestionTexts gatherSuggestions(const QList<ReportRecord> &records);
 QStringList suggestions(const SuggestionTexts &texts, const QString &typed);
@@ -196,6 +207,8 @@ public:
     // The record's row as the data server sent it.
     Row row(int record) const;
     QList<Row> rows(const QList<int> &records) const;
+    // The same rows as one array, in the order of `records` (what a printed list is given).
+    QJsonArray array(const QList<int> &records) const;
     // What the table lists: the records in the report's order, one per document.
     const QList<int> &listed() const { return m_listed; }
     const ReportRecords::SuggestionTexts &suggestions() const { return m_suggestions; }

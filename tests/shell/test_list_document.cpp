@@ -7,10 +7,16 @@
 #include "shell/app_services.h"
 #include "support/pdf_probe.h"
 
+#include <QPdfDocument>
+#include <QProgressBar>
 #include <QRegularExpression>
+#include <QSet>
+#include <QThread>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
+#include <atomic>
 #include <stdexcept>
 
 namespace {
@@ -290,6 +296,90 @@ private Q_SLOTS:
         const PdfProbe direct(screen->_generatePdfWithCopies(PdfPageSetup::a4()));
         QCOMPARE(shown.pageCount(), 3);
         QCOMPARE(shown.pageTexts(), direct.pageTexts());
+    }
+
+    // A list of hundreds of pages builds in the preview's worker and is read into the preview's document there too:
+    // meanwhile the window's timers fire and the indicator moves on, against a total known from the start, and the
+    // finished document is the one a build on the window's thread makes, every page and row of it.
+    void aLongListBuildsWhileTheWindowTurns()
+    {
+        Navigator navigator;
+        navigator.resize(1000, 800);
+        navigator.show();
+        static const ListLayout layout = orderLayout(std::nullopt);
+        QJsonArray records;
+        for (int i = 1; i <= 1203; ++i)
+            records.append(QJsonObject{{QStringLiteral("orderNo"), QStringLiteral("L%1").arg(i)},
+                                       {QStringLiteral("amount"), i}});
+        const int pages = 1 + 1200 / 4;
+        auto *screen = new ListDocument(layout, records);
+        navigator.push(screen);
+        PdfPreview *preview = screen->preview();
+        int ticksWhileBuilding = 0;
+        QList<int> steps;
+        QSet<int> totals;
+        QTimer ticker;
+        connect(&ticker, &QTimer::timeout, [&] {
+            if (!preview->isBuilding())
+                return;
+            ++ticksWhileBuilding;
+            if (preview->progressBar()->maximum() > 0) {
+                totals.insert(preview->progressBar()->maximum());
+                steps.append(preview->progressBar()->value());
+            }
+        });
+        ticker.start(1);
+        QVERIFY(QTest::qWaitFor([&] { return !preview->isBuilding(); }, 120000));
+        QVERIFY2(preview->errorText().isEmpty(), qPrintable(preview->errorText()));
+        QVERIFY(ticksWhileBuilding > 10);
+        // A step a page laid out and a step a page painted, counted from the first step on.
+        QCOMPARE(totals, QSet<int>{2 * pages});
+        QVERIFY(std::is_sorted(steps.begin(), steps.end()));
+        QVERIFY(QSet<int>(steps.begin(), steps.end()).size() > 2);
+
+        QCOMPARE(preview->document()->status(), QPdfDocument::Status::Ready);
+        QCOMPARE(preview->document()->thread(), QThread::currentThread());
+        QCOMPARE(preview->document()->pageCount(), pages);
+        const PdfProbe shown(preview->pdf());
+        const PdfProbe direct(buildListDocument(layout, records, PdfPageSetup::a4()));
+        QCOMPARE(shown.pageCount(), pages);
+        QCOMPARE(shown.pageTexts(), direct.pageTexts());
+        QVERIFY(shown.contains(0, QStringLiteral("L1")));
+        QVERIFY(shown.contains(pages - 1, QStringLiteral("1203")));
+        QVERIFY(shown.contains(pages - 1, QStringLiteral("L1203")));
+    }
+
+    // What a layout makes of the whole list (a total by its own rule, on every page) is made in the build's thread,
+    // from every record, and is the same in a build on the calling thread.
+    void aLayoutOfTheWholeListIsMadeInTheBuildsThread()
+    {
+        static std::atomic<QThread *> madeIn = nullptr;
+        static const ListLayout layout = [] {
+            ListLayout l = orderLayout(std::nullopt);
+            l.ofRecords = [](ListLayout whole, const QJsonArray &records) {
+                madeIn = QThread::currentThread();
+                const QString line = QStringLiteral("Orders: %1").arg(records.size());
+                whole.belowTable = [line](const ListPage &) { return PdfBlock::text(line); };
+                return whole;
+            };
+            return l;
+        }();
+        Navigator navigator;
+        navigator.resize(1000, 800);
+        navigator.show();
+        auto *screen = new ListDocument(layout, orders());
+        navigator.push(screen);
+        QVERIFY(QTest::qWaitFor([&] { return !screen->preview()->isBuilding(); }));
+        QVERIFY2(screen->preview()->errorText().isEmpty(), qPrintable(screen->preview()->errorText()));
+        QVERIFY(madeIn.load() != nullptr);
+        QVERIFY(madeIn.load() != QThread::currentThread());
+        const PdfProbe shown(screen->preview()->pdf());
+        QCOMPARE(shown.pageCount(), 3);
+        for (int page = 0; page < shown.pageCount(); ++page)
+            QVERIFY(shown.contains(page, QStringLiteral("Orders: 9")));
+        madeIn = nullptr;
+        QCOMPARE(PdfProbe(buildListDocument(layout, orders(), PdfPageSetup::a4())).pageTexts(), shown.pageTexts());
+        QCOMPARE(madeIn.load(), QThread::currentThread());
     }
 };
 

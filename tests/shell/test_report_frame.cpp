@@ -418,6 +418,8 @@ private Q_SLOTS:
         QTest::newRow("taken back and typed anew") << "aru<l<n<<b";
         QTest::newRow("from nothing found back to many") << "arz<<n";
         QTest::newRow("numbers after names") << "a<a9";
+        QTest::newRow("first keys each on their own") << "a<b<A<9<";
+        QTest::newRow("a first key no text starts with") << "z<an";
     }
     void suggestionsFollowEveryKeyAsTheRuleOffers()
     {
@@ -1198,6 +1200,43 @@ private Q_SLOTS:
         QVERIFY(finished.wait());
         QCOMPARE(numbersOf(frame->shownRecords()), shown);
         QCOMPARE(ui::tableColumn(frame->table(), 1), shown.mid(0, report.rowsPerPage));
+    }
+
+    // PRINT hands over the records shown, newest first: a list that reads within a frame at once, a longer one
+    // read in a worker while PRINT waits disabled, then the same records in the same order.
+    void printReadsALongListOffTheWindowsThread_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<bool>("inWorker");
+        QTest::newRow("as many as read at once") << ReportFrame::printRowsReadAtOnce << false;
+        QTest::newRow("one more: read in a worker") << ReportFrame::printRowsReadAtOnce + 1 << true;
+    }
+    void printReadsALongListOffTheWindowsThread()
+    {
+        QFETCH(int, count);
+        QFETCH(bool, inWorker);
+        QList<Row> rows;
+        QStringList newestFirst;
+        for (int i = 0; i < count; ++i) {
+            const QString code = QStringLiteral("C%1").arg(i);
+            rows << record(code, "Arun", QDateTime(QDate(2026, 1, 1), QTime(9, 0)).addSecs(i).toString(Qt::ISODate));
+            newestFirst.prepend(code);
+        }
+        seed(rows);
+        ReportFrame *frame = openLoaded(description());
+        QCOMPARE(frame->shownCount(), count);
+        ui::clickButton(frame, "PRINT");
+        QCOMPARE(frame->printPending(), inWorker);
+        QCOMPARE(frame->printButton()->isEnabled(), !inWorker);
+        QCOMPARE(calls.printed.isEmpty(), inWorker);
+        QVERIFY(QTest::qWaitFor([&] { return !calls.printed.isEmpty(); }));
+        QVERIFY(!frame->printPending());
+        QVERIFY(frame->printButton()->isEnabled());
+        QCOMPARE(calls.printed, frame->shownArray());
+        QStringList printed;
+        for (const QJsonValue &row : std::as_const(calls.printed))
+            printed << row["custCode"].toString();
+        QCOMPARE(printed, newestFirst);
     }
 
     void oneLinePerDocumentTotalAndPrintOfTheShown()
