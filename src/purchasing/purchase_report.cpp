@@ -68,37 +68,43 @@ bool hasReturns(const QJsonObject &line)
     return returned && *returned != 0;
 }
 
-ListLayout listLayoutFor(const QJsonArray &lines)
+const ListLayout &listLayout()
 {
-    const QString cellFont = crimsonSemiBold;
-    ListLayout layout{
-        .pageTitle = QStringLiteral("Purchase Report PDF"),
-        .documentTitle = QStringLiteral("Purchase Report"),
-        .columns = {ListColumn::serial(QStringLiteral("      S.No")),
-                    ListColumn::date(QStringLiteral("Date"), RecordKeys::date),
-                    ListColumn::text(QStringLiteral("Invoice Number"), RecordKeys::invoiceNo),
-                    ListColumn::text(QStringLiteral("Supplier Code"), RecordKeys::supCode),
-                    ListColumn::text(QStringLiteral("Supplier/Company Name"), RecordKeys::supName),
-                    ListColumn::custom(QStringLiteral("Grand Total"),
-                                       [](const QJsonObject &line, int) { return netGrandTotal(line); })
-                        .alignedCells(Qt::AlignRight)},
-        .firstPageRows = 18,
-        .laterPageRows = 22,
-        .letterhead = LetterheadSize::Regular,
-        .footer = FooterKind::Portrait,
-        .needsCrimsonText = true,
-        .titleStyle = crimson(14, true),
-        .headingStyle = crimson(8, true, cellFont),
-        .cellStyle = crimson(8, false, cellFont),
-        .frameFactor = 0.6,
-        .firstPageAddend = 280,
-        .laterPageAddend = 395,
-        .fileName = QStringLiteral("purchase_report.pdf"),
-    };
-    layout.startsByRegion = true;
-    // The same total, of every line listed, stands on every page.
-    const PdfBlock totalLine = totalBelowTable(Formatting::amount(netTotal(lines)), crimson(8, true));
-    layout.belowTable = [totalLine](const ListPage &) { return totalLine; };
+    static const QString cellFont = crimsonSemiBold;
+    static const ListLayout layout = [] {
+        ListLayout layout{
+            .pageTitle = QStringLiteral("Purchase Report PDF"),
+            .documentTitle = QStringLiteral("Purchase Report"),
+            .columns = {ListColumn::serial(QStringLiteral("      S.No")),
+                        ListColumn::date(QStringLiteral("Date"), RecordKeys::date),
+                        ListColumn::text(QStringLiteral("Invoice Number"), RecordKeys::invoiceNo),
+                        ListColumn::text(QStringLiteral("Supplier Code"), RecordKeys::supCode),
+                        ListColumn::text(QStringLiteral("Supplier/Company Name"), RecordKeys::supName),
+                        ListColumn::custom(QStringLiteral("Grand Total"),
+                                           [](const QJsonObject &line, int) { return netGrandTotal(line); })
+                            .alignedCells(Qt::AlignRight)},
+            .firstPageRows = 18,
+            .laterPageRows = 22,
+            .letterhead = LetterheadSize::Regular,
+            .footer = FooterKind::Portrait,
+            .needsCrimsonText = true,
+            .titleStyle = crimson(14, true),
+            .headingStyle = crimson(8, true, cellFont),
+            .cellStyle = crimson(8, false, cellFont),
+            .frameFactor = 0.6,
+            .firstPageAddend = 280,
+            .laterPageAddend = 395,
+            .fileName = QStringLiteral("purchase_report.pdf"),
+        };
+        layout.startsByRegion = true;
+        // The same total, of every line listed, stands on every page; it is worked out in the build's thread.
+        layout.ofRecords = [](ListLayout whole, const QJsonArray &lines) {
+            const PdfBlock totalLine = totalBelowTable(Formatting::amount(netTotal(lines)), crimson(8, true));
+            whole.belowTable = [totalLine](const ListPage &) { return totalLine; };
+            return whole;
+        };
+        return layout;
+    }();
     return layout;
 }
 
@@ -171,12 +177,7 @@ PurchaseReport::PurchaseReport(QWidget *parent)
 }
 
 PurchaseOverallReport::PurchaseOverallReport(QJsonArray lines, QWidget *parent)
-    : PurchaseOverallReport(std::make_unique<ListLayout>(PurchaseReportRules::listLayoutFor(lines)), lines, parent)
-{
-}
-
-PurchaseOverallReport::PurchaseOverallReport(std::unique_ptr<ListLayout> layout, QJsonArray lines, QWidget *parent)
-    : ListDocument(*layout, std::move(lines), parent), m_ownLayout(std::move(layout))
+    : ListDocument(PurchaseReportRules::listLayout(), std::move(lines), parent)
 {
 }
 

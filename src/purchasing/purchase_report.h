@@ -20,7 +20,7 @@ double netTotal(const QJsonArray &lines);
 bool hasReturns(const QJsonObject &line);
 // The layout of the printed list of these lines: 18 on the first page and 22 on each later one, the total of all of
 // them on every page.
-ListLayout listLayoutFor(const QJsonArray &lines);
+const ListLayout &listLayout();
 } // namespace PurchaseReportRules
 
 // The purchases, one line per invoice number (the first row the data server holds of it), newest first. Every
@@ -52,9 +52,4 @@ class PurchaseOverallReport : public ListDocument
     Q_OBJECT
 public:
     explicit PurchaseOverallReport(QJsonArray lines, QWidget *parent = nullptr);
-
-private:
-    PurchaseOverallReport(std::unique_ptr<ListLayout> layout, QJsonArray lines, QWidget *parent);
-    // The list's layout (its total line depends on the lines), kept for as long as the page lives.
-    std::unique_ptr<ListLayout> m_ownLayout;
 };
