@@ -5,36 +5,41 @@
 
 namespace SalesReturnDocuments {
 
-ListLayout returnListLayoutFor(const QJsonArray &returns)
+const ListLayout &returnListLayout()
 {
     using namespace ListStyles;
-    ListLayout layout = ListLooks::crimsonRegular({
-        .pageTitle = QStringLiteral("Sales Return PDF"),
-        .documentTitle = QStringLiteral("Sales Return Report"),
-        .columns = {ListColumn::serial(QStringLiteral("S.No")),
-                    ListColumn::date(QStringLiteral("Date"), RecordKeys::date),
-                    ListColumn::text(QStringLiteral("Invoice Number"), RecordKeys::invoiceNo),
-                    ListColumn::text(QStringLiteral("Customer/Company Name"), RecordKeys::custName),
-                    ListColumn::text(QStringLiteral("Total"), RecordKeys::grandTotal).alignedCells(Qt::AlignRight)},
-        .firstPageRows = 18,
-        .laterPageRows = 21,
-        .footer = FooterKind::Portrait,
-        .fileName = QStringLiteral("document.pdf"),
-    });
-    layout.titleStyle = crimson(12, true);
-    // The title 10 points below the frame's top, the table 16 points in from its sides and 10 from what is above
-    // and below it.
-    layout.tableMargins = QMarginsF(11, 5, 11, 10);
-    layout.cellBorder = 1;
-    // The total of every return listed, on every page. A grand total that is no number fails the build (listAmount
-    // throws), so no page shows a total that leaves a return out.
-    layout.belowTable = [returns](const ListPage &) {
-        LineArithmetic::Paise total = 0;
-        for (const QJsonValue &row : returns)
-            total += LineArithmetic::paiseOf(listAmount(row.toObject(), RecordKeys::grandTotal));
-        return totalBelowTable(LineArithmetic::amountText(total), crimson(8, true, crimsonSemiBold));
-    };
-    return layout;
+    static const ListLayout list = [] {
+        ListLayout layout = ListLooks::crimsonRegular({
+            .pageTitle = QStringLiteral("Sales Return PDF"),
+            .documentTitle = QStringLiteral("Sales Return Report"),
+            .columns = {ListColumn::serial(QStringLiteral("S.No")),
+                        ListColumn::date(QStringLiteral("Date"), RecordKeys::date),
+                        ListColumn::text(QStringLiteral("Invoice Number"), RecordKeys::invoiceNo),
+                        ListColumn::text(QStringLiteral("Customer/Company Name"), RecordKeys::custName),
+                        ListColumn::text(QStringLiteral("Total"), RecordKeys::grandTotal).alignedCells(Qt::AlignRight)},
+            .firstPageRows = 18,
+            .laterPageRows = 21,
+            .footer = FooterKind::Portrait,
+            .fileName = QStringLiteral("document.pdf"),
+        });
+        layout.titleStyle = crimson(12, true);
+        // The title 10 points below the frame's top, the table 16 points in from its sides and 10 from what is above
+        // and below it.
+        layout.tableMargins = QMarginsF(11, 5, 11, 10);
+        layout.cellBorder = 1;
+        // The total of every return listed, on every page, added up once in the build's thread. A grand total that is
+        // no number fails the build (listAmount throws), so no page shows a total that leaves a return out.
+        layout.ofRecords = [](ListLayout whole, const QJsonArray &returns) {
+            LineArithmetic::Paise total = 0;
+            for (const QJsonValue &row : returns)
+                total += LineArithmetic::paiseOf(listAmount(row.toObject(), RecordKeys::grandTotal));
+            const PdfBlock totalLine = totalBelowTable(LineArithmetic::amountText(total), crimson(8, true, crimsonSemiBold));
+            whole.belowTable = [totalLine](const ListPage &) { return totalLine; };
+            return whole;
+        };
+        return layout;
+    }();
+    return list;
 }
 
 const ListLayout &damageListLayout()
@@ -64,12 +69,6 @@ const ListLayout &damageListLayout()
 } // namespace SalesReturnDocuments
 
 SalesReturnReportPDF::SalesReturnReportPDF(QJsonArray returns, QWidget *parent)
-    : SalesReturnReportPDF(std::make_unique<ListLayout>(SalesReturnDocuments::returnListLayoutFor(returns)), returns,
-                           parent)
-{
-}
-
-SalesReturnReportPDF::SalesReturnReportPDF(std::unique_ptr<ListLayout> layout, QJsonArray returns, QWidget *parent)
-    : ListDocument(*layout, std::move(returns), parent), m_ownLayout(std::move(layout))
+    : ListDocument(SalesReturnDocuments::returnListLayout(), std::move(returns), parent)
 {
 }

@@ -10,7 +10,7 @@
 namespace SalesReturnDocuments {
 // The returns as the returns report lists them: 18 on the first page and 21 on each later one, numbered on across
 // pages, the total of every return's grand total under the table of every page.
-ListLayout returnListLayoutFor(const QJsonArray &returns);
+const ListLayout &returnListLayout();
 // The damaged stock as the damage report shows it: 18 on the first page and 22 on each later one, no total.
 const ListLayout &damageListLayout();
 } // namespace SalesReturnDocuments
@@ -21,11 +21,6 @@ class SalesReturnReportPDF : public ListDocument
     Q_OBJECT
 public:
     explicit SalesReturnReportPDF(QJsonArray returns, QWidget *parent = nullptr);
-
-private:
-    SalesReturnReportPDF(std::unique_ptr<ListLayout> layout, QJsonArray returns, QWidget *parent);
-    // The list's layout (its total depends on the returns), kept for as long as the page lives.
-    std::unique_ptr<ListLayout> m_ownLayout;
 };
 
 // The printed list of the damaged stock the damage report shows.
