@@ -15,7 +15,6 @@
 #include "shell/record_requests.h"
 #include "shell/text_formatters.h"
 
-#include <QTimer>
 #include <QAction>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -176,8 +175,6 @@ void BalanceSheetEntry::createLayout()
     m_invoiceNumber = m_form->inputAs<TypeAheadField>(L::invoiceNumber);
     // The field is a list of picks; the screen writes it from the chosen invoices.
     m_invoiceNumber->setMultiPick(true);
-    // The sheet opens with the keys in the Invoice Number, once the page is shown.
-    QTimer::singleShot(0, m_invoiceNumber, [field = m_invoiceNumber]() { field->setFocus(Qt::OtherFocusReason); });
     m_invoiceNumber->setFillOnChoose(false);
     m_invoiceNumber->setSuggestions([this](const QString &) {
         return BalanceRules::invoiceSuggestions(m_offered, m_chosen, m_invoiceNumber->text());

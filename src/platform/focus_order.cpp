@@ -1,6 +1,10 @@
 #include "platform/focus_order.h"
 
 #include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QWidget>
 
@@ -82,6 +86,15 @@ QWidget *memberFor(const QList<QWidget *> &chain, QWidget *focused)
             return w;
     }
     return nullptr;
+}
+
+bool takesTyping(const QWidget *part)
+{
+    if (const auto *line = qobject_cast<const QLineEdit *>(part))
+        return !line->isReadOnly();
+    if (const auto *text = qobject_cast<const QPlainTextEdit *>(part))
+        return !text->isReadOnly();
+    return qobject_cast<const QComboBox *>(part) || qobject_cast<const QAbstractSpinBox *>(part);
 }
 
 } // namespace FocusOrder

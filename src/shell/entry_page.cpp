@@ -9,13 +9,9 @@
 #include "shell/navigation_actions.h"
 #include "shell/theme.h"
 
-#include <QAbstractSpinBox>
 #include <QApplication>
-#include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
@@ -218,21 +214,14 @@ void EntryPage::focusOnOpening()
     }
     if (!m_body)
         return;
-    const auto typedIn = [](const QWidget *w) {
-        if (const auto *line = qobject_cast<const QLineEdit *>(w))
-            return !line->isReadOnly();
-        if (const auto *text = qobject_cast<const QPlainTextEdit *>(w))
-            return !text->isReadOnly();
-        return qobject_cast<const QComboBox *>(w) || qobject_cast<const QAbstractSpinBox *>(w);
-    };
     // A screen that opens with the typing elsewhere (a line's first cell, a field it chose), or a clerk who has
     // already clicked into a field, keeps that focus. A button that took it as the page came up does not count.
     for (const QWidget *given : {focusWidget(), QApplication::focusWidget()}) {
-        if (given && isAncestorOf(given) && typedIn(given))
+        if (given && isAncestorOf(given) && FocusOrder::takesTyping(given))
             return;
     }
     for (QWidget *part : FocusOrder::chainOf(m_body)) {
-        if (typedIn(part)) {
+        if (FocusOrder::takesTyping(part)) {
             part->setFocus(Qt::OtherFocusReason);
             return;
         }

@@ -577,13 +577,12 @@ void ReportFrame::showRecords(QList<int> records)
 {
     // A key that leaves the same records on show (the first letters of a name most records hold) leaves the table
     // as it is: no reset, no fitting of its columns and no drawing of its page again.
-    const bool sameRecords = m_tableStore == m_store && m_model->rowCount() == records.size() && m_shown == records
-                             && (!m_description.rowsAfterGenerate || m_goneOn);
+    const bool sameRecords = m_tableStore == m_store && m_model->rowCount() == records.size() && m_shown == records;
     m_shown = std::move(records);
     m_shownRows.reset();
     m_shownTotal = m_store->totalOf(m_shown);
     // Rows held back until a Generate goes on show as none.
-    const bool onShow = !m_description.rowsAfterGenerate || m_goneOn;
+    const bool onShow = rowsOnShow();
     const int rows = onShow ? int(m_shown.size()) : 0;
     const bool any = rows > 0;
     // The table comes into view before it holds the rows: shown empty it is laid out at once, and its rows are
@@ -607,6 +606,11 @@ void ReportFrame::showRecords(QList<int> records)
     Q_EMIT recordsShown();
 }
 
+bool ReportFrame::rowsOnShow() const
+{
+    return !m_description.rowsAfterGenerate || m_goneOn;
+}
+
 void ReportFrame::addBelowTable(QWidget *widget)
 {
     m_belowTable->addWidget(widget);
@@ -625,7 +629,7 @@ void ReportFrame::refreshTotal()
     const QString line = m_description.totalLine(m_shownTotal, m_search->text());
     m_total->setText(line);
     m_total->setVisible(m_description.totalBesideHeading ? !line.isEmpty()
-                                                         : !m_shown.isEmpty() && (!m_description.rowsAfterGenerate || m_goneOn));
+                                                         : !m_shown.isEmpty() && rowsOnShow());
 }
 
 QList<Row> ReportFrame::allRecords() const

@@ -234,6 +234,8 @@ private:
     void checkPick(DatePickerField *field);
     // Shows the records at these places of the store.
     void showRecords(QList<int> records);
+    // Whether the table shows the rows the search found (not held back until a Generate goes on).
+    bool rowsOnShow() const;
     // Whether the From/To window narrows a search (both dates chosen, on a report that has them).
     bool datesNarrow(bool withinDates) const;
     // Whether the search that follows the text looks through every date (only Generate applies them).

@@ -1,7 +1,13 @@
 #include "platform/focus_order.h"
 #include "support/test_main.h"
 
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSpinBox>
 #include <QtTest>
+#include <memory>
 
 using Rects = QList<QRect>;
 using Order = QList<int>;
@@ -33,6 +39,41 @@ private Q_SLOTS:
         QFETCH(Rects, rects);
         QFETCH(Order, expected);
         QCOMPARE(FocusOrder::readingOrder(rects), expected);
+    }
+
+    // The parts a page's opening focus may go to: those typed into or chosen in, never a read-only field or a button.
+    void takesTyping_data()
+    {
+        QTest::addColumn<QString>("part");
+        QTest::addColumn<bool>("takes");
+        QTest::newRow("line field") << "line" << true;
+        QTest::newRow("read-only line field") << "read-only line" << false;
+        QTest::newRow("text field") << "text" << true;
+        QTest::newRow("read-only text field") << "read-only text" << false;
+        QTest::newRow("drop-down") << "combo" << true;
+        QTest::newRow("spin box") << "spin" << true;
+        QTest::newRow("button") << "button" << false;
+    }
+    void takesTyping()
+    {
+        QFETCH(QString, part);
+        std::unique_ptr<QWidget> widget;
+        if (part.endsWith(QStringLiteral("line"))) {
+            auto *line = new QLineEdit;
+            line->setReadOnly(part.startsWith(QStringLiteral("read-only")));
+            widget.reset(line);
+        } else if (part.endsWith(QStringLiteral("text"))) {
+            auto *text = new QPlainTextEdit;
+            text->setReadOnly(part.startsWith(QStringLiteral("read-only")));
+            widget.reset(text);
+        } else if (part == QStringLiteral("combo")) {
+            widget = std::make_unique<QComboBox>();
+        } else if (part == QStringLiteral("spin")) {
+            widget = std::make_unique<QSpinBox>();
+        } else {
+            widget = std::make_unique<QPushButton>();
+        }
+        QTEST(FocusOrder::takesTyping(widget.get()), "takes");
     }
 };
 
