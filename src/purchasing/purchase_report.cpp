@@ -98,11 +98,8 @@ const ListLayout &listLayout()
         };
         layout.startsByRegion = true;
         // The same total, of every line listed, stands on every page; it is worked out in the build's thread.
-        layout.ofRecords = [](ListLayout whole, const QJsonArray &lines) {
-            const PdfBlock totalLine = totalBelowTable(Formatting::amount(netTotal(lines)), crimson(8, true));
-            whole.belowTable = [totalLine](const ListPage &) { return totalLine; };
-            return whole;
-        };
+        layout.ofRecords = totalOnEveryPage([](const QJsonArray &lines) { return Formatting::amount(netTotal(lines)); },
+                                            crimson(8, true));
         return layout;
     }();
     return layout;

@@ -46,13 +46,8 @@ const ListLayout &listLayout()
         .laterPageAddend = 395,
         .fileName = QStringLiteral("sales_report.pdf"),
         // The same total, of every row listed, stands on every page.
-        .ofRecords =
-            [](ListLayout whole, const QJsonArray &rows) {
-                const PdfBlock totalLine =
-                    totalBelowTable(Formatting::amount(calculateTotal(rows)), crimson(8, true, cellFont));
-                whole.belowTable = [totalLine](const ListPage &) { return totalLine; };
-                return whole;
-            },
+        .ofRecords = totalOnEveryPage([](const QJsonArray &rows) { return Formatting::amount(calculateTotal(rows)); },
+                                      crimson(8, true, cellFont)),
     };
     return layout;
 }

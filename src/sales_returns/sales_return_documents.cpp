@@ -29,14 +29,14 @@ const ListLayout &returnListLayout()
         layout.cellBorder = 1;
         // The total of every return listed, on every page, added up once in the build's thread. A grand total that is
         // no number fails the build (listAmount throws), so no page shows a total that leaves a return out.
-        layout.ofRecords = [](ListLayout whole, const QJsonArray &returns) {
-            LineArithmetic::Paise total = 0;
-            for (const QJsonValue &row : returns)
-                total += LineArithmetic::paiseOf(listAmount(row.toObject(), RecordKeys::grandTotal));
-            const PdfBlock totalLine = totalBelowTable(LineArithmetic::amountText(total), crimson(8, true, crimsonSemiBold));
-            whole.belowTable = [totalLine](const ListPage &) { return totalLine; };
-            return whole;
-        };
+        layout.ofRecords = totalOnEveryPage(
+            [](const QJsonArray &returns) {
+                LineArithmetic::Paise total = 0;
+                for (const QJsonValue &row : returns)
+                    total += LineArithmetic::paiseOf(listAmount(row.toObject(), RecordKeys::grandTotal));
+                return LineArithmetic::amountText(total);
+            },
+            crimson(8, true, crimsonSemiBold));
         return layout;
     }();
     return list;

@@ -445,6 +445,16 @@ PdfTextStyle crimson(qreal size, bool bold, const QString &family)
     return style;
 }
 
+std::function<ListLayout(ListLayout layout, const QJsonArray &records)>
+totalOnEveryPage(std::function<QString(const QJsonArray &records)> totalOf, PdfTextStyle style)
+{
+    return [totalOf = std::move(totalOf), style](ListLayout whole, const QJsonArray &records) {
+        const PdfBlock totalLine = totalBelowTable(totalOf(records), style);
+        whole.belowTable = [totalLine](const ListPage &) { return totalLine; };
+        return whole;
+    };
+}
+
 PdfBlock totalBelowTable(const QString &amount, const PdfTextStyle &style, qreal boxWidth, qreal rightPadding)
 {
     PdfTextStyle amountStyle = style;

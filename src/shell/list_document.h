@@ -187,6 +187,13 @@ struct ListLayout
     QList<int> pageRowCounts(int recordCount) const;
 };
 
+namespace ListStyles {
+// A layout's `ofRecords` that puts `totalOf(the whole list)` in `totalBelowTable` under the table of every page:
+// worked out once, in the build's thread. A `totalOf` that throws fails the build.
+std::function<ListLayout(ListLayout layout, const QJsonArray &records)>
+totalOnEveryPage(std::function<QString(const QJsonArray &records)> totalOf, PdfTextStyle style);
+} // namespace ListStyles
+
 // The two looks most registers' lists share. Each takes a layout that names its titles, columns, rows per page,
 // footer and file, and sets the letterhead, the type and the frame's height.
 namespace ListLooks {
