@@ -1,7 +1,10 @@
 // A click on a side menu entry until the new page's first frame, first and second opening of each screen, in a
-// window whose start is done (the remaining faces added, as the client adds them after its first frame). The goal
-// is the first frame within 50 ms of the click; the longest turn of the event loop until then is printed beside it,
-// and the longest turn from that frame until the page has faded in (the goal for both: none over a frame, 16 ms).
+// window whose start is done (the theme applied and the remaining faces added, as the client does after its first
+// frame). The goal is the first frame within 50 ms of the click; the longest turn of the event loop until then is
+// printed beside it, and the longest turn from that frame until the page has faded in (the goal for both: none over
+// a frame, 16 ms).
+// The window thread's CPU from the click to the first frame, and in the click's own turn, is printed too: on a shared
+// machine the wall times move with the other processes' load, the CPU far less.
 // The data server runs on a thread of its own with an empty database.
 #include "platform/console.h"
 #include "platform/navigator.h"
@@ -10,6 +13,7 @@
 #include "shell/app_services.h"
 #include "shell/my_app.h"
 #include "shell/route_table.h"
+#include "shell/theme.h"
 #include "support/test_data_server.h"
 
 #include <QApplication>
@@ -22,6 +26,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <memory>
 
 namespace {
@@ -34,7 +39,16 @@ struct Opening
     double firstFrameMs = -1; // -1: no page came up
     double longestTurnMs = 0;
     double longestFadeTurnMs = 0; // from the first frame until the page is drawn without its fade
+    double clickCpuMs = 0;        // the window thread's CPU in the click's turn (the screen's constructor)
+    double firstFrameCpuMs = 0;   // the window thread's CPU from the click to the first frame
 };
+
+double threadCpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
 
 // Sees the first paint of the page on top once it is no longer the page that was there: the frame is on the
 // screen on the turn after it. It watches the whole application, as the page may be pushed and painted within one
@@ -74,10 +88,12 @@ Opening open(Navigator &navigator, const QString &route)
     Opening result;
     FirstPaint paint(navigator, navigator.top());
     QElapsedTimer clock;
+    const double cpuAtClick = threadCpuMs();
     clock.start();
     if (!navigator.pushNamedNextTurn(route))
         return result;
     qint64 last = clock.nsecsElapsed();
+    result.clickCpuMs = threadCpuMs() - cpuAtClick;
     result.longestTurnMs = double(last) / 1e6; // the click's own turn: the constructor runs in it
     while (!paint.painted && clock.elapsed() < 10000) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
@@ -89,6 +105,7 @@ Opening open(Navigator &navigator, const QString &route)
         return result;
     QCoreApplication::processEvents(); // the flush that puts the painted frame on the screen
     result.firstFrameMs = double(clock.nsecsElapsed()) / 1e6;
+    result.firstFrameCpuMs = threadCpuMs() - cpuAtClick;
     last = clock.nsecsElapsed();
     while (navigator.top()->graphicsEffect() && clock.elapsed() < 10000) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
@@ -119,8 +136,10 @@ int main(int argc, char **argv)
     TestDataServer *server = nullptr;
     QMetaObject::invokeMethod(serverSide, [&server] { server = new TestDataServer; }, Qt::BlockingQueuedConnection);
 
-    // The start as the client makes it: the window up and drawn, then the faces the login page does not draw and the
-// fade buffer.
+    // The start as the client makes it: the application's theme (its palette, font and style sheet, under which
+    // every widget is polished), the window up and drawn, then the faces the login page does not draw and the fade
+    // buffer.
+    Theme::apply(app);
     auto navigator = std::make_unique<Navigator>();
     navigator->setRouteTable(getPageWidget);
     navigator->resize(1280, 800);
@@ -139,8 +158,8 @@ int main(int argc, char **argv)
     std::printf("Click -> first frame of the new page (goal %.0f ms; longest turn until then and during the fade, goal "
                 "%.0f ms)\n",
                 frameGoalMs, stallGoalMs);
-    std::printf("  %-24s %10s %10s %10s %10s %10s %10s\n", "route", "first ms", "turn ms", "fade ms", "second ms",
-                "turn ms", "fade ms");
+    std::printf("  %-24s %10s %10s %10s %10s %10s %10s %15s %15s\n", "route", "first ms", "turn ms", "fade ms",
+                "second ms", "turn ms", "fade ms", "CPU 1st/click", "CPU 2nd/click");
     double worstFrame = 0;
     double worstTurn = 0;
     for (const QString &route : routes) {
@@ -150,9 +169,10 @@ int main(int argc, char **argv)
         const Opening second = open(*navigator, route);
         navigator->closeTop();
         QCoreApplication::processEvents();
-        std::printf("  %-24s %10.1f %10.1f %10.1f %10.1f %10.1f %10.1f\n", qPrintable(route), first.firstFrameMs,
-                    first.longestTurnMs, first.longestFadeTurnMs, second.firstFrameMs, second.longestTurnMs,
-                    second.longestFadeTurnMs);
+        std::printf("  %-24s %10.1f %10.1f %10.1f %10.1f %10.1f %10.1f %7.1f/%-7.1f %7.1f/%-7.1f\n", qPrintable(route),
+                    first.firstFrameMs, first.longestTurnMs, first.longestFadeTurnMs, second.firstFrameMs,
+                    second.longestTurnMs, second.longestFadeTurnMs, first.firstFrameCpuMs, first.clickCpuMs,
+                    second.firstFrameCpuMs, second.clickCpuMs);
         for (const Opening &opening : {first, second}) {
             worstFrame = std::max(worstFrame, opening.firstFrameMs < 0 ? 1e9 : opening.firstFrameMs);
             worstTurn = std::max({worstTurn, opening.longestTurnMs, opening.longestFadeTurnMs});
