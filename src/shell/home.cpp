@@ -5,8 +5,9 @@
 #include "shell/navigation_actions.h"
 #include "shell/screen_factory.h"
 
-#include <QGroupBox>
 #include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -62,6 +63,84 @@ private:
     QList<QWidget *> m_items;
 };
 
+// One group of tiles under its title: a thin grey frame with rounded corners that starts below the top, the title
+// standing on its upper edge at the left. The group and its tiles draw themselves: a style sheet on either would give
+// every tile and label under it a style of its own, which made the dashboard's constructor take a frame.
+class TileGroup : public QWidget
+{
+public:
+    explicit TileGroup(const QString &title)
+        : m_title(title)
+    {
+        setAccessibleName(title);
+        // Room for the title above the frame's upper edge and for the frame's line, then the layout's own margins.
+        setContentsMargins(frameLine, frameTop + frameLine, frameLine, frameLine);
+    }
+    QString title() const { return m_title; }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        const QFont heading = titleFont();
+        const QFontMetrics metrics(heading);
+        // The title keeps a little room on each side, where the frame's line is left out.
+        const QRect titleArea(titleLeft, 0, titleBefore + metrics.horizontalAdvance(m_title) + titleAfter, metrics.height());
+        QPainter painter(this);
+        painter.save();
+        painter.setClipRegion(QRegion(rect()) - titleArea);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(QColor(128, 128, 128), frameLine));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(QRectF(rect().adjusted(0, frameTop, 0, 0)).adjusted(0.5, 0.5, -0.5, -0.5), frameRadius,
+                                frameRadius);
+        painter.restore();
+        painter.setFont(heading);
+        painter.setPen(palette().color(QPalette::WindowText));
+        painter.drawText(titleArea.adjusted(titleBefore, 0, 0, 0), Qt::AlignLeft | Qt::AlignTop, m_title);
+    }
+
+private:
+    static constexpr int frameTop = 24;
+    static constexpr int frameLine = 1;
+    static constexpr int frameRadius = 6;
+    static constexpr int titleLeft = 16;
+    static constexpr int titleBefore = 4;
+    static constexpr int titleAfter = 3;
+    // The title in the page's own face, 25 points and bold; the tiles keep the page's font.
+    QFont titleFont() const
+    {
+        QFont heading = font();
+        heading.setPointSize(25);
+        heading.setBold(true);
+        return heading;
+    }
+    QString m_title;
+};
+
+// A tile: a card of the tile's colour with rounded corners under its icon and label.
+class DashboardCard : public QPushButton
+{
+public:
+    explicit DashboardCard(const QColor &colour)
+        : m_colour(colour)
+    {
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(m_colour);
+        painter.drawRoundedRect(QRectF(rect()), cornerRadius, cornerRadius);
+    }
+
+private:
+    static constexpr int cornerRadius = 15;
+    QColor m_colour;
+};
+
 QList<DashboardTile> buildTiles()
 {
     const QString sales = QStringLiteral("Sale/Purchase");
@@ -105,13 +184,11 @@ Home::Home(QWidget *parent)
 
     const QStringList groups{QStringLiteral("Sale/Purchase"), QStringLiteral("Master"), QStringLiteral("Attendance")};
     for (const QString &group : groups) {
-        auto *box = new QGroupBox(group);
+        auto *box = new TileGroup(group);
         box->setMaximumWidth(850);
         box->setMinimumWidth(300);
-        box->setStyleSheet(QStringLiteral("QGroupBox { font-size: 25pt; font-weight: bold; border: 1px solid grey; "
-                                          "border-radius: 6px; margin-top: 24px; }"
-                                          "QGroupBox::title { subcontrol-origin: margin; left: 16px; }"));
         auto *boxLayout = new QVBoxLayout(box);
+        boxLayout->setContentsMargins(9, 9, 9, 9);
         auto *row = new FlowRow;
         for (const DashboardTile &tile : dashboardTiles()) {
             if (tile.group != group)
@@ -135,30 +212,21 @@ Home::Home(QWidget *parent)
 QPushButton *Home::buildDashboardItem(const QList<QColor> &colors, const QString &icon, std::function<void()> onTap,
                                       const QString &label)
 {
-    auto *card = new QPushButton;
+    auto *card = new DashboardCard(colors.value(0, QColor(0, 0, 0, 0x42)));
     card->setAccessibleName(label);
     card->setObjectName(label);
     card->setFixedSize(150, 110);
     card->setCursor(Qt::PointingHandCursor);
-    const QColor color = colors.value(0, QColor(0, 0, 0, 0x42));
-    card->setStyleSheet(QStringLiteral("QPushButton { background: rgba(%1, %2, %3, %4); border-radius: 15px; }")
-                            .arg(color.red())
-                            .arg(color.green())
-                            .arg(color.blue())
-                            .arg(color.alpha()));
     auto *layout = new QVBoxLayout(card);
     layout->setAlignment(Qt::AlignCenter);
-    QPalette whiteText = card->palette();
-    whiteText.setColor(QPalette::WindowText, Qt::white);
+    // The icon and the label in the page's text colour, as the tiles have always shown them.
     auto *iconLabel = new QLabel;
     Icons::put(iconLabel, icon, 24);
     iconLabel->setAccessibleName(label + QStringLiteral(" icon"));
     iconLabel->setAlignment(Qt::AlignCenter);
-    iconLabel->setPalette(whiteText);
     iconLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
     auto *text = new QLabel(label);
     text->setAlignment(Qt::AlignCenter);
-    text->setPalette(whiteText);
     QFont bold = text->font();
     bold.setBold(true);
     text->setFont(bold);
