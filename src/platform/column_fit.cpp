@@ -185,9 +185,12 @@ void TableColumnFitter::setCellWidths(QList<int> widths)
 
 bool TableColumnFitter::eventFilter(QObject *watched, QEvent *event)
 {
+    // A hidden table is fitted when it shows: a page being built is styled again each time a part of it is put
+    // into another (and its fonts with it), and fitting each time measured every heading and cell anew.
     const QEvent::Type type = event->type();
+    const bool restyled = type == QEvent::FontChange || type == QEvent::StyleChange;
     if ((watched == m_view->viewport() && type == QEvent::Resize)
-        || (watched == m_view && (type == QEvent::Show || type == QEvent::FontChange || type == QEvent::StyleChange)))
+        || (watched == m_view && (type == QEvent::Show || (restyled && m_view->isVisible()))))
         refit();
     return false;
 }

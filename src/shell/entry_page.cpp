@@ -185,7 +185,7 @@ void EntryPage::leaveAfterAsking(std::function<void(EntryPage *page)> leave)
 void EntryPage::finishPage(QWidget *body, const char *route)
 {
     m_body = body;
-    fillWith(this, new MyScaffold(body, QString::fromLatin1(route)));
+    fillWith(this, new MyScaffold(body, QString::fromLatin1(route), this));
 }
 
 void EntryPage::showEvent(QShowEvent *event)

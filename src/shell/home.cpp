@@ -206,7 +206,7 @@ Home::Home(QWidget *parent)
     }
     column->addSpacing(40);
 
-    fillWith(this, new MyScaffold(body, QString::fromLatin1(route)));
+    fillWith(this, new MyScaffold(body, QString::fromLatin1(route), this));
 }
 
 QPushButton *Home::buildDashboardItem(const QList<QColor> &colors, const QString &icon, std::function<void()> onTap,

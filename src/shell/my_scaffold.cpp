@@ -17,7 +17,10 @@
 #include <QVBoxLayout>
 
 namespace {
-QScrollArea *scrollingBody(QWidget *body)
+// The scrolling area of a frame, put into the frame's layout before the body goes into it: under the application's
+// style sheet every move of a widget to a new parent styles everything under it again (Qt polishes the whole moved
+// tree anew), so the body, by then polished by the area's measuring of it, is moved once, into the area in its place.
+QScrollArea *scrollingBody(QBoxLayout *into, QWidget *body)
 {
     auto *scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
@@ -30,6 +33,7 @@ QScrollArea *scrollingBody(QWidget *body)
     scroll->setPalette(palette);
     scroll->setAutoFillBackground(true);
     scroll->viewport()->setAutoFillBackground(false);
+    into->addWidget(scroll, 1);
     scroll->setWidget(body);
     return scroll;
 }
@@ -87,11 +91,10 @@ MyScaffold::MyScaffold(QWidget *body, const QString &selectedRoute, QWidget *par
     auto *row = new QHBoxLayout;
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
-    m_menu = new SideMenu(selectedRoute);
-    m_scroll = scrollingBody(body);
-    row->addWidget(m_menu);
-    row->addWidget(m_scroll, 1);
     column->addLayout(row, 1);
+    m_menu = new SideMenu(selectedRoute);
+    row->addWidget(m_menu);
+    m_scroll = scrollingBody(row, body);
 
     connect(m_menuButton, &QToolButton::clicked, this, [this] { m_menu->setVisible(m_menu->isHidden()); });
 }
@@ -125,7 +128,7 @@ MyScaffold::MyScaffold(QWidget *body, QWidget *parent)
     title->setAlignment(Qt::AlignCenter);
     title->setStyleSheet(QStringLiteral("background: white; color: black; padding: 12px; font-size: 18pt;"));
     column->addWidget(title);
-    column->addWidget(scrollingBody(body), 1);
+    scrollingBody(column, body);
 }
 bool MyScaffold::focusNextPrevChild(bool next)
 {
@@ -140,7 +143,7 @@ MyScaffold::MyScaffold(QWidget *body, QWidget *parent)
 {
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(scrollingBody(body), 1);
+    scrollingBody(column, body);
 }
 
 bool MyScaffold::focusNextPrevChild(bool next)

@@ -280,7 +280,7 @@ void ReportFrame::createLayout()
     buttons->addWidget(m_cancel);
     buttons->addStretch();
     outer->addLayout(buttons);
-    fillWith(this, new MyScaffold(body, m_description.route));
+    fillWith(this, new MyScaffold(body, m_description.route, this));
 }
 
 void ReportFrame::connectHandlers()
