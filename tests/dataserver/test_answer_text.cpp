@@ -288,6 +288,56 @@ private Q_SLOTS:
         QCOMPARE(names, (QStringList{"a", "b", "d", "g"}));
     }
 
+    // A list of the first row of each value that answers the value alone is read from the value's index: it must
+    // pick the same rows and write the same text as the row objects of those first rows.
+    void firstOfEachValueAloneIsTheRowObjectsText_data()
+    {
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("stored"); // SQL literals, one row each
+        QTest::addColumn<bool>("emptyCounts");
+        QTest::addColumn<QString>("without"); // a value the rows must not hold ("": every one)
+        QTest::addColumn<QString>("rule");
+
+        QTest::newRow("texts") << "code" << "'C2'|'C1'|'C2'|''|NULL|'C1'|'C3'" << false << "" << "";
+        QTest::newRow("texts but one") << "code" << "'C2'|'C1'|'C2'|'C3'|'C1'" << false << "C2" << "";
+        QTest::newRow("every text, NULL first") << "code" << "NULL|'C1'|''|'C1'|NULL" << true << "" << "";
+        QTest::newRow("every text, \"\" first") << "code" << "''|NULL|'C1'" << true << "" << "";
+        QTest::newRow("a text with a fallback") << "note" << "NULL|'x'|''|'x'" << true << "" << "";
+        QTest::newRow("integers") << "mobile" << "5|NULL|'5'|7|5|9876543210|'text'" << false << "" << "";
+        QTest::newRow("a blob among texts") << "code" << "x'4142'|'AB'|'C'|x'4142'" << false << "" << "";
+        QTest::newRow("digits as numbers") << "code" << "'0042'|'42'|'abc'|'0042'" << false << "" << "digits";
+        QTest::newRow("empty as null") << "code" << "''|NULL|'C1'" << true << "" << "empty as null";
+        QTest::newRow("renamed") << "code" << "'C2'|'C1'|'C2'" << false << "" << "renamed";
+    }
+
+    void firstOfEachValueAloneIsTheRowObjectsText()
+    {
+        QFETCH(QString, column);
+        QFETCH(QString, stored);
+        QFETCH(bool, emptyCounts);
+        QFETCH(QString, without);
+        QFETCH(QString, rule);
+        Storage &storage = service->storage();
+        for (const QString &value : stored.split(QLatin1Char('|')))
+            storage.exec(QStringLiteral("INSERT INTO kinds (\"%1\", name) VALUES (%2, 'n')").arg(column, value));
+        ListQuery query;
+        query.firstOfEach = column;
+        query.emptyCounts = emptyCounts;
+        if (!without.isEmpty())
+            query.filters << Filter{column, Filter::Test::TextIsNot, without};
+        query.form.keep = QStringList{column};
+        if (rule == "digits")
+            query.form.digitsAsNumbers = QStringList{column};
+        else if (rule == "empty as null")
+            query.form.emptyAsNull = QStringList{column};
+        else if (rule == "renamed")
+            query.form.renamed = {{column, "key"}};
+        QJsonArray expected;
+        for (const QJsonValue &row : storage.firstPerValue(*table, column, query.filters, emptyCounts))
+            expected.append(storage.formed(query.form, row.toObject()));
+        QCOMPARE(writtenList(storage, *table, query), QJsonDocument(expected).toJson(QJsonDocument::Compact));
+    }
+
     void emptyAnswers()
     {
         QCOMPARE(service->storage().selectJson(*table), QByteArray("[]"));
