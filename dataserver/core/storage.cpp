@@ -890,6 +890,8 @@ public:
         if (!storage.m_plainTables.contains(table.name))
             return; // every run through the row objects
         m_columns = rowColumns(table, query.form);
+        if (query.form.valueAlone && m_columns.keys.size() != 1)
+            throw StorageError("a list of values alone must keep one column of " + table.name.toStdString());
         const QString &values = m_columns.values;
         const QString name = quoted(table.name);
         switch (m_mode) {
@@ -1049,7 +1051,7 @@ private:
         }
         QJsonArray objects;
         for (const QJsonValue &row : std::as_const(stored))
-            objects.append(m_storage.formed(m_query.form, row.toObject()));
+            objects.append(m_query.form.answered(m_storage.formed(m_query.form, row.toObject())));
         rows = int(objects.size());
         if (rows == 0)
             return {};
@@ -1078,6 +1080,7 @@ private:
         } reset{statement};
         bindValues(statement, binds);
         const int width = int(m_columns.keys.size());
+        const bool alone = m_query.form.valueAlone;
         // Room for a run like the last one, so a run's text is made once and holds little more than its bytes
         // while it waits in the socket's buffer.
         text.reserve(m_runBytes + m_runBytes / 16 + 4096);
@@ -1094,9 +1097,10 @@ private:
                 return true;
             if (step != SQLITE_ROW)
                 return false;
-            out.raw(",{", 2);
+            out.raw(",{", alone ? 1 : 2);
             for (int i = 0; i < width; ++i) {
-                out.raw(m_columns.keys.at(i));
+                if (!alone)
+                    out.raw(m_columns.keys.at(i));
                 switch (sqlite3_column_type(statement, i)) {
                 case SQLITE_INTEGER: out.integer(sqlite3_column_int64(statement, i)); break;
                 case SQLITE_TEXT: {
@@ -1117,7 +1121,8 @@ private:
                 default: return false; // a fraction: the row objects write its shortest text
                 }
             }
-            out.raw("}", 1);
+            if (!alone)
+                out.raw("}", 1);
             ++rows;
             lastId = sqlite3_column_int64(statement, width);
         }

@@ -48,6 +48,10 @@ RowForm formNamed(const QString &name)
         form = RowForm{{"code", "note"}, {{"note", "Note"}}, {}, {}, {}, {}, {{"name", "Note"}, {"code", "code"}}};
     else if (name == "day starts")
         form.dayStarts = {{"name", "day"}, {"date", "date"}, {"Zdate", "from"}, {"mobile", "m"}, {"note", "note"}};
+    else if (name == "values alone")
+        form = RowForm{{"name"}, {}, {"name"}, {}, {}, {"name"}, {}, {}, true};
+    else if (name == "values alone of a number column")
+        form = RowForm{{"qty"}, {}, {}, {}, {}, {}, {}, {}, true};
     return form;
 }
 
@@ -134,7 +138,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("form");
         for (const char *name : {"digits", "empty as null", "renamed", "kept", "looked up", "all at once",
                                  "empty unless text", "empty unless text, then digits and null", "copied",
-                                 "copied into kept and renamed keys", "day starts"})
+                                 "copied into kept and renamed keys", "day starts", "values alone",
+                                 "values alone of a number column"})
             QTest::newRow(name) << QString::fromLatin1(name);
     }
 
@@ -166,15 +171,17 @@ private Q_SLOTS:
         query.form = formNamed(form);
         QJsonArray objects;
         for (const QJsonValue &row : storage.select(*table))
-            objects.append(storage.formed(query.form, row.toObject()));
+            objects.append(query.form.answered(storage.formed(query.form, row.toObject())));
         const QByteArray written = writtenList(storage, *table, query);
         QCOMPARE(written, QJsonDocument(objects).toJson(QJsonDocument::Compact));
 
         query.filters = {Filter{QStringLiteral("code"), Filter::Test::Equal, QStringLiteral("C1")}};
         objects = QJsonArray();
         for (const QJsonValue &row : storage.select(*table, {{QStringLiteral("code"), QStringLiteral("C1")}}))
-            objects.append(storage.formed(query.form, row.toObject()));
+            objects.append(query.form.answered(storage.formed(query.form, row.toObject())));
         QCOMPARE(writtenList(storage, *table, query), QJsonDocument(objects).toJson(QJsonDocument::Compact));
+        if (query.form.valueAlone)
+            return; // a row is an object
         QCOMPARE(storage.rowJson(*table, 400, query.form),
                  QJsonDocument(storage.formed(query.form, storage.row(*table, 400))).toJson(QJsonDocument::Compact));
         QCOMPARE(storage.rowJson(*table, 401, query.form),
@@ -308,6 +315,8 @@ private Q_SLOTS:
         QTest::newRow("digits as numbers") << "code" << "'0042'|'42'|'abc'|'0042'" << false << "" << "digits";
         QTest::newRow("empty as null") << "code" << "''|NULL|'C1'" << true << "" << "empty as null";
         QTest::newRow("renamed") << "code" << "'C2'|'C1'|'C2'" << false << "" << "renamed";
+        QTest::newRow("values alone") << "code" << "NULL|'C1'|''|'C2'|'C1'" << true << "" << "values alone";
+        QTest::newRow("values alone of a blob") << "code" << "x'4142'|'C1'|x'4142'" << true << "" << "values alone";
     }
 
     void firstOfEachValueAloneIsTheRowObjectsText()
@@ -332,9 +341,11 @@ private Q_SLOTS:
             query.form.emptyAsNull = QStringList{column};
         else if (rule == "renamed")
             query.form.renamed = {{column, "key"}};
+        else if (rule == "values alone")
+            query.form = RowForm{{column}, {}, {}, {}, {}, {column}, {}, {}, true};
         QJsonArray expected;
         for (const QJsonValue &row : storage.firstPerValue(*table, column, query.filters, emptyCounts))
-            expected.append(storage.formed(query.form, row.toObject()));
+            expected.append(query.form.answered(storage.formed(query.form, row.toObject())));
         QCOMPARE(writtenList(storage, *table, query), QJsonDocument(expected).toJson(QJsonDocument::Compact));
     }
 
