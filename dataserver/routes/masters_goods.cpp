@@ -54,8 +54,9 @@ QStringList itemGroupsOf(RequestContext &c)
                 groups << group;
         }
     };
-    collect(c.storage.select(c.table(itemGroupTable)));
-    collect(c.storage.select(c.table(itemTable)));
+    // The first row of each group, not every row: the database groups them.
+    collect(c.storage.firstPerValue(c.table(itemGroupTable), QStringLiteral("itemGroup")));
+    collect(c.storage.firstPerValue(c.table(itemTable), QStringLiteral("itemGroup")));
     return groups;
 }
 
