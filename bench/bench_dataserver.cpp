@@ -447,7 +447,8 @@ void storeRows(DataService &service, const QString &tableName, int rows, const s
 class OurServer
 {
 public:
-    explicit OurServer(int rows, const ListKind &kind = customers())
+    // `more` stores what else the server is to hold.
+    explicit OurServer(int rows, const ListKind &kind = customers(), const std::function<void(DataService &)> &more = {})
     {
         const QString file = m_dir.filePath(QStringLiteral("data.sqlite"));
         {
@@ -461,6 +462,8 @@ public:
             storeRows(service, kind.table, rows, kind.row);
             if (kind.otherRow)
                 storeRows(service, kind.otherTable, rows / kind.each, kind.otherRow);
+            if (more)
+                more(service);
             transaction.commit();
         }
         m_port = freePort();
@@ -737,6 +740,71 @@ void customerListAfterWrites(benchmark::State &state)
 }
 BENCHMARK(customerListAfterWrites)->Arg(10000)->Iterations(21)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+// The sales entry's SAVE of a 20-line invoice as the entry sends it, one request after another: the last invoice and
+// pending order numbers read afresh, then per line its row and its packs and cones off the finished stock (each
+// write with its Idempotency-Key), on a server holding 1,000 or 100,000 invoice rows. The goal: SAVE at 100,000
+// rows within 1.5 times SAVE at 1,000.
+constexpr int saveLines = 20;
+
+QJsonObject finishedStock(int i)
+{
+    return QJsonObject{{"date", "2024-12-15 10:00:00.000"}, {"itemGroup", "7-70"},
+                       {"itemName", QStringLiteral("Cone %1").arg(i)}, {"unit", 12}, {"qty", 100000000},
+                       {"totalcones", 1200000000}};
+}
+
+void invoiceSave(benchmark::State &state)
+{
+    const int rows = int(state.range(0));
+    OurServer server(rows, invoiceLines(), [](DataService &service) { storeRows(service, "finished_stock", 13, finishedStock); });
+    std::unique_ptr<PlainConnection> connection = std::make_unique<PlainConnection>(server.port());
+    int invoice = rows / saveLines + 1;
+    const auto save = [&] {
+        const auto ok = [&](const QByteArray &request) {
+            return call(connected(connection, server.port()), request).reply.status == 200;
+        };
+        const auto write = [](const QByteArray &path, const QJsonObject &body) {
+            return RawHttp::request("POST", path, QJsonDocument(body).toJson(QJsonDocument::Compact),
+                                    {{"Idempotency-Key", QUuid::createUuid().toByteArray(QUuid::WithoutBraces)}});
+        };
+        if (!ok(RawHttp::request("GET", "/get_invoice_no")) || !ok(RawHttp::request("GET", "/pendingInvNo_fetch")))
+            return false;
+        ++invoice;
+        for (int line = 0; line < saveLines; ++line) {
+            QJsonObject row = invoiceLine((invoice - 1) * saveLines + line);
+            const QJsonObject stock{{"itemGroup", row.value("itemGroup")}, {"itemName", row.value("itemName")},
+                                    {"qty", row.value("qty")}, {"totalcones", row.value("totalCone")}};
+            if (!ok(write("/sales_insert", QJsonObject{{"dataToInsertPurchaseReturnItem", row}}))
+                || !ok(write("/sales_to_update_Stock", stock)))
+                return false;
+        }
+        return true;
+    };
+    save(); // warms the server's statements
+    std::vector<double> ms;
+    std::vector<double> cpu;
+    for (auto _ : state) {
+        const double cpuBefore = cpuMs(server.pid());
+        QElapsedTimer timer;
+        timer.start();
+        if (!save()) {
+            state.SkipWithError("a request of the save failed");
+            break;
+        }
+        const double took = double(timer.nsecsElapsed()) / 1e6;
+        state.SetIterationTime(took / 1000);
+        ms.push_back(took);
+        cpu.push_back(cpuMs(server.pid()) - cpuBefore);
+    }
+    Figure &figure = figures[{QStringLiteral("save"), rows}];
+    figure.ours = median(ms);
+    figure.oursCpu = median(cpu);
+    state.counters["ours_ms"] = figure.ours;
+    state.counters["ours_cpu_ms"] = figure.oursCpu;
+}
+BENCHMARK(invoiceSave)->Arg(1000)->Iterations(15)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(invoiceSave)->Arg(100000)->Iterations(15)->UseManualTime()->Unit(benchmark::kMillisecond);
+
 // A filtered list on an indexed key: 20 orders of one number out of 10,000 rows.
 void declareBenchRoutes(RouteRegistry &r)
 {
@@ -819,6 +887,11 @@ void printSummary()
         std::printf("  our 10,000-row list in the process that took them as 10,000 inserts: x%.2f the cpu of a "
                     "freshly started one (flat: x1)\n",
                     written->second.oursCpu / fresh->second.oursCpu);
+    if (growth(QStringLiteral("save"), 1000, 100000, false) > 0)
+        std::printf("  our SAVE of a %d-line invoice at 100,000 invoice rows: x%.2f the time, x%.2f the cpu of SAVE at "
+                    "1,000 (goal: within x1.5)\n",
+                    saveLines, growth(QStringLiteral("save"), 1000, 100000, false),
+                    growth(QStringLiteral("save"), 1000, 100000, true));
     std::printf("  our insert from 1,000 to 100,000 rows: x%.2f the time, x%.2f the cpu (flat: x1)\n",
                 growth(QStringLiteral("insert"), 1000, 100000, false), growth(QStringLiteral("insert"), 1000, 100000, true));
     if (!JsonServer::available())

@@ -193,7 +193,7 @@ HttpResponse listAnswer(const Operation &operation, const Table &table, RequestC
     }
     QJsonArray answer;
     for (const QJsonValue &row : rows)
-        answer.append(answered(operation, row.toObject(), context.storage));
+        answer.append(form.answered(answered(operation, row.toObject(), context.storage)));
     return HttpResponse::json(answer);
 }
 
@@ -395,6 +395,13 @@ Operation &Operation::notFoundWhenMissing()
 Operation &Operation::keeping(QStringList keys)
 {
     form.keep = std::move(keys);
+    return *this;
+}
+
+Operation &Operation::answeringValuesOf(QString column)
+{
+    form.keep = QStringList{std::move(column)};
+    form.valueAlone = true;
     return *this;
 }
 

@@ -136,6 +136,8 @@ struct Operation
 
     // Lists: each row with only these keys.
     Operation &keeping(QStringList keys);
+    // Lists: each row answered as the value of `column` alone (a text, a number, null), not as an object.
+    Operation &answeringValuesOf(QString column);
     // Lists and inserts: a text of 1 to 15 digits in `column` answered as the number it is, any other as text.
     Operation &numberWhenDigits(QString column);
     // Lists and inserts: an empty text (or none) in `column` answered as null.

@@ -524,15 +524,24 @@ namespace {
 
 // The test of the first row of each value of `column` among the rows that pass `filters`: values other than ""
 // (and NULL), or every text, NULL as "", with `emptyCounts`.
-QString firstOfEachClause(const Table &table, const QString &column, QList<Filter> filters, bool emptyCounts,
-                          QVariantList &binds)
+// The grouping of that test: `selected` and min(id) AS id of each group (a bare column next to min() takes the
+// value of the row min() picks, so it is the first row's own value).
+QString firstOfEachGrouping(const Table &table, const QString &column, QList<Filter> filters, bool emptyCounts,
+                            QVariantList &binds, const QString &selected)
 {
     if (!emptyCounts)
         filters << Filter{column, Filter::Test::TextIsNot, QString()};
     const QString clause = filterClause(table, filters, binds);
-    return QStringLiteral("id IN (SELECT min(id) FROM %1%2 GROUP BY %3)")
-        .arg(quoted(table.name), clause.isEmpty() ? QString() : QStringLiteral(" WHERE ") + clause,
+    return QStringLiteral("SELECT %1 FROM %2%3 GROUP BY %4")
+        .arg(selected, quoted(table.name), clause.isEmpty() ? QString() : QStringLiteral(" WHERE ") + clause,
              emptyCounts ? QStringLiteral("coalesce(%1, '')").arg(quoted(column)) : quoted(column));
+}
+
+QString firstOfEachClause(const Table &table, const QString &column, const QList<Filter> &filters, bool emptyCounts,
+                          QVariantList &binds)
+{
+    return QStringLiteral("id IN (%1)")
+        .arg(firstOfEachGrouping(table, column, filters, emptyCounts, binds, QStringLiteral("min(id)")));
 }
 
 } // namespace
@@ -881,6 +890,8 @@ public:
         if (!storage.m_plainTables.contains(table.name))
             return; // every run through the row objects
         m_columns = rowColumns(table, query.form);
+        if (query.form.valueAlone && m_columns.keys.size() != 1)
+            throw StorageError("a list of values alone must keep one column of " + table.name.toStdString());
         const QString &values = m_columns.values;
         const QString name = quoted(table.name);
         switch (m_mode) {
@@ -894,6 +905,18 @@ public:
                            .arg(m_runRows);
             break;
         case Mode::One:
+            if (answersTheKeyAlone(query)) {
+                // The key and the first id of each value are all the index over the key holds and all the answer
+                // needs: read from the index alone, without a look at the rows (at 100,000 invoice rows, 5,000
+                // rows read one page each from all over the table).
+                QVariantList binds;
+                m_runSql = QStringLiteral("SELECT %1 FROM (%2) AS r WHERE r.id > ? ORDER BY r.id")
+                               .arg(values,
+                                    firstOfEachGrouping(table, query.firstOfEach, query.filters, query.emptyCounts,
+                                                        binds,
+                                                        quoted(query.firstOfEach) + QStringLiteral(", min(id) AS id")));
+                break;
+            }
             m_runSql = ordered ? QStringLiteral("SELECT %1 FROM (SELECT t.*, o.k AS \"order key\" FROM %2 AS t JOIN "
                                                 "(SELECT value ->> 0 AS v, value ->> 1 AS k FROM json_each(?)) AS o ON "
                                                 "o.v = coalesce(t.%3, '')%4 ORDER BY o.k, t.id%5) AS r "
@@ -937,6 +960,19 @@ public:
 
 private:
     enum class Mode { IdRanges, After, One };
+
+    // A list of the first row of each value that answers that value alone (and the id), read by the value and the
+    // id alone: the filters test nothing but them, and nothing else of the rows is tested or ordered by.
+    static bool answersTheKeyAlone(const ListQuery &query)
+    {
+        const QString id = QString::fromLatin1(Table::idColumn);
+        const auto own = [&](const QString &column) { return column == query.firstOfEach || column == id; };
+        const RowForm &form = query.form;
+        return !query.firstOfEach.isEmpty() && query.kept.isEmpty() && query.orderColumn.isEmpty()
+            && query.limit == 0 && !form.keep.isEmpty() && std::all_of(form.keep.cbegin(), form.keep.cend(), own)
+            && std::all_of(query.filters.cbegin(), query.filters.cend(), [&](const Filter &f) { return own(f.column); })
+            && form.lookups.isEmpty() && form.copied.isEmpty() && form.dayStarts.isEmpty();
+    }
 
     // The next run as "," and its rows (the first byte is replaced for the first run); empty when none is left.
     QByteArray run()
@@ -1015,7 +1051,7 @@ private:
         }
         QJsonArray objects;
         for (const QJsonValue &row : std::as_const(stored))
-            objects.append(m_storage.formed(m_query.form, row.toObject()));
+            objects.append(m_query.form.answered(m_storage.formed(m_query.form, row.toObject())));
         rows = int(objects.size());
         if (rows == 0)
             return {};
@@ -1044,6 +1080,7 @@ private:
         } reset{statement};
         bindValues(statement, binds);
         const int width = int(m_columns.keys.size());
+        const bool alone = m_query.form.valueAlone;
         // Room for a run like the last one, so a run's text is made once and holds little more than its bytes
         // while it waits in the socket's buffer.
         text.reserve(m_runBytes + m_runBytes / 16 + 4096);
@@ -1060,9 +1097,10 @@ private:
                 return true;
             if (step != SQLITE_ROW)
                 return false;
-            out.raw(",{", 2);
+            out.raw(",{", alone ? 1 : 2);
             for (int i = 0; i < width; ++i) {
-                out.raw(m_columns.keys.at(i));
+                if (!alone)
+                    out.raw(m_columns.keys.at(i));
                 switch (sqlite3_column_type(statement, i)) {
                 case SQLITE_INTEGER: out.integer(sqlite3_column_int64(statement, i)); break;
                 case SQLITE_TEXT: {
@@ -1083,7 +1121,8 @@ private:
                 default: return false; // a fraction: the row objects write its shortest text
                 }
             }
-            out.raw("}", 1);
+            if (!alone)
+                out.raw("}", 1);
             ++rows;
             lastId = sqlite3_column_int64(statement, width);
         }

@@ -106,11 +106,18 @@ struct RowForm
     // ("yyyy-MM-dd 00:00:00.000"), as text under a key (in place of a column of that name); "" for a text that
     // names no day: {column, key}.
     QList<QPair<QString, QString>> dayStarts;
+    // Each row answered as the value of its one kept column alone, not as an object (`keep` names one column).
+    bool valueAlone = false;
 
     bool isPlain() const
     {
         return keep.isEmpty() && renamed.isEmpty() && digitsAsNumbers.isEmpty() && emptyAsNull.isEmpty()
-            && lookups.isEmpty() && emptyUnlessText.isEmpty() && copied.isEmpty() && dayStarts.isEmpty();
+            && lookups.isEmpty() && emptyUnlessText.isEmpty() && copied.isEmpty() && dayStarts.isEmpty() && !valueAlone;
+    }
+    // `row` as formed() made it, as the list answers it: the value of its one key for a value alone.
+    QJsonValue answered(const QJsonObject &row) const
+    {
+        return valueAlone ? (row.isEmpty() ? QJsonValue() : *row.constBegin()) : QJsonValue(row);
     }
 };
 

@@ -54,20 +54,10 @@ QStringList itemGroupsOf(RequestContext &c)
                 groups << group;
         }
     };
-    collect(c.storage.select(c.table(itemGroupTable)));
-    collect(c.storage.select(c.table(itemTable)));
+    // The first row of each group, not every row: the database groups them.
+    collect(c.storage.firstPerValue(c.table(itemGroupTable), QStringLiteral("itemGroup")));
+    collect(c.storage.firstPerValue(c.table(itemTable), QStringLiteral("itemGroup")));
     return groups;
-}
-
-QStringList itemNamesOf(RequestContext &c)
-{
-    QStringList names;
-    for (const QJsonValue &row : c.storage.select(c.table(itemTable))) {
-        const QString name = row.toObject().value(QStringLiteral("itemName")).toString();
-        if (!names.contains(name))
-            names << name;
-    }
-    return names;
 }
 
 QJsonArray objectsOf(const QString &key, const QStringList &values)
@@ -193,9 +183,11 @@ void declareMastersGoodsRoutes(RouteRegistry &r)
     r.path("GET", QStringLiteral("get_item_Group_in_sales_page"), Operation::custom([](RequestContext &c) {
                return HttpResponse::json(QJsonArray::fromStringList(itemGroupsOf(c)));
            }));
-    r.path("GET", QStringLiteral("get_item_Name_in_sales_page"), Operation::custom([](RequestContext &c) {
-               return HttpResponse::json(QJsonArray::fromStringList(itemNamesOf(c)));
-           }));
+    // Each item name once as a text, in the order first stored, none as "".
+    r.path("GET", QStringLiteral("get_item_Name_in_sales_page"),
+           Operation::firstPerText(itemTable, QStringLiteral("itemName"))
+               .answeringValuesOf(QStringLiteral("itemName"))
+               .emptyUnlessText(QStringLiteral("itemName")));
 
     // Units and GST rates
     r.path("GET", QStringLiteral("unit_entry"), Operation::list(unitTable));

@@ -48,6 +48,10 @@ RowForm formNamed(const QString &name)
         form = RowForm{{"code", "note"}, {{"note", "Note"}}, {}, {}, {}, {}, {{"name", "Note"}, {"code", "code"}}};
     else if (name == "day starts")
         form.dayStarts = {{"name", "day"}, {"date", "date"}, {"Zdate", "from"}, {"mobile", "m"}, {"note", "note"}};
+    else if (name == "values alone")
+        form = RowForm{{"name"}, {}, {"name"}, {}, {}, {"name"}, {}, {}, true};
+    else if (name == "values alone of a number column")
+        form = RowForm{{"qty"}, {}, {}, {}, {}, {}, {}, {}, true};
     return form;
 }
 
@@ -134,7 +138,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("form");
         for (const char *name : {"digits", "empty as null", "renamed", "kept", "looked up", "all at once",
                                  "empty unless text", "empty unless text, then digits and null", "copied",
-                                 "copied into kept and renamed keys", "day starts"})
+                                 "copied into kept and renamed keys", "day starts", "values alone",
+                                 "values alone of a number column"})
             QTest::newRow(name) << QString::fromLatin1(name);
     }
 
@@ -166,15 +171,17 @@ private Q_SLOTS:
         query.form = formNamed(form);
         QJsonArray objects;
         for (const QJsonValue &row : storage.select(*table))
-            objects.append(storage.formed(query.form, row.toObject()));
+            objects.append(query.form.answered(storage.formed(query.form, row.toObject())));
         const QByteArray written = writtenList(storage, *table, query);
         QCOMPARE(written, QJsonDocument(objects).toJson(QJsonDocument::Compact));
 
         query.filters = {Filter{QStringLiteral("code"), Filter::Test::Equal, QStringLiteral("C1")}};
         objects = QJsonArray();
         for (const QJsonValue &row : storage.select(*table, {{QStringLiteral("code"), QStringLiteral("C1")}}))
-            objects.append(storage.formed(query.form, row.toObject()));
+            objects.append(query.form.answered(storage.formed(query.form, row.toObject())));
         QCOMPARE(writtenList(storage, *table, query), QJsonDocument(objects).toJson(QJsonDocument::Compact));
+        if (query.form.valueAlone)
+            return; // a row is an object
         QCOMPARE(storage.rowJson(*table, 400, query.form),
                  QJsonDocument(storage.formed(query.form, storage.row(*table, 400))).toJson(QJsonDocument::Compact));
         QCOMPARE(storage.rowJson(*table, 401, query.form),
@@ -286,6 +293,60 @@ private Q_SLOTS:
         for (const QJsonValue &row : storage.firstPerValue(*table, QStringLiteral("code"), {}, true))
             names << row.toObject().value(QStringLiteral("name")).toString();
         QCOMPARE(names, (QStringList{"a", "b", "d", "g"}));
+    }
+
+    // A list of the first row of each value that answers the value alone is read from the value's index: it must
+    // pick the same rows and write the same text as the row objects of those first rows.
+    void firstOfEachValueAloneIsTheRowObjectsText_data()
+    {
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("stored"); // SQL literals, one row each
+        QTest::addColumn<bool>("emptyCounts");
+        QTest::addColumn<QString>("without"); // a value the rows must not hold ("": every one)
+        QTest::addColumn<QString>("rule");
+
+        QTest::newRow("texts") << "code" << "'C2'|'C1'|'C2'|''|NULL|'C1'|'C3'" << false << "" << "";
+        QTest::newRow("texts but one") << "code" << "'C2'|'C1'|'C2'|'C3'|'C1'" << false << "C2" << "";
+        QTest::newRow("every text, NULL first") << "code" << "NULL|'C1'|''|'C1'|NULL" << true << "" << "";
+        QTest::newRow("every text, \"\" first") << "code" << "''|NULL|'C1'" << true << "" << "";
+        QTest::newRow("a text with a fallback") << "note" << "NULL|'x'|''|'x'" << true << "" << "";
+        QTest::newRow("integers") << "mobile" << "5|NULL|'5'|7|5|9876543210|'text'" << false << "" << "";
+        QTest::newRow("a blob among texts") << "code" << "x'4142'|'AB'|'C'|x'4142'" << false << "" << "";
+        QTest::newRow("digits as numbers") << "code" << "'0042'|'42'|'abc'|'0042'" << false << "" << "digits";
+        QTest::newRow("empty as null") << "code" << "''|NULL|'C1'" << true << "" << "empty as null";
+        QTest::newRow("renamed") << "code" << "'C2'|'C1'|'C2'" << false << "" << "renamed";
+        QTest::newRow("values alone") << "code" << "NULL|'C1'|''|'C2'|'C1'" << true << "" << "values alone";
+        QTest::newRow("values alone of a blob") << "code" << "x'4142'|'C1'|x'4142'" << true << "" << "values alone";
+    }
+
+    void firstOfEachValueAloneIsTheRowObjectsText()
+    {
+        QFETCH(QString, column);
+        QFETCH(QString, stored);
+        QFETCH(bool, emptyCounts);
+        QFETCH(QString, without);
+        QFETCH(QString, rule);
+        Storage &storage = service->storage();
+        for (const QString &value : stored.split(QLatin1Char('|')))
+            storage.exec(QStringLiteral("INSERT INTO kinds (\"%1\", name) VALUES (%2, 'n')").arg(column, value));
+        ListQuery query;
+        query.firstOfEach = column;
+        query.emptyCounts = emptyCounts;
+        if (!without.isEmpty())
+            query.filters << Filter{column, Filter::Test::TextIsNot, without};
+        query.form.keep = QStringList{column};
+        if (rule == "digits")
+            query.form.digitsAsNumbers = QStringList{column};
+        else if (rule == "empty as null")
+            query.form.emptyAsNull = QStringList{column};
+        else if (rule == "renamed")
+            query.form.renamed = {{column, "key"}};
+        else if (rule == "values alone")
+            query.form = RowForm{{column}, {}, {}, {}, {}, {column}, {}, {}, true};
+        QJsonArray expected;
+        for (const QJsonValue &row : storage.firstPerValue(*table, column, query.filters, emptyCounts))
+            expected.append(query.form.answered(storage.formed(query.form, row.toObject())));
+        QCOMPARE(writtenList(storage, *table, query), QJsonDocument(expected).toJson(QJsonDocument::Compact));
     }
 
     void emptyAnswers()

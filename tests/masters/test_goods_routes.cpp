@@ -220,6 +220,18 @@ private Q_SLOTS:
         QCOMPARE(reply.status, 200);
         QCOMPARE(reply.json().array(), (QJsonArray{QJsonObject{{"itemGroup", "7-70"}}}));
     }
+
+    // The sales page's item names: each text once as it was first stored, an item without a name as "" (once with
+    // an empty name), the answer's exact text.
+    void salesPageNamesAreEachTextOnce()
+    {
+        server->seed(QStringLiteral("item"), QJsonArray{QJsonObject{{"itemGroup", "5-20"}}, QJsonObject{{"itemName", ""}},
+                                                        QJsonObject{{"itemName", "Cone \"B\""}},
+                                                        QJsonObject{{"itemName", "Cone B"}}});
+        const RawReply reply = RawHttp::send(server->port(), "GET", "/get_item_Name_in_sales_page");
+        QCOMPARE(reply.status, 200);
+        QCOMPARE(reply.body, QByteArray("[\"Cone A\",\"Cone B\",\"\",\"Cone \\\"B\\\"\"]"));
+    }
 };
 
 CONEDESK_TEST_GUILESS_MAIN(TestGoodsRoutes)
