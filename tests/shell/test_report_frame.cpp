@@ -517,6 +517,19 @@ private Q_SLOTS:
         QTest::newRow("numbers, nulls and truth values")
             << QByteArray("[{\"custMobile\":9876543210,\"pincode\":null,\"ok\":true},{\"custMobile\":-1.5e3}]");
         QTest::newRow("no records") << QByteArray("[]");
+        // A row keeps its values alone where its keys are those of a row before it: rows of other keys, of the
+        // same keys in another order, of fewer keys and of none read back as sent, and so does a value that
+        // holds what separates the values.
+        QTest::newRow("rows of other keys between rows of the same keys")
+            << QByteArray("[{\"custCode\":\"C1\",\"n\":1},{\"custName\":\"B\"},{\"custCode\":\"C3\",\"n\":3},"
+                          "{\"n\":4,\"custCode\":\"C4\"},{\"custCode\":\"C5\"},{},{\"custCode\":\"C7\",\"n\":7}]");
+        QTest::newRow("values that hold commas, colons and brackets")
+            << QByteArray("[{\"custCode\":\"a,b:c\",\"n\":[1,{\"x\":\",\"}],\"o\":{}},"
+                          "{\"custCode\":\"\\\\\",\"n\":[],\"o\":{\"p\":[\"]\",\"}\"]}}]");
+        QTest::newRow("keys with escapes and blanks around the values")
+            << QByteArray("[{\"a\\\"b\" :  \"1\" , \"c\\u0041\":\t2 },{\"a\\\"b\":\"3\",\"c\\u0041\":4}]");
+        QTest::newRow("a key twice in a row")
+            << QByteArray("[{\"custCode\":\"C1\",\"custCode\":\"C2\"},{\"custCode\":\"C3\",\"custCode\":\"C4\"}]");
     }
     void storedRowsReadBackAsSent()
     {
