@@ -1,5 +1,6 @@
 #include "attendance/attendance_documents.h"
 
+#include "attendance/attendance_report.h"
 #include "attendance/attendance_sheet_rules.h"
 #include "attendance/salary_calculation.h"
 #include "attendance/wage_rule.h"
@@ -52,6 +53,19 @@ QList<Row> rowsOf(const QJsonArray &array)
     return rows;
 }
 
+// The present and absent days in the box under the table.
+ListLayout::PageBlock dayCountsBox(int present, int absent)
+{
+    PdfTextStyle green = ListStyles::builderDefault(9, false);
+    green.color = QColor(0x4C, 0xAF, 0x50);
+    PdfTextStyle red = green;
+    red.color = QColor(0xF4, 0x43, 0x36);
+    return [present, absent, green, red](const ListPage &) {
+        return boxAtRight({PdfBlock::text(QStringLiteral("Present: %1 Days").arg(present), green),
+                           PdfBlock::text(QStringLiteral("Absent: %1 Days").arg(absent), red)});
+    };
+}
+
 } // namespace
 
 ListLayout AttendancePdf::layoutFor(int present, int absent)
@@ -82,19 +96,24 @@ ListLayout AttendancePdf::layoutFor(int present, int absent)
             .fileName = QStringLiteral("attendance_report.pdf"),
         },
         290, 440);
-    PdfTextStyle green = ListStyles::builderDefault(9, false);
-    green.color = QColor(0x4C, 0xAF, 0x50);
-    PdfTextStyle red = green;
-    red.color = QColor(0xF4, 0x43, 0x36);
-    layout.belowTable = [present, absent, green, red](const ListPage &) {
-        return boxAtRight({PdfBlock::text(QStringLiteral("Present: %1 Days").arg(present), green),
-                           PdfBlock::text(QStringLiteral("Absent: %1 Days").arg(absent), red)});
+    layout.belowTable = dayCountsBox(present, absent);
+    return layout;
+}
+
+ListLayout AttendancePdf::layoutBetween(QDate from, QDate to)
+{
+    ListLayout layout = layoutFor(0, 0);
+    // Every row of the sheet is counted once, the same box on each page.
+    layout.ofRecords = [from, to](ListLayout whole, const QJsonArray &rows) {
+        const AttendanceReport::DayCounts counts = AttendanceReport::dayCounts(rowsOf(rows), from, to);
+        whole.belowTable = dayCountsBox(counts.present, counts.absent);
+        return whole;
     };
     return layout;
 }
 
-AttendancePdf::AttendancePdf(QJsonArray rows, int present, int absent, QWidget *parent)
-    : AttendancePdf(new KeptListLayout(layoutFor(present, absent)), std::move(rows), parent)
+AttendancePdf::AttendancePdf(QJsonArray rows, QDate from, QDate to, QWidget *parent)
+    : AttendancePdf(new KeptListLayout(layoutBetween(from, to)), std::move(rows), parent)
 {
 }
 
@@ -120,59 +139,60 @@ QStringList SalaryPdf::totalsLines(const QJsonArray &array)
     return lines;
 }
 
-ListLayout SalaryPdf::layoutFor(const QJsonArray &rows)
+const ListLayout &SalaryPdf::sheetLayout()
 {
     namespace Keys = RecordKeys;
-    ListLayout layout = sheetLook(
-        {
-            .pageTitle = QStringLiteral("Salary PDF"),
-            .documentTitle = QStringLiteral("Salary Payment"),
-            .columns = {ListColumn::serial(QStringLiteral("      S.No")), dayColumn(),
-                        ListColumn::text(QStringLiteral("Emp code"), Keys::emp_code),
-                        ListColumn::text(QStringLiteral("Name"), Keys::first_name),
-                        ListColumn::text(QStringLiteral("shift"), Keys::shiftType),
-                        ListColumn::custom(QStringLiteral("work time"),
-                                           [](const QJsonObject &row, int) {
-                                               bool whole = false;
-                                               const qlonglong minutes = rowText(row, RecordKeys::act_time).toLongLong(&whole);
-                                               return whole ? AttendanceSheet::longDuration(double(minutes)) : QString();
-                                           }),
-                        ListColumn::text(QStringLiteral("Salary"), Keys::salary),
-                        ListColumn::custom(QStringLiteral("Extra Production"),
-                                           [](const QJsonObject &row, int) { return SalaryCalculation::extraProductionCell(row); })},
-            .firstPageRows = 12,
-            .laterPageRows = 15,
-            .fileName = QStringLiteral("salary_report.pdf"),
-        },
-        300, 440);
-    // The box covers every row of the sheet, the same on each page: its figures are worked out once.
-    const QStringList lines = totalsLines(rows);
-    const PdfTextStyle semiBold = ListStyles::crimson(8, false, ListStyles::crimsonSemiBold);
-    PdfTextStyle late = ListStyles::builderDefault(8, false);
-    late.color = Qt::red;
-    const PdfTextStyle salary = ListStyles::crimson(9, true);
-    layout.belowTable = [lines, semiBold, late, salary](const ListPage &) {
-        QList<PdfBlock> blocks;
-        for (const QString &line : lines) {
-            if (line.startsWith(QLatin1String("Late: ")))
-                blocks << PdfBlock::text(line, late);
-            else if (line.startsWith(QLatin1String("Salary: ")))
-                blocks << PdfBlock::space(0, 5) << PdfBlock::text(line, salary);
-            else
-                blocks << PdfBlock::text(line, semiBold);
-        }
-        return boxAtRight(blocks);
-    };
-    return layout;
+    static const ListLayout sheet = [] {
+        ListLayout layout = sheetLook(
+            {
+                .pageTitle = QStringLiteral("Salary PDF"),
+                .documentTitle = QStringLiteral("Salary Payment"),
+                .columns = {ListColumn::serial(QStringLiteral("      S.No")), dayColumn(),
+                            ListColumn::text(QStringLiteral("Emp code"), Keys::emp_code),
+                            ListColumn::text(QStringLiteral("Name"), Keys::first_name),
+                            ListColumn::text(QStringLiteral("shift"), Keys::shiftType),
+                            ListColumn::custom(QStringLiteral("work time"),
+                                               [](const QJsonObject &row, int) {
+                                                   bool whole = false;
+                                                   const qlonglong minutes = rowText(row, RecordKeys::act_time).toLongLong(&whole);
+                                                   return whole ? AttendanceSheet::longDuration(double(minutes)) : QString();
+                                               }),
+                            ListColumn::text(QStringLiteral("Salary"), Keys::salary),
+                            ListColumn::custom(QStringLiteral("Extra Production"),
+                                               [](const QJsonObject &row, int) { return SalaryCalculation::extraProductionCell(row); })},
+                .firstPageRows = 12,
+                .laterPageRows = 15,
+                .fileName = QStringLiteral("salary_report.pdf"),
+            },
+            300, 440);
+        const PdfTextStyle semiBold = ListStyles::crimson(8, false, ListStyles::crimsonSemiBold);
+        PdfTextStyle late = ListStyles::builderDefault(8, false);
+        late.color = Qt::red;
+        const PdfTextStyle salary = ListStyles::crimson(9, true);
+        // The box covers every row of the sheet, the same on each page: its figures are worked out once, in the
+        // build's thread.
+        layout.ofRecords = [semiBold, late, salary](ListLayout whole, const QJsonArray &rows) {
+            const QStringList lines = totalsLines(rows);
+            whole.belowTable = [lines, semiBold, late, salary](const ListPage &) {
+                QList<PdfBlock> blocks;
+                for (const QString &line : lines) {
+                    if (line.startsWith(QLatin1String("Late: ")))
+                        blocks << PdfBlock::text(line, late);
+                    else if (line.startsWith(QLatin1String("Salary: ")))
+                        blocks << PdfBlock::space(0, 5) << PdfBlock::text(line, salary);
+                    else
+                        blocks << PdfBlock::text(line, semiBold);
+                }
+                return boxAtRight(blocks);
+            };
+            return whole;
+        };
+        return layout;
+    }();
+    return sheet;
 }
 
 SalaryPdf::SalaryPdf(QJsonArray rows, QWidget *parent)
-    : SalaryPdf(new KeptListLayout(layoutFor(rows)), rows, parent) // `rows` is read before it is handed on
+    : ListDocument(sheetLayout(), std::move(rows), parent)
 {
-}
-
-SalaryPdf::SalaryPdf(KeptListLayout *kept, QJsonArray rows, QWidget *parent)
-    : ListDocument(kept->layout, std::move(rows), parent)
-{
-    kept->setParent(this);
 }

@@ -111,9 +111,9 @@ ReportDescription AttendanceReport::description()
         return shown ? QStringLiteral("Total Present Days: %1\nTotal Absent Days: %2").arg(counts.present).arg(counts.absent)
                      : QString();
     };
-    report.printScreenOf = [](const ReportFrame &frame) {
-        const DayCounts counts = dayCounts(frame.shownRecords(), frame.fromField()->date(), frame.toField()->date());
-        return new AttendancePdf(frame.shownArray(), counts.present, counts.absent);
+    // The sheet counts the days of the rows it prints in its build's thread.
+    report.printScreenOf = [](const ReportFrame &frame, const QJsonArray &shown) {
+        return new AttendancePdf(shown, frame.fromField()->date(), frame.toField()->date());
     };
     report.freshScreen = []() { return new AttendanceReport; };
     return report;

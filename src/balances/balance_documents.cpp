@@ -123,19 +123,25 @@ ListLayout layoutFor(BalanceBook book, const BalanceReportRules::Totals &totals)
     return layout;
 }
 
-} // namespace BalanceDocuments
-
-BalanceListDocument::BalanceListDocument(BalanceBook book, BalanceReportRules::Totals totals, QJsonArray data,
-                                         QWidget *parent)
-    : BalanceListDocument(std::make_unique<ListLayout>(BalanceDocuments::layoutFor(book, totals)), totals,
-                          std::move(data), parent)
+const ListLayout &layoutOf(BalanceBook book)
 {
+    // The totals of every row stand on every page: they are added up once, in the build's thread.
+    const auto ofRows = [](BalanceBook book) {
+        ListLayout layout = layoutFor(book, BalanceReportRules::Totals{});
+        layout.ofRecords = [book](ListLayout whole, const QJsonArray &rows) {
+            whole.belowTable = layoutFor(book, BalanceReportRules::totalsOf(book, rows)).belowTable;
+            return whole;
+        };
+        return layout;
+    };
+    static const ListLayout sales = ofRows(BalanceBook::Sales);
+    static const ListLayout purchase = ofRows(BalanceBook::Purchase);
+    return book == BalanceBook::Sales ? sales : purchase;
 }
 
-BalanceListDocument::BalanceListDocument(std::unique_ptr<ListLayout> layout, BalanceReportRules::Totals totals,
-                                         QJsonArray data, QWidget *parent)
-    : ListDocument(*layout, std::move(data), parent)
-    , m_ownLayout(std::move(layout))
-    , m_totals(std::move(totals))
+} // namespace BalanceDocuments
+
+BalanceListDocument::BalanceListDocument(BalanceBook book, QJsonArray data, QWidget *parent)
+    : ListDocument(BalanceDocuments::layoutOf(book), std::move(data), parent)
 {
 }

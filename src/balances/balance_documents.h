@@ -5,30 +5,22 @@
 
 #include <QJsonArray>
 
-#include <memory>
-
 // The printed balance sheet report of a book: the rows the report shows, ten on the first page and twelve on each
 // later one, always on A4 landscape, under every table the totals of all the rows in their boxes and the balance
-// they leave.
+// they leave, worked out of the rows in the build's thread.
 namespace BalanceDocuments {
+// The document of the book with these totals under every table.
 ListLayout layoutFor(BalanceBook book, const BalanceReportRules::Totals &totals);
+// The document of the book, its totals those of the rows it is built of.
+const ListLayout &layoutOf(BalanceBook book);
 }
 
-// The document of one book, its layout made for the totals handed over and kept as long as the page lives.
+// The document of one book.
 class BalanceListDocument : public ListDocument
 {
     Q_OBJECT
-public:
-    const BalanceReportRules::Totals &totals() const { return m_totals; }
-
 protected:
-    BalanceListDocument(BalanceBook book, BalanceReportRules::Totals totals, QJsonArray data, QWidget *parent);
-
-private:
-    BalanceListDocument(std::unique_ptr<ListLayout> layout, BalanceReportRules::Totals totals, QJsonArray data,
-                        QWidget *parent);
-    std::unique_ptr<ListLayout> m_ownLayout;
-    BalanceReportRules::Totals m_totals;
+    BalanceListDocument(BalanceBook book, QJsonArray data, QWidget *parent);
 };
 
 // The sales balance sheet report, printed.
@@ -36,8 +28,8 @@ class BalanaceSheetPDF : public BalanceListDocument
 {
     Q_OBJECT
 public:
-    BalanaceSheetPDF(BalanceReportRules::Totals totals, QJsonArray data, QWidget *parent = nullptr)
-        : BalanceListDocument(BalanceBook::Sales, std::move(totals), std::move(data), parent)
+    explicit BalanaceSheetPDF(QJsonArray data, QWidget *parent = nullptr)
+        : BalanceListDocument(BalanceBook::Sales, std::move(data), parent)
     {
     }
 };
@@ -47,8 +39,8 @@ class purchaseBalanaceSheetPDF : public BalanceListDocument
 {
     Q_OBJECT
 public:
-    purchaseBalanaceSheetPDF(BalanceReportRules::Totals totals, QJsonArray data, QWidget *parent = nullptr)
-        : BalanceListDocument(BalanceBook::Purchase, std::move(totals), std::move(data), parent)
+    explicit purchaseBalanaceSheetPDF(QJsonArray data, QWidget *parent = nullptr)
+        : BalanceListDocument(BalanceBook::Purchase, std::move(data), parent)
     {
     }
 };

@@ -7,7 +7,7 @@ ReportDescription BalanceSheetReport::description()
     return BalanceReportRules::description(
         BalanceBook::Sales, route,
         [](const QJsonArray &shown) {
-            return new BalanaceSheetPDF(BalanceReportRules::totalsOf(BalanceBook::Sales, shown), shown);
+            return new BalanaceSheetPDF(shown);
         },
         []() { return new BalanceSheetReport; });
 }

@@ -7,7 +7,7 @@ ReportDescription PurchaseBalanceReport::description()
     return BalanceReportRules::description(
         BalanceBook::Purchase, route,
         [](const QJsonArray &shown) {
-            return new purchaseBalanaceSheetPDF(BalanceReportRules::totalsOf(BalanceBook::Purchase, shown), shown);
+            return new purchaseBalanaceSheetPDF(shown);
         },
         []() { return new PurchaseBalanceReport; });
 }

@@ -76,37 +76,29 @@ const ListLayout &returnListLayout()
     return layout;
 }
 
-ListLayout issueListLayout(const QJsonArray &issues)
+const ListLayout &issueListLayout()
 {
     namespace Keys = RecordKeys;
-    ListLayout layout = ListLooks::crimsonRegular({
-        .pageTitle = QStringLiteral("Raw Material Report"),
-        .documentTitle = QStringLiteral("Raw Material Report"),
-        .columns = {ListColumn::serial(QStringLiteral("S.No")), ListColumn::date(QStringLiteral("Date"), Keys::date),
-                    ListColumn::text(QStringLiteral("Product Code"), Keys::prodCode),
-                    ListColumn::text(QStringLiteral("Product Name"), Keys::prodName),
-                    ListColumn::text(QStringLiteral("Unit"), Keys::unit),
-                    ListColumn::text(QStringLiteral("Quantity"), Keys::qty)},
-        .firstPageRows = 18,
-        .laterPageRows = 21,
-        .footer = FooterKind::Portrait,
-        .fileName = QStringLiteral("raw_material_report.pdf"),
-    });
-    // The same total, of every issue listed, stands on every page; a quantity that is no whole number stops the
-    // build with its reason in the preview.
-    QString total;
-    QString failure;
-    try {
-        total = QString::number(issuedTotal(issues));
-    } catch (const std::runtime_error &error) {
-        failure = QString::fromStdString(error.what());
-    }
-    const PdfBlock totalLine = ListStyles::totalBelowTable(total, ListStyles::crimson(8, true));
-    layout.belowTable = [totalLine, failure](const ListPage &) {
-        if (!failure.isEmpty())
-            throw std::runtime_error(failure.toStdString());
-        return totalLine;
-    };
+    static const ListLayout layout = [] {
+        ListLayout layout = ListLooks::crimsonRegular({
+            .pageTitle = QStringLiteral("Raw Material Report"),
+            .documentTitle = QStringLiteral("Raw Material Report"),
+            .columns = {ListColumn::serial(QStringLiteral("S.No")), ListColumn::date(QStringLiteral("Date"), Keys::date),
+                        ListColumn::text(QStringLiteral("Product Code"), Keys::prodCode),
+                        ListColumn::text(QStringLiteral("Product Name"), Keys::prodName),
+                        ListColumn::text(QStringLiteral("Unit"), Keys::unit),
+                        ListColumn::text(QStringLiteral("Quantity"), Keys::qty)},
+            .firstPageRows = 18,
+            .laterPageRows = 21,
+            .footer = FooterKind::Portrait,
+            .fileName = QStringLiteral("raw_material_report.pdf"),
+        });
+        // The same total, of every issue listed, stands on every page; a quantity that is no whole number stops the
+        // build with its reason in the preview.
+        layout.ofRecords = ListStyles::totalOnEveryPage([](const QJsonArray &issues) { return QString::number(issuedTotal(issues)); },
+                                                        ListStyles::crimson(8, true));
+        return layout;
+    }();
     return layout;
 }
 
@@ -138,15 +130,7 @@ PreturnOverallReport::PreturnOverallReport(QJsonArray returns, QWidget *parent)
 }
 
 RawMaterialEntriesReportPDF::RawMaterialEntriesReportPDF(QJsonArray issues, QWidget *parent)
-    : RawMaterialEntriesReportPDF(std::make_unique<ListLayout>(RawMaterialDocuments::issueListLayout(issues)), issues,
-                                  parent)
-{
-}
-
-RawMaterialEntriesReportPDF::RawMaterialEntriesReportPDF(std::unique_ptr<ListLayout> layout, QJsonArray issues,
-                                                         QWidget *parent)
-    : ListDocument(*layout, std::move(issues), parent)
-    , m_ownLayout(std::move(layout))
+    : ListDocument(RawMaterialDocuments::issueListLayout(), std::move(issues), parent)
 {
 }
 

@@ -6,8 +6,6 @@
 #include <QJsonObject>
 #include <QString>
 
-#include <memory>
-
 // The printed lists of the purchase returns and of the raw material: the returns a report shows, the raw material
 // issues with their total, and the raw material stock.
 namespace RawMaterialDocuments {
@@ -21,8 +19,9 @@ qint64 issuedTotal(const QJsonArray &issues);
 
 // The returns, 18 on the first page and 22 on each later one.
 const ListLayout &returnListLayout();
-// The issues, 18 on the first page and 21 on each later one, the total of all of them on every page.
-ListLayout issueListLayout(const QJsonArray &issues);
+// The issues, 18 on the first page and 21 on each later one, the total of all of them on every page (added up in
+// the build's thread).
+const ListLayout &issueListLayout();
 // The stock rows, 18 on the first page and 21 on each later one.
 const ListLayout &stockListLayout();
 } // namespace RawMaterialDocuments
@@ -41,11 +40,6 @@ class RawMaterialEntriesReportPDF : public ListDocument
     Q_OBJECT
 public:
     explicit RawMaterialEntriesReportPDF(QJsonArray issues, QWidget *parent = nullptr);
-
-private:
-    RawMaterialEntriesReportPDF(std::unique_ptr<ListLayout> layout, QJsonArray issues, QWidget *parent);
-    // The layout (its total line depends on the issues), kept for as long as the page lives.
-    std::unique_ptr<ListLayout> m_ownLayout;
 };
 
 // The printed list of the raw material stock rows the stock report shows.

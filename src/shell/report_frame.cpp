@@ -656,14 +656,13 @@ QJsonArray ReportFrame::shownArray() const
 QCoro::Task<> ReportFrame::print()
 {
     runPendingSearch();
-    if (m_description.printScreenOf) {
-        openScreen(this, m_description.printScreenOf(*this));
+    if (!m_description.printScreen && !m_description.printScreenOf)
         co_return;
-    }
-    if (!m_description.printScreen)
-        co_return;
+    const auto documentOf = [this](const QJsonArray &shown) {
+        return m_description.printScreenOf ? m_description.printScreenOf(*this, shown) : m_description.printScreen(shown);
+    };
     if (m_shown.size() <= printRowsReadAtOnce) {
-        openScreen(this, m_description.printScreen(shownArray()));
+        openScreen(this, documentOf(shownArray()));
         co_return;
     }
     auto lease = m_printing.start();
@@ -681,7 +680,7 @@ QCoro::Task<> ReportFrame::print()
         co_return;
     const QJsonArray rows = watcher.result();
     lease.release();
-    openScreen(this, m_description.printScreen(rows));
+    openScreen(this, documentOf(rows));
 }
 
 QString ReportFrame::errorText() const

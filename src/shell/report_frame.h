@@ -146,9 +146,9 @@ struct ReportDescription
     bool homeBeforeCancelQuestion = false;
     // The refresh and back icons beside the search; false: the report has neither.
     bool refreshAndBack = true;
-    // The document of the frame as it stands (the records shown and what its dates count), in place of
-    // `printScreen`.
-    std::function<QWidget *(const ReportFrame &report)> printScreenOf;
+    // The document of the records shown and of the frame as it stands when they are read (its dates), in place of
+    // `printScreen`; the records are read as for `printScreen`.
+    std::function<QWidget *(const ReportFrame &report, const QJsonArray &shown)> printScreenOf;
     // A fresh screen of the same report, for the refresh icon.
     std::function<QWidget *()> freshScreen;
     // What a row's action does (the record as shown, the action's name).

@@ -286,6 +286,8 @@ SuggestionTexts gatherSuggestions(const QList<ReportRecord> &records)
             seen.insert(text);
             ofKey.append({text, text.toCaseFolded()});
         }
+        // Held for as long as the report is open: no room beyond the texts.
+        ofKey.squeeze();
     }
     for (qsizetype key = 0; key < keyCount; ++key) {
         const QList<SuggestionTexts::Text> &ofKey = texts.byKey.at(key);
@@ -494,6 +496,86 @@ QByteArray writtenRows(const QList<ReportRecord> &records, Spans &spans)
     return bytes;
 }
 
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+// The end of the string that opens at `at` (its closing quote included).
+qsizetype afterString(const char *text, qsizetype at, qsizetype end)
+{
+    for (qsizetype i = at + 1; i < end; ++i) {
+        if (text[i] == '\\')
+            ++i;
+        else if (text[i] == '"')
+            return i + 1;
+    }
+    return end;
+}
+
+// The end of the value that starts at `at`: the first comma, closing brace or bracket outside strings and
+// outside the value's own brackets, blanks before it left out.
+qsizetype afterValue(const char *text, qsizetype at, qsizetype end)
+{
+    int depth = 0;
+    qsizetype last = at; // after the value's last byte that is no blank
+    for (qsizetype i = at; i < end; ++i) {
+        const char c = text[i];
+        if (c == '"') {
+            i = afterString(text, i, end) - 1;
+            last = i + 1;
+            continue;
+        }
+        if (depth == 0 && (c == ',' || c == '}' || c == ']'))
+            return last;
+        if (c == '{' || c == '[')
+            ++depth;
+        else if (c == '}' || c == ']')
+            --depth;
+        if (!isBlank(c))
+            last = i + 1;
+    }
+    return last;
+}
+
+qsizetype afterBlanks(const char *text, qsizetype at, qsizetype end)
+{
+    while (at < end && isBlank(text[at]))
+        ++at;
+    return at;
+}
+
+// The keys (as written, quotes included) and the values of the object at `span` of a text QJsonDocument read
+// whole; false for an object it cannot take apart.
+bool membersOf(const char *text, std::pair<qsizetype, qsizetype> span, Spans &keys, Spans &values)
+{
+    keys.clear();
+    values.clear();
+    const qsizetype end = span.first + span.second - 1; // the closing brace
+    qsizetype at = afterBlanks(text, span.first + 1, end);
+    while (at < end) {
+        if (text[at] != '"')
+            return false;
+        const qsizetype keyEnd = afterString(text, at, end);
+        keys.append({at, keyEnd - at});
+        at = afterBlanks(text, keyEnd, end);
+        if (at >= end || text[at] != ':')
+            return false;
+        at = afterBlanks(text, at + 1, end);
+        const qsizetype valueEnd = afterValue(text, at, end);
+        if (valueEnd <= at)
+            return false;
+        values.append({at, valueEnd - at});
+        at = afterBlanks(text, valueEnd, end);
+        if (at < end) {
+            if (text[at] != ',')
+                return false;
+            at = afterBlanks(text, at + 1, end);
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 bool ReportStore::read(const QByteArray &body, const ReportKeys &keys, const std::optional<ReportDateRule> &dates)
@@ -505,12 +587,11 @@ bool ReportStore::read(const QByteArray &body, const ReportKeys &keys, const std
     Spans spans;
     spans.reserve(records.size());
     if (objectSpans(body, spans) && spans.size() == records.size()) {
-        m_bytes = body;
+        keep(records, body, spans, keys, dates.has_value());
     } else {
         spans.clear();
-        m_bytes = writtenRows(records, spans);
+        keep(records, writtenRows(records, spans), spans, keys, dates.has_value());
     }
-    keep(records, spans, keys);
     return true;
 }
 
@@ -520,37 +601,95 @@ ReportStore ReportStore::of(const QList<Row> &rows, const ReportKeys &keys, cons
     const QList<ReportRecord> records = ReportRecords::prepare(rows, keys, dates);
     Spans spans;
     spans.reserve(records.size());
-    store.m_bytes = writtenRows(records, spans);
-    store.keep(records, spans, keys);
+    const QByteArray text = writtenRows(records, spans);
+    store.keep(records, text, spans, keys, dates.has_value());
     return store;
 }
 
-void ReportStore::keep(const QList<ReportRecord> &records, const QList<std::pair<qsizetype, qsizetype>> &spans,
-                       const ReportKeys &keys)
+void ReportStore::keepRow(const QByteArray &text, std::pair<qsizetype, qsizetype> span, Spans &keys, Spans &values)
+{
+    // The shapes a list may have: a few (the rows of two registers in one answer); past them rows are kept whole.
+    constexpr qsizetype mostShapes = 64;
+    Record &record = m_records.last();
+    const char *bytes = text.constData();
+    const auto sameKeys = [&](const QByteArrayList &shape) {
+        if (shape.size() != keys.size())
+            return false;
+        for (qsizetype k = 0; k < keys.size(); ++k) {
+            if (QByteArrayView(bytes + keys.at(k).first, keys.at(k).second) != QByteArrayView(shape.at(k)))
+                return false;
+        }
+        return true;
+    };
+    if (membersOf(bytes, span, keys, values)) {
+        // Most rows have the keys of the row before them.
+        const qint32 previous = m_records.size() > 1 ? m_records.at(m_records.size() - 2).shape : -1;
+        qint32 shape = previous >= 0 && sameKeys(m_shapes.at(previous)) ? previous : -1;
+        for (qsizetype s = 0; shape < 0 && s < m_shapes.size(); ++s) {
+            if (sameKeys(m_shapes.at(s)))
+                shape = qint32(s);
+        }
+        if (shape < 0 && m_shapes.size() < mostShapes) {
+            QByteArrayList written;
+            written.reserve(keys.size());
+            for (const auto &[at, length] : std::as_const(keys))
+                written << QByteArray(bytes + at, length);
+            m_shapes << written;
+            shape = qint32(m_shapes.size() - 1);
+        }
+        if (shape >= 0) {
+            record.shape = shape;
+            record.row.offset = quint32(m_bytes.size());
+            for (qsizetype v = 0; v < values.size(); ++v) {
+                if (v > 0)
+                    m_bytes += ',';
+                m_bytes.append(bytes + values.at(v).first, values.at(v).second);
+            }
+            record.row.length = quint32(m_bytes.size() - record.row.offset);
+            return;
+        }
+    }
+    record.row.offset = quint32(m_bytes.size());
+    record.row.length = quint32(span.second);
+    m_bytes.append(bytes + span.first, span.second);
+}
+
+void ReportStore::keep(const QList<ReportRecord> &records, const QByteArray &text, const Spans &spans,
+                       const ReportKeys &keys, bool withDates)
 {
     m_records.reserve(records.size());
     m_ownGenerateKeys = !keys.generateKeys.isEmpty();
+    if (m_ownGenerateKeys)
+        m_generate.reserve(records.size());
+    if (withDates)
+        m_dates.reserve(records.size());
+    const bool amounts = !keys.amountKey.isEmpty();
+    if (amounts)
+        m_amounts.reserve(records.size());
+    // The values alone are shorter than the text they came in.
+    m_bytes.reserve(text.size());
+    Spans memberKeys;
+    Spans memberValues;
     for (qsizetype i = 0; i < records.size(); ++i) {
         const ReportRecord &record = records.at(i);
-        Record kept;
-        kept.offset = spans.at(i).first;
-        kept.length = spans.at(i).second;
+        m_records.append(Record());
+        keepRow(text, spans.at(i), memberKeys, memberValues);
+        Record &kept = m_records.last();
         const QString search = ReportRecords::joinedSearchText(record.searchTexts);
-        kept.searchOffset = m_searchTexts.size();
-        kept.searchLength = search.size();
+        kept.search = {quint32(m_searchTexts.size()), quint32(search.size())};
         m_searchTexts += search;
         if (m_ownGenerateKeys) {
             const QString generate = ReportRecords::joinedSearchText(record.generateTexts);
-            kept.generateOffset = m_generateTexts.size();
-            kept.generateLength = generate.size();
+            m_generate.append({quint32(m_generateTexts.size()), quint32(generate.size())});
             m_generateTexts += generate;
         }
-        kept.start = record.start;
-        kept.end = record.end;
-        if (!keys.amountKey.isEmpty())
-            kept.amount = ReportRecords::amountOf(record.row, keys);
-        m_records << kept;
+        if (withDates)
+            m_dates.append({record.start, record.end});
+        if (amounts)
+            m_amounts.append(ReportRecords::amountOf(record.row, keys));
     }
+    // Held for as long as the report is open: no room beyond what they hold.
+    m_bytes.squeeze();
     m_searchTexts.squeeze();
     m_generateTexts.squeeze();
     m_listed = ReportRecords::listedPlaces(records, keys);
@@ -560,7 +699,27 @@ void ReportStore::keep(const QList<ReportRecord> &records, const QList<std::pair
 Row ReportStore::row(int record) const
 {
     const Record &kept = m_records.at(record);
-    return QJsonDocument::fromJson(QByteArray::fromRawData(m_bytes.constData() + kept.offset, kept.length)).object();
+    const char *bytes = m_bytes.constData() + kept.row.offset;
+    const qsizetype length = kept.row.length;
+    if (kept.shape < 0)
+        return QJsonDocument::fromJson(QByteArray::fromRawData(bytes, length)).object();
+    // The object written again with its keys before its values, as the server sent it but for blanks.
+    const QByteArrayList &keys = m_shapes.at(kept.shape);
+    QByteArray object;
+    object.reserve(length + 2 + keys.size() * 24);
+    object += '{';
+    qsizetype at = 0;
+    for (qsizetype k = 0; k < keys.size(); ++k) {
+        const qsizetype end = afterValue(bytes, at, length);
+        if (k > 0)
+            object += ',';
+        object += keys.at(k);
+        object += ':';
+        object.append(bytes + at, end - at);
+        at = end + 1; // past the comma
+    }
+    object += '}';
+    return QJsonDocument::fromJson(object).object();
 }
 
 QList<Row> ReportStore::rows(const QList<int> &records) const
@@ -589,8 +748,8 @@ QList<int> ReportStore::matching(const QList<int> &records, const QString &searc
     QList<int> kept;
     kept.reserve(records.size());
     for (int record : records) {
-        const Record &prepared = m_records.at(record);
-        if (ReportRecords::containsSearch(texts.sliced(prepared.searchOffset, prepared.searchLength), lowered))
+        const Span &span = m_records.at(record).search;
+        if (ReportRecords::containsSearch(texts.sliced(span.offset, span.length), lowered))
             kept << record;
     }
     return kept;
@@ -606,8 +765,8 @@ QList<int> ReportStore::matchingOnGenerate(const QList<int> &records, const QStr
     const QStringView texts(m_generateTexts);
     QList<int> kept;
     for (int record : records) {
-        const Record &prepared = m_records.at(record);
-        if (ReportRecords::containsSearch(texts.sliced(prepared.generateOffset, prepared.generateLength), lowered))
+        const Span &span = m_generate.at(record);
+        if (ReportRecords::containsSearch(texts.sliced(span.offset, span.length), lowered))
             kept << record;
     }
     return kept;
@@ -616,14 +775,19 @@ QList<int> ReportStore::matchingOnGenerate(const QList<int> &records, const QStr
 QList<int> ReportStore::withinDates(const QList<int> &records, const ReportDateRule &rule, const QDateTime &from,
                                     const QDateTime &to) const
 {
-    return ReportRecords::passingDates(m_records, records, rule, from, to);
+    // Read without a date rule, no record has a date the rule can read.
+    if (m_dates.isEmpty())
+        return {};
+    return ReportRecords::passingDates(m_dates, records, rule, from, to);
 }
 
 ShownTotal ReportStore::totalOf(const QList<int> &records) const
 {
     ShownTotal total;
     total.count = records.size();
+    if (m_amounts.isEmpty())
+        return total;
     for (int record : records)
-        total.amount += m_records.at(record).amount;
+        total.amount += m_amounts.at(record);
     return total;
 }

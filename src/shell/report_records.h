@@ -4,6 +4,7 @@
 #include "shell/list_helpers.h"
 #include "shell/report_filter.h"
 
+#include <QByteArrayList>
 #include <QDateTime>
 #include <QHash>
 #include <QJsonArray>
@@ -191,7 +192,9 @@ QStringList suggestions(const QList<Row> &rows, const ReportKeys &keys, const QS
 // records through their places in it. A record keeps its row as the bytes the data server sent, read again when
 // the row is wanted (a page on show, an action, a print), beside what a keystroke compares (its search texts,
 // lower-cased, in one text), the dates its rule reads and its amount in paise: no parsed object is held per
-// record, and nothing is copied when the table shows the records or a search narrows them.
+// record, and nothing is copied when the table shows the records or a search narrows them. The server writes
+// every row of a list with the same keys: a row whose keys are those of the rows before it keeps its values alone,
+// the keys written once for all of them, and is read with those keys put back.
 class ReportStore
 {
 public:
@@ -223,27 +226,41 @@ public:
     ShownTotal totalOf(const QList<int> &records) const;
 
 private:
-    void keep(const QList<ReportRecord> &records, const QList<std::pair<qsizetype, qsizetype>> &spans,
-              const ReportKeys &keys);
+    using Spans = QList<std::pair<qsizetype, qsizetype>>;
+    void keep(const QList<ReportRecord> &records, const QByteArray &text, const Spans &spans, const ReportKeys &keys,
+              bool withDates);
+    // Keeps the row at `span` of `text`: its values where its keys are a shape the store knows (or may learn),
+    // else its whole text.
+    void keepRow(const QByteArray &text, std::pair<qsizetype, qsizetype> span, Spans &keys, Spans &values);
 
+    // A place in one of the store's texts; a list's texts stay far below 4 GiB.
+    struct Span
+    {
+        quint32 offset = 0;
+        quint32 length = 0;
+    };
     struct Record
     {
-        qsizetype offset = 0;       // the row's bytes in m_bytes
-        qsizetype length = 0;
-        qsizetype searchOffset = 0; // its joined search texts in m_searchTexts
-        qsizetype searchLength = 0;
-        qsizetype generateOffset = 0; // its joined texts of Generate's keys in m_generateTexts
-        qsizetype generateLength = 0;
+        Span row;          // in m_bytes: its values, separated by commas, or with no shape its whole object
+        Span search;       // its joined search texts in m_searchTexts
+        qint32 shape = -1; // its keys in m_shapes; -1: kept whole
+    };
+    // The dates a rule reads, held only when the report has a date rule.
+    struct Dates
+    {
         std::optional<QDateTime> start;
         std::optional<QDateTime> end;
-        LineArithmetic::Paise amount = 0;
     };
 
     QByteArray m_bytes;
+    QList<QByteArrayList> m_shapes; // each shape's keys, as written, in their order
     QString m_searchTexts;
     QString m_generateTexts;
     bool m_ownGenerateKeys = false;
     QList<Record> m_records;
+    QList<Span> m_generate;                  // by record, with Generate's own keys
+    QList<Dates> m_dates;                    // by record, with a date rule
+    QList<LineArithmetic::Paise> m_amounts;  // by record, with an amount key
     QList<int> m_listed;
     ReportRecords::SuggestionTexts m_suggestions;
 };

@@ -87,6 +87,32 @@ private Q_SLOTS:
                               rowsPerPage, QStringLiteral("Attendance Report"), QStringLiteral("Present: 5 Days"));
     }
 
+    // The sheet of the report's dates counts the rows it is built of: every row present, every chosen day without
+    // a row absent; no counts without both dates.
+    void attendanceCountsOfTheRowsPrinted_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QDate>("from");
+        QTest::addColumn<QDate>("to");
+        QTest::addColumn<QString>("present");
+        QTest::addColumn<QString>("absent");
+        QTest::newRow("three rows of one day in five") << 3 << QDate(2025, 3, 1) << QDate(2025, 3, 5)
+                                                       << "Present: 3 Days" << "Absent: 4 Days";
+        QTest::newRow("no From date") << 2 << QDate() << QDate(2025, 3, 5) << "Present: 0 Days" << "Absent: 0 Days";
+    }
+    void attendanceCountsOfTheRowsPrinted()
+    {
+        QFETCH(int, count);
+        QFETCH(QDate, from);
+        QFETCH(QDate, to);
+        QFETCH(QString, present);
+        QFETCH(QString, absent);
+        const PdfProbe probe(buildListDocument(AttendancePdf::layoutBetween(from, to), attendanceDays(count), PdfPageSetup::a4()));
+        QCOMPARE(probe.pageCount(), 1);
+        const QString text = probe.text(0);
+        QVERIFY2(text.contains(present) && text.contains(absent), qPrintable(text));
+    }
+
     void salaryPages_data()
     {
         QTest::addColumn<int>("count");
@@ -102,7 +128,7 @@ private Q_SLOTS:
         QFETCH(int, count);
         QFETCH(QList<int>, rowsPerPage);
         for (const PdfPageSetup &chosen : {PdfPageSetup::a4(), PdfPageSetup::letter()})
-            compareSheetPages(buildListDocument(SalaryPdf::layoutFor(attendanceDays(count)), attendanceDays(count), chosen),
+            compareSheetPages(buildListDocument(SalaryPdf::sheetLayout(), attendanceDays(count), chosen),
                               rowsPerPage, QStringLiteral("Salary Payment"),
                               QStringLiteral("Total Days: %1").arg(count));
     }
@@ -146,7 +172,7 @@ private Q_SLOTS:
         QFETCH(QJsonArray, rows);
         QFETCH(QStringList, lines);
         QCOMPARE(SalaryPdf::totalsLines(rows), lines);
-        const QString text = PdfProbe(buildListDocument(SalaryPdf::layoutFor(rows), rows, PdfPageSetup::a4())).text(0);
+        const QString text = PdfProbe(buildListDocument(SalaryPdf::sheetLayout(), rows, PdfPageSetup::a4())).text(0);
         for (const QString &line : lines)
             QVERIFY2(text.contains(line), qPrintable(text));
         QVERIFY(text.contains("12.5"));

@@ -1,15 +1,18 @@
 #include "attendance/attendance_alter.h"
+#include "attendance/attendance_documents.h"
 #include "attendance/attendance_entry.h"
 #include "attendance/attendance_report.h"
 #include "attendance/salary_calculation.h"
 
 #include "platform/date_picker_field.h"
 #include "platform/paginated_data_table.h"
+#include "platform/pdf_preview.h"
 #include "platform/system_settings.h"
 #include "platform/type_ahead_field.h"
 #include "shell/app_services.h"
 #include "shell/entry_form.h"
 #include "shell/view_state.h"
+#include "support/pdf_probe.h"
 #include "support/server_http_client.h"
 #include "support/test_app_files.h"
 #include "support/test_main.h"
@@ -308,6 +311,13 @@ private Q_SLOTS:
         ui::fill(report, "Employee/Code/Shift", "Name of E01");
         ui::clickButton(report, "Generate");
         QCOMPARE(report->totalText(), QStringLiteral("Total Present Days: 5\nTotal Absent Days: 2"));
+        // the printed sheet counts the same days of the rows it is given
+        ui::clickButton(report, "PRINT");
+        auto *sheet = ui::topPage<AttendancePdf>(navigator.get());
+        QTRY_VERIFY(!sheet->preview()->isBuilding() && !sheet->preview()->pdf().isEmpty());
+        const QString printed = PdfProbe(sheet->preview()->pdf()).text(0);
+        QVERIFY2(printed.contains("Present: 5 Days") && printed.contains("Absent: 2 Days"), qPrintable(printed));
+        navigator->closeTop();
         ui::fill(report, "Employee/Code/Shift", "");
         QCOMPARE(report->totalText(), QString());
         // the search takes a capital first letter as it is typed; the rest stays as typed

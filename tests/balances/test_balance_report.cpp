@@ -288,7 +288,7 @@ private Q_SLOTS:
         BalanceSheetReport *screen = openLoaded<BalanceSheetReport>();
         generateBetween(screen, QDate(2024, 1, 1), QDate(2024, 1, 31));
         auto *document = printed<BalanaceSheetPDF>(screen);
-        QCOMPARE(document->totals().amount(RecordKeys::grandTotal), QStringLiteral("4082.50"));
+        QCOMPARE(screen->totals().amount(RecordKeys::grandTotal), QStringLiteral("4082.50"));
         for (const PdfPageSetup &chosen : {PdfPageSetup::a4(), PdfPageSetup::letter()}) {
             const PdfProbe probe(document->_generatePdfWithCopies(chosen));
             QCOMPARE(probe.pageCount(), 3);

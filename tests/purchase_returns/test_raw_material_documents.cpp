@@ -178,9 +178,8 @@ private Q_SLOTS:
         QFETCH(int, count);
         QFETCH(QList<int>, perPage);
         const QJsonArray records = rows("RM", count, {{"preturnNo", "PR2612/001"}});
-        const ListLayout issues = RawMaterialDocuments::issueListLayout(records);
         const ListLayout &layout = list == 0 ? RawMaterialDocuments::returnListLayout()
-            : list == 1                      ? issues
+            : list == 1                      ? RawMaterialDocuments::issueListLayout()
                                              : RawMaterialDocuments::stockListLayout();
         const PdfProbe probe(buildListDocument(layout, records, PdfPageSetup::a4()));
         QCOMPARE(probe.pageCount(), int(perPage.size()));
@@ -224,6 +223,10 @@ private Q_SLOTS:
                  qint64(22));
         QVERIFY_THROWS_EXCEPTION(std::runtime_error,
                                  RawMaterialDocuments::issuedTotal(QJsonArray{QJsonObject{{"qty", "2.5"}}}));
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error,
+                                 buildListDocument(RawMaterialDocuments::issueListLayout(),
+                                                   QJsonArray{QJsonObject{{"prodCode", "RM1"}, {"qty", "2.5"}}},
+                                                   PdfPageSetup::a4()));
         const PdfProbe undated(buildListDocument(RawMaterialDocuments::returnListLayout(),
                                                  QJsonArray{QJsonObject{{"preturnNo", "PR2612/001"}}}, PdfPageSetup::a4()));
         QVERIFY(undated.text(0).contains(QStringLiteral("null")));

@@ -302,8 +302,11 @@ private Q_SLOTS:
         };
         report.generateText = QStringLiteral("Calculate");
         report.printWhenEmpty = true;
-        report.printScreenOf = [this](const ReportFrame &shown) {
-            calls.actions << QStringLiteral("printed %1 of %2").arg(shown.shownCount()).arg(shown.toField()->date().day());
+        report.printScreenOf = [this](const ReportFrame &frame, const QJsonArray &shown) {
+            calls.actions << QStringLiteral("printed %1 of %2, %3 given")
+                                 .arg(frame.shownCount())
+                                 .arg(frame.toField()->date().day())
+                                 .arg(shown.size());
             return new QWidget;
         };
         ReportFrame *frame = openLoaded(report);
@@ -317,7 +320,7 @@ private Q_SLOTS:
         QCOMPARE(frame->totalText(), QStringLiteral("0 shown, dates applied, from 2026-01-01"));
         QVERIFY(labelShown(frame, frame->totalText()));
         ui::clickButton(frame, "PRINT");
-        QCOMPARE(calls.actions, QStringList{"printed 0 of 31"});
+        QCOMPARE(calls.actions, QStringList{"printed 0 of 31, 0 given"});
     }
 
     // A line that shows from the first press of Generate shows after one whose dates were refused too.
@@ -517,6 +520,19 @@ private Q_SLOTS:
         QTest::newRow("numbers, nulls and truth values")
             << QByteArray("[{\"custMobile\":9876543210,\"pincode\":null,\"ok\":true},{\"custMobile\":-1.5e3}]");
         QTest::newRow("no records") << QByteArray("[]");
+        // A row keeps its values alone where its keys are those of a row before it: rows of other keys, of the
+        // same keys in another order, of fewer keys and of none read back as sent, and so does a value that
+        // holds what separates the values.
+        QTest::newRow("rows of other keys between rows of the same keys")
+            << QByteArray("[{\"custCode\":\"C1\",\"n\":1},{\"custName\":\"B\"},{\"custCode\":\"C3\",\"n\":3},"
+                          "{\"n\":4,\"custCode\":\"C4\"},{\"custCode\":\"C5\"},{},{\"custCode\":\"C7\",\"n\":7}]");
+        QTest::newRow("values that hold commas, colons and brackets")
+            << QByteArray("[{\"custCode\":\"a,b:c\",\"n\":[1,{\"x\":\",\"}],\"o\":{}},"
+                          "{\"custCode\":\"\\\\\",\"n\":[],\"o\":{\"p\":[\"]\",\"}\"]}}]");
+        QTest::newRow("keys with escapes and blanks around the values")
+            << QByteArray("[{\"a\\\"b\" :  \"1\" , \"c\\u0041\":\t2 },{\"a\\\"b\":\"3\",\"c\\u0041\":4}]");
+        QTest::newRow("a key twice in a row")
+            << QByteArray("[{\"custCode\":\"C1\",\"custCode\":\"C2\"},{\"custCode\":\"C3\",\"custCode\":\"C4\"}]");
     }
     void storedRowsReadBackAsSent()
     {
@@ -1203,18 +1219,23 @@ private Q_SLOTS:
     }
 
     // PRINT hands over the records shown, newest first: a list that reads within a frame at once, a longer one
-    // read in a worker while PRINT waits disabled, then the same records in the same order.
+    // read in a worker while PRINT waits disabled, then the same records in the same order; a document made of the
+    // frame too is given them the same way.
     void printReadsALongListOffTheWindowsThread_data()
     {
         QTest::addColumn<int>("count");
         QTest::addColumn<bool>("inWorker");
-        QTest::newRow("as many as read at once") << ReportFrame::printRowsReadAtOnce << false;
-        QTest::newRow("one more: read in a worker") << ReportFrame::printRowsReadAtOnce + 1 << true;
+        QTest::addColumn<bool>("ofFrame");
+        QTest::newRow("as many as read at once") << ReportFrame::printRowsReadAtOnce << false << false;
+        QTest::newRow("one more: read in a worker") << ReportFrame::printRowsReadAtOnce + 1 << true << false;
+        QTest::newRow("of the frame, as many as read at once") << ReportFrame::printRowsReadAtOnce << false << true;
+        QTest::newRow("of the frame, one more: read in a worker") << ReportFrame::printRowsReadAtOnce + 1 << true << true;
     }
     void printReadsALongListOffTheWindowsThread()
     {
         QFETCH(int, count);
         QFETCH(bool, inWorker);
+        QFETCH(bool, ofFrame);
         QList<Row> rows;
         QStringList newestFirst;
         for (int i = 0; i < count; ++i) {
@@ -1223,7 +1244,15 @@ private Q_SLOTS:
             newestFirst.prepend(code);
         }
         seed(rows);
-        ReportFrame *frame = openLoaded(description());
+        ReportDescription report = description();
+        if (ofFrame) {
+            report.printScreenOf = [this](const ReportFrame &frame, const QJsonArray &shown) {
+                calls.actions << QStringLiteral("%1 shown").arg(frame.shownCount());
+                calls.printed = shown;
+                return new QWidget;
+            };
+        }
+        ReportFrame *frame = openLoaded(report);
         QCOMPARE(frame->shownCount(), count);
         ui::clickButton(frame, "PRINT");
         QCOMPARE(frame->printPending(), inWorker);
@@ -1237,6 +1266,7 @@ private Q_SLOTS:
         for (const QJsonValue &row : std::as_const(calls.printed))
             printed << row["custCode"].toString();
         QCOMPARE(printed, newestFirst);
+        QCOMPARE(calls.actions, ofFrame ? QStringList{QStringLiteral("%1 shown").arg(count)} : QStringList{});
     }
 
     void oneLinePerDocumentTotalAndPrintOfTheShown()
