@@ -1,6 +1,11 @@
 #include "platform/oval_picture.h"
 
+#include "platform/assets.h"
+
 #include <QColor>
+#include <QResource>
+
+#include <cstring>
 
 namespace {
 // Each pixel of the oval's edge takes the share of these samples (per side) that fall inside the oval.
@@ -44,4 +49,46 @@ QImage clippedToOval(const QImage &picture, QSize size)
         }
     }
     return result;
+}
+
+QString ovalResourcePath(const QString &assetName, QSize size)
+{
+    QString name = assetName;
+    if (name.startsWith(QLatin1String(":/assets/")))
+        name = name.mid(9);
+    else if (name.startsWith(QLatin1String("assets/")))
+        name = name.mid(7);
+    return QStringLiteral(":/ovals/%1.%2x%3").arg(name).arg(size.width()).arg(size.height());
+}
+
+QByteArray ovalPixels(const QImage &oval)
+{
+    const QImage rgba = oval.convertToFormat(QImage::Format_RGBA8888_Premultiplied);
+    const qsizetype row = qsizetype(rgba.width()) * 4;
+    QByteArray bytes(row * rgba.height(), Qt::Uninitialized);
+    for (int y = 0; y < rgba.height(); ++y)
+        std::memcpy(bytes.data() + y * row, rgba.constScanLine(y), size_t(row));
+    return bytes;
+}
+
+QImage ovalFromPixels(const QByteArray &pixels, QSize size)
+{
+    if (size.isEmpty() || pixels.size() != qsizetype(size.width()) * size.height() * 4)
+        return {};
+    QImage image(size, QImage::Format_RGBA8888_Premultiplied);
+    const qsizetype row = qsizetype(size.width()) * 4;
+    for (int y = 0; y < size.height(); ++y)
+        std::memcpy(image.scanLine(y), pixels.constData() + y * row, size_t(row));
+    return image;
+}
+
+QImage ovalPicture(const QString &assetName, QSize size)
+{
+    const QResource made(ovalResourcePath(assetName, size));
+    if (made.isValid()) {
+        const QImage oval = ovalFromPixels(made.uncompressedData(), size);
+        if (!oval.isNull())
+            return oval;
+    }
+    return clippedToOval(QImage(assetPath(assetName)), size);
 }

@@ -2,7 +2,7 @@
 
 #include <atomic>
 #include <QCryptographicHash>
-#include <QPasswordDigestor>
+#include <QMessageAuthenticationCode>
 #include <QRandomGenerator>
 #include <QSettings>
 #include <QStandardPaths>
@@ -76,8 +76,7 @@ std::atomic<int> derivations{0};
 QByteArray deriveKey(const QString &secret, const QByteArray &salt, int iterations, int length)
 {
     ++derivations;
-    return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, secret.toUtf8(), salt, iterations,
-                                              quint64(length));
+    return pbkdf2Sha256(secret.toUtf8(), salt, iterations, length);
 }
 
 bool equalInConstantTime(const QByteArray &a, const QByteArray &b)
@@ -307,4 +306,32 @@ bool SystemSettings::verifySecret(const QString &candidate, const QString &encod
         return false;
     return equalInConstantTime(deriveKey(candidate, salt.decoded, iterations, int(expected.decoded.size())),
                                expected.decoded);
+}
+
+QByteArray pbkdf2Sha256(const QByteArray &secret, const QByteArray &salt, int iterations, int length)
+{
+    if (iterations < 1 || length < 1)
+        return {};
+    QMessageAuthenticationCode hmac(QCryptographicHash::Sha256, secret);
+    QByteArray key;
+    key.reserve(length + 32);
+    for (quint32 block = 1; key.size() < length; ++block) {
+        const char index[4] = {char(block >> 24), char(block >> 16), char(block >> 8), char(block)};
+        hmac.reset();
+        hmac.addData(salt);
+        hmac.addData(index, 4);
+        QByteArray u = hmac.result();
+        QByteArray sum = u;
+        for (int i = 1; i < iterations; ++i) {
+            hmac.reset();
+            hmac.addData(u);
+            u = hmac.result();
+            char *to = sum.data();
+            for (qsizetype j = 0; j < sum.size(); ++j)
+                to[j] = char(to[j] ^ u.at(j));
+        }
+        key += sum;
+    }
+    key.truncate(length);
+    return key;
 }

@@ -1,11 +1,16 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
 #include <memory>
 
 class QSettings;
+
+// PBKDF2 with HMAC-SHA256 (RFC 8018): `length` bytes of key from the secret, salt and iteration count; empty for
+// fewer than one iteration or byte. Written over Qt Core's HMAC so that the window's library needs no Qt Network.
+QByteArray pbkdf2Sha256(const QByteArray &secret, const QByteArray &salt, int iterations, int length);
 
 // The two firms whose documents the client prints: the factory itself and the related firm whose tax invoices it
 // also raises.

@@ -1,6 +1,5 @@
 #include "shell/login_page.h"
 
-#include "platform/assets.h"
 #include "platform/icons.h"
 #include "platform/oval_picture.h"
 #include "platform/system_settings.h"
@@ -53,8 +52,7 @@ void LoginPAge::createLayout()
     cardColumn->setSpacing(12);
 
     auto *picture = new QLabel;
-    const QImage shipped(assetPath(QStringLiteral("assets/god2.jpg")));
-    picture->setPixmap(QPixmap::fromImage(clippedToOval(shipped, QSize(150, 150))));
+    picture->setPixmap(QPixmap::fromImage(ovalPicture(QStringLiteral("assets/god2.jpg"), QSize(150, 150))));
     picture->setAlignment(Qt::AlignCenter);
     cardColumn->addWidget(picture, 0, Qt::AlignHCenter);
 

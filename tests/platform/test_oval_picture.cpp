@@ -3,6 +3,7 @@
 #include "support/test_main.h"
 
 #include <QImage>
+#include <QResource>
 #include <QTest>
 
 // The login picture's oval: the picture inside, a smoothed edge, transparent corners.
@@ -80,6 +81,35 @@ private Q_SLOTS:
         const QImage oval = clippedToOval(picture, {150, 150});
         for (const QPoint pixel : {QPoint(75, 75), QPoint(40, 60), QPoint(110, 100)})
             QCOMPARE(QColor::fromRgba(oval.pixel(pixel)), QColor::fromRgb(picture.pixel(pixel)));
+    }
+
+    // The login picture's oval is made at build time, pixel for pixel as clippedToOval makes it from the shipped
+    // picture; a size nothing was made for is decoded and clipped, and bytes of the wrong count read as nothing.
+    void theLoginPicturesOvalIsMadeAtBuildTime_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<bool>("made");
+        QTest::newRow("as the login page shows it") << QSize(150, 150) << true;
+        QTest::newRow("a size nothing was made for") << QSize(100, 80) << false;
+    }
+    void theLoginPicturesOvalIsMadeAtBuildTime()
+    {
+        QFETCH(QSize, size);
+        QFETCH(bool, made);
+        const QString name = QStringLiteral("assets/god2.jpg");
+        QCOMPARE(QResource(ovalResourcePath(name, size)).isValid(), made);
+        const QImage expected =
+            clippedToOval(QImage(assetPath(name)), size).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        const QImage oval = ovalPicture(name, size).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        QCOMPARE(oval.size(), size);
+        QVERIFY(oval.hasAlphaChannel());
+        for (int y = 0; y < size.height(); ++y)
+            for (int x = 0; x < size.width(); ++x)
+                QCOMPARE(oval.pixel(x, y), expected.pixel(x, y));
+        const QByteArray pixels = ovalPixels(expected);
+        QCOMPARE(ovalFromPixels(pixels, size).convertToFormat(QImage::Format_ARGB32_Premultiplied), expected);
+        QVERIFY(ovalFromPixels(pixels.chopped(1), size).isNull());
+        QVERIFY(ovalFromPixels(pixels, size + QSize(1, 0)).isNull());
     }
 };
 

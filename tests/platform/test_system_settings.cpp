@@ -2,6 +2,7 @@
 #include "support/test_main.h"
 #include "platform/system_settings.h"
 
+#include <QPasswordDigestor>
 #include <QtTest>
 
 namespace {
@@ -162,6 +163,38 @@ private Q_SLOTS:
                                          QString::fromLatin1(key.toBase64()));
         QVERIFY(SystemSettings::verifySecret(QStringLiteral("passwd"), encoded));
         QVERIFY(!SystemSettings::verifySecret(QStringLiteral("passwe"), encoded));
+    }
+
+    // The key derivation gives Qt Network's PBKDF2 bytes for every iteration count and length, over more than one
+    // block: hashes stored before still verify.
+    void derivesAsQtNetworkDoes_data()
+    {
+        QTest::addColumn<QByteArray>("secret");
+        QTest::addColumn<QByteArray>("salt");
+        QTest::addColumn<int>("iterations");
+        QTest::addColumn<int>("length");
+        QTest::newRow("one iteration") << QByteArray("passwd") << QByteArray("salt") << 1 << 32;
+        QTest::newRow("two iterations") << QByteArray("passwd") << QByteArray("salt") << 2 << 32;
+        QTest::newRow("a thousand, a short key") << QByteArray("Cone Office") << QByteArray(16, '\x7f') << 1000 << 20;
+        QTest::newRow("two blocks") << QByteArray("s") << QByteArray("0123456789abcdef") << 3 << 64;
+        QTest::newRow("a block and a byte") << QByteArray("s") << QByteArray("NaCl") << 5 << 33;
+        QTest::newRow("empty secret and salt") << QByteArray() << QByteArray() << 4 << 32;
+        QTest::newRow("a secret longer than a hash block") << QByteArray(100, 'k') << QByteArray("salt") << 2 << 32;
+        QTest::newRow("UTF-8 secret") << QStringLiteral("पासवर्ड").toUtf8() << QByteArray("salt") << 7 << 32;
+    }
+    void derivesAsQtNetworkDoes()
+    {
+        QFETCH(QByteArray, secret);
+        QFETCH(QByteArray, salt);
+        QFETCH(int, iterations);
+        QFETCH(int, length);
+        const QByteArray key = pbkdf2Sha256(secret, salt, iterations, length);
+        QCOMPARE(key.size(), length);
+        QCOMPARE(key.toHex(), QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, secret, salt, iterations,
+                                                                 quint64(length))
+                                  .toHex());
+        QVERIFY(pbkdf2Sha256(secret, salt, 0, length).isEmpty());
+        QVERIFY(pbkdf2Sha256(secret, salt, iterations, 0).isEmpty());
     }
 
     void malformedHashesMatchNothing_data()
