@@ -11,6 +11,7 @@
 #include "platform/console.h"
 #include "platform/data_server.h"
 #include "platform/navigator.h"
+#include "platform/pdf_pages_view.h"
 #include "platform/pdf_preview.h"
 #include "platform/type_ahead_field.h"
 #include "shell/list_document.h"
@@ -267,8 +268,23 @@ void heldMemory(benchmark::State &state, std::unique_ptr<ReportFixture> (*fixtur
     state.counters["KB_per_record"] = held / 1024.0 / records;
 }
 
+bool pagesOnShowDrawn(const PdfPreview &preview)
+{
+    const auto *view = preview.findChild<PdfPagesView *>();
+    if (!view || !view->isVisible())
+        return true;
+    const auto [first, last] = view->pagesOnShow();
+    const QList<int> held = view->pagesHeld();
+    for (int page = first; page >= 0 && page <= last; ++page)
+        if (!held.contains(page))
+            return false;
+    return true;
+}
+
 // The whole list printed: the click on PRINT, the document's preparation, its build in the preview's worker and the
-// finished document shown, until the preview has drawn it.
+// finished document shown, until the preview has drawn it. Beside the longest turn of all, the longest of each
+// stretch: until the preview's page is on top (the click and the page's opening), while its build runs, and from
+// the build's end to the finished document drawn; then how long going back from the preview holds the window.
 void printStall(benchmark::State &state, std::unique_ptr<ReportFixture> (*fixtureOf)(int), ReportFrame *(*make)())
 {
     const auto fixture = fixtureOf(int(state.range(0)));
@@ -276,6 +292,8 @@ void printStall(benchmark::State &state, std::unique_ptr<ReportFixture> (*fixtur
     double longestTurn = 0;
     double mostCpu = 0;
     double wholeMs = 0;
+    double stretches[3] = {0, 0, 0};
+    double backMs = 0;
     int pages = 0;
     int progressSteps = 0;
     QElapsedTimer clock;
@@ -286,16 +304,20 @@ void printStall(benchmark::State &state, std::unique_ptr<ReportFixture> (*fixtur
         qint64 last = clock.nsecsElapsed();
         qint64 worst = last;
         double cpuWorst = threadCpuMs() - cpuBefore;
+        qint64 worstOf[3] = {last, 0, 0};
         auto *document = qobject_cast<ListDocument *>(fixture->navigator->top());
         int lastStep = -1;
         int steps = 0;
-        // Until the preview has built and shown the document, and a few turns after it, which draw it.
+        // Until the preview has built and shown the document and drawn the pages on show (rendered off the window's
+        // thread), and a few turns after it.
         int turnsAfter = 0;
         while (turnsAfter < 10) {
+            const int stretch = !document ? 0 : document->preview()->isBuilding() ? 1 : 2;
             const double cpu = threadCpuMs();
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
             const qint64 now = clock.nsecsElapsed();
             worst = std::max(worst, now - last);
+            worstOf[stretch] = std::max(worstOf[stretch], now - last);
             cpuWorst = std::max(cpuWorst, threadCpuMs() - cpu);
             last = now;
             if (!document)
@@ -307,20 +329,28 @@ void printStall(benchmark::State &state, std::unique_ptr<ReportFixture> (*fixtur
                 lastStep = preview->progressBar()->value();
                 ++steps;
             }
-            if (!preview->isBuilding())
+            if (!preview->isBuilding() && (turnsAfter > 0 || pagesOnShowDrawn(*preview)))
                 ++turnsAfter;
         }
         wholeMs = double(clock.nsecsElapsed()) / 1e6;
         longestTurn = std::max(longestTurn, double(worst) / 1e6);
+        for (int stretch = 0; stretch < 3; ++stretch)
+            stretches[stretch] = std::max(stretches[stretch], double(worstOf[stretch]) / 1e6);
         mostCpu = std::max(mostCpu, cpuWorst);
         pages = document ? document->preview()->document()->pageCount() : -1;
         progressSteps = steps;
+        clock.start();
         fixture->navigator->closeTop();
         QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        backMs = std::max(backMs, double(clock.nsecsElapsed()) / 1e6);
     }
     state.counters["longest_turn_ms"] = longestTurn;
     state.counters["turn_per_goal"] = longestTurn / frameBudgetMs;
+    state.counters["opening_turn_ms"] = stretches[0];
+    state.counters["building_turn_ms"] = stretches[1];
+    state.counters["showing_turn_ms"] = stretches[2];
+    state.counters["back_ms"] = backMs;
     state.counters["most_cpu_turn_ms"] = mostCpu;
     state.counters["cpu_per_goal"] = mostCpu / frameBudgetMs;
     state.counters["click_to_shown_ms"] = wholeMs;

@@ -1,6 +1,7 @@
 #include "pdf_preview.h"
 
 #include "console.h"
+#include "pdf_pages_view.h"
 #include "pdf_print.h"
 #include "signal_or_gone.h"
 
@@ -12,7 +13,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPdfDocument>
-#include <QPdfView>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
@@ -47,11 +47,13 @@ constexpr std::chrono::milliseconds progressInterval(20);
 
 } // namespace
 
-// A document read into pdfium, with the buffer it reads its bytes from (the document goes first).
+// A document read into pdfium, with the buffer it reads its bytes from (the document goes first) and where its
+// pages stand in the view, worked out from their sizes.
 struct PdfPreview::ReadDocument
 {
     std::unique_ptr<QBuffer> buffer;
     std::unique_ptr<QPdfDocument> document;
+    PdfPageColumn column;
 };
 
 // Reads the bytes into a document in the calling thread and hands both objects to `owner`'s thread.
@@ -64,10 +66,12 @@ std::shared_ptr<PdfPreview::ReadDocument> PdfPreview::readDocument(const QByteAr
     read->buffer->open(QIODevice::ReadOnly);
     read->document = std::make_unique<QPdfDocument>();
     read->document->load(read->buffer.get());
-    // The view lays out every page by its size when it takes the document: each size read once here leaves pdfium
-    // a few microseconds a page for it on the window's thread, not a tenth of a millisecond.
+    // The view places the pages by their sizes, read here once: the window's thread asks pdfium nothing.
+    QList<QSizeF> sizes;
+    sizes.reserve(read->document->pageCount());
     for (int page = 0; page < read->document->pageCount() && !control.isCancelled(); ++page)
-        read->document->pagePointSize(page);
+        sizes.append(read->document->pagePointSize(page));
+    read->column = PdfPageColumn(sizes);
     read->buffer->moveToThread(owner);
     read->document->moveToThread(owner);
     return read;
@@ -189,8 +193,6 @@ PdfPreview::~PdfPreview()
     for (const auto &run : std::as_const(m_workers))
         if (!run->reading.load(std::memory_order_acquire))
             run->thread->wait();
-    // The view must let go of the document before the buffer it reads from goes.
-    m_view->setDocument(nullptr);
 }
 
 void PdfPreview::createLayout()
@@ -231,11 +233,8 @@ void PdfPreview::createLayout()
     m_read = std::make_shared<ReadDocument>();
     m_read->document = std::make_unique<QPdfDocument>();
     m_document = m_read->document.get();
-    m_view = new QPdfView(this);
+    m_view = new PdfPagesView(this);
     m_view->setAccessibleName(QStringLiteral("Document preview"));
-    m_view->setPageMode(QPdfView::PageMode::MultiPage);
-    m_view->setZoomMode(QPdfView::ZoomMode::FitToWidth);
-    m_view->setDocument(m_document);
 
     m_errorLabel = new QLabel(this);
     m_errorLabel->setAccessibleName(QStringLiteral("Document error"));
@@ -343,10 +342,10 @@ void PdfPreview::showPdf(const QByteArray &pdf, std::shared_ptr<ReadDocument> re
 {
     m_error.clear();
     m_pdf = pdf;
-    // The view lets go of the document on show before it goes, with the buffer it reads from.
-    m_view->setDocument(read->document.get());
     m_read = std::move(read);
     m_document = m_read->document.get();
+    // The view holds the document with its buffer, for as long as a page of it is being rendered.
+    m_view->setDocument(std::shared_ptr<QPdfDocument>(m_read, m_document), std::move(m_read->column));
     m_pages->setCurrentWidget(m_view);
 }
 
@@ -354,7 +353,11 @@ void PdfPreview::showError(const QString &error)
 {
     m_error = error;
     m_pdf.clear();
-    m_document->close();
+    // An empty document in place of the last one (a page of which may still be being rendered).
+    m_view->setDocument(nullptr, {});
+    m_read = std::make_shared<ReadDocument>();
+    m_read->document = std::make_unique<QPdfDocument>();
+    m_document = m_read->document.get();
     m_errorLabel->setText(error);
     m_pages->setCurrentWidget(m_errorLabel);
 }

@@ -12,8 +12,8 @@
 
 class QAbstractButton;
 class QLabel;
+class PdfPagesView;
 class QPdfDocument;
-class QPdfView;
 class QProgressBar;
 class QPushButton;
 class QStackedWidget;
@@ -104,7 +104,7 @@ private:
 
     std::shared_ptr<ReadDocument> m_read;   // what the view shows: the document and the buffer it reads
     QPdfDocument *m_document = nullptr;
-    QPdfView *m_view = nullptr;
+    PdfPagesView *m_view = nullptr;
     QLabel *m_errorLabel = nullptr;
     QStackedWidget *m_pages = nullptr;
     QProgressBar *m_busy = nullptr;

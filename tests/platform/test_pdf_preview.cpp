@@ -1,5 +1,6 @@
 #include "platform/pdf_document.h"
 #include "support/test_main.h"
+#include "platform/pdf_pages_view.h"
 #include "platform/pdf_preview.h"
 #include "support/pdf_probe.h"
 
@@ -176,6 +177,9 @@ void TestPdfPreview::failingBuildShowsItsError()
     QCOMPARE(label->text(), error);
     QVERIFY(!byName<QAbstractButton>(&preview, QStringLiteral("Print"))->isEnabled());
     QVERIFY(!byName<QAbstractButton>(&preview, QStringLiteral("Share"))->isEnabled());
+    auto *view = preview.findChild<PdfPagesView *>();
+    QVERIFY(view && !view->document());
+    QCOMPARE(preview.document()->pageCount(), 0);
 
     fail = false;
     QSignalSpy built(&preview, &PdfPreview::built);
@@ -184,6 +188,10 @@ void TestPdfPreview::failingBuildShowsItsError()
     QVERIFY(preview.errorText().isEmpty());
     QVERIFY(!label->isVisible());
     QVERIFY(PdfProbe(preview.pdf()).contains(0, QStringLiteral("Preview body")));
+    // The view shows the document built after the failure, and draws its page.
+    QCOMPARE(view->document(), preview.document());
+    QCOMPARE(view->column().pageCount(), 1);
+    QTRY_VERIFY(view->pagesHeld().contains(0));
 }
 
 void TestPdfPreview::busyIndicatorShowsWhileBuilding()
