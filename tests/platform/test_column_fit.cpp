@@ -113,6 +113,52 @@ private Q_SLOTS:
         QCOMPARE(header->length(), view.viewport()->width());
     }
 
+    // The columns follow the table's font: at once while the table is on show, and when it shows again after its
+    // font changed while it was hidden; either way as a table shown with that font from the start is fitted.
+    void aTableFollowsItsFontShownOrHidden()
+    {
+        QStandardItemModel model(0, 2);
+        model.setHorizontalHeaderLabels({QStringLiteral("Customer/Company Name"), QStringLiteral("Grand Total")});
+        model.appendRow({new QStandardItem(QStringLiteral("Sri Murugan Paper Cone Traders")),
+                         new QStandardItem(QStringLiteral("14,00,000.00"))});
+        const auto widthsOf = [](const QTableView &view) {
+            return Widths{view.horizontalHeader()->sectionSize(0), view.horizontalHeader()->sectionSize(1)};
+        };
+        const auto fittedWith = [&](const QFont &font) {
+            QTableView fresh;
+            fresh.setFont(font);
+            fresh.setModel(&model);
+            TableColumnFitter::attach(&fresh, {}, false);
+            fresh.show();
+            if (!QTest::qWaitForWindowExposed(&fresh))
+                return Widths();
+            QCoreApplication::processEvents();
+            return widthsOf(fresh);
+        };
+        QTableView view;
+        view.setModel(&model);
+        TableColumnFitter::attach(&view, {}, false);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        const Widths first = widthsOf(view);
+        QCOMPARE(first, fittedWith(view.font()));
+
+        QFont larger = view.font();
+        larger.setPointSize(larger.pointSize() * 3 / 2);
+        view.setFont(larger);
+        const Widths shown = widthsOf(view);
+        QVERIFY(shown.at(1) > first.at(1));
+        QCOMPARE(shown, fittedWith(larger));
+
+        view.hide();
+        larger.setBold(true);
+        view.setFont(larger);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QVERIFY(widthsOf(view).at(1) > shown.at(1));
+        QCOMPARE(widthsOf(view), fittedWith(larger));
+    }
+
     // Headings too wide for the room side by side wrap at their blanks, no narrower than their longest words, and
     // the headings grow as tall as the tallest wrapped one; the table does not scroll.
     void headingsWrapWhereTheRoomIsShort()
