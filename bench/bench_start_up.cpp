@@ -1,6 +1,7 @@
 // The client's cold start: CPU time (user and system) from exec to the login window's first frame, against a bare
 // Qt window shown the same way. Each is its own process, run offscreen with empty settings; the runs alternate and
-// the medians are compared. The goal is a ratio of at most 1.2.
+// the medians are compared. The goal is a ratio of at most 1.2. Also shown, not part of the goal: the client's CPU
+// until the client library, loaded after the first frame, is in and started (`--quit-when-loaded`).
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -103,18 +104,21 @@ int main()
                          {"XDG_DATA_HOME", root + "/data"}, {"XDG_CACHE_HOME", root + "/cache"},
                          {"XDG_RUNTIME_DIR", root + "/runtime"}, {"QT_LOGGING_RULES", "*=false"}});
 
-    std::vector<double> clientCpu, bareCpu;
+    std::vector<double> clientCpu, bareCpu, loadedCpu;
     for (int i = 0; i < runs + 1; ++i) {
         const Run c = runOnce(client, {"--quit-at-first-frame"}, environment);
         const Run b = runOnce(bare, {}, environment);
-        if (!c.ok || !b.ok) {
-            std::fprintf(stderr, "a run failed (client %d, bare window %d)\n", int(c.ok), int(b.ok));
+        const Run l = runOnce(client, {"--quit-when-loaded"}, environment);
+        if (!c.ok || !b.ok || !l.ok) {
+            std::fprintf(stderr, "a run failed (client %d, bare window %d, client loaded %d)\n", int(c.ok), int(b.ok),
+                         int(l.ok));
             return 1;
         }
         if (i == 0)
             continue; // the first pair warms the file cache
         clientCpu.push_back(c.cpuMs);
         bareCpu.push_back(b.cpuMs);
+        loadedCpu.push_back(l.cpuMs);
     }
     const double clientMs = median(clientCpu);
     const double bareMs = median(bareCpu);
@@ -123,5 +127,7 @@ int main()
     std::printf("  bare Qt window       %8.1f ms\n", bareMs);
     std::printf("  conedesk login page  %8.1f ms\n", clientMs);
     std::printf("  ratio                %8.2f   (goal <= %.1f: %s)\n", ratio, goal, ratio <= goal ? "met" : "not met");
+    std::printf("  conedesk with the client library loaded after the first frame %8.1f ms (%.2f of the bare window)\n",
+                median(loadedCpu), bareMs > 0 ? median(loadedCpu) / bareMs : 0);
     return 0;
 }

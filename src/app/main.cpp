@@ -1,6 +1,6 @@
-#include "platform/data_server.h"
 #include "platform/system_settings.h"
 #include "shell/app_services.h"
+#include "shell/client_library.h"
 #include "shell/my_app.h"
 #include "shell/theme.h"
 
@@ -8,7 +8,13 @@
 #include <QCommandLineParser>
 #include <QTextStream>
 
+#include <dlfcn.h>
+
 #include <cstdio>
+
+#ifndef CONEDESK_CLIENT_LIBRARY
+#define CONEDESK_CLIENT_LIBRARY "libconedesk_lib.so"
+#endif
 
 namespace {
 // Sets the login value or the attendance edit password from standard input, so that the clear text never shows
@@ -54,6 +60,22 @@ int runSettingsCommand(int argc, char *argv[])
     SystemSettings settings;
     return setSecret(settings, parser.isSet(setLogin));
 }
+
+// Loads the client library (shell/client_library.h) and starts it. Looked up by its file name from here, so that
+// the executable's own run path finds it.
+bool loadClientLibrary()
+{
+    if (!clientLibrary().screenFor && !dlopen(CONEDESK_CLIENT_LIBRARY, RTLD_NOW | RTLD_GLOBAL)) {
+        std::fprintf(stderr, "Failed to load the client library: %s\n", dlerror());
+        return false;
+    }
+    if (!clientLibrary().screenFor || !clientLibrary().start) {
+        std::fprintf(stderr, "Failed to load the client library: %s installed nothing\n", CONEDESK_CLIENT_LIBRARY);
+        return false;
+    }
+    clientLibrary().start();
+    return true;
+}
 } // namespace
 
 int main(int argc, char *argv[])
@@ -69,16 +91,23 @@ int main(int argc, char *argv[])
 
     SystemSettings settings;
     setSystemSettings(&settings);
-    DataServer::shared().setBaseUrl(settings.baseUrl());
     Theme::apply(app);
 
-    // bench/ times the start up to the first frame with this: the window opens, and the client quits once it is shown.
+    // bench/ times the start up to the first frame with this: the window opens, and the client quits once it is
+    // shown. With --quit-when-loaded it quits once the client library is loaded and started, with 0 when it was.
     const bool quitAtFirstFrame = app.arguments().contains(QStringLiteral("--quit-at-first-frame"));
+    const bool quitWhenLoaded = app.arguments().contains(QStringLiteral("--quit-when-loaded"));
     MyApp window;
-    // The window opens first; the other faces and the data server's start script come once it is on the screen.
-    QObject::connect(&window, &MyApp::firstFrameShown, &app, [quitAtFirstFrame, &window] {
-        if (quitAtFirstFrame)
+    // The window opens first; the client library, the other faces and the data server's start script come once it
+    // is on the screen.
+    QObject::connect(&window, &MyApp::firstFrameShown, &app, [quitAtFirstFrame, quitWhenLoaded, &window] {
+        if (quitAtFirstFrame) {
             QCoreApplication::quit();
+            return;
+        }
+        const bool loaded = loadClientLibrary();
+        if (quitWhenLoaded)
+            QCoreApplication::exit(loaded ? 0 : 1);
         else
             afterFirstFrame(window);
     });

@@ -7,8 +7,8 @@
 #include "platform/process_launcher.h"
 #include "platform/system_settings.h"
 #include "shell/app_services.h"
+#include "shell/client_library.h"
 #include "shell/login_page.h"
-#include "shell/route_table.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -38,7 +38,8 @@ MyApp::MyApp(QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_navigator);
-    m_navigator->setRouteTable([](const QString &routeName) { return getPageWidget(routeName); });
+    // The screens come from the client library, loaded once the first frame is shown (shell/client_library.h).
+    m_navigator->setRouteTable(&clientScreenFor);
     m_navigator->push(new LoginPAge);
     // Until the first frame, every paint event of the process passes here (a parent covered by its children may
     // get none of its own).
