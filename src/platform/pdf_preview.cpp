@@ -310,7 +310,13 @@ QCoro::Task<> PdfPreview::rebuild()
     QString error;
     try {
         if (m_workerBuild) {
-            // On the window's thread: whatever the job needs is read now; a failure here is shown.
+            // On the window's thread, a turn after the preview was made or the format chosen, so the page is put up
+            // in a turn without it: whatever the job needs is read now (a list's fonts and logos, their first use in
+            // the process costs some 10 ms); a failure here is shown. A preview closed or a format chosen again
+            // meanwhile reads nothing.
+            co_await QCoro::sleepFor(std::chrono::milliseconds(0));
+            if (!self || generation != m_generation)
+                co_return;
             PdfBuildJob job = m_workerBuild(setup);
             finished = co_await runInWorker(std::move(job));
         } else {

@@ -35,8 +35,8 @@ struct PdfPreviewOptions
 // setup; while it builds a busy indicator shows, and a build that throws or returns no bytes shows its error in
 // place of the pages.
 //
-// A long document builds off the window's thread (WorkerBuild): the caller's function runs on the window's thread
-// and returns the job, which takes what it needs by value (records, pictures, PdfFontTable); the job runs in a
+// A long document builds off the window's thread (WorkerBuild): the caller's function runs on the window's thread,
+// on the turn after the preview was made or the format chosen, and returns the job, which takes what it needs by value (records, pictures, PdfFontTable); the job runs in a
 // thread of its own while the window stays responsive and the indicator shows its steps. A newer format cancels
 // the build before it, and a preview that closes cancels its build and waits for the job to stop (between two
 // pages), so nothing of a closed screen runs afterwards.

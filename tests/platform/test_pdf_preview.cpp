@@ -87,6 +87,7 @@ private Q_SLOTS:
     void busyIndicatorShowsWhileBuilding();
     void portraitOnlyDocumentOffersNoLandscape();
     void shareSavesTheBytes();
+    void closedBeforeItsFirstBuildRunsNothing_data();
     void closedBeforeItsFirstBuildRunsNothing();
     void workerBuildRunsOffTheWindowsThread();
     void workerBuildShowsItsStepsWhileTheWindowRuns();
@@ -249,14 +250,28 @@ void TestPdfPreview::shareSavesTheBytes()
     QCOMPARE(file.readAll(), preview.pdf());
 }
 
-// A preview closed at once (its page closed, the screen that built it gone) must not run the build afterwards.
+void TestPdfPreview::closedBeforeItsFirstBuildRunsNothing_data()
+{
+    QTest::addColumn<bool>("inWorker");
+    QTest::newRow("built on the window's thread") << false;
+    QTest::newRow("a job prepared for the worker") << true;
+}
+
+// A preview closed at once (its page closed, the screen that built it gone) must not run the build afterwards,
+// nor prepare a job for its worker (which reads the screen).
 void TestPdfPreview::closedBeforeItsFirstBuildRunsNothing()
 {
+    QFETCH(bool, inWorker);
     bool ran = false;
-    auto *preview = new PdfPreview([&ran](const PdfPageSetup &setup) {
-        ran = true;
-        return buildDocument(setup);
-    });
+    auto *preview = inWorker ? new PdfPreview(PdfPreview::WorkerBuild([&ran](const PdfPageSetup &setup) {
+                                                  ran = true;
+                                                  return documentJob(setup);
+                                              }),
+                                              {})
+                             : new PdfPreview([&ran](const PdfPageSetup &setup) {
+                                   ran = true;
+                                   return buildDocument(setup);
+                               });
     preview->show();
     delete preview;
     bool turned = false;
@@ -386,12 +401,15 @@ void TestPdfPreview::closingCancelsTheWorkerBuild()
 void TestPdfPreview::newerFormatCancelsTheOlderBuild()
 {
     std::atomic<int> cancelled = 0;
+    std::atomic<bool> olderRunning = false;
     const std::atomic<bool> never = false;
     PdfPreview preview(PdfPreview::WorkerBuild([&](const PdfPageSetup &setup) -> PdfBuildJob {
                            const bool letter = setup.pageSize.id() == QPageSize::Letter;
                            return [&, letter, job = documentJob(setup, letter ? QStringLiteral("Letter body")
                                                                               : QStringLiteral("A4 body"))](
                                       PdfBuildControl &control) {
+                               if (!letter)
+                                   olderRunning = true;
                                if (!letter && !holdUntil(never, control)) {
                                    ++cancelled;
                                    return QByteArray();
@@ -402,6 +420,7 @@ void TestPdfPreview::newerFormatCancelsTheOlderBuild()
                        {});
     preview.show();
     QSignalSpy built(&preview, &PdfPreview::built);
+    QTRY_VERIFY(olderRunning.load());
     byName<QAbstractButton>(&preview, QStringLiteral("Letter"))->click();
     QTRY_COMPARE(built.count(), 1);
     QTRY_COMPARE(cancelled.load(), 1);
