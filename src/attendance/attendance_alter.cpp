@@ -104,7 +104,7 @@ void AttendanceAlter::createLayout()
     auto *date = m_header->inputAs<DatePickerField>(L::date);
     date->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     date->setRange(QDate(1900, 1, 1), QDate::currentDate());
-    fillWith(this, new bare::MyScaffold(body));
+    fillWith(this, new bare::MyScaffold(body, this));
 }
 
 void AttendanceAlter::connectHandlers()

@@ -72,7 +72,7 @@ PunchTab::PunchTab(Description description, QWidget *parent)
     buttons->addStretch();
     outer->addLayout(buttons);
     connect(back, &QPushButton::clicked, this, [this]() { openHome(this); });
-    fillWith(this, new bare::MyScaffold(body));
+    fillWith(this, new bare::MyScaffold(body, this));
     fetchUnitEntries();
 }
 
@@ -197,7 +197,7 @@ Attendance::Attendance(QWidget *parent)
                                                    "QTabBar::tab:selected { color: white; background: %1; border-radius: 4px; }")
                                         .arg(markerBlue.name()));
     outer->addWidget(m_tabs, 1);
-    fillWith(this, new titled::MyScaffold(body));
+    fillWith(this, new titled::MyScaffold(body, this));
     connect(m_tabs, &QTabWidget::currentChanged, this, &Attendance::showTab);
     showTab(0);
 }

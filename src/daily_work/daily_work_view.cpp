@@ -87,7 +87,7 @@ void DailyWorkView::createLayout()
     ViewParts::addBackRow(outer, this);
     outer->addStretch();
 
-    fillWith(this, new MyScaffold(body, QString::fromLatin1(route)));
+    fillWith(this, new MyScaffold(body, QString::fromLatin1(route), this));
 }
 
 QCoro::Task<> DailyWorkView::fetchUnitEntries()

@@ -129,7 +129,7 @@ void employeeView::createLayout()
     m_saving.addControl(save);
     connect(save, &QPushButton::clicked, this, [this]() { updateEmployeeDetails(); });
     connect(m_form->button(QStringLiteral("BACK")), &QPushButton::clicked, this, [this]() { closeRoute(this); });
-    fillWith(this, new MyScaffold(body, QString()));
+    fillWith(this, new MyScaffold(body, QString(), this));
 }
 
 void employeeView::showChoices()

@@ -53,7 +53,7 @@ FingerPrint::FingerPrint(QWidget *parent)
         console(QStringLiteral("Form cancelled!"));
         openHome(this);
     });
-    fillWith(this, new MyScaffold(body, QString::fromLatin1(route)));
+    fillWith(this, new MyScaffold(body, QString::fromLatin1(route), this));
 }
 
 FPDeviceReport::FPDeviceReport(QWidget *parent)
@@ -83,7 +83,7 @@ FPDeviceReport::FPDeviceReport(QWidget *parent)
     m_table = new PaginatedDataTable;
     m_table->setSource(model);
     outer->addWidget(m_table, 1);
-    fillWith(this, new MyScaffold(body, QString::fromLatin1(route)));
+    fillWith(this, new MyScaffold(body, QString::fromLatin1(route), this));
 }
 
 // Open by their class names from the route table.

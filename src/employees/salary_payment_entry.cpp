@@ -90,7 +90,7 @@ SalaryPaymentEntry::SalaryPaymentEntry(QWidget *parent)
     });
     m_saving.addControl(m_form->button(QStringLiteral("Submit")));
 
-    fillWith(this, new MyScaffold(body, QString::fromLatin1(route)));
+    fillWith(this, new MyScaffold(body, QString::fromLatin1(route), this));
 }
 
 QCoro::Task<> SalaryPaymentEntry::submit()

@@ -21,7 +21,7 @@ ColoursEntry::ColoursEntry(QWidget *parent)
                                                  {QStringLiteral("View"), Qt::blue},
                                                  {QStringLiteral("Reset"), Theme::errorRed}}}));
     column->addStretch();
-    fillWith(this, new MyScaffold(body, QString::fromLatin1(route)));
+    fillWith(this, new MyScaffold(body, QString::fromLatin1(route), this));
 }
 
 // Opens by its class name from the route table and the dashboard.

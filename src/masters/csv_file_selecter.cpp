@@ -57,7 +57,7 @@ CSVfileSelecter::CSVfileSelecter(QWidget *parent)
     showPath();
 
     connect(m_pick, &QToolButton::clicked, this, &CSVfileSelecter::pickFile);
-    fillWith(this, new MyScaffold(body, QString::fromLatin1(route)));
+    fillWith(this, new MyScaffold(body, QString::fromLatin1(route), this));
 }
 
 void CSVfileSelecter::pickFile()

@@ -126,7 +126,7 @@ void custedit::createLayout(const QString &code)
     m_updating.addControl(m_update);
     outer->addLayout(buttons.row);
     outer->addStretch();
-    fillWith(this, new MyScaffold(body, QString::fromLatin1(route)));
+    fillWith(this, new MyScaffold(body, QString::fromLatin1(route), this));
 }
 
 void custedit::connectHandlers()

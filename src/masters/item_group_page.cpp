@@ -217,7 +217,7 @@ void ItemGroupPage::createLayout()
     m_table->hide();
     outer->addWidget(m_listBox);
     outer->addStretch();
-    fillWith(this, new MyScaffold(body, QString::fromLatin1(route)));
+    fillWith(this, new MyScaffold(body, QString::fromLatin1(route), this));
     // Made after the frame, so that it outlives the table that shows it.
     auto *source = new YourDataTableSourceItemName(this, [this](qint64 id) { confirmDelete(id); });
     m_table->setSource(source);

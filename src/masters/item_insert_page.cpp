@@ -114,7 +114,7 @@ void ItemInsertPage::createLayout()
     outer->addLayout(buttons.row);
     outer->addStretch();
 
-    fillWith(this, new bare::MyScaffold(body));
+    fillWith(this, new bare::MyScaffold(body, this));
 }
 
 void ItemInsertPage::placeFields(int columns)

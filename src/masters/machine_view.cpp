@@ -93,5 +93,5 @@ void MachineView::createLayout()
     connect(back, &QPushButton::clicked, this, [this]() { closeRoute(this); });
     outer->addWidget(back, 0, Qt::AlignHCenter);
     outer->addStretch();
-    fillWith(this, new MyScaffold(body, QString()));
+    fillWith(this, new MyScaffold(body, QString(), this));
 }

@@ -107,7 +107,7 @@ void PartyEntry::createLayout(QList<EntryField> fields)
 
     outer->addWidget(m_pages);
     outer->addStretch();
-    fillWith(this, new MyScaffold(body, m_description.route));
+    fillWith(this, new MyScaffold(body, m_description.route, this));
 }
 
 QWidget *PartyEntry::freshEntry() const

@@ -87,7 +87,7 @@ void productView::createLayout(const QString &prodName)
     outer->addLayout(buttons.row);
     outer->addStretch();
 
-    fillWith(this, new MyScaffold(body, QString()));
+    fillWith(this, new MyScaffold(body, QString(), this));
 }
 
 void productView::connectHandlers()

@@ -388,7 +388,7 @@ SettingsEntry::SettingsEntry(QWidget *parent)
         if (auto *tab = qobject_cast<SettingsTab *>(m_tabs->widget(index)))
             tab->reload();
     });
-    fillWith(this, new MyScaffold(body, QString::fromLatin1(route)));
+    fillWith(this, new MyScaffold(body, QString::fromLatin1(route), this));
 }
 
 // Opens by its class name from the route table and the dashboard.

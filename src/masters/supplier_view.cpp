@@ -110,7 +110,7 @@ void supplierView::createLayout(const QString &supCode)
     column->addLayout(buttons.row);
     column->addStretch();
 
-    fillWith(this, new MyScaffold(body, QString::fromLatin1(route)));
+    fillWith(this, new MyScaffold(body, QString::fromLatin1(route), this));
 }
 
 void supplierView::connectHandlers()

@@ -49,7 +49,7 @@ TransPortEntry::TransPortEntry(QWidget *parent)
     connect(m_form->button(QStringLiteral("View")), &QPushButton::clicked, this,
             [this]() { openScreen(this, new TransportReport); });
     connect(m_form->button(QStringLiteral("Reset")), &QPushButton::clicked, this, &TransPortEntry::_resetForm);
-    fillWith(this, new MyScaffold(body, QString::fromLatin1(route)));
+    fillWith(this, new MyScaffold(body, QString::fromLatin1(route), this));
 }
 
 bool TransPortEntry::validate()

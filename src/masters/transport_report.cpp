@@ -39,5 +39,5 @@ TransportReport::TransportReport(QWidget *parent)
     auto *table = new ListTableView(new PlaceholderRows(this), {300, 140});
     column->addWidget(table, 0, Qt::AlignHCenter);
     column->addStretch();
-    fillWith(this, new MyScaffold(body, QStringLiteral("transport_entry")));
+    fillWith(this, new MyScaffold(body, QStringLiteral("transport_entry"), this));
 }

@@ -237,7 +237,7 @@ ProductionTabs::ProductionTabs(const char *route, QList<QPair<QString, QWidget *
     for (const auto &[label, page] : tabs)
         m_tabs->addTab(page, label);
     column->addWidget(m_tabs);
-    fillWith(this, new MyScaffold(body, QString::fromLatin1(route)));
+    fillWith(this, new MyScaffold(body, QString::fromLatin1(route), this));
     auto *back = new QShortcut(QKeySequence::Back, this);
     connect(back, &QShortcut::activated, this, &ProductionTabs::requestBack);
 }
@@ -276,7 +276,7 @@ WithPrinting::WithPrinting()
 WorkerEntry::WorkerEntry(QWidget *parent)
     : QWidget(parent)
 {
-    fillWith(this, new MyScaffold(new QWidget, QString::fromLatin1(route)));
+    fillWith(this, new MyScaffold(new QWidget, QString::fromLatin1(route), this));
     // The question opens once the page is on show.
     QTimer::singleShot(0, this, [this]() { showChooser(); });
 }

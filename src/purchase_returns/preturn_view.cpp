@@ -80,7 +80,7 @@ preturnView::preturnView(PurchaseReturnRow returned, QWidget *parent)
     outer->addWidget(m_result);
     ViewParts::addBackRow(outer, this, QColor(Qt::darkGreen));
     outer->addStretch();
-    fillWith(this, new MyScaffold(body, QString::fromLatin1(route)));
+    fillWith(this, new MyScaffold(body, QString::fromLatin1(route), this));
     load();
 }
 

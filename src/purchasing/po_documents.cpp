@@ -154,7 +154,7 @@ void SupplierOrderView::createLayout()
     ViewParts::addBackRow(outer, this);
     outer->addStretch();
 
-    fillWith(this, new MyScaffold(body, m_options.route));
+    fillWith(this, new MyScaffold(body, m_options.route, this));
 }
 
 QCoro::Task<> SupplierOrderView::fetchUnitEntries()

@@ -163,7 +163,7 @@ void purchaseView::createLayout()
     ViewParts::addBackRow(outer, this, Qt::darkGreen);
     outer->addStretch();
 
-    fillWith(this, new MyScaffold(body, QString::fromLatin1(route)));
+    fillWith(this, new MyScaffold(body, QString::fromLatin1(route), this));
 }
 
 QCoro::Task<> purchaseView::fetchUnitEntries()

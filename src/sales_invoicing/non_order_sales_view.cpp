@@ -121,7 +121,7 @@ NonOrderSalesView::NonOrderSalesView(QString invoiceNo, QString custName, QStrin
     ViewParts::addBackRow(outer, this, QColor(0x2E, 0x7D, 0x32));
 
     // No menu entry carries this route: none is marked.
-    fillWith(this, new MyScaffold(body, QStringLiteral("dcview")));
+    fillWith(this, new MyScaffold(body, QStringLiteral("dcview"), this));
     fetchUnitEntries();
 }
 

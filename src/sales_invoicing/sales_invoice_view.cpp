@@ -120,7 +120,7 @@ void SalesView::createLayout()
 
     ViewParts::addBackRow(outer, this, Theme::raisedButton);
 
-    fillWith(this, new MyScaffold(body, QString::fromLatin1(route)));
+    fillWith(this, new MyScaffold(body, QString::fromLatin1(route), this));
 }
 
 QList<QStringList> SalesView::itemLines(const QJsonArray &records)

@@ -269,7 +269,7 @@ void TaxInvoiceEdit::createLayout()
     connect(resetButton, &QPushButton::clicked, this, &TaxInvoiceEdit::askReset);
     connect(cancelButton, &QPushButton::clicked, this, [this] { showCancelConfirmation(this); });
 
-    fillWith(this, new MyScaffold(body, QString::fromLatin1(route)));
+    fillWith(this, new MyScaffold(body, QString::fromLatin1(route), this));
 }
 
 QCoro::Task<> TaxInvoiceEdit::fetchUnitEntries()

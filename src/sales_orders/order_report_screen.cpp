@@ -71,7 +71,7 @@ OrderReport::OrderReport(QWidget *parent)
     outer->addStretch();
 
     choose(m_chosen.date());
-    fillWith(this, new MyScaffold(body, QString::fromLatin1(route)));
+    fillWith(this, new MyScaffold(body, QString::fromLatin1(route), this));
 }
 
 void OrderReport::choose(const QDate &date)

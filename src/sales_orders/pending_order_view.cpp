@@ -98,7 +98,7 @@ void PendingSaleView::createLayout()
 
     ViewParts::addBackRow(outer, this);
 
-    fillWith(this, new MyScaffold(body, QString::fromLatin1(route)));
+    fillWith(this, new MyScaffold(body, QString::fromLatin1(route), this));
 }
 
 QCoro::Task<> PendingSaleView::fetchUnitEntries()

@@ -101,7 +101,7 @@ void PurchaseView::createLayout()
     ViewParts::addBackRow(outer, this);
     outer->addStretch();
 
-    fillWith(this, new MyScaffold(body, QString::fromLatin1(route)));
+    fillWith(this, new MyScaffold(body, QString::fromLatin1(route), this));
 }
 
 QCoro::Task<> PurchaseView::fetchUnitEntries()

@@ -114,7 +114,7 @@ void SalesReturnIndividualReport::createLayout()
     outer->addWidget(m_state, 1);
     ViewParts::addBackRow(outer, this, Theme::raisedButton);
 
-    fillWith(this, new MyScaffold(body, QString::fromLatin1(route)));
+    fillWith(this, new MyScaffold(body, QString::fromLatin1(route), this));
 }
 
 QString SalesReturnIndividualReport::stateText() const

@@ -96,7 +96,7 @@ CompanyInfo::CompanyInfo(QWidget *parent)
     connect(resetButton, &QPushButton::clicked, this, &CompanyInfo::_resetForm);
     connect(cancelButton, &QPushButton::clicked, this, &CompanyInfo::cancel);
 
-    fillWith(this, new MyScaffold(body, QString::fromLatin1(route)));
+    fillWith(this, new MyScaffold(body, QString::fromLatin1(route), this));
 }
 
 void CompanyInfo::addRow(const QString &label, std::function<QString(const QString &)> rule)
@@ -175,7 +175,7 @@ Self::Self(QWidget *parent)
     body->setStyleSheet(QStringLiteral("background: white;"));
     auto *layout = new QVBoxLayout(body);
     layout->addWidget(new QTableWidget(0, 0));
-    fillWith(this, new titled::MyScaffold(body));
+    fillWith(this, new titled::MyScaffold(body, this));
 }
 
 // Opens by its class name from the route table and the dashboard.
