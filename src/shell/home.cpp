@@ -219,9 +219,12 @@ QPushButton *Home::buildDashboardItem(const QList<QColor> &colors, const QString
     card->setCursor(Qt::PointingHandCursor);
     auto *layout = new QVBoxLayout(card);
     layout->setAlignment(Qt::AlignCenter);
-    // The icon and the label in the page's text colour, as the tiles have always shown them.
+    // The icon and the label in white on the card. A label under a button draws in the button's text colour.
+    QPalette whiteText = card->palette();
+    whiteText.setColor(QPalette::ButtonText, Qt::white);
+    card->setPalette(whiteText);
     auto *iconLabel = new QLabel;
-    Icons::put(iconLabel, icon, 24);
+    Icons::put(iconLabel, icon, 40);
     iconLabel->setAccessibleName(label + QStringLiteral(" icon"));
     iconLabel->setAlignment(Qt::AlignCenter);
     iconLabel->setAttribute(Qt::WA_TransparentForMouseEvents);

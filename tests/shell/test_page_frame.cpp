@@ -131,6 +131,31 @@ private Q_SLOTS:
         QCOMPARE(m_navigator->top()->metaObject()->className(), "ProductionEntry");
     }
 
+    // A tile draws its icon and its label in white on its card, the icon whole within the card.
+    void tilesDrawTheirIconAndLabelInWhite()
+    {
+        Home *home = open<Home>();
+        QPushButton *tile = home->tile(QStringLiteral("      Sales      "));
+        QVERIFY(tile);
+        QTRY_VERIFY(tile->isVisible());
+        const QImage drawn = tile->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+        const QList<QLabel *> labels = tile->findChildren<QLabel *>();
+        QCOMPARE(labels.size(), 2);
+        for (QLabel *label : labels) {
+            QVERIFY2(tile->rect().contains(label->geometry()), qPrintable(label->text()));
+            QVERIFY2(label->height() >= label->sizeHint().height(), qPrintable(label->text()));
+            const QRect area = label->geometry().intersected(drawn.rect());
+            int white = 0;
+            for (int y = area.top(); y <= area.bottom(); ++y)
+                for (int x = area.left(); x <= area.right(); ++x) {
+                    const QRgb pixel = drawn.pixel(x, y);
+                    if (qAlpha(pixel) > 0xe0 && qRed(pixel) > 0xe0 && qGreen(pixel) > 0xe0 && qBlue(pixel) > 0xe0)
+                        ++white;
+                }
+            QVERIFY2(white > 0, qPrintable(label->accessibleName() + label->text()));
+        }
+    }
+
     void cancelConfirmationNoKeepsTheEntry()
     {
         CompanyInfo *form = open<CompanyInfo>();
