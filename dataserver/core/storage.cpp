@@ -909,11 +909,13 @@ public:
                 // The key and the first id of each value are all the index over the key holds and all the answer
                 // needs: read from the index alone, without a look at the rows (at 100,000 invoice rows, 5,000
                 // rows read one page each from all over the table).
-                QVariantList binds;
+                // Its values are bound from m_binds: listClause gathered them from the same filters, in the same
+                // order, and nothing is kept beside them.
+                QVariantList sameAsGathered;
                 m_runSql = QStringLiteral("SELECT %1 FROM (%2) AS r WHERE r.id > ? ORDER BY r.id")
                                .arg(values,
                                     firstOfEachGrouping(table, query.firstOfEach, query.filters, query.emptyCounts,
-                                                        binds,
+                                                        sameAsGathered,
                                                         quoted(query.firstOfEach) + QStringLiteral(", min(id) AS id")));
                 break;
             }
