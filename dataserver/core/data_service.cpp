@@ -43,6 +43,10 @@ bool DataService::open(const QString &databaseFile, const RouteDeclarer &declare
         keys.forgetOld(QDateTime::currentDateTime());
         for (const RouteRegistry::Index &index : m_registry.indexes())
             m_storage.ensureIndex(index.table, index.columns);
+        QList<std::pair<const Table *, QString>> firstRows;
+        for (const RouteRegistry::Index &first : m_registry.firstRows())
+            firstRows.append({m_registry.findTable(first.table), first.columns.constFirst()});
+        m_storage.keepFirstRows(firstRows);
         transaction.commit();
     } catch (const StorageError &e) {
         m_storage.close();

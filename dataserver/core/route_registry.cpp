@@ -88,8 +88,15 @@ void RouteRegistry::path(QByteArray verb, QString pattern, Operation operation)
     if (!lookup.isEmpty())
         addIndex(operation.table, lookup);
     // A list of first rows groups by its key, and a guard looks up the document number: both read an index.
-    if (operation.kind == Operation::Kind::FirstPerKey)
+    if (operation.kind == Operation::Kind::FirstPerKey) {
         addIndex(operation.table, {operation.column});
+        const Index first{operation.table, {operation.column}};
+        const bool known = std::any_of(m_firstRows.cbegin(), m_firstRows.cend(), [&](const Index &i) {
+            return i.table == first.table && i.columns == first.columns;
+        });
+        if (!operation.emptyIsAValue && !known)
+            m_firstRows << first;
+    }
     for (const InsertGuard &guard : std::as_const(operation.guards)) {
         if (!guard.column.isEmpty())
             addIndex(operation.table, {guard.column});

@@ -35,6 +35,9 @@ public:
     // The column sets paths look rows up by: each gets an index, so filtered lists and keyed updates stay short
     // on the one event loop.
     const QList<Index> &indexes() const { return m_indexes; }
+    // The columns whose values' first rows a path lists (other than "" and NULL): the storage keeps them apart,
+    // so such a list costs what it answers, not what the table holds. One column each.
+    const QList<Index> &firstRows() const { return m_firstRows; }
     const Table *findTable(QStringView name) const;
     const QList<Route> &routes() const { return m_routes; }
     const Router &router() const { return m_router; }
@@ -46,6 +49,7 @@ private:
     QList<Table> m_tables;
     QList<Route> m_routes;
     QList<Index> m_indexes;
+    QList<Index> m_firstRows;
     Router m_router;
     QStringList m_problems;
 

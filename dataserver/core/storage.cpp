@@ -129,6 +129,8 @@ void Storage::open(const QString &file)
     exec(QStringLiteral("PRAGMA journal_mode=WAL"));
     exec(QStringLiteral("PRAGMA synchronous=FULL"));
     exec(QStringLiteral("PRAGMA foreign_keys=ON"));
+    // A row another replaces (INSERT OR REPLACE) leaves its value's first rows as a deleted row does.
+    exec(QStringLiteral("PRAGMA recursive_triggers=ON"));
     exec(QStringLiteral("PRAGMA busy_timeout=%1").arg(busyTimeoutMs));
 }
 
@@ -139,6 +141,7 @@ void Storage::close()
         sqlite3_finalize(statement);
     m_rawStatements.clear();
     m_plainTables.clear();
+    m_firstRows.clear();
     if (!QSqlDatabase::contains(m_connection))
         return;
     {
@@ -524,24 +527,43 @@ namespace {
 
 // The test of the first row of each value of `column` among the rows that pass `filters`: values other than ""
 // (and NULL), or every text, NULL as "", with `emptyCounts`.
-// The grouping of that test: `selected` and min(id) AS id of each group (a bare column next to min() takes the
+// The rows of that test: the id of each value's first row, after the value itself `withValue` (the first row's own
+// value). Read from the table of first rows `firstRows` where the server keeps one (see Storage::keepFirstRows)
+// and the filters test the value alone (a value passes or fails them in every row of it, so the first row that
+// passes is the first row); otherwise grouped from the index over `column` (a bare column next to min() takes the
 // value of the row min() picks, so it is the first row's own value).
 QString firstOfEachGrouping(const Table &table, const QString &column, QList<Filter> filters, bool emptyCounts,
-                            QVariantList &binds, const QString &selected)
+                            QVariantList &binds, bool withValue, const QString &firstRows)
 {
+    const bool kept = !firstRows.isEmpty() && !emptyCounts
+        && std::all_of(filters.cbegin(), filters.cend(), [&](const Filter &f) { return f.column == column; });
+    if (kept) {
+        const QString clause = filterClause(table, filters, binds);
+        return QStringLiteral("SELECT %1 FROM %2%3")
+            .arg(withValue ? quoted(column) + QStringLiteral(", id") : QStringLiteral("id"), quoted(firstRows),
+                 clause.isEmpty() ? QString() : QStringLiteral(" WHERE ") + clause);
+    }
     if (!emptyCounts)
         filters << Filter{column, Filter::Test::TextIsNot, QString()};
     const QString clause = filterClause(table, filters, binds);
     return QStringLiteral("SELECT %1 FROM %2%3 GROUP BY %4")
-        .arg(selected, quoted(table.name), clause.isEmpty() ? QString() : QStringLiteral(" WHERE ") + clause,
+        .arg(withValue ? quoted(column) + QStringLiteral(", min(id) AS id") : QStringLiteral("min(id)"),
+             quoted(table.name), clause.isEmpty() ? QString() : QStringLiteral(" WHERE ") + clause,
              emptyCounts ? QStringLiteral("coalesce(%1, '')").arg(quoted(column)) : quoted(column));
 }
 
 QString firstOfEachClause(const Table &table, const QString &column, const QList<Filter> &filters, bool emptyCounts,
-                          QVariantList &binds)
+                          QVariantList &binds, const QString &firstRows)
 {
     return QStringLiteral("id IN (%1)")
-        .arg(firstOfEachGrouping(table, column, filters, emptyCounts, binds, QStringLiteral("min(id)")));
+        .arg(firstOfEachGrouping(table, column, filters, emptyCounts, binds, false, firstRows));
+}
+
+// The name of the table of the first row of each value of `column` of `table`, and of its triggers; "_" and a
+// separator no declared name holds keep it apart from the declared tables.
+QString firstRowsName(const QString &table, const QString &column)
+{
+    return QStringLiteral("_first:%1.%2").arg(table, column);
 }
 
 } // namespace
@@ -550,8 +572,67 @@ QJsonArray Storage::firstPerValue(const Table &table, const QString &column, con
                                   bool emptyCounts)
 {
     QVariantList binds;
-    const QString clause = firstOfEachClause(table, column, filters, emptyCounts, binds);
+    const QString clause = firstOfEachClause(table, column, filters, emptyCounts, binds, firstRowsTable(table.name, column));
     return selectRows(table, QStringLiteral(" WHERE ") + clause, binds);
+}
+
+void Storage::keepFirstRows(const QList<std::pair<const Table *, QString>> &kept)
+{
+    // Made afresh from the rows each time the server opens the file: what any program did to it before is in them.
+    QStringList triggers;
+    QStringList tables;
+    exec(QStringLiteral("SELECT type, name FROM sqlite_master WHERE type IN ('table', 'trigger') AND name GLOB '_first:*'"),
+         {}, [&](QSqlQuery &q) { (q.value(0).toString() == QLatin1String("trigger") ? triggers : tables) << q.value(1).toString(); });
+    for (const QString &trigger : std::as_const(triggers))
+        exec(QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(quoted(trigger)));
+    for (const QString &table : std::as_const(tables))
+        exec(QStringLiteral("DROP TABLE IF EXISTS %1").arg(quoted(table)));
+    m_firstRows.clear();
+    for (const auto &[table, column] : kept) {
+        const Column *declared = table->column(column);
+        if (!declared || !m_plainTables.contains(table->name))
+            continue; // a value may be held in a type the declaration never gives it: grouped as it is stored
+        const QString name = firstRowsName(table->name, column);
+        if (m_firstRows.contains(name))
+            continue;
+        const QString rows = quoted(name);
+        const QString t = quoted(table->name);
+        const QString c = quoted(column);
+        // The value under the column's own type, so that a filter compares it as it compares the column's.
+        exec(QStringLiteral("CREATE TABLE %1 (id INTEGER PRIMARY KEY, %2 %3 UNIQUE)")
+                 .arg(rows, c, sqlTypeName(declared->type)));
+        exec(QStringLiteral("INSERT INTO %1 (id, %2) SELECT min(id), %2 FROM %3 WHERE coalesce(%2, '') <> '' "
+                            "GROUP BY %2")
+                 .arg(rows, c, t));
+        // A value's first row can only be taken by a row stored under it with a smaller id, and lost when that row
+        // goes or leaves the value: the value's next row is then its first, found in the index over the column.
+        const QString firstOfOld = QStringLiteral("INSERT INTO %1 (id, %2) SELECT id, %2 FROM %3 WHERE %2 = old.%2 "
+                                                  "AND coalesce(old.%2, '') <> '' "
+                                                  "AND NOT EXISTS (SELECT 1 FROM %1 WHERE %2 = old.%2) "
+                                                  "ORDER BY id LIMIT 1;")
+                                       .arg(rows, c, t);
+        const QString takenByNew = QStringLiteral("INSERT INTO %1 (id, %2) SELECT new.id, new.%2 "
+                                                  "WHERE coalesce(new.%2, '') <> '' "
+                                                  "AND NOT EXISTS (SELECT 1 FROM %1 WHERE id = new.id) "
+                                                  "ON CONFLICT (%2) DO UPDATE SET id = excluded.id, %2 = excluded.%2 "
+                                                  "WHERE excluded.id < %1.id;")
+                                       .arg(rows, c);
+        exec(QStringLiteral("CREATE TRIGGER %1 AFTER INSERT ON %2 BEGIN %3 END")
+                 .arg(quoted(name + QStringLiteral(" insert")), t, takenByNew));
+        exec(QStringLiteral("CREATE TRIGGER %1 AFTER DELETE ON %2 BEGIN DELETE FROM %3 WHERE id = old.id; %4 END")
+                 .arg(quoted(name + QStringLiteral(" delete")), t, rows, firstOfOld));
+        exec(QStringLiteral("CREATE TRIGGER %1 AFTER UPDATE OF id, %2 ON %3 "
+                            "WHEN old.id IS NOT new.id OR old.%2 IS NOT new.%2 BEGIN "
+                            "DELETE FROM %4 WHERE id = old.id; %5 %6 END")
+                 .arg(quoted(name + QStringLiteral(" update")), c, t, rows, firstOfOld, takenByNew));
+        m_firstRows.insert(name);
+    }
+}
+
+QString Storage::firstRowsTable(const QString &table, const QString &column) const
+{
+    const QString name = firstRowsName(table, column);
+    return m_firstRows.contains(name) ? name : QString();
 }
 
 namespace {
@@ -841,13 +922,13 @@ void bindValues(sqlite3_stmt *statement, const QVariantList &binds)
 }
 
 // The test of the rows `query` lists, for a WHERE clause (empty when every row is listed).
-QString listClause(const Table &table, const ListQuery &query, QVariantList &binds)
+QString listClause(const Table &table, const ListQuery &query, QVariantList &binds, const QString &firstRows)
 {
     QStringList parts;
     if (query.firstOfEach.isEmpty())
         parts << filterClause(table, query.filters, binds);
     else
-        parts << firstOfEachClause(table, query.firstOfEach, query.filters, query.emptyCounts, binds);
+        parts << firstOfEachClause(table, query.firstOfEach, query.filters, query.emptyCounts, binds, firstRows);
     parts << filterClause(table, query.kept, binds);
     parts.removeAll(QString());
     return parts.join(QStringLiteral(" AND "));
@@ -869,7 +950,8 @@ public:
         , m_table(table)
         , m_query(query)
     {
-        const QString clause = listClause(table, query, m_binds);
+        const QString firstRows = query.firstOfEach.isEmpty() ? QString() : storage.firstRowsTable(table.name, query.firstOfEach);
+        const QString clause = listClause(table, query, m_binds, firstRows);
         const bool ordered = !query.orderColumn.isEmpty();
         m_mode = clause.isEmpty() && !ordered && query.limit == 0 ? Mode::IdRanges
             : !query.firstOfEach.isEmpty() || ordered                 ? Mode::One
@@ -915,8 +997,7 @@ public:
                 m_runSql = QStringLiteral("SELECT %1 FROM (%2) AS r WHERE r.id > ? ORDER BY r.id")
                                .arg(values,
                                     firstOfEachGrouping(table, query.firstOfEach, query.filters, query.emptyCounts,
-                                                        sameAsGathered,
-                                                        quoted(query.firstOfEach) + QStringLiteral(", min(id) AS id")));
+                                                        sameAsGathered, true, firstRows));
                 break;
             }
             m_runSql = ordered ? QStringLiteral("SELECT %1 FROM (SELECT t.*, o.k AS \"order key\" FROM %2 AS t JOIN "
@@ -1168,7 +1249,8 @@ QStringList Storage::listedTexts(const Table &table, const ListQuery &query, con
     if (column != QLatin1String(Table::idColumn) && !table.column(column))
         throw StorageError("no column " + column.toStdString() + " in " + table.name.toStdString());
     QVariantList binds;
-    const QString clause = listClause(table, query, binds);
+    const QString clause = listClause(
+        table, query, binds, query.firstOfEach.isEmpty() ? QString() : firstRowsTable(table.name, query.firstOfEach));
     QStringList texts;
     exec(QStringLiteral("SELECT DISTINCT coalesce(%1, '') FROM %2%3")
              .arg(quoted(column), quoted(table.name), clause.isEmpty() ? QString() : QStringLiteral(" WHERE ") + clause),

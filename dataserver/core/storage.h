@@ -18,6 +18,7 @@
 #include <memory>
 #include <stdexcept>
 #include <unordered_map>
+#include <utility>
 
 struct sqlite3_stmt;
 
@@ -168,6 +169,14 @@ public:
     void migrate(const QList<Table> &tables);
     // Creates the index over `columns` of `table` unless it exists.
     void ensureIndex(const QString &table, const QStringList &columns);
+    // Keeps, for each table and column, the id of the first row of each value other than "" (and NULL) in a table
+    // of its own, made from the rows now and changed by triggers in the same statement as every later write of
+    // the rows (by any program): the first rows of each value are then read from it, not grouped from the rows'
+    // index, and cost what the answer holds. Drops those of any other column. Needs the index over each column
+    // (ensureIndex) and runs after migrate(); a table whose file holds other types than declared gets none.
+    void keepFirstRows(const QList<std::pair<const Table *, QString>> &kept);
+    // The table keepFirstRows() keeps for `column` of `table`; empty when there is none.
+    QString firstRowsTable(const QString &table, const QString &column) const;
 
     // Throws StorageBusy when the write lock is not free within the busy timeout.
     void begin(bool write);
@@ -242,6 +251,8 @@ private:
     // Tables whose every declared column has its declared type in the file; only their lists are written by the
     // database.
     QSet<QString> m_plainTables;
+    // The tables of first rows keepFirstRows() made.
+    QSet<QString> m_firstRows;
 
     friend class ListWriter;
 };
