@@ -742,9 +742,14 @@ BENCHMARK(customerListAfterWrites)->Arg(10000)->Iterations(21)->UseManualTime()-
 
 // The sales entry's SAVE of a 20-line invoice as the entry sends it, one request after another: the last invoice and
 // pending order numbers read afresh, then per line its row and its packs and cones off the finished stock (each
-// write with its Idempotency-Key), on a server holding 1,000 or 100,000 invoice rows. The goal: SAVE at 100,000
-// rows within 1.5 times SAVE at 1,000.
+// write with its Idempotency-Key), on servers holding 1,000, 10,000 and 100,000 invoice rows. The goal: SAVE at
+// 100,000 rows within 1.5 times SAVE at 1,000. Each of the 40 writes waits for its commit to reach the disk, which
+// the machine's load moves by half, so the three servers take turns within each round (the one going first
+// rotating) and every figure is a median of the rounds, the growth the median of the rounds' own ratios, with the
+// quartiles beside it.
 constexpr int saveLines = 20;
+constexpr int saveRounds = 31;
+const std::vector<int> saveSizes{1000, 10000, 100000};
 
 QJsonObject finishedStock(int i)
 {
@@ -753,13 +758,36 @@ QJsonObject finishedStock(int i)
                        {"totalcones", 1200000000}};
 }
 
-void invoiceSave(benchmark::State &state)
+// The first and third quartiles (nearest ranks) and the median of `values`.
+struct Spread
 {
-    const int rows = int(state.range(0));
-    OurServer server(rows, invoiceLines(), [](DataService &service) { storeRows(service, "finished_stock", 13, finishedStock); });
-    std::unique_ptr<PlainConnection> connection = std::make_unique<PlainConnection>(server.port());
-    int invoice = rows / saveLines + 1;
-    const auto save = [&] {
+    double low = 0;
+    double median = 0;
+    double high = 0;
+};
+Spread spreadOf(std::vector<double> values)
+{
+    if (values.empty())
+        return {};
+    std::sort(values.begin(), values.end());
+    const auto at = [&](double q) { return values[std::size_t(q * double(values.size() - 1) + 0.5)]; };
+    return {at(0.25), median(values), at(0.75)};
+}
+
+// A server holding `rows` invoice rows, and the entry that saves on it.
+struct SaveDesk
+{
+    explicit SaveDesk(int rows)
+        : rows(rows)
+        , server(rows, invoiceLines(), [](DataService &service) { storeRows(service, "finished_stock", 13, finishedStock); })
+        , connection(std::make_unique<PlainConnection>(server.port()))
+        , invoice(rows / saveLines + 1)
+    {
+    }
+
+    // One SAVE; false when a request of it failed.
+    bool save()
+    {
         const auto ok = [&](const QByteArray &request) {
             return call(connected(connection, server.port()), request).reply.status == 200;
         };
@@ -779,31 +807,104 @@ void invoiceSave(benchmark::State &state)
                 return false;
         }
         return true;
-    };
-    save(); // warms the server's statements
+    }
+
+    int rows;
+    OurServer server;
+    std::unique_ptr<PlainConnection> connection;
+    int invoice;
     std::vector<double> ms;
     std::vector<double> cpu;
-    for (auto _ : state) {
-        const double cpuBefore = cpuMs(server.pid());
-        QElapsedTimer timer;
-        timer.start();
-        if (!save()) {
-            state.SkipWithError("a request of the save failed");
-            break;
+};
+
+// Per size: the time and the server's CPU of a SAVE; per larger size, the rounds' ratios to the smallest.
+struct SaveFigures
+{
+    std::map<int, Spread> ms;
+    std::map<int, Spread> cpu;
+    std::map<int, Spread> msGrowth;
+    std::map<int, Spread> cpuGrowth;
+    int rounds = 0;
+};
+SaveFigures saveFigures;
+
+void invoiceSave(benchmark::State &state)
+{
+    std::vector<std::unique_ptr<SaveDesk>> desks;
+    for (const int rows : saveSizes) {
+        desks.push_back(std::make_unique<SaveDesk>(rows));
+        if (!desks.back()->save()) { // warms the server's statements
+            state.SkipWithError("a request of the first save failed");
+            return;
         }
-        const double took = double(timer.nsecsElapsed()) / 1e6;
-        state.SetIterationTime(took / 1000);
-        ms.push_back(took);
-        cpu.push_back(cpuMs(server.pid()) - cpuBefore);
     }
-    Figure &figure = figures[{QStringLiteral("save"), rows}];
-    figure.ours = median(ms);
-    figure.oursCpu = median(cpu);
-    state.counters["ours_ms"] = figure.ours;
-    state.counters["ours_cpu_ms"] = figure.oursCpu;
+    int round = 0;
+    for (auto _ : state) {
+        double took = 0;
+        for (std::size_t k = 0; k < desks.size(); ++k) {
+            SaveDesk &desk = *desks[(std::size_t(round) + k) % desks.size()];
+            const double cpuBefore = cpuMs(desk.server.pid());
+            QElapsedTimer timer;
+            timer.start();
+            if (!desk.save()) {
+                state.SkipWithError("a request of the save failed");
+                return;
+            }
+            const double ms = double(timer.nsecsElapsed()) / 1e6;
+            desk.ms.push_back(ms);
+            desk.cpu.push_back(cpuMs(desk.server.pid()) - cpuBefore);
+            took += ms;
+        }
+        state.SetIterationTime(took / 1000);
+        ++round;
+    }
+    SaveFigures &f = saveFigures;
+    f.rounds = round;
+    const SaveDesk &smallest = *desks.front();
+    for (const auto &desk : desks) {
+        f.ms[desk->rows] = spreadOf(desk->ms);
+        f.cpu[desk->rows] = spreadOf(desk->cpu);
+        Figure &figure = figures[{QStringLiteral("save"), desk->rows}];
+        figure.ours = f.ms[desk->rows].median;
+        figure.oursCpu = f.cpu[desk->rows].median;
+        state.counters[QStringLiteral("ms_%1").arg(desk->rows).toStdString()] = figure.ours;
+        state.counters[QStringLiteral("cpu_ms_%1").arg(desk->rows).toStdString()] = figure.oursCpu;
+        if (desk.get() == &smallest)
+            continue;
+        std::vector<double> msRatios;
+        std::vector<double> cpuRatios;
+        for (std::size_t i = 0; i < desk->ms.size() && i < smallest.ms.size(); ++i) {
+            msRatios.push_back(desk->ms[i] / smallest.ms[i]);
+            if (smallest.cpu[i] > 0)
+                cpuRatios.push_back(desk->cpu[i] / smallest.cpu[i]);
+        }
+        f.msGrowth[desk->rows] = spreadOf(msRatios);
+        f.cpuGrowth[desk->rows] = spreadOf(cpuRatios);
+    }
 }
-BENCHMARK(invoiceSave)->Arg(1000)->Iterations(15)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(invoiceSave)->Arg(100000)->Iterations(15)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(invoiceSave)->Iterations(saveRounds)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void printSaveSummary()
+{
+    const SaveFigures &f = saveFigures;
+    if (f.rounds == 0)
+        return;
+    std::printf("  our SAVE of a %d-line invoice, %d rounds of the servers in turn (median [first quartile, third]):\n",
+                saveLines, f.rounds);
+    for (const auto &[rows, ms] : f.ms) {
+        const Spread &cpu = f.cpu.at(rows);
+        std::printf("    %7d invoice rows: %7.1f ms [%.1f, %.1f], cpu %6.1f ms [%.1f, %.1f]\n", rows, ms.median, ms.low,
+                    ms.high, cpu.median, cpu.low, cpu.high);
+    }
+    constexpr double goal = 1.5;
+    for (const auto &[rows, growth] : f.msGrowth) {
+        const Spread &cpu = f.cpuGrowth.at(rows);
+        std::printf("    at %d against %d: x%.2f the time [%.2f, %.2f], x%.2f the cpu [%.2f, %.2f]; of the x%.1f goal: "
+                    "%.2f the time, %.2f the cpu (1 or more: met)\n",
+                    rows, saveSizes.front(), growth.median, growth.low, growth.high, cpu.median, cpu.low, cpu.high, goal,
+                    goal / growth.median, cpu.median > 0 ? goal / cpu.median : 0.0);
+    }
+}
 
 // A filtered list on an indexed key: 20 orders of one number out of 10,000 rows.
 void declareBenchRoutes(RouteRegistry &r)
@@ -878,22 +979,21 @@ void printSummary()
         return first > 0 ? (cpu ? b->second.oursCpu : b->second.ours) / first : 0.0;
     };
     for (const ListKind *kind : {&customers(), &invoiceLines(), &items()})
-        std::printf("  our %s (%s) from 10,000 to 100,000 rows: x%.2f the time, x%.2f the cpu (linear: x10)\n",
-                    kind->ourPath.constData(), qPrintable(kind->what), growth(kind->what, 10000, 100000, false),
-                    growth(kind->what, 10000, 100000, true));
+        if (growth(kind->what, 10000, 100000, false) > 0)
+            std::printf("  our %s (%s) from 10,000 to 100,000 rows: x%.2f the time, x%.2f the cpu (linear: x10)\n",
+                        kind->ourPath.constData(), qPrintable(kind->what), growth(kind->what, 10000, 100000, false),
+                        growth(kind->what, 10000, 100000, true));
     const auto fresh = figures.find({QStringLiteral("list"), listRowsGoal});
     const auto written = figures.find({QStringLiteral("written"), listRowsGoal});
     if (fresh != figures.end() && written != figures.end() && fresh->second.oursCpu > 0)
         std::printf("  our 10,000-row list in the process that took them as 10,000 inserts: x%.2f the cpu of a "
                     "freshly started one (flat: x1)\n",
                     written->second.oursCpu / fresh->second.oursCpu);
-    if (growth(QStringLiteral("save"), 1000, 100000, false) > 0)
-        std::printf("  our SAVE of a %d-line invoice at 100,000 invoice rows: x%.2f the time, x%.2f the cpu of SAVE at "
-                    "1,000 (goal: within x1.5)\n",
-                    saveLines, growth(QStringLiteral("save"), 1000, 100000, false),
-                    growth(QStringLiteral("save"), 1000, 100000, true));
-    std::printf("  our insert from 1,000 to 100,000 rows: x%.2f the time, x%.2f the cpu (flat: x1)\n",
-                growth(QStringLiteral("insert"), 1000, 100000, false), growth(QStringLiteral("insert"), 1000, 100000, true));
+    printSaveSummary();
+    if (growth(QStringLiteral("insert"), 1000, 100000, false) > 0)
+        std::printf("  our insert from 1,000 to 100,000 rows: x%.2f the time, x%.2f the cpu (flat: x1)\n",
+                    growth(QStringLiteral("insert"), 1000, 100000, false),
+                    growth(QStringLiteral("insert"), 1000, 100000, true));
     if (!JsonServer::available())
         std::printf("  json-server was not found under %s: our figures only\n", qPrintable(peersFolder()));
 }
