@@ -107,16 +107,21 @@ QStringList invoicedOrderNumbers(RequestContext &context)
     const Table &table = context.table(salesInvoiceTable);
     QStringList numbers;
     QSet<QString> seen;
-    context.storage.exec(QStringLiteral("SELECT \"%1\" FROM \"%2\" GROUP BY \"%1\" ORDER BY MIN(id)").arg(orderNoKey, table.name),
-                         {}, [&](QSqlQuery &query) {
-                             for (const QString &piece : query.value(0).toString().split(QLatin1Char(','))) {
-                                 const QString number = piece.trimmed();
-                                 if (number.isEmpty() || seen.contains(number))
-                                     continue;
-                                 seen.insert(number);
-                                 numbers.append(number);
-                             }
-                         });
+    // Each text once, in the order first stored: from the first rows the storage keeps of the order numbers where
+    // it keeps them ("" and NULL, which it leaves out, name no order).
+    const QString firstRows = context.storage.firstRowsTable(table.name, orderNoKey);
+    const QString sql = firstRows.isEmpty()
+        ? QStringLiteral("SELECT \"%1\" FROM \"%2\" GROUP BY \"%1\" ORDER BY MIN(id)").arg(orderNoKey, table.name)
+        : QStringLiteral("SELECT \"%1\" FROM \"%2\" ORDER BY id").arg(orderNoKey, firstRows);
+    context.storage.exec(sql, {}, [&](QSqlQuery &query) {
+        for (const QString &piece : query.value(0).toString().split(QLatin1Char(','))) {
+            const QString number = piece.trimmed();
+            if (number.isEmpty() || seen.contains(number))
+                continue;
+            seen.insert(number);
+            numbers.append(number);
+        }
+    });
     return numbers;
 }
 
