@@ -779,7 +779,8 @@ struct SaveDesk
 {
     explicit SaveDesk(int rows)
         : rows(rows)
-        , server(rows, invoiceLines(), [](DataService &service) { storeRows(service, "finished_stock", 13, finishedStock); })
+        , server(rows, invoiceLines(),
+                 [](DataService &service) { storeRows(service, "finished_stock", 13, finishedStock); })
         , connection(std::make_unique<PlainConnection>(server.port()))
         , invoice(rows / saveLines + 1)
     {

@@ -572,7 +572,8 @@ QJsonArray Storage::firstPerValue(const Table &table, const QString &column, con
                                   bool emptyCounts)
 {
     QVariantList binds;
-    const QString clause = firstOfEachClause(table, column, filters, emptyCounts, binds, firstRowsTable(table.name, column));
+    const QString clause
+        = firstOfEachClause(table, column, filters, emptyCounts, binds, firstRowsTable(table.name, column));
     return selectRows(table, QStringLiteral(" WHERE ") + clause, binds);
 }
 
@@ -581,8 +582,11 @@ void Storage::keepFirstRows(const QList<std::pair<const Table *, QString>> &kept
     // Made afresh from the rows each time the server opens the file: what any program did to it before is in them.
     QStringList triggers;
     QStringList tables;
-    exec(QStringLiteral("SELECT type, name FROM sqlite_master WHERE type IN ('table', 'trigger') AND name GLOB '_first:*'"),
-         {}, [&](QSqlQuery &q) { (q.value(0).toString() == QLatin1String("trigger") ? triggers : tables) << q.value(1).toString(); });
+    exec(QStringLiteral("SELECT type, name FROM sqlite_master WHERE type IN ('table', 'trigger') "
+                        "AND name GLOB '_first:*'"),
+         {}, [&](QSqlQuery &q) {
+             (q.value(0).toString() == QLatin1String("trigger") ? triggers : tables) << q.value(1).toString();
+         });
     for (const QString &trigger : std::as_const(triggers))
         exec(QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(quoted(trigger)));
     for (const QString &table : std::as_const(tables))
@@ -950,7 +954,8 @@ public:
         , m_table(table)
         , m_query(query)
     {
-        const QString firstRows = query.firstOfEach.isEmpty() ? QString() : storage.firstRowsTable(table.name, query.firstOfEach);
+        const QString firstRows
+            = query.firstOfEach.isEmpty() ? QString() : storage.firstRowsTable(table.name, query.firstOfEach);
         const QString clause = listClause(table, query, m_binds, firstRows);
         const bool ordered = !query.orderColumn.isEmpty();
         m_mode = clause.isEmpty() && !ordered && query.limit == 0 ? Mode::IdRanges

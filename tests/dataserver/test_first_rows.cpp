@@ -118,7 +118,8 @@ private Q_SLOTS:
                                                     "|REPLACE INTO docs (id, no, num) VALUES (6, 'A', 5)";
         QTest::newRow("a row stored with a smaller id") << stored + "|DELETE FROM docs WHERE id = 1"
                                                                     "|INSERT INTO docs (id, no, num) VALUES (1, 'C', 7)";
-        QTest::newRow("a blob beside its text") << "INSERT INTO docs (no) VALUES (x'41'), ('A'), (x'41')|DELETE FROM docs WHERE id = 1";
+        QTest::newRow("a blob beside its text")
+            << "INSERT INTO docs (no) VALUES (x'41'), ('A'), (x'41')|DELETE FROM docs WHERE id = 1";
         QTest::newRow("a write rolled back") << stored + "|BEGIN|DELETE FROM docs WHERE id < 3|INSERT INTO docs (no) VALUES ('F')"
                                                          "|ROLLBACK";
     }
@@ -136,9 +137,11 @@ private Q_SLOTS:
                     QCOMPARE(writtenValues(storage, *table, column), groupedValuesText(storage, column));
             }
             // A filter on the number alone is tested on the kept first rows; one on another column is not.
-            QCOMPARE(keptFirstRows(storage, *table, QStringLiteral("no"), {{QStringLiteral("no"), Filter::Test::TextIsNot, QStringLiteral("B")}}),
+            const Filter notB{QStringLiteral("no"), Filter::Test::TextIsNot, QStringLiteral("B")};
+            QCOMPARE(keptFirstRows(storage, *table, QStringLiteral("no"), {notB}),
                      groupedFirstRows(storage, QStringLiteral("no"), QStringLiteral("no <> 'B'")));
-            QCOMPARE(keptFirstRows(storage, *table, QStringLiteral("no"), {{QStringLiteral("num"), Filter::Test::Equal, 5}}),
+            const Filter five{QStringLiteral("num"), Filter::Test::Equal, 5};
+            QCOMPARE(keptFirstRows(storage, *table, QStringLiteral("no"), {five}),
                      groupedFirstRows(storage, QStringLiteral("no"), QStringLiteral("num = 5")));
         }
     }
@@ -155,7 +158,8 @@ private Q_SLOTS:
             db.setDatabaseName(dir.filePath(QStringLiteral("data.sqlite")));
             QVERIFY(db.open());
             QSqlQuery query(db);
-            QVERIFY2(query.exec(QStringLiteral("DROP TRIGGER \"_first:docs.no delete\"")), qPrintable(query.lastError().text()));
+            QVERIFY2(query.exec(QStringLiteral("DROP TRIGGER \"_first:docs.no delete\"")),
+                     qPrintable(query.lastError().text()));
             QVERIFY(query.exec(QStringLiteral("DROP TRIGGER \"_first:docs.no insert\"")));
             QVERIFY(query.exec(QStringLiteral("DELETE FROM docs WHERE id = 1")));
             QVERIFY(query.exec(QStringLiteral("INSERT INTO docs (no) VALUES ('C')")));
