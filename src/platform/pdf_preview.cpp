@@ -49,10 +49,10 @@ constexpr std::chrono::milliseconds progressInterval(20);
 } // namespace
 
 // A document read into pdfium, with the buffer it reads its bytes from (the document goes first) and where its
-// pages stand in the view, worked out from their sizes. Let go of on the thread the two live in (the window's), they
-// are deleted in the releasing thread: closing a document of 8,334 pages and freeing its file take longer than a
-// frame. Whoever lets go of it last (the preview, its view, a page render's hold given back) holds nothing of it
-// afterwards.
+// pages stand in the view, worked out from their sizes. When it is let go of in the thread its two objects live in
+// (the window's), they are deleted in the releasing thread (ReleaseElsewhere): closing a document of 8,334 pages and
+// freeing its file take longer than a frame. Whoever lets go of it last (the preview, its view, a page render's hold
+// given back) holds nothing of it afterwards.
 struct PdfPreview::ReadDocument
 {
     std::unique_ptr<QBuffer> buffer;
