@@ -10,14 +10,17 @@
 #include "masters/customer_report.h"
 #include "platform/console.h"
 #include "platform/data_server.h"
+#include "platform/font_provider.h"
 #include "platform/navigator.h"
 #include "platform/pdf_pages_view.h"
 #include "platform/pdf_preview.h"
 #include "platform/type_ahead_field.h"
 #include "shell/list_document.h"
 #include "sales_invoicing/sales_report.h"
+#include "shell/app_services.h"
 #include "support/test_data_server.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QPdfDocument>
 #include <QProgressBar>
@@ -128,6 +131,11 @@ struct ReportFixture
         // The window is up and drawn before any report opens: its first drawing is not a report's load.
         if (!QTest::qWaitForWindowExposed(navigator.get()))
             qWarning("The window was not shown");
+        // What the client does after its first frame, long before a clerk reaches a report: the fade's buffer made
+        // and every face added (in a worker there).
+        navigator->prepareFade();
+        FontProvider::addFiles(fontProvider().allFiles());
+        fontProvider().loadAll();
         QCoreApplication::processEvents();
     }
     ~ReportFixture()
@@ -301,25 +309,32 @@ void printStall(benchmark::State &state, std::unique_ptr<ReportFixture> (*fixtur
         const double cpuBefore = threadCpuMs();
         clock.start();
         QTest::mouseClick(report->printButton(), Qt::LeftButton);
-        qint64 last = clock.nsecsElapsed();
-        qint64 worst = last;
+        const qint64 click = clock.nsecsElapsed();
+        qint64 worst = click;
         double cpuWorst = threadCpuMs() - cpuBefore;
-        qint64 worstOf[3] = {last, 0, 0};
+        qint64 worstOf[3] = {click, 0, 0};
         auto *document = qobject_cast<ListDocument *>(fixture->navigator->top());
         int lastStep = -1;
         int steps = 0;
         // Until the preview has built and shown the document and drawn the pages on show (rendered off the window's
         // thread), and a few turns after it.
+        // Each turn is one pass of the event dispatcher, timed on its own: the bench's own clock reads between turns
+        // are not the window's (the thread's CPU clock is a system call, which on a shared virtual machine now and
+        // then takes tens of milliseconds), and a turn that found nothing to do sleeps a little, as the window
+        // would wait for its next event, instead of spinning on a core the build's threads want.
+        QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance();
         int turnsAfter = 0;
         while (turnsAfter < 10) {
             const int stretch = !document ? 0 : document->preview()->isBuilding() ? 1 : 2;
             const double cpu = threadCpuMs();
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-            const qint64 now = clock.nsecsElapsed();
-            worst = std::max(worst, now - last);
-            worstOf[stretch] = std::max(worstOf[stretch], now - last);
+            const qint64 start = clock.nsecsElapsed();
+            const bool worked = dispatcher->processEvents(QEventLoop::AllEvents);
+            const qint64 turn = clock.nsecsElapsed() - start;
+            worst = std::max(worst, turn);
+            worstOf[stretch] = std::max(worstOf[stretch], turn);
             cpuWorst = std::max(cpuWorst, threadCpuMs() - cpu);
-            last = now;
+            if (!worked)
+                QThread::usleep(500);
             if (!document)
                 document = qobject_cast<ListDocument *>(fixture->navigator->top());
             if (!document)

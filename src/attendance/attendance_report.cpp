@@ -104,12 +104,15 @@ ReportDescription AttendanceReport::description()
         remarkColumn(),
     };
     report.searchPolicy = SearchPolicy::FromLoad;
+    // The shown rows are read out of the store and their days counted only for a line that shows: not after every
+    // search of a list without its days chosen or without a search text.
     report.summaryLine = [](const ReportFrame &frame) {
-        const DayCounts counts = dayCounts(frame.shownRecords(), frame.fromField()->date(), frame.toField()->date());
         const bool shown = frame.fromField()->date().isValid() && frame.toField()->date().isValid()
                            && frame.datesApplied() && !frame.searchField()->text().isEmpty();
-        return shown ? QStringLiteral("Total Present Days: %1\nTotal Absent Days: %2").arg(counts.present).arg(counts.absent)
-                     : QString();
+        if (!shown)
+            return QString();
+        const DayCounts counts = dayCounts(frame.shownRecords(), frame.fromField()->date(), frame.toField()->date());
+        return QStringLiteral("Total Present Days: %1\nTotal Absent Days: %2").arg(counts.present).arg(counts.absent);
     };
     // The sheet counts the days of the rows it prints in its build's thread.
     report.printScreenOf = [](const ReportFrame &frame, const QJsonArray &shown) {

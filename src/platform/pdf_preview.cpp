@@ -3,6 +3,7 @@
 #include "console.h"
 #include "pdf_pages_view.h"
 #include "pdf_print.h"
+#include "release_elsewhere.h"
 #include "signal_or_gone.h"
 
 #include <QButtonGroup>
@@ -48,12 +49,23 @@ constexpr std::chrono::milliseconds progressInterval(20);
 } // namespace
 
 // A document read into pdfium, with the buffer it reads its bytes from (the document goes first) and where its
-// pages stand in the view, worked out from their sizes.
+// pages stand in the view, worked out from their sizes. When it is let go of in the thread its two objects live in
+// (the window's), they are deleted in the releasing thread (ReleaseElsewhere): closing a document of 8,334 pages and
+// freeing its file take longer than a frame. Whoever lets go of it last (the preview, its view, a page render's hold
+// given back) holds nothing of it afterwards.
 struct PdfPreview::ReadDocument
 {
     std::unique_ptr<QBuffer> buffer;
     std::unique_ptr<QPdfDocument> document;
     PdfPageColumn column;
+
+    ReadDocument() = default;
+    ReadDocument(const ReadDocument &) = delete;
+    ReadDocument &operator=(const ReadDocument &) = delete;
+    ~ReadDocument()
+    {
+        ReleaseElsewhere::deleteObjects({document.release(), buffer.release()});
+    }
 };
 
 // Reads the bytes into a document in the calling thread and hands both objects to `owner`'s thread.
@@ -107,9 +119,12 @@ QCoro::Task<PdfPreview::Finished> PdfPreview::runInWorker(PdfBuildJob job)
 {
     auto run = std::make_shared<WorkerRun>();
     QThread *owner = thread();
-    std::unique_ptr<QThread> thread(QThread::create([job = std::move(job), run, owner] {
+    std::unique_ptr<QThread> thread(QThread::create([job = std::move(job), run, owner]() mutable {
         try {
             run->finished.pdf = job(run->control);
+            // What the job holds (a list's records, its pictures) goes here, in its own thread, not with the thread
+            // object on the window's.
+            job = nullptr;
             if (!run->finished.pdf.isEmpty() && !run->control.isCancelled()) {
                 run->reading.store(true, std::memory_order_release);
                 run->finished.read = readDocument(run->finished.pdf, owner, run->control);
@@ -121,6 +136,7 @@ QCoro::Task<PdfPreview::Finished> PdfPreview::runInWorker(PdfBuildJob job)
             run->failed = true;
             run->error = buildFailedText;
         }
+        job = nullptr;
         run->done.store(true, std::memory_order_release);
     }));
     thread->setObjectName(QStringLiteral("PDF build"));

@@ -7,6 +7,7 @@
 #include "platform/pdf_document.h"
 #include "platform/pdf_preview.h"
 #include "platform/pdf_table.h"
+#include "platform/release_elsewhere.h"
 #include "platform/system_settings.h"
 #include "shell/app_services.h"
 #include "shell/document_page.h"
@@ -411,6 +412,11 @@ ListDocument::ListDocument(const ListLayout &layout, QJsonArray records, QWidget
     , m_records(std::move(records))
 {
     createLayout();
+}
+
+ListDocument::~ListDocument()
+{
+    ReleaseElsewhere::destroy(std::exchange(m_records, QJsonArray()));
 }
 
 QByteArray ListDocument::_generatePdfWithCopies(const PdfPageSetup &setup) const

@@ -230,6 +230,8 @@ class ListDocument : public QWidget
     Q_OBJECT
 public:
     ListDocument(const ListLayout &layout, QJsonArray records, QWidget *parent = nullptr);
+    // The records go in the releasing thread (ReleaseElsewhere): 100,000 of them take a tenth of a second to free.
+    ~ListDocument() override;
 
     const QJsonArray &records() const { return m_records; }
     const ListLayout &layout() const { return m_layout; }

@@ -65,6 +65,27 @@ QFileDialog *openFileDialog()
     return nullptr;
 }
 
+// The thread something was let go in, noted from wherever that happens (shared: a test that fails returns first).
+struct GoneIn
+{
+    std::atomic<bool> gone = false;
+    std::atomic<QThread *> thread = nullptr;
+    void note()
+    {
+        thread = QThread::currentThread();
+        gone = true;
+    }
+};
+
+// Held by a job alone: notes where it goes.
+struct HeldByJob
+{
+    explicit HeldByJob(std::shared_ptr<GoneIn> goneIn) : goneIn(std::move(goneIn)) {}
+    HeldByJob(const HeldByJob &) = delete;
+    ~HeldByJob() { goneIn->note(); }
+    std::shared_ptr<GoneIn> goneIn;
+};
+
 // Lets a test hold an asynchronous build open and release it when it has looked at the screen.
 class Gate : public QObject
 {
@@ -95,6 +116,10 @@ private Q_SLOTS:
     void workerFailureShowsItsError();
     void closingCancelsTheWorkerBuild();
     void newerFormatCancelsTheOlderBuild();
+    void closedPreviewLetsGoOfItsDocumentElsewhere_data();
+    void closedPreviewLetsGoOfItsDocumentElsewhere();
+    void aBuildLetsGoOfItsJobInItsOwnThread_data();
+    void aBuildLetsGoOfItsJobInItsOwnThread();
 };
 
 void TestPdfPreview::changingFormatRebuildsWithNewSetup_data()
@@ -427,6 +452,83 @@ void TestPdfPreview::newerFormatCancelsTheOlderBuild()
     QVERIFY(preview.errorText().isEmpty());
     QVERIFY(PdfProbe(preview.pdf()).contains(0, QStringLiteral("Letter body")));
     QCOMPARE(built.count(), 1);
+}
+
+void TestPdfPreview::closedPreviewLetsGoOfItsDocumentElsewhere_data()
+{
+    QTest::addColumn<bool>("pagesDrawn");
+    QTest::newRow("its pages drawn") << true;
+    // The renders asked for run while the preview goes: each holds the document until it is done.
+    QTest::newRow("while its pages render") << false;
+}
+
+// Closing and freeing a document of thousands of pages takes longer than a frame: the document goes in the
+// releasing thread, and only once no render of its pages holds it.
+void TestPdfPreview::closedPreviewLetsGoOfItsDocumentElsewhere()
+{
+    QFETCH(bool, pagesDrawn);
+    auto *preview = new PdfPreview(PdfPreview::WorkerBuild([](const PdfPageSetup &setup) { return documentJob(setup); }), {});
+    preview->resize(600, 800);
+    auto *view = preview->findChild<PdfPagesView *>();
+    QVERIFY(view);
+    QSignalSpy built(preview, &PdfPreview::built);
+    QSignalSpy drawn(view, &PdfPagesView::pageDrawn);
+    preview->show();
+    QVERIFY(QTest::qWaitForWindowExposed(preview));
+    QTRY_COMPARE(built.count(), 1);
+    QVERIFY(preview->errorText().isEmpty());
+    if (pagesDrawn)
+        QTRY_VERIFY(!drawn.isEmpty());
+    else
+        view->viewport()->repaint();
+    QVERIFY(preview->document()->pageCount() > 0);
+    auto goneIn = std::make_shared<GoneIn>();
+    connect(preview->document(), &QObject::destroyed, [goneIn] { goneIn->note(); });
+    delete preview;
+    QTRY_VERIFY(goneIn->gone.load());
+    QVERIFY(goneIn->thread.load() != QThread::currentThread());
+}
+
+void TestPdfPreview::aBuildLetsGoOfItsJobInItsOwnThread_data()
+{
+    QTest::addColumn<bool>("closedWhileRunning");
+    QTest::newRow("built and shown") << false;
+    QTest::newRow("closed while it runs") << true;
+}
+
+// What a job holds (a list's 100,000 records) goes in the build's thread, not with its thread object on the
+// window's.
+void TestPdfPreview::aBuildLetsGoOfItsJobInItsOwnThread()
+{
+    QFETCH(bool, closedWhileRunning);
+    auto goneIn = std::make_shared<GoneIn>();
+    std::atomic<bool> started = false;
+    const std::atomic<bool> released = !closedWhileRunning;
+    auto *preview = new PdfPreview(
+        PdfPreview::WorkerBuild([&, goneIn](const PdfPageSetup &setup) -> PdfBuildJob {
+            return [&, held = std::make_shared<HeldByJob>(goneIn), job = documentJob(setup)](
+                       PdfBuildControl &control) {
+                started = true;
+                if (!holdUntil(released, control))
+                    return QByteArray();
+                return job(control);
+            };
+        }),
+        {});
+    QSignalSpy built(preview, &PdfPreview::built);
+    preview->show();
+    QTRY_VERIFY(started.load());
+    QVERIFY(!goneIn->gone.load());
+    if (closedWhileRunning) {
+        delete preview;
+        QVERIFY(goneIn->gone.load());
+    } else {
+        QTRY_COMPARE(built.count(), 1);
+        QVERIFY(preview->errorText().isEmpty());
+        QVERIFY(goneIn->gone.load());
+        delete preview;
+    }
+    QVERIFY(goneIn->thread.load() != QThread::currentThread());
 }
 
 CONEDESK_TEST_MAIN(TestPdfPreview)
