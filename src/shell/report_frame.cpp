@@ -673,9 +673,10 @@ QCoro::Task<> ReportFrame::print()
     const std::shared_ptr<const ReportStore> store = m_store;
     const QList<int> shown = m_shown;
     QFutureWatcher<QJsonArray> watcher;
+    // Awaited even when the worker is already done: the watcher says so on a later turn, so a long list opens its
+    // document after the click's turn however fast the machine reads it.
     watcher.setFuture(QtConcurrent::run([store, shown]() { return store->array(shown); }));
-    if (!watcher.isFinished())
-        co_await qCoro(&watcher, &QFutureWatcher<QJsonArray>::finished);
+    co_await qCoro(&watcher, &QFutureWatcher<QJsonArray>::finished);
     if (!lease.screenAlive())
         co_return;
     const QJsonArray rows = watcher.result();
