@@ -120,10 +120,11 @@ void styleError(QLabel *label)
 
 void fillBackground(QWidget *widget, const QColor &background)
 {
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, background);
-    widget->setPalette(palette);
-    widget->setAutoFillBackground(true);
+    // Drawn by the style as the widget's styled background, not filled as an opaque widget's: a page whose parts
+    // all fill themselves would count as covered, and the navigator's fade would draw none of it.
+    widget->setProperty(ThemeLook::fillProperty, background);
+    widget->setAttribute(Qt::WA_StyledBackground);
+    drawnByTheme(widget);
 }
 
 void colourText(QWidget *widget, const QColor &text)

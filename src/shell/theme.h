@@ -43,8 +43,8 @@ void styleOnBar(QToolButton *button);
 void styleError(QLabel *label);
 
 // A widget's own colours and type, without a style sheet (a sheet of its own would give it and everything under it a
-// style of its own): its background filled with `background`, its texts in `text`, its font's size and weight
-// (the face is inherited).
+// style of its own): its background filled with `background` (drawn by the theme's style as its styled background),
+// its texts in `text`, its font's size and weight (the face is inherited).
 void fillBackground(QWidget *widget, const QColor &background);
 void colourText(QWidget *widget, const QColor &text);
 void setTextSize(QWidget *widget, int points, bool bold = false);

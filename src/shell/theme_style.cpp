@@ -190,6 +190,13 @@ ThemeStyle::ThemeStyle(QStyle *base)
 void ThemeStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
                                const QWidget *widget) const
 {
+    if (element == PE_Widget && widget) {
+        const QVariant fill = widget->property(fillProperty);
+        if (fill.isValid()) {
+            painter->fillRect(option->rect, fill.value<QColor>());
+            return;
+        }
+    }
     if (element == PE_PanelLineEdit && kindOf(widget) == Kind::Field) {
         paintBox(painter, option->rect, fieldBoxOf(option));
         return;

@@ -44,6 +44,8 @@ void paintBox(QPainter *painter, const QRect &rect, const Box &box);
 
 inline constexpr const char *raisedProperty = "raised";
 inline constexpr const char *onBarProperty = "onBar";
+// The colour a widget with a styled background is filled with (`Theme::fillBackground`).
+inline constexpr const char *fillProperty = "themeFill";
 // The drop-down's arrow button at the right of its field.
 inline constexpr int dropDownWidth = 16;
 
