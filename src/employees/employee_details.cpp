@@ -21,7 +21,7 @@ QLabel *textLabel(const QString &text, bool bold = false)
 {
     auto *label = new QLabel(text);
     if (bold)
-        label->setStyleSheet(QStringLiteral("font-weight: bold;"));
+        Theme::setBold(label);
     return label;
 }
 

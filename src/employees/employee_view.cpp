@@ -82,7 +82,7 @@ void employeeView::createLayout()
     title->addWidget(heading);
     title->addStretch();
     auto *today = new QLabel(Formatting::displayDate(QDate::currentDate()));
-    today->setStyleSheet(QStringLiteral("font-weight: bold;"));
+    Theme::setBold(today);
     title->addWidget(today);
     outer->addLayout(title);
 

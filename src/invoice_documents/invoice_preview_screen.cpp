@@ -65,15 +65,14 @@ void InvoicePreviewScreen::createLayout()
     m_resized.setInterval(300);
 
     auto *titleBar = new QWidget;
-    titleBar->setAttribute(Qt::WA_StyledBackground);
-    titleBar->setStyleSheet(QStringLiteral("background: %1;").arg(Theme::primary.name()));
+    Theme::fillBackground(titleBar, Theme::primary);
     auto *titleRow = new QHBoxLayout(titleBar);
     m_back = titleBarButton(Icons::back, QStringLiteral("Back"));
     m_print = titleBarButton(Icons::print, QStringLiteral("Print"));
     auto *heading = new QLabel(title);
     heading->setAlignment(Qt::AlignCenter);
     heading->setFont(Theme::displayMedium());
-    heading->setStyleSheet(QStringLiteral("color: white;"));
+    Theme::colourText(heading, Qt::white);
     titleRow->addWidget(m_back);
     titleRow->addWidget(heading, 1);
     titleRow->addWidget(m_print);

@@ -67,7 +67,7 @@ void custedit::createLayout(const QString &code)
     title->setFont(Theme::displayLarge());
     auto *today = new QLabel(Formatting::displayDate(QDate::currentDate()));
     today->setAccessibleName(QStringLiteral("Today"));
-    today->setStyleSheet(QStringLiteral("font-weight: bold;"));
+    Theme::setBold(today);
     header->addWidget(icon);
     header->addWidget(title);
     header->addStretch();
@@ -80,7 +80,7 @@ void custedit::createLayout(const QString &code)
     auto *boxColumn = new QVBoxLayout(box);
     auto *boxHeader = new QHBoxLayout;
     auto *heading = new QLabel(QStringLiteral(" Customer Details"));
-    heading->setStyleSheet(QStringLiteral("font-weight: bold;"));
+    Theme::setBold(heading);
     m_error = new QLabel;
     m_error->setAccessibleName(QStringLiteral("Error"));
     Theme::styleError(m_error);

@@ -37,7 +37,7 @@ LabelledField labelledField(const QString &label, QWidget *input)
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(2);
     auto *caption = new QLabel(label);
-    caption->setStyleSheet(QStringLiteral("font-weight: bold;"));
+    Theme::setBold(caption);
     column->addWidget(caption);
     column->addWidget(input);
     auto *message = new QLabel;

@@ -72,7 +72,7 @@ void productView::createLayout(const QString &prodName)
     // A unit that is none of the entries shows the hint, and is sent unchanged unless another is chosen.
     m_unitChoice->setCurrentIndex(m_unitChoice->findText(m_unit));
     auto *nameLabel = new QLabel(QStringLiteral("Product Name"));
-    nameLabel->setStyleSheet(QStringLiteral("font-weight: bold;"));
+    Theme::setBold(nameLabel);
     auto *nameColumn = new QVBoxLayout;
     nameColumn->addWidget(nameLabel);
     nameColumn->addWidget(m_name);

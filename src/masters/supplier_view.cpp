@@ -62,7 +62,7 @@ void supplierView::createLayout(const QString &supCode)
     title->setFont(Theme::displayLarge());
     m_date = new QLabel(today());
     m_date->setAccessibleName(QStringLiteral("Today"));
-    m_date->setStyleSheet(QStringLiteral("font-size: 13pt; font-weight: bold;"));
+    Theme::setTextSize(m_date, 13, true);
     header->addWidget(icon);
     header->addWidget(title);
     header->addStretch();
@@ -71,7 +71,7 @@ void supplierView::createLayout(const QString &supCode)
 
     auto *details = new QHBoxLayout;
     auto *heading = new QLabel(QStringLiteral("Supplier Details"));
-    heading->setStyleSheet(QStringLiteral("font-size: 17pt; font-weight: bold;"));
+    Theme::setTextSize(heading, 17, true);
     m_error = new QLabel;
     m_error->setAccessibleName(QStringLiteral("Error"));
     Theme::styleError(m_error);

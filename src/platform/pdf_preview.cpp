@@ -256,7 +256,9 @@ void PdfPreview::createLayout()
     m_errorLabel->setAccessibleName(QStringLiteral("Document error"));
     m_errorLabel->setAlignment(Qt::AlignCenter);
     m_errorLabel->setWordWrap(true);
-    m_errorLabel->setStyleSheet(QStringLiteral("color: #b00020;"));
+    QPalette errorColours = m_errorLabel->palette();
+    errorColours.setColor(QPalette::WindowText, QColor(0xB0, 0x00, 0x20));
+    m_errorLabel->setPalette(errorColours);
 
     m_pages = new QStackedWidget(this);
     m_pages->addWidget(m_view);

@@ -11,8 +11,13 @@ SnackBar::SnackBar(QWidget *window)
 {
     setObjectName(QStringLiteral("snackBar"));
     setAccessibleName(QStringLiteral("Snack bar"));
-    setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#snackBar { background: #323232; color: white; padding: 0 16px; }"));
+    // Its own colours from its palette: a style sheet of its own would give it a style of its own.
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, QColor(0x32, 0x32, 0x32));
+    colours.setColor(QPalette::WindowText, Qt::white);
+    setPalette(colours);
+    setAutoFillBackground(true);
+    setContentsMargins(16, 0, 16, 0);
     setAlignment(Qt::AlignVCenter | Qt::AlignLeft);
     setWordWrap(true);
     timer_.setSingleShot(true);

@@ -9,6 +9,7 @@
 #include "shell/form_buttons.h"
 #include "shell/record_requests.h"
 #include "shell/text_formatters.h"
+#include "shell/theme.h"
 
 #include <QHBoxLayout>
 #include <QJsonDocument>
@@ -79,7 +80,7 @@ QWidget *SalesEntryMode::makeField()
     QObject::connect(m_field, &TypeAheadField::suggestionChosen, m_field,
                      [this](const QString &text) { choose(text); });
     m_load = iconButton(Icons::check, QStringLiteral("Load ") + label);
-    m_load->setStyleSheet(QStringLiteral("color: green;"));
+    Theme::colourText(m_load, QColor(0x00, 0x80, 0x00));
     QObject::connect(m_load, &QToolButton::clicked, m_load, [this]() { loadChosen(); });
     auto *column = new QVBoxLayout;
     column->setSpacing(2);

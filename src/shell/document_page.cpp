@@ -15,8 +15,7 @@ DocumentPageParts fillDocumentPage(QWidget *screen, const QString &title, PdfPre
 {
     DocumentPageParts parts;
     auto *titleBar = new QWidget;
-    titleBar->setAttribute(Qt::WA_StyledBackground);
-    titleBar->setStyleSheet(QStringLiteral("background: %1;").arg(Theme::primary.name()));
+    Theme::fillBackground(titleBar, Theme::primary);
     auto *titleRow = new QHBoxLayout(titleBar);
     parts.back = new QToolButton;
     Icons::put(parts.back, Icons::back, 18);
@@ -26,7 +25,7 @@ DocumentPageParts fillDocumentPage(QWidget *screen, const QString &title, PdfPre
     parts.title = new QLabel(title);
     parts.title->setAlignment(Qt::AlignCenter);
     parts.title->setFont(Theme::displayMedium());
-    parts.title->setStyleSheet(QStringLiteral("color: white;"));
+    Theme::colourText(parts.title, Qt::white);
     // An empty box as wide as the back button keeps the title centred on the page.
     auto *balance = new QWidget;
     balance->setFixedWidth(parts.back->sizeHint().width());

@@ -122,7 +122,7 @@ EntryForm::EntryForm(QList<EntryField> fields, EntryFormOptions options, QWidget
         field.input->setAccessibleName(declared.label);
         field.cell = new QWidget;
         auto *caption = new QLabel(declared.label);
-        caption->setStyleSheet(QStringLiteral("font-weight: bold;"));
+        Theme::setBold(caption);
         // A caption longer than its cell goes on over a second line rather than being cut.
         caption->setWordWrap(true);
         field.cell->setFixedWidth(cellWidth(declared.width > 0 ? declared.width : options.fieldWidth, caption, field.input));

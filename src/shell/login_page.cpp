@@ -6,11 +6,13 @@
 #include "shell/app_services.h"
 #include "shell/navigation_actions.h"
 #include "shell/theme.h"
+#include "shell/theme_style.h"
 
 #include <QFutureWatcher>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
 #include <QToolButton>
@@ -26,26 +28,36 @@ LoginPAge::LoginPAge(QWidget *parent)
     connectHandlers();
 }
 
+void LoginPAge::paintEvent(QPaintEvent *)
+{
+    QPainter(this).fillRect(rect(), Theme::primary);
+}
+
 void LoginPAge::createLayout()
 {
-    setAttribute(Qt::WA_StyledBackground);
     setObjectName(QStringLiteral("LoginPAge"));
-    setStyleSheet(QStringLiteral("#LoginPAge { background: %1; }").arg(Theme::primary.name()));
+    // The page, its title and its card draw their own colours (no style sheets: each would give what is under it
+    // a style of its own).
+    setAttribute(Qt::WA_OpaquePaintEvent);
 
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     auto *title = new QLabel(systemSettings().displayName());
     title->setAlignment(Qt::AlignCenter);
-    title->setStyleSheet(QStringLiteral("color: white; background: %1; font-size: 20pt; padding: 14px;")
-                             .arg(Theme::primary.name()));
+    Theme::colourText(title, Qt::white);
+    Theme::setTextSize(title, 20);
+    title->setContentsMargins(14, 14, 14, 14);
     column->addWidget(title);
     column->addSpacing(40);
 
-    auto *card = new QWidget;
+    ThemeLook::Box cardBox;
+    cardBox.border = 1;
+    cardBox.radius = 10;
+    cardBox.borderColour = QColor(0x80, 0x80, 0x80);
+    cardBox.fill = QColor(0xF5, 0xF5, 0xF5);
+    auto *card = new BoxPanel(cardBox);
     card->setObjectName(QStringLiteral("loginCard"));
-    card->setAttribute(Qt::WA_StyledBackground);
     card->setFixedWidth(400);
-    card->setStyleSheet(QStringLiteral("#loginCard { background: #F5F5F5; border: 1px solid grey; border-radius: 10px; }"));
     auto *cardColumn = new QVBoxLayout(card);
     cardColumn->setAlignment(Qt::AlignHCenter);
     cardColumn->setContentsMargins(20, 20, 20, 20);

@@ -24,6 +24,9 @@ public:
     // LOGIN is disabled.
     QCoro::Task<> login();
 
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
 private:
     void createLayout();
     void connectHandlers();

@@ -71,8 +71,7 @@ MyScaffold::MyScaffold(QWidget *body, const QString &selectedRoute, QWidget *par
     column->setSpacing(0);
 
     auto *titleBar = new QWidget;
-    titleBar->setAttribute(Qt::WA_StyledBackground);
-    titleBar->setStyleSheet(QStringLiteral("background: %1;").arg(Theme::primary.name()));
+    Theme::fillBackground(titleBar, Theme::primary);
     auto *titleRow = new QHBoxLayout(titleBar);
     titleRow->setContentsMargins(9, 3, 9, 3);
     m_menuButton = new QToolButton;
@@ -83,7 +82,7 @@ MyScaffold::MyScaffold(QWidget *body, const QString &selectedRoute, QWidget *par
     m_title = new QLabel(systemSettings().displayName());
     m_title->setAlignment(Qt::AlignCenter);
     m_title->setFont(fontProvider().font(FontProvider::marhey, 25, true));
-    m_title->setStyleSheet(QStringLiteral("color: white;"));
+    Theme::colourText(m_title, Qt::white);
     titleRow->addWidget(m_menuButton);
     titleRow->addWidget(m_title, 1);
     column->addWidget(titleBar);
@@ -126,7 +125,10 @@ MyScaffold::MyScaffold(QWidget *body, QWidget *parent)
     column->setSpacing(0);
     auto *title = new QLabel(QStringLiteral("Attendance Entry"));
     title->setAlignment(Qt::AlignCenter);
-    title->setStyleSheet(QStringLiteral("background: white; color: black; padding: 12px; font-size: 18pt;"));
+    Theme::fillBackground(title, Qt::white);
+    Theme::colourText(title, Qt::black);
+    Theme::setTextSize(title, 18);
+    title->setContentsMargins(12, 12, 12, 12);
     column->addWidget(title);
     scrollingBody(column, body);
 }

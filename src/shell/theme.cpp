@@ -3,10 +3,13 @@
 #include "platform/font_provider.h"
 #include "platform/icons.h"
 #include "shell/app_services.h"
+#include "shell/theme_style.h"
 
 #include <QApplication>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
+#include <QStyleFactory>
 #include <QToolButton>
 
 namespace Theme {
@@ -19,6 +22,26 @@ QFont styled(int points, bool bold)
     font.setBold(bold);
     return font;
 }
+
+// The colours of the text roles (and of the background roles), in every state of the widget.
+void colourRoles(QPalette &palette, std::initializer_list<QPalette::ColorRole> roles, const QColor &colour)
+{
+    for (QPalette::ColorRole role : roles)
+        palette.setColor(role, colour);
+}
+
+// In an application without the theme (a test of one screen) the buttons the theme styles still draw as it does.
+void drawnByTheme(QWidget *widget)
+{
+    if (qobject_cast<ThemeStyle *>(QApplication::style()))
+        return;
+    static QPointer<ThemeStyle> shared;
+    if (!shared) {
+        shared = new ThemeStyle(QStyleFactory::create(QApplication::style()->name()));
+        shared->setParent(qApp);
+    }
+    widget->setStyle(shared);
+}
 } // namespace
 
 QFont displayLarge() { return styled(20, true); }
@@ -28,6 +51,22 @@ QFont bodyMedium() { return styled(13, false); }
 
 void apply(QApplication &app)
 {
+    // The theme's style over the platform's. Setting a style makes the application's palette the style's standard
+    // one: the palette the application had is kept, every colour of it.
+    if (!qobject_cast<ThemeStyle *>(app.style())) {
+        const QPalette before = app.palette();
+        app.setStyle(new ThemeStyle(app.style()));
+        QPalette kept;
+        for (int group = 0; group < QPalette::NColorGroups; ++group) {
+            for (int role = 0; role < QPalette::NColorRoles; ++role) {
+                const auto g = QPalette::ColorGroup(group);
+                const auto r = QPalette::ColorRole(role);
+                kept.setBrush(g, r, before.brush(g, r));
+            }
+        }
+        app.setPalette(kept);
+    }
+
     // Only the faces of the login page are decoded before the first frame (the regular face and the icons); the
     // start adds the others off the window's thread once the window is up (addRemainingFaces, shell/my_app.h).
     FontProvider::Resolved poppins = fontProvider().regularFace(fontFamily);
@@ -44,37 +83,71 @@ void apply(QApplication &app)
     palette.setColor(QPalette::Window, Qt::white);
     app.setPalette(palette);
 
-    // The rings take no room of their own: the borders they colour are there, transparent, without the focus.
-    app.setStyleSheet(QStringLiteral(
-                          "QLineEdit, QPlainTextEdit, QComboBox { border: 1px solid black; border-radius: 4px; padding: 4px; "
-                          "background: white; }"
-                          "QLineEdit:focus, QPlainTextEdit:focus, QComboBox:focus { border: 2px solid %1; }"
-                          "QPushButton[raised=\"true\"] { color: white; border: 3px solid transparent; border-radius: 4px; "
-                          "padding: 5px 13px; font-size: 15pt; }"
-                          "QPushButton[raised=\"true\"]:focus { border-color: %2; }"
-                          "QToolButton { border: 2px solid transparent; border-radius: 4px; background: transparent; }"
-                          "QToolButton:hover { background: rgba(0, 0, 0, 20); }"
-                          "QToolButton:focus { border-color: %1; }")
-                          .arg(focusedBorder.name(), focusRing.name()));
+    // The fields, buttons and rings are drawn by the theme's style (shell/theme_style.h), with no style sheet: the
+    // rings take no room of their own, as the borders they colour are there, transparent, without the focus.
 }
 
 void styleRaised(QPushButton *button, const QColor &background)
 {
-    button->setProperty("raised", true);
-    button->setStyleSheet(QStringLiteral("QPushButton { background: %1; }").arg(background.name()));
+    button->setProperty(ThemeLook::raisedProperty, true);
+    QPalette palette;
+    colourRoles(palette, {QPalette::Button, QPalette::Window, QPalette::Base}, background);
+    colourRoles(palette, {QPalette::ButtonText, QPalette::WindowText, QPalette::Text}, Qt::white);
+    button->setPalette(palette);
+    QFont font;
+    font.setPointSize(15);
+    button->setFont(font);
     button->setCursor(Qt::PointingHandCursor);
+    drawnByTheme(button);
 }
 
 void styleOnBar(QToolButton *button)
 {
-    button->setStyleSheet(QStringLiteral("QToolButton { color: white; border: 2px solid transparent; border-radius: 4px; }"
-                                         "QToolButton:focus { border-color: white; }"));
+    button->setProperty(ThemeLook::onBarProperty, true);
+    QPalette palette;
+    colourRoles(palette, {QPalette::ButtonText, QPalette::WindowText, QPalette::Text}, Qt::white);
+    button->setPalette(palette);
+    drawnByTheme(button);
 }
 
 void styleError(QLabel *label)
 {
-    label->setStyleSheet(QStringLiteral("color: #D32F2F;"));
+    QPalette palette;
+    colourRoles(palette, {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}, errorRed);
+    label->setPalette(palette);
     label->setWordWrap(true);
+}
+
+void fillBackground(QWidget *widget, const QColor &background)
+{
+    // Drawn by the style as the widget's styled background, not filled as an opaque widget's: a page whose parts
+    // all fill themselves would count as covered, and the navigator's fade would draw none of it.
+    widget->setProperty(ThemeLook::fillProperty, background);
+    widget->setAttribute(Qt::WA_StyledBackground);
+    drawnByTheme(widget);
+}
+
+void colourText(QWidget *widget, const QColor &text)
+{
+    QPalette palette = widget->palette();
+    colourRoles(palette, {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}, text);
+    widget->setPalette(palette);
+}
+
+void setTextSize(QWidget *widget, int points, bool bold)
+{
+    QFont font = widget->font();
+    font.setPointSize(points);
+    if (bold)
+        font.setBold(true);
+    widget->setFont(font);
+}
+
+void setBold(QWidget *widget)
+{
+    QFont font = widget->font();
+    font.setBold(true);
+    widget->setFont(font);
 }
 
 } // namespace Theme

@@ -8,6 +8,7 @@ class QApplication;
 class QPushButton;
 class QToolButton;
 class QLabel;
+class QWidget;
 
 // The one theme every screen inherits.
 namespace Theme {
@@ -40,5 +41,13 @@ void styleRaised(QPushButton *button, const QColor &background = raisedButton);
 void styleOnBar(QToolButton *button);
 // The single red error line of a form.
 void styleError(QLabel *label);
+
+// A widget's own colours and type, without a style sheet (a sheet of its own would give it and everything under it a
+// style of its own): its background filled with `background` (drawn by the theme's style as its styled background),
+// its texts in `text`, its font's size and weight (the face is inherited).
+void fillBackground(QWidget *widget, const QColor &background);
+void colourText(QWidget *widget, const QColor &text);
+void setTextSize(QWidget *widget, int points, bool bold = false);
+void setBold(QWidget *widget);
 
 } // namespace Theme

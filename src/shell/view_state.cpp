@@ -75,7 +75,7 @@ void ViewStateBox::showLoading()
 void ViewStateBox::showFailure(const QString &failure)
 {
     m_message->setText(QStringLiteral("Error: ") + failure);
-    m_message->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::errorRed.name()));
+    Theme::colourText(m_message, Theme::errorRed);
     showState(Failed);
 }
 
@@ -87,7 +87,7 @@ void ViewStateBox::showEntries(const ViewEntries &entries)
     }
     if (entries.records.isEmpty()) {
         m_message->setText(m_emptyText);
-        m_message->setStyleSheet(QString());
+        m_message->setPalette(QPalette());
         showState(Empty);
         return;
     }
@@ -247,9 +247,16 @@ QTableWidget *linesTable(const QStringList &headings, const QList<int> &widths, 
 {
     auto *table = new QTableWidget(0, int(headings.size()));
     table->setHorizontalHeaderLabels(headings);
-    table->horizontalHeader()->setStyleSheet(
-        QStringLiteral("QHeaderView::section { background: %1; color: black; font-weight: bold; }")
-            .arg(headingColour.name()));
+    // The headings' colours and weight are the header items' own (a style sheet on the header would give it a style
+    // of its own).
+    QFont bold;
+    bold.setBold(true);
+    for (int column = 0; column < table->columnCount(); ++column) {
+        QTableWidgetItem *heading = table->horizontalHeaderItem(column);
+        heading->setBackground(headingColour);
+        heading->setForeground(QColor(Qt::black));
+        heading->setFont(bold);
+    }
     table->verticalHeader()->hide();
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->setTabKeyNavigation(false);

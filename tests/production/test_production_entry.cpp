@@ -640,7 +640,7 @@ private Q_SLOTS:
                                                  : openView<WindingView>(entry);
         const QDateTime from = view->fromDate();
         const QString shown = view->fromField()->text();
-        QVERIFY(ui::button(view, "BACK")->styleSheet().contains(QColor(Qt::blue).name()));
+        QCOMPARE(ui::button(view, "BACK")->palette().color(QPalette::Button), QColor(Qt::blue));
         view->fromField()->setFocus();
         QTest::keyClick(view->fromField(), Qt::Key_End);
         QTest::keyClicks(view->fromField(), "7");

@@ -216,7 +216,7 @@ private Q_SLOTS:
             QLabel *message = w.messageLabel(label);
             QVERIFY2(message, qPrintable(label));
             QVERIFY2(message->isVisible(), qPrintable(label));
-            QVERIFY(message->styleSheet().contains(QStringLiteral("#D32F2F")));
+            QCOMPARE(message->palette().color(QPalette::WindowText), QColor(0xD3, 0x2F, 0x2F));
             const QRect input = w.placeOf(form->input(label));
             const QRect under = w.placeOf(message);
             QVERIFY2(under.top() >= input.bottom(), qPrintable(label));
@@ -294,10 +294,11 @@ private Q_SLOTS:
     void updateRowColours()
     {
         const UpdateButtons standard = updateButtonRow();
-        QVERIFY(standard.back->styleSheet().contains(QColor(Theme::errorRed).name()));
-        QVERIFY(standard.update->styleSheet().contains(QColor(Qt::darkGreen).name()));
+        // A raised button's colour is its palette's button colour, which the theme's style fills it with.
+        QCOMPARE(standard.back->palette().color(QPalette::Button), QColor(Theme::errorRed));
+        QCOMPARE(standard.update->palette().color(QPalette::Button), QColor(Qt::darkGreen));
         const UpdateButtons blue = updateButtonRow(Qt::blue);
-        QVERIFY(blue.back->styleSheet().contains(QColor(Qt::blue).name()));
+        QCOMPARE(blue.back->palette().color(QPalette::Button), QColor(Qt::blue));
         QCOMPARE(blue.back->text(), QStringLiteral("BACK"));
         for (const UpdateButtons &row : {standard, blue}) {
             delete row.update;

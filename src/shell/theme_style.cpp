@@ -1,0 +1,433 @@
+#include "shell/theme_style.h"
+
+#include "shell/theme.h"
+
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStyleOption>
+#include <QToolButton>
+#include <qdrawutil.h>
+
+namespace ThemeLook {
+
+Kind kindOf(const QWidget *widget)
+{
+    if (!widget)
+        return Kind::None;
+    if (qobject_cast<const QToolButton *>(widget))
+        return Kind::Tool;
+    if (qobject_cast<const QPushButton *>(widget))
+        return widget->property(raisedProperty).toBool() ? Kind::Raised : Kind::None;
+    if (qobject_cast<const QLineEdit *>(widget)) {
+        // The line edit inside a spin box or a drop-down is part of it, drawn by it.
+        const QWidget *parent = widget->parentWidget();
+        if (qobject_cast<const QAbstractSpinBox *>(parent) || qobject_cast<const QComboBox *>(parent))
+            return Kind::None;
+        return Kind::Field;
+    }
+    if (qobject_cast<const QComboBox *>(widget) || qobject_cast<const QPlainTextEdit *>(widget))
+        return Kind::Field;
+    return Kind::None;
+}
+
+Box fieldBox(bool focused)
+{
+    Box box;
+    box.border = focused ? 2 : 1;
+    box.radius = 4;
+    box.padding = QMargins(4, 4, 4, 4);
+    box.borderColour = focused ? Theme::focusedBorder : QColor(Qt::black);
+    box.fill = Qt::white;
+    return box;
+}
+
+Box raisedBox(bool focused, const QColor &fill)
+{
+    Box box;
+    box.border = 3;
+    box.radius = 4;
+    box.padding = QMargins(13, 5, 13, 5);
+    box.borderColour = focused ? Theme::focusRing : QColor(Qt::transparent);
+    box.fill = fill;
+    return box;
+}
+
+Box toolBox(bool focused, bool hovered, bool onBar)
+{
+    Box box;
+    box.border = 2;
+    box.radius = 4;
+    box.borderColour = focused ? (onBar ? QColor(Qt::white) : Theme::focusedBorder) : QColor(Qt::transparent);
+    // An icon button on a bar is not shaded under the mouse.
+    box.fill = hovered && !onBar ? QColor(0, 0, 0, 20) : QColor(Qt::transparent);
+    return box;
+}
+
+namespace {
+
+// The fill's outline: a rounded rectangle through the middle of the border.
+QPainterPath fillOutline(const QRectF &rect, qreal border, qreal radius)
+{
+    QPainterPath path;
+    const qreal half = border / 2.0;
+    const qreal arc = 2 * radius - border;
+    qreal y = rect.top() + half;
+    path.moveTo(rect.left() + radius, y);
+    path.lineTo(rect.right() - radius, y);
+    qreal x = rect.right() - half;
+    path.arcTo(x - 2 * radius + border, y, arc, arc, 90, -90);
+    path.lineTo(x, rect.bottom() - radius);
+    y = rect.bottom() - half;
+    path.arcTo(x - 2 * radius + border, y - 2 * radius + border, arc, arc, 0, -90);
+    path.lineTo(rect.left() + radius, y);
+    x = rect.left() + half;
+    path.arcTo(x, rect.bottom() - 2 * radius + int(border) / 2, arc, arc, 270, -90);
+    path.lineTo(x, rect.top() + radius);
+    path.arcTo(x, rect.top() + int(border) / 2, arc, arc, 180, -90);
+    path.closeSubpath();
+    return path;
+}
+
+// One quarter of a rounded corner, stroked along the middle of the border.
+void cornerArc(QPainter *painter, qreal x, qreal y, qreal size, int start, int span)
+{
+    painter->drawArc(QRectF(x, y, size, size), start * 16, span * 16);
+}
+
+} // namespace
+
+void paintBox(QPainter *painter, const QRect &rect, const Box &box)
+{
+    int radius = box.radius;
+    if (2 * radius > rect.width() || 2 * radius > rect.height())
+        radius = 0;
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    if (box.fill.alpha() > 0) {
+        if (radius > 0)
+            painter->fillPath(fillOutline(QRectF(rect), box.border, radius), box.fill);
+        else
+            painter->fillRect(rect, box.fill);
+    }
+    if (box.border > 0 && box.borderColour.alpha() > 0) {
+        const qreal b = box.border, r = radius, half = b / 2.0, arc = 2 * r - b;
+        const qreal left = rect.x(), top = rect.y(), right = rect.x() + rect.width(), bottom = rect.y() + rect.height();
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(box.borderColour);
+        // The edges between the corners, then the corners over them: bottom, right, left and top, as a box of four
+        // equal edges is drawn.
+        painter->drawRect(QRectF(left + r, bottom - b, right - left - 2 * r, b));
+        painter->drawRect(QRectF(right - b, top + r, b, bottom - top - 2 * r));
+        painter->drawRect(QRectF(left, top + r, b, bottom - top - 2 * r));
+        painter->drawRect(QRectF(left + r, top, right - left - 2 * r, b));
+        if (radius > 0) {
+            QPen pen(box.borderColour, b, Qt::SolidLine, Qt::SquareCap);
+            painter->setPen(pen);
+            painter->setBrush(Qt::NoBrush);
+            // bottom edge's corners
+            cornerArc(painter, left + r - r + half, bottom - 2 * r + half, arc, -90, -45);
+            cornerArc(painter, right - r - r + half, bottom - 2 * r + half, arc, -90, 45);
+            // right edge's
+            cornerArc(painter, right - 2 * r + half, top + r - r + half, arc, 45, -45);
+            cornerArc(painter, right - 2 * r + half, bottom - r - r + half, arc, 315, 45);
+            // left edge's
+            cornerArc(painter, left + half, top + r - r + half, arc, 135, 45);
+            cornerArc(painter, left + half, bottom - r - r + half, arc, 180, 45);
+            // top edge's
+            cornerArc(painter, left + r - r + half, top + half, arc, 135, -45);
+            cornerArc(painter, right - r - r + half, top + half, arc, 45, 45);
+        }
+    }
+    painter->restore();
+}
+
+} // namespace ThemeLook
+
+using namespace ThemeLook;
+
+namespace {
+
+bool focused(const QStyleOption *option) { return option && (option->state & QStyle::State_HasFocus); }
+
+Box fieldBoxOf(const QStyleOption *option) { return fieldBox(focused(option)); }
+
+Box raisedBoxOf(const QStyleOption *option)
+{
+    return raisedBox(focused(option), option->palette.color(QPalette::Button));
+}
+
+Box toolBoxOf(const QStyleOption *option, const QWidget *widget)
+{
+    const bool hovered = (option->state & QStyle::State_Enabled) && (option->state & QStyle::State_MouseOver);
+    const bool onBar = widget && widget->property(onBarProperty).toBool();
+    return toolBox(focused(option), hovered, onBar);
+}
+
+QRect inside(const QRect &rect, const QMargins &margins) { return rect.marginsRemoved(margins); }
+
+// The drop-down's arrow button: as wide as `dropDownWidth`, as high as the field inside its border, at the right.
+QRect dropDownRect(const QStyleOption *option)
+{
+    const Box box = fieldBoxOf(option);
+    const QRect inBorder = inside(option->rect, QMargins(box.border, box.border, box.border, box.border));
+    const QRect aligned = QStyle::alignedRect(option->direction, Qt::AlignRight | Qt::AlignTop,
+                                              QSize(dropDownWidth, inBorder.height()), inBorder);
+    return aligned;
+}
+
+} // namespace
+
+ThemeStyle::ThemeStyle(QStyle *base)
+    : QProxyStyle(base)
+{
+}
+
+void ThemeStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
+                               const QWidget *widget) const
+{
+    if (element == PE_Widget && widget) {
+        const QVariant fill = widget->property(fillProperty);
+        if (fill.isValid()) {
+            painter->fillRect(option->rect, fill.value<QColor>());
+            return;
+        }
+    }
+    if (element == PE_PanelLineEdit && kindOf(widget) == Kind::Field) {
+        paintBox(painter, option->rect, fieldBoxOf(option));
+        return;
+    }
+    QProxyStyle::drawPrimitive(element, option, painter, widget);
+}
+
+void ThemeStyle::drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
+                             const QWidget *widget) const
+{
+    const Kind kind = kindOf(widget);
+    if (element == CE_PushButton && kind == Kind::Raised) {
+        if (const auto *button = qstyleoption_cast<const QStyleOptionButton *>(option)) {
+            const Box box = raisedBoxOf(option);
+            paintBox(painter, option->rect, box);
+            QStyleOptionButton label(*button);
+            label.rect = QStyle::visualRect(option->direction, option->rect, inside(option->rect, box.frame()));
+            baseStyle()->drawControl(CE_PushButtonLabel, &label, painter, widget);
+            if (option->state & State_HasFocus) {
+                QStyleOptionFocusRect ring;
+                ring.QStyleOption::operator=(*button);
+                ring.rect = label.rect;
+                proxy()->drawPrimitive(PE_FrameFocusRect, &ring, painter, widget);
+            }
+            return;
+        }
+    }
+    if (element == CE_ComboBoxLabel && kind == Kind::Field) {
+        if (const auto *combo = qstyleoption_cast<const QStyleOptionComboBox *>(option)) {
+            QRect edit = subControlRect(CC_ComboBox, combo, SC_ComboBoxEditField, widget);
+            painter->save();
+            painter->setClipRect(edit);
+            if (!combo->currentIcon.isNull()) {
+                const int spacing = 6;
+                const QIcon::Mode mode = combo->state & State_Enabled ? QIcon::Normal : QIcon::Disabled;
+                const QPixmap pixmap = combo->currentIcon.pixmap(combo->iconSize, mode);
+                const QRect iconRect = alignedRect(combo->direction, Qt::AlignLeft | Qt::AlignVCenter,
+                                                   QSize(combo->iconSize.width(), edit.height()), edit);
+                drawItemPixmap(painter, iconRect, Qt::AlignCenter, pixmap);
+                edit.translate(combo->direction == Qt::RightToLeft ? -spacing - combo->iconSize.width()
+                                                                   : combo->iconSize.width() + spacing,
+                               0);
+            }
+            // The text (or the placeholder) in the field's text colour.
+            if (!combo->currentText.isEmpty() && !combo->editable)
+                drawItemText(painter, edit, Qt::AlignLeft | Qt::AlignVCenter, combo->palette,
+                             combo->state & State_Enabled, combo->currentText, QPalette::Text);
+            painter->restore();
+            return;
+        }
+    }
+    if (element == CE_ShapedFrame && kind == Kind::Field) {
+        paintBox(painter, option->rect, fieldBoxOf(option));
+        return;
+    }
+    QProxyStyle::drawControl(element, option, painter, widget);
+}
+
+void ThemeStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex *option, QPainter *painter,
+                                    const QWidget *widget) const
+{
+    const Kind kind = kindOf(widget);
+    if (control == CC_ComboBox && kind == Kind::Field) {
+        if (const auto *combo = qstyleoption_cast<const QStyleOptionComboBox *>(option)) {
+            paintBox(painter, option->rect, fieldBoxOf(option));
+            if (!(combo->subControls & SC_ComboBoxArrow))
+                return;
+            // The arrow's button, raised in the field's white with the shades of that white, the arrow on it.
+            QPalette palette = combo->palette;
+            const QColor white(Qt::white);
+            for (QPalette::ColorRole role : {QPalette::Base, QPalette::Button, QPalette::Window})
+                palette.setColor(role, white);
+            palette.setColor(QPalette::Light, white.lighter(115));
+            palette.setColor(QPalette::Midlight, white.lighter(107));
+            palette.setColor(QPalette::Dark, white.darker(150));
+            palette.setColor(QPalette::Shadow, white.darker(300));
+            QRect arrow = subControlRect(CC_ComboBox, combo, SC_ComboBoxArrow, widget);
+            const bool sunken = combo->activeSubControls == SC_ComboBoxArrow && (combo->state & State_Sunken);
+            if (sunken) {
+                painter->save();
+                painter->setPen(palette.dark().color());
+                painter->setBrush(palette.brush(QPalette::Button));
+                painter->drawRect(arrow.adjusted(0, 0, -1, -1));
+                painter->restore();
+            } else {
+                QPalette shades(palette);
+                shades.setColor(QPalette::Button, palette.light().color());
+                shades.setColor(QPalette::Light, palette.button().color());
+                qDrawWinButton(painter, arrow, shades, false, &palette.brush(QPalette::Button));
+            }
+            arrow.adjust(2, 2, -2, -2);
+            QStyleOption arrowOption = *combo;
+            arrowOption.palette = palette;
+            arrowOption.rect = arrow.adjusted(1, 1, -1, -1);
+            arrowOption.state = combo->state & (State_Enabled | State_HasFocus);
+            if (sunken)
+                arrowOption.state |= State_Sunken;
+            proxy()->drawPrimitive(PE_IndicatorArrowDown, &arrowOption, painter, widget);
+            return;
+        }
+    }
+    if (control == CC_ToolButton && kind == Kind::Tool) {
+        if (const auto *tool = qstyleoption_cast<const QStyleOptionToolButton *>(option)) {
+            const Box box = toolBoxOf(option, widget);
+            paintBox(painter, option->rect, box);
+            QStyleOptionToolButton label(*tool);
+            label.rect = inside(option->rect, box.frame());
+            baseStyle()->drawControl(CE_ToolButtonLabel, &label, painter, widget);
+            return;
+        }
+    }
+    QProxyStyle::drawComplexControl(control, option, painter, widget);
+}
+
+QSize ThemeStyle::sizeFromContents(ContentsType type, const QStyleOption *option, const QSize &contents,
+                                   const QWidget *widget) const
+{
+    const Kind kind = kindOf(widget);
+    auto grown = [](QSize size, const QMargins &frame) {
+        return size.grownBy(frame);
+    };
+    if (type == CT_LineEdit && kind == Kind::Field)
+        return grown(contents, fieldBoxOf(option).frame());
+    if (type == CT_ComboBox && kind == Kind::Field) {
+        // Room for the arrow's button and the two pixels the label keeps from it.
+        return grown(contents + QSize(dropDownWidth + 2, 0), fieldBoxOf(option).frame());
+    }
+    if (type == CT_PushButton && kind == Kind::Raised)
+        return grown(contents, raisedBoxOf(option).frame());
+    if (type == CT_ToolButton && kind == Kind::Tool)
+        return grown(contents + QSize(3, 3), toolBoxOf(option, widget).frame());
+    return QProxyStyle::sizeFromContents(type, option, contents, widget);
+}
+
+QRect ThemeStyle::subElementRect(SubElement element, const QStyleOption *option, const QWidget *widget) const
+{
+    const Kind kind = kindOf(widget);
+    switch (element) {
+    case SE_LineEditContents:
+    case SE_FrameContents:
+    case SE_ShapedFrameContents:
+        if (kind == Kind::Field)
+            return visualRect(option->direction, option->rect, inside(option->rect, fieldBoxOf(option).frame()));
+        break;
+    case SE_PushButtonContents:
+    case SE_PushButtonFocusRect:
+        if (kind == Kind::Raised)
+            return visualRect(option->direction, option->rect, inside(option->rect, raisedBoxOf(option).frame()));
+        break;
+    case SE_PushButtonLayoutItem:
+    case SE_ComboBoxLayoutItem:
+    case SE_ToolButtonLayoutItem:
+    case SE_FrameLayoutItem:
+        if (kind != Kind::None)
+            return option->rect;
+        break;
+    default:
+        break;
+    }
+    return QProxyStyle::subElementRect(element, option, widget);
+}
+
+QRect ThemeStyle::subControlRect(ComplexControl control, const QStyleOptionComplex *option, SubControl subControl,
+                                 const QWidget *widget) const
+{
+    const Kind kind = kindOf(widget);
+    if (control == CC_ComboBox && kind == Kind::Field) {
+        switch (subControl) {
+        case SC_ComboBoxFrame:
+            return option->rect;
+        case SC_ComboBoxEditField: {
+            const QRect contents = inside(option->rect, fieldBoxOf(option).frame());
+            return visualRect(option->direction, contents, contents.adjusted(0, 0, -dropDownWidth, 0));
+        }
+        case SC_ComboBoxArrow:
+            return dropDownRect(option);
+        default:
+            break;
+        }
+    }
+    if (control == CC_ToolButton && kind == Kind::Tool) {
+        if (subControl == SC_ToolButton)
+            return option->rect;
+        if (subControl == SC_ToolButtonMenu) {
+            const int width = baseStyle()->pixelMetric(PM_MenuButtonIndicator, option, widget);
+            return alignedRect(option->direction, Qt::AlignRight | Qt::AlignTop, QSize(width, option->rect.height()),
+                               option->rect);
+        }
+    }
+    return QProxyStyle::subControlRect(control, option, subControl, widget);
+}
+
+int ThemeStyle::pixelMetric(PixelMetric metric, const QStyleOption *option, const QWidget *widget) const
+{
+    const Kind kind = kindOf(widget);
+    switch (metric) {
+    case PM_DefaultFrameWidth:
+        if (kind == Kind::Field)
+            return fieldBoxOf(option).border;
+        if (kind == Kind::Raised || kind == Kind::Tool)
+            return kind == Kind::Raised ? 3 : 2;
+        break;
+    case PM_ButtonShiftHorizontal:
+    case PM_ButtonShiftVertical:
+    case PM_ButtonMargin:
+    case PM_ButtonDefaultIndicator:
+        if (kind == Kind::Raised)
+            return 0;
+        break;
+    case PM_MenuButtonIndicator:
+        if (kind == Kind::Tool)
+            return 0;
+        break;
+    case PM_ScrollView_ScrollBarSpacing:
+        if (kind == Kind::Field)
+            return 0;
+        break;
+    default:
+        break;
+    }
+    return QProxyStyle::pixelMetric(metric, option, widget);
+}
+
+BoxPanel::BoxPanel(const ThemeLook::Box &box, QWidget *parent)
+    : QWidget(parent)
+    , m_box(box)
+{
+}
+
+void BoxPanel::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    paintBox(&painter, rect(), m_box);
+}

@@ -1,0 +1,258 @@
+#include "support/test_main.h"
+#include "platform/icons.h"
+#include "shell/entry_page.h"
+#include "shell/theme.h"
+#include "shell/theme_style.h"
+#include "support/test_app_files.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QImage>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStyleOption>
+#include <QToolButton>
+#include <QtTest>
+
+namespace {
+
+// Counts the restylings a widget goes through.
+class StyleChanges : public QObject
+{
+public:
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::StyleChange)
+            ++count;
+        return false;
+    }
+};
+
+QColor pixel(const QImage &image, int x, int y) { return image.pixelColor(x, y); }
+
+} // namespace
+
+// The theme's look as the clerk sees it: a field's border and its ring, the raised buttons' colours and type, the
+// sizes layouts were made for. No style sheet draws it, so nothing is restyled when a page is put together.
+class TestThemeLook : public QObject, private ScreenWithFilesFixture
+{
+    Q_OBJECT
+
+    QWidget *host = nullptr;
+    QLineEdit *elsewhere = nullptr;
+
+    // Shows `w` on a page of its own beside a field that can take the focus away.
+    void showOnPage(QWidget *w)
+    {
+        host = new QWidget;
+        auto *row = new QHBoxLayout(host);
+        elsewhere = new QLineEdit;
+        row->addWidget(elsewhere);
+        row->addWidget(w);
+        navigator->push(host);
+        QVERIFY(QTest::qWaitForWindowExposed(navigator.get()));
+        QTRY_VERIFY(w->isVisible());
+    }
+
+private Q_SLOTS:
+    void initTestCase() { Theme::apply(*qApp); }
+
+    void init()
+    {
+        QVERIFY2(startScreensWithFiles(QSize(800, 600)), qPrintable(startFailure()));
+        navigator->push(new QWidget);
+        navigator->activateWindow();
+    }
+    void cleanup() { stopScreensWithFiles(); }
+
+    void theApplicationHasNoStyleSheet()
+    {
+        QVERIFY(qApp->styleSheet().isEmpty());
+        QVERIFY(qobject_cast<ThemeStyle *>(qApp->style()));
+    }
+
+    // A page's parts put under another parent keep their style: nothing is restyled or polished again.
+    void partsMovedUnderAnotherParentAreNotRestyled()
+    {
+        auto *part = new QWidget;
+        auto *column = new QHBoxLayout(part);
+        auto *field = new QLineEdit;
+        auto *button = new QPushButton(QStringLiteral("SAVE"));
+        Theme::styleRaised(button);
+        auto *icon = iconButton(Icons::refresh, QStringLiteral("Refresh"));
+        for (QWidget *w : QList<QWidget *>{field, button, icon})
+            column->addWidget(w);
+        showOnPage(part);
+        StyleChanges changes;
+        for (QWidget *w : QList<QWidget *>{part, field, button, icon})
+            w->installEventFilter(&changes);
+        auto *other = new QWidget(host);
+        part->setParent(other);
+        part->setParent(host);
+        host->layout()->addWidget(part);
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(changes.count, 0);
+    }
+
+    void fieldWithTheFocusIsRingedTwoPixelsWide_data()
+    {
+        QTest::addColumn<QString>("kind");
+        for (const char *kind : {"line edit", "drop-down", "text box"})
+            QTest::newRow(kind) << QString::fromLatin1(kind);
+    }
+    // A field is bordered black, one pixel wide; with the focus the border is the focus colour and two pixels wide,
+    // and the field keeps its size.
+    void fieldWithTheFocusIsRingedTwoPixelsWide()
+    {
+        QFETCH(QString, kind);
+        QWidget *field = nullptr;
+        if (kind == QLatin1String("line edit")) {
+            field = new QLineEdit(QStringLiteral("text"));
+        } else if (kind == QLatin1String("drop-down")) {
+            auto *combo = new QComboBox;
+            combo->addItems({QStringLiteral("One"), QStringLiteral("Two")});
+            field = combo;
+        } else {
+            field = new QPlainTextEdit(QStringLiteral("text"));
+            field->setFixedHeight(60);
+        }
+        showOnPage(field);
+        elsewhere->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(elsewhere->hasFocus());
+        const QImage without = field->grab().toImage();
+        field->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(field->hasFocus());
+        const QImage with = field->grab().toImage();
+        QCOMPARE(with.size(), without.size());
+        const int middle = without.height() / 2;
+        QCOMPARE(pixel(without, 0, middle), QColor(Qt::black));
+        QCOMPARE(pixel(without, 1, middle), QColor(Qt::white));
+        QCOMPARE(pixel(with, 0, middle), Theme::focusedBorder);
+        QCOMPARE(pixel(with, 1, middle), Theme::focusedBorder);
+        QCOMPARE(pixel(with, 2, middle), QColor(Qt::white));
+        QCOMPARE(pixel(with, with.width() / 2, 1), Theme::focusedBorder);
+        // The corners are rounded: the outermost corner pixel is not the border's.
+        QVERIFY(pixel(without, 0, 0) != QColor(Qt::black));
+    }
+
+    void raisedButtonWearsItsColourWithWhiteText_data()
+    {
+        QTest::addColumn<QColor>("colour");
+        QTest::newRow("green, by default") << Theme::raisedButton;
+        QTest::newRow("red") << Theme::errorRed;
+    }
+    // A raised button is the colour it was given, its text white in 15 points, ringed amber with the focus.
+    void raisedButtonWearsItsColourWithWhiteText()
+    {
+        QFETCH(QColor, colour);
+        auto *button = new QPushButton(QStringLiteral("SAVE"));
+        if (colour == Theme::raisedButton)
+            Theme::styleRaised(button);
+        else
+            Theme::styleRaised(button, colour);
+        showOnPage(button);
+        QCOMPARE(button->font().pointSize(), 15);
+        elsewhere->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(elsewhere->hasFocus());
+        const QImage without = button->grab().toImage();
+        const int middle = without.height() / 2;
+        QCOMPARE(pixel(without, 4, middle), colour);
+        bool whiteText = false;
+        for (int x = 0; x < without.width() && !whiteText; ++x)
+            whiteText = pixel(without, x, middle) == QColor(Qt::white);
+        QVERIFY(whiteText);
+        button->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(button->hasFocus());
+        const QImage with = button->grab().toImage();
+        QCOMPARE(with.size(), without.size());
+        QCOMPARE(pixel(with, 0, middle), Theme::focusRing);
+        QCOMPARE(pixel(with, 2, middle), Theme::focusRing);
+        QCOMPARE(pixel(with, 4, middle), colour);
+        // A disabled raised button keeps its colour.
+        button->setEnabled(false);
+        QCOMPARE(pixel(button->grab().toImage(), 4, middle), colour);
+    }
+
+    // An icon button is flat: shaded under the mouse, ringed with the focus, white on a bar.
+    void iconButtonShadesUnderTheMouseAndIsRingedWithTheFocus()
+    {
+        auto *bar = new QWidget;
+        Theme::fillBackground(bar, Theme::primary);
+        auto *barRow = new QHBoxLayout(bar);
+        auto *onBar = new QToolButton;
+        Icons::put(onBar, Icons::menu, 20);
+        Theme::styleOnBar(onBar);
+        barRow->addWidget(onBar);
+        auto *icon = iconButton(Icons::refresh, QStringLiteral("Refresh"));
+        barRow->addWidget(icon);
+        showOnPage(bar);
+        elsewhere->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(elsewhere->hasFocus());
+        const QImage plain = bar->grab(icon->geometry()).toImage();
+        const int middle = plain.height() / 2;
+        QCOMPARE(pixel(plain, 0, middle), Theme::primary);
+        icon->setAttribute(Qt::WA_UnderMouse, true);
+        const QImage hovered = bar->grab(icon->geometry()).toImage();
+        icon->setAttribute(Qt::WA_UnderMouse, false);
+        QVERIFY(pixel(hovered, 3, middle) != Theme::primary);
+        QCOMPARE(pixel(hovered, 3, middle).alpha(), 255);
+        icon->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(icon->hasFocus());
+        const QImage focused = bar->grab(icon->geometry()).toImage();
+        QCOMPARE(pixel(focused, 0, middle), Theme::focusedBorder);
+        QCOMPARE(pixel(focused, 1, middle), Theme::focusedBorder);
+        onBar->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(onBar->hasFocus());
+        const QImage onBarFocused = bar->grab(onBar->geometry()).toImage();
+        QCOMPARE(pixel(onBarFocused, 0, onBarFocused.height() / 2), QColor(Qt::white));
+        QCOMPARE(onBar->palette().color(QPalette::ButtonText), QColor(Qt::white));
+    }
+
+    void sizesAreTheBoxesAroundTheContents_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QSize>("grownBy");
+        // Border and padding on both sides: the sizes the pages were laid out for.
+        QTest::newRow("line edit") << QStringLiteral("line edit") << QSize(10, 10);
+        QTest::newRow("drop-down, with its arrow") << QStringLiteral("drop-down") << QSize(28, 10);
+        QTest::newRow("raised button") << QStringLiteral("raised") << QSize(32, 16);
+        QTest::newRow("icon button") << QStringLiteral("icon") << QSize(7, 7);
+    }
+    void sizesAreTheBoxesAroundTheContents()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QSize, grownBy);
+        std::unique_ptr<QWidget> widget;
+        QStyle::ContentsType type = QStyle::CT_LineEdit;
+        std::unique_ptr<QStyleOption> option;
+        if (kind == QLatin1String("line edit")) {
+            widget = std::make_unique<QLineEdit>();
+            option = std::make_unique<QStyleOptionFrame>();
+        } else if (kind == QLatin1String("drop-down")) {
+            widget = std::make_unique<QComboBox>();
+            type = QStyle::CT_ComboBox;
+            option = std::make_unique<QStyleOptionComboBox>();
+        } else if (kind == QLatin1String("raised")) {
+            auto *button = new QPushButton(QStringLiteral("SAVE"));
+            Theme::styleRaised(button);
+            widget.reset(button);
+            type = QStyle::CT_PushButton;
+            option = std::make_unique<QStyleOptionButton>();
+        } else {
+            widget.reset(iconButton(Icons::refresh, QStringLiteral("Refresh")));
+            type = QStyle::CT_ToolButton;
+            option = std::make_unique<QStyleOptionToolButton>();
+        }
+        option->initFrom(widget.get());
+        const QSize contents(50, 20);
+        QCOMPARE(widget->style()->sizeFromContents(type, option.get(), contents, widget.get()), contents + grownBy);
+    }
+};
+
+CONEDESK_TEST_MAIN(TestThemeLook)
+#include "test_theme_look.moc"
