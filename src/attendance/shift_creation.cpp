@@ -267,7 +267,7 @@ QCoro::Task<> ShiftCreation::insertDataShift()
         co_return;
     lease.release();
     ShiftScreenParts::tellSaveOutcome(this, outcome, QStringLiteral(" Saved successfully."),
-                                      [this](bool) { openScreen(this, new ShiftCreation); });
+                                      [this](bool) { openFresh<ShiftCreation>(this); });
     Q_EMIT saveFinished();
 }
 
@@ -303,7 +303,7 @@ QCoro::Task<> ShiftCreation::deleteItem(int shownRow)
         co_return;
     }
     Q_EMIT deleteFinished(true);
-    openScreen(this, new ShiftCreation);
+    openFresh<ShiftCreation>(this);
 }
 
 // Opens by its class name from the route table.

@@ -231,7 +231,7 @@ QCoro::Task<> EmpIDCreation::supDataToDatabase()
     Alert *alert = openAlert(this, QStringLiteral("Empolyee"), QStringLiteral("Created Successfully."));
     connect(alert, &Alert::finishedWith, this, [this](const QString &answer) {
         if (answer == QLatin1String("OK"))
-            openScreen(this, new EmpIDCreation);
+            openFresh<EmpIDCreation>(this);
     });
     Q_EMIT saveFinished(true);
 }

@@ -281,7 +281,7 @@ QCoro::Task<> Other_worker::onButtonPressed()
                                  buttons);
         connect(alert, &Alert::finishedWith, this, [this](const QString &answer) {
             if (answer == QLatin1String("yes"))
-                openScreen(this, new Other_worker);
+                openFresh<Other_worker>(this);
         });
         Q_EMIT saveFinished(false);
         co_return;
@@ -302,7 +302,7 @@ QCoro::Task<> Other_worker::onButtonPressed()
                              false);
     connect(alert, &Alert::finishedWith, this, [this](const QString &answer) {
         if (answer == QLatin1String("OK"))
-            openScreen(this, new Other_worker);
+            openFresh<Other_worker>(this);
     });
     Q_EMIT saveFinished(true);
 }

@@ -167,7 +167,7 @@ void ProductCodeCreation::connectHandlers()
         m_unit = m_unitChoice->itemText(index);
     });
     connect(m_save, &QPushButton::clicked, this, [this]() { save(); });
-    connect(m_reset, &QPushButton::clicked, this, [this]() { openScreen(this, new ProductCodeCreation); });
+    connect(m_reset, &QPushButton::clicked, this, [this]() { openFresh<ProductCodeCreation>(this); });
     // RESET opens the fresh screen without asking; CANCEL asks as every entry does.
     connectWaysOut(nullptr, m_cancel);
     connect(m_print, &QPushButton::clicked, this, [this]() {
@@ -283,7 +283,7 @@ QCoro::Task<bool> ProductCodeCreation::supDataToDatabase()
     Alert *alert = openAlert(this, QStringLiteral("Product"), QStringLiteral("Saved Successfully"), buttons, false);
     connect(alert, &Alert::finishedWith, this, [self](const QString &answer) {
         if (self && answer == QLatin1String("OK"))
-            openScreen(self, new ProductCodeCreation);
+            openFresh<ProductCodeCreation>(self);
     });
     co_return true;
 }

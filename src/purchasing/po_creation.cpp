@@ -331,7 +331,7 @@ QCoro::Task<> PoCreation::confirmSaved(QString number)
     if (!self)
         co_return;
     if (answer == QStringLiteral("OK"))
-        openScreen(this, new PoCreation);
+        openFresh<PoCreation>(this);
     else if (answer == QStringLiteral("PRINT"))
         openScreen(this, new PoentryPDF(printed));
 }

@@ -8,6 +8,17 @@ class Alert;
 
 // Pushes the screen as a new page above the page (or dialog) of the context; the context stays beneath it.
 void openScreen(QWidget *context, QWidget *screen);
+// The parent a screen opened from the context is made under: the navigator that will show it (nullptr when none
+// holds the context). A page made under its final parent is never moved: under the application's style sheet each
+// move styles the page and everything on it again.
+QWidget *screenParent(QWidget *context);
+// Opens a fresh screen of a class whose constructor takes its parent alone (`openFresh<ShiftCreation>(this)`), made
+// under `screenParent(context)`.
+template<typename Screen>
+void openFresh(QWidget *context)
+{
+    openScreen(context, new Screen(screenParent(context)));
+}
 // Opens a fresh screen of the route name above the context, as the side menu does; false (and a console line) when
 // no navigator holds the context or no screen answers to the name.
 bool openRoute(QWidget *context, const QString &routeName);
