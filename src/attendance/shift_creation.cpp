@@ -202,7 +202,7 @@ void ShiftCreation::connectHandlers()
             return;
         if (action == editAction && rowText(m_shown.at(row), RecordKeys::alterEmp).isEmpty()) {
             const Row &chosen = m_shown.at(row);
-            openScreen(this, new ShiftView(ShiftAssignment::fromRow(chosen), qint64(chosen.value(RecordKeys::id).toDouble())));
+            openFresh<ShiftView>(this, ShiftAssignment::fromRow(chosen), qint64(chosen.value(RecordKeys::id).toDouble()));
         } else if (action == deleteAction) {
             askDelete(row);
         }

@@ -164,7 +164,7 @@ QCoro::Task<> ShiftView::insertDataShift()
         if (stored)
             openFresh<ShiftCreation>(this);
         else
-            openScreen(this, new ShiftView(m_assigned, m_id));
+            openFresh<ShiftView>(this, m_assigned, m_id);
     });
     Q_EMIT saveFinished();
 }

@@ -275,7 +275,7 @@ QCoro::Task<> Dc::confirmSaved(DeliveryChallan saved)
     if (answer == QStringLiteral("OK"))
         openFresh<Dc>(this);
     else if (answer == QStringLiteral("PRINT"))
-        openScreen(this, new dcIndividualPDFView(ChallanValues::of(saved)));
+        openFresh<dcIndividualPDFView>(this, ChallanValues::of(saved));
 }
 
 // Opens by its class name from the route table.

@@ -361,7 +361,7 @@ QCoro::Task<> SampleDC::confirmSaved(ChallanValues printed)
         openFresh<SampleDC>(this);
     } else if (answer == QStringLiteral("PRINT")) {
         console(printed.dcNo);
-        openScreen(this, new HandbilldcIndividualPDFView(printed));
+        openFresh<HandbilldcIndividualPDFView>(this, printed);
     }
 }
 

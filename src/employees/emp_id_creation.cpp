@@ -240,7 +240,7 @@ void EmpIDCreation::openIdentityEdit(int row)
 {
     if (row < 0 || row >= m_shown.size())
         return;
-    openScreen(this, new employeeView(IdentityRow::fromRow(m_shown.at(row))));
+    openFresh<employeeView>(this, IdentityRow::fromRow(m_shown.at(row)));
 }
 
 // Opens by its class name from the route table.

@@ -311,7 +311,7 @@ void Other_worker::openView(int row)
 {
     if (row < 0 || row >= m_tableRows.size())
         return;
-    openScreen(this, new Other_Worker_view(OtherWorkEntry::fromRow(m_tableRows.at(row))));
+    openFresh<Other_Worker_view>(this, OtherWorkEntry::fromRow(m_tableRows.at(row)));
 }
 
 // Opens by its class name: production entry's "Others" asks for it.

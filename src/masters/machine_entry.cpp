@@ -196,7 +196,7 @@ void MachineEntry::runRowAction(int row, const QString &action)
         return;
     const MachineRow &machine = rows.at(row);
     if (action == viewAction)
-        openScreen(this, new MachineView(MachineDetails::fromJson(machine)));
+        openFresh<MachineView>(this, MachineDetails::fromJson(machine));
     else if (action == deleteAction)
         showDeleteConfirmationDialog(this, machine.value(MachineRecords::idKey).toInteger());
 }

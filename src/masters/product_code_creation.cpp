@@ -174,7 +174,7 @@ void ProductCodeCreation::connectHandlers()
         QJsonArray records;
         for (const ProductRow &product : std::as_const(m_products))
             records.append(product);
-        openScreen(this, new ProductOverallReport(records));
+        openFresh<ProductOverallReport>(this, records);
     });
 }
 
@@ -240,8 +240,8 @@ void ProductCodeCreation::showCode()
 
 void ProductCodeCreation::openEdit(const ProductRow &product)
 {
-    openScreen(this, new productView(product.value(codeKey).toString(), product.value(nameKey).toString(),
-                                     product.value(unitKey).toString()));
+    openFresh<productView>(this, product.value(codeKey).toString(), product.value(nameKey).toString(),
+                           product.value(unitKey).toString());
 }
 
 QCoro::Task<QString> ProductCodeCreation::insertDataSup(JsonBody record)

@@ -333,7 +333,7 @@ QCoro::Task<> PoCreation::confirmSaved(QString number)
     if (answer == QStringLiteral("OK"))
         openFresh<PoCreation>(this);
     else if (answer == QStringLiteral("PRINT"))
-        openScreen(this, new PoentryPDF(printed));
+        openFresh<PoentryPDF>(this, printed);
 }
 
 // Opens by its class name from the route table.

@@ -260,7 +260,7 @@ QCoro::Task<> QuotationEntry::insertData()
         if (answer == QLatin1String("OK"))
             openFresh<QuotationEntry>(self);
         else if (answer == QLatin1String("Print"))
-            openScreen(self, new QuotationEntryPDF(number, name, mobile, address, pincode));
+            openFresh<QuotationEntryPDF>(self, number, name, mobile, address, pincode);
     });
 }
 

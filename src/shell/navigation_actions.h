@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <utility>
 
 class QString;
 class QWidget;
@@ -12,12 +13,12 @@ void openScreen(QWidget *context, QWidget *screen);
 // holds the context). A page made under its final parent is never moved: under the application's style sheet each
 // move styles the page and everything on it again.
 QWidget *screenParent(QWidget *context);
-// Opens a fresh screen of a class whose constructor takes its parent alone (`openFresh<ShiftCreation>(this)`), made
-// under `screenParent(context)`.
-template<typename Screen>
-void openFresh(QWidget *context)
+// Opens a fresh screen made under `screenParent(context)`: the arguments given, then the parent, go to its
+// constructor (`openFresh<ShiftCreation>(this)`, `openFresh<SalesView>(context, invoice)`).
+template<typename Screen, typename... Arguments>
+void openFresh(QWidget *context, Arguments &&...arguments)
 {
-    openScreen(context, new Screen(screenParent(context)));
+    openScreen(context, new Screen(std::forward<Arguments>(arguments)..., screenParent(context)));
 }
 // Opens a fresh screen of the route name above the context, as the side menu does; false (and a console line) when
 // no navigator holds the context or no screen answers to the name.
