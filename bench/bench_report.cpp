@@ -125,7 +125,7 @@ struct ReportFixture
         // What is measured is the window, not how long a long list takes the server.
         DataServer::shared().setTransferTimeoutMs(300000);
         navigator = std::make_unique<Navigator>();
-        navigator->setRouteTable([](const QString &) { return nullptr; });
+        navigator->setRouteTable([](const QString &, QWidget *) { return nullptr; });
         navigator->resize(1280, 800);
         navigator->show();
         // The window is up and drawn before any report opens: its first drawing is not a report's load.

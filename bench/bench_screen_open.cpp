@@ -6,6 +6,8 @@
 // The window thread's CPU from the click to the first frame, and in the click's own turn, is printed too: on a shared
 // machine the wall times move with the other processes' load, the CPU far less.
 // The data server runs on a thread of its own with an empty database.
+// `bench_screen_open --repeat N route...` opens each route given N times instead and prints the medians, for taking
+// one screen apart (under perf, say).
 #include "platform/console.h"
 #include "platform/navigator.h"
 #include "platform/preferences.h"
@@ -116,6 +118,75 @@ Opening open(Navigator &navigator, const QString &route)
     return result;
 }
 
+double median(QList<double> values)
+{
+    if (values.isEmpty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const qsizetype middle = values.size() / 2;
+    return values.size() % 2 ? values.at(middle) : (values.at(middle - 1) + values.at(middle)) / 2;
+}
+
+// Opens each route `times` times, closing it between, and prints the medians.
+void openRepeatedly(Navigator &navigator, const QStringList &routes, int times)
+{
+    std::printf("Medians of %d openings: click -> first frame, longest turn, fade's longest turn, CPU to the first "
+                "frame / in the click's turn (ms)\n",
+                times);
+    for (const QString &route : routes) {
+        QList<double> frame, turn, fade, frameCpu, clickCpu;
+        for (int i = 0; i < times; ++i) {
+            const Opening opening = open(navigator, route);
+            if (navigator.depth() > 1)
+                navigator.closeTop();
+            QCoreApplication::processEvents();
+            frame << opening.firstFrameMs;
+            turn << opening.longestTurnMs;
+            fade << opening.longestFadeTurnMs;
+            frameCpu << opening.firstFrameCpuMs;
+            clickCpu << opening.clickCpuMs;
+        }
+        std::printf("  %-24s %8.1f %8.1f %8.1f %8.1f / %-8.1f\n", qPrintable(route), median(frame), median(turn),
+                    median(fade), median(frameCpu), median(clickCpu));
+    }
+}
+
+// Opens each screen of the table twice (a first opening of the process and a second) and prints both with the
+// slowest of all against the goals.
+void openEachTwice(Navigator &navigator)
+{
+    const QStringList routes{QStringLiteral("/"), QStringLiteral("customer_entry"), QStringLiteral("customer_report"),
+                             QStringLiteral("quotation_entry"), QStringLiteral("sales_order_entry"),
+                             QStringLiteral("entry_sales"), QStringLiteral("sales_report"),
+                             QStringLiteral("non_order_entry_sales")};
+    std::printf("Click -> first frame of the new page (goal %.0f ms; longest turn until then and during the fade, goal "
+                "%.0f ms)\n",
+                frameGoalMs, stallGoalMs);
+    std::printf("  %-24s %10s %10s %10s %10s %10s %10s %15s %15s\n", "route", "first ms", "turn ms", "fade ms",
+                "second ms", "turn ms", "fade ms", "CPU 1st/click", "CPU 2nd/click");
+    double worstFrame = 0;
+    double worstTurn = 0;
+    for (const QString &route : routes) {
+        const Opening first = open(navigator, route);
+        navigator.closeTop();
+        QCoreApplication::processEvents();
+        const Opening second = open(navigator, route);
+        navigator.closeTop();
+        QCoreApplication::processEvents();
+        std::printf("  %-24s %10.1f %10.1f %10.1f %10.1f %10.1f %10.1f %7.1f/%-7.1f %7.1f/%-7.1f\n", qPrintable(route),
+                    first.firstFrameMs, first.longestTurnMs, first.longestFadeTurnMs, second.firstFrameMs,
+                    second.longestTurnMs, second.longestFadeTurnMs, first.firstFrameCpuMs, first.clickCpuMs,
+                    second.firstFrameCpuMs, second.clickCpuMs);
+        for (const Opening &opening : {first, second}) {
+            worstFrame = std::max(worstFrame, opening.firstFrameMs < 0 ? 1e9 : opening.firstFrameMs);
+            worstTurn = std::max({worstTurn, opening.longestTurnMs, opening.longestFadeTurnMs});
+        }
+    }
+    std::printf("Slowest first frame %.1f ms: x%.2f of the goal; longest turn %.1f ms: x%.2f of the goal (1 or less "
+                "meets it)\n",
+                worstFrame, worstFrame / frameGoalMs, worstTurn, worstTurn / stallGoalMs);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -151,36 +222,11 @@ int main(int argc, char **argv)
     navigator->prepareFade();
     QCoreApplication::processEvents();
 
-    const QStringList routes{QStringLiteral("/"), QStringLiteral("customer_entry"), QStringLiteral("customer_report"),
-                             QStringLiteral("quotation_entry"), QStringLiteral("sales_order_entry"),
-                             QStringLiteral("entry_sales"), QStringLiteral("sales_report"),
-                             QStringLiteral("non_order_entry_sales")};
-    std::printf("Click -> first frame of the new page (goal %.0f ms; longest turn until then and during the fade, goal "
-                "%.0f ms)\n",
-                frameGoalMs, stallGoalMs);
-    std::printf("  %-24s %10s %10s %10s %10s %10s %10s %15s %15s\n", "route", "first ms", "turn ms", "fade ms",
-                "second ms", "turn ms", "fade ms", "CPU 1st/click", "CPU 2nd/click");
-    double worstFrame = 0;
-    double worstTurn = 0;
-    for (const QString &route : routes) {
-        const Opening first = open(*navigator, route);
-        navigator->closeTop();
-        QCoreApplication::processEvents();
-        const Opening second = open(*navigator, route);
-        navigator->closeTop();
-        QCoreApplication::processEvents();
-        std::printf("  %-24s %10.1f %10.1f %10.1f %10.1f %10.1f %10.1f %7.1f/%-7.1f %7.1f/%-7.1f\n", qPrintable(route),
-                    first.firstFrameMs, first.longestTurnMs, first.longestFadeTurnMs, second.firstFrameMs,
-                    second.longestTurnMs, second.longestFadeTurnMs, first.firstFrameCpuMs, first.clickCpuMs,
-                    second.firstFrameCpuMs, second.clickCpuMs);
-        for (const Opening &opening : {first, second}) {
-            worstFrame = std::max(worstFrame, opening.firstFrameMs < 0 ? 1e9 : opening.firstFrameMs);
-            worstTurn = std::max({worstTurn, opening.longestTurnMs, opening.longestFadeTurnMs});
-        }
-    }
-    std::printf("Slowest first frame %.1f ms: x%.2f of the goal; longest turn %.1f ms: x%.2f of the goal (1 or less "
-                "meets it)\n",
-                worstFrame, worstFrame / frameGoalMs, worstTurn, worstTurn / stallGoalMs);
+    const QStringList given = QCoreApplication::arguments().mid(1);
+    if (given.size() >= 3 && given.first() == QLatin1String("--repeat"))
+        openRepeatedly(*navigator, given.mid(2), std::max(1, given.at(1).toInt()));
+    else
+        openEachTwice(*navigator);
 
     navigator.reset();
     QMetaObject::invokeMethod(serverSide, [&server, serverSide] { delete server; delete serverSide; },

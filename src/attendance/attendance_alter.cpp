@@ -230,5 +230,5 @@ QCoro::Task<> AttendanceAlter::updateAttendance()
     const QString answer = co_await showAlert(this, QStringLiteral("Update Attendance"), QStringLiteral("Update Successfully"),
                                               ok, false);
     if (self && answer == QLatin1String("OK"))
-        openScreen(self, new AttendanceAlter);
+        openFresh<AttendanceAlter>(self);
 }

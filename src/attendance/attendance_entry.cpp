@@ -259,7 +259,7 @@ QCoro::Task<> Attendance::_showPasswordDialog()
     const QString answer = co_await alert->answered();
     // The text goes with the dialog whichever way it closed: nothing keeps a password.
     if (self && answer == QLatin1String("Submit"))
-        openScreen(this, new AttendanceAlter);
+        openFresh<AttendanceAlter>(this);
 }
 
 // Opens by its class name from the route table.

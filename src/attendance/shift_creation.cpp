@@ -202,7 +202,7 @@ void ShiftCreation::connectHandlers()
             return;
         if (action == editAction && rowText(m_shown.at(row), RecordKeys::alterEmp).isEmpty()) {
             const Row &chosen = m_shown.at(row);
-            openScreen(this, new ShiftView(ShiftAssignment::fromRow(chosen), qint64(chosen.value(RecordKeys::id).toDouble())));
+            openFresh<ShiftView>(this, ShiftAssignment::fromRow(chosen), qint64(chosen.value(RecordKeys::id).toDouble()));
         } else if (action == deleteAction) {
             askDelete(row);
         }
@@ -267,7 +267,7 @@ QCoro::Task<> ShiftCreation::insertDataShift()
         co_return;
     lease.release();
     ShiftScreenParts::tellSaveOutcome(this, outcome, QStringLiteral(" Saved successfully."),
-                                      [this](bool) { openScreen(this, new ShiftCreation); });
+                                      [this](bool) { openFresh<ShiftCreation>(this); });
     Q_EMIT saveFinished();
 }
 
@@ -303,7 +303,7 @@ QCoro::Task<> ShiftCreation::deleteItem(int shownRow)
         co_return;
     }
     Q_EMIT deleteFinished(true);
-    openScreen(this, new ShiftCreation);
+    openFresh<ShiftCreation>(this);
 }
 
 // Opens by its class name from the route table.

@@ -100,7 +100,7 @@ void ShiftView::createLayout()
 void ShiftView::connectHandlers()
 {
     connect(m_form->button(updateText), &QPushButton::clicked, this, [this]() { insertDataShift(); });
-    connect(m_form->button(backText), &QPushButton::clicked, this, [this]() { openScreen(this, new ShiftCreation); });
+    connect(m_form->button(backText), &QPushButton::clicked, this, [this]() { openFresh<ShiftCreation>(this); });
     connect(m_from, &DatePickerField::dateChanged, this, [this]() { setErrorText(QString()); });
     connect(m_to, &DatePickerField::dateChanged, this, [this]() {
         setErrorText(QString());
@@ -162,9 +162,9 @@ QCoro::Task<> ShiftView::insertDataShift()
     lease.release();
     ShiftScreenParts::tellSaveOutcome(this, outcome, QStringLiteral(" Update Successfully"), [this](bool stored) {
         if (stored)
-            openScreen(this, new ShiftCreation);
+            openFresh<ShiftCreation>(this);
         else
-            openScreen(this, new ShiftView(m_assigned, m_id));
+            openFresh<ShiftView>(this, m_assigned, m_id);
     });
     Q_EMIT saveFinished();
 }

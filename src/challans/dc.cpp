@@ -273,9 +273,9 @@ QCoro::Task<> Dc::confirmSaved(DeliveryChallan saved)
     if (!self)
         co_return;
     if (answer == QStringLiteral("OK"))
-        openScreen(this, new Dc);
+        openFresh<Dc>(this);
     else if (answer == QStringLiteral("PRINT"))
-        openScreen(this, new dcIndividualPDFView(ChallanValues::of(saved)));
+        openFresh<dcIndividualPDFView>(this, ChallanValues::of(saved));
 }
 
 // Opens by its class name from the route table.

@@ -80,7 +80,7 @@ ReportDescription DcReport::description()
     report.freshScreen = []() { return new DcReport; };
     report.rowAction = [](QWidget *context, const Row &record, const QString &action) {
         if (action == printAction)
-            openScreen(context, new dcIndividualReportPDFView(ChallanValues::fromRow(record)));
+            openFresh<dcIndividualReportPDFView>(context, ChallanValues::fromRow(record));
     };
     return report;
 }

@@ -358,10 +358,10 @@ QCoro::Task<> SampleDC::confirmSaved(ChallanValues printed)
     if (!self)
         co_return;
     if (answer == QStringLiteral("OK")) {
-        openScreen(this, new SampleDC);
+        openFresh<SampleDC>(this);
     } else if (answer == QStringLiteral("PRINT")) {
         console(printed.dcNo);
-        openScreen(this, new HandbilldcIndividualPDFView(printed));
+        openFresh<HandbilldcIndividualPDFView>(this, printed);
     }
 }
 

@@ -190,7 +190,7 @@ QCoro::Task<> ProductionEntry::insertData(ProductionEntryRow row)
                                         buttons);
             connect(question, &Alert::finishedWith, this, [this](const QString &answer) {
                 if (answer == QLatin1String("yes"))
-                    openScreen(this, new ProductionEntry);
+                    openFresh<ProductionEntry>(this);
             });
             co_return;
         }

@@ -231,7 +231,7 @@ QCoro::Task<> EmpIDCreation::supDataToDatabase()
     Alert *alert = openAlert(this, QStringLiteral("Empolyee"), QStringLiteral("Created Successfully."));
     connect(alert, &Alert::finishedWith, this, [this](const QString &answer) {
         if (answer == QLatin1String("OK"))
-            openScreen(this, new EmpIDCreation);
+            openFresh<EmpIDCreation>(this);
     });
     Q_EMIT saveFinished(true);
 }
@@ -240,7 +240,7 @@ void EmpIDCreation::openIdentityEdit(int row)
 {
     if (row < 0 || row >= m_shown.size())
         return;
-    openScreen(this, new employeeView(IdentityRow::fromRow(m_shown.at(row))));
+    openFresh<employeeView>(this, IdentityRow::fromRow(m_shown.at(row)));
 }
 
 // Opens by its class name from the route table.

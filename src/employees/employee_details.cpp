@@ -87,7 +87,7 @@ EmployeeDetails::EmployeeDetails(EmployeeProfile profile, QWidget *parent)
 
     auto *back = new QPushButton(QStringLiteral("BACK"));
     Theme::styleRaised(back, Qt::darkGreen);
-    connect(back, &QPushButton::clicked, this, [this]() { openScreen(this, new EmployeeReport); });
+    connect(back, &QPushButton::clicked, this, [this]() { openFresh<EmployeeReport>(this); });
     column->addWidget(back, 0, Qt::AlignHCenter);
     column->addStretch();
 

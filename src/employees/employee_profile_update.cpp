@@ -543,14 +543,14 @@ QCoro::Task<> EmployeeProfileUpdate::save()
             if (answer != QLatin1String("OK"))
                 return;
             m_search->setText(QString());
-            openScreen(this, new EmployeeProfileUpdate);
+            openFresh<EmployeeProfileUpdate>(this);
         });
     } else {
         Alert *alert = openAlert(this, QStringLiteral("Employee"), QStringLiteral("Updated Successfully."));
         alert->setDismissible(false);
         connect(alert, &Alert::finishedWith, this, [this](const QString &answer) {
             if (answer == QLatin1String("OK"))
-                openScreen(this, new EmployeeProfileUpdate);
+                openFresh<EmployeeProfileUpdate>(this);
         });
     }
     Q_EMIT saveFinished(true);

@@ -45,9 +45,9 @@ ReportDescription EmployeeReport::description()
     report.rowAction = [](QWidget *context, const Row &record, const QString &action) {
         const EmployeeProfile profile = EmployeeProfile::fromRow(record);
         if (action == viewAction)
-            openScreen(context, new EmployeeDetails(profile));
+            openFresh<EmployeeDetails>(context, profile);
         else if (action == printAction)
-            openScreen(context, new EmployeeReportPdf(profile));
+            openFresh<EmployeeReportPdf>(context, profile);
     };
     return report;
 }

@@ -201,7 +201,7 @@ QCoro::Task<> employeeView::updateEmployeeDetails()
     Alert *alert = openAlert(this, QStringLiteral("Employee"), QStringLiteral("Update Successfully"));
     connect(alert, &Alert::finishedWith, this, [this](const QString &answer) {
         if (answer == QLatin1String("OK"))
-            openScreen(this, new EmpIDCreation);
+            openFresh<EmpIDCreation>(this);
     });
     Q_EMIT saveFinished(true);
 }

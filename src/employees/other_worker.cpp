@@ -281,7 +281,7 @@ QCoro::Task<> Other_worker::onButtonPressed()
                                  buttons);
         connect(alert, &Alert::finishedWith, this, [this](const QString &answer) {
             if (answer == QLatin1String("yes"))
-                openScreen(this, new Other_worker);
+                openFresh<Other_worker>(this);
         });
         Q_EMIT saveFinished(false);
         co_return;
@@ -302,7 +302,7 @@ QCoro::Task<> Other_worker::onButtonPressed()
                              false);
     connect(alert, &Alert::finishedWith, this, [this](const QString &answer) {
         if (answer == QLatin1String("OK"))
-            openScreen(this, new Other_worker);
+            openFresh<Other_worker>(this);
     });
     Q_EMIT saveFinished(true);
 }
@@ -311,7 +311,7 @@ void Other_worker::openView(int row)
 {
     if (row < 0 || row >= m_tableRows.size())
         return;
-    openScreen(this, new Other_Worker_view(OtherWorkEntry::fromRow(m_tableRows.at(row))));
+    openFresh<Other_Worker_view>(this, OtherWorkEntry::fromRow(m_tableRows.at(row)));
 }
 
 // Opens by its class name: production entry's "Others" asks for it.

@@ -231,7 +231,7 @@ QCoro::Task<> Other_Worker_view::supDataToDatabase()
     Alert *alert = openAlert(this, QStringLiteral("Other Workers"), QStringLiteral("Update successfully"), ok);
     connect(alert, &Alert::finishedWith, this, [this](const QString &answer) {
         if (answer == QLatin1String("OK"))
-            openScreen(this, new Other_worker);
+            openFresh<Other_worker>(this);
     });
     Q_EMIT saveFinished(true);
 }

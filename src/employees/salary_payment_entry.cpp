@@ -120,7 +120,7 @@ QCoro::Task<> SalaryPaymentEntry::submit()
         Q_EMIT submitFinished(false);
         co_return;
     }
-    openScreen(this, new SalaryPaymentEntry);
+    openFresh<SalaryPaymentEntry>(this);
     Q_EMIT submitFinished(true);
 }
 

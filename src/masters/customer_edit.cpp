@@ -201,7 +201,7 @@ QCoro::Task<> custedit::update()
     auto *alert = new Alert(this);
     alert->setTitle(QStringLiteral("Customer"));
     alert->setText(QStringLiteral("Update successfully."));
-    alert->addButton(QStringLiteral("OK"), [alert]() { openScreen(alert, new CustomerReport); });
+    alert->addButton(QStringLiteral("OK"), [alert]() { openFresh<CustomerReport>(alert); });
     alert->setDismissible(false);
     alert->openOver();
     Q_EMIT updateFinished(true);

@@ -29,8 +29,8 @@ void openEdit(QWidget *context, const Row &record)
     if (!id)
         return;
     const CustomerRecord customer = CustomerRecord::fromRow(record);
-    openScreen(context, new custedit(*id, wholeNumber(record, mobileKey), customer.custName, customer.custCode,
-                                     customer.custAddress, customer.pincode, customer.gstin));
+    openFresh<custedit>(context, *id, wholeNumber(record, mobileKey), customer.custName, customer.custCode,
+                        customer.custAddress, customer.pincode, customer.gstin);
 }
 } // namespace
 

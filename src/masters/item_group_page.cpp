@@ -248,7 +248,7 @@ void ItemGroupPage::connectHandlers()
     connect(m_save, &QPushButton::clicked, this, [this] { save(); });
     connect(m_reset, &QPushButton::clicked, this, [this] {
         openQuestion(this, QStringLiteral("Confirmation"), QStringLiteral("Do you want to Reset?"),
-                     [](QWidget *dialog) { openScreen(dialog, new ItemGroupPage); });
+                     [](QWidget *dialog) { openFresh<ItemGroupPage>(dialog); });
     });
     connect(m_cancel, &QPushButton::clicked, this, [this] {
         openQuestion(this, QStringLiteral("Confirmation"), QStringLiteral("Do you want to Cancel?"),

@@ -196,7 +196,7 @@ void MachineEntry::runRowAction(int row, const QString &action)
         return;
     const MachineRow &machine = rows.at(row);
     if (action == viewAction)
-        openScreen(this, new MachineView(MachineDetails::fromJson(machine)));
+        openFresh<MachineView>(this, MachineDetails::fromJson(machine));
     else if (action == deleteAction)
         showDeleteConfirmationDialog(this, machine.value(MachineRecords::idKey).toInteger());
 }
@@ -291,7 +291,7 @@ QCoro::Task<> MachineEntry::submit()
     Alert *alert = openAlert(this, QStringLiteral("Machine"), QStringLiteral("Saved Successfully"));
     connect(alert, &Alert::finishedWith, this, [this](const QString &answer) {
         if (answer == QLatin1String("OK"))
-            openScreen(this, new MachineEntry);
+            openFresh<MachineEntry>(this);
     });
     Q_EMIT saveFinished(true);
 }
@@ -322,7 +322,7 @@ QCoro::Task<> MachineEntry::onDelete(qint64 id)
     m_deleting = false;
     m_table->refresh();
     // The new page reads the register after the answer, so it lists what the data server now holds.
-    openScreen(this, new MachineEntry);
+    openFresh<MachineEntry>(this);
     Q_EMIT deleteFinished(deleted);
 }
 

@@ -167,14 +167,14 @@ void ProductCodeCreation::connectHandlers()
         m_unit = m_unitChoice->itemText(index);
     });
     connect(m_save, &QPushButton::clicked, this, [this]() { save(); });
-    connect(m_reset, &QPushButton::clicked, this, [this]() { openScreen(this, new ProductCodeCreation); });
+    connect(m_reset, &QPushButton::clicked, this, [this]() { openFresh<ProductCodeCreation>(this); });
     // RESET opens the fresh screen without asking; CANCEL asks as every entry does.
     connectWaysOut(nullptr, m_cancel);
     connect(m_print, &QPushButton::clicked, this, [this]() {
         QJsonArray records;
         for (const ProductRow &product : std::as_const(m_products))
             records.append(product);
-        openScreen(this, new ProductOverallReport(records));
+        openFresh<ProductOverallReport>(this, records);
     });
 }
 
@@ -240,8 +240,8 @@ void ProductCodeCreation::showCode()
 
 void ProductCodeCreation::openEdit(const ProductRow &product)
 {
-    openScreen(this, new productView(product.value(codeKey).toString(), product.value(nameKey).toString(),
-                                     product.value(unitKey).toString()));
+    openFresh<productView>(this, product.value(codeKey).toString(), product.value(nameKey).toString(),
+                           product.value(unitKey).toString());
 }
 
 QCoro::Task<QString> ProductCodeCreation::insertDataSup(JsonBody record)
@@ -283,7 +283,7 @@ QCoro::Task<bool> ProductCodeCreation::supDataToDatabase()
     Alert *alert = openAlert(this, QStringLiteral("Product"), QStringLiteral("Saved Successfully"), buttons, false);
     connect(alert, &Alert::finishedWith, this, [self](const QString &answer) {
         if (self && answer == QLatin1String("OK"))
-            openScreen(self, new ProductCodeCreation);
+            openFresh<ProductCodeCreation>(self);
     });
     co_return true;
 }

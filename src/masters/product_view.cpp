@@ -118,7 +118,7 @@ QCoro::Task<> productView::updateProduct()
         Alert *alert = openAlert(this, QStringLiteral("Product"), QStringLiteral("Updated Successfully"));
         connect(alert, &Alert::finishedWith, this, [self](const QString &answer) {
             if (self && answer == QLatin1String("OK"))
-                openScreen(self, new ProductCodeCreation);
+                openFresh<ProductCodeCreation>(self);
         });
         break;
     }

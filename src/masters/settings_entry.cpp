@@ -291,7 +291,7 @@ bool UnItEntry::isDuplicateOf(const QJsonArray &records) const
 
 void UnItEntry::afterDeleteConfirmed(QWidget *dialogContext)
 {
-    openScreen(dialogContext, new SettingsEntry);
+    openFresh<SettingsEntry>(dialogContext);
 }
 
 GstEntry::GstEntry(QWidget *parent)

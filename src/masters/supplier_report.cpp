@@ -90,8 +90,8 @@ ReportDescription SupplierReport::description()
         const auto values = SupplierReportRules::viewValuesOf(record);
         if (!values)
             return;
-        openScreen(context, new supplierView(values->id, values->supCode, values->supName, values->supAddress,
-                                             values->pincode, values->supMobile));
+        openFresh<supplierView>(context, values->id, values->supCode, values->supName, values->supAddress,
+                                values->pincode, values->supMobile);
     };
     return report;
 }

@@ -193,6 +193,6 @@ QCoro::Task<> supplierView::submitUpdate()
     // "OK" leads to a fresh report; a click outside only closes the alert and leaves this view open.
     QObject::connect(alert, &Alert::finishedWith, this, [self](const QString &answer) {
         if (self && answer == QStringLiteral("OK"))
-            openScreen(self, new SupplierReport);
+            openFresh<SupplierReport>(self);
     });
 }

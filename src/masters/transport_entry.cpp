@@ -47,7 +47,7 @@ TransPortEntry::TransPortEntry(QWidget *parent)
 
     connect(m_form->button(QStringLiteral("Submit")), &QPushButton::clicked, this, &TransPortEntry::validate);
     connect(m_form->button(QStringLiteral("View")), &QPushButton::clicked, this,
-            [this]() { openScreen(this, new TransportReport); });
+            [this]() { openFresh<TransportReport>(this); });
     connect(m_form->button(QStringLiteral("Reset")), &QPushButton::clicked, this, &TransPortEntry::_resetForm);
     fillWith(this, new MyScaffold(body, QString::fromLatin1(route), this));
 }

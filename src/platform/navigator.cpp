@@ -166,9 +166,9 @@ void Navigator::push(QWidget *screen)
     showTop();
 }
 
-QWidget *Navigator::build(const QString &routeName) const
+QWidget *Navigator::build(const QString &routeName)
 {
-    QWidget *screen = routeTable_ ? routeTable_(routeName) : nullptr;
+    QWidget *screen = routeTable_ ? routeTable_(routeName, this) : nullptr;
     if (!screen)
         console(QStringLiteral("Navigator: no screen for the route \"%1\"").arg(routeName));
     return screen;
@@ -187,7 +187,8 @@ bool Navigator::pushNamedNextTurn(const QString &routeName)
     QWidget *screen = build(routeName);
     if (!screen)
         return false;
-    screen->setParent(this);
+    if (screen->parentWidget() != this)
+        screen->setParent(this);
     screen->hide();
     QTimer::singleShot(0, this, [this, built = QPointer<QWidget>(screen)] {
         if (built)

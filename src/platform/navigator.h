@@ -15,8 +15,10 @@ class Navigator : public QWidget
 {
     Q_OBJECT
 public:
-    // Builds the screen for a route name, or returns nullptr for a name it does not know.
-    using RouteTable = std::function<QWidget *(const QString &routeName)>;
+    // Builds the screen for a route name under the parent given (the navigator, so that the page is never moved:
+    // under the application's style sheet a move styles it and everything on it again), or returns nullptr for a
+    // name it does not know. A screen made elsewhere is moved under the navigator as it is pushed.
+    using RouteTable = std::function<QWidget *(const QString &routeName, QWidget *parent)>;
 
     static constexpr int FadeMilliseconds = 300;
 
@@ -26,7 +28,8 @@ public:
     void setRouteTable(RouteTable table);
 
     // Takes ownership of the screen and shows it over the current page, fading it in. The first page comes with
-    // the window and shows at once: there is nothing beneath it to fade from.
+    // the window and shows at once: there is nothing beneath it to fade from. A screen made with the navigator as
+    // its parent is shown where it is; any other is moved under the navigator first.
     void push(QWidget *screen);
     // Makes the buffer every fade draws into, at the window's size, now: the start calls it once its first frame
     // is up, so that neither that frame nor the first page opened waits for a window-sized buffer. A fade that
@@ -34,9 +37,10 @@ public:
     void prepareFade();
     // Pushes the screen the route table builds for the name; an unknown name leaves the current page on top.
     bool pushNamed(const QString &routeName);
-    // Builds the screen for the name now and pushes it on the next turn of the event loop: the turn of a menu click
-    // builds the screen, the next shows it, and neither holds the window for both. Until then the screen is a hidden
-    // child of the navigator (it goes with the navigator if that closes first). An unknown name pushes nothing.
+    // Builds the screen for the name now, with the navigator as its parent, and pushes it on the next turn of the
+    // event loop: the turn of a menu click builds the screen, the next shows it, and neither holds the window for
+    // both. Until then the screen is a hidden child of the navigator (it goes with the navigator if that closes
+    // first). An unknown name pushes nothing.
     bool pushNamedNextTurn(const QString &routeName);
     // Removes the top page (deleted later, so a handler of that page may safely be the caller) and shows the one
     // beneath. The last page is never closed: the window would be left blank.
@@ -60,7 +64,7 @@ Q_SIGNALS:
     void topChanged(QWidget *top);
 
 private:
-    QWidget *build(const QString &routeName) const;
+    QWidget *build(const QString &routeName);
     void fadeIn(QWidget *page);
     void forgetPage(QObject *page);
     void showTop();

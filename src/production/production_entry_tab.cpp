@@ -436,7 +436,7 @@ QCoro::Task<> ProductionEntryTab::onButtonPressed()
             const ProductionTabDescription description = m_description;
             connect(alert, &Alert::finishedWith, this, [this, description](const QString &answer) {
                 if (answer == QLatin1String("yes"))
-                    openScreen(this, new ProductionEntryTab(description, true));
+                    openFresh<ProductionEntryTab>(this, description, true);
             });
             Q_EMIT saveFinished(false);
             co_return;

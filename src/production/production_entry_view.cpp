@@ -267,7 +267,7 @@ QCoro::Task<> ProductionEntryView::supDataToDatabase()
     Alert *alert = openAlert(this, m_description.successTitle, QStringLiteral("Update successfully"), ok);
     connect(alert, &Alert::finishedWith, this, [this](const QString &answer) {
         if (answer == QLatin1String("OK"))
-            openScreen(this, createScreen(QStringLiteral("WorkerTab")));
+            openScreen(this, createScreen(QStringLiteral("WorkerTab"), screenParent(this)));
     });
     Q_EMIT saveFinished(true);
 }

@@ -224,7 +224,8 @@ FinishingView::FinishingView(const DepartmentEntry &entry)
 {
 }
 
-ProductionTabs::ProductionTabs(const char *route, QList<QPair<QString, QWidget *>> tabs)
+ProductionTabs::ProductionTabs(const char *route, QList<QPair<QString, QWidget *>> tabs, QWidget *parent)
+    : QWidget(parent)
 {
     auto *body = new QWidget;
     auto *column = new QVBoxLayout(body);
@@ -260,16 +261,20 @@ void ProductionTabs::requestBack()
     navigator->pushNamed(QStringLiteral("/"));
 }
 
-WorkerTab::WorkerTab()
-    : ProductionTabs(route, {{QStringLiteral("Winding"), new WindingEntry(Work::WithoutPrinting)},
-                             {QStringLiteral("Printing"), new PrintingEntry},
-                             {QStringLiteral("Finishing"), new FinishingEntry(Work::WithoutPrinting)}})
+WorkerTab::WorkerTab(QWidget *parent)
+    : ProductionTabs(route,
+                     {{QStringLiteral("Winding"), new WindingEntry(Work::WithoutPrinting)},
+                      {QStringLiteral("Printing"), new PrintingEntry},
+                      {QStringLiteral("Finishing"), new FinishingEntry(Work::WithoutPrinting)}},
+                     parent)
 {
 }
 
-WithPrinting::WithPrinting()
-    : ProductionTabs(route, {{QStringLiteral("Winding"), new WindingEntry(Work::WithPrinting)},
-                             {QStringLiteral("Finishing"), new FinishingEntry(Work::WithPrinting)}})
+WithPrinting::WithPrinting(QWidget *parent)
+    : ProductionTabs(route,
+                     {{QStringLiteral("Winding"), new WindingEntry(Work::WithPrinting)},
+                      {QStringLiteral("Finishing"), new FinishingEntry(Work::WithPrinting)}},
+                     parent)
 {
 }
 
@@ -296,7 +301,7 @@ void WorkerEntry::showChooser()
         auto *option = new QPushButton(label);
         option->setFlat(true);
         connect(option, &QPushButton::clicked, alert,
-                [alert, screen]() { openScreen(alert, createScreen(screen)); });
+                [alert, screen]() { openScreen(alert, createScreen(screen, screenParent(alert))); });
         column->addWidget(option);
     }
     auto *cancel = new QPushButton(QStringLiteral("Cancel"));

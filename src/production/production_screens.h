@@ -87,7 +87,7 @@ public:
     void requestBack();
 
 protected:
-    ProductionTabs(const char *route, QList<QPair<QString, QWidget *>> tabs);
+    ProductionTabs(const char *route, QList<QPair<QString, QWidget *>> tabs, QWidget *parent);
     void mousePressEvent(QMouseEvent *event) override;
 
 private:
@@ -100,7 +100,7 @@ class WorkerTab : public ProductionTabs
     Q_OBJECT
 public:
     static constexpr auto route = "winding";
-    WorkerTab();
+    explicit WorkerTab(QWidget *parent = nullptr);
 };
 
 // The work with printing: Winding and Finishing.
@@ -109,7 +109,7 @@ class WithPrinting : public ProductionTabs
     Q_OBJECT
 public:
     static constexpr auto route = "printwith";
-    WithPrinting();
+    explicit WithPrinting(QWidget *parent = nullptr);
 };
 
 // The worker-entry chooser: an empty page under a dialog asking which kind of work is recorded.

@@ -45,8 +45,8 @@ ReportDescription DailyWorkStatusReport::description()
     report.rowAction = [](QWidget *screen, const Row &row, const QString &) {
         const QStringList values = viewValues(row);
         const QJsonArray shown = static_cast<ReportFrame *>(screen)->shownArray();
-        openScreen(screen, new DailyWorkView(values.at(0), values.at(1), shown, values.at(2), values.at(3),
-                                             values.at(4), values.at(5), values.at(6), values.at(7), values.at(8)));
+        openFresh<DailyWorkView>(screen, values.at(0), values.at(1), shown, values.at(2), values.at(3),
+                                 values.at(4), values.at(5), values.at(6), values.at(7), values.at(8));
     };
     return report;
 }

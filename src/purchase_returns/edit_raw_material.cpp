@@ -95,5 +95,5 @@ QCoro::Task<> EditRawMaterial::update()
     const QStringList buttons{QStringLiteral("OK")};
     const QString answer = co_await showAlert(this, QStringLiteral("Product"), QStringLiteral("Updated Successfully"), buttons);
     if (self && answer == QStringLiteral("OK"))
-        openScreen(this, new ProductCodeCreation);
+        openFresh<ProductCodeCreation>(this);
 }

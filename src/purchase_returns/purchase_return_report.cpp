@@ -58,9 +58,9 @@ ReportDescription PurchaseReturnReport::description()
     report.rowAction = [](QWidget *context, const Row &line, const QString &action) {
         const PurchaseReturnRow returned = PurchaseReturnRow::fromRow(line);
         if (action == viewAction)
-            openScreen(context, new preturnView(returned));
+            openFresh<preturnView>(context, returned);
         else if (action == printAction)
-            openScreen(context, new PreturnIndividualReport(returned));
+            openFresh<PreturnIndividualReport>(context, returned);
     };
     return report;
 }

@@ -75,7 +75,7 @@ ReportDescription RawMaterialStockEntries::description(std::shared_ptr<QPointer<
     report.freshScreen = rawMaterialStockEntriesRouteBuilder;
     report.rowAction = [](QWidget *context, const Row &row, const QString &action) {
         if (action == editAction)
-            openScreen(context, new EditRawMaterial(RawMaterialStock::fromRow(row)));
+            openFresh<EditRawMaterial>(context, RawMaterialStock::fromRow(row));
     };
     return report;
 }

@@ -331,9 +331,9 @@ QCoro::Task<> PoCreation::confirmSaved(QString number)
     if (!self)
         co_return;
     if (answer == QStringLiteral("OK"))
-        openScreen(this, new PoCreation);
+        openFresh<PoCreation>(this);
     else if (answer == QStringLiteral("PRINT"))
-        openScreen(this, new PoentryPDF(printed));
+        openFresh<PoentryPDF>(this, printed);
 }
 
 // Opens by its class name from the route table.

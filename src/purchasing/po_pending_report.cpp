@@ -42,9 +42,12 @@ ReportDescription POPendingReport::description()
     report.freshScreen = []() { return new POPendingReport; };
     report.rowAction = [](QWidget *context, const Row &line, const QString &action) {
         if (action == viewAction)
-            openScreen(context, new POPendingView({rowText(line, pendingOrderNoKey), rowText(line, RecordKeys::date),
-                                                   rowText(line, RecordKeys::supName), rowText(line, RecordKeys::supCode),
-                                                   rowText(line, RecordKeys::invoiceNo)}));
+            openFresh<POPendingView>(context,
+                                     POPendingView::Pending{rowText(line, pendingOrderNoKey),
+                                                            rowText(line, RecordKeys::date),
+                                                            rowText(line, RecordKeys::supName),
+                                                            rowText(line, RecordKeys::supCode),
+                                                            rowText(line, RecordKeys::invoiceNo)});
     };
     return report;
 }

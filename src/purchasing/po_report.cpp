@@ -81,9 +81,9 @@ ReportDescription PoReport::description()
     report.freshScreen = []() { return new PoReport; };
     report.rowAction = [](QWidget *context, const Row &record, const QString &action) {
         if (action == viewAction)
-            openScreen(context, new PoView(orderOf(record)));
+            openFresh<PoView>(context, orderOf(record));
         else if (action == printAction)
-            openScreen(context, new PoPdfReport(orderOf(record)));
+            openFresh<PoPdfReport>(context, orderOf(record));
     };
     return report;
 }

@@ -46,7 +46,7 @@ std::function<void()> PoentryPDF::backOf(QWidget *document, Kind kind)
     // report it came from.
     if (kind == Kind::Reprint)
         return {};
-    return [document]() { openScreen(document, new PoCreation); };
+    return [document]() { openFresh<PoCreation>(document); };
 }
 
 PoentryPDF::PoentryPDF(Order order, QWidget *parent)

@@ -159,11 +159,11 @@ ReportDescription PurchaseReport::description()
     report.rowAction = [](QWidget *context, const Row &line, const QString &action) {
         const PurchaseRow invoice = PurchaseRow::fromRow(line);
         if (action == viewAction)
-            openScreen(context, new purchaseView(invoice));
+            openFresh<purchaseView>(context, invoice);
         else if (action == printAction && PurchaseReportRules::hasReturns(line))
-            openScreen(context, new PurchaseIndividualReport(invoice));
+            openFresh<PurchaseIndividualReport>(context, invoice);
         else if (action == printAction)
-            openScreen(context, new NoReturnPurchaseIndividualReport(invoice));
+            openFresh<NoReturnPurchaseIndividualReport>(context, invoice);
     };
     return report;
 }

@@ -174,5 +174,5 @@ QCoro::Task<> Purchase::confirmSaved()
     QStringList buttons{QStringLiteral("OK")};
     const QString answer = co_await showAlert(this, QStringLiteral("Purchase"), QStringLiteral("Saved Successfully"), buttons, false);
     if (self && answer == QStringLiteral("OK"))
-        openScreen(this, new Purchase);
+        openFresh<Purchase>(this);
 }

@@ -15,10 +15,10 @@ const QString grandTotalKey = QStringLiteral("grandTotal");
 
 void openView(QWidget *context, const Row &row)
 {
-    openScreen(context, new NonOrderSalesView(rowText(row, invoiceNoKey), rowText(row, nameKey),
-                                              rowText(row, RecordKeys::custAddress),
-                                              rowText(row, grandTotalKey), rowText(row, QStringLiteral("date")),
-                                              ReportRecords::wholeNumber(row.value(RecordKeys::custMobile))));
+    openFresh<NonOrderSalesView>(context, rowText(row, invoiceNoKey), rowText(row, nameKey),
+                                 rowText(row, RecordKeys::custAddress),
+                                 rowText(row, grandTotalKey), rowText(row, QStringLiteral("date")),
+                                 ReportRecords::wholeNumber(row.value(RecordKeys::custMobile)));
 }
 } // namespace
 

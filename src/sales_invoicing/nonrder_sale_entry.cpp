@@ -247,8 +247,8 @@ QCoro::Task<> NonrderSaleEntry::saveNonOrderSale()
         co_return;
     NonOrderBill stored = m_savingBill;
     stored.invoiceNo = m_invoiceNo;
-    openScreen(this, new NonSalesGeneratePDF(stored.invoiceNo, stored.custName, stored.custAddress, stored.custMobile,
-                                             NonOrderSaleRules::dateText(stored.date), stored.grandTotal));
+    openFresh<NonSalesGeneratePDF>(this, stored.invoiceNo, stored.custName, stored.custAddress, stored.custMobile,
+                                   NonOrderSaleRules::dateText(stored.date), stored.grandTotal);
 }
 
 // Opens by its class name from the route table and the side menu.

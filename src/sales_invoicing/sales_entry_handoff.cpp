@@ -29,9 +29,9 @@ void openFirmChoice(QPointer<QWidget> entry, SalesInvoiceValues values)
             return;
         recordFirm(SalesEntryRules::firmChoice(values.invoiceNo, admin).toJson());
         if (first)
-            openScreen(entry, new SalesGeneratePDF(values));
+            openFresh<SalesGeneratePDF>(entry, values);
         else
-            openScreen(entry, new ZtSalesGeneratePDF(values));
+            openFresh<ZtSalesGeneratePDF>(entry, values);
     };
     dialog->addButton(firstFirm, [chosen]() { chosen(QStringLiteral("TQcones"), true); });
     dialog->addButton(secondFirm, [chosen]() { chosen(QStringLiteral("ZTcones"), false); });
@@ -45,7 +45,7 @@ void openPartiallyOrdered(QPointer<QWidget> entry, SalesInvoiceValues values, co
     Alert *alert = openAlert(entry, noteTitle, SalesEntryRules::partiallyOrderedText(header), {}, false);
     alert->addButton(QStringLiteral("OK"), [entry, values]() {
         if (entry)
-            openScreen(entry, new SalesGeneratePDF(values));
+            openFresh<SalesGeneratePDF>(entry, values);
     });
 }
 

@@ -81,11 +81,11 @@ ReportDescription SalesReport::description()
     report.freshScreen = []() { return new SalesReport; };
     report.rowAction = [](QWidget *context, const Row &record, const QString &action) {
         if (action == viewAction)
-            openScreen(context, new SalesView(SalesInvoiceParticulars::fromRow(record)));
+            openFresh<SalesView>(context, SalesInvoiceParticulars::fromRow(record));
         else if (action == printAction)
-            openScreen(context, new SalesIndividualReportPDFView(SalesInvoiceParticulars::fromRow(record)));
+            openFresh<SalesIndividualReportPDFView>(context, SalesInvoiceParticulars::fromRow(record));
         else if (action == editAction)
-            openScreen(context, new TaxInvoiceEdit(TaxInvoiceEditValues::fromRow(record)));
+            openFresh<TaxInvoiceEdit>(context, TaxInvoiceEditValues::fromRow(record));
         else if (action == taxInvoiceAction)
             startTaxInvoice(SalesReportRules::firmOf(record), taxInvoicePartyOf(record), context);
         else if (action == copyFilesAction)

@@ -43,7 +43,7 @@ void CustomerOrderEdit::showUpdated()
     connect(alert, &Alert::finishedWith, this, [self](const QString &answer) {
         if (!self || answer != QLatin1String("OK"))
             return;
-        openScreen(self, new Purchaseorder);
+        openFresh<Purchaseorder>(self);
         self->setDeliveryType(std::nullopt);
     });
 }

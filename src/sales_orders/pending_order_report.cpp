@@ -70,7 +70,7 @@ ReportDescription PendingReport::description()
     report.freshScreen = []() { return new PendingReport; };
     report.rowAction = [](QWidget *context, const Row &record, const QString &action) {
         if (action == viewAction)
-            openScreen(context, new PendingSaleView(particularsOf(record)));
+            openFresh<PendingSaleView>(context, particularsOf(record));
     };
     return report;
 }

@@ -47,7 +47,7 @@ void Purchaseorder::createLayout()
     QHBoxLayout *titleRow = addTitleRow(column, titleOf(QStringLiteral(" Sales Order Entry")));
     QToolButton *edit = iconButton(Icons::edit, QStringLiteral("Edit"), 16);
     titleRow->addWidget(edit);
-    connect(edit, &QToolButton::clicked, this, [this] { openScreen(this, new CustomerOrderEdit); });
+    connect(edit, &QToolButton::clicked, this, [this] { openFresh<CustomerOrderEdit>(this); });
 
     auto *modes = new QHBoxLayout;
     m_withoutBox = new QCheckBox(QStringLiteral("Without Order Number"));

@@ -209,7 +209,7 @@ QCoro::Task<> Purchaseorder::save()
                                  false);
         connect(alert, &Alert::finishedWith, this, [self](const QString &answer) {
             if (self && answer == QLatin1String("OK"))
-                openScreen(self, new Purchaseorder);
+                openFresh<Purchaseorder>(self);
         });
     }
 }

@@ -258,9 +258,9 @@ QCoro::Task<> QuotationEntry::insertData()
         if (!self)
             return;
         if (answer == QLatin1String("OK"))
-            openScreen(self, new QuotationEntry);
+            openFresh<QuotationEntry>(self);
         else if (answer == QLatin1String("Print"))
-            openScreen(self, new QuotationEntryPDF(number, name, mobile, address, pincode));
+            openFresh<QuotationEntryPDF>(self, number, name, mobile, address, pincode);
     });
 }
 

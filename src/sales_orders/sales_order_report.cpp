@@ -65,9 +65,9 @@ ReportDescription PurchaseOrderReport::description()
     report.freshScreen = []() { return new PurchaseOrderReport; };
     report.rowAction = [](QWidget *context, const Row &record, const QString &action) {
         if (action == viewAction)
-            openScreen(context, new PurchaseView(particularsOf(record)));
+            openFresh<PurchaseView>(context, particularsOf(record));
         else if (action == printAction)
-            openScreen(context, new CustomerOrderIndividualReport(particularsOf(record)));
+            openFresh<CustomerOrderIndividualReport>(context, particularsOf(record));
     };
     return report;
 }

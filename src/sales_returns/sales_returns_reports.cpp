@@ -52,9 +52,9 @@ ReportDescription SalesReturnsReports::description()
     report.freshScreen = []() { return new SalesReturnsReports; };
     report.rowAction = [](QWidget *context, const Row &record, const QString &action) {
         if (action == viewAction)
-            openScreen(context, new SalesReturnIndividualReport(lineOf(record)));
+            openFresh<SalesReturnIndividualReport>(context, lineOf(record));
         else if (action == printAction)
-            openScreen(context, new SalesReturnIndividualReportPDFView(lineOf(record)));
+            openFresh<SalesReturnIndividualReportPDFView>(context, lineOf(record));
     };
     return report;
 }

@@ -14,7 +14,7 @@ const ClientLibrary &clientLibrary()
     return installedLibrary;
 }
 
-QWidget *clientScreenFor(const QString &routeName)
+QWidget *clientScreenFor(const QString &routeName, QWidget *parent)
 {
-    return installedLibrary.screenFor ? installedLibrary.screenFor(routeName) : nullptr;
+    return installedLibrary.screenFor ? installedLibrary.screenFor(routeName, parent) : nullptr;
 }

@@ -10,8 +10,8 @@ class QWidget;
 // before main().
 struct ClientLibrary
 {
-    // A fresh screen for a route name (the route table), nullptr for none.
-    QWidget *(*screenFor)(const QString &routeName) = nullptr;
+    // A fresh screen for a route name (the route table), made under the parent given, nullptr for none.
+    QWidget *(*screenFor)(const QString &routeName, QWidget *parent) = nullptr;
     // Sets up what the screens reach from the system settings (the data server's address); run once, by the
     // client's executable, when the library is in.
     void (*start)() = nullptr;
@@ -21,4 +21,4 @@ void installClientLibrary(const ClientLibrary &library);
 // What was installed; both members null before.
 const ClientLibrary &clientLibrary();
 // The route table for a navigator: clientLibrary().screenFor, nullptr (no screen) before the library is in.
-QWidget *clientScreenFor(const QString &routeName);
+QWidget *clientScreenFor(const QString &routeName, QWidget *parent);

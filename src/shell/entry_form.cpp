@@ -129,9 +129,11 @@ EntryForm::EntryForm(QList<EntryField> fields, EntryFormOptions options, QWidget
         auto *cellColumn = new QVBoxLayout(field.cell);
         cellColumn->setContentsMargins(0, 0, 0, 0);
         cellColumn->setSpacing(2);
-        // Hidden only once it is inside the cell: a parentless label made visible would open as a window of its own.
+        // Hidden only once it is inside the cell (a parentless label made visible would open as a window of its
+        // own); a caption shown is left to show with its cell, as showing it now would polish it before the page is.
         cellColumn->addWidget(caption);
-        caption->setVisible(declared.caption);
+        if (!declared.caption)
+            caption->hide();
         cellColumn->addWidget(declared.kind == FieldKind::Mobile ? withPrefix(QStringLiteral("+91"), field.input)
                                                                  : field.input);
         field.message = new QLabel;

@@ -1,6 +1,7 @@
 #include "shell/home.h"
 
 #include "platform/icons.h"
+#include "platform/navigator.h"
 #include "shell/my_scaffold.h"
 #include "shell/navigation_actions.h"
 #include "shell/screen_factory.h"
@@ -194,10 +195,12 @@ Home::Home(QWidget *parent)
             if (tile.group != group)
                 continue;
             const QString screenClass = tile.screen;
-            auto create = tile.create ? tile.create : [screenClass] { return createScreen(screenClass); };
+            auto create = tile.create ? tile.create
+                                      : [screenClass](QWidget *parent) { return createScreen(screenClass, parent); };
             const QList<QColor> colors{QColor(0, 0, 0, 0x42)};
             row->add(buildDashboardItem(colors, tile.icon, [this, create] {
-                if (QWidget *screen = create())
+                // Made under the navigator that shows it, so that putting it up moves nothing.
+                if (QWidget *screen = create(Navigator::of(this)))
                     openScreen(this, screen);
             }, tile.label));
         }

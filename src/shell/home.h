@@ -16,8 +16,9 @@ struct DashboardTile
     QString label;
     QString icon;
     QString screen;
-    // Overrides the screen factories (tests); a tile whose screen is not built yet shows and does nothing.
-    std::function<QWidget *()> create;
+    // Overrides the screen factories (tests), made under the parent given (the navigator); a tile whose screen is
+    // not built yet shows and does nothing.
+    std::function<QWidget *(QWidget *parent)> create;
 };
 
 // The thirteen tiles in display order.

@@ -353,7 +353,18 @@ LineTableView::LineTableView(LineTable *lines, QWidget *parent)
 void LineTableView::changeEvent(QEvent *event)
 {
     QTableView::changeEvent(event);
-    if (event->type() == QEvent::StyleChange || event->type() == QEvent::FontChange)
+    if (event->type() != QEvent::StyleChange && event->type() != QEvent::FontChange)
+        return;
+    if (isVisible())
+        fitRows();
+    else
+        m_rowsStale = true;
+}
+
+void LineTableView::showEvent(QShowEvent *event)
+{
+    QTableView::showEvent(event);
+    if (m_rowsStale)
         fitRows();
 }
 
@@ -384,6 +395,7 @@ void LineTableView::fitRows()
 {
     // A row holds an open editor whole: a field as tall as the style draws one, with the wider border of the
     // field that has the focus.
+    m_rowsStale = false;
     QLineEdit probe;
     probe.ensurePolished();
     constexpr int focusBorder = 2;

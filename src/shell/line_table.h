@@ -163,7 +163,10 @@ public:
     void focusCell(int line, int column);
 
 protected:
+    // A new style or font refits the rows at once when the table is shown, else when it next shows: a page being
+    // built is styled again each time a part of it is put into another, and each fitting polishes a probe field.
     void changeEvent(QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     // Tab from the last cell and Shift+Tab from the first go on to the parts of the page beside the table, rather
     // than round the table again; so do a chosen suggestion and a closed editor there.
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
@@ -173,6 +176,7 @@ private:
     void fitRows();
     void fitHeight();
     LineTable *m_lines;
+    bool m_rowsStale = false; // restyled while hidden: refit when shown
 };
 
 // The questions before a line goes. "Are you sure you want to remove this row?" with "Cancel" and "Remove" (the

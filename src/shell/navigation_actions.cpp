@@ -19,6 +19,11 @@ void openScreen(QWidget *context, QWidget *screen)
     navigator->push(screen);
 }
 
+QWidget *screenParent(QWidget *context)
+{
+    return Navigator::of(context);
+}
+
 bool openRoute(QWidget *context, const QString &routeName)
 {
     Navigator *navigator = Navigator::of(context);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <utility>
 
 class QString;
 class QWidget;
@@ -8,6 +9,17 @@ class Alert;
 
 // Pushes the screen as a new page above the page (or dialog) of the context; the context stays beneath it.
 void openScreen(QWidget *context, QWidget *screen);
+// The parent a screen opened from the context is made under: the navigator that will show it (nullptr when none
+// holds the context). A page made under its final parent is never moved: under the application's style sheet each
+// move styles the page and everything on it again.
+QWidget *screenParent(QWidget *context);
+// Opens a fresh screen made under `screenParent(context)`: the arguments given, then the parent, go to its
+// constructor (`openFresh<ShiftCreation>(this)`, `openFresh<SalesView>(context, invoice)`).
+template<typename Screen, typename... Arguments>
+void openFresh(QWidget *context, Arguments &&...arguments)
+{
+    openScreen(context, new Screen(std::forward<Arguments>(arguments)..., screenParent(context)));
+}
 // Opens a fresh screen of the route name above the context, as the side menu does; false (and a console line) when
 // no navigator holds the context or no screen answers to the name.
 bool openRoute(QWidget *context, const QString &routeName);

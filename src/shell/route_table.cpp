@@ -6,7 +6,7 @@
 #include <QWidget>
 
 namespace {
-// Each entry opens a fresh screen of its class with no arguments, through the subsystems' screen factories;
+// Each entry opens a fresh screen of its class with its parent as its one argument, through the subsystems' screen factories;
 // a class not built yet opens nothing.
 QList<RouteEntry> buildTable()
 {
@@ -106,14 +106,14 @@ QString routePath(const QString &routeName)
     return QUrl(routeName, QUrl::TolerantMode).path(QUrl::FullyDecoded);
 }
 
-QWidget *getPageWidget(const QString &routeName)
+QWidget *getPageWidget(const QString &routeName, QWidget *parent)
 {
     if (routeName.isEmpty())
         return nullptr;
     const QString path = routePath(routeName);
     for (const RouteEntry &entry : routeTable()) {
         if (entry.name == path)
-            return entry.create ? entry.create() : createScreen(entry.screen);
+            return entry.create ? entry.create(parent) : createScreen(entry.screen, parent);
     }
     return nullptr;
 }

@@ -13,7 +13,7 @@ struct RouteEntry
 {
     QString name;
     QString screen;
-    std::function<QWidget *()> create;
+    std::function<QWidget *(QWidget *parent)> create;
 };
 
 // The route names in the order they are searched.
@@ -22,5 +22,6 @@ const QList<RouteEntry> &routeTable();
 // The path part of a route name read as a relative URI: "dc?x=1" gives "dc", "/itempages" stays "/itempages".
 QString routePath(const QString &routeName);
 
-// A fresh screen for the name, or nullptr when no entry of the table has that exact path.
-QWidget *getPageWidget(const QString &routeName);
+// A fresh screen for the name, made under `parent` (the navigator that shows it), or nullptr when no entry of the
+// table has that exact path.
+QWidget *getPageWidget(const QString &routeName, QWidget *parent = nullptr);

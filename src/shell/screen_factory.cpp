@@ -20,10 +20,10 @@ ScreenRegistration::ScreenRegistration(const char *screenClass, ScreenMaker make
     screenMakers().insert(name, make);
 }
 
-QWidget *createScreen(const QString &screenClass)
+QWidget *createScreen(const QString &screenClass, QWidget *parent)
 {
     const ScreenMaker make = screenMakers().value(screenClass);
-    return make ? make() : nullptr;
+    return make ? make(parent) : nullptr;
 }
 
 QStringList registeredScreenClasses()

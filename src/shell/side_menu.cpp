@@ -131,18 +131,22 @@ SideMenu::SideMenu(const QString &selectedRoute, QWidget *parent)
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
 
-    auto *header = new QLabel;
+    // Every part is made under the parent it stays under, and the entries go into a list already in its scrolling
+    // area: under the application's style sheet each move of a polished widget styles it and all under it again.
+    auto *header = new QLabel(this);
     header->setFixedSize(Width, 130);
     header->setAlignment(Qt::AlignCenter);
     header->setPixmap(QPixmap::fromImage(circularLogo()));
     outer->addWidget(header);
 
-    auto *scroll = new QScrollArea;
+    auto *scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    outer->addWidget(scroll);
     auto *entries = new QWidget;
     fillWithPrimary(entries);
+    scroll->setWidget(entries);
     auto *list = new QVBoxLayout(entries);
     list->setContentsMargins(0, 0, 0, 0);
     list->setSpacing(0);
@@ -153,18 +157,15 @@ SideMenu::SideMenu(const QString &selectedRoute, QWidget *parent)
             continue;
         // A group's entries are made when it first opens (or one of them is asked for): most groups stay closed,
         // and every page makes its own menu.
-        auto *children = new QWidget;
+        auto *children = new QWidget(entries);
         auto *childList = new QVBoxLayout(children);
         childList->setContentsMargins(0, 0, 0, 0);
         childList->setSpacing(0);
         m_children.insert(top.title, children);
-        // Shown or hidden once it is in the menu: a parentless group made visible would open as a window.
         list->addWidget(children);
         setGroupOpen(top.title, isMenuGroupInitiallyOpen(top, m_selectedRoute));
     }
     list->addStretch();
-    scroll->setWidget(entries);
-    outer->addWidget(scroll);
 }
 
 QPushButton *SideMenu::makeEntry(const MenuEntry &entry, bool child)
@@ -198,7 +199,9 @@ void SideMenu::setGroupOpen(const QString &groupTitle, bool open)
         return;
     if (open)
         makeGroupEntries(groupTitle);
-    children->setVisible(open);
+    // A group not hidden shows with the menu: showing it now would polish its entries before the page is shown.
+    if (open == children->isHidden())
+        children->setVisible(open);
 }
 
 void SideMenu::makeGroupEntries(const QString &groupTitle)

@@ -171,7 +171,7 @@ private Q_SLOTS:
     void backOpensANewSalesEntry()
     {
         QStringList asked;
-        navigator->setRouteTable([&asked](const QString &route) -> QWidget * {
+        navigator->setRouteTable([&asked](const QString &route, QWidget *) -> QWidget * {
             asked << route;
             auto *entry = new QWidget;
             entry->setObjectName(QStringLiteral("sales entry ") + QString::number(asked.size()));

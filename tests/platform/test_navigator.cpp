@@ -28,6 +28,23 @@ QWidget *page(const QString &name)
     return w;
 }
 
+// A page that counts the times it is put under another parent once it is made (a parent given to its constructor
+// is not a move).
+class MoveCounter : public QWidget
+{
+public:
+    using QWidget::QWidget;
+    int moves = 0;
+
+protected:
+    bool event(QEvent *event) override
+    {
+        if (event->type() == QEvent::ParentChange)
+            ++moves;
+        return QWidget::event(event);
+    }
+};
+
 // A part of a page in one colour, drawn by itself (the page's background shows under it until it is drawn).
 class Block : public QWidget
 {
@@ -51,7 +68,7 @@ private Q_SLOTS:
         setConsoleSink([this](const QString &line) { lines << line; });
         navigator = new Navigator;
         navigator->resize(640, 480);
-        navigator->setRouteTable([](const QString &name) -> QWidget * {
+        navigator->setRouteTable([](const QString &name, QWidget *) -> QWidget * {
             return name == QLatin1String("entry_sales") || name == QLatin1String("dc") ? page(name) : nullptr;
         });
         navigator->push(page(QStringLiteral("home")));
@@ -239,7 +256,7 @@ private Q_SLOTS:
         QFETCH(bool, known);
         QWidget *home = navigator->top();
         QStringList built;
-        navigator->setRouteTable([&built](const QString &name) -> QWidget * {
+        navigator->setRouteTable([&built](const QString &name, QWidget *) -> QWidget * {
             built << name;
             return name == QLatin1String("entry_sales") ? page(name) : nullptr;
         });
@@ -265,11 +282,45 @@ private Q_SLOTS:
         QCOMPARE(built.size(), 1);
     }
 
+    // The route table is handed the navigator as the screen's parent, so a page made under it is shown where it was
+    // made (under the application's style sheet every move styles the page again); a page the table makes without
+    // a parent is moved under the navigator once.
+    void routeTableBuildsUnderTheNavigator_data()
+    {
+        QTest::addColumn<bool>("nextTurn");
+        QTest::addColumn<bool>("underParent");
+        QTest::addColumn<int>("moves");
+        QTest::newRow("pushed now, made under the parent") << false << true << 0;
+        QTest::newRow("pushed on the next turn, made under the parent") << true << true << 0;
+        QTest::newRow("pushed now, made without a parent") << false << false << 1;
+        QTest::newRow("pushed on the next turn, made without a parent") << true << false << 1;
+    }
+    void routeTableBuildsUnderTheNavigator()
+    {
+        QFETCH(bool, nextTurn);
+        QFETCH(bool, underParent);
+        QFETCH(int, moves);
+        QPointer<MoveCounter> screen;
+        QWidget *given = nullptr;
+        navigator->setRouteTable([&](const QString &, QWidget *parent) -> QWidget * {
+            given = parent;
+            return screen = new MoveCounter(underParent ? parent : nullptr);
+        });
+        QVERIFY(nextTurn ? navigator->pushNamedNextTurn(QStringLiteral("dc"))
+                         : navigator->pushNamed(QStringLiteral("dc")));
+        QCOMPARE(given, navigator);
+        QVERIFY(screen);
+        QCOMPARE(screen->parentWidget(), navigator);
+        QTRY_COMPARE(navigator->top(), screen.data());
+        QVERIFY(screen->isVisible());
+        QCOMPARE(screen->moves, moves);
+    }
+
     // A screen built for the next turn goes with a navigator closed before that turn.
     void screenBuiltForTheNextTurnGoesWithTheNavigator()
     {
         QPointer<QWidget> screen;
-        navigator->setRouteTable([&screen](const QString &name) -> QWidget * { return screen = page(name); });
+        navigator->setRouteTable([&screen](const QString &name, QWidget *) -> QWidget * { return screen = page(name); });
         QVERIFY(navigator->pushNamedNextTurn(QStringLiteral("dc")));
         QVERIFY(screen);
         QVERIFY(!screen->isVisible());

@@ -135,9 +135,9 @@ private Q_SLOTS:
 
         // Back opens a new, empty entry above the bill, by the entry's route name.
         QStringList asked;
-        navigator->setRouteTable([&asked](const QString &route) {
+        navigator->setRouteTable([&asked](const QString &route, QWidget *parent) {
             asked << route;
-            return getPageWidget(route);
+            return getPageWidget(route, parent);
         });
         ui::field<QToolButton>(screen, "Back")->click();
         auto *entry = ui::topPage<NonrderSaleEntry>(navigator.get());

@@ -6,6 +6,7 @@
 #include "support/ui_helpers.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTimer>
@@ -318,6 +319,44 @@ private Q_SLOTS:
         shown.lines->removeLineAt(7);
         QCOMPARE(shown.lines->rowCount(), 2);
         QCOMPARE(shown.lines->text(1, 0), QStringLiteral("TUBE"));
+    }
+
+    // Rows and headings follow a new font, the table's own or one it takes from its window: at once on a table on
+    // show, and, on a table changed while its window is hidden, as it shows again. Either way the rows hold a line
+    // of the new font and the table is at least as tall as its headings and rows.
+    void rowsFollowANewFont_data()
+    {
+        QTest::addColumn<bool>("hiddenMeanwhile");
+        QTest::addColumn<bool>("windowsFont");
+        QTest::newRow("table's font, on show") << false << false;
+        QTest::newRow("table's font, while hidden") << true << false;
+        QTest::newRow("window's font, on show") << false << true;
+        QTest::newRow("window's font, while hidden") << true << true;
+    }
+    void rowsFollowANewFont()
+    {
+        QFETCH(bool, hiddenMeanwhile);
+        QFETCH(bool, windowsFont);
+        Shown shown = showTable({{"CONE", "CONE A", "4"}, {"TUBE", "TUBE", "1"}});
+        QVERIFY(QTest::qWaitForWindowExposed(shown.window.get()));
+        LineTableView *view = shown.view;
+        constexpr int bigPixels = 48;
+        QFont big = view->font();
+        big.setPixelSize(bigPixels);
+        const int line = QFontMetrics(big).height();
+        QVERIFY2(view->rowHeight(0) < line, "the rows held a line of the larger font before it was set");
+
+        if (hiddenMeanwhile)
+            shown.window->hide();
+        (windowsFont ? shown.window.get() : static_cast<QWidget *>(view))->setFont(big);
+        if (hiddenMeanwhile)
+            shown.window->show();
+
+        for (int row = 0; row < shown.lines->rowCount(); ++row)
+            QVERIFY2(view->rowHeight(row) >= line, qPrintable(QString::number(view->rowHeight(row))));
+        QVERIFY(view->horizontalHeader()->height() >= line);
+        QVERIFY(view->height() >= view->horizontalHeader()->height() + 2 * view->frameWidth() + view->rowHeight(0)
+                                      + view->rowHeight(1));
     }
 
     // A line just added takes the typing in the cell asked for, on a table on show and on one whose page is shown

@@ -38,7 +38,7 @@ private Q_SLOTS:
         m_console.clear();
         setConsoleSink([this](const QString &line) { m_console << line; });
         m_navigator = std::make_unique<Navigator>();
-        m_navigator->setRouteTable([](const QString &name) { return getPageWidget(name); });
+        m_navigator->setRouteTable(getPageWidget);
         m_navigator->resize(1280, 900);
         m_navigator->show();
     }
@@ -194,9 +194,9 @@ private Q_SLOTS:
     {
         CompanyInfo *form = open<CompanyInfo>();
         QStringList asked;
-        m_navigator->setRouteTable([&asked](const QString &name) {
+        m_navigator->setRouteTable([&asked](const QString &name, QWidget *parent) {
             asked << name;
-            return getPageWidget(name);
+            return getPageWidget(name, parent);
         });
         openHome(form);
         QCOMPARE(asked, QStringList{QStringLiteral("/")});

@@ -97,7 +97,7 @@ private Q_SLOTS:
     void anAlertDeletedWithItsPageStillAnswersItsHandler()
     {
         Navigator window;
-        window.setRouteTable([](const QString &) { return nullptr; });
+        window.setRouteTable([](const QString &, QWidget *) { return nullptr; });
         window.show();
         auto *page = new QWidget;
         window.push(page);
