@@ -8,6 +8,7 @@
 #include "platform/type_ahead_field.h"
 
 #include <QHeaderView>
+#include <QScopedValueRollback>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPersistentModelIndex>
@@ -368,6 +369,13 @@ void LineTableView::showEvent(QShowEvent *event)
         fitRows();
 }
 
+void LineTableView::updateGeometries()
+{
+    QTableView::updateGeometries();
+    if (!m_fittingHeight)
+        fitHeight();
+}
+
 QModelIndex LineTableView::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers)
 {
     const QModelIndex current = currentIndex();
@@ -435,6 +443,7 @@ void LineTableView::focusCell(int line, int column)
 
 void LineTableView::fitHeight()
 {
+    const QScopedValueRollback fitting(m_fittingHeight, true);
     int height = horizontalHeader()->height() + 2 * frameWidth();
     if (horizontalScrollBar()->maximum() > 0)
         height += horizontalScrollBar()->sizeHint().height();

@@ -167,6 +167,9 @@ protected:
     // built is styled again each time a part of it is put into another, and each fitting polishes a probe field.
     void changeEvent(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    // The table is as tall as its heading and lines as the view lays them out, which it does after the fitting
+    // (the heading takes its own height there, whatever it was given before).
+    void updateGeometries() override;
     // Tab from the last cell and Shift+Tab from the first go on to the parts of the page beside the table, rather
     // than round the table again; so do a chosen suggestion and a closed editor there.
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
@@ -177,6 +180,7 @@ private:
     void fitHeight();
     LineTable *m_lines;
     bool m_rowsStale = false; // restyled while hidden: refit when shown
+    bool m_fittingHeight = false;
 };
 
 // The questions before a line goes. "Are you sure you want to remove this row?" with "Cancel" and "Remove" (the

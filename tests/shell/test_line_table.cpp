@@ -7,9 +7,11 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <QtTest>
 #include <QCoroTimer>
 
@@ -319,6 +321,30 @@ private Q_SLOTS:
         shown.lines->removeLineAt(7);
         QCOMPARE(shown.lines->rowCount(), 2);
         QCOMPARE(shown.lines->text(1, 0), QStringLiteral("TUBE"));
+    }
+
+    // On show the table is as tall as its heading and lines as the view lays them out: no empty strip under the
+    // last line, however tall the heading was before the view placed it, with room for every column as on a page.
+    void tableIsAsTallAsItsHeadingAndLines()
+    {
+        QWidget window;
+        auto *lines = new LineTable(itemColumns(), &window);
+        lines->setLines({{"CONE", "CONE A", "4"}, {"TUBE", "TUBE", "1"}});
+        auto *layout = new QVBoxLayout(&window);
+        auto *view = new LineTableView(lines);
+        layout->addWidget(view);
+        layout->addStretch();
+        window.resize(1600, 500);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(view->horizontalScrollBar()->maximum(), 0);
+        const auto laidOut = [view] {
+            return view->horizontalHeader()->height() + 2 * view->frameWidth() + view->rowHeight(0) + view->rowHeight(1);
+        };
+        QCOMPARE(view->height(), laidOut());
+        lines->removeLineAt(1);
+        lines->appendLine({"TUBE", "TUBE", "1"});
+        QCOMPARE(view->height(), laidOut());
     }
 
     // Rows and headings follow a new font, the table's own or one it takes from its window: at once on a table on
