@@ -11,6 +11,7 @@
 // json-server is looked for in $CONEDESK_PEERS (a folder holding node_modules/json-server, as the peers' install
 // script leaves it; by default "conedesk-peers" in the temporary folder) and run with node. Without it the
 // benchmark prints our figures alone.
+#include "bench_median.h"
 #include "core/value_codec.h"
 #include "routes/all_routes.h"
 #include "support/server_http_client.h"
@@ -45,15 +46,6 @@ namespace {
 
 constexpr int listRowsGoal = 10000;
 constexpr double speedGoal = 5.0;
-
-double median(std::vector<double> values)
-{
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    const std::size_t middle = values.size() / 2;
-    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-}
 
 QString peersFolder()
 {

@@ -8,6 +8,7 @@
 //     $CONEDESK_PEERS, by default the system's temporary folder; it is never part of the repository).
 // The machine is shared and noisy: each benchmark runs the sides in turns and reports the medians of the ratios of
 // the pairs (ratio counters), besides the median times.
+#include "bench_median.h"
 #include "masters/register_list_documents.h"
 #include "platform/assets.h"
 #include "platform/font_provider.h"
@@ -58,15 +59,6 @@ QJsonArray customers(int count)
             {QStringLiteral("gstin"), QStringLiteral("33ABCDE%1F1Z5").arg(i % 10000, 4, 10, QLatin1Char('0'))},
         });
     return rows;
-}
-
-double median(QList<double> values)
-{
-    if (values.isEmpty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    const qsizetype middle = values.size() / 2;
-    return values.size() % 2 ? values.at(middle) : (values.at(middle - 1) + values.at(middle)) / 2;
 }
 
 template <typename F>

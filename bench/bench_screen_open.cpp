@@ -8,6 +8,7 @@
 // The data server runs on a thread of its own with an empty database.
 // `bench_screen_open --repeat N route...` opens each route given N times instead and prints the medians, for taking
 // one screen apart (under perf, say).
+#include "bench_median.h"
 #include "platform/console.h"
 #include "platform/navigator.h"
 #include "platform/preferences.h"
@@ -116,15 +117,6 @@ Opening open(Navigator &navigator, const QString &route)
         last = now;
     }
     return result;
-}
-
-double median(QList<double> values)
-{
-    if (values.isEmpty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    const qsizetype middle = values.size() / 2;
-    return values.size() % 2 ? values.at(middle) : (values.at(middle - 1) + values.at(middle)) / 2;
 }
 
 // Opens each route `times` times, closing it between, and prints the medians.
