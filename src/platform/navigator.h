@@ -16,8 +16,8 @@ class Navigator : public QWidget
     Q_OBJECT
 public:
     // Builds the screen for a route name under the parent given (the navigator, so that the page is never moved:
-    // under the application's style sheet a move styles it and everything on it again), or returns nullptr for a
-    // name it does not know. A screen made elsewhere is moved under the navigator as it is pushed.
+    // a move passes fonts and palettes down the whole page again, and restyles what a style sheet covers), or
+    // returns nullptr for a name it does not know. A screen made elsewhere is moved under the navigator as it is pushed.
     using RouteTable = std::function<QWidget *(const QString &routeName, QWidget *parent)>;
 
     static constexpr int FadeMilliseconds = 300;

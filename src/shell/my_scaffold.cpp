@@ -17,9 +17,10 @@
 #include <QVBoxLayout>
 
 namespace {
-// The scrolling area of a frame, put into the frame's layout before the body goes into it: under the application's
-// style sheet every move of a widget to a new parent styles everything under it again (Qt polishes the whole moved
-// tree anew), so the body, by then polished by the area's measuring of it, is moved once, into the area in its place.
+// The scrolling area of a frame, put into the frame's layout before the body goes into it: every move of a widget
+// to a new parent passes fonts and palettes down everything under it again (and, under a style sheet, polishes the
+// whole moved tree anew), so the body, by then polished by the area's measuring of it, is moved once, into the area
+// in its place.
 QScrollArea *scrollingBody(QBoxLayout *into, QWidget *body)
 {
     auto *scroll = new QScrollArea;

@@ -77,5 +77,6 @@ private:
 } // namespace bare
 
 // Puts a frame into a screen so that it fills the screen. A frame made with the screen as its parent is not moved:
-// under the application's style sheet every move of a widget to another parent styles the whole page under it again.
+// every move of a widget to another parent passes fonts and palettes down all under it again, and restyles what a
+// style sheet covers.
 void fillWith(QWidget *screen, QWidget *frame);

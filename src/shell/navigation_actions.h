@@ -10,8 +10,8 @@ class Alert;
 // Pushes the screen as a new page above the page (or dialog) of the context; the context stays beneath it.
 void openScreen(QWidget *context, QWidget *screen);
 // The parent a screen opened from the context is made under: the navigator that will show it (nullptr when none
-// holds the context). A page made under its final parent is never moved: under the application's style sheet each
-// move styles the page and everything on it again.
+// holds the context). A page made under its final parent is never moved: each move passes fonts and palettes down
+// the page again, and restyles what a style sheet covers.
 QWidget *screenParent(QWidget *context);
 // Opens a fresh screen made under `screenParent(context)`: the arguments given, then the parent, go to its
 // constructor (`openFresh<ShiftCreation>(this)`, `openFresh<SalesView>(context, invoice)`).

@@ -7,8 +7,8 @@ class QWidget;
 
 // A fresh screen of the named class ("CustomerEntry"), made with `parent` as its parent (its only argument), or
 // nullptr while that screen is not built. The route table and the dashboard tiles open screens through it, with the
-// navigator that will show the screen as its parent: a page made under its final parent is never moved, and
-// under the application's style sheet each move styles the page and everything on it again.
+// navigator that will show the screen as its parent: a page made under its final parent is never moved (each move
+// passes fonts and palettes down the page again, and restyles what a style sheet covers).
 QWidget *createScreen(const QString &screenClass, QWidget *parent = nullptr);
 
 // The class names that open a screen, in no particular order.

@@ -132,7 +132,7 @@ SideMenu::SideMenu(const QString &selectedRoute, QWidget *parent)
     outer->setSpacing(0);
 
     // Every part is made under the parent it stays under, and the entries go into a list already in its scrolling
-    // area: under the application's style sheet each move of a polished widget styles it and all under it again.
+    // area: each move of a polished widget passes fonts and palettes down all under it again.
     auto *header = new QLabel(this);
     header->setFixedSize(Width, 130);
     header->setAlignment(Qt::AlignCenter);
