@@ -347,7 +347,6 @@ LineTableView::LineTableView(LineTable *lines, QWidget *parent)
     TableColumnFitter::attach(this, widths, false);
     connect(lines, &TableSource::changed, this, &LineTableView::fitHeight);
     connect(lines, &QAbstractItemModel::modelReset, this, &LineTableView::fitHeight);
-    connect(horizontalScrollBar(), &QScrollBar::rangeChanged, this, &LineTableView::fitHeight);
     fitRows();
 }
 

@@ -112,9 +112,7 @@ void styleOnBar(QToolButton *button)
 
 void styleError(QLabel *label)
 {
-    QPalette palette;
-    colourRoles(palette, {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}, errorRed);
-    label->setPalette(palette);
+    colourText(label, errorRed);
     label->setWordWrap(true);
 }
 
