@@ -1,11 +1,14 @@
 #include "platform/icons.h"
 
 #include "platform/font_provider.h"
+#include "platform/made_glyphs.h"
 
 #include <QAbstractButton>
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
+
+#include <cmath>
 
 namespace Icons {
 
@@ -103,6 +106,22 @@ void put(QAbstractButton *button, const QString &glyph, qreal pointSize)
 {
     button->setFont(font(pointSize));
     button->setText(glyph);
+}
+
+void putPicture(QAbstractButton *button, const QString &glyph, qreal pointSize)
+{
+    // The square the face's glyph fills on this screen: its point size in the screen's pixels.
+    const int side = int(std::ceil(pointSize * button->logicalDpiY() / 72.0));
+    const QImage made =
+        MadeGlyphs::made(glyph, side, button->devicePixelRatioF(), button->palette().color(QPalette::ButtonText));
+    if (made.isNull()) {
+        button->setIcon(QIcon());
+        put(button, glyph, pointSize);
+        return;
+    }
+    button->setText(QString());
+    button->setIcon(QIcon(QPixmap::fromImage(made)));
+    button->setIconSize(QSize(side, side));
 }
 
 void put(QLabel *label, const QString &glyph, qreal pointSize)

@@ -81,6 +81,10 @@ QIcon icon(const QString &glyph, const QColor &colour = QColor(0x42, 0x42, 0x42)
 // Shows the glyph in the icon face on a button or label; the control keeps its other font settings.
 void put(QAbstractButton *button, const QString &glyph, qreal pointSize = 14);
 void put(QLabel *label, const QString &glyph, qreal pointSize = 14);
+// Shows the glyph on a button as the picture the build drew of it (MadeGlyphs, platform/made_glyphs.h) in the
+// button's text colour, when it drew one at the size the face would draw it there, else as put() does: for a
+// control of the window's first frame, which then adds no icon face.
+void putPicture(QAbstractButton *button, const QString &glyph, qreal pointSize);
 // A new label showing the glyph, for the icon before a page's title.
 QLabel *label(const QString &glyph, qreal pointSize = 20);
 

@@ -21,6 +21,11 @@
 
 #include <QCoroSignal>
 
+namespace {
+// The eye beside the password, in points: the build draws its two glyphs at this size (src/platform/CMakeLists.txt).
+constexpr qreal loginEyePoints = 16;
+} // namespace
+
 LoginPAge::LoginPAge(QWidget *parent)
     : QWidget(parent)
 {
@@ -84,7 +89,7 @@ void LoginPAge::createLayout()
     m_password->setEchoMode(QLineEdit::Password);
     m_eye = new QToolButton;
     m_eye->setAccessibleName(QStringLiteral("Show password"));
-    Icons::put(m_eye, Icons::view, 16);
+    Icons::putPicture(m_eye, Icons::view, loginEyePoints);
     passwordLayout->addWidget(m_password, 1);
     passwordLayout->addWidget(m_eye);
     cardColumn->addWidget(passwordRow, 0, Qt::AlignHCenter);
@@ -117,7 +122,7 @@ void LoginPAge::toggleHidePassword()
 {
     m_hidePassword = !m_hidePassword;
     m_password->setEchoMode(m_hidePassword ? QLineEdit::Password : QLineEdit::Normal);
-    m_eye->setText(m_hidePassword ? Icons::view : Icons::hidden);
+    Icons::putPicture(m_eye, m_hidePassword ? Icons::view : Icons::hidden, loginEyePoints);
     m_eye->setAccessibleName(m_hidePassword ? QStringLiteral("Show password") : QStringLiteral("Hide password"));
 }
 

@@ -1,7 +1,6 @@
 #include "shell/theme.h"
 
 #include "platform/font_provider.h"
-#include "platform/icons.h"
 #include "shell/app_services.h"
 #include "shell/theme_style.h"
 
@@ -67,12 +66,12 @@ void apply(QApplication &app)
         app.setPalette(kept);
     }
 
-    // Only the faces of the login page are decoded before the first frame (the regular face and the icons); the
-    // start adds the others off the window's thread once the window is up (addRemainingFaces, shell/my_app.h).
+    // Only the login page's regular face is decoded before the first frame (its eye is a picture the build drew,
+    // Icons::putPicture); the start adds the others, the icon face too, off the window's thread once the window is
+    // up (addRemainingFaces, shell/my_app.h).
     FontProvider::Resolved poppins = fontProvider().regularFace(fontFamily);
     if (!poppins.loaded())
         poppins = fontProvider().resolve(fontFamily);
-    Icons::available();
     QFont base(poppins.loaded() ? poppins.family : fontFamily);
     base.setPointSize(13);
     app.setFont(base);

@@ -9,6 +9,7 @@
 
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <QtTest>
 
 class TestLoginPage : public QObject
@@ -114,14 +115,22 @@ private Q_SLOTS:
         QVERIFY(!password->hasFocus());
     }
 
+    // The eye is the build's picture of its glyph (so the first frame adds no icon face), and turns with the state.
     void eyeShowsAndHidesThePassword()
     {
         auto *password = ui::field<QLineEdit>(m_login, QStringLiteral("Password"));
+        auto *eye = ui::field<QToolButton>(m_login, QStringLiteral("Show password"));
+        const auto picture = [eye] { return eye->icon().pixmap(eye->iconSize()).toImage(); };
+        QVERIFY(!eye->icon().isNull());
+        const QImage showing = picture();
         QCOMPARE(password->echoMode(), QLineEdit::Password);
         ui::clickButton(m_login, QStringLiteral("Show password"));
         QCOMPARE(password->echoMode(), QLineEdit::Normal);
+        QVERIFY(!eye->icon().isNull());
+        QVERIFY(picture() != showing);
         ui::clickButton(m_login, QStringLiteral("Hide password"));
         QCOMPARE(password->echoMode(), QLineEdit::Password);
+        QCOMPARE(picture(), showing);
     }
 
     void defaultValueWorksWhenNothingWasSet()
