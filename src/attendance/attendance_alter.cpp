@@ -27,11 +27,11 @@
 
 namespace {
 
-namespace L = AttendanceEdit::Labels;
+namespace AlterLabels = AttendanceEdit::Labels;
 
 const QString failedSave = QStringLiteral("Failed to save data. Please try again.");
 
-QLineEdit *lineOf(EntryForm *form, const QString &label)
+QLineEdit *alterLineOf(EntryForm *form, const QString &label)
 {
     return form->inputAs<QLineEdit>(label);
 }
@@ -71,7 +71,7 @@ void AttendanceAlter::createLayout()
     heading->addWidget(title);
     heading->addStretch();
     outer->addLayout(heading);
-    m_header = new EntryForm({{.label = L::code, .kind = FieldKind::TypeAhead}, {.label = L::date, .kind = FieldKind::Date}},
+    m_header = new EntryForm({{.label = AlterLabels::code, .kind = FieldKind::TypeAhead}, {.label = AlterLabels::date, .kind = FieldKind::Date}},
                              EntryFormOptions{.buttonRow = false});
     outer->addWidget(m_header);
 
@@ -81,7 +81,7 @@ void AttendanceAlter::createLayout()
     QList<EntryField> fields;
     for (const auto &[label, key] : AttendanceEdit::filledFields()) {
         EntryField field{.label = label};
-        if (label == L::earlyCheckOut || label == L::remark)
+        if (label == AlterLabels::earlyCheckOut || label == AlterLabels::remark)
             field.formatters = formatters(UpperCaseTextFormatter());
         fields.append(field);
     }
@@ -101,7 +101,7 @@ void AttendanceAlter::createLayout()
     outer->addStretch();
     m_saving.addControl(m_save);
 
-    auto *date = m_header->inputAs<DatePickerField>(L::date);
+    auto *date = m_header->inputAs<DatePickerField>(AlterLabels::date);
     date->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     date->setRange(QDate(1900, 1, 1), QDate::currentDate());
     fillWith(this, new bare::MyScaffold(body, this));
@@ -109,33 +109,33 @@ void AttendanceAlter::createLayout()
 
 void AttendanceAlter::connectHandlers()
 {
-    auto *code = m_header->inputAs<TypeAheadField>(L::code);
+    auto *code = m_header->inputAs<TypeAheadField>(AlterLabels::code);
     code->setSuggestions([this](const QString &typed) { return AttendanceEdit::codeSuggestions(m_rows, typed); });
     // The derived fields follow what the user types; a fill from a loaded row shows the row as stored.
     // Only a change of the code refills the form: a caret moved or a click into the field keeps the corrections.
     connect(code, &QLineEdit::textChanged, this, [this](const QString &text) {
         m_error->clear();
-        filterData(text, m_header->value(L::date));
+        filterData(text, m_header->value(AlterLabels::date));
     });
-    auto *date = m_header->inputAs<DatePickerField>(L::date);
+    auto *date = m_header->inputAs<DatePickerField>(AlterLabels::date);
     // A tap on the Date works out the actual time before the calendar opens.
     connect(date, &DatePickerField::pickerOpening, this, &AttendanceAlter::calculateActTime);
     connect(date, &DatePickerField::dateChanged, this, [this](const QDate &) {
         m_error->clear();
-        filterData(m_header->value(L::code), m_header->value(L::date));
+        filterData(m_header->value(AlterLabels::code), m_header->value(AlterLabels::date));
     });
-    for (const QString &label : {L::name, L::shiftType})
-        connect(lineOf(m_form, label), &QLineEdit::textEdited, m_error, &QLabel::clear);
-    for (const QString &label : {L::checkIn, L::lunchOut, L::lunchIn, L::checkOut}) {
-        connect(lineOf(m_form, label), &QLineEdit::textEdited, this, [this, label]() {
+    for (const QString &label : {AlterLabels::name, AlterLabels::shiftType})
+        connect(alterLineOf(m_form, label), &QLineEdit::textEdited, m_error, &QLabel::clear);
+    for (const QString &label : {AlterLabels::checkIn, AlterLabels::lunchOut, AlterLabels::lunchIn, AlterLabels::checkOut}) {
+        connect(alterLineOf(m_form, label), &QLineEdit::textEdited, this, [this, label]() {
             calculateActTime();
             calculateLateTime();
-            if (label == L::checkIn)
+            if (label == AlterLabels::checkIn)
                 m_error->clear();
         });
     }
-    for (const QString &label : {L::lateCheckIn, L::lunchLate})
-        connect(lineOf(m_form, label), &QLineEdit::textEdited, this, &AttendanceAlter::calculateActTime);
+    for (const QString &label : {AlterLabels::lateCheckIn, AlterLabels::lunchLate})
+        connect(alterLineOf(m_form, label), &QLineEdit::textEdited, this, &AttendanceAlter::calculateActTime);
     connect(m_save, &QPushButton::clicked, this, [this]() {
         const QString refusal = AttendanceEdit::saveRefusal(currentValues());
         if (!refusal.isEmpty()) {
@@ -166,7 +166,7 @@ QCoro::Task<> AttendanceAlter::fetchData()
 void AttendanceAlter::filterData(const QString &code, const QString &date)
 {
     if (code.isEmpty()) {
-        auto *day = m_header->inputAs<DatePickerField>(L::date);
+        auto *day = m_header->inputAs<DatePickerField>(AlterLabels::date);
         if (day->date().isValid())
             day->clearDate();
         m_form->reset();
@@ -184,7 +184,7 @@ void AttendanceAlter::calculateActTime()
 {
     const std::optional<QString> actual = AttendanceEdit::calculateActTime(m_form->values());
     if (actual)
-        writeKeepingSelection(lineOf(m_form, L::actualTime), *actual);
+        writeKeepingSelection(alterLineOf(m_form, AlterLabels::actualTime), *actual);
 }
 
 void AttendanceAlter::calculateLateTime()
@@ -192,16 +192,16 @@ void AttendanceAlter::calculateLateTime()
     const std::optional<AttendanceEdit::LateValues> late = AttendanceEdit::calculateLateTime(m_form->values());
     if (!late)
         return;
-    m_form->setValue(L::lateCheckIn, late->late);
-    m_form->setValue(L::earlyCheckOut, late->early);
-    m_form->setValue(L::lunchLate, late->lunch);
+    m_form->setValue(AlterLabels::lateCheckIn, late->late);
+    m_form->setValue(AlterLabels::earlyCheckOut, late->early);
+    m_form->setValue(AlterLabels::lunchLate, late->lunch);
 }
 
 FormValues AttendanceAlter::currentValues() const
 {
     FormValues values = m_form->values();
-    values.set(L::code, m_header->value(L::code));
-    values.set(L::date, m_header->value(L::date));
+    values.set(AlterLabels::code, m_header->value(AlterLabels::code));
+    values.set(AlterLabels::date, m_header->value(AlterLabels::date));
     return values;
 }
 

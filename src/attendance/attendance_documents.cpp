@@ -18,7 +18,7 @@ ListColumn sheetPunch(const QString &heading, QString AttendanceSheet::PunchCell
     });
 }
 
-ListColumn dayColumn()
+ListColumn attendanceDayColumn()
 {
     return ListColumn::custom(QStringLiteral("Date"), [](const QJsonObject &row, int) { return AttendanceSheet::dayCell(row); });
 }
@@ -44,7 +44,7 @@ PdfBlock boxAtRight(const QList<PdfBlock> &lines)
         .padded(QMarginsF(0, 10, 16, 0));
 }
 
-QList<Row> rowsOf(const QJsonArray &array)
+QList<Row> attendanceRowsOf(const QJsonArray &array)
 {
     QList<Row> rows;
     rows.reserve(array.size());
@@ -76,7 +76,7 @@ ListLayout AttendancePdf::layoutFor(int present, int absent)
         {
             .pageTitle = QStringLiteral("Attendance PDF"),
             .documentTitle = QStringLiteral("Attendance Report"),
-            .columns = {ListColumn::serial(QStringLiteral("      S.No")), dayColumn(),
+            .columns = {ListColumn::serial(QStringLiteral("      S.No")), attendanceDayColumn(),
                         ListColumn::text(QStringLiteral("Emp code"), Keys::emp_code),
                         ListColumn::text(QStringLiteral("Name"), Keys::first_name),
                         ListColumn::text(QStringLiteral("shift"), Keys::shiftType),
@@ -105,7 +105,7 @@ ListLayout AttendancePdf::layoutBetween(QDate from, QDate to)
     ListLayout layout = layoutFor(0, 0);
     // Every row of the sheet is counted once, the same box on each page.
     layout.ofRecords = [from, to](ListLayout whole, const QJsonArray &rows) {
-        const AttendanceReport::DayCounts counts = AttendanceReport::dayCounts(rowsOf(rows), from, to);
+        const AttendanceReport::DayCounts counts = AttendanceReport::dayCounts(attendanceRowsOf(rows), from, to);
         whole.belowTable = dayCountsBox(counts.present, counts.absent);
         return whole;
     };
@@ -126,7 +126,7 @@ AttendancePdf::AttendancePdf(KeptListLayout *kept, QJsonArray rows, QWidget *par
 QStringList SalaryPdf::totalsLines(const QJsonArray &array)
 {
     using namespace WageRule;
-    const QList<Row> rows = rowsOf(array);
+    const QList<Row> rows = attendanceRowsOf(array);
     const double worked = totalOf(rows, RecordKeys::act_time);
     QStringList lines{QStringLiteral("Total Days: %1").arg(rows.size()),
                       QStringLiteral("Req Time: ") + AttendanceSheet::longDuration(totalOf(rows, RecordKeys::req_time)),
@@ -147,7 +147,7 @@ const ListLayout &SalaryPdf::sheetLayout()
             {
                 .pageTitle = QStringLiteral("Salary PDF"),
                 .documentTitle = QStringLiteral("Salary Payment"),
-                .columns = {ListColumn::serial(QStringLiteral("      S.No")), dayColumn(),
+                .columns = {ListColumn::serial(QStringLiteral("      S.No")), attendanceDayColumn(),
                             ListColumn::text(QStringLiteral("Emp code"), Keys::emp_code),
                             ListColumn::text(QStringLiteral("Name"), Keys::first_name),
                             ListColumn::text(QStringLiteral("shift"), Keys::shiftType),

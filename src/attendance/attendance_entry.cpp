@@ -31,7 +31,7 @@ namespace {
 
 const QString noData = QStringLiteral("No Data Available");
 const QColor markerBlue(0x19, 0x76, 0xD2);
-const QString insertPath = QStringLiteral("attandance_entry");
+const QString attendanceInsertPath = QStringLiteral("attandance_entry");
 const QString insertWrapper = QStringLiteral("dataToInsertcustomer");
 
 QStringList dayHeadings(const QString &dateHeading)
@@ -45,7 +45,7 @@ QList<MultiRowSave::Write> conversionWrites(const QList<AttendanceRow> &rows)
 {
     QList<MultiRowSave::Write> writes;
     for (int line = 0; line < rows.size(); ++line)
-        writes << MultiRowSave::rowInsert(insertPath, rows.at(line).conversionBody(), insertWrapper, line,
+        writes << MultiRowSave::rowInsert(attendanceInsertPath, rows.at(line).conversionBody(), insertWrapper, line,
                                           WriteTexts{QString(), QStringLiteral("Failed to Table insert data")});
     return writes;
 }

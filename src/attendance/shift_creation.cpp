@@ -33,12 +33,12 @@
 namespace {
 const QString employeesPath = QStringLiteral("getemployeename");
 const QString shiftsPath = QStringLiteral("fetch_shift/");
-const QString deletePath = QStringLiteral("shift_delete/");
+const QString shiftDeletePath = QStringLiteral("shift_delete/");
 const QString shiftTypeLabel = QStringLiteral("Shift Type");
 const QString generalFromLabel = QStringLiteral("From Date");
 const QString mondayFromLabel = QStringLiteral("Form Date");
 const QString toLabel = QStringLiteral("To Date");
-const QString nameLabel = QStringLiteral("Employee Name");
+const QString employeeNameLabel = QStringLiteral("Employee Name");
 const QString codeLabel = QStringLiteral("Employee ID");
 const QString timingLabel = QStringLiteral("Shift Timing");
 const QString notDeletedText = QStringLiteral("The shift was not deleted. Please try again.");
@@ -113,7 +113,7 @@ void ShiftCreation::createLayout()
             {.label = generalFromLabel, .kind = FieldKind::Date, .placeholder = generalFromLabel, .caption = false},
             {.label = mondayFromLabel, .kind = FieldKind::Date, .placeholder = mondayFromLabel, .caption = false},
             {.label = toLabel, .readOnly = true},
-            {.label = nameLabel, .kind = FieldKind::TypeAhead},
+            {.label = employeeNameLabel, .kind = FieldKind::TypeAhead},
             {.label = codeLabel, .formatters = formatters(UpperCaseTextFormatter()), .readOnly = true},
             {.label = timingLabel, .formatters = formatters(NumericTextFormatter(), LengthLimitingTextFormatter(2))},
         },
@@ -122,7 +122,7 @@ void ShiftCreation::createLayout()
     m_generalFrom = m_form->inputAs<DatePickerField>(generalFromLabel);
     m_mondayFrom = m_form->inputAs<DatePickerField>(mondayFromLabel);
     m_to = m_form->inputAs<QLineEdit>(toLabel);
-    m_name = m_form->inputAs<TypeAheadField>(nameLabel);
+    m_name = m_form->inputAs<TypeAheadField>(employeeNameLabel);
     m_code = m_form->inputAs<QLineEdit>(codeLabel);
     m_timing = m_form->inputAs<QLineEdit>(timingLabel);
     m_timing->setInputMethodHints(Qt::ImhDigitsOnly);
@@ -292,7 +292,7 @@ QCoro::Task<> ShiftCreation::deleteItem(int shownRow)
     if (!lease)
         co_return;
     const QString id = rowText(m_shown.at(shownRow), RecordKeys::id);
-    const RequestOutcome removed = co_await Records::remove(deletePath + DataServer::segment(id));
+    const RequestOutcome removed = co_await Records::remove(shiftDeletePath + DataServer::segment(id));
     if (!lease.screenAlive())
         co_return;
     lease.release();

@@ -9,7 +9,7 @@
 
 namespace {
 
-RecordColumn textOrNull(const QString &heading, const QString &key)
+RecordColumn shiftTextOrNull(const QString &heading, const QString &key)
 {
     return RecordColumn::computed(heading, [key](const Row &record) {
         const QJsonValue value = record.value(key);
@@ -33,13 +33,13 @@ ReportDescription ShiftReport::description()
     report.keys.suggestionKeys = {Keys::first_name, Keys::emp_code, Keys::shiftType};
     report.columns = {
         RecordColumn::serial(QStringLiteral("   S.No")),
-        textOrNull(QStringLiteral("Employee ID"), Keys::emp_code),
-        textOrNull(QStringLiteral("Employee Name"), Keys::first_name),
+        shiftTextOrNull(QStringLiteral("Employee ID"), Keys::emp_code),
+        shiftTextOrNull(QStringLiteral("Employee Name"), Keys::first_name),
         RecordColumn::computed(QStringLiteral("   Start Date"),
                                [](const Row &record) { return ShiftRules::shownDay(record, RecordKeys::fromDate); }),
         RecordColumn::computed(QStringLiteral("   End Date"),
                                [](const Row &record) { return ShiftRules::shownDay(record, RecordKeys::toDate); }),
-        textOrNull(QStringLiteral("  Shift Type"), Keys::shiftType),
+        shiftTextOrNull(QStringLiteral("  Shift Type"), Keys::shiftType),
         RecordColumn::computed(QStringLiteral("Alter Employee"), &ShiftAssignment::alterEmployeeCell),
     };
     report.rowsPerPage = 25;
@@ -78,7 +78,7 @@ ReportDescription Punch::description()
     report.keys.suggestionKeys = {Keys::first_name, Keys::emp_code};
     report.columns = {
         RecordColumn::serial(QStringLiteral("S.No")),
-        textOrNull(QStringLiteral("Employee code"), Keys::emp_code),
+        shiftTextOrNull(QStringLiteral("Employee code"), Keys::emp_code),
         RecordColumn::computed(QStringLiteral("Date"),
                                [](const Row &record) { return PunchRecord::fromRow(record).punchDayText(); }),
         RecordColumn::computed(QStringLiteral("Time"),

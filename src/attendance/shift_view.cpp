@@ -23,11 +23,11 @@
 
 namespace {
 const QString fromLabel = QStringLiteral("From Date");
-const QString toLabel = QStringLiteral("To Date");
-const QString shiftTypeLabel = QStringLiteral("Shift Type");
-const QString timingLabel = QStringLiteral("Shift Timing");
-const QString nameLabel = QStringLiteral("Employee Name");
-const QString codeLabel = QStringLiteral("Employee ID");
+const QString viewToLabel = QStringLiteral("To Date");
+const QString viewShiftTypeLabel = QStringLiteral("Shift Type");
+const QString viewTimingLabel = QStringLiteral("Shift Timing");
+const QString viewNameLabel = QStringLiteral("Employee Name");
+const QString viewCodeLabel = QStringLiteral("Employee ID");
 const QString updateText = QStringLiteral("UPDATE");
 const QString backText = QStringLiteral("BACK");
 
@@ -66,25 +66,25 @@ void ShiftView::createLayout()
     m_form = new EntryForm(
         {
             {.label = fromLabel, .kind = FieldKind::Date},
-            {.label = toLabel, .kind = FieldKind::Date},
-            {.label = shiftTypeLabel, .readOnly = true},
-            {.label = timingLabel, .check = [](const FormValues &values, FormMode) {
-                 return values.value(timingLabel).isEmpty() ? QStringLiteral("* Enter Timing") : QString();
+            {.label = viewToLabel, .kind = FieldKind::Date},
+            {.label = viewShiftTypeLabel, .readOnly = true},
+            {.label = viewTimingLabel, .check = [](const FormValues &values, FormMode) {
+                 return values.value(viewTimingLabel).isEmpty() ? QStringLiteral("* Enter Timing") : QString();
              },
              .readOnly = true},
-            {.label = nameLabel, .kind = FieldKind::TypeAhead},
-            {.label = codeLabel, .readOnly = true},
+            {.label = viewNameLabel, .kind = FieldKind::TypeAhead},
+            {.label = viewCodeLabel, .readOnly = true},
         },
         {.buttons = {{updateText, QColor(Qt::darkGreen)}, {backText, QColor(Qt::blue)}}, .fieldWidth = 240});
     outer->addWidget(m_form);
     outer->addStretch();
     m_from = m_form->inputAs<DatePickerField>(fromLabel);
-    m_to = m_form->inputAs<DatePickerField>(toLabel);
-    m_name = m_form->inputAs<TypeAheadField>(nameLabel);
-    m_code = m_form->inputAs<QLineEdit>(codeLabel);
-    m_form->setValue(shiftTypeLabel, m_assigned.shiftType);
+    m_to = m_form->inputAs<DatePickerField>(viewToLabel);
+    m_name = m_form->inputAs<TypeAheadField>(viewNameLabel);
+    m_code = m_form->inputAs<QLineEdit>(viewCodeLabel);
+    m_form->setValue(viewShiftTypeLabel, m_assigned.shiftType);
     const QString timing = ShiftRules::timingOf(m_shiftType);
-    m_form->setValue(timingLabel, timing.isEmpty() ? ShiftRules::timingOf(ShiftRules::general) : timing);
+    m_form->setValue(viewTimingLabel, timing.isEmpty() ? ShiftRules::timingOf(ShiftRules::general) : timing);
 
     // The substitute's days lie within the assigned week.
     const QDate first = ShiftRules::storedDay(m_assigned.fromDate).value_or(QDate::currentDate());
@@ -148,7 +148,7 @@ QCoro::Task<> ShiftView::insertDataShift()
     const std::optional<QDate> from = chosenDay(m_from);
     const std::optional<QDate> to = chosenDay(m_to);
     const QString refusal =
-        ShiftRules::substituteRefusal(m_form->value(timingLabel), m_code->text(), m_name->text(), from, to);
+        ShiftRules::substituteRefusal(m_form->value(viewTimingLabel), m_code->text(), m_name->text(), from, to);
     if (!refusal.isEmpty()) {
         setErrorText(refusal);
         co_return;

@@ -38,7 +38,7 @@ RecordColumn nameColumn()
     return name;
 }
 
-RecordColumn dayColumn()
+RecordColumn dcDayColumn()
 {
     return RecordColumn::computed(QStringLiteral("   Date"),
                                   [](const Row &record) { return ReportRecords::dayCell(record, RecordKeys::date); });
@@ -66,7 +66,7 @@ ReportDescription DcReport::description()
     total.alignment = Qt::AlignRight | Qt::AlignVCenter;
     report.columns = {
         RecordColumn::serial(QStringLiteral("S.No")),
-        dayColumn(),
+        dcDayColumn(),
         RecordColumn::key(QStringLiteral("   DC No"), RecordKeys::dcNo),
         RecordColumn::key(QStringLiteral(" Invoice No"), RecordKeys::invoiceNo),
         RecordColumn::key(QStringLiteral("  Customer Code"), RecordKeys::custCode),
@@ -101,7 +101,7 @@ ReportDescription HandbilldcReport::description()
     total.alignment = Qt::AlignRight | Qt::AlignVCenter;
     report.columns = {
         RecordColumn::serial(QStringLiteral("S.No")),
-        dayColumn(),
+        dcDayColumn(),
         RecordColumn::key(QStringLiteral("   DC No"), RecordKeys::dcNo),
         RecordColumn::key(QStringLiteral(" Invoice No"), RecordKeys::invoiceNo),
         nameColumn(),

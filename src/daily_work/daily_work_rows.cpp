@@ -15,7 +15,6 @@
 // The product rows of the daily work status page: the four table layouts over the one list of rows, their
 // suggestions, the choices and edits of their cells, and the adding and deleting of rows.
 
-using namespace DailyWork;
 
 namespace {
 namespace Keys = RecordKeys;
@@ -64,7 +63,7 @@ LineTable *DailyWorkStatus::makeTable(Layout layout)
 
     auto *table = new LineTable(columns, this);
     table->setAddOfferedOn([this](int row) {
-        return row == m_rows.size() - 1 && offersAdd(m_machineTypeValue, m_printingOption, m_rows.at(row));
+        return row == m_rows.size() - 1 && DailyWork::offersAdd(m_machineTypeValue, m_printingOption, m_rows.at(row));
     });
     if (layout == FinishingTable) {
         // The first finishing row stays: its remove icon is greyed.
@@ -72,7 +71,7 @@ LineTable *DailyWorkStatus::makeTable(Layout layout)
             QList<CellAction> offered;
             for (CellAction action : declared) {
                 if (action.name == LineTable::addAction
-                    && !(row == m_rows.size() - 1 && offersAdd(m_machineTypeValue, m_printingOption, m_rows.at(row))))
+                    && !(row == m_rows.size() - 1 && DailyWork::offersAdd(m_machineTypeValue, m_printingOption, m_rows.at(row))))
                     continue;
                 if (action.name == LineTable::removeAction && row == 0)
                     action.enabled = false;
@@ -103,11 +102,11 @@ void DailyWorkStatus::buildTables(QVBoxLayout *outer)
 
 DailyWorkStatus::Layout DailyWorkStatus::shownLayout() const
 {
-    if (m_machineTypeValue == printing)
+    if (m_machineTypeValue == DailyWork::printing)
         return PrintingTable;
-    if (m_machineTypeValue == finishing)
+    if (m_machineTypeValue == DailyWork::finishing)
         return FinishingTable;
-    return showsItemColumns(m_printingOption) ? WindingWithItems : WindingWithoutItems;
+    return DailyWork::showsItemColumns(m_printingOption) ? WindingWithItems : WindingWithoutItems;
 }
 
 LineTable *DailyWorkStatus::shownTable() const
@@ -117,7 +116,7 @@ LineTable *DailyWorkStatus::shownTable() const
 
 namespace {
 // A row as one table layout shows it.
-LineTable::Line lineOfRow(const LineTable *table, const RowData &row)
+LineTable::Line lineOfRow(const LineTable *table, const DailyWork::RowData &row)
 {
     LineTable::Line line = table->emptyLine();
     const auto put = [&line, table](const QString &key, const QString &text) {
@@ -140,7 +139,7 @@ void DailyWorkStatus::showRows()
 {
     for (LineTable *table : std::as_const(m_tables)) {
         QList<LineTable::Line> lines;
-        for (const RowData &row : std::as_const(m_rows))
+        for (const DailyWork::RowData &row : std::as_const(m_rows))
             lines << lineOfRow(table, row);
         table->setLines(lines);
     }
@@ -198,7 +197,7 @@ void DailyWorkStatus::takeSuggestion(Layout layout, int row, const QString &key,
 {
     if (row < 0 || row >= m_rows.size())
         return;
-    RowData &data = m_rows[row];
+    DailyWork::RowData &data = m_rows[row];
     const bool isWinding = layout == WindingWithItems || layout == WindingWithoutItems;
     if (key == Keys::gsm && isWinding) {
         chooseWindingGsm(row, value);
@@ -230,7 +229,7 @@ void DailyWorkStatus::takeEdit(Layout layout, int row, const QString &key, const
 {
     if (row < 0 || row >= m_rows.size())
         return;
-    RowData &data = m_rows[row];
+    DailyWork::RowData &data = m_rows[row];
     if (key == weightKey)
         data.weight = value;
     if (key == packsKey)
@@ -238,7 +237,7 @@ void DailyWorkStatus::takeEdit(Layout layout, int row, const QString &key, const
     if (key == conesKey) {
         data.producedCones = value;
         if (layout == PrintingTable || layout == FinishingTable)
-            data.packs = packsOf(value);
+            data.packs = DailyWork::packsOf(value);
         if (layout == PrintingTable)
             setErrorText(QString());
     }
@@ -314,7 +313,7 @@ QCoro::Task<> DailyWorkStatus::chooseReel(int row, QString reel)
             co_return;
         }
     }
-    RowData &data = m_rows[row];
+    DailyWork::RowData &data = m_rows[row];
     data.reelSerial = reel;
     data.serialId = id;
     data.serialNo = serial;
@@ -342,7 +341,7 @@ QCoro::Task<> DailyWorkStatus::chooseReel(int row, QString reel)
 QCoro::Task<> DailyWorkStatus::chooseItemName(Layout layout, int row, QString name)
 {
     QPointer<DailyWorkStatus> self = this;
-    RowData &data = m_rows[row];
+    DailyWork::RowData &data = m_rows[row];
     data.itemName = name;
     if (layout == WindingWithItems || layout == WindingWithoutItems) {
         data.producedCones.clear();
@@ -354,14 +353,14 @@ QCoro::Task<> DailyWorkStatus::chooseItemName(Layout layout, int row, QString na
     showRow(row);
     bool repeated = false;
     for (int before = 0; before < row; ++before) {
-        const RowData &earlier = m_rows.at(before);
+        const DailyWork::RowData &earlier = m_rows.at(before);
         repeated = repeated || (earlier.gsm == data.gsm && earlier.itemGroup == data.itemGroup && earlier.itemName == name);
     }
     if (repeated) {
         co_await showAlert(this, alertTitle, QStringLiteral("Already Exist the Products"));
         if (!self || row >= m_rows.size())
             co_return;
-        RowData &again = m_rows[row];
+        DailyWork::RowData &again = m_rows[row];
         again.gsm = again.itemGroup = QString();
         if (layout == PrintingTable)
             again.itemName = QString();
@@ -376,7 +375,7 @@ QCoro::Task<> DailyWorkStatus::pressAction(int row, QString action)
 {
     QPointer<DailyWorkStatus> self = this;
     if (action == LineTable::addAction) {
-        const QString refusal = addRefusal(m_machineTypeValue, m_rows, row);
+        const QString refusal = DailyWork::addRefusal(m_machineTypeValue, m_rows, row);
         if (refusal.isEmpty()) {
             addRow();
             m_views.value(shownLayout())->focusCell(int(m_rows.size()) - 1, 0);
@@ -389,7 +388,7 @@ QCoro::Task<> DailyWorkStatus::pressAction(int row, QString action)
     if (!self || !remove || row >= m_rows.size())
         co_return;
     if (m_rows.size() == 1) {
-        RowData &only = m_rows[0];
+        DailyWork::RowData &only = m_rows[0];
         only.gsm.reset();
         only.reelSerial.reset();
         only.itemGroup.reset();

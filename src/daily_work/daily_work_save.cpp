@@ -12,24 +12,23 @@
 // SAVE of the daily work status page: its checks, the stored rows, the confirmation and the stock updates of the
 // stored rows after it.
 
-using namespace DailyWork;
 
 namespace {
 
 // The stock updates of the stored rows, each attempted in row order whatever came of the one before; the updates
 // that were not stored are handed back ("<path> of row N").
-QCoro::Task<QStringList> runUpdatePass(QList<QList<StockUpdate>> updatesPerRow)
+QCoro::Task<QStringList> runUpdatePass(QList<QList<DailyWork::StockUpdate>> updatesPerRow)
 {
     QStringList failed;
     for (int row = 0; row < updatesPerRow.size(); ++row) {
-        for (const StockUpdate &update : updatesPerRow.at(row)) {
+        for (const DailyWork::StockUpdate &update : updatesPerRow.at(row)) {
             const HttpReply reply =
                 co_await DataServer::shared().post(update.path, update.body.toJson(), DataServer::jsonPlain);
             if (reply.ok()) {
                 console(update.done);
                 continue;
             }
-            for (const QString &line : failedUpdateLines(update.path, reply.status, reply.error, reply.body))
+            for (const QString &line : DailyWork::failedUpdateLines(update.path, reply.status, reply.error, reply.body))
                 console(line);
             failed << QStringLiteral("%1 of row %2").arg(update.path).arg(row + 1);
         }
@@ -52,14 +51,14 @@ QCoro::Task<> DailyWorkStatus::save()
     m_fromDate = m_openedAt;
     // A save stopped part way goes on with the rows it was checked with; a fresh one is checked now.
     if (!m_save.holdsRows()) {
-        const DayHeader day = header();
-        const QString refusal = saveRefusal(day, m_rows);
+        const DailyWork::DayHeader day = header();
+        const QString refusal = DailyWork::saveRefusal(day, m_rows);
         if (!refusal.isEmpty()) {
             setErrorText(refusal);
             Q_EMIT saveFinished(false);
             co_return;
         }
-        const QList<RowData> rows = m_rows;
+        const QList<DailyWork::RowData> rows = m_rows;
         m_checkedDay = day;
         m_checkedRows = rows;
         // The day's work has no number of its own: its machine, shift and day name it in the messages.
@@ -74,9 +73,9 @@ QCoro::Task<> DailyWorkStatus::save()
             const WriteTexts texts{QStringLiteral("daily work status data insert successfully"),
                                    QStringLiteral("Failed to insert data")};
             for (int i = 0; i < rows.size(); ++i) {
-                const DailyWorkStatusRow record = dayRow(day, rows.at(i), QDateTime::currentDateTime());
+                const DailyWorkStatusRow record = DailyWork::dayRow(day, rows.at(i), QDateTime::currentDateTime());
                 writes << MultiRowSave::rowInsert(QStringLiteral("daily_work_status_entry"),
-                                                  dayRowBody(record, rows.at(i)),
+                                                  DailyWork::dayRowBody(record, rows.at(i)),
                                                   QStringLiteral("dataToInsertorditem"), i, texts);
             }
             return writes;
@@ -95,9 +94,9 @@ QCoro::Task<> DailyWorkStatus::save()
     }
     console(QStringLiteral("All data inserted successfully"));
     // The updates of exactly the rows stored, as they were checked and saved (not as the page may show them now).
-    QList<QList<StockUpdate>> updates;
-    for (const RowData &row : std::as_const(m_checkedRows))
-        updates << updatesOf(m_checkedDay.machineType, m_checkedDay.printingOption, row, QDateTime::currentDateTime());
+    QList<QList<DailyWork::StockUpdate>> updates;
+    for (const DailyWork::RowData &row : std::as_const(m_checkedRows))
+        updates << DailyWork::updatesOf(m_checkedDay.machineType, m_checkedDay.printingOption, row, QDateTime::currentDateTime());
     lease.release();
     Q_EMIT saveFinished(true);
 

@@ -23,7 +23,6 @@
 // The page and its header: the date, the machine type and printing option, the shift, the machine and the persons
 // who worked it. The product rows are daily_work_rows.cpp, SAVE and the stock updates daily_work_save.cpp.
 
-using namespace DailyWork;
 
 namespace {
 namespace Keys = RecordKeys;
@@ -97,14 +96,14 @@ DailyWorkStatus::DailyWorkStatus(QWidget *parent)
         if (!read.ok())
             return console(read.failure);
         m_productRecords = read.records;
-        if (const std::optional<QStringList> names = distinctTexts(read.records, Keys::prodName))
+        if (const std::optional<QStringList> names = DailyWork::distinctTexts(read.records, Keys::prodName))
             m_productNames = *names;
         else
             console(QStringLiteral("Error: a product without a name"));
     };
     const auto distinct = [this](QStringList *list, QString key) {
         return [this, list, key](const RequestOutcome &read) {
-            const std::optional<QStringList> texts = read.ok() ? distinctTexts(read.records, key) : std::nullopt;
+            const std::optional<QStringList> texts = read.ok() ? DailyWork::distinctTexts(read.records, key) : std::nullopt;
             if (texts)
                 *list = *texts;
             else
@@ -137,7 +136,7 @@ void DailyWorkStatus::buildHeader(QVBoxLayout *outer)
     connect(m_withoutPrinting, &QCheckBox::clicked, this, [this] { clickPrintingBox(false); });
 
     m_machineType = headerDropDown(machineTypeLabel);
-    offerChoices(m_machineType, {winding, printing, finishing});
+    offerChoices(m_machineType, {DailyWork::winding, DailyWork::printing, DailyWork::finishing});
     m_shift = headerDropDown(shiftLabel);
     m_machine = headerDropDown(machineLabel);
     flow->addWidget(headerCell(machineTypeLabel, m_machineType));
@@ -172,12 +171,12 @@ void DailyWorkStatus::buildHeader(QVBoxLayout *outer)
 
 void DailyWorkStatus::showLayout()
 {
-    const bool isWinding = m_machineTypeValue == winding;
+    const bool isWinding = m_machineTypeValue == DailyWork::winding;
     if (m_withPrinting) {
         m_withPrinting->setVisible(isWinding);
         m_withoutPrinting->setVisible(isWinding);
-        m_withPrinting->setChecked(m_printingOption == WithPrinting);
-        m_withoutPrinting->setChecked(m_printingOption == WithoutPrinting);
+        m_withPrinting->setChecked(m_printingOption == DailyWork::WithPrinting);
+        m_withoutPrinting->setChecked(m_printingOption == DailyWork::WithoutPrinting);
         m_person1Caption->setText(isWinding ? QStringLiteral("Operator") : personLabels.first());
     }
     for (int layout = 0; layout < m_views.size(); ++layout)
@@ -185,7 +184,7 @@ void DailyWorkStatus::showLayout()
     showRows();
 }
 
-void DailyWorkStatus::showPersons(const Persons &persons)
+void DailyWorkStatus::showPersons(const DailyWork::Persons &persons)
 {
     const QStringList names{persons.person1, persons.person2, persons.person3};
     for (int i = 0; i < m_persons.size(); ++i)
@@ -195,9 +194,9 @@ void DailyWorkStatus::showPersons(const Persons &persons)
     m_assCode2 = persons.assCode2;
 }
 
-DayHeader DailyWorkStatus::header() const
+DailyWork::DayHeader DailyWorkStatus::header() const
 {
-    return DayHeader{.machineType = m_machineTypeValue,
+    return DailyWork::DayHeader{.machineType = m_machineTypeValue,
                      .shiftType = m_shiftValue,
                      .machineName = m_machineValue,
                      .selectedDate = m_selectedDate,
@@ -215,8 +214,8 @@ DayHeader DailyWorkStatus::header() const
 
 void DailyWorkStatus::recompute()
 {
-    m_production->setText(QString::number(totalProduction(m_rows)));
-    const ExtraProduction extra = extraProduction(m_machineTypeValue, m_production->text());
+    m_production->setText(QString::number(DailyWork::totalProduction(m_rows)));
+    const DailyWork::ExtraProduction extra = DailyWork::extraProduction(m_machineTypeValue, m_production->text());
     m_extra->setText(extra.amount);
     if (extra.shown)
         m_showExtra = *extra.shown;
@@ -225,7 +224,7 @@ void DailyWorkStatus::recompute()
 
 void DailyWorkStatus::resetRowDataValues()
 {
-    for (RowData &row : m_rows) {
+    for (DailyWork::RowData &row : m_rows) {
         row.gsm = row.reelSerial = row.itemGroup = row.itemName = QString();
         row.weight.clear();
         row.producedCones.clear();
@@ -236,7 +235,7 @@ void DailyWorkStatus::resetRowDataValues()
 
 void DailyWorkStatus::addRow()
 {
-    m_rows << RowData{};
+    m_rows << DailyWork::RowData{};
     showRows();
 }
 
@@ -264,7 +263,7 @@ void DailyWorkStatus::chooseMachineType(const QString &type)
     filtermachineNameFinish(type);
     m_machineValue.clear();
     m_machine->setCurrentIndex(-1);
-    const bool isWinding = type == winding;
+    const bool isWinding = type == DailyWork::winding;
     for (int i = 0; i < m_personCells.size(); ++i)
         m_personCells.at(i)->setVisible(i < 2 || isWinding);
     m_shiftValue.clear();
@@ -284,7 +283,7 @@ void DailyWorkStatus::clickPrintingBox(bool withPrinting)
     m_machine->setCurrentIndex(-1);
     clearPersons();
     resetRowDataValues();
-    m_printingOption = optionAfterClick(m_printingOption, withPrinting);
+    m_printingOption = DailyWork::optionAfterClick(m_printingOption, withPrinting);
     showLayout();
 }
 
@@ -308,7 +307,7 @@ QCoro::Task<> DailyWorkStatus::chooseMachine(QString machine)
     if (!self)
         co_return;
     if (!stored.ok()) {
-        console(unitEntriesFailure(stored.status, stored.failure));
+        console(DailyWork::unitEntriesFailure(stored.status, stored.failure));
         Q_EMIT duplicateChecked();
         co_return;
     }
@@ -338,7 +337,7 @@ QCoro::Task<> DailyWorkStatus::filtermachineNameFinish(QString machineType)
         console(read.failure);
         co_return;
     }
-    m_machineNames = machineNamesOf(read.records);
+    m_machineNames = DailyWork::machineNamesOf(read.records);
     console(QStringLiteral("machine Name -") + m_machineNames.join(QStringLiteral(", ")));
     console(QStringLiteral("machine Data:"));
     offerChoices(m_machine, m_machineNames);
@@ -350,8 +349,8 @@ QCoro::Task<> DailyWorkStatus::filtermachineNameFinish(QString machineType)
 QCoro::Task<> DailyWorkStatus::fetchPersons(QString machineType, QString date, QString shift, QString machine)
 {
     QPointer<DailyWorkStatus> self = this;
-    const QString path = machineType == winding    ? QStringLiteral("daily_work_status_winding")
-                         : machineType == printing ? QStringLiteral("daily_work_status_printing")
+    const QString path = machineType == DailyWork::winding    ? QStringLiteral("daily_work_status_winding")
+                         : machineType == DailyWork::printing ? QStringLiteral("daily_work_status_printing")
                                                    : QStringLiteral("daily_work_status_finishing");
     RequestQuery query(QStringLiteral("selectedDate"), date);
     query.add(Keys::shiftType, shift).add(QStringLiteral("machName"), machine);
@@ -359,11 +358,11 @@ QCoro::Task<> DailyWorkStatus::fetchPersons(QString machineType, QString date, Q
     if (!self)
         co_return;
     if (!read.ok()) {
-        console(unitEntriesFailure(read.status, read.failure));
+        console(DailyWork::unitEntriesFailure(read.status, read.failure));
     } else if (!read.records.isEmpty() && machine == m_machineValue && shift == m_shiftValue
                && machineType == m_machineTypeValue) {
         // An answer for a machine, shift or day no longer chosen is dropped.
-        showPersons(personsOf(machineType, read.records.first().toObject()));
+        showPersons(DailyWork::personsOf(machineType, read.records.first().toObject()));
     }
     Q_EMIT personsLoaded();
 }

@@ -24,7 +24,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-using namespace EmployeeIdRules;
 
 namespace {
 const QString lastIdPath = QStringLiteral("empID");
@@ -58,7 +57,7 @@ EmpIDCreation::EmpIDCreation(QWidget *parent)
         QList<Row> employees;
         for (const QJsonValue &row : read.records)
             employees << row.toObject();
-        m_register = idRows(employees);
+        m_register = EmployeeIdRules::idRows(employees);
         console(QStringLiteral("Employees: %1").arg(m_register.size()));
         filterData(m_search->text());
     });
@@ -84,20 +83,20 @@ void EmpIDCreation::createLayout()
     addErrorLine(outer, Qt::AlignRight);
     m_form = new EntryForm(
         {
-            {.label = idLabel, .readOnly = true},
-            {.label = nameLabel},
-            {.label = mobileLabel, .kind = FieldKind::Mobile},
-            {.label = positionLabel, .kind = FieldKind::DropDown, .choices = positions(), .placeholder = positionLabel,
+            {.label = EmployeeIdRules::idLabel, .readOnly = true},
+            {.label = EmployeeIdRules::nameLabel},
+            {.label = EmployeeIdRules::mobileLabel, .kind = FieldKind::Mobile},
+            {.label = EmployeeIdRules::positionLabel, .kind = FieldKind::DropDown, .choices = EmployeeIdRules::positions(), .placeholder = EmployeeIdRules::positionLabel,
              .caption = false},
-            {.label = designationLabel, .formatters = formatters(FirstLetterFormatter())},
-            {.label = salaryTypeLabel, .kind = FieldKind::DropDown, .choices = salaryTypes(),
-             .placeholder = salaryTypeLabel, .caption = false},
+            {.label = EmployeeIdRules::designationLabel, .formatters = formatters(FirstLetterFormatter())},
+            {.label = EmployeeIdRules::salaryTypeLabel, .kind = FieldKind::DropDown, .choices = EmployeeIdRules::salaryTypes(),
+             .placeholder = EmployeeIdRules::salaryTypeLabel, .caption = false},
         },
         {.buttonRow = false, .fieldWidth = 240});
     outer->addWidget(m_form);
-    m_id = m_form->inputAs<QLineEdit>(idLabel);
-    m_name = m_form->inputAs<QLineEdit>(nameLabel);
-    m_mobile = m_form->inputAs<QLineEdit>(mobileLabel);
+    m_id = m_form->inputAs<QLineEdit>(EmployeeIdRules::idLabel);
+    m_name = m_form->inputAs<QLineEdit>(EmployeeIdRules::nameLabel);
+    m_mobile = m_form->inputAs<QLineEdit>(EmployeeIdRules::mobileLabel);
     m_saveButton = addButtonRow(outer, QStringLiteral("SAVE")).main;
     m_saving.addControl(m_saveButton);
 
@@ -127,9 +126,9 @@ void EmpIDCreation::createLayout()
 void EmpIDCreation::connectHandlers()
 {
     connect(m_name, &QLineEdit::textEdited, this, [this](const QString &typed) {
-        const QString name = cleanedName(typed);
-        if (nameExists(m_register, name)) {
-            setErrorText(nameExistsMessage);
+        const QString name = EmployeeIdRules::cleanedName(typed);
+        if (EmployeeIdRules::nameExists(m_register, name)) {
+            setErrorText(EmployeeIdRules::nameExistsMessage);
             return;
         }
         m_name->setText(name);
@@ -137,14 +136,14 @@ void EmpIDCreation::connectHandlers()
         setErrorText(QString());
     });
     connect(m_mobile, &QLineEdit::textEdited, this, [this](const QString &typed) {
-        setErrorText(mobileExists(m_register, typed) ? mobileExistsMessage : QString());
+        setErrorText(EmployeeIdRules::mobileExists(m_register, typed) ? EmployeeIdRules::mobileExistsMessage : QString());
     });
     // The field always holds the next ID: whatever is typed there is put back.
     connect(m_id, &QLineEdit::textChanged, this, [this]() { showNextId(); });
-    m_search->setSuggestions([this](const QString &typed) { return suggestions(m_register, typed); });
+    m_search->setSuggestions([this](const QString &typed) { return EmployeeIdRules::suggestions(m_register, typed); });
     connect(m_search, &TypeAheadField::suggestionChosen, this, [this](const QString &suggestion) {
         m_search->hideSuggestions();
-        m_search->setText(searchOfSuggestion(suggestion));
+        m_search->setText(EmployeeIdRules::searchOfSuggestion(suggestion));
     });
     connect(m_search, &QLineEdit::textChanged, this, [this](const QString &text) { filterData(text); });
     connect(m_table, &PaginatedDataTable::rowAction, this, [this](int row, const QString &action) {
@@ -160,7 +159,7 @@ void EmpIDCreation::takeLastId(const RequestOutcome &read)
     for (const QJsonValue &row : read.records)
         answer << row.toObject();
     m_lastIdRead = true;
-    m_lastId = lastIdOf(answer);
+    m_lastId = EmployeeIdRules::lastIdOf(answer);
     console(QStringLiteral("empID: ") + m_lastId.value_or(QString()));
     showNextId();
 }
@@ -169,7 +168,7 @@ QString EmpIDCreation::generateId() const
 {
     if (!m_lastIdRead)
         return {};
-    return nextId(m_lastId).value_or(QString());
+    return EmployeeIdRules::nextId(m_lastId).value_or(QString());
 }
 
 void EmpIDCreation::showNextId()
@@ -181,19 +180,19 @@ void EmpIDCreation::showNextId()
 
 void EmpIDCreation::filterData(const QString &search)
 {
-    m_shown = searched(m_register, search);
+    m_shown = EmployeeIdRules::searched(m_register, search);
     m_model->setRecords(m_shown);
     console(QStringLiteral("Filtered Data Length: %1").arg(m_shown.size()));
 }
 
-IdForm EmpIDCreation::currentForm() const
+EmployeeIdRules::IdForm EmpIDCreation::currentForm() const
 {
-    return IdForm{.empID = m_id->text(),
+    return EmployeeIdRules::IdForm{.empID = m_id->text(),
                   .name = m_name->text(),
                   .mobile = m_mobile->text(),
-                  .position = m_form->value(positionLabel),
-                  .designation = m_form->value(designationLabel),
-                  .salaryType = m_form->value(salaryTypeLabel)};
+                  .position = m_form->value(EmployeeIdRules::positionLabel),
+                  .designation = m_form->value(EmployeeIdRules::designationLabel),
+                  .salaryType = m_form->value(EmployeeIdRules::salaryTypeLabel)};
 }
 
 QCoro::Task<> EmpIDCreation::supDataToDatabase()
@@ -201,13 +200,13 @@ QCoro::Task<> EmpIDCreation::supDataToDatabase()
     auto lease = m_saving.start();
     if (!lease)
         co_return;
-    const IdForm form = currentForm();
-    const QString refusal = saveRefusal(form, m_register);
+    const EmployeeIdRules::IdForm form = currentForm();
+    const QString refusal = EmployeeIdRules::saveRefusal(form, m_register);
     if (!refusal.isEmpty()) {
         setErrorText(refusal);
         co_return;
     }
-    const JsonBody body = record(form).insertBody();
+    const JsonBody body = EmployeeIdRules::record(form).insertBody();
     const WriteTexts texts{QStringLiteral("TableData inserted successfully"), QStringLiteral("Failed to Table insert data")};
     const RequestOutcome stored = co_await Records::insert(idInsertPath, body, texts);
     if (!lease.screenAlive())

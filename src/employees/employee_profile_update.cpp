@@ -31,7 +31,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-using namespace EmployeeProfileRules;
 
 namespace {
 
@@ -39,9 +38,9 @@ const QString deviceListPath = QStringLiteral("getemployee");
 const QString profileListPath = QStringLiteral("getemployeid");
 const QString lookUpPath = QStringLiteral("employeebyname/");
 const QString knownCodesPath = QStringLiteral("checking_empid");
-const QString insertPath = QStringLiteral("employee_entry");
-const QString updatePath = QStringLiteral("employee/update/");
-const QString insertWrapper = QStringLiteral("dataToInsertcustomer");
+const QString profileInsertPath = QStringLiteral("employee_entry");
+const QString profileUpdatePath = QStringLiteral("employee/update/");
+const QString profileInsertWrapper = QStringLiteral("dataToInsertcustomer");
 const QDate firstJoinDay(1950, 1, 1);
 const QDate firstBirthDay(1900, 1, 1);
 const QDate firstEndingDay(2000, 1, 1);
@@ -51,30 +50,30 @@ const QDate lastEndingDay(2100, 1, 1);
 struct TextField
 {
     const QString *label;
-    QString ProfileForm::*member;
+    QString EmployeeProfileRules::ProfileForm::*member;
 };
 const QList<TextField> &textFields()
 {
     static const QList<TextField> fields{
-        {&codeLabel, &ProfileForm::code},
-        {&nameLabel, &ProfileForm::name},
-        {&addressLabel, &ProfileForm::address},
-        {&pincodeLabel, &ProfileForm::pincode},
-        {&mobileLabel, &ProfileForm::mobile},
-        {&aadharLabel, &ProfileForm::aadhar},
-        {&salaryLabel, &ProfileForm::salary},
-        {&educationLabel, &ProfileForm::education},
-        {&spouseNameLabel, &ProfileForm::spouseName},
-        {&spouseMobileLabel, &ProfileForm::spouseMobile},
-        {&fatherNameLabel, &ProfileForm::fatherName},
-        {&fatherMobileLabel, &ProfileForm::fatherMobile},
-        {&deptLabel, &ProfileForm::deptName},
-        {&accountLabel, &ProfileForm::acNumber},
-        {&holderLabel, &ProfileForm::acHoldername},
-        {&bankLabel, &ProfileForm::bank},
-        {&branchLabel, &ProfileForm::branch},
-        {&ifscLabel, &ProfileForm::ifsc},
-        {&panLabel, &ProfileForm::pan},
+        {&EmployeeProfileRules::codeLabel, &EmployeeProfileRules::ProfileForm::code},
+        {&EmployeeProfileRules::nameLabel, &EmployeeProfileRules::ProfileForm::name},
+        {&EmployeeProfileRules::addressLabel, &EmployeeProfileRules::ProfileForm::address},
+        {&EmployeeProfileRules::pincodeLabel, &EmployeeProfileRules::ProfileForm::pincode},
+        {&EmployeeProfileRules::mobileLabel, &EmployeeProfileRules::ProfileForm::mobile},
+        {&EmployeeProfileRules::aadharLabel, &EmployeeProfileRules::ProfileForm::aadhar},
+        {&EmployeeProfileRules::salaryLabel, &EmployeeProfileRules::ProfileForm::salary},
+        {&EmployeeProfileRules::educationLabel, &EmployeeProfileRules::ProfileForm::education},
+        {&EmployeeProfileRules::spouseNameLabel, &EmployeeProfileRules::ProfileForm::spouseName},
+        {&EmployeeProfileRules::spouseMobileLabel, &EmployeeProfileRules::ProfileForm::spouseMobile},
+        {&EmployeeProfileRules::fatherNameLabel, &EmployeeProfileRules::ProfileForm::fatherName},
+        {&EmployeeProfileRules::fatherMobileLabel, &EmployeeProfileRules::ProfileForm::fatherMobile},
+        {&EmployeeProfileRules::deptLabel, &EmployeeProfileRules::ProfileForm::deptName},
+        {&EmployeeProfileRules::accountLabel, &EmployeeProfileRules::ProfileForm::acNumber},
+        {&EmployeeProfileRules::holderLabel, &EmployeeProfileRules::ProfileForm::acHoldername},
+        {&EmployeeProfileRules::bankLabel, &EmployeeProfileRules::ProfileForm::bank},
+        {&EmployeeProfileRules::branchLabel, &EmployeeProfileRules::ProfileForm::branch},
+        {&EmployeeProfileRules::ifscLabel, &EmployeeProfileRules::ProfileForm::ifsc},
+        {&EmployeeProfileRules::panLabel, &EmployeeProfileRules::ProfileForm::pan},
     };
     return fields;
 }
@@ -159,17 +158,17 @@ void EmployeeProfileUpdate::createLayout()
 
     m_personal = new EntryForm(
         {
-            {.label = codeLabel, .readOnly = true},
-            {.label = nameLabel, .readOnly = true},
-            {.label = addressLabel, .formatters = formatters(FirstLetterFormatter())},
-            {.label = pincodeLabel, .formatters = digits(6)},
-            {.label = mobileLabel, .kind = FieldKind::Mobile},
-            dropDown(genderLabel, genders()),
-            dateField(joinLabel),
-            {.label = aadharLabel, .formatters = digits(12)},
-            dropDown(positionLabel, positions()),
-            dropDown(salaryTypeLabel, salaryTypes()),
-            {.label = salaryLabel, .formatters = digits(4)},
+            {.label = EmployeeProfileRules::codeLabel, .readOnly = true},
+            {.label = EmployeeProfileRules::nameLabel, .readOnly = true},
+            {.label = EmployeeProfileRules::addressLabel, .formatters = formatters(FirstLetterFormatter())},
+            {.label = EmployeeProfileRules::pincodeLabel, .formatters = digits(6)},
+            {.label = EmployeeProfileRules::mobileLabel, .kind = FieldKind::Mobile},
+            dropDown(EmployeeProfileRules::genderLabel, EmployeeProfileRules::genders()),
+            dateField(EmployeeProfileRules::joinLabel),
+            {.label = EmployeeProfileRules::aadharLabel, .formatters = digits(12)},
+            dropDown(EmployeeProfileRules::positionLabel, EmployeeProfileRules::positions()),
+            dropDown(EmployeeProfileRules::salaryTypeLabel, EmployeeProfileRules::salaryTypes()),
+            {.label = EmployeeProfileRules::salaryLabel, .formatters = digits(4)},
         },
         {.buttonRow = false, .fieldWidth = 175});
     personalColumn->addWidget(m_personal);
@@ -177,43 +176,43 @@ void EmployeeProfileUpdate::createLayout()
     addSectionHeading(outer, QStringLiteral("Optional Details"));
     m_optional = new EntryForm(
         {
-            dateField(dobLabel),
-            {.label = ageLabel, .readOnly = true},
-            dropDown(bloodGroupLabel, bloodGroups()),
-            {.label = educationLabel, .formatters = nameText()},
-            dropDown(maritalLabel, maritalStatuses()),
-            {.label = spouseNameLabel, .formatters = nameText()},
-            {.label = spouseMobileLabel, .kind = FieldKind::Mobile},
-            {.label = fatherNameLabel, .formatters = nameText()},
-            {.label = fatherMobileLabel, .kind = FieldKind::Mobile},
-            {.label = deptLabel, .formatters = formatters(FirstLetterFormatter())},
-            {.label = accountLabel, .formatters = digits(16)},
-            {.label = holderLabel, .formatters = nameText()},
-            {.label = bankLabel, .formatters = nameText()},
-            {.label = branchLabel, .formatters = nameText()},
-            {.label = ifscLabel, .formatters = formatters(UpperCaseTextFormatter(), LengthLimitingTextFormatter(12))},
-            {.label = panLabel, .formatters = formatters(UpperCaseTextFormatter(), LengthLimitingTextFormatter(10))},
-            dateField(endingLabel),
+            dateField(EmployeeProfileRules::dobLabel),
+            {.label = EmployeeProfileRules::ageLabel, .readOnly = true},
+            dropDown(EmployeeProfileRules::bloodGroupLabel, EmployeeProfileRules::bloodGroups()),
+            {.label = EmployeeProfileRules::educationLabel, .formatters = nameText()},
+            dropDown(EmployeeProfileRules::maritalLabel, EmployeeProfileRules::maritalStatuses()),
+            {.label = EmployeeProfileRules::spouseNameLabel, .formatters = nameText()},
+            {.label = EmployeeProfileRules::spouseMobileLabel, .kind = FieldKind::Mobile},
+            {.label = EmployeeProfileRules::fatherNameLabel, .formatters = nameText()},
+            {.label = EmployeeProfileRules::fatherMobileLabel, .kind = FieldKind::Mobile},
+            {.label = EmployeeProfileRules::deptLabel, .formatters = formatters(FirstLetterFormatter())},
+            {.label = EmployeeProfileRules::accountLabel, .formatters = digits(16)},
+            {.label = EmployeeProfileRules::holderLabel, .formatters = nameText()},
+            {.label = EmployeeProfileRules::bankLabel, .formatters = nameText()},
+            {.label = EmployeeProfileRules::branchLabel, .formatters = nameText()},
+            {.label = EmployeeProfileRules::ifscLabel, .formatters = formatters(UpperCaseTextFormatter(), LengthLimitingTextFormatter(12))},
+            {.label = EmployeeProfileRules::panLabel, .formatters = formatters(UpperCaseTextFormatter(), LengthLimitingTextFormatter(10))},
+            dateField(EmployeeProfileRules::endingLabel),
         },
         {.buttonRow = false, .fieldWidth = 175});
     outer->addWidget(m_optional);
     addErrorLine(outer, Qt::AlignRight);
 
-    m_code = m_personal->inputAs<QLineEdit>(codeLabel);
-    m_age = m_optional->inputAs<QLineEdit>(ageLabel);
-    for (const QString &label : {pincodeLabel, aadharLabel, salaryLabel, mobileLabel})
+    m_code = m_personal->inputAs<QLineEdit>(EmployeeProfileRules::codeLabel);
+    m_age = m_optional->inputAs<QLineEdit>(EmployeeProfileRules::ageLabel);
+    for (const QString &label : {EmployeeProfileRules::pincodeLabel, EmployeeProfileRules::aadharLabel, EmployeeProfileRules::salaryLabel, EmployeeProfileRules::mobileLabel})
         m_personal->inputAs<QLineEdit>(label)->setInputMethodHints(Qt::ImhDigitsOnly);
-    for (const QString &label : {accountLabel, spouseMobileLabel, fatherMobileLabel})
+    for (const QString &label : {EmployeeProfileRules::accountLabel, EmployeeProfileRules::spouseMobileLabel, EmployeeProfileRules::fatherMobileLabel})
         m_optional->inputAs<QLineEdit>(label)->setInputMethodHints(Qt::ImhDigitsOnly);
-    m_optional->inputAs<QComboBox>(bloodGroupLabel)->setPlaceholderText(QStringLiteral("Blood group"));
+    m_optional->inputAs<QComboBox>(EmployeeProfileRules::bloodGroupLabel)->setPlaceholderText(QStringLiteral("Blood group"));
 
-    m_dojField = m_personal->inputAs<DatePickerField>(joinLabel);
+    m_dojField = m_personal->inputAs<DatePickerField>(EmployeeProfileRules::joinLabel);
     // No day after today can be a day of joining.
     m_dojField->setRange(firstJoinDay, QDate::currentDate());
-    m_dobField = m_optional->inputAs<DatePickerField>(dobLabel);
+    m_dobField = m_optional->inputAs<DatePickerField>(EmployeeProfileRules::dobLabel);
     m_dobField->setRange(firstBirthDay, QDate::currentDate());
     m_dobField->setInitialDate(QDate::currentDate());
-    m_endingField = m_optional->inputAs<DatePickerField>(endingLabel);
+    m_endingField = m_optional->inputAs<DatePickerField>(EmployeeProfileRules::endingLabel);
     m_endingField->setRange(firstEndingDay, lastEndingDay);
 
     m_saveButton = addButtonRow(outer, QStringLiteral("SAVE")).main;
@@ -224,7 +223,7 @@ void EmployeeProfileUpdate::createLayout()
 
 void EmployeeProfileUpdate::connectHandlers()
 {
-    m_search->setSuggestions([this](const QString &typed) { return suggestions(m_devices, typed); });
+    m_search->setSuggestions([this](const QString &typed) { return EmployeeProfileRules::suggestions(m_devices, typed); });
     connect(m_search, &TypeAheadField::suggestionChosen, this,
             [this](const QString &suggestion, int) { chooseSuggestion(suggestion); });
     connect(m_search, &QLineEdit::textChanged, this, [this]() { filterData5(); });
@@ -233,7 +232,7 @@ void EmployeeProfileUpdate::connectHandlers()
         lookUpAfterSearch();
     });
     connect(m_code, &QLineEdit::textChanged, this, [this]() { filterData6(); });
-    connect(m_optional->inputAs<QLineEdit>(educationLabel), &QLineEdit::textEdited, this,
+    connect(m_optional->inputAs<QLineEdit>(EmployeeProfileRules::educationLabel), &QLineEdit::textEdited, this,
             [this]() { fetchData6(); });
 
     const auto onChoice = [this](EntryForm *form, const QString &label, auto apply) {
@@ -243,11 +242,11 @@ void EmployeeProfileUpdate::connectHandlers()
             showFamilyFields();
         });
     };
-    onChoice(m_personal, genderLabel, [this](const QString &text) { m_held.gender = text; });
-    onChoice(m_personal, positionLabel, [this](const QString &text) { m_held.position = text; });
-    onChoice(m_personal, salaryTypeLabel, [this](const QString &text) { m_held.salaryType = text; });
-    onChoice(m_optional, bloodGroupLabel, [this](const QString &text) { m_held.bloodgroup = text; });
-    onChoice(m_optional, maritalLabel, [this](const QString &text) { m_held.maritalStatus = text; });
+    onChoice(m_personal, EmployeeProfileRules::genderLabel, [this](const QString &text) { m_held.gender = text; });
+    onChoice(m_personal, EmployeeProfileRules::positionLabel, [this](const QString &text) { m_held.position = text; });
+    onChoice(m_personal, EmployeeProfileRules::salaryTypeLabel, [this](const QString &text) { m_held.salaryType = text; });
+    onChoice(m_optional, EmployeeProfileRules::bloodGroupLabel, [this](const QString &text) { m_held.bloodgroup = text; });
+    onChoice(m_optional, EmployeeProfileRules::maritalLabel, [this](const QString &text) { m_held.maritalStatus = text; });
 
     connect(m_dojField, &DatePickerField::dateChanged, this, [this](const QDate &day) {
         if (day.isValid())
@@ -285,8 +284,8 @@ void EmployeeProfileUpdate::chooseSuggestion(const QString &suggestion)
 {
     m_search->hideSuggestions();
     // The code in the suggestion picks the employee, so a namesake or a name of two words can be chosen.
-    m_chosenCode = suggestedCode(suggestion);
-    m_search->setText(suggestedName(suggestion));
+    m_chosenCode = EmployeeProfileRules::suggestedCode(suggestion);
+    m_search->setText(EmployeeProfileRules::suggestedName(suggestion));
     lookUpAfterSearch();
 }
 
@@ -350,28 +349,28 @@ void EmployeeProfileUpdate::takeProfiles(const RequestOutcome &read)
 
 void EmployeeProfileUpdate::filterData5()
 {
-    const std::optional<Row> device = matchDevice(m_devices, m_search->text(), m_chosenCode);
+    const std::optional<Row> device = EmployeeProfileRules::matchDevice(m_devices, m_search->text(), m_chosenCode);
     if (device) {
         m_held.photoAddress = jsonText(device->value(RecordKeys::photo));
         showPhoto();
-        m_personal->setValue(nameLabel, jsonText(device->value(RecordKeys::first_name)));
-        m_personal->setValue(codeLabel, jsonText(device->value(RecordKeys::emp_code)));
+        m_personal->setValue(EmployeeProfileRules::nameLabel, jsonText(device->value(RecordKeys::first_name)));
+        m_personal->setValue(EmployeeProfileRules::codeLabel, jsonText(device->value(RecordKeys::emp_code)));
     } else {
-        m_personal->setValue(nameLabel, QString());
-        m_personal->setValue(codeLabel, QString());
+        m_personal->setValue(EmployeeProfileRules::nameLabel, QString());
+        m_personal->setValue(EmployeeProfileRules::codeLabel, QString());
     }
 }
 
 void EmployeeProfileUpdate::filterData6()
 {
     const QString code = m_code->text();
-    ProfileForm form = currentForm();
+    EmployeeProfileRules::ProfileForm form = currentForm();
     if (code.isEmpty()) {
         form.address.clear();
         form.pincode.clear();
         form.mobile.clear();
-    } else if (const std::optional<Row> profile = matchProfile(m_profiles, code)) {
-        form = filled(form, *profile, FillSource::ProfileList);
+    } else if (const std::optional<Row> profile = EmployeeProfileRules::matchProfile(m_profiles, code)) {
+        form = EmployeeProfileRules::filled(form, *profile, EmployeeProfileRules::FillSource::ProfileList);
     } else {
         form.address.clear();
         form.mobile.clear();
@@ -398,19 +397,19 @@ QCoro::Task<> EmployeeProfileUpdate::fetchEmployeeDetailsbyname(QString code)
         console(QStringLiteral("Error: the employee look-up is not one record"));
     } else if (m_code->text() == code) {
         // Applied only while the form still holds the code it was asked for.
-        showForm(filled(currentForm(), answer.object(), FillSource::LookUp));
+        showForm(EmployeeProfileRules::filled(currentForm(), answer.object(), EmployeeProfileRules::FillSource::LookUp));
     }
     Q_EMIT lookUpFinished();
 }
 
 void EmployeeProfileUpdate::clearEmployeeDetails()
 {
-    showForm(cleared(currentForm()));
+    showForm(EmployeeProfileRules::cleared(currentForm()));
 }
 
-ProfileForm EmployeeProfileUpdate::currentForm() const
+EmployeeProfileRules::ProfileForm EmployeeProfileUpdate::currentForm() const
 {
-    ProfileForm form = m_held;
+    EmployeeProfileRules::ProfileForm form = m_held;
     form.search = m_search->text();
     for (const TextField &field : textFields()) {
         EntryForm *holder = m_personal->input(*field.label) ? m_personal : m_optional;
@@ -419,20 +418,20 @@ ProfileForm EmployeeProfileUpdate::currentForm() const
     return form;
 }
 
-void EmployeeProfileUpdate::showForm(const ProfileForm &form)
+void EmployeeProfileUpdate::showForm(const EmployeeProfileRules::ProfileForm &form)
 {
     m_held = form;
     m_held.search.clear();
     // The code last: its change fills the form from the profile list, which reads the other fields as they now are.
     for (const TextField &field : textFields()) {
-        if (field.label == &codeLabel)
+        if (field.label == &EmployeeProfileRules::codeLabel)
             continue;
         EntryForm *holder = m_personal->input(*field.label) ? m_personal : m_optional;
         if (holder->value(*field.label) != form.*field.member)
             holder->setValue(*field.label, form.*field.member);
     }
     if (m_code->text() != form.code)
-        m_personal->setValue(codeLabel, form.code);
+        m_personal->setValue(EmployeeProfileRules::codeLabel, form.code);
     showDates();
     showSelections();
     showFamilyFields();
@@ -448,7 +447,7 @@ void EmployeeProfileUpdate::showDates()
         m_dobField->setInitialDate(*m_held.dob);
     m_endingField->setInitialDate(m_held.endingDate.value_or(QDate::currentDate()));
     m_endingField->setText(m_held.endingDate ? Formatting::displayDate(*m_held.endingDate) : QString());
-    m_age->setText(QString::number(ageOn(m_held.dob, QDate::currentDate())));
+    m_age->setText(QString::number(EmployeeProfileRules::ageOn(m_held.dob, QDate::currentDate())));
 }
 
 void EmployeeProfileUpdate::showSelections()
@@ -458,20 +457,20 @@ void EmployeeProfileUpdate::showSelections()
         // A value that is none of the entries (from a stored profile) shows no entry, and is kept as it is.
         box->setCurrentIndex(value ? box->findText(*value) : -1);
     };
-    show(m_personal, genderLabel, m_held.gender);
-    show(m_personal, positionLabel, m_held.position);
-    show(m_personal, salaryTypeLabel, m_held.salaryType);
-    show(m_optional, bloodGroupLabel, m_held.bloodgroup);
-    show(m_optional, maritalLabel, m_held.maritalStatus);
+    show(m_personal, EmployeeProfileRules::genderLabel, m_held.gender);
+    show(m_personal, EmployeeProfileRules::positionLabel, m_held.position);
+    show(m_personal, EmployeeProfileRules::salaryTypeLabel, m_held.salaryType);
+    show(m_optional, EmployeeProfileRules::bloodGroupLabel, m_held.bloodgroup);
+    show(m_optional, EmployeeProfileRules::maritalLabel, m_held.maritalStatus);
 }
 
 void EmployeeProfileUpdate::showFamilyFields()
 {
     const bool married = m_held.maritalStatus == QLatin1String("Married");
-    const bool single = m_held.maritalStatus == QLatin1String("Unmarried") || m_held.maritalStatus == maritalPlaceholder;
-    for (const QString &label : {spouseNameLabel, spouseMobileLabel})
+    const bool single = m_held.maritalStatus == QLatin1String("Unmarried") || m_held.maritalStatus == EmployeeProfileRules::maritalPlaceholder;
+    for (const QString &label : {EmployeeProfileRules::spouseNameLabel, EmployeeProfileRules::spouseMobileLabel})
         m_optional->cell(label)->setVisible(married);
-    for (const QString &label : {fatherNameLabel, fatherMobileLabel})
+    for (const QString &label : {EmployeeProfileRules::fatherNameLabel, EmployeeProfileRules::fatherMobileLabel})
         m_optional->cell(label)->setVisible(single);
 }
 
@@ -492,8 +491,8 @@ QCoro::Task<> EmployeeProfileUpdate::save()
     auto lease = m_saving.start();
     if (!lease)
         co_return;
-    const ProfileForm form = currentForm();
-    const QString refusal = saveRefusal(form);
+    const EmployeeProfileRules::ProfileForm form = currentForm();
+    const QString refusal = EmployeeProfileRules::saveRefusal(form);
     if (!refusal.isEmpty()) {
         setErrorText(refusal);
         co_return;
@@ -511,22 +510,22 @@ QCoro::Task<> EmployeeProfileUpdate::save()
         QList<Row> codes;
         for (const QJsonValue &row : known.records)
             codes << row.toObject();
-        const bool duplicate = isKnownCode(codes, form.code);
+        const bool duplicate = EmployeeProfileRules::isKnownCode(codes, form.code);
         console(QStringLiteral("Is Duplicate: ") + (duplicate ? QStringLiteral("true") : QStringLiteral("false")));
         const QDate today = QDate::currentDate();
         if (!duplicate) {
             console(QStringLiteral("Employee ID is not a duplicate. Running customerDataToDatabase..."));
             inserted = true;
-            const JsonBody record = insertRecord(form, today).insertBody();
+            const JsonBody record = EmployeeProfileRules::insertRecord(form, today).insertBody();
             const WriteTexts texts{QStringLiteral("TableData inserted successfully"),
                                    QStringLiteral("Failed to Table insert data")};
-            stored = co_await Records::insert(insertPath, record, texts, insertWrapper);
+            stored = co_await Records::insert(profileInsertPath, record, texts, profileInsertWrapper);
         } else {
             console(QStringLiteral("Employee ID is a duplicate. Running updateEmployee..."));
-            const JsonBody record = updateRecord(form, today).updateBody();
+            const JsonBody record = EmployeeProfileRules::updateRecord(form, today).updateBody();
             const WriteTexts texts{QStringLiteral("Employee updated successfully"),
                                    QStringLiteral("Failed to update employee")};
-            stored = co_await Records::update(updatePath + DataServer::segment(form.code), record, texts);
+            stored = co_await Records::update(profileUpdatePath + DataServer::segment(form.code), record, texts);
         }
         if (!lease.screenAlive())
             co_return;

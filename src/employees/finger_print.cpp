@@ -16,7 +16,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-using namespace PaymentRules;
 
 namespace {
 QLabel *titleLabel(const QString &text)
@@ -39,11 +38,11 @@ FingerPrint::FingerPrint(QWidget *parent)
     outer->addWidget(titleLabel(QStringLiteral("Finger Print Device")));
     m_form = new EntryForm(
         {
-            {.label = fpIdLabel, .check = checkOf(&deviceMessage, fpIdLabel)},
-            {.label = deviceNameLabel, .check = checkOf(&deviceMessage, deviceNameLabel)},
-            {.label = ipLabel, .check = checkOf(&deviceMessage, ipLabel)},
+            {.label = PaymentRules::fpIdLabel, .check = PaymentRules::checkOf(&PaymentRules::deviceMessage, PaymentRules::fpIdLabel)},
+            {.label = PaymentRules::deviceNameLabel, .check = PaymentRules::checkOf(&PaymentRules::deviceMessage, PaymentRules::deviceNameLabel)},
+            {.label = PaymentRules::ipLabel, .check = PaymentRules::checkOf(&PaymentRules::deviceMessage, PaymentRules::ipLabel)},
         },
-        {.buttons = submitResetCancel(),
+        {.buttons = PaymentRules::submitResetCancel(),
          .fieldWidth = 220});
     outer->addWidget(m_form);
     outer->addStretch();

@@ -25,7 +25,6 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-using namespace OtherWorkRules;
 
 namespace {
 const QString codePath = QStringLiteral("other_working_entry_code");
@@ -71,16 +70,16 @@ Other_worker::Other_worker(QWidget *parent)
             alertReadFailure(read);
             return;
         }
-        m_nextId = nextId(lastIdOf(rowsOf(read)));
+        m_nextId = OtherWorkRules::nextId(OtherWorkRules::lastIdOf(rowsOf(read)));
         m_idLabel->setText(shownId());
     });
-    filterFromtodateData(fromDate(), toDate(), noShift);
+    filterFromtodateData(fromDate(), toDate(), OtherWorkRules::noShift);
     loadAtStartUp(tablePath, QStringLiteral("the other-work entries"), [this](const RequestOutcome &read) {
         if (!read.ok()) {
             console(read.failure);
             return;
         }
-        m_tableRows = tableOrder(rowsOf(read));
+        m_tableRows = OtherWorkRules::tableOrder(rowsOf(read));
         m_model->setRecords(m_tableRows);
     });
 }
@@ -98,7 +97,7 @@ QString Other_worker::shownId() const
 QString Other_worker::shiftType() const
 {
     const QString chosen = m_form->value(shiftLabel);
-    return chosen.isEmpty() ? noShift : chosen;
+    return chosen.isEmpty() ? OtherWorkRules::noShift : chosen;
 }
 
 QDateTime Other_worker::fromDate() const
@@ -131,7 +130,7 @@ void Other_worker::createLayout()
         {
             {.label = fromLabel, .kind = FieldKind::Date},
             {.label = toLabel, .kind = FieldKind::Date},
-            {.label = shiftLabel, .kind = FieldKind::DropDown, .choices = {morning}, .placeholder = noShift},
+            {.label = shiftLabel, .kind = FieldKind::DropDown, .choices = {OtherWorkRules::morning}, .placeholder = OtherWorkRules::noShift},
             {.label = personLabel, .kind = FieldKind::TypeAhead, .formatters = formatters(NoDigitsFormatter(), FirstLetterFormatter())},
             {.label = workLabel},
         },
@@ -185,7 +184,7 @@ void Other_worker::connectHandlers()
     });
     connect(m_person, &QLineEdit::textEdited, this, [this]() { setErrorText(QString()); });
     m_person->setSuggestions([this](const QString &typed) {
-        return suggestions(m_persons, QStringLiteral("first_name"), RecordKeys::emp_code, typed, m_chosen);
+        return OtherWorkRules::suggestions(m_persons, QStringLiteral("first_name"), RecordKeys::emp_code, typed, m_chosen);
     });
     connect(m_person, &TypeAheadField::suggestionChosen, this,
             [this](const QString &suggestion) { choosePerson(suggestion); });
@@ -200,15 +199,15 @@ void Other_worker::connectHandlers()
 void Other_worker::choosePerson(const QString &suggestion)
 {
     m_person->hideSuggestions();
-    m_code = codeOfSuggestion(suggestion);
+    m_code = OtherWorkRules::codeOfSuggestion(suggestion);
     console(m_code);
     m_chosen << suggestion;
     if (m_code.isEmpty()) {
-        setErrorText(assignedMessage);
+        setErrorText(OtherWorkRules::assignedMessage);
         return;
     }
     m_person->setText(suggestion);
-    console(QStringLiteral("Selected Operator Name 1: ") + nameOfSuggestion(suggestion) + QStringLiteral(", ID: ") +
+    console(QStringLiteral("Selected Operator Name 1: ") + OtherWorkRules::nameOfSuggestion(suggestion) + QStringLiteral(", ID: ") +
             m_code);
     // The chosen person stays; RESET gives a fresh field.
     QTimer::singleShot(100, m_person, [person = m_person]() {
@@ -233,33 +232,33 @@ QCoro::Task<> Other_worker::onButtonPressed()
     auto lease = m_saving.start();
     if (!lease)
         co_return;
-    const EntryChecks checks{.shiftType = shiftType(),
+    const OtherWorkRules::EntryChecks checks{.shiftType = shiftType(),
                              .person = m_person->text(),
                              .code = m_code,
                              .workingType = m_work->text(),
                              .from = fromDate(),
                              .to = toDate()};
-    const QString refusal = entryRefusal(checks);
+    const QString refusal = OtherWorkRules::entryRefusal(checks);
     if (!refusal.isEmpty()) {
         setErrorText(refusal);
         co_return;
     }
     filterFromtodateData(checks.from, checks.to, checks.shiftType);
     const QDateTime shiftDay = midnightOf(m_shiftDate->date());
-    if (isDuplicateEntry(m_duplicateCheck, shiftDay, checks.shiftType)) {
-        setErrorText(storedMessage);
+    if (OtherWorkRules::isDuplicateEntry(m_duplicateCheck, shiftDay, checks.shiftType)) {
+        setErrorText(OtherWorkRules::storedMessage);
         co_return;
     }
     if (m_nextId.isEmpty())
-        m_nextId = firstId;
-    const OtherWorkEntry record{.createdate = dateTimeText(m_created),
+        m_nextId = OtherWorkRules::firstId;
+    const OtherWorkEntry record{.createdate = OtherWorkRules::dateTimeText(m_created),
                                 .others_working_ID = m_nextId,
-                                .shiftdate = dateTimeText(shiftDay),
+                                .shiftdate = OtherWorkRules::dateTimeText(shiftDay),
                                 .opOneName = checks.person,
                                 .emp_code1 = m_code,
                                 .shiftType = checks.shiftType,
-                                .fromDate = dateTimeText(checks.from),
-                                .toDate = dateTimeText(checks.to),
+                                .fromDate = OtherWorkRules::dateTimeText(checks.from),
+                                .toDate = OtherWorkRules::dateTimeText(checks.to),
                                 .workingType = checks.workingType};
 
     const RequestOutcome stored = co_await Records::list(secondRulePath, {}, QStringLiteral("the other-work entries"));
@@ -272,7 +271,7 @@ QCoro::Task<> Other_worker::onButtonPressed()
         Q_EMIT saveFinished(false);
         co_return;
     }
-    if (repeatsStored(rowsOf(stored), record)) {
+    if (OtherWorkRules::repeatsStored(rowsOf(stored), record)) {
         console(QStringLiteral("Duplicate entry, not inserted"));
         lease.release();
         const QStringList buttons{QStringLiteral("yes"), QStringLiteral("No")};

@@ -21,7 +21,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-using namespace OtherWorkRules;
 
 namespace {
 const QString overlapListPath = QStringLiteral("fetch_other_working_entry");
@@ -122,7 +121,7 @@ void Other_Worker_view::connectHandlers()
     });
     connect(m_person, &QLineEdit::textEdited, this, [this]() { setErrorText(QString()); });
     m_person->setSuggestions([this](const QString &typed) {
-        return suggestions(m_candidates, QStringLiteral("alterEmp"), QStringLiteral("alterEmpID"), typed, m_chosen);
+        return OtherWorkRules::suggestions(m_candidates, QStringLiteral("alterEmp"), QStringLiteral("alterEmpID"), typed, m_chosen);
     });
     connect(m_person, &TypeAheadField::suggestionChosen, this,
             [this](const QString &suggestion) { chooseCandidate(suggestion); });
@@ -133,11 +132,11 @@ void Other_Worker_view::connectHandlers()
 void Other_Worker_view::chooseCandidate(const QString &suggestion)
 {
     m_person->hideSuggestions();
-    const QString code = codeOfSuggestion(suggestion);
+    const QString code = OtherWorkRules::codeOfSuggestion(suggestion);
     console(code);
     m_chosen << suggestion;
     if (code.isEmpty()) {
-        setErrorText(assignedMessage);
+        setErrorText(OtherWorkRules::assignedMessage);
         return;
     }
     m_chosenText = suggestion;
@@ -151,7 +150,7 @@ QCoro::Task<> Other_Worker_view::filterFromtodateData(QDateTime from, QDateTime 
 {
     QPointer<Other_Worker_view> self(this);
     const RequestOutcome read =
-        co_await Records::list(candidatesPath, periodQuery(from, to, shiftType), QStringLiteral("the candidates"));
+        co_await Records::list(candidatesPath, OtherWorkRules::periodQuery(from, to, shiftType), QStringLiteral("the candidates"));
     if (!self)
         co_return;
     if (!read.ok()) {
@@ -175,25 +174,25 @@ QCoro::Task<> Other_Worker_view::supDataToDatabase()
     if (!lease)
         co_return;
     const QString person = m_person->text();
-    const ViewChecks checks{.shiftType = m_row.shiftType,
+    const OtherWorkRules::ViewChecks checks{.shiftType = m_row.shiftType,
                             .person = person,
                             .rowPerson = m_row.opOneName,
                             .chosenText = m_chosenText,
                             .workingType = m_work->text(),
                             .from = m_from,
                             .to = m_to};
-    const QString refusal = viewRefusal(checks);
+    const QString refusal = OtherWorkRules::viewRefusal(checks);
     if (!refusal.isEmpty()) {
         setErrorText(refusal);
         co_return;
     }
-    const OtherWorkEntry record{.createdate = dateTimeText(m_created),
-                                .shiftdate = dateTimeText(QDateTime(m_shiftDate->date(), QTime(0, 0))),
+    const OtherWorkEntry record{.createdate = OtherWorkRules::dateTimeText(m_created),
+                                .shiftdate = OtherWorkRules::dateTimeText(QDateTime(m_shiftDate->date(), QTime(0, 0))),
                                 .opOneName = person,
-                                .emp_code1 = viewCode(person, m_chosenText, m_chosenCode, m_row.emp_code1),
+                                .emp_code1 = OtherWorkRules::viewCode(person, m_chosenText, m_chosenCode, m_row.emp_code1),
                                 .shiftType = m_row.shiftType,
-                                .fromDate = dateTimeText(m_from),
-                                .toDate = dateTimeText(m_to),
+                                .fromDate = OtherWorkRules::dateTimeText(m_from),
+                                .toDate = OtherWorkRules::dateTimeText(m_to),
                                 .workingType = checks.workingType};
     const RequestOutcome stored = co_await Records::list(overlapListPath, {}, QStringLiteral("the other work"));
     if (!lease.screenAlive())
@@ -208,7 +207,7 @@ QCoro::Task<> Other_Worker_view::supDataToDatabase()
     QList<Row> rows;
     for (const QJsonValue &row : stored.records)
         rows << row.toObject();
-    if (overlapsStored(rows, record)) {
+    if (OtherWorkRules::overlapsStored(rows, record)) {
         console(QStringLiteral("Duplicate entry, not inserted"));
         lease.release();
         openAlert(this, QStringLiteral("Other Worker"), QStringLiteral("This Value Already Stored "), QStringList{});

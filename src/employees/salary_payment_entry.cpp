@@ -19,7 +19,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-using namespace PaymentRules;
 
 SalaryPaymentEntry::SalaryPaymentEntry(QWidget *parent)
     : QWidget(parent)
@@ -53,33 +52,33 @@ SalaryPaymentEntry::SalaryPaymentEntry(QWidget *parent)
 
     m_form = new EntryForm(
         {
-            {.label = idLabel, .formatters = formatters(UpperCaseTextFormatter()), .check = checkOf(&paymentMessage, idLabel)},
-            {.label = nameLabel, .formatters = formatters(FirstLetterFormatter()), .check = checkOf(&paymentMessage, nameLabel)},
-            {.label = fromLabel, .kind = FieldKind::Date, .check = checkOf(&paymentMessage, fromLabel)},
-            {.label = toLabel, .kind = FieldKind::Date, .check = checkOf(&paymentMessage, toLabel)},
-            {.label = positionLabel, .kind = FieldKind::DropDown, .check = checkOf(&paymentMessage, positionLabel),
-             .choices = positions(), .placeholder = positionLabel, .caption = false, .keptOnReset = true},
-            {.label = hoursLabel, .formatters = formatters(LengthLimitingTextFormatter(10)),
-             .check = checkOf(&paymentMessage, hoursLabel)},
-            {.label = paidLabel, .check = checkOf(&paymentMessage, paidLabel)},
+            {.label = PaymentRules::idLabel, .formatters = formatters(UpperCaseTextFormatter()), .check = PaymentRules::checkOf(&PaymentRules::paymentMessage, PaymentRules::idLabel)},
+            {.label = PaymentRules::nameLabel, .formatters = formatters(FirstLetterFormatter()), .check = PaymentRules::checkOf(&PaymentRules::paymentMessage, PaymentRules::nameLabel)},
+            {.label = PaymentRules::fromLabel, .kind = FieldKind::Date, .check = PaymentRules::checkOf(&PaymentRules::paymentMessage, PaymentRules::fromLabel)},
+            {.label = PaymentRules::toLabel, .kind = FieldKind::Date, .check = PaymentRules::checkOf(&PaymentRules::paymentMessage, PaymentRules::toLabel)},
+            {.label = PaymentRules::positionLabel, .kind = FieldKind::DropDown, .check = PaymentRules::checkOf(&PaymentRules::paymentMessage, PaymentRules::positionLabel),
+             .choices = PaymentRules::positions(), .placeholder = PaymentRules::positionLabel, .caption = false, .keptOnReset = true},
+            {.label = PaymentRules::hoursLabel, .formatters = formatters(LengthLimitingTextFormatter(10)),
+             .check = PaymentRules::checkOf(&PaymentRules::paymentMessage, PaymentRules::hoursLabel)},
+            {.label = PaymentRules::paidLabel, .check = PaymentRules::checkOf(&PaymentRules::paymentMessage, PaymentRules::paidLabel)},
         },
-        {.buttons = submitResetCancel(),
+        {.buttons = PaymentRules::submitResetCancel(),
          .fieldWidth = 220});
     outer->addWidget(m_form);
     outer->addStretch();
     const QDate first(2000, 1, 1);
     const QDate last(2100, 1, 1);
-    for (const QString &label : {fromLabel, toLabel})
+    for (const QString &label : {PaymentRules::fromLabel, PaymentRules::toLabel})
         m_form->inputAs<DatePickerField>(label)->setRange(first, last);
-    auto *to = m_form->inputAs<DatePickerField>(toLabel);
+    auto *to = m_form->inputAs<DatePickerField>(PaymentRules::toLabel);
     to->setDate(QDate::currentDate());
-    m_form->inputAs<DatePickerField>(fromLabel)->setInitialDate(QDate::currentDate());
+    m_form->inputAs<DatePickerField>(PaymentRules::fromLabel)->setInitialDate(QDate::currentDate());
     to->setInitialDate(QDate::currentDate().addDays(6));
 
     connect(m_form->button(QStringLiteral("Submit")), &QPushButton::clicked, this, [this]() { submit(); });
     // Reset empties what was typed; the position and the dates stay.
     connect(m_form->button(QStringLiteral("Reset")), &QPushButton::clicked, this, [this]() {
-        for (const QString &label : {idLabel, nameLabel, hoursLabel, paidLabel}) {
+        for (const QString &label : {PaymentRules::idLabel, PaymentRules::nameLabel, PaymentRules::hoursLabel, PaymentRules::paidLabel}) {
             m_form->setValue(label, QString());
             m_form->showMessage(label, QString());
         }
@@ -100,17 +99,17 @@ QCoro::Task<> SalaryPaymentEntry::submit()
         co_return;
     if (!m_form->runChecks())
         co_return;
-    const PaymentForm form{.empID = m_form->value(idLabel),
-                           .name = m_form->value(nameLabel),
-                           .position = m_form->value(positionLabel),
-                           .from = m_form->inputAs<DatePickerField>(fromLabel)->date(),
-                           .to = m_form->inputAs<DatePickerField>(toLabel)->date(),
-                           .hours = m_form->value(hoursLabel),
-                           .paid = m_form->value(paidLabel)};
+    const PaymentRules::PaymentForm form{.empID = m_form->value(PaymentRules::idLabel),
+                           .name = m_form->value(PaymentRules::nameLabel),
+                           .position = m_form->value(PaymentRules::positionLabel),
+                           .from = m_form->inputAs<DatePickerField>(PaymentRules::fromLabel)->date(),
+                           .to = m_form->inputAs<DatePickerField>(PaymentRules::toLabel)->date(),
+                           .hours = m_form->value(PaymentRules::hoursLabel),
+                           .paid = m_form->value(PaymentRules::paidLabel)};
     console(QStringLiteral("Selected position: ") + form.position);
     const WriteTexts texts{QStringLiteral("Data inserted successfully"), QStringLiteral("Failed to insert data")};
     const RequestOutcome stored =
-        co_await Records::insert(QStringLiteral("Payment"), record(form, QDateTime::currentDateTime()).toBody(), texts);
+        co_await Records::insert(QStringLiteral("Payment"), PaymentRules::record(form, QDateTime::currentDateTime()).toBody(), texts);
     if (!lease.screenAlive())
         co_return;
     lease.release();

@@ -16,7 +16,7 @@ namespace {
 constexpr int linesPerPage = 20;
 constexpr int testLineCount = 400;
 
-[[noreturn]] void fail(const QString &message)
+[[noreturn]] void failCopyFile(const QString &message)
 {
     throw std::runtime_error(message.toStdString());
 }
@@ -70,7 +70,7 @@ QCoro::Task<> generatePDF(int lineCount, int copyNumber)
 {
     const QString fileName = invoiceCopyFileName(copyNumber);
     if (fileName.isEmpty())
-        fail(QStringLiteral("There is no invoice copy ") + QString::number(copyNumber));
+        failCopyFile(QStringLiteral("There is no invoice copy ") + QString::number(copyNumber));
     const PdfFontTable fonts = PdfFontTable::from(fontProvider());
     QFutureWatcher<QByteArray> watcher;
     watcher.setFuture(QtConcurrent::run([lineCount, copyNumber, fonts] { return buildInvoiceCopy(lineCount, copyNumber, fonts); }));
@@ -78,11 +78,11 @@ QCoro::Task<> generatePDF(int lineCount, int copyNumber)
         co_await qCoro(&watcher, &QFutureWatcher<QByteArray>::finished);
     const QByteArray pdf = watcher.result();
     if (pdf.isEmpty())
-        fail(QStringLiteral("The invoice copy could not be built"));
+        failCopyFile(QStringLiteral("The invoice copy could not be built"));
     // A relative name: the file lies in the working directory, and a file of that name is replaced whole.
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly) || file.write(pdf) != pdf.size() || !file.commit())
-        fail(file.errorString());
+        failCopyFile(file.errorString());
     console(QStringLiteral("PDF for copy ") + QString::number(copyNumber) + QStringLiteral(" created successfully"));
 }
 

@@ -15,9 +15,8 @@
 
 namespace {
 
-using namespace InvoiceRecords;
 
-[[noreturn]] void fail(const QString &message)
+[[noreturn]] void failTaxInvoice(const QString &message)
 {
     throw std::runtime_error(message.toStdString());
 }
@@ -136,7 +135,7 @@ class PageBuilder
 {
 public:
     explicit PageBuilder(const InvoiceDocumentJob &job)
-        : m_job(job), m_style(styleOf(job.layout)), m_date(invoiceDate(job.party.date))
+        : m_job(job), m_style(styleOf(job.layout)), m_date(InvoiceRecords::invoiceDate(job.party.date))
     {
     }
 
@@ -262,24 +261,24 @@ private:
         lines.append(grid.line(heading));
         lines.append(PdfBlock::rule(1));
 
-        const QList<Row> rows = m_style.regroup ? modifyData(chunk) : chunk;
+        const QList<Row> rows = m_style.regroup ? InvoiceRecords::modifyData(chunk) : chunk;
         const qreal size = m_style.itemSize;
         for (const Row &row : rows) {
             ++copy.serial;
             lines.append(grid.line({
                 cell(QString::number(copy.serial), size, Qt::AlignHCenter, rowMargins),
-                cell(rowText(row, itemGroupKey) + QLatin1Char(' ') + rowText(row, itemNameKey), size,
+                cell(rowText(row, InvoiceRecords::itemGroupKey) + QLatin1Char(' ') + rowText(row, InvoiceRecords::itemNameKey), size,
                      m_style.descriptionAlign, rowMargins),
                 // The code is never broken over two lines: it may use the cell's margins.
-                oneLine(hsnSacCode, size).aligned(Qt::AlignHCenter).padded(QMarginsF(0, 2, 0, 2)),
-                cell(rowText(row, qtyKey), size, Qt::AlignHCenter, rowMargins),
-                cell(rowText(row, totalConeKey), size, Qt::AlignHCenter, rowMargins),
-                cell(rowText(row, rateKey), size, Qt::AlignHCenter, rowMargins),
-                cell(rowText(row, amtKey), size, Qt::AlignRight, rowMargins),
+                oneLine(InvoiceRecords::hsnSacCode, size).aligned(Qt::AlignHCenter).padded(QMarginsF(0, 2, 0, 2)),
+                cell(rowText(row, InvoiceRecords::qtyKey), size, Qt::AlignHCenter, rowMargins),
+                cell(rowText(row, InvoiceRecords::totalConeKey), size, Qt::AlignHCenter, rowMargins),
+                cell(rowText(row, InvoiceRecords::rateKey), size, Qt::AlignHCenter, rowMargins),
+                cell(rowText(row, InvoiceRecords::amtKey), size, Qt::AlignRight, rowMargins),
             }));
         }
-        const int fillers = m_job.layout == InvoiceLayout::TaxInvoice ? taxInvoiceFillerRows(int(rows.size()))
-                                                                       : previewFillerRows(int(rows.size()));
+        const int fillers = m_job.layout == InvoiceLayout::TaxInvoice ? InvoiceRecords::taxInvoiceFillerRows(int(rows.size()))
+                                                                       : InvoiceRecords::previewFillerRows(int(rows.size()));
         for (int i = 0; i < fillers; ++i) {
             QList<PdfBlock> empty{cell(QString(), 5, Qt::AlignHCenter, rowMargins)};
             for (int column = 1; column < 7; ++column)
@@ -287,7 +286,7 @@ private:
             lines.append(grid.line(empty));
         }
 
-        const InvoiceTotals &totals = m_job.content.totals;
+        const InvoiceRecords::InvoiceTotals &totals = m_job.content.totals;
         const qreal totalsSize = m_style.totalsSize;
         const QMarginsF totalsMargins(4, 3, 4, 3);
         const QMarginsF firstMargins = m_job.layout == InvoiceLayout::Preview ? QMarginsF(5, 3, 0, 3) : totalsMargins;
@@ -341,7 +340,7 @@ private:
                            columnRule()})
                 .sized(m_style.wordsWidth, m_style.closingHeight);
 
-        const InvoiceTotals &totals = m_job.content.totals;
+        const InvoiceRecords::InvoiceTotals &totals = m_job.content.totals;
         const QString signature = preview ? QStringLiteral("     For ") + m_job.particulars.name
                                           : m_job.particulars.signatureLine;
         const PdfBlock taxFigures = PdfBlock::row({
@@ -376,10 +375,10 @@ struct BuildResult
 QCoro::Task<InvoiceContent> loadInvoiceContent(QString invoiceNo)
 {
     InvoiceContent content;
-    content.rows = co_await fetchUnitEntries(invoiceNo);
-    const QList<Row> references = co_await fetchnoNdate(invoiceNo);
-    content.totals = invoiceTotals(content.rows);
-    content.referenceText = referenceText(references);
+    content.rows = co_await InvoiceRecords::fetchUnitEntries(invoiceNo);
+    const QList<Row> references = co_await InvoiceRecords::fetchnoNdate(invoiceNo);
+    content.totals = InvoiceRecords::invoiceTotals(content.rows);
+    content.referenceText = InvoiceRecords::referenceText(references);
     content.words = amountInWords(content.totals.grandTotal);
     console(content.words);
     co_return content;
@@ -388,7 +387,7 @@ QCoro::Task<InvoiceContent> loadInvoiceContent(QString invoiceNo)
 QByteArray InvoiceDocumentJob::build() const
 {
     const PageStyle &style = styleOf(layout);
-    const QList<QList<Row>> chunks = pageChunks(content.rows, style.rowsPerPage);
+    const QList<QList<Row>> chunks = InvoiceRecords::pageChunks(content.rows, style.rowsPerPage);
     if (chunks.isEmpty())
         return PdfDocument::pagelessPdf();
     const PageBuilder builder(*this);
@@ -414,7 +413,7 @@ QByteArray InvoiceDocumentJob::build() const
     }
     QByteArray pdf = doc.toPdf();
     if (pdf.isEmpty())
-        fail(QStringLiteral("The invoice could not be written"));
+        failTaxInvoice(QStringLiteral("The invoice could not be written"));
     return pdf;
 }
 
@@ -427,11 +426,11 @@ InvoiceDocumentJob prepareInvoiceDocument(InvoiceLayout layout, Firm firm, Invoi
     job.common = systemSettings().common();
     job.assets = LetterheadAssets::load(firm);
     if (job.assets.leftLogo.isNull())
-        fail(QStringLiteral("Unable to load asset: ") + job.common.leftLogo);
+        failTaxInvoice(QStringLiteral("Unable to load asset: ") + job.common.leftLogo);
     if (job.assets.rightLogo.isNull())
-        fail(QStringLiteral("Unable to load asset: ") + job.common.rightLogo);
+        failTaxInvoice(QStringLiteral("Unable to load asset: ") + job.common.rightLogo);
     if (!fontProvider().resolve(FontProvider::algerian).loaded())
-        fail(QStringLiteral("Unable to load asset: assets/fonts/Algerian_Regular.ttf"));
+        failTaxInvoice(QStringLiteral("Unable to load asset: assets/fonts/Algerian_Regular.ttf"));
     job.assets.contactLine = LetterheadAssets::contactLineOf(job.common);
     job.assets.textFamily = invoiceFace;
     job.fonts = PdfFontTable::from(fontProvider());
@@ -456,6 +455,6 @@ QCoro::Task<QByteArray> buildInvoiceDocument(InvoiceDocumentJob job)
         co_await qCoro(&watcher, &QFutureWatcher<BuildResult>::finished);
     const BuildResult result = watcher.result();
     if (!result.error.isEmpty())
-        fail(result.error);
+        failTaxInvoice(result.error);
     co_return result.pdf;
 }

@@ -18,18 +18,18 @@ const QString &addressKey = RecordKeys::custAddress;
 const QString &mobileKey = RecordKeys::custMobile;
 const QString editAction = QStringLiteral("Edit");
 
-std::optional<qint64> wholeNumber(const Row &record, const QString &key)
+std::optional<qint64> customerWholeNumber(const Row &record, const QString &key)
 {
     return ReportRecords::wholeNumber(record.value(key));
 }
 
 void openEdit(QWidget *context, const Row &record)
 {
-    const std::optional<qint64> id = wholeNumber(record, QStringLiteral("id"));
+    const std::optional<qint64> id = customerWholeNumber(record, QStringLiteral("id"));
     if (!id)
         return;
     const CustomerRecord customer = CustomerRecord::fromRow(record);
-    openFresh<custedit>(context, *id, wholeNumber(record, mobileKey), customer.custName, customer.custCode,
+    openFresh<custedit>(context, *id, customerWholeNumber(record, mobileKey), customer.custName, customer.custCode,
                         customer.custAddress, customer.pincode, customer.gstin);
 }
 } // namespace
@@ -39,7 +39,7 @@ QList<RecordColumn> CustomerReport::YourDataTableSource::columns()
     RecordColumn edit = RecordColumn::actionColumn(QStringLiteral("     Action"), Icons::edit, editAction,
                                                    Qt::blue);
     // Without its key the data server could not be told which customer to change.
-    edit.actionAllowed = [](const Row &record) { return wholeNumber(record, QStringLiteral("id")).has_value(); };
+    edit.actionAllowed = [](const Row &record) { return customerWholeNumber(record, QStringLiteral("id")).has_value(); };
     edit.refusedTip = QStringLiteral("This customer has no record key and cannot be edited");
     edit.width = 220;
 

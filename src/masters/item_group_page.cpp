@@ -37,8 +37,8 @@
 namespace {
 
 const QString itemListPath = QStringLiteral("getallitem");
-const QString insertPath = QStringLiteral("itemcreation");
-const QString deletePath = QStringLiteral("item_delete/");
+const QString groupInsertPath = QStringLiteral("itemcreation");
+const QString groupDeletePath = QStringLiteral("item_delete/");
 const QString groupsPath = QStringLiteral("itemGroups");
 const QString duplicatesPath = QStringLiteral("fetch_item_duplicate/");
 const QString unitsPath = QStringLiteral("unit_entry/");
@@ -426,7 +426,7 @@ QCoro::Task<> ItemGroupPage::insertData(JsonBody record)
         console(QStringLiteral("Duplicate entry, not inserted"));
         co_return;
     }
-    const RequestOutcome outcome = co_await Records::insert(insertPath, std::move(record));
+    const RequestOutcome outcome = co_await Records::insert(groupInsertPath, std::move(record));
     if (outcome.ok() && self)
         openAlertThenScreen(this, itemAlertTitle, QStringLiteral("Saved successfully."), [] { return new ItemGroupPage; });
 }
@@ -455,7 +455,7 @@ QCoro::Task<> ItemGroupPage::deleteItem(Alert *context, qint64 id)
     QPointer<ItemGroupPage> self = this;
     QPointer<Alert> dialog = context;
     m_deleting.insert(id);
-    const HttpReply reply = co_await DataServer::shared().del(deletePath + QString::number(id));
+    const HttpReply reply = co_await DataServer::shared().del(groupDeletePath + QString::number(id));
     if (!self)
         co_return;
     m_deleting.remove(id);

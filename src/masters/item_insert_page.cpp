@@ -26,9 +26,9 @@
 #include <algorithm>
 
 namespace {
-const QString groupsPath = QStringLiteral("itemGroups");
-const QString gstPath = QStringLiteral("gst_entry/");
-const QString insertPath = QStringLiteral("item_entry/");
+const QString itemGroupsPath = QStringLiteral("itemGroups");
+const QString itemGstPath = QStringLiteral("gst_entry/");
+const QString itemInsertPath = QStringLiteral("item_entry/");
 const QString groupKey = QStringLiteral("itemGroup");
 const QString gstKey = QStringLiteral("gst");
 const QString savedTitle = QStringLiteral("Item Name");
@@ -158,7 +158,7 @@ QCoro::Task<> ItemInsertPage::getItemGroupsData()
 {
     QPointer<ItemInsertPage> self = this;
     console(QStringLiteral("Fetching item groups..."));
-    const HttpReply reply = co_await DataServer::shared().get(groupsPath);
+    const HttpReply reply = co_await DataServer::shared().get(itemGroupsPath);
     if (!self)
         co_return;
     m_groupsArrived = true;
@@ -191,7 +191,7 @@ QCoro::Task<> ItemInsertPage::getItemGroupsData()
 QCoro::Task<> ItemInsertPage::getgst()
 {
     QPointer<ItemInsertPage> self = this;
-    const HttpReply reply = co_await DataServer::shared().get(gstPath);
+    const HttpReply reply = co_await DataServer::shared().get(itemGstPath);
     if (!self)
         co_return;
     m_gstArrived = true;
@@ -243,7 +243,7 @@ JsonBody ItemInsertPage::itemRecord(const QString &group, const QString &name, c
 
 QCoro::Task<QString> ItemInsertPage::insertData(JsonBody record)
 {
-    const RequestOutcome outcome = co_await Records::insert(insertPath, std::move(record));
+    const RequestOutcome outcome = co_await Records::insert(itemInsertPath, std::move(record));
     co_return outcome.failure;
 }
 

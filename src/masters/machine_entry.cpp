@@ -31,7 +31,7 @@
 
 namespace {
 const QString listPath = QStringLiteral("getmachinedetails");
-const QString insertPath = QStringLiteral("machine_entry");
+const QString machineInsertPath = QStringLiteral("machine_entry");
 const QString deletePath = QStringLiteral("machinedelete/");
 const QString viewAction = QStringLiteral("View");
 const QString deleteAction = QStringLiteral("Delete");
@@ -47,7 +47,7 @@ const QString rateLabel = QStringLiteral("Purchase Rate");
 const QString purchaseDateLabel = QStringLiteral("Date of Purchase");
 const QString warrantyDateLabel = QStringLiteral("Warranty Date");
 
-QDateTime midnightOf(const QDate &day)
+QDateTime machineMidnightOf(const QDate &day)
 {
     return QDateTime(day, QTime(0, 0));
 }
@@ -166,12 +166,12 @@ void MachineEntry::connectHandlers()
 
     connect(m_purchaseDateField, &DatePickerField::dateChanged, this, [this](const QDate &day) {
         if (day.isValid())
-            m_purchaseDate = midnightOf(day);
+            m_purchaseDate = machineMidnightOf(day);
         m_purchaseDateField->setText(Formatting::displayDate(m_purchaseDate.date()));
     });
     connect(m_warrantyDateField, &DatePickerField::dateChanged, this, [this](const QDate &day) {
         if (day.isValid()) {
-            m_warrantyDate = midnightOf(day);
+            m_warrantyDate = machineMidnightOf(day);
             // From now on the calendar offers no day before the chosen warranty date.
             m_warrantyDateField->setRange(day, lastWarrantyDay);
             m_warrantyDateField->setInitialDate(day);
@@ -246,7 +246,7 @@ MachineForm MachineEntry::currentForm() const
 QCoro::Task<bool> MachineEntry::insertData(QList<std::pair<QString, QString>> record)
 {
     const QByteArray body = MachineEntryRules::insertBody(record);
-    const HttpReply reply = co_await DataServer::shared().post(insertPath, body);
+    const HttpReply reply = co_await DataServer::shared().post(machineInsertPath, body);
     if (reply.ok()) {
         console(QStringLiteral("Data inserted successfully"));
         co_return true;

@@ -29,12 +29,12 @@
 #include <QVBoxLayout>
 
 namespace {
-const QString editAction = QStringLiteral("Edit");
-const QString listPath = QStringLiteral("fetch_productCode/");
+const QString productEditAction = QStringLiteral("Edit");
+const QString productListPath = QStringLiteral("fetch_productCode/");
 const QString lastCodePath = QStringLiteral("get_product_code");
-const QString insertPath = QStringLiteral("productcode_creation");
-const QString codeKey = QStringLiteral("prodCode");
-const QString nameKey = QStringLiteral("prodName");
+const QString productInsertPath = QStringLiteral("productcode_creation");
+const QString productCodeKey = QStringLiteral("prodCode");
+const QString productNameKey = QStringLiteral("prodName");
 const QString unitKey = QStringLiteral("unit");
 constexpr int rowsPerPage = 5;
 
@@ -64,14 +64,14 @@ public:
         case 0:
             return TableCell::ofText(QString::number(row + 1));
         case 1:
-            return TableCell::ofText(product.value(codeKey).toString());
+            return TableCell::ofText(product.value(productCodeKey).toString());
         case 2:
-            return TableCell::ofText(product.value(nameKey).toString());
+            return TableCell::ofText(product.value(productNameKey).toString());
         case 3:
             return TableCell::ofText(product.value(unitKey).toString());
         case 4:
-            return TableCell::ofAction({Icons::edit, editAction, Qt::darkGreen, true,
-                                        QStringLiteral("Edit ") + product.value(codeKey).toString()});
+            return TableCell::ofAction({Icons::edit, productEditAction, Qt::darkGreen, true,
+                                        QStringLiteral("Edit ") + product.value(productCodeKey).toString()});
         default:
             return {};
         }
@@ -139,7 +139,7 @@ void ProductCodeCreation::createLayout()
     m_source = new YourDataTableSource(this);
     m_table = new PaginatedDataTable;
     connect(m_table, &PaginatedDataTable::rowAction, this, [this](int row, const QString &action) {
-        if (action == editAction && row >= 0 && row < m_products.size())
+        if (action == productEditAction && row >= 0 && row < m_products.size())
             openEdit(m_products.at(row));
     });
     m_table->setRowsPerPage(rowsPerPage);
@@ -182,7 +182,7 @@ QCoro::Task<> ProductCodeCreation::fetchData()
 {
     // The list is only shown: a failed read is written to the console, the form stays usable.
     QPointer<ProductCodeCreation> self = this;
-    const RequestOutcome read = co_await Records::list(listPath, {}, QStringLiteral("the product list"));
+    const RequestOutcome read = co_await Records::list(productListPath, {}, QStringLiteral("the product list"));
     if (!self)
         co_return;
     if (!read.ok()) {
@@ -202,7 +202,7 @@ QCoro::Task<> ProductCodeCreation::ponumfetch()
         QString code;
         QString failure = read.ok() ? QString() : readFailureAlert(read);
         if (failure.isEmpty() && !read.records.isEmpty()) {
-            const QJsonValue last = read.records.last().toObject().value(codeKey);
+            const QJsonValue last = read.records.last().toObject().value(productCodeKey);
             // A last record without a code cannot be told from an empty register: it must not restart the series.
             if (!last.isString() || last.toString().isEmpty())
                 failure = QStringLiteral("An error occurred: the last product has no product code");
@@ -240,7 +240,7 @@ void ProductCodeCreation::showCode()
 
 void ProductCodeCreation::openEdit(const ProductRow &product)
 {
-    openFresh<productView>(this, product.value(codeKey).toString(), product.value(nameKey).toString(),
+    openFresh<productView>(this, product.value(productCodeKey).toString(), product.value(productNameKey).toString(),
                            product.value(unitKey).toString());
 }
 
@@ -248,7 +248,7 @@ QCoro::Task<QString> ProductCodeCreation::insertDataSup(JsonBody record)
 {
     QPointer<ProductCodeCreation> self = this;
     const RequestOutcome outcome =
-        co_await Records::insert(insertPath, std::move(record),
+        co_await Records::insert(productInsertPath, std::move(record),
                                  {QStringLiteral("TableData inserted successfully"), QStringLiteral("Failed to Table insert data")},
                                  QStringLiteral("dataToInsertProduct"));
     if (self)
@@ -261,8 +261,8 @@ QCoro::Task<bool> ProductCodeCreation::supDataToDatabase()
     const QString code = ProductCodes::codeToGive(m_nextCode);
     const JsonBody record = JsonBody()
                                 .add(QStringLiteral("date"), Formatting::requestDateTime(m_createdAt))
-                                .add(nameKey, m_name->text())
-                                .add(codeKey, code)
+                                .add(productNameKey, m_name->text())
+                                .add(productCodeKey, code)
                                 .add(unitKey, m_unit)
                                 .add(QStringLiteral("gsm"), QString());
     QPointer<ProductCodeCreation> self = this;

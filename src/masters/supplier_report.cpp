@@ -7,14 +7,14 @@
 #include "shell/navigation_actions.h"
 
 namespace {
-const QString listPath = QStringLiteral("fetch_supplier/");
+const QString supplierListPath = QStringLiteral("fetch_supplier/");
 const QString dateKey = QStringLiteral("date");
-const QString codeKey = QStringLiteral("supCode");
-const QString nameKey = QStringLiteral("supName");
-const QString addressKey = QStringLiteral("supAddress");
+const QString supplierCodeKey = QStringLiteral("supCode");
+const QString supplierNameKey = QStringLiteral("supName");
+const QString supplierAddressKey = QStringLiteral("supAddress");
 const QString pincodeKey = QStringLiteral("pincode");
-const QString mobileKey = QStringLiteral("supMobile");
-const QString editAction = QStringLiteral("Edit");
+const QString supplierMobileKey = QStringLiteral("supMobile");
+const QString supplierEditAction = QStringLiteral("Edit");
 
 // Name and address wrap within this width.
 constexpr int wrapWidth = 170;
@@ -37,24 +37,24 @@ std::optional<ViewValues> viewValuesOf(const Row &record)
     if (!id)
         return std::nullopt;
     return ViewValues{*id,
-                      rowText(record, codeKey),
-                      rowText(record, nameKey),
-                      rowText(record, addressKey),
+                      rowText(record, supplierCodeKey),
+                      rowText(record, supplierNameKey),
+                      rowText(record, supplierAddressKey),
                       rowText(record, pincodeKey),
-                      ReportRecords::wholeNumber(record.value(mobileKey))};
+                      ReportRecords::wholeNumber(record.value(supplierMobileKey))};
 }
 
 } // namespace SupplierReportRules
 
 QList<RecordColumn> SupplierReport::YourDataTableSource::columns()
 {
-    RecordColumn edit = RecordColumn::actionColumn(QStringLiteral("     Action"), Icons::edit, editAction,
+    RecordColumn edit = RecordColumn::actionColumn(QStringLiteral("     Action"), Icons::edit, supplierEditAction,
                                                    Qt::blue);
     edit.actionAllowed = [](const Row &record) { return SupplierReportRules::viewValuesOf(record).has_value(); };
     edit.refusedTip = QStringLiteral("This supplier has no record number to update it by");
 
-    RecordColumn name = RecordColumn::key(QStringLiteral("Supplier/Company Name"), nameKey);
-    RecordColumn address = RecordColumn::key(QStringLiteral("Address"), addressKey);
+    RecordColumn name = RecordColumn::key(QStringLiteral("Supplier/Company Name"), supplierNameKey);
+    RecordColumn address = RecordColumn::key(QStringLiteral("Address"), supplierAddressKey);
     // Name and address wrap within their width.
     for (RecordColumn *wrapped : {&name, &address}) {
         wrapped->width = wrapWidth;
@@ -62,10 +62,10 @@ QList<RecordColumn> SupplierReport::YourDataTableSource::columns()
     }
     return {RecordColumn::serial(QStringLiteral("S.No")),
             RecordColumn::computed(QStringLiteral("    Date"), SupplierReportRules::dateCell),
-            RecordColumn::key(QStringLiteral("Supplier Code"), codeKey),
+            RecordColumn::key(QStringLiteral("Supplier Code"), supplierCodeKey),
             name,
             address,
-            RecordColumn::key(QStringLiteral("   Mobile"), mobileKey),
+            RecordColumn::key(QStringLiteral("   Mobile"), supplierMobileKey),
             edit};
 }
 
@@ -75,17 +75,17 @@ ReportDescription SupplierReport::description()
     report.route = QString::fromLatin1(route);
     report.title = QStringLiteral("Supplier Report");
     report.titleIcon = Icons::tag;
-    report.listPath = listPath;
+    report.listPath = supplierListPath;
     report.listName = QStringLiteral("the supplier list");
     // Searched and suggested by name, code and address, in that order.
-    report.keys.searchKeys = report.keys.suggestionKeys = {nameKey, codeKey, addressKey};
+    report.keys.searchKeys = report.keys.suggestionKeys = {supplierNameKey, supplierCodeKey, supplierAddressKey};
     report.columns = YourDataTableSource::columns();
     report.rowsPerPage = rowsPerPage;
     report.printColour = Qt::blue;
     report.printScreen = [](const QJsonArray &shown) { return new SupplierOverallReport(shown); };
     report.freshScreen = []() { return new SupplierReport; };
     report.rowAction = [](QWidget *context, const Row &record, const QString &action) {
-        if (action != editAction)
+        if (action != supplierEditAction)
             return;
         const auto values = SupplierReportRules::viewValuesOf(record);
         if (!values)

@@ -28,9 +28,9 @@
 #include <QVBoxLayout>
 
 namespace {
-const QString updatePath = QStringLiteral("supplier_update/");
+const QString supplierUpdatePath = QStringLiteral("supplier_update/");
 
-QLineEdit *readOnlyField(const QString &text)
+QLineEdit *supplierReadOnlyField(const QString &text)
 {
     auto *field = new QLineEdit(text);
     field->setReadOnly(true);
@@ -94,8 +94,8 @@ void supplierView::createLayout(const QString &supCode)
         input->setAccessibleName(label);
         grid->addWidget(labelledField(label, shown).cell, index / 3, index % 3);
     };
-    QLineEdit *code = readOnlyField(supCode);
-    QLineEdit *name = readOnlyField(m_name);
+    QLineEdit *code = supplierReadOnlyField(supCode);
+    QLineEdit *name = supplierReadOnlyField(m_name);
     place(QStringLiteral("Supplier Code"), code, code, 0);
     place(QStringLiteral("Supplier/Company Name"), name, name, 1);
     place(QStringLiteral("Supplier Address"), m_addressField, m_addressField, 2);
@@ -160,7 +160,7 @@ QCoro::Task<HttpReply> supplierView::updateSupplierDetails(QString id, QString m
 {
     const QByteArray body = updateBody(id, m_name, m_address, m_pincode, m_mobile, modifyDate);
     const HttpReply reply =
-        co_await DataServer::shared().put(updatePath + DataServer::segment(id), body, DataServer::jsonPlain);
+        co_await DataServer::shared().put(supplierUpdatePath + DataServer::segment(id), body, DataServer::jsonPlain);
     logUpdateReply(reply);
     co_return reply;
 }

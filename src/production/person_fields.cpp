@@ -2,7 +2,6 @@
 
 #include "platform/type_ahead_field.h"
 
-using namespace ProductionRules;
 
 PersonFields::PersonFields(QList<TypeAheadField *> fields, QStringList codes, Suggestions suggestions,
                            Refusal refusal, QObject *parent)
@@ -21,16 +20,16 @@ PersonFields::PersonFields(QList<TypeAheadField *> fields, QStringList codes, Su
             Q_EMIT edited(role);
         });
         field->setSuggestions([this, role, suggestions](const QString &typed) {
-            return suggestions(Role(role), typed, persons(), m_picked);
+            return suggestions(ProductionRules::Role(role), typed, persons(), m_picked);
         });
         connect(field, &TypeAheadField::suggestionChosen, this,
                 [this, role](const QString &label) { choose(role, label); });
     }
 }
 
-Persons PersonFields::persons() const
+ProductionRules::Persons PersonFields::persons() const
 {
-    Persons current;
+    ProductionRules::Persons current;
     for (TypeAheadField *field : m_fields)
         current.texts << field->text();
     current.codes = m_codes;
@@ -56,8 +55,8 @@ void PersonFields::choose(int role, const QString &label)
     TypeAheadField *field = m_fields.at(role);
     field->hideSuggestions();
     m_picked << label;
-    const QString code = codeOfLabel(label);
-    const QString refusal = m_refusal(Role(role), code, persons());
+    const QString code = ProductionRules::codeOfLabel(label);
+    const QString refusal = m_refusal(ProductionRules::Role(role), code, persons());
     if (!refusal.isEmpty()) {
         Q_EMIT refused(role, refusal);
         return;

@@ -31,12 +31,11 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-using namespace ProductionRules;
 namespace Keys = RecordKeys;
 
 namespace {
 
-QString dateTimeText(const QDateTime &moment)
+QString entryDateTimeText(const QDateTime &moment)
 {
     return OtherWorkRules::dateTimeText(moment);
 }
@@ -58,7 +57,7 @@ ProductionEntryTab::ProductionEntryTab(ProductionTabDescription description, boo
     : EntryPage(parent)
     , m_description(std::move(description))
     , m_opened(QDateTime::currentDateTime())
-    , m_week(openingWeek(m_opened, m_description.openingDays))
+    , m_week(ProductionRules::openingWeek(m_opened, m_description.openingDays))
 {
     createLayout(alone);
     connectHandlers();
@@ -87,15 +86,15 @@ void ProductionEntryTab::createLayout(bool alone)
     QList<EntryField> fields{
         {.label = fromLabel, .kind = FieldKind::Date},
         {.label = toLabel, .readOnly = true},
-        {.label = shiftLabel, .kind = FieldKind::DropDown, .choices = QStringList{noShift} + m_description.shifts},
+        {.label = shiftLabel, .kind = FieldKind::DropDown, .choices = QStringList{ProductionRules::noShift} + m_description.shifts},
         {.label = machineLabel, .kind = FieldKind::DropDown, .placeholder = machineLabel},
     };
     if (m_description.withWorkers)
         fields << EntryField{.label = workersLabel,
                              .kind = FieldKind::DropDown,
-                             .choices = {noWorkers, QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}};
+                             .choices = {ProductionRules::noWorkers, QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}};
     for (qsizetype role = 0; role < m_description.personLabels.size(); ++role) {
-        Formatters shaping = role == First ? formatters(NoDigitsFormatter(), FirstLetterFormatter())
+        Formatters shaping = role == ProductionRules::First ? formatters(NoDigitsFormatter(), FirstLetterFormatter())
                                            : formatters(FirstLetterFormatter());
         fields << EntryField{.label = m_description.personLabels.at(role),
                              .kind = FieldKind::TypeAhead,
@@ -111,7 +110,7 @@ void ProductionEntryTab::createLayout(bool alone)
     from->setRange(m_week.from.date(), QDate(2100, 1, 1));
     from->setSelectableDayRule(m_description.weekStart == Qt::Monday ? ShiftWeeks::isSelectableMonday
                                                                       : ShiftWeeks::isSelectableSaturday);
-    from->setInitialDate(firstWeekdayFrom(m_opened, m_description.weekStart).date());
+    from->setInitialDate(ProductionRules::firstWeekdayFrom(m_opened, m_description.weekStart).date());
     from->setText(Formatting::displayDate(m_week.from));
     m_form->setValue(toLabel, Formatting::displayDate(m_week.to));
     QList<TypeAheadField *> personInputs;
@@ -120,11 +119,11 @@ void ProductionEntryTab::createLayout(bool alone)
     const QString secondTaken = m_description.secondTaken;
     m_personFields = new PersonFields(
         personInputs, {},
-        [this](Role role, const QString &typed, const Persons &current, const QStringList &picked) {
-            return tabSuggestions(m_weekPersons, role, typed, current, picked);
+        [this](ProductionRules::Role role, const QString &typed, const ProductionRules::Persons &current, const QStringList &picked) {
+            return ProductionRules::tabSuggestions(m_weekPersons, role, typed, current, picked);
         },
-        [secondTaken](Role role, const QString &code, const Persons &current) {
-            return pickRefusal(role, code, current, secondTaken);
+        [secondTaken](ProductionRules::Role role, const QString &code, const ProductionRules::Persons &current) {
+            return ProductionRules::pickRefusal(role, code, current, secondTaken);
         },
         this);
     m_personFields->setEnabled(false);
@@ -146,16 +145,16 @@ void ProductionEntryTab::createLayout(bool alone)
 
     QList<RecordColumn> columns{
         RecordColumn::serial(QStringLiteral("S.No")),
-        RecordColumn::computed(QStringLiteral("From Date "), [](const Row &row) { return dayCell(row, Keys::fromDate); }),
-        RecordColumn::computed(QStringLiteral("To Date"), [](const Row &row) { return dayCell(row, Keys::toDate); }),
-        RecordColumn::computed(QStringLiteral("Shift Type"), [](const Row &row) { return textCell(row, Keys::shiftType); }),
-        RecordColumn::computed(QStringLiteral("Machine"), [](const Row &row) { return textCell(row, Keys::machName); }),
+        RecordColumn::computed(QStringLiteral("From Date "), [](const Row &row) { return ProductionRules::dayCell(row, Keys::fromDate); }),
+        RecordColumn::computed(QStringLiteral("To Date"), [](const Row &row) { return ProductionRules::dayCell(row, Keys::toDate); }),
+        RecordColumn::computed(QStringLiteral("Shift Type"), [](const Row &row) { return ProductionRules::textCell(row, Keys::shiftType); }),
+        RecordColumn::computed(QStringLiteral("Machine"), [](const Row &row) { return ProductionRules::textCell(row, Keys::machName); }),
     };
     const QStringList personKeys{Keys::opOneName, Keys::assOne, Keys::asstwo};
     for (qsizetype role = 0; role < m_description.personHeadings.size(); ++role) {
         const QString key = personKeys.at(role);
         columns << RecordColumn::computed(m_description.personHeadings.at(role),
-                                          [key](const Row &row) { return textCell(row, key); });
+                                          [key](const Row &row) { return ProductionRules::textCell(row, key); });
     }
     columns << RecordColumn::actionColumn(QStringLiteral(" Action"), Icons::edit, editAction, Qt::blue);
     m_model = new RecordTableModel(columns, this);
@@ -194,7 +193,7 @@ QStringList ProductionEntryTab::pickedLabels() const
 
 QString ProductionEntryTab::shownId() const
 {
-    return shownEntryId(m_description.idPrefix, m_nextId);
+    return ProductionRules::shownEntryId(m_description.idPrefix, m_nextId);
 }
 
 QDateTime ProductionEntryTab::shiftDate() const
@@ -205,7 +204,7 @@ QDateTime ProductionEntryTab::shiftDate() const
 QString ProductionEntryTab::shiftType() const
 {
     const QString chosen = m_form->value(shiftLabel);
-    return chosen.isEmpty() ? noShift : chosen;
+    return chosen.isEmpty() ? ProductionRules::noShift : chosen;
 }
 
 // A new date, week or shift empties the persons. The first person's field takes the focus again: it was kept from
@@ -214,10 +213,10 @@ void ProductionEntryTab::emptyPersons()
 {
     m_personFields->empty();
     m_firstLocked = false;
-    personField(First)->setFocusPolicy(Qt::StrongFocus);
+    personField(ProductionRules::First)->setFocusPolicy(Qt::StrongFocus);
 }
 
-Persons ProductionEntryTab::persons() const
+ProductionRules::Persons ProductionEntryTab::persons() const
 {
     return m_personFields->persons();
 }
@@ -226,8 +225,8 @@ void ProductionEntryTab::showWorkers()
 {
     if (!m_description.withWorkers)
         return;
-    const int shown = shownWorkers(m_form->value(workersLabel));
-    for (qsizetype role = Second; role < m_description.personLabels.size(); ++role)
+    const int shown = ProductionRules::shownWorkers(m_form->value(workersLabel));
+    for (qsizetype role = ProductionRules::Second; role < m_description.personLabels.size(); ++role)
         m_form->cell(m_description.personLabels.at(role))->setVisible(role < shown);
 }
 
@@ -240,17 +239,17 @@ void ProductionEntryTab::connectHandlers()
         m_personFields->setEnabled(false);
     };
     connect(m_shiftDate, &DatePickerField::dateChanged, this, [this, clearMachine]() {
-        m_form->setValue(shiftLabel, noShift);
+        m_form->setValue(shiftLabel, ProductionRules::noShift);
         emptyPersons();
         clearMachine();
     });
     connect(fromField(), &DatePickerField::dateChanged, this, [this, clearMachine](const QDate &day) {
         if (!day.isValid())
             return;
-        m_week = pickedWeek(day);
+        m_week = ProductionRules::pickedWeek(day);
         fromField()->setRange(day, QDate(2100, 1, 1));
         m_form->setValue(toLabel, Formatting::displayDate(m_week.to));
-        m_form->setValue(shiftLabel, noShift);
+        m_form->setValue(shiftLabel, ProductionRules::noShift);
         emptyPersons();
         if (!m_description.pickedWeekKeepsMachine)
             clearMachine();
@@ -282,7 +281,7 @@ void ProductionEntryTab::loadLists()
     loadAtStartUp(m_description.duplicateCheckPath, QStringLiteral("the stored entries"),
                   [this](const RequestOutcome &read) {
                       if (read.ok())
-                          m_duplicateRows = rowsOf(read.records);
+                          m_duplicateRows = ProductionRules::rowsOf(read.records);
                       else
                           console(QStringLiteral("Failed to load unit entries: ") + read.failure);
                   });
@@ -291,7 +290,7 @@ void ProductionEntryTab::loadLists()
             alertReadFailure(read);
             return;
         }
-        m_nextId = nextEntryId(m_description.idPrefix, lastEntryIdOf(rowsOf(read.records), DepartmentEntry::idKey(m_description.department)));
+        m_nextId = ProductionRules::nextEntryId(m_description.idPrefix, ProductionRules::lastEntryIdOf(ProductionRules::rowsOf(read.records), DepartmentEntry::idKey(m_description.department)));
         m_idLabel->setText(shownId());
     });
     loadAtStartUp(m_description.machinePath, QStringLiteral("the machines"), [this](const RequestOutcome &read) {
@@ -299,20 +298,20 @@ void ProductionEntryTab::loadLists()
             console(read.failure);
             return;
         }
-        const QStringList names = distinctMachines(rowsOf(read.records));
+        const QStringList names = distinctMachines(ProductionRules::rowsOf(read.records));
         console(QStringLiteral("machine Name -") + names.join(QStringLiteral(", ")));
         auto *machine = m_form->inputAs<QComboBox>(machineLabel);
         machine->clear();
         machine->addItems(names);
         machine->setCurrentIndex(-1);
     });
-    fetchPersons(m_week.from, m_week.to, noShift);
+    fetchPersons(m_week.from, m_week.to, ProductionRules::noShift);
     loadAtStartUp(m_description.tablePath, QStringLiteral("the entries"), [this](const RequestOutcome &read) {
         if (!read.ok()) {
             console(read.failure);
             return;
         }
-        m_entries = OtherWorkRules::tableOrder(rowsOf(read.records));
+        m_entries = OtherWorkRules::tableOrder(ProductionRules::rowsOf(read.records));
         m_model->setRecords(m_entries);
     });
 }
@@ -327,7 +326,7 @@ QCoro::Task<> ProductionEntryTab::fetchPersons(QDateTime from, QDateTime to, QSt
     if (!self)
         co_return;
     if (read.ok()) {
-        m_weekPersons = rowsOf(read.records);
+        m_weekPersons = ProductionRules::rowsOf(read.records);
         console(QStringLiteral("Person Data:"));
         for (const Row &person : m_weekPersons)
             console(QStringLiteral("Name: ") + rowText(person, Keys::first_name) + QStringLiteral(",Emp code : ") +
@@ -342,13 +341,13 @@ QCoro::Task<> ProductionEntryTab::fetchPersons(QDateTime from, QDateTime to, QSt
 void ProductionEntryTab::takePick(int role, const QString &label, const QString &code)
 {
     console(QStringLiteral("Selected %1: %2, ID: %3")
-                .arg(m_description.personLabels.at(role).trimmed(), firstWordOf(label), code));
-    if (role != First) {
+                .arg(m_description.personLabels.at(role).trimmed(), ProductionRules::firstWordOf(label), code));
+    if (role != ProductionRules::First) {
         setErrorText(QString());
         return;
     }
     // The operator stays as picked: the field takes no typing while it holds the pick.
-    TypeAheadField *field = personField(First);
+    TypeAheadField *field = personField(ProductionRules::First);
     m_firstLocked = true;
     QTimer::singleShot(100, field, [this, field]() {
         if (!m_firstLocked)
@@ -360,23 +359,23 @@ void ProductionEntryTab::takePick(int role, const QString &label, const QString 
 
 DepartmentEntry ProductionEntryTab::recordOfForm() const
 {
-    const Persons current = persons();
+    const ProductionRules::Persons current = persons();
     DepartmentEntry record;
-    record.createdate = dateTimeText(m_opened);
+    record.createdate = entryDateTimeText(m_opened);
     record.entryId = shownId();
-    record.shiftdate = dateTimeText(shiftDate());
+    record.shiftdate = entryDateTimeText(shiftDate());
     record.machName = m_form->value(machineLabel);
-    record.opOneName = current.texts.value(First);
-    record.assOne = current.texts.value(Second);
-    record.asstwo = current.texts.value(Third);
-    record.emp_code1 = current.codes.value(First);
-    record.emp_code2 = current.codes.value(Second);
-    record.emp_code3 = current.codes.value(Third);
+    record.opOneName = current.texts.value(ProductionRules::First);
+    record.assOne = current.texts.value(ProductionRules::Second);
+    record.asstwo = current.texts.value(ProductionRules::Third);
+    record.emp_code1 = current.codes.value(ProductionRules::First);
+    record.emp_code2 = current.codes.value(ProductionRules::Second);
+    record.emp_code3 = current.codes.value(ProductionRules::Third);
     record.shiftType = shiftType();
-    record.fromDate = dateTimeText(m_week.from);
-    record.toDate = dateTimeText(m_week.to);
+    record.fromDate = entryDateTimeText(m_week.from);
+    record.toDate = entryDateTimeText(m_week.to);
     if (m_description.department == ProductionDepartment::Winding)
-        record.status = statusOf(m_description.work);
+        record.status = ProductionRules::statusOf(m_description.work);
     return record;
 }
 
@@ -390,7 +389,7 @@ MultiRowSave::NumberReader ProductionEntryTab::idReader() const
         const RequestOutcome read = co_await Records::list(path, {}, QStringLiteral("the entry IDs"));
         if (!read.ok())
             co_return MultiRowSave::Numbers{{}, read.failure};
-        co_return MultiRowSave::Numbers{{shownEntryId(prefix, nextEntryId(prefix, lastEntryIdOf(rowsOf(read.records), idKey)))},
+        co_return MultiRowSave::Numbers{{ProductionRules::shownEntryId(prefix, ProductionRules::nextEntryId(prefix, ProductionRules::lastEntryIdOf(ProductionRules::rowsOf(read.records), idKey)))},
                                         {}};
     };
 }
@@ -400,7 +399,7 @@ QCoro::Task<> ProductionEntryTab::onButtonPressed()
     auto lease = m_saving.start();
     if (!lease)
         co_return;
-    const TabValues values{.shiftType = shiftType(),
+    const ProductionRules::TabValues values{.shiftType = shiftType(),
                            .machine = m_form->value(machineLabel),
                            .workers = m_form->value(workersLabel),
                            .persons = persons()};
@@ -411,8 +410,8 @@ QCoro::Task<> ProductionEntryTab::onButtonPressed()
     }
     fetchPersons(m_week.from, m_week.to, values.shiftType);
     if (!m_save.holdsRows()) {
-        if (isDuplicateEntry(m_duplicateRows, shiftDate(), values.machine, values.shiftType)) {
-            setErrorText(storedMessage);
+        if (ProductionRules::isDuplicateEntry(m_duplicateRows, shiftDate(), values.machine, values.shiftType)) {
+            setErrorText(ProductionRules::storedMessage);
             co_return;
         }
         const DepartmentEntry record = recordOfForm();
@@ -427,8 +426,8 @@ QCoro::Task<> ProductionEntryTab::onButtonPressed()
             Q_EMIT saveFinished(false);
             co_return;
         }
-        if (repeatsStored(rowsOf(stored.records), record.entryBody(m_description.department).toObject(),
-                          repeatedKeys(m_description.department))) {
+        if (ProductionRules::repeatsStored(ProductionRules::rowsOf(stored.records), record.entryBody(m_description.department).toObject(),
+                          ProductionRules::repeatedKeys(m_description.department))) {
             console(QStringLiteral("Duplicate entry, not inserted"));
             lease.release();
             const QStringList buttons{QStringLiteral("yes"), QStringLiteral("No")};

@@ -25,7 +25,6 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-using namespace ProductionRules;
 namespace Keys = RecordKeys;
 
 namespace {
@@ -125,11 +124,11 @@ void ProductionEntryView::createLayout()
     m_personFields = new PersonFields(
         personInputs,
         QStringList{m_entry.emp_code1, m_entry.emp_code2, m_entry.emp_code3}.mid(0, personInputs.size()),
-        [this](Role role, const QString &typed, const Persons &current, const QStringList &picked) {
-            return viewSuggestions(m_substitutes, role, typed, current, picked);
+        [this](ProductionRules::Role role, const QString &typed, const ProductionRules::Persons &current, const QStringList &picked) {
+            return ProductionRules::viewSuggestions(m_substitutes, role, typed, current, picked);
         },
-        [secondTaken](Role role, const QString &code, const Persons &current) {
-            return viewPickRefusal(role, code, current, secondTaken);
+        [secondTaken](ProductionRules::Role role, const QString &code, const ProductionRules::Persons &current) {
+            return ProductionRules::viewPickRefusal(role, code, current, secondTaken);
         },
         this);
 
@@ -142,7 +141,7 @@ void ProductionEntryView::createLayout()
     finishPage(body, m_description.route.constData());
 }
 
-Persons ProductionEntryView::persons() const
+ProductionRules::Persons ProductionEntryView::persons() const
 {
     return m_personFields->persons();
 }
@@ -184,7 +183,7 @@ QCoro::Task<> ProductionEntryView::filterFromtodateData(QDateTime from, QDateTim
     if (!self)
         co_return;
     if (read.ok()) {
-        m_substitutes = rowsOf(read.records);
+        m_substitutes = ProductionRules::rowsOf(read.records);
         console(QStringLiteral("Person Data:"));
         for (const Row &row : m_substitutes)
             console(QStringLiteral("alterEmpID: ") + rowText(row, Keys::alterEmpID) + QStringLiteral(", alterEmp: ") +
@@ -198,20 +197,20 @@ QCoro::Task<> ProductionEntryView::filterFromtodateData(QDateTime from, QDateTim
 
 DepartmentEntry ProductionEntryView::correction() const
 {
-    const Persons current = persons();
+    const ProductionRules::Persons current = persons();
     DepartmentEntry record = m_entry;
     record.entryId.clear();
     record.createdate = OtherWorkRules::dateTimeText(m_created);
     record.shiftdate = OtherWorkRules::dateTimeText(QDateTime(m_shiftDate->date(), QTime(0, 0)));
-    record.opOneName = current.texts.value(First);
-    record.assOne = current.texts.value(Second);
-    record.asstwo = current.texts.value(Third);
-    record.emp_code1 = current.codes.value(First);
-    record.emp_code2 = current.codes.value(Second);
-    record.emp_code3 = current.codes.value(Third);
+    record.opOneName = current.texts.value(ProductionRules::First);
+    record.assOne = current.texts.value(ProductionRules::Second);
+    record.asstwo = current.texts.value(ProductionRules::Third);
+    record.emp_code1 = current.codes.value(ProductionRules::First);
+    record.emp_code2 = current.codes.value(ProductionRules::Second);
+    record.emp_code3 = current.codes.value(ProductionRules::Third);
     record.fromDate = OtherWorkRules::dateTimeText(m_from);
     record.toDate = OtherWorkRules::dateTimeText(m_to);
-    record.status = m_description.department == ProductionDepartment::Winding ? statusOf(m_description.work) : QString();
+    record.status = m_description.department == ProductionDepartment::Winding ? ProductionRules::statusOf(m_description.work) : QString();
     record.AltEmp = QStringLiteral("Yes");
     return record;
 }
@@ -221,7 +220,7 @@ QCoro::Task<> ProductionEntryView::supDataToDatabase()
     auto lease = m_saving.start();
     if (!lease)
         co_return;
-    const ViewValues values{.shiftType = m_entry.shiftType, .persons = persons(), .from = m_from, .to = m_to};
+    const ProductionRules::ViewValues values{.shiftType = m_entry.shiftType, .persons = persons(), .from = m_from, .to = m_to};
     const QString refusal = m_description.updateRefusal(values);
     if (!refusal.isEmpty()) {
         setErrorText(refusal);
@@ -239,7 +238,7 @@ QCoro::Task<> ProductionEntryView::supDataToDatabase()
         co_return;
     }
     QStringList unreadable;
-    if (overlapsStored(rowsOf(stored.records), m_from, m_to, values.persons.codes, codeKeysOf(m_personFields->count()),
+    if (ProductionRules::overlapsStored(ProductionRules::rowsOf(stored.records), m_from, m_to, values.persons.codes, codeKeysOf(m_personFields->count()),
                        &unreadable)) {
         console(QStringLiteral("Duplicate entry, not inserted"));
         lease.release();

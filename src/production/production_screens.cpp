@@ -15,7 +15,6 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-using namespace ProductionRules;
 
 namespace ProductionDepartments {
 
@@ -25,15 +24,15 @@ const QString repeatTitle = QStringLiteral("Production");
 const QString repeatText = QStringLiteral("This item already exists on this date. do you want continue...??");
 const QString assistantTaken = QStringLiteral("Already Assigned the ID in Assistant 1");
 
-QString freshScreenOf(Work work)
+QString freshScreenOf(ProductionRules::Work work)
 {
-    return work == Work::WithPrinting ? QStringLiteral("WithPrinting") : QStringLiteral("WorkerTab");
+    return work == ProductionRules::Work::WithPrinting ? QStringLiteral("WithPrinting") : QStringLiteral("WorkerTab");
 }
 } // namespace
 
-ProductionTabDescription windingTab(Work work)
+ProductionTabDescription windingTab(ProductionRules::Work work)
 {
-    const bool without = work == Work::WithoutPrinting;
+    const bool without = work == ProductionRules::Work::WithoutPrinting;
     ProductionTabDescription d;
     d.department = ProductionDepartment::Winding;
     d.work = work;
@@ -61,7 +60,7 @@ ProductionTabDescription windingTab(Work work)
     d.repeatTitle = without ? QStringLiteral("Winding") : repeatTitle;
     d.repeatText = without ? QStringLiteral("This item already Stored...??") : repeatText;
     d.savedTitle = QStringLiteral("Winding Entry");
-    d.saveRefusal = [work](const TabValues &values) { return windingSaveRefusal(work, values); };
+    d.saveRefusal = [work](const ProductionRules::TabValues &values) { return ProductionRules::windingSaveRefusal(work, values); };
     d.openDetails = [without](const DepartmentEntry &entry) -> QWidget * {
         if (without)
             return new WindingView(entry);
@@ -75,7 +74,7 @@ ProductionTabDescription printingTab()
 {
     ProductionTabDescription d;
     d.department = ProductionDepartment::Printing;
-    d.work = Work::WithoutPrinting;
+    d.work = ProductionRules::Work::WithoutPrinting;
     d.title = QStringLiteral("Printing Entry");
     d.idPrefix = QStringLiteral("PR");
     d.codePath = QStringLiteral("get_printing_code");
@@ -94,13 +93,13 @@ ProductionTabDescription printingTab()
     d.repeatTitle = repeatTitle;
     d.repeatText = repeatText;
     d.savedTitle = QStringLiteral("Printing Entry");
-    d.saveRefusal = [](const TabValues &values) { return printingSaveRefusal(values); };
+    d.saveRefusal = [](const ProductionRules::TabValues &values) { return ProductionRules::printingSaveRefusal(values); };
     d.openDetails = [](const DepartmentEntry &entry) -> QWidget * { return new PrintingView(entry); };
-    d.freshScreenClass = freshScreenOf(Work::WithoutPrinting);
+    d.freshScreenClass = freshScreenOf(ProductionRules::Work::WithoutPrinting);
     return d;
 }
 
-ProductionTabDescription finishingTab(Work work)
+ProductionTabDescription finishingTab(ProductionRules::Work work)
 {
     ProductionTabDescription d;
     d.department = ProductionDepartment::Finishing;
@@ -113,7 +112,7 @@ ProductionTabDescription finishingTab(Work work)
     d.tablePath = QStringLiteral("finishing_entry_get_report/");
     d.repeatCheckPath = QStringLiteral("finishing_entry_get_report");
     d.insertPath = QStringLiteral("finishing_entry/");
-    d.personsPath = work == Work::WithPrinting ? QStringLiteral("get_fromtodate4") : QStringLiteral("get_fromtodate2");
+    d.personsPath = work == ProductionRules::Work::WithPrinting ? QStringLiteral("get_fromtodate4") : QStringLiteral("get_fromtodate2");
     d.shifts = {generalShift};
     d.weekStart = Qt::Saturday;
     d.openingDays = 5;
@@ -123,7 +122,7 @@ ProductionTabDescription finishingTab(Work work)
     d.repeatTitle = repeatTitle;
     d.repeatText = repeatText;
     d.savedTitle = QStringLiteral("Finishing Entry");
-    d.saveRefusal = [work](const TabValues &values) { return finishingSaveRefusal(work, values); };
+    d.saveRefusal = [work](const ProductionRules::TabValues &values) { return ProductionRules::finishingSaveRefusal(work, values); };
     d.openDetails = [](const DepartmentEntry &entry) -> QWidget * { return new FinishingView(entry); };
     d.freshScreenClass = freshScreenOf(work);
     return d;
@@ -140,12 +139,12 @@ ProductionViewDescription twoPersonView(ProductionDepartment department, const Q
     d.personLabels = {QStringLiteral("Person 1"), QStringLiteral("Person 2")};
     d.secondTaken = assistantTaken;
     d.successTitle = name;
-    d.updateRefusal = [](const ViewValues &values) { return twoPersonUpdateRefusal(values); };
+    d.updateRefusal = [](const ProductionRules::ViewValues &values) { return ProductionRules::twoPersonUpdateRefusal(values); };
     return d;
 }
 } // namespace
 
-ProductionViewDescription windingView(Work work)
+ProductionViewDescription windingView(ProductionRules::Work work)
 {
     ProductionViewDescription d;
     d.department = ProductionDepartment::Winding;
@@ -157,11 +156,11 @@ ProductionViewDescription windingView(Work work)
     d.storedPath = QStringLiteral("fetch_winding");
     d.updatePath = QStringLiteral("winding_update");
     d.personLabels = {QStringLiteral("Operator"), QStringLiteral("Assistant 1"), QStringLiteral("Assistant 2")};
-    d.fromTakesTyping = work == Work::WithPrinting;
+    d.fromTakesTyping = work == ProductionRules::Work::WithPrinting;
     d.secondTaken = assistantTaken;
     d.duplicateTitle = QStringLiteral("Winding");
     d.successTitle = QStringLiteral("Winding");
-    d.updateRefusal = [](const ViewValues &values) { return windingUpdateRefusal(values); };
+    d.updateRefusal = [](const ProductionRules::ViewValues &values) { return ProductionRules::windingUpdateRefusal(values); };
     return d;
 }
 
@@ -187,40 +186,39 @@ ProductionViewDescription finishingView()
 
 } // namespace ProductionDepartments
 
-using namespace ProductionDepartments;
 
-WindingEntry::WindingEntry(Work work, bool alone)
-    : ProductionEntryTab(windingTab(work), alone)
+WindingEntry::WindingEntry(ProductionRules::Work work, bool alone)
+    : ProductionEntryTab(ProductionDepartments::windingTab(work), alone)
 {
 }
 
 PrintingEntry::PrintingEntry(bool alone)
-    : ProductionEntryTab(printingTab(), alone)
+    : ProductionEntryTab(ProductionDepartments::printingTab(), alone)
 {
 }
 
-FinishingEntry::FinishingEntry(Work work, bool alone)
-    : ProductionEntryTab(finishingTab(work), alone)
+FinishingEntry::FinishingEntry(ProductionRules::Work work, bool alone)
+    : ProductionEntryTab(ProductionDepartments::finishingTab(work), alone)
 {
 }
 
 WindingView::WindingView(const DepartmentEntry &entry)
-    : ProductionEntryView(windingView(Work::WithoutPrinting), entry)
+    : ProductionEntryView(ProductionDepartments::windingView(ProductionRules::Work::WithoutPrinting), entry)
 {
 }
 
 WindingView2::WindingView2(const DepartmentEntry &entry)
-    : ProductionEntryView(windingView(Work::WithPrinting), entry)
+    : ProductionEntryView(ProductionDepartments::windingView(ProductionRules::Work::WithPrinting), entry)
 {
 }
 
 PrintingView::PrintingView(const DepartmentEntry &entry)
-    : ProductionEntryView(printingView(), entry)
+    : ProductionEntryView(ProductionDepartments::printingView(), entry)
 {
 }
 
 FinishingView::FinishingView(const DepartmentEntry &entry)
-    : ProductionEntryView(finishingView(), entry)
+    : ProductionEntryView(ProductionDepartments::finishingView(), entry)
 {
 }
 
@@ -263,17 +261,17 @@ void ProductionTabs::requestBack()
 
 WorkerTab::WorkerTab(QWidget *parent)
     : ProductionTabs(route,
-                     {{QStringLiteral("Winding"), new WindingEntry(Work::WithoutPrinting)},
+                     {{QStringLiteral("Winding"), new WindingEntry(ProductionRules::Work::WithoutPrinting)},
                       {QStringLiteral("Printing"), new PrintingEntry},
-                      {QStringLiteral("Finishing"), new FinishingEntry(Work::WithoutPrinting)}},
+                      {QStringLiteral("Finishing"), new FinishingEntry(ProductionRules::Work::WithoutPrinting)}},
                      parent)
 {
 }
 
 WithPrinting::WithPrinting(QWidget *parent)
     : ProductionTabs(route,
-                     {{QStringLiteral("Winding"), new WindingEntry(Work::WithPrinting)},
-                      {QStringLiteral("Finishing"), new FinishingEntry(Work::WithPrinting)}},
+                     {{QStringLiteral("Winding"), new WindingEntry(ProductionRules::Work::WithPrinting)},
+                      {QStringLiteral("Finishing"), new FinishingEntry(ProductionRules::Work::WithPrinting)}},
                      parent)
 {
 }

@@ -14,7 +14,6 @@ RecordColumn wrapping(RecordColumn column)
 }
 
 namespace Keys = RecordKeys;
-using namespace ProductionReportCells;
 
 // What the production entry reports share: the week of an entry meets the From/To days (a week that ends on the
 // From day or starts on the To day at midnight counts), the machine and persons as suggestions, and the console
@@ -56,8 +55,8 @@ ReportDescription pressReport(const QString &route, const QString &title, const 
     report.tableWidth = 1200;
     report.columns = {
         RecordColumn::serial(QStringLiteral("     S.No")),
-        dayColumn(fromHeading, Keys::fromDate),
-        dayColumn(toHeading, Keys::toDate),
+        ProductionReportCells::dayColumn(fromHeading, Keys::fromDate),
+        ProductionReportCells::dayColumn(toHeading, Keys::toDate),
         RecordColumn::key(QStringLiteral("   Machine Name"), Keys::machName),
         RecordColumn::key(QStringLiteral("        Person-1"), Keys::opOneName),
         RecordColumn::key(QStringLiteral("        Person-2"), Keys::assOne),
@@ -86,8 +85,8 @@ ReportDescription WindingReport::description()
     report.tableWidth = 1500;
     report.columns = {
         RecordColumn::serial(QStringLiteral("   S.No")),
-        dayColumn(QStringLiteral("   From Date"), Keys::fromDate),
-        dayColumn(QStringLiteral("   To Date"), Keys::toDate),
+        ProductionReportCells::dayColumn(QStringLiteral("   From Date"), Keys::fromDate),
+        ProductionReportCells::dayColumn(QStringLiteral("   To Date"), Keys::toDate),
         RecordColumn::key(QStringLiteral("   Shift Type"), Keys::shiftType),
         RecordColumn::key(QStringLiteral("   Machine Name"), Keys::machName),
         RecordColumn::key(QStringLiteral("    Printing Status"), Keys::status),

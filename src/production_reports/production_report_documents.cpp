@@ -46,16 +46,15 @@ ListLayout portrait(ListLayout layout)
 
 namespace {
 namespace Keys = RecordKeys;
-using namespace ProductionReportCells;
 
 // The columns of the printing and finishing lists: the day the entry was made, its week, the machine and its two
 // persons.
 QList<ListColumn> pressColumns(const QStringList &headings)
 {
     return {ListColumn::serial(headings.at(0)),
-            listDay(headings.at(1), Keys::shiftdate),
-            listDay(headings.at(2), Keys::fromDate),
-            listDay(headings.at(3), Keys::toDate),
+            ProductionReportCells::listDay(headings.at(1), Keys::shiftdate),
+            ProductionReportCells::listDay(headings.at(2), Keys::fromDate),
+            ProductionReportCells::listDay(headings.at(3), Keys::toDate),
             ListColumn::text(headings.at(4), Keys::machName),
             ListColumn::text(headings.at(5), Keys::opOneName),
             ListColumn::text(headings.at(6), Keys::assOne)};
@@ -74,9 +73,9 @@ const ListLayout &windingListLayout()
         .documentTitle = QStringLiteral("Winding Report"),
         // The blanks in the date headings widen their columns.
         .columns = {ListColumn::serial(QStringLiteral("S.No")),
-                    listDay(QStringLiteral("  Shift Date        "), Keys::shiftdate),
-                    listDay(QStringLiteral(" FromDate          "), Keys::fromDate),
-                    listDay(QStringLiteral("   ToDate         "), Keys::toDate),
+                    ProductionReportCells::listDay(QStringLiteral("  Shift Date        "), Keys::shiftdate),
+                    ProductionReportCells::listDay(QStringLiteral(" FromDate          "), Keys::fromDate),
+                    ProductionReportCells::listDay(QStringLiteral("   ToDate         "), Keys::toDate),
                     ListColumn::text(QStringLiteral("Shift Type"), Keys::shiftType),
                     ListColumn::text(QStringLiteral("Machine Name"), Keys::machName),
                     ListColumn::text(QStringLiteral("Printing Status"), Keys::status),
@@ -123,17 +122,17 @@ const ListLayout &dailyWorkStatusListLayout()
         .pageTitle = QStringLiteral("Daily Status Report"),
         .documentTitle = QStringLiteral("Daily Work Status"),
         .columns = {ListColumn::serial(QStringLiteral("S.No"), 60),
-                    listDay(QStringLiteral("Shift Date"), Keys::createDate, 90),
-                    listNull(QStringLiteral("Department Name"), Keys::machineType, 100),
-                    listNull(QStringLiteral("Shift Type"), Keys::shiftType, 80),
-                    listNull(QStringLiteral("Machine Name"), Keys::machineName, 100),
+                    ProductionReportCells::listDay(QStringLiteral("Shift Date"), Keys::createDate, 90),
+                    ProductionReportCells::listNull(QStringLiteral("Department Name"), Keys::machineType, 100),
+                    ProductionReportCells::listNull(QStringLiteral("Shift Type"), Keys::shiftType, 80),
+                    ProductionReportCells::listNull(QStringLiteral("Machine Name"), Keys::machineName, 100),
                     ListColumn::text(QStringLiteral("Operator"), Keys::person1, 100),
                     ListColumn::text(QStringLiteral("Assistant 1"), Keys::person2, 100),
-                    listDash(QStringLiteral("Assistant 2"), Keys::person3, 100),
-                    listDash(QStringLiteral("Finished Reels"), Keys::finish_reel, 80),
-                    listDash(QStringLiteral("Finished Weight"), Keys::finish_weight),
+                    ProductionReportCells::listDash(QStringLiteral("Assistant 2"), Keys::person3, 100),
+                    ProductionReportCells::listDash(QStringLiteral("Finished Reels"), Keys::finish_reel, 80),
+                    ProductionReportCells::listDash(QStringLiteral("Finished Weight"), Keys::finish_weight),
                     ListColumn::text(QStringLiteral("Production Qty"), Keys::productionQty, 100),
-                    listNull(QStringLiteral("Extra Production"), Keys::extraproduction, 100)},
+                    ProductionReportCells::listNull(QStringLiteral("Extra Production"), Keys::extraproduction, 100)},
         .fileName = QStringLiteral("daily_work_status_report.pdf"),
     }, 8);
     return layout;
@@ -148,9 +147,9 @@ const ListLayout &stockListLayout()
                     ListColumn::text(QStringLiteral("Item Group"), Keys::itemGroup),
                     ListColumn::text(QStringLiteral("Item Name"), Keys::itemName),
                     ListColumn::custom(QStringLiteral("Total Cones"),
-                                       [](const QJsonObject &row, int) { return textOrZero(row, Keys::totalcones); }),
+                                       [](const QJsonObject &row, int) { return ProductionReportCells::textOrZero(row, Keys::totalcones); }),
                     ListColumn::custom(QStringLiteral("Total Packs"),
-                                       [](const QJsonObject &row, int) { return textOrZero(row, Keys::qty); })},
+                                       [](const QJsonObject &row, int) { return ProductionReportCells::textOrZero(row, Keys::qty); })},
         .fileName = QStringLiteral("stock_report.pdf"),
     });
     return layout;
@@ -161,7 +160,7 @@ const ListLayout &machineProductionListLayout()
     static const ListLayout layout = ProductionReportLooks::portrait({
         .pageTitle = QStringLiteral("Production Report PDF"),
         .documentTitle = QStringLiteral("Machine Production Report"),
-        .columns = {ListColumn::serial(QStringLiteral("S.No")), listDay(QStringLiteral("Date"), Keys::createDate),
+        .columns = {ListColumn::serial(QStringLiteral("S.No")), ProductionReportCells::listDay(QStringLiteral("Date"), Keys::createDate),
                     ListColumn::text(QStringLiteral("Machine Name"), Keys::machineName),
                     ListColumn::text(QStringLiteral("Item Group"), Keys::itemGroup),
                     ListColumn::text(QStringLiteral("Item  Name"), Keys::itemName),
@@ -176,7 +175,7 @@ const ListLayout &printedConeListLayout()
     static const ListLayout layout = ProductionReportLooks::portrait({
         .pageTitle = QStringLiteral("Winding Printing Production Report"),
         .documentTitle = QStringLiteral("Winding Printing Production Report"),
-        .columns = {ListColumn::serial(QStringLiteral("S.No")), listDay(QStringLiteral("  Date    "), Keys::date),
+        .columns = {ListColumn::serial(QStringLiteral("S.No")), ProductionReportCells::listDay(QStringLiteral("  Date    "), Keys::date),
                     ListColumn::text(QStringLiteral("  Gsm    "), Keys::gsm),
                     ListColumn::text(QStringLiteral("  No of Cones"), Keys::numofcones),
                     ListColumn::text(QStringLiteral("Status"), Keys::status)},

@@ -57,7 +57,7 @@ QList<LineColumn> returnColumns()
                                      {CellAction{Icons::remove, LineTable::removeAction, Qt::red, true, {}}}, 80)};
 }
 
-LineTable::Line cellsOf(const ReturnLine &line)
+LineTable::Line returnCellsOf(const ReturnLine &line)
 {
     return {line.prodCode, line.prodName, line.unit, line.qty,    line.rate,   line.amt,
             line.gst,      line.amtGST,   line.total, line.reason, QString()};
@@ -251,7 +251,7 @@ QCoro::Task<> PurchaseReturn::fetchDataByInvoiceNumber(QString invoiceNo)
     m_purchased.clear();
     for (const QJsonValue &record : read.records) {
         const ReturnLine line = PurchaseReturnRules::lineOfPurchase(record.toObject());
-        m_lines->appendLine(cellsOf(line));
+        m_lines->appendLine(returnCellsOf(line));
         m_purchased << line.purchased;
         updateGrandTotal();
     }
@@ -311,7 +311,7 @@ void PurchaseReturn::cellEdited(int line, int column, const QString &text)
 
 void PurchaseReturn::setLine(int line, const ReturnLine &returned)
 {
-    m_lines->setLine(line, cellsOf(returned));
+    m_lines->setLine(line, returnCellsOf(returned));
 }
 
 void PurchaseReturn::addRow()

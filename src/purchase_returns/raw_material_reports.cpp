@@ -15,12 +15,12 @@ QString decimalShown(LineArithmetic::Paise paise)
     return Formatting::shortestDouble(LineArithmetic::rupeesOf(paise));
 }
 
-RecordColumn dayColumn(const QString &heading, const QString &key)
+RecordColumn issueDayColumn(const QString &heading, const QString &key)
 {
     return RecordColumn::computed(heading, [key](const Row &row) { return ReportRecords::dayCell(row, key); });
 }
 
-RecordColumn dashColumn(const QString &heading, const QString &key)
+RecordColumn issueDashColumn(const QString &heading, const QString &key)
 {
     return RecordColumn::computed(heading, [key](const Row &row) { return RawMaterialDocuments::textOrDash(row, key); });
 }
@@ -45,13 +45,13 @@ ReportDescription RawMaterialStockEntries::description(std::shared_ptr<QPointer<
     report.keys.searchKeys = report.keys.suggestionKeys = {Keys::prodName, Keys::prodCode};
     report.columns = {
         RecordColumn::serial(QStringLiteral("S.No")),
-        dayColumn(QStringLiteral("    Date"), Keys::date),
+        issueDayColumn(QStringLiteral("    Date"), Keys::date),
         RecordColumn::key(QStringLiteral("Product Code"), Keys::prodCode),
         RecordColumn::key(QStringLiteral("           Product Name"), Keys::prodName),
-        dashColumn(QStringLiteral("S No"), Keys::sNo),
-        dashColumn(QStringLiteral("Total Weight"), Keys::reelWeight),
-        dashColumn(QStringLiteral("Available Quantity"), Keys::qty),
-        dayColumn(QStringLiteral("Modify Date"), Keys::modifyDate),
+        issueDashColumn(QStringLiteral("S No"), Keys::sNo),
+        issueDashColumn(QStringLiteral("Total Weight"), Keys::reelWeight),
+        issueDashColumn(QStringLiteral("Available Quantity"), Keys::qty),
+        issueDayColumn(QStringLiteral("Modify Date"), Keys::modifyDate),
         RecordColumn::actionColumn(QStringLiteral("Action"), Icons::edit, editAction, QColor(0x19, 0x76, 0xD2)),
     };
     report.rowsPerPage = 25;
@@ -109,7 +109,7 @@ ReportDescription RawMaterialEntriesReport::description()
     report.keys.amountKey = Keys::qty;
     report.columns = {
         RecordColumn::serial(QStringLiteral("S.No")),
-        dayColumn(QStringLiteral("    Date"), Keys::date),
+        issueDayColumn(QStringLiteral("    Date"), Keys::date),
         RecordColumn::key(QStringLiteral("Product Code"), Keys::prodCode),
         RecordColumn::key(QStringLiteral("Product Name"), Keys::prodName),
         RecordColumn::key(QStringLiteral("Unit"), Keys::unit),

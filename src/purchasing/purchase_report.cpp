@@ -14,7 +14,6 @@
 
 #include <optional>
 
-using namespace ListStyles;
 
 namespace {
 
@@ -70,7 +69,7 @@ bool hasReturns(const QJsonObject &line)
 
 const ListLayout &listLayout()
 {
-    static const QString cellFont = crimsonSemiBold;
+    static const QString cellFont = ListStyles::crimsonSemiBold;
     static const ListLayout layout = [] {
         ListLayout layout{
             .pageTitle = QStringLiteral("Purchase Report PDF"),
@@ -88,9 +87,9 @@ const ListLayout &listLayout()
             .letterhead = LetterheadSize::Regular,
             .footer = FooterKind::Portrait,
             .needsCrimsonText = true,
-            .titleStyle = crimson(14, true),
-            .headingStyle = crimson(8, true, cellFont),
-            .cellStyle = crimson(8, false, cellFont),
+            .titleStyle = ListStyles::crimson(14, true),
+            .headingStyle = ListStyles::crimson(8, true, cellFont),
+            .cellStyle = ListStyles::crimson(8, false, cellFont),
             .frameFactor = 0.6,
             .firstPageAddend = 280,
             .laterPageAddend = 395,
@@ -98,8 +97,8 @@ const ListLayout &listLayout()
         };
         layout.startsByRegion = true;
         // The same total, of every line listed, stands on every page; it is worked out in the build's thread.
-        layout.ofRecords = totalOnEveryPage([](const QJsonArray &lines) { return Formatting::amount(netTotal(lines)); },
-                                            crimson(8, true));
+        layout.ofRecords = ListStyles::totalOnEveryPage([](const QJsonArray &lines) { return Formatting::amount(netTotal(lines)); },
+                                            ListStyles::crimson(8, true));
         return layout;
     }();
     return layout;

@@ -58,7 +58,7 @@ struct DepartmentFields
     RecordFields<P> correction;
 };
 
-const DepartmentFields &fieldsOf(ProductionDepartment department)
+const DepartmentFields &productionFieldsOf(ProductionDepartment department)
 {
     static const auto make = [](ProductionDepartment d) {
         const RecordFields<P> all = allFields(d);
@@ -89,7 +89,7 @@ QString DepartmentEntry::idKey(ProductionDepartment department)
 
 const RecordFields<DepartmentEntry> &DepartmentEntry::fields(ProductionDepartment department)
 {
-    return fieldsOf(department).all;
+    return productionFieldsOf(department).all;
 }
 
 QStringList DepartmentEntry::keys(ProductionDepartment department)
@@ -99,12 +99,12 @@ QStringList DepartmentEntry::keys(ProductionDepartment department)
 
 const RecordFields<DepartmentEntry> &DepartmentEntry::entryFields(ProductionDepartment department)
 {
-    return fieldsOf(department).entry;
+    return productionFieldsOf(department).entry;
 }
 
 const RecordFields<DepartmentEntry> &DepartmentEntry::correctionFields(ProductionDepartment department)
 {
-    return fieldsOf(department).correction;
+    return productionFieldsOf(department).correction;
 }
 
 JsonBody DepartmentEntry::entryBody(ProductionDepartment department) const

@@ -10,12 +10,12 @@
 
 namespace {
 const QString invoiceNoKey = QStringLiteral("invoiceNo");
-const QString nameKey = RecordKeys::custName;
+const QString billNameKey = RecordKeys::custName;
 const QString grandTotalKey = QStringLiteral("grandTotal");
 
 void openView(QWidget *context, const Row &row)
 {
-    openFresh<NonOrderSalesView>(context, rowText(row, invoiceNoKey), rowText(row, nameKey),
+    openFresh<NonOrderSalesView>(context, rowText(row, invoiceNoKey), rowText(row, billNameKey),
                                  rowText(row, RecordKeys::custAddress),
                                  rowText(row, grandTotalKey), rowText(row, QStringLiteral("date")),
                                  ReportRecords::wholeNumber(row.value(RecordKeys::custMobile)));
@@ -40,7 +40,7 @@ QList<RecordColumn> NonOrderSalesReport::YourDataTableSource::columns()
     return {RecordColumn::serial(QStringLiteral("S.No")),
             RecordColumn::computed(QStringLiteral("Date"), [](const Row &row) { return ReportRecords::dayCell(row); }),
             RecordColumn::key(QStringLiteral("Invoice No"), invoiceNoKey),
-            RecordColumn::key(QStringLiteral("Customer/Company Name"), nameKey),
+            RecordColumn::key(QStringLiteral("Customer/Company Name"), billNameKey),
             RecordColumn::key(QStringLiteral("Grand Total"), grandTotalKey),
             view};
 }
@@ -53,7 +53,7 @@ ReportDescription NonOrderSalesReport::description()
     report.titleIcon = Icons::report;
     report.listPath = QStringLiteral("get_non_sales_order_entry/");
     report.listName = QStringLiteral("the non-order sales");
-    report.keys.searchKeys = report.keys.suggestionKeys = {nameKey};
+    report.keys.searchKeys = report.keys.suggestionKeys = {billNameKey};
     report.keys.documentKey = invoiceNoKey;
     report.keys.amountKey = grandTotalKey;
     // A bill's line is its first row as stored, whatever the dates of its later rows.

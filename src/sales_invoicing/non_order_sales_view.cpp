@@ -24,7 +24,7 @@
 #include <exception>
 
 namespace {
-QLineEdit *readOnlyField(const QString &label, const QString &value)
+QLineEdit *billReadOnlyField(const QString &label, const QString &value)
 {
     auto *field = new QLineEdit(value);
     field->setAccessibleName(label);
@@ -36,7 +36,7 @@ QLineEdit *readOnlyField(const QString &label, const QString &value)
 
 using ViewParts::captioned;
 
-QLabel *heading(const QString &text)
+QLabel *billHeading(const QString &text)
 {
     auto *label = new QLabel(text);
     label->setFont(Theme::displayMedium());
@@ -80,17 +80,17 @@ NonOrderSalesView::NonOrderSalesView(QString invoiceNo, QString custName, QStrin
     top->addWidget(numberBox);
     outer->addLayout(top);
 
-    outer->addWidget(heading(QStringLiteral("Customer Details")));
+    outer->addWidget(billHeading(QStringLiteral("Customer Details")));
     auto *customers = new QHBoxLayout;
     const QString mobile = custMobile ? QString::number(*custMobile) : QString();
-    customers->addWidget(captioned(QStringLiteral("Customer Name"), readOnlyField(QStringLiteral("Customer Name"), custName)));
-    customers->addWidget(captioned(QStringLiteral("Customer Mobile"), readOnlyField(QStringLiteral("Customer Mobile"), mobile)));
+    customers->addWidget(captioned(QStringLiteral("Customer Name"), billReadOnlyField(QStringLiteral("Customer Name"), custName)));
+    customers->addWidget(captioned(QStringLiteral("Customer Mobile"), billReadOnlyField(QStringLiteral("Customer Mobile"), mobile)));
     customers->addWidget(
-        captioned(QStringLiteral("Customer Address"), readOnlyField(QStringLiteral("Customer Address"), custAddress)));
+        captioned(QStringLiteral("Customer Address"), billReadOnlyField(QStringLiteral("Customer Address"), custAddress)));
     customers->addStretch();
     outer->addLayout(customers);
 
-    outer->addWidget(heading(QStringLiteral("Product Details")));
+    outer->addWidget(billHeading(QStringLiteral("Product Details")));
     m_area = new QStackedWidget;
     auto *busy = new QProgressBar;
     busy->setRange(0, 0);

@@ -19,9 +19,9 @@
 namespace {
 const InvoiceEntryParts::NumberList billNumbers{QStringLiteral("get_Noninvoice_no"), QStringLiteral("invoiceNo"),
                                                 QStringLiteral("poNo: "), QStringLiteral("the bill number list")};
-const QString insertPath = QStringLiteral("nonsales_insert");
-const QString insertWrapper = QStringLiteral("dataToInsertPurchaseReturnItem");
-const QString invoiceNoKey = QStringLiteral("invoiceNo");
+const QString billInsertPath = QStringLiteral("nonsales_insert");
+const QString billInsertWrapper = QStringLiteral("dataToInsertPurchaseReturnItem");
+const QString billInvoiceNoKey = QStringLiteral("invoiceNo");
 
 using ViewParts::captioned;
 
@@ -30,7 +30,7 @@ QStringList numbersOf(const QJsonArray &records)
 {
     QStringList numbers;
     for (const QJsonValue &record : records) {
-        const QJsonValue number = record.toObject().value(invoiceNoKey);
+        const QJsonValue number = record.toObject().value(billInvoiceNoKey);
         numbers << (number.isString() ? number.toString() : QString());
     }
     return numbers;
@@ -71,7 +71,7 @@ MultiRowSave::Planner billWrites(const NonOrderBill &bill, const QList<NonOrderP
         QList<JsonBody> records;
         for (const NonOrderProductRow &row : rows)
             records << NonOrderSaleRules::saleRecord(numbered, row);
-        return InvoiceEntryParts::lineInserts(insertPath, insertWrapper, records);
+        return InvoiceEntryParts::lineInserts(billInsertPath, billInsertWrapper, records);
     };
 }
 } // namespace

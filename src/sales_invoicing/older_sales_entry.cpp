@@ -20,7 +20,6 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
-using namespace OlderSalesEntryRules;
 
 namespace {
 // The item table. Group and name are type-ahead cells that keep what is typed as well as what is chosen; Qty and
@@ -49,7 +48,7 @@ QList<LineColumn> itemColumns(LineColumn::SuggestionSource groups, LineColumn::S
             LineColumn::removeAndAddColumn(headings.at(OldEntrySales::Action), 84)};
 }
 
-LineTable::Line lineOf(const OlderSaleRow &row)
+LineTable::Line olderLineOf(const OlderSaleRow &row)
 {
     return {row.itemGroup, row.itemName, row.rate,      row.unit,  row.qty,
             row.gst,       row.amount,   row.gstAmount, row.total, QString()};
@@ -92,7 +91,7 @@ QCoro::Task<std::optional<QJsonArray>> readList(QString path, RequestQuery query
     co_return answer->array();
 }
 
-QComboBox *dropDown(const QString &hint, const QStringList &items)
+QComboBox *olderDropDown(const QString &hint, const QStringList &items)
 {
     auto *box = new QComboBox;
     box->setAccessibleName(hint);
@@ -148,8 +147,8 @@ void OldEntrySales::createLayout()
     m_gstin = customerField(gstinLabel);
     m_gstin->setMaxLength(16);
     attachFormatters(m_gstin, UpperCaseTextFormatter());
-    m_deliveryBox = dropDown(deliveryTypeLabel, {QStringLiteral("Partial"), QStringLiteral("Complete")});
-    m_payBox = dropDown(payTypeLabel,
+    m_deliveryBox = olderDropDown(deliveryTypeLabel, {QStringLiteral("Partial"), QStringLiteral("Complete")});
+    m_payBox = olderDropDown(payTypeLabel,
                         {QStringLiteral("Cash"), QStringLiteral("Cheque"), QStringLiteral("NEFT"), QStringLiteral("RTGS")});
     customers->addWidget(ViewParts::captioned(custCodeLabel, m_custCode));
     customers->addWidget(ViewParts::captioned(custNameLabel, m_custName));
@@ -161,8 +160,8 @@ void OldEntrySales::createLayout()
     outer->addWidget(customerBox);
 
     m_lines = new LineTable(
-        itemColumns([this](int, const QString &typed) { return startingWith(m_itemGroups, typed, false); },
-                    [this](int, const QString &typed) { return startingWith(m_itemNames, typed, true); }),
+        itemColumns([this](int, const QString &typed) { return OlderSalesEntryRules::startingWith(m_itemGroups, typed, false); },
+                    [this](int, const QString &typed) { return OlderSalesEntryRules::startingWith(m_itemNames, typed, true); }),
         this);
     m_lines->setAddOfferedOn([this](int line) { return rowOffersAdd(line); });
     addLineTable(outer, m_lines, QStringLiteral("Product Details"));
@@ -173,7 +172,7 @@ void OldEntrySales::createLayout()
 
 void OldEntrySales::connectHandlers()
 {
-    m_orderNo->setSuggestions([this](const QString &typed) { return orderSuggestions(m_salesOrders, typed); });
+    m_orderNo->setSuggestions([this](const QString &typed) { return OlderSalesEntryRules::orderSuggestions(m_salesOrders, typed); });
     connect(m_orderNo, &TypeAheadField::suggestionChosen, this,
             [](const QString &number) { console(QStringLiteral("Selected Invoice Number: ") + number); });
     connect(m_orderNo, &QLineEdit::textEdited, this, [this]() { m_error->clear(); });
@@ -243,7 +242,7 @@ QCoro::Task<> OldEntrySales::fetchItemGroup()
     if (!self)
         co_return;
     if (rows)
-        m_itemGroups = distinctTexts(*rows, QStringLiteral("itemGroup"));
+        m_itemGroups = OlderSalesEntryRules::distinctTexts(*rows, QStringLiteral("itemGroup"));
     startUpStepDone();
 }
 
@@ -254,7 +253,7 @@ QCoro::Task<> OldEntrySales::reNoFetch()
     const QDate today = QDate::currentDate();
     const InvoiceEntryParts::OpeningRead read =
         co_await readInvoiceNumber(OlderSalesEntrySave::invoiceNumbers, [today](const QJsonArray &records) {
-            return nextInvoiceNumber(lastInvoiceNumber(records), today);
+            return OlderSalesEntryRules::nextInvoiceNumber(OlderSalesEntryRules::lastInvoiceNumber(records), today);
         });
     if (!read.screenAlive || !self)
         co_return;
@@ -278,7 +277,7 @@ void OldEntrySales::filterData(const QString &orderNo)
     }
     // The lines of another order never stay under this number; one blank line stays until the order's come.
     replaceRows({});
-    const std::optional<OlderSaleOrder> order = matchingOrder(m_salesOrders, orderNo);
+    const std::optional<OlderSaleOrder> order = OlderSalesEntryRules::matchingOrder(m_salesOrders, orderNo);
     if (!order) {
         m_custName->clear();
         m_custCode->clear();
@@ -291,7 +290,7 @@ void OldEntrySales::filterData(const QString &orderNo)
 
 void OldEntrySales::filterData2(const QString &custCode)
 {
-    const std::optional<OlderSaleCustomer> customer = customerWithCode(m_customers, custCode);
+    const std::optional<OlderSaleCustomer> customer = OlderSalesEntryRules::customerWithCode(m_customers, custCode);
     m_custMobile->setText(customer ? customer->custMobile : QString());
     m_custAddress->setText(customer ? customer->custAddress : QString());
     m_gstin->setText(customer ? customer->gstin : QString());
@@ -320,7 +319,7 @@ QCoro::Task<> OldEntrySales::fetchDataByOrderNumber(QString orderNo)
     // The number changed while this was on its way: only the answer for the number in the field fills the table.
     if (load != m_orderLoad || orderNo != m_orderNo->text() || !items)
         co_return;
-    replaceRows(orderRows(*items));
+    replaceRows(OlderSalesEntryRules::orderRows(*items));
     Q_EMIT orderItemsLoaded(orderNo);
 }
 
@@ -344,7 +343,7 @@ QCoro::Task<> OldEntrySales::fetchItemName(QString itemGroup)
     const std::optional<QJsonArray> items = co_await readList(QStringLiteral("getitemname_by_itemgroup"), query);
     if (!self || !items)
         co_return;
-    m_itemNames = distinctTexts(*items, QStringLiteral("itemName"));
+    m_itemNames = OlderSalesEntryRules::distinctTexts(*items, QStringLiteral("itemName"));
     Q_EMIT itemNamesLoaded();
 }
 
@@ -402,7 +401,7 @@ void OldEntrySales::addRow()
 {
     m_rows << OlderSaleRow{};
     m_lineIds << m_nextLineId++;
-    m_lines->appendLine(lineOf(m_rows.last()));
+    m_lines->appendLine(olderLineOf(m_rows.last()));
     showGrandTotal();
 }
 
@@ -432,14 +431,14 @@ void OldEntrySales::rebuildTable()
 {
     QList<LineTable::Line> lines;
     for (const OlderSaleRow &row : std::as_const(m_rows))
-        lines << lineOf(row);
+        lines << olderLineOf(row);
     m_lines->setLines(std::move(lines));
 }
 
 void OldEntrySales::showRow(int row)
 {
     if (row >= 0 && row < m_rows.size())
-        m_lines->setLine(row, lineOf(m_rows.at(row)));
+        m_lines->setLine(row, olderLineOf(m_rows.at(row)));
 }
 
 void OldEntrySales::rowEdited(int row, Column column, const QString &text)
@@ -466,7 +465,7 @@ void OldEntrySales::rowEdited(int row, Column column, const QString &text)
     default:
         return;
     }
-    values = withAmounts(values);
+    values = OlderSalesEntryRules::withAmounts(values);
     showRow(row);
     showGrandTotal();
 }
@@ -485,7 +484,7 @@ void OldEntrySales::itemChosen(int row, Column column, const QString &chosen)
 
 void OldEntrySales::showGrandTotal()
 {
-    m_grandTotal->setText(grandTotal(m_rows));
+    m_grandTotal->setText(OlderSalesEntryRules::grandTotal(m_rows));
 }
 
 OlderSaleHeader OldEntrySales::header() const
@@ -504,14 +503,14 @@ QCoro::Task<> OldEntrySales::saveInvoice()
     // Everything is checked before anything is sent, so that the invoice rows and the stock stay in step. An
     // invoice stopped part way goes on as it was checked, under its number.
     if (!m_invoiceSave.holdsRows()) {
-        QString refusal = headerRefusal(header());
+        QString refusal = OlderSalesEntryRules::headerRefusal(header());
         const bool headerPasses = refusal.isEmpty();
         if (headerPasses)
-            refusal = rowsRefusal(m_rows);
+            refusal = OlderSalesEntryRules::rowsRefusal(m_rows);
         if (!refusal.isEmpty()) {
             m_error->setText(refusal);
             // A line that cannot be counted off the stock is a failed save, as the user knows it.
-            if (headerPasses && refusal != noItemsMessage) {
+            if (headerPasses && refusal != OlderSalesEntryRules::noItemsMessage) {
                 console(QStringLiteral("Error inserting data: ") + refusal);
                 showSnackBar(this, saveFailedMessage);
             }

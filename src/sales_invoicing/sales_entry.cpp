@@ -35,12 +35,11 @@
 
 #include <algorithm>
 
-using namespace SalesEntryRules;
 
 namespace {
 const QString orderNoKey = QStringLiteral("orderNo");
-const QString pendingOrderNoKey = QStringLiteral("pendingOrderNo");
-const QString invoiceNoKey = QStringLiteral("invoiceNo");
+const QString entryPendingOrderNoKey = QStringLiteral("pendingOrderNo");
+const QString entryInvoiceNoKey = QStringLiteral("invoiceNo");
 const QString invoicedOrdersPath = QStringLiteral("get_sales_invoice");
 
 // The line edit's clear icon, shown while it holds text.
@@ -227,7 +226,7 @@ QCoro::Task<> EntrySales::reNoFetch()
     QPointer<EntrySales> self = this;
     const InvoiceEntryParts::OpeningRead read =
         co_await InvoiceEntryParts::fetchNextNumber(this, SalesEntrySave::invoiceNumbers, [](const QJsonArray &records) {
-            return nextInvoiceNumber(lastNumberOf(records, invoiceNoKey));
+            return SalesEntryRules::nextInvoiceNumber(SalesEntryRules::lastNumberOf(records, entryInvoiceNoKey));
         });
     if (!read.screenAlive || !self)
         co_return;
@@ -245,7 +244,7 @@ QCoro::Task<> EntrySales::ponumfetchsalINv()
     const QDate today = QDate::currentDate();
     const InvoiceEntryParts::OpeningRead read =
         co_await InvoiceEntryParts::fetchNextNumber(this, SalesEntrySave::pendingNumbers, [today](const QJsonArray &records) {
-            return nextPendingOrderNumber(lastNumberOf(records, pendingOrderNoKey), today);
+            return SalesEntryRules::nextPendingOrderNumber(SalesEntryRules::lastNumberOf(records, entryPendingOrderNoKey), today);
         });
     if (!read.screenAlive || !self)
         co_return;
@@ -272,7 +271,7 @@ QCoro::Task<> EntrySales::fetchPono()
 QString EntrySales::shownInvoiceNumber() const
 {
     // Before any invoice is stored the first one is this month's: the header shows the number SAVE will store.
-    return m_invoiceNo.isEmpty() ? firstInvoiceNumber(QDate::currentDate()) : m_invoiceNo;
+    return m_invoiceNo.isEmpty() ? SalesEntryRules::firstInvoiceNumber(QDate::currentDate()) : m_invoiceNo;
 }
 
 void EntrySales::showInvoiceNumber()
@@ -284,7 +283,7 @@ void EntrySales::showInvoiceNumber()
 
 bool EntrySales::fillCustomer(const QJsonArray &records, const QString &key, const QStringList &chosen)
 {
-    const OrderCustomer customer = customerOf(records, key, chosen);
+    const SalesEntryRules::OrderCustomer customer = SalesEntryRules::customerOf(records, key, chosen);
     if (customer.twoCustomers) {
         m_form->setValue(custCodeLabel, QString());
         m_form->setValue(custNameLabel, QString());
@@ -297,7 +296,7 @@ bool EntrySales::fillCustomer(const QJsonArray &records, const QString &key, con
 
 void EntrySales::filterData2()
 {
-    const std::optional<CustomerParticulars> found = particularsOf(m_customerDetails, value(custCodeLabel));
+    const std::optional<SalesEntryRules::CustomerParticulars> found = SalesEntryRules::particularsOf(m_customerDetails, value(custCodeLabel));
     if (found) {
         m_form->setValue(custMobileLabel, found->custMobile);
         m_form->setValue(custAddressLabel, found->custAddress);
@@ -387,18 +386,18 @@ void EntrySales::cellEdited(int row, SalesCell cell, const QString &text)
     if (row < 0 || row >= m_rows->rowCount())
         return;
     InvoiceRow edited = m_rows->rows().at(row);
-    EditOutcome outcome;
+    SalesEntryRules::EditOutcome outcome;
     if (cell == SalesCell::Qty) {
-        outcome = quantityEdit(edited, text, errorText());
+        outcome = SalesEntryRules::quantityEdit(edited, text, errorText());
     } else {
         edited[cell] = text;
-        outcome = priceEdit(edited);
+        outcome = SalesEntryRules::priceEdit(edited);
     }
     m_rows->setRow(row, outcome.row);
-    m_grandTotal = Formatting::amount(grandTotal(m_rows->rows()));
+    m_grandTotal = Formatting::amount(SalesEntryRules::grandTotal(m_rows->rows()));
     if (outcome.refused) {
         console(QStringLiteral("Error: Quantity can only be decreased, not increased"));
-        openAlert(this, QStringLiteral("Alert"), quantityRaisedAlert);
+        openAlert(this, QStringLiteral("Alert"), SalesEntryRules::quantityRaisedAlert);
     } else {
         setErrorText(outcome.errorLine);
     }
@@ -426,9 +425,9 @@ bool EntrySales::removeRow(int row)
         return false;
     }
     const InvoiceRow removed = m_rows->rows().at(row);
-    const std::optional<JsonBody> record = pendingRecord(header(), removed, PendingSource::RemovedRow);
+    const std::optional<JsonBody> record = SalesEntryRules::pendingRecord(header(), removed, SalesEntryRules::PendingSource::RemovedRow);
     if (!record) {
-        const QString problem = QStringLiteral("Error: ") + orderDateProblem(removed[SalesCell::OrderDate]);
+        const QString problem = QStringLiteral("Error: ") + SalesEntryRules::orderDateProblem(removed[SalesCell::OrderDate]);
         console(problem);
         setErrorText(QStringLiteral("* ") + problem);
         return false;
@@ -437,7 +436,7 @@ bool EntrySales::removeRow(int row)
     m_orders.setItemCount(m_rows->rowCount());
     m_pendingOrders.setItemCount(m_rows->rowCount());
     m_removedRowPendingRecords << *record;
-    m_grandTotal = Formatting::amount(grandTotal(m_rows->rows()));
+    m_grandTotal = Formatting::amount(SalesEntryRules::grandTotal(m_rows->rows()));
     refreshTotals();
     return true;
 }
@@ -449,8 +448,8 @@ void EntrySales::refreshTotals()
     m_totals->setText(QStringLiteral("Total Item : %1      Total Qty : %2      Values Of Goods: %3      Tax Value: %4"
                                      "      Total: %5")
                           .arg(items)
-                          .arg(Formatting::fixed(totalQuantity(rows), 0), Formatting::amount(valueOfGoods(rows)),
-                               Formatting::amount(taxValue(rows)), m_grandTotal));
+                          .arg(Formatting::fixed(SalesEntryRules::totalQuantity(rows), 0), Formatting::amount(SalesEntryRules::valueOfGoods(rows)),
+                               Formatting::amount(SalesEntryRules::taxValue(rows)), m_grandTotal));
     m_checkOrderLine->setText(checkOrderNoLine());
     m_checkOrderLine->setVisible(!m_checkOrderNo.isEmpty());
 }
@@ -496,14 +495,14 @@ InvoiceHeader EntrySales::header() const
     return h;
 }
 
-SaveForm EntrySales::saveForm() const
+SalesEntryRules::SaveForm EntrySales::saveForm() const
 {
-    SaveForm form;
+    SalesEntryRules::SaveForm form;
     form.chosenOrderNos = m_mode == SalesOrderMode ? m_orders.chosen() : QStringList();
     form.chosenPendingOrderNos = m_mode == PendingOrderMode ? m_pendingOrders.chosen() : QStringList();
     form.invoicedOrdersLoaded = m_invoicedOrdersLoaded;
     for (const QJsonValue &record : m_invoicedOrders)
-        form.invoicedOrderNos << cellText(record.toObject().value(orderNoKey));
+        form.invoicedOrderNos << SalesEntryRules::cellText(record.toObject().value(orderNoKey));
     form.custName = value(custNameLabel);
     form.custMobile = value(custMobileLabel);
     form.custAddress = value(custAddressLabel);
@@ -521,7 +520,7 @@ SalesInvoiceValues EntrySales::previewValues() const
 {
     const InvoiceHeader h = header();
     return SalesInvoiceValues{h.invoiceNo, h.orderNoText.trimmed(), h.custCode,  h.custName,
-                              h.custAddress, h.custMobile,         dateText(h.date), h.grandTotal,
+                              h.custAddress, h.custMobile,         SalesEntryRules::dateText(h.date), h.grandTotal,
                               h.pincode,   h.gstin,                h.transportNo};
 }
 
@@ -533,7 +532,7 @@ QCoro::Task<> EntrySales::saveInvoice()
         co_return;
     // An invoice stopped part way goes on as it was checked, under its numbers; a fresh one is checked now.
     if (!m_invoiceSave.holdsRows()) {
-        const QString refusal = saveRefusal(saveForm());
+        const QString refusal = SalesEntryRules::saveRefusal(saveForm());
         if (!refusal.isEmpty()) {
             setErrorText(refusal);
             co_return;
@@ -576,7 +575,7 @@ QCoro::Task<> EntrySales::saveInvoice()
     const SalesInvoiceValues values = previewValues();
     SalesEntryHandOff::openFirmChoice(this, values);
     if (save.partStored(SalesEntrySave::pendingPart)) {
-        if (std::any_of(m_savingInvoice.rows.cbegin(), m_savingInvoice.rows.cend(), leavesPending))
+        if (std::any_of(m_savingInvoice.rows.cbegin(), m_savingInvoice.rows.cend(), SalesEntryRules::leavesPending))
             SalesEntryHandOff::openPartiallyOrdered(this, values, stored);
         for (int i = 0; i < m_savingInvoice.unavailable.size(); ++i)
             SalesEntryHandOff::openPartiallySoldOut(this, values, stored);

@@ -20,12 +20,11 @@
 
 #include <vector>
 
-using namespace SalesEntryRules;
 
 namespace {
 QString withNumbers(const QString &path, const QStringList &numbers)
 {
-    return path + encodedNumberList(numbers);
+    return path + SalesEntryRules::encodedNumberList(numbers);
 }
 } // namespace
 
@@ -38,7 +37,7 @@ SalesEntryMode::Description SalesEntryMode::salesOrders()
             QStringLiteral("the order lines"),
             QStringLiteral("get_stock_items_for_sale?orderNumbers="),
             QStringLiteral("the lines out of stock"),
-            &errorLineAfterOrderLoad,
+            &SalesEntryRules::errorLineAfterOrderLoad,
             false,
             true};
 }
@@ -52,7 +51,7 @@ SalesEntryMode::Description SalesEntryMode::pendingOrders()
             QStringLiteral("the pending order lines"),
             QStringLiteral("get_stock_items_for_sale_pending?pendingOrderNos="),
             QStringLiteral("the pending lines out of stock"),
-            &errorLineAfterPendingLoad,
+            &SalesEntryRules::errorLineAfterPendingLoad,
             true,
             false};
 }
@@ -96,7 +95,7 @@ QStringList SalesEntryMode::suggestionsFor(const QString &typed) const
     QJsonArray offered = numbers;
     for (const QJsonValue &record : suggestionRows)
         offered.append(record);
-    return numberSuggestions(offered, m_description.key, typed, m_chosen);
+    return SalesEntryRules::numberSuggestions(offered, m_description.key, typed, m_chosen);
 }
 
 void SalesEntryMode::choose(const QString &number)
@@ -123,7 +122,7 @@ QCoro::Task<> SalesEntryMode::loadChosen()
         entry->m_checkOrderNo.clear();
     const int generation = entry->m_loadGeneration;
     if (!entry->fillCustomer(customers, m_description.key, chosen)) {
-        entry->setErrorText(twoCustomersMessage);
+        entry->setErrorText(SalesEntryRules::twoCustomersMessage);
         entry->refreshTotals();
         Q_EMIT entry->rowsLoaded();
         co_return;
@@ -159,7 +158,7 @@ QCoro::Task<> SalesEntryMode::fetchChosenLines(QStringList chosen, int generatio
         co_await Records::list(withNumbers(m_description.linesPath, chosen), {}, m_description.lines);
     if (!self || generation != entry->m_loadGeneration)
         co_return;
-    const LoadedRows loaded = outcome.ok() ? rowsFromRecords(outcome.records, true) : LoadedRows{};
+    const SalesEntryRules::LoadedRows loaded = outcome.ok() ? SalesEntryRules::rowsFromRecords(outcome.records, true) : SalesEntryRules::LoadedRows{};
     if (!outcome.ok() || !loaded.problem.isEmpty()) {
         // Rows of an earlier choice must not stay under the numbers now chosen.
         entry->m_rows->clear();
@@ -179,7 +178,7 @@ QCoro::Task<> SalesEntryMode::fetchChosenLines(QStringList chosen, int generatio
     entry->m_rows->setRows(loaded.rows);
     entry->setErrorText(m_description.errorLineAfterLoad(loaded.rows, entry->errorText()));
     m_itemCount = int(loaded.rows.size());
-    entry->m_grandTotal = Formatting::amount(grandTotal(loaded.rows));
+    entry->m_grandTotal = Formatting::amount(SalesEntryRules::grandTotal(loaded.rows));
     entry->refreshTotals();
 }
 
@@ -197,7 +196,7 @@ QCoro::Task<> SalesEntryMode::fetchUnavailableRows(QStringList chosen, int gener
         console(outcome.failure);
         co_return;
     }
-    entry->m_unavailable->setRows(rowsFromRecords(outcome.records, false).rows);
+    entry->m_unavailable->setRows(SalesEntryRules::rowsFromRecords(outcome.records, false).rows);
     entry->refreshTotals();
 }
 
@@ -217,7 +216,7 @@ QCoro::Task<> SalesEntryMode::fetchCheckOrderNos(QStringList chosen, int generat
     else if (outcome.records.isEmpty())
         console(QStringLiteral("Error: Result is an empty list"));
     else {
-        entry->m_checkOrderNo = cellText(outcome.records.first().toObject().value(QStringLiteral("result")));
+        entry->m_checkOrderNo = SalesEntryRules::cellText(outcome.records.first().toObject().value(QStringLiteral("result")));
         console(QStringLiteral("Selected Invoice Numbers: ") + entry->m_checkOrderNo);
     }
     entry->refreshTotals();

@@ -15,13 +15,13 @@ using ListStyles::crimsonSemiBold;
 
 namespace {
 
-[[noreturn]] void fail(const QString &reason)
+[[noreturn]] void failInvoiceReport(const QString &reason)
 {
     throw std::runtime_error(reason.toStdString());
 }
 
 // Label, ":" and value columns, 3 points between lines.
-PdfBlock particularsColumns(const QList<std::pair<QString, QString>> &lines, const PdfTextStyle &style)
+PdfBlock invoiceParticularsColumns(const QList<std::pair<QString, QString>> &lines, const PdfTextStyle &style)
 {
     QList<PdfBlock> labels, colons, values;
     for (const auto &[label, value] : lines) {
@@ -80,12 +80,12 @@ QString quantityText(double quantity)
 ListLayout layoutFor(const SalesInvoiceParticulars &invoice, const Sums &sums)
 {
     if (invoice.invoiceNo.isEmpty())
-        fail(QStringLiteral("The invoice has no number"));
+        failInvoiceReport(QStringLiteral("The invoice has no number"));
     QString date;
     if (!invoice.date.isEmpty()) {
         const std::optional<QDateTime> when = Formatting::parseIsoDateTime(invoice.date);
         if (!when)
-            fail(QStringLiteral("Invalid date format: ") + invoice.date);
+            failInvoiceReport(QStringLiteral("Invalid date format: ") + invoice.date);
         date = Formatting::displayDate(when->toLocalTime());
     }
 
@@ -128,7 +128,7 @@ ListLayout layoutFor(const SalesInvoiceParticulars &invoice, const Sums &sums)
     };
     const PdfBlock left = PdfBlock::column({
         PdfBlock::text(QStringLiteral("Customer Details"), heading).padded(QMarginsF(0, 10, 0, 10)),
-        particularsColumns(customer, text).padded(QMarginsF(20, 0, 0, 0)),
+        invoiceParticularsColumns(customer, text).padded(QMarginsF(20, 0, 0, 0)),
     });
     const PdfBlock right = PdfBlock::column(
         {PdfBlock::text(QStringLiteral("Date            ") + date, small),
@@ -165,7 +165,7 @@ QCoro::Task<QByteArray> SalesIndividualReportPDFView::_generatePdfWithCopies(Pdf
                                                                            SalesInvoiceParticulars invoice)
 {
     if (invoice.invoiceNo.isEmpty())
-        fail(QStringLiteral("The invoice has no number"));
+        failInvoiceReport(QStringLiteral("The invoice has no number"));
     const ViewEntries rows =
         co_await fetchViewEntries(SalesInvoiceLookUps::rowsPath, SalesInvoiceLookUps::invoiceKey, invoice.invoiceNo,
                                   kUnitEntriesRefusal);

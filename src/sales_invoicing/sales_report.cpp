@@ -15,10 +15,10 @@
 #include <QJsonValue>
 
 namespace {
-const QString &invoiceNoKey = RecordKeys::invoiceNo;
-const QString &nameKey = RecordKeys::custName;
-const QString &codeKey = RecordKeys::custCode;
-const QString &grandTotalKey = RecordKeys::grandTotal;
+const QString &salesInvoiceNoKey = RecordKeys::invoiceNo;
+const QString &salesNameKey = RecordKeys::custName;
+const QString &salesCodeKey = RecordKeys::custCode;
+const QString &salesGrandTotalKey = RecordKeys::grandTotal;
 const QString adminKey = QStringLiteral("admin");
 } // namespace
 
@@ -44,8 +44,8 @@ QList<RecordColumn> SalesReport::YourDataTableSource::columns()
     const QColor blue(0x19, 0x76, 0xD2);
     return {RecordColumn::serial(QStringLiteral("S.No")),
             RecordColumn::computed(QStringLiteral("Date"), [](const Row &row) { return ReportRecords::dayCell(row); }),
-            RecordColumn::key(QStringLiteral("Invoice No"), invoiceNoKey),
-            RecordColumn::key(QStringLiteral("Customer/Company Name"), nameKey),
+            RecordColumn::key(QStringLiteral("Invoice No"), salesInvoiceNoKey),
+            RecordColumn::key(QStringLiteral("Customer/Company Name"), salesNameKey),
             RecordColumn::actionColumn(QStringLiteral("   Action"), Icons::view, viewAction, blue),
             RecordColumn::actionColumn(QString(), Icons::print, printAction, blue),
             RecordColumn::actionColumn(QString(), Icons::sales, taxInvoiceAction, Qt::darkGreen),
@@ -61,9 +61,9 @@ ReportDescription SalesReport::description()
     report.titleIcon = Icons::report;
     report.listPath = QStringLiteral("get_sales_entry/");
     report.listName = QStringLiteral("the sales invoices");
-    report.keys.searchKeys = report.keys.suggestionKeys = {nameKey, codeKey, invoiceNoKey};
-    report.keys.documentKey = invoiceNoKey;
-    report.keys.amountKey = grandTotalKey;
+    report.keys.searchKeys = report.keys.suggestionKeys = {salesNameKey, salesCodeKey, salesInvoiceNoKey};
+    report.keys.documentKey = salesInvoiceNoKey;
+    report.keys.amountKey = salesGrandTotalKey;
     // An invoice's line is its first row as stored: two invoices raised against one order are two lines.
     report.keys.firstReceivedPerDocument = true;
     report.columns = YourDataTableSource::columns();

@@ -7,7 +7,6 @@
 #include <QJsonObject>
 #include <QJsonValue>
 
-using namespace ListStyles;
 
 namespace SaleReportPdfRules {
 
@@ -21,7 +20,7 @@ double calculateTotal(const QJsonArray &rows)
 
 const ListLayout &listLayout()
 {
-    static const QString cellFont = crimsonSemiBold;
+    static const QString cellFont = ListStyles::crimsonSemiBold;
     static const ListLayout layout{
         .pageTitle = QStringLiteral("Sales Report PDF"),
         .documentTitle = QStringLiteral("Sales Report"),
@@ -38,16 +37,16 @@ const ListLayout &listLayout()
         .letterhead = LetterheadSize::SmallerName,
         .footer = FooterKind::Portrait,
         .needsCrimsonText = true,
-        .titleStyle = crimson(12, true),
-        .headingStyle = crimson(8, true),
-        .cellStyle = crimson(8, false, cellFont),
+        .titleStyle = ListStyles::crimson(12, true),
+        .headingStyle = ListStyles::crimson(8, true),
+        .cellStyle = ListStyles::crimson(8, false, cellFont),
         .frameFactor = 0.6,
         .firstPageAddend = 280,
         .laterPageAddend = 395,
         .fileName = QStringLiteral("sales_report.pdf"),
         // The same total, of every row listed, stands on every page.
-        .ofRecords = totalOnEveryPage([](const QJsonArray &rows) { return Formatting::amount(calculateTotal(rows)); },
-                                      crimson(8, true, cellFont)),
+        .ofRecords = ListStyles::totalOnEveryPage([](const QJsonArray &rows) { return Formatting::amount(calculateTotal(rows)); },
+                                      ListStyles::crimson(8, true, cellFont)),
     };
     return layout;
 }

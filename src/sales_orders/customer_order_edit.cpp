@@ -22,9 +22,6 @@
 
 #include <algorithm>
 
-using namespace SalesOrderRules;
-using namespace OrderRequests;
-using namespace OrderFormParts;
 
 namespace {
 // A stored row without an item group or name has none to show: the row asks for it again.
@@ -34,7 +31,7 @@ std::optional<QString> textOrUnset(const QString &text)
 }
 
 // A date of a record as the screen shows it; nothing when the text is no date-time.
-std::optional<QString> shownDate(const QString &text)
+std::optional<QString> editShownDate(const QString &text)
 {
     const std::optional<QDateTime> when = Formatting::parseIsoDateTime(text);
     if (!when)
@@ -56,7 +53,7 @@ void CustomerOrderEdit::createLayout()
     auto *body = new QWidget;
     auto *column = new QVBoxLayout(body);
 
-    EntryTitle title = titleOf(QStringLiteral(" Sales Order Edit"));
+    EntryTitle title = OrderFormParts::titleOf(QStringLiteral(" Sales Order Edit"));
     title.refresh = false;
     title.back = false;
     QHBoxLayout *band = addTitleRow(column, title);
@@ -81,13 +78,13 @@ void CustomerOrderEdit::createLayout()
     customerHeading->addWidget(errorLine(Qt::AlignLeft, 12));
     column->addLayout(customerHeading);
 
-    m_customer = customerBlock(CustomerBlockUse::Edit);
+    m_customer = OrderFormParts::customerBlock(OrderFormParts::CustomerBlockUse::Edit);
     column->addWidget(m_customer.form);
     m_table = new OrderItemTable(OrderLineRules::editOptions(), this);
     addLineTable(column, m_table->lines(), QStringLiteral("Product Details"));
     addErrorLine(column, Qt::AlignRight, 15);
     const FormButtons buttons = addButtonRow(column, QStringLiteral("UPDATE"));
-    styleCancel(buttons.cancel);
+    OrderFormParts::styleCancel(buttons.cancel);
     column->addStretch();
 
     m_updateButton = buttons.main;
@@ -101,7 +98,7 @@ void CustomerOrderEdit::connectHandlers()
     m_orderNumber->setSuggestions([this](const QString &typed) {
         if (typed.isEmpty() && isOrderNumExists(m_orderNumber->text()))
             setErrorMessage(QStringLiteral("* This Order Already Saved"));
-        return orderNumberSuggestions(m_orderList, m_invoicedOrderList, typed, m_orderNumber->text());
+        return SalesOrderRules::orderNumberSuggestions(m_orderList, m_invoicedOrderList, typed, m_orderNumber->text());
     });
     connect(m_orderNumber, &QLineEdit::textEdited, this, &CustomerOrderEdit::onOrderNumberEdited);
     // The field reactions: silent until the first typed order number registers them, then on every change of
@@ -125,7 +122,7 @@ void CustomerOrderEdit::connectHandlers()
     });
 
     m_customer.name->setSuggestions(
-        [this](const QString &typed) { return customerNamesStartingWith(m_customerList, typed); });
+        [this](const QString &typed) { return SalesOrderRules::customerNamesStartingWith(m_customerList, typed); });
     connect(m_customer.name, &QLineEdit::textEdited, this, [this](const QString &text) {
         const QString capitalised = capitalizeFirstLetter(text);
         if (capitalised != text)
@@ -183,37 +180,37 @@ void CustomerOrderEdit::setDeliveryType(const std::optional<QString> &type)
 
 QCoro::Task<> CustomerOrderEdit::fetchData()
 {
-    const std::optional<HttpReply> reply = co_await lookUp(this, QStringLiteral("custdetail/"));
+    const std::optional<HttpReply> reply = co_await OrderRequests::lookUp(this, QStringLiteral("custdetail/"));
     if (reply)
-        m_customerList = rowsOf(reply->array());
+        m_customerList = SalesOrderRules::rowsOf(reply->array());
 }
 
 QCoro::Task<> CustomerOrderEdit::fetchData2()
 {
-    const std::optional<HttpReply> reply = co_await lookUp(this, QStringLiteral("fetch_customer_details/"));
+    const std::optional<HttpReply> reply = co_await OrderRequests::lookUp(this, QStringLiteral("fetch_customer_details/"));
     if (reply)
-        m_customerDetailsList = rowsOf(reply->array());
+        m_customerDetailsList = SalesOrderRules::rowsOf(reply->array());
 }
 
 QCoro::Task<> CustomerOrderEdit::fetchcustdetails()
 {
     const std::optional<HttpReply> reply =
-        co_await alertedLookUp(this, QStringLiteral("getcustomer_purchase_order"), FailureAlert{});
+        co_await OrderRequests::alertedLookUp(this, QStringLiteral("getcustomer_purchase_order"), OrderRequests::FailureAlert{});
     if (reply)
-        m_orderList = rowsOf(reply->array());
+        m_orderList = SalesOrderRules::rowsOf(reply->array());
 }
 
 QCoro::Task<> CustomerOrderEdit::fetchorderNo()
 {
     // Opening a new edit screen here, as the first form of this alert did, would only meet the same failure again,
     // for ever: the alert says what happened and leaves the user on the form.
-    FailureAlert invoiceAlert;
+    OrderRequests::FailureAlert invoiceAlert;
     invoiceAlert.title = QStringLiteral("Alert");
     invoiceAlert.text = QStringLiteral("iInvoice Generated");
     invoiceAlert.dismissible = false;
-    const std::optional<HttpReply> reply = co_await alertedLookUp(this, QStringLiteral("checkorderNo"), invoiceAlert);
+    const std::optional<HttpReply> reply = co_await OrderRequests::alertedLookUp(this, QStringLiteral("checkorderNo"), invoiceAlert);
     if (reply)
-        m_invoicedOrderList = invoicedOrderNumbers(*reply);
+        m_invoicedOrderList = OrderRequests::invoicedOrderNumbers(*reply);
 }
 
 QCoro::Task<> CustomerOrderEdit::fetchnoorderNo()
@@ -222,12 +219,12 @@ QCoro::Task<> CustomerOrderEdit::fetchnoorderNo()
     const HttpReply reply = co_await DataServer::shared().get(QStringLiteral("checknonorderNo_Customer_order"));
     if (!self || !reply.ok())
         co_return;
-    m_nonOrderList = newestFirst(rowsOf(reply.array()), QStringLiteral("date"));
+    m_nonOrderList = SalesOrderRules::newestFirst(SalesOrderRules::rowsOf(reply.array()), QStringLiteral("date"));
 }
 
 QCoro::Task<> CustomerOrderEdit::fetchitemnameData()
 {
-    const std::optional<HttpReply> reply = co_await lookUp(this, QStringLiteral("get_unit_by_iG_iN/"));
+    const std::optional<HttpReply> reply = co_await OrderRequests::lookUp(this, QStringLiteral("get_unit_by_iG_iN/"));
     // A late answer never wipes the rows of an order or rows the user has begun.
     if (!reply || !m_orderNumber->text().isEmpty() || m_table->isTouched())
         co_return;
@@ -237,23 +234,23 @@ QCoro::Task<> CustomerOrderEdit::fetchitemnameData()
 
 QCoro::Task<> CustomerOrderEdit::getitem()
 {
-    const std::optional<HttpReply> reply = co_await lookUp(this, QStringLiteral("getitemGroup/"));
+    const std::optional<HttpReply> reply = co_await OrderRequests::lookUp(this, QStringLiteral("getitemGroup/"));
     if (reply)
-        m_table->setItemGroups(distinctInOrder(rowsOf(reply->array()), QStringLiteral("itemGroup")));
+        m_table->setItemGroups(SalesOrderRules::distinctInOrder(SalesOrderRules::rowsOf(reply->array()), QStringLiteral("itemGroup")));
 }
 
 QCoro::Task<> CustomerOrderEdit::getitemname()
 {
-    const std::optional<HttpReply> reply = co_await lookUp(this, QStringLiteral("getitemname/"));
+    const std::optional<HttpReply> reply = co_await OrderRequests::lookUp(this, QStringLiteral("getitemname/"));
     if (reply)
-        m_table->setItemNames(distinctSorted(rowsOf(reply->array()), QStringLiteral("itemName")));
+        m_table->setItemNames(SalesOrderRules::distinctSorted(SalesOrderRules::rowsOf(reply->array()), QStringLiteral("itemName")));
 }
 
 QCoro::Task<> CustomerOrderEdit::fetchDataByOrderumber(QString orderNo)
 {
     const RequestQuery query(QStringLiteral("orderNo"), orderNo);
     const std::optional<HttpReply> reply =
-        co_await lookUp(this, QStringLiteral("get_purchase_orderitem"), query);
+        co_await OrderRequests::lookUp(this, QStringLiteral("get_purchase_orderitem"), query);
     // Only the rows of the number in the field: an answer for a number typed on the way there is dropped, so the
     // table never shows (and UPDATE never sends) another order's rows under this number.
     if (!reply || orderNo != m_orderNumber->text())
@@ -303,7 +300,7 @@ void CustomerOrderEdit::filterData4(const QString &orderNo)
     const Row record = *found;
     const QString dateText = rowText(record, QStringLiteral("date"));
     if (!dateText.isEmpty()) {
-        const std::optional<QString> date = shownDate(dateText);
+        const std::optional<QString> date = editShownDate(dateText);
         if (!date) {
             m_dateField->setText(dateText);
             console(QStringLiteral("Error: the order date %1 is not a date-time").arg(dateText));
@@ -321,7 +318,7 @@ void CustomerOrderEdit::filterData4(const QString &orderNo)
         m_customer.deliveryDate->setText(Formatting::displayDate(QDate::currentDate()));
         return;
     }
-    const std::optional<QString> deliveryDate = shownDate(deliveryText);
+    const std::optional<QString> deliveryDate = editShownDate(deliveryText);
     if (!deliveryDate) {
         console(QStringLiteral("Error: the delivery date %1 is not a date-time").arg(deliveryText));
         return;
@@ -332,29 +329,29 @@ void CustomerOrderEdit::filterData4(const QString &orderNo)
 void CustomerOrderEdit::filterData2(const QString &code)
 {
     // The pincode of a customer not in the details stays as typed.
-    fillFromCustomerDetails(m_customer.edits(), m_customer.pincode, m_customerDetailsList, code,
+    OrderFormParts::fillFromCustomerDetails(m_customer.edits(), m_customer.pincode, m_customerDetailsList, code,
                             false);
 }
 
 void CustomerOrderEdit::filterCodeData(const QString &name)
 {
-    setCustomerLocked(fillCustomerFields(m_customer.edits(), m_customerList, name));
+    setCustomerLocked(OrderFormParts::fillCustomerFields(m_customer.edits(), m_customerList, name));
 }
 
 bool CustomerOrderEdit::isOrderNumExists(const QString &text) const
 {
-    return numberListed(m_invoicedOrderList, QStringLiteral("orderNo"), text);
+    return SalesOrderRules::numberListed(m_invoicedOrderList, QStringLiteral("orderNo"), text);
 }
 
 bool CustomerOrderEdit::isnonOrderNum(const QString &text) const
 {
-    return numberListed(m_nonOrderList, QStringLiteral("nonordNo"), text);
+    return SalesOrderRules::numberListed(m_nonOrderList, QStringLiteral("nonordNo"), text);
 }
 
 void CustomerOrderEdit::onOrderNumberEdited(const QString &text)
 {
     if (isOrderNumExists(text)) {
-        alertInvoicedOrder(this, m_orderNumber);
+        OrderFormParts::alertInvoicedOrder(this, m_orderNumber);
         return;
     }
     if (!m_reactionsRegistered) {

@@ -17,9 +17,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-using namespace SalesOrderRules;
-using namespace OrderRequests;
-using namespace OrderUpdate;
 
 OrderUpdate::Header CustomerOrderEdit::readHeader() const
 {
@@ -71,19 +68,19 @@ QCoro::Task<> CustomerOrderEdit::updateOrder()
     setErrorMessage({});
     // The header as it was when UPDATE was pressed: every row, the deletion and the customer use the same one.
     const OrderUpdate::Header header = readHeader();
-    const CustomerFields customer{header.custCode,   header.custName,   m_customer.address->text(),
+    const OrderRequests::CustomerFields customer{header.custCode,   header.custName,   m_customer.address->text(),
                                   m_customer.pincode->text(), m_customer.mobile->text(), m_customer.gstin->text()};
     const QList<RowData> tableRows = m_table->rows();
     QList<QJsonObject> collected;
     try {
         for (const RowData &row : tableRows) {
-            if (isRefusedZero(row.quantity)) {
+            if (SalesOrderRules::isRefusedZero(row.quantity)) {
                 co_await showAlert(this, QStringLiteral("Alert"), QStringLiteral("Quantity cannot be 0"));
                 if (!self)
                     co_return;
                 continue;
             }
-            const QString check = headerCheck(header);
+            const QString check = OrderUpdate::headerCheck(header);
             if (!check.isEmpty()) {
                 setErrorMessage(check);
                 continue;
@@ -93,19 +90,19 @@ QCoro::Task<> CustomerOrderEdit::updateOrder()
                 co_return;
             }
             // Checked before anything is sent: a day that cannot be read stops the whole update, and says why.
-            if (const QString reason = dateCheck(header); !reason.isEmpty()) {
+            if (const QString reason = OrderUpdate::dateCheck(header); !reason.isEmpty()) {
                 setErrorMessage(reason);
                 co_return;
             }
             const std::optional<QDate> date = Formatting::parseDisplayDate(header.date);
             const std::optional<QDate> deliveryDate = Formatting::parseDisplayDate(header.deliveryDate);
-            if (co_await checkForDuplicatestock(*row.itemGroup, *row.itemName))
+            if (co_await OrderRequests::checkForDuplicatestock(*row.itemGroup, *row.itemName))
                 console(QStringLiteral("its duplicates %1, %2,").arg(*row.itemGroup, *row.itemName));
             else
-                co_await insertDataStock(OrderRequests::stockRow(m_openedAt, *row.itemGroup, *row.itemName));
+                co_await OrderRequests::insertDataStock(OrderRequests::stockRow(m_openedAt, *row.itemGroup, *row.itemName));
             if (!self)
                 co_return;
-            collected.append(orderRow(header, *date, *deliveryDate, row, m_openedAt));
+            collected.append(OrderUpdate::orderRow(header, *date, *deliveryDate, row, m_openedAt));
         }
         if (collected.isEmpty())
             co_return;
@@ -113,16 +110,16 @@ QCoro::Task<> CustomerOrderEdit::updateOrder()
         // A customer met for the first time is added before the order is touched, so no saved row ever names a
         // customer code the register does not hold.
         if (!header.custCode.isEmpty()) {
-            const bool known = co_await checkForDuplicate(header.custCode);
+            const bool known = co_await OrderRequests::checkForDuplicate(header.custCode);
             if (!self)
                 co_return;
             if (!known) {
-                co_await insertDatacustomer(customerRecord(customer, m_openedAt));
+                co_await OrderRequests::insertDatacustomer(OrderRequests::customerRecord(customer, m_openedAt));
                 if (!self)
                     co_return;
             }
         }
-    } catch (const RequestFailure &failure) {
+    } catch (const OrderRequests::RequestFailure &failure) {
         if (self)
             setErrorMessage(QStringLiteral("* Not updated: ") + failure.text());
         co_return;
@@ -130,8 +127,8 @@ QCoro::Task<> CustomerOrderEdit::updateOrder()
 
     QList<Row> savedRows;
     try {
-        savedRows = co_await savedRowsOf(header.orderNo);
-    } catch (const RequestFailure &failure) {
+        savedRows = co_await OrderUpdate::savedRowsOf(header.orderNo);
+    } catch (const OrderRequests::RequestFailure &failure) {
         console(failure.text());
         if (self)
             setErrorMessage(QStringLiteral("* Not updated: ") + failure.text());
@@ -142,20 +139,20 @@ QCoro::Task<> CustomerOrderEdit::updateOrder()
 
     QString failed;
     try {
-        co_await onDelete(header.orderNo);
-        co_await insertData(collected);
+        co_await OrderUpdate::onDelete(header.orderNo);
+        co_await OrderUpdate::insertData(collected);
         if (self)
             showUpdated();
         co_return;
-    } catch (const RequestFailure &failure) {
+    } catch (const OrderRequests::RequestFailure &failure) {
         failed = failure.text();
     }
     // The order must not stay cut short: the rows it held before come back.
     try {
-        co_await restoreOrder(header.orderNo, savedRows);
+        co_await OrderUpdate::restoreOrder(header.orderNo, savedRows);
         if (self)
             setErrorMessage(QStringLiteral("* Update failed, the order is as it was: ") + failed);
-    } catch (const RequestFailure &failure) {
+    } catch (const OrderRequests::RequestFailure &failure) {
         console(failure.text());
         if (self)
             setErrorMessage(QStringLiteral("* Update failed and the order could not be restored: ") + failed);

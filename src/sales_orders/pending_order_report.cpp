@@ -11,15 +11,15 @@ namespace {
 // The row action's glyph, in one place for the icon font.
 const QString viewGlyph = Icons::view;
 
-const QString custNameKey = RecordKeys::custName;
+const QString pendingCustNameKey = RecordKeys::custName;
 
-PendingOrderParticulars particularsOf(const Row &record)
+PendingOrderParticulars pendingParticularsOf(const Row &record)
 {
     PendingOrderParticulars order;
     order.pendingOrderNo = rowText(record, QStringLiteral("pendingOrderNo"));
     order.custMobile = rowText(record, RecordKeys::custMobile);
     order.date = rowText(record, QStringLiteral("date"));
-    order.custName = rowText(record, custNameKey);
+    order.custName = rowText(record, pendingCustNameKey);
     order.custCode = rowText(record, RecordKeys::custCode);
     order.custAddress = rowText(record, RecordKeys::custAddress);
     order.deliveryType = rowText(record, QStringLiteral("deliveryType"));
@@ -42,8 +42,8 @@ ReportDescription PendingReport::description()
     report.titleIcon = Icons::menu;
     report.listPath = QStringLiteral("get_pending_report/");
     report.listName = QStringLiteral("the pending order list");
-    report.keys.searchKeys = {custNameKey};
-    report.keys.suggestionKeys = {custNameKey};
+    report.keys.searchKeys = {pendingCustNameKey};
+    report.keys.suggestionKeys = {pendingCustNameKey};
     report.keys.documentKey = QStringLiteral("pendingOrderNo");
     report.keys.firstReceivedPerDocument = true;
     RecordColumn orderNo = RecordColumn::computed(QStringLiteral("Order No"), &PendingReport::orderNumberOf);
@@ -54,7 +54,7 @@ ReportDescription PendingReport::description()
         RecordColumn::key(QStringLiteral("Pending OrderNo"), QStringLiteral("pendingOrderNo")),
         orderNo,
         RecordColumn::key(QStringLiteral("Customer Code"), RecordKeys::custCode),
-        RecordColumn::key(QStringLiteral("Customer/Company Name"), custNameKey),
+        RecordColumn::key(QStringLiteral("Customer/Company Name"), pendingCustNameKey),
         RecordColumn::actionColumn(QStringLiteral("Action"), viewGlyph, viewAction, Qt::blue),
     };
     report.rowsPerPage = 25;
@@ -70,7 +70,7 @@ ReportDescription PendingReport::description()
     report.freshScreen = []() { return new PendingReport; };
     report.rowAction = [](QWidget *context, const Row &record, const QString &action) {
         if (action == viewAction)
-            openFresh<PendingSaleView>(context, particularsOf(record));
+            openFresh<PendingSaleView>(context, pendingParticularsOf(record));
     };
     return report;
 }

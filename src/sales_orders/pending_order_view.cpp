@@ -24,7 +24,7 @@ namespace {
 
 using ViewParts::boldLabel;
 
-QWidget *readOnlyField(const QString &label, const QString &text, const QString &prefix = {})
+QWidget *pendingReadOnlyField(const QString &label, const QString &text, const QString &prefix = {})
 {
     return ViewParts::readOnlyField(label, text, {.width = 200, .prefix = prefix});
 }
@@ -77,11 +77,11 @@ void PendingSaleView::createLayout()
     outer->addWidget(boldLabel(QStringLiteral("Customer Details"), 17));
     auto *fields = new QWidget;
     auto *flow = new FlowLayout(fields);
-    flow->addWidget(readOnlyField(QStringLiteral("Customer Code"), m_order.custCode));
-    flow->addWidget(readOnlyField(QStringLiteral("Customer Name"), m_order.custName));
-    flow->addWidget(readOnlyField(QStringLiteral("Customer Address"), m_order.custAddress));
-    flow->addWidget(readOnlyField(QStringLiteral("Customer Mobile"), m_order.custMobile, QStringLiteral("+91")));
-    flow->addWidget(readOnlyField(QStringLiteral("Delivery Type"), m_order.deliveryType));
+    flow->addWidget(pendingReadOnlyField(QStringLiteral("Customer Code"), m_order.custCode));
+    flow->addWidget(pendingReadOnlyField(QStringLiteral("Customer Name"), m_order.custName));
+    flow->addWidget(pendingReadOnlyField(QStringLiteral("Customer Address"), m_order.custAddress));
+    flow->addWidget(pendingReadOnlyField(QStringLiteral("Customer Mobile"), m_order.custMobile, QStringLiteral("+91")));
+    flow->addWidget(pendingReadOnlyField(QStringLiteral("Delivery Type"), m_order.deliveryType));
     outer->addWidget(fields);
 
     outer->addWidget(boldLabel(QStringLiteral("Product Details"), 17));

@@ -26,9 +26,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-using namespace SalesOrderRules;
-using namespace OrderRequests;
-using namespace OrderFormParts;
 
 
 Purchaseorder::Purchaseorder(QWidget *parent)
@@ -44,7 +41,7 @@ void Purchaseorder::createLayout()
     auto *body = new QWidget;
     auto *column = new QVBoxLayout(body);
 
-    QHBoxLayout *titleRow = addTitleRow(column, titleOf(QStringLiteral(" Sales Order Entry")));
+    QHBoxLayout *titleRow = addTitleRow(column, OrderFormParts::titleOf(QStringLiteral(" Sales Order Entry")));
     QToolButton *edit = iconButton(Icons::edit, QStringLiteral("Edit"), 16);
     titleRow->addWidget(edit);
     connect(edit, &QToolButton::clicked, this, [this] { openFresh<CustomerOrderEdit>(this); });
@@ -89,14 +86,14 @@ void Purchaseorder::createLayout()
     column->addWidget(m_generatedPanel);
 
     addSectionHeading(column, QStringLiteral("Customer Details"));
-    m_customer = customerBlock(CustomerBlockUse::Entry);
+    m_customer = OrderFormParts::customerBlock(OrderFormParts::CustomerBlockUse::Entry);
     column->addWidget(m_customer.form);
 
     m_table = new OrderItemTable(OrderItemTable::Options{}, this);
     addLineTable(column, m_table->lines(), QStringLiteral("Product Details"));
     addErrorLine(column, Qt::AlignRight, 15);
     const FormButtons buttons = addButtonRow(column, QStringLiteral("SAVE"));
-    styleCancel(buttons.cancel);
+    OrderFormParts::styleCancel(buttons.cancel);
     column->addStretch();
 
     m_saveButton = buttons.main;
@@ -114,12 +111,12 @@ void Purchaseorder::connectHandlers()
     connect(m_orderNumber, &QLineEdit::textEdited, this, &Purchaseorder::onOrderNumberChanged);
 
     m_customer.name->setSuggestions(
-        [this](const QString &typed) { return customerSuggestions(m_customerList, typed); });
+        [this](const QString &typed) { return SalesOrderRules::customerSuggestions(m_customerList, typed); });
     m_customer.name->setFillOnChoose(false);
     connect(m_customer.name, &TypeAheadField::suggestionChosen, this, [this](const QString &suggestion) {
-        const QString name = nameOfSuggestion(m_customerList, suggestion);
+        const QString name = SalesOrderRules::nameOfSuggestion(m_customerList, suggestion);
         m_customer.name->setText(name);
-        const std::optional<Row> customer = customerNamed(m_customerList, name);
+        const std::optional<Row> customer = SalesOrderRules::customerNamed(m_customerList, name);
         console(QStringLiteral("Selected Customer: %1, Customer Code: %2")
                     .arg(name, customer ? rowText(*customer, QStringLiteral("custCode")) : QString()));
     });
@@ -153,7 +150,7 @@ void Purchaseorder::connectHandlers()
     connect(m_customer.code, &QLineEdit::textEdited, this, [this] { setErrorMessage({}); });
     connect(m_customer.deliveryType, &QComboBox::currentTextChanged, this, [this](const QString &text) {
         // The hint is no delivery type: it is never stored as one.
-        if (text.isEmpty() || text == deliveryTypeHint())
+        if (text.isEmpty() || text == OrderFormParts::deliveryTypeHint())
             m_deliveryType.reset();
         else
             m_deliveryType = text;
@@ -189,28 +186,28 @@ void Purchaseorder::initState()
 
 QString Purchaseorder::shownGeneratedOrderNo() const
 {
-    return m_generatedOrderNo.isEmpty() ? firstOrderNoOfMonth(QDate::currentDate()) : m_generatedOrderNo;
+    return m_generatedOrderNo.isEmpty() ? SalesOrderRules::firstOrderNoOfMonth(QDate::currentDate()) : m_generatedOrderNo;
 }
 
 QCoro::Task<> Purchaseorder::fetchData()
 {
-    const std::optional<HttpReply> reply = co_await lookUp(this, QStringLiteral("custdetail/"));
+    const std::optional<HttpReply> reply = co_await OrderRequests::lookUp(this, QStringLiteral("custdetail/"));
     if (!reply)
         co_return;
-    m_customerList = rowsOf(reply->array());
+    m_customerList = SalesOrderRules::rowsOf(reply->array());
     // Counts only: the register's names, mobiles and GSTINs stay off the console.
     console(QStringLiteral("codeData: %1 records").arg(m_customerList.size()));
     // A reload fills a name that has just become known; it never clears particulars typed for a new customer.
-    if (customerNamed(m_customerList, m_customer.name->text()))
+    if (SalesOrderRules::customerNamed(m_customerList, m_customer.name->text()))
         filterCodeData(m_customer.name->text());
 }
 
 QCoro::Task<> Purchaseorder::fetchData2()
 {
-    const std::optional<HttpReply> reply = co_await lookUp(this, QStringLiteral("fetch_customer_details/"));
+    const std::optional<HttpReply> reply = co_await OrderRequests::lookUp(this, QStringLiteral("fetch_customer_details/"));
     if (!reply)
         co_return;
-    m_customerDetailsList = rowsOf(reply->array());
+    m_customerDetailsList = SalesOrderRules::rowsOf(reply->array());
     console(QStringLiteral("Data: %1 records").arg(m_customerDetailsList.size()));
     if (!m_customer.code->text().isEmpty())
         filterData5(m_customer.code->text());
@@ -219,27 +216,27 @@ QCoro::Task<> Purchaseorder::fetchData2()
 QCoro::Task<> Purchaseorder::fetchData3()
 {
     const std::optional<HttpReply> reply =
-        co_await alertedLookUp(this, QStringLiteral("checkorderNo_forcustomerorder"), FailureAlert{});
+        co_await OrderRequests::alertedLookUp(this, QStringLiteral("checkorderNo_forcustomerorder"), OrderRequests::FailureAlert{});
     if (reply)
-        m_savedOrderList = orderNumbersNewestFirst(*reply, QStringLiteral("Saved orders"));
+        m_savedOrderList = OrderRequests::orderNumbersNewestFirst(*reply, QStringLiteral("Saved orders"));
 }
 
 QCoro::Task<> Purchaseorder::fetchorderNo()
 {
     // The first form of this alert reopened the same failing entry for ever; this one only says what happened and
     // leaves the user on the form (the order-number guard then knows of no invoiced order).
-    FailureAlert invoiceAlert;
+    OrderRequests::FailureAlert invoiceAlert;
     invoiceAlert.title = QStringLiteral("Alert");
     invoiceAlert.text = QStringLiteral("Invoice Generated");
     invoiceAlert.dismissible = false;
-    const std::optional<HttpReply> reply = co_await alertedLookUp(this, QStringLiteral("checkorderNo"), invoiceAlert);
+    const std::optional<HttpReply> reply = co_await OrderRequests::alertedLookUp(this, QStringLiteral("checkorderNo"), invoiceAlert);
     if (reply)
-        m_invoicedOrderList = invoicedOrderNumbers(*reply);
+        m_invoicedOrderList = OrderRequests::invoicedOrderNumbers(*reply);
 }
 
 QCoro::Task<> Purchaseorder::fetchitemnameData()
 {
-    const std::optional<HttpReply> reply = co_await lookUp(this, QStringLiteral("get_unit_by_iG_iN/"));
+    const std::optional<HttpReply> reply = co_await OrderRequests::lookUp(this, QStringLiteral("get_unit_by_iG_iN/"));
     // A late answer never wipes rows the user has begun, and the table always keeps at least one row.
     if (!reply || m_table->isTouched())
         co_return;
@@ -249,20 +246,20 @@ QCoro::Task<> Purchaseorder::fetchitemnameData()
 
 QCoro::Task<> Purchaseorder::getitem()
 {
-    const std::optional<HttpReply> reply = co_await lookUp(this, QStringLiteral("getitemGroup/"));
+    const std::optional<HttpReply> reply = co_await OrderRequests::lookUp(this, QStringLiteral("getitemGroup/"));
     if (!reply)
         co_return;
-    const QStringList groups = distinctSorted(rowsOf(reply->array()), QStringLiteral("itemGroup"));
+    const QStringList groups = SalesOrderRules::distinctSorted(SalesOrderRules::rowsOf(reply->array()), QStringLiteral("itemGroup"));
     m_table->setItemGroups(groups);
     console(QStringLiteral("Item Groups: ") + groups.join(QStringLiteral(", ")));
 }
 
 QCoro::Task<> Purchaseorder::getitemname()
 {
-    const std::optional<HttpReply> reply = co_await lookUp(this, QStringLiteral("getitemname/"));
+    const std::optional<HttpReply> reply = co_await OrderRequests::lookUp(this, QStringLiteral("getitemname/"));
     if (!reply)
         co_return;
-    const QStringList names = distinctSorted(rowsOf(reply->array()), QStringLiteral("itemName"));
+    const QStringList names = SalesOrderRules::distinctSorted(SalesOrderRules::rowsOf(reply->array()), QStringLiteral("itemName"));
     m_table->setItemNames(names);
     console(QStringLiteral("Item Groups: ") + names.join(QStringLiteral(", ")));
 }
@@ -270,17 +267,17 @@ QCoro::Task<> Purchaseorder::getitemname()
 QCoro::Task<> Purchaseorder::ordernumfetch()
 {
     const std::optional<HttpReply> answer =
-        co_await alertedLookUp(this, QStringLiteral("getorderno"), FailureAlert{});
+        co_await OrderRequests::alertedLookUp(this, QStringLiteral("getorderno"), OrderRequests::FailureAlert{});
     if (!answer)
         co_return;
     const HttpReply &reply = *answer;
     std::optional<QString> last;
-    for (const Row &row : rowsOf(reply.array())) {
+    for (const Row &row : SalesOrderRules::rowsOf(reply.array())) {
         last = row.contains(QStringLiteral("nonordNo")) ? std::optional(rowText(row, QStringLiteral("nonordNo")))
                                                          : std::nullopt;
         console(QStringLiteral("orderNo: ") + last.value_or(QStringLiteral("null")));
     }
-    const DerivedNumber next = generateOrderId(last, QDate::currentDate());
+    const SalesOrderRules::DerivedNumber next = SalesOrderRules::generateOrderId(last, QDate::currentDate());
     if (!next.ok()) {
         openAlert(this, QStringLiteral("Error"), QStringLiteral("An error occurred: ") + next.error);
         co_return;
@@ -294,12 +291,12 @@ QCoro::Task<> Purchaseorder::ordernumfetch()
 
 void Purchaseorder::filterCodeData(const QString &name)
 {
-    setCustomerLocked(fillCustomerFields(m_customer.edits(), m_customerList, name));
+    setCustomerLocked(OrderFormParts::fillCustomerFields(m_customer.edits(), m_customerList, name));
 }
 
 void Purchaseorder::filterData5(const QString &code)
 {
-    fillFromCustomerDetails(m_customer.edits(), m_customer.pincode, m_customerDetailsList, code,
+    OrderFormParts::fillFromCustomerDetails(m_customer.edits(), m_customer.pincode, m_customerDetailsList, code,
                             true);
 }
 
@@ -325,12 +322,12 @@ void Purchaseorder::setMode(int mode)
 
 bool Purchaseorder::ordernumberexiest(const QString &text) const
 {
-    return numberListed(m_savedOrderList, QStringLiteral("orderNo"), text);
+    return SalesOrderRules::numberListed(m_savedOrderList, QStringLiteral("orderNo"), text);
 }
 
 bool Purchaseorder::isOrderNumExists(const QString &text) const
 {
-    return numberListed(m_invoicedOrderList, QStringLiteral("orderNo"), text);
+    return SalesOrderRules::numberListed(m_invoicedOrderList, QStringLiteral("orderNo"), text);
 }
 
 void Purchaseorder::onOrderNumberChanged(const QString &text)
@@ -341,7 +338,7 @@ void Purchaseorder::onOrderNumberChanged(const QString &text)
     }
     fetchData();
     if (isOrderNumExists(text))
-        alertInvoicedOrder(this, m_orderNumber);
+        OrderFormParts::alertInvoicedOrder(this, m_orderNumber);
     else
         setErrorMessage({});
 }

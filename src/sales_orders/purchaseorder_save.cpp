@@ -20,11 +20,9 @@
 #include <QPushButton>
 
 
-using namespace SalesOrderRules;
-using namespace OrderRequests;
 
 namespace {
-QJsonValue textOrNull(const std::optional<QString> &text)
+QJsonValue orderTextOrNull(const std::optional<QString> &text)
 {
     return text ? QJsonValue(*text) : QJsonValue(QJsonValue::Null);
 }
@@ -37,9 +35,9 @@ QCoro::Task<> Purchaseorder::insertData()
     if (!reply.ok()) {
         if (reply.status != 0)
             console(QStringLiteral("Failed to insert data"));
-        const QString error = QStringLiteral("Error: ") + failureOf(reply);
+        const QString error = QStringLiteral("Error: ") + OrderRequests::failureOf(reply);
         console(error);
-        throw RequestFailure(error);
+        throw OrderRequests::RequestFailure(error);
     }
     console(QStringLiteral("Data inserted successfully"));
 }
@@ -57,7 +55,7 @@ QJsonObject Purchaseorder::orderRow(const RowData &row) const
         {QStringLiteral("date"), Formatting::requestDateTime(m_orderDate)},
         {QStringLiteral("custCode"), m_customer.code->text()},
         {QStringLiteral("custName"), m_customer.name->text()},
-        {QStringLiteral("deliveryType"), textOrNull(m_deliveryType)},
+        {QStringLiteral("deliveryType"), orderTextOrNull(m_deliveryType)},
         {QStringLiteral("deliveryDate"),
          m_deliveryDate.isValid() ? QJsonValue(Formatting::requestDateTime(QDateTime(m_deliveryDate, QTime(0, 0))))
                                   : QJsonValue(QJsonValue::Null)},
@@ -98,7 +96,7 @@ QCoro::Task<> Purchaseorder::save()
 
     setErrorMessage({});
     if (m_orderMode == WithoutOrderNumber && m_generatedOrderNo.isEmpty())
-        m_generatedOrderNo = firstOrderNoOfMonth(QDate::currentDate());
+        m_generatedOrderNo = SalesOrderRules::firstOrderNoOfMonth(QDate::currentDate());
 
     const QList<RowData> rows = m_table->rows();
     QStringList failedRows;
@@ -119,7 +117,7 @@ QCoro::Task<> Purchaseorder::save()
 
         bool knownCustomer = false;
         try {
-            knownCustomer = co_await checkForDuplicate(m_customer.code->text());
+            knownCustomer = co_await OrderRequests::checkForDuplicate(m_customer.code->text());
             if (!self)
                 co_return;
             if (ordernumberexiest(m_orderMode == WithOrderNumber ? m_orderNumber->text() : QString())) {
@@ -139,15 +137,15 @@ QCoro::Task<> Purchaseorder::save()
             }
 
             if (m_orderMode == WithOrderNumber) {
-                co_await insertDataStock(stockRow(row));
-            } else if (co_await checkForDuplicatestock(*row.itemGroup, *row.itemName)) {
+                co_await OrderRequests::insertDataStock(stockRow(row));
+            } else if (co_await OrderRequests::checkForDuplicatestock(*row.itemGroup, *row.itemName)) {
                 console(QStringLiteral("its duplicates %1, %2,").arg(*row.itemGroup, *row.itemName));
             } else {
-                co_await insertDataStock(stockRow(row));
+                co_await OrderRequests::insertDataStock(stockRow(row));
             }
             if (!self)
                 co_return;
-        } catch (const RequestFailure &error) {
+        } catch (const OrderRequests::RequestFailure &error) {
             // A look-up or stock row that failed stops the save where it is, and the user is told.
             if (!self)
                 co_return;
@@ -163,7 +161,7 @@ QCoro::Task<> Purchaseorder::save()
             if (!self)
                 co_return;
             ++sent;
-        } catch (const RequestFailure &error) {
+        } catch (const OrderRequests::RequestFailure &error) {
             if (!self)
                 co_return;
             console(QStringLiteral("Error inserting data: ") + error.text());
@@ -174,11 +172,11 @@ QCoro::Task<> Purchaseorder::save()
         if (!customerAdded) {
             try {
                 if (!knownCustomer)
-                    co_await insertDatacustomer(customerRecord());
+                    co_await OrderRequests::insertDatacustomer(customerRecord());
                 if (!self)
                     co_return;
                 customerAdded = true;
-            } catch (const RequestFailure &error) {
+            } catch (const OrderRequests::RequestFailure &error) {
                 if (!self)
                     co_return;
                 // A row whose customer the register refused (its code taken meanwhile, 409) is a failed row.

@@ -10,19 +10,19 @@
 
 namespace {
 // The row actions' glyphs, in one place for the icon font.
-const QString viewGlyph = Icons::view;
+const QString orderViewGlyph = Icons::view;
 const QString printGlyph = Icons::print;
 
-const QString orderNoKey = QStringLiteral("orderNo");
+const QString reportOrderNoKey = QStringLiteral("orderNo");
 const QString custCodeKey = RecordKeys::custCode;
-const QString custNameKey = RecordKeys::custName;
+const QString orderCustNameKey = RecordKeys::custName;
 
-SalesOrderParticulars particularsOf(const Row &record)
+SalesOrderParticulars orderParticularsOf(const Row &record)
 {
     SalesOrderParticulars order;
-    order.orderNo = rowText(record, orderNoKey);
+    order.orderNo = rowText(record, reportOrderNoKey);
     order.date = rowText(record, QStringLiteral("date"));
-    order.custName = rowText(record, custNameKey);
+    order.custName = rowText(record, orderCustNameKey);
     order.custCode = rowText(record, custCodeKey);
     order.deliveryDate = rowText(record, QStringLiteral("deliveryDate"));
     order.deliveryType = rowText(record, QStringLiteral("deliveryType"));
@@ -38,21 +38,21 @@ ReportDescription PurchaseOrderReport::description()
     report.titleIcon = Icons::menu;
     report.listPath = QStringLiteral("getpurchaseorder/");
     report.listName = QStringLiteral("the sales order list");
-    report.keys.searchKeys = {custNameKey, custCodeKey, orderNoKey};
-    report.keys.suggestionKeys = {custNameKey, custCodeKey, orderNoKey};
-    report.keys.documentKey = orderNoKey;
+    report.keys.searchKeys = {orderCustNameKey, custCodeKey, reportOrderNoKey};
+    report.keys.suggestionKeys = {orderCustNameKey, custCodeKey, reportOrderNoKey};
+    report.keys.documentKey = reportOrderNoKey;
     report.keys.firstReceivedPerDocument = true;
-    RecordColumn name = RecordColumn::key(QStringLiteral("Customer/Company Name"), custNameKey);
+    RecordColumn name = RecordColumn::key(QStringLiteral("Customer/Company Name"), orderCustNameKey);
     name.width = 220;
     name.wraps = true;
     report.columns = {
         RecordColumn::serial(QStringLiteral("   S.No")),
         RecordColumn::computed(QStringLiteral("   Date"),
                                [](const Row &record) { return SalesOrderRules::shownDate(record, QStringLiteral("date")); }),
-        RecordColumn::key(QStringLiteral("        Order No"), orderNoKey),
+        RecordColumn::key(QStringLiteral("        Order No"), reportOrderNoKey),
         RecordColumn::key(QStringLiteral("Customer Code"), custCodeKey),
         name,
-        RecordColumn::actionColumn(QStringLiteral("   Action"), viewGlyph, viewAction, Qt::blue),
+        RecordColumn::actionColumn(QStringLiteral("   Action"), orderViewGlyph, viewAction, Qt::blue),
         RecordColumn::actionColumn(QString(), printGlyph, printAction, Qt::blue),
     };
     report.rowsPerPage = 25;
@@ -65,9 +65,9 @@ ReportDescription PurchaseOrderReport::description()
     report.freshScreen = []() { return new PurchaseOrderReport; };
     report.rowAction = [](QWidget *context, const Row &record, const QString &action) {
         if (action == viewAction)
-            openFresh<PurchaseView>(context, particularsOf(record));
+            openFresh<PurchaseView>(context, orderParticularsOf(record));
         else if (action == printAction)
-            openFresh<CustomerOrderIndividualReport>(context, particularsOf(record));
+            openFresh<CustomerOrderIndividualReport>(context, orderParticularsOf(record));
     };
     return report;
 }

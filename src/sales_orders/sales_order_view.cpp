@@ -24,12 +24,12 @@
 
 namespace {
 
-QWidget *readOnlyField(const QString &label, const QString &text, QLineEdit **edit = nullptr)
+QWidget *orderReadOnlyField(const QString &label, const QString &text, QLineEdit **edit = nullptr)
 {
     return ViewParts::readOnlyField(label, text, {.edit = edit});
 }
 
-QLabel *heading(const QString &text)
+QLabel *orderHeading(const QString &text)
 {
     return ViewParts::boldLabel(text, 16);
 }
@@ -66,14 +66,14 @@ void PurchaseView::createLayout()
                             .box);
     outer->addLayout(titleRow);
 
-    outer->addWidget(heading(QStringLiteral(" Customer Details")));
+    outer->addWidget(orderHeading(QStringLiteral(" Customer Details")));
     auto *fields = new QWidget;
     auto *flow = new FlowLayout(fields);
-    flow->addWidget(readOnlyField(QStringLiteral("Customer Code"), m_order.custCode));
-    flow->addWidget(readOnlyField(QStringLiteral("Customer/Company Name"), m_order.custName));
+    flow->addWidget(orderReadOnlyField(QStringLiteral("Customer Code"), m_order.custCode));
+    flow->addWidget(orderReadOnlyField(QStringLiteral("Customer/Company Name"), m_order.custName));
     const auto looked = [this, flow](const QString &label) {
         QLineEdit *edit = nullptr;
-        QWidget *cell = readOnlyField(label, QString(), &edit);
+        QWidget *cell = orderReadOnlyField(label, QString(), &edit);
         auto *box = new ViewStateBox(cell);
         // At least as wide as the fields beside it; a long address widens its box when it comes.
         box->setMinimumWidth(230);
@@ -85,13 +85,13 @@ void PurchaseView::createLayout()
     looked(customerLabels.at(1));
     looked(customerLabels.at(2));
     looked(customerLabels.at(3));
-    flow->addWidget(readOnlyField(QStringLiteral("Delivery Type"), m_order.deliveryType));
-    flow->addWidget(readOnlyField(QStringLiteral("Expected Delivery Date"),
+    flow->addWidget(orderReadOnlyField(QStringLiteral("Delivery Type"), m_order.deliveryType));
+    flow->addWidget(orderReadOnlyField(QStringLiteral("Expected Delivery Date"),
                                   SalesOrderRules::shownDate(Row{{QStringLiteral("d"), m_order.deliveryDate}},
                                                              QStringLiteral("d"))));
     outer->addWidget(fields);
 
-    outer->addWidget(heading(QStringLiteral("Product Details")));
+    outer->addWidget(orderHeading(QStringLiteral("Product Details")));
     m_items = ViewParts::linesTable({QStringLiteral("S.No"), QStringLiteral("Item Group"), QStringLiteral("Item Name"),
                                      QStringLiteral("Quantity")},
                                     {52, 300, 300, 165});

@@ -28,7 +28,7 @@ using ListStyles::crimson;
 using ListStyles::crimsonSemiBold;
 
 // Label, ":" and value columns of the particulars, 3 points between lines.
-PdfBlock particularsColumns(const QList<std::pair<QString, QString>> &lines, const QString &colon,
+PdfBlock orderParticularsColumns(const QList<std::pair<QString, QString>> &lines, const QString &colon,
                             const PdfTextStyle &style, int boldLine = -1)
 {
     QList<PdfBlock> labels, colons, values;
@@ -127,8 +127,8 @@ ListLayout CustomerOrderIndividualReport::layoutFor(const SalesOrderParticulars 
                        PdfBlock::column({PdfBlock::text(orderDate, small), PdfBlock::space(0, 5),
                                          PdfBlock::text(QStringLiteral("Order Number  :  ") + order.orderNo, small)})})
             .padded(QMarginsF(24, 10, 10, 5)),
-        PdfBlock::row({particularsColumns(left, QStringLiteral(":"), text, 1), PdfBlock::space(10),
-                       particularsColumns(right, QStringLiteral(" :"), text)})
+        PdfBlock::row({orderParticularsColumns(left, QStringLiteral(":"), text, 1), PdfBlock::space(10),
+                       orderParticularsColumns(right, QStringLiteral(" :"), text)})
             .padded(QMarginsF(20, 0, 10, 0)),
         PdfBlock::text(QStringLiteral("Product Details"), heading).padded(QMarginsF(20, 10, 0, 10)),
     });

@@ -33,7 +33,7 @@ const InvoiceEntryParts::NumberList returnNumbers{QStringLiteral("salRetNo_fetch
 const QString nameListPath = QStringLiteral("get_sales_return_name_data/");
 const QString salesListPath = QStringLiteral("get_sales/");
 const QString returnedListPath = QStringLiteral("get_sales_return_invoice");
-const QString itemsPath = QStringLiteral("get_sales_item");
+const QString returnItemsPath = QStringLiteral("get_sales_item");
 const QString itemsName = QStringLiteral("the invoice's items");
 const QString damageListPath = QStringLiteral("damage_get_report");
 const QString damageListName = QStringLiteral("the damage list");
@@ -234,7 +234,7 @@ QCoro::Task<> SalesReturn::fetchDataByOrderNumber(QString invoiceText)
     QPointer<SalesReturn> self = this;
     ++m_loadsRunning;
     const RequestQuery query(RecordKeys::invoiceNo, invoiceText);
-    const RequestOutcome read = co_await Records::list(itemsPath, query, itemsName);
+    const RequestOutcome read = co_await Records::list(returnItemsPath, query, itemsName);
     if (!self)
         co_return;
     --m_loadsRunning;

@@ -17,7 +17,7 @@ namespace {
 using ListStyles::crimson;
 using ListStyles::crimsonSemiBold;
 
-PdfTable itemTable(const QJsonArray &rows, int from, int count)
+PdfTable returnItemTable(const QJsonArray &rows, int from, int count)
 {
     PdfTable table;
     for (int column = 0; column < 8; ++column)
@@ -156,11 +156,11 @@ QCoro::Task<QByteArray> SalesReturnIndividualReportPDFView::_generatePdfWithCopi
             {PdfBlock::text(QStringLiteral("Customer Details"), crimson(9, true)).aligned(Qt::AlignHCenter),
              customer.aligned(Qt::AlignHCenter),
              PdfBlock::text(QStringLiteral("Product Details"), bold),
-             tableOf(itemTable(read.sold, page.salesFrom, page.salesCount)),
+             tableOf(returnItemTable(read.sold, page.salesFrom, page.salesCount)),
              rightAligned(PdfBlock::text(QStringLiteral("Total  ") + salesText, small)),
              PdfBlock::text(QStringLiteral("Return Product Details"), bold),
              PdfBlock::space(0, 5),
-             tableOf(itemTable(read.returned, page.returnFrom, page.returnCount)),
+             tableOf(returnItemTable(read.returned, page.returnFrom, page.returnCount)),
              rightAligned(PdfBlock::text(QStringLiteral("Total  ") + line.grandTotal, small)),
              PdfBlock::space(0, 10),
              PdfBlock::row({PdfBlock::space(summaryLeft - boxPadding), summary, PdfBlock::space(0).expanded()})},

@@ -28,11 +28,11 @@
 namespace {
 
 constexpr qreal gapAboveAndBelowFrame = 5;
-constexpr qreal unlimitedWidth = 1.0e6;
+constexpr qreal listUnlimitedWidth = 1.0e6;
 
 // Crimson Text's semi-bold face comes in a file of its own, whose family is named after the weight.
 
-[[noreturn]] void fail(const QString &message)
+[[noreturn]] void failListDocument(const QString &message)
 {
     throw std::runtime_error(message.toStdString());
 }
@@ -44,15 +44,15 @@ LetterheadAssets loadAssets(const ListLayout &layout)
     const CommonParticulars common = systemSettings().common();
     LetterheadAssets assets = LetterheadAssets::load();
     if (assets.leftLogo.isNull())
-        fail(QStringLiteral("Unable to load asset: ") + common.leftLogo);
+        failListDocument(QStringLiteral("Unable to load asset: ") + common.leftLogo);
     if (assets.rightLogo.isNull())
-        fail(QStringLiteral("Unable to load asset: ") + common.rightLogo);
+        failListDocument(QStringLiteral("Unable to load asset: ") + common.rightLogo);
     if (!fontProvider().resolve(FontProvider::algerian).loaded())
-        fail(QStringLiteral("Unable to load asset: assets/fonts/Algerian_Regular.ttf"));
+        failListDocument(QStringLiteral("Unable to load asset: assets/fonts/Algerian_Regular.ttf"));
     if (layout.needsCrimsonText) {
         const FontProvider::Resolved crimsonText = fontProvider().resolve(FontProvider::crimsonText);
         if (!crimsonText.loaded())
-            fail(QStringLiteral("Failed to load font: ") + FontProvider::crimsonText);
+            failListDocument(QStringLiteral("Failed to load font: ") + FontProvider::crimsonText);
     }
     return assets;
 }
@@ -81,7 +81,7 @@ QList<PdfColumn> columnsFor(const ListLayout &layout, const PageRows &page, PdfC
                 share = qMax(share, context.naturalWidth(cells.value(i), layout.cellStyle));
             for (const QStringList &cells : page.totalLines)
                 share = qMax(share, context.naturalWidth(cells.value(i), layout.headingStyle));
-            share = qMax<qreal>(qMin(share, unlimitedWidth), 1) + 2 * layout.cellPadding;
+            share = qMax<qreal>(qMin(share, listUnlimitedWidth), 1) + 2 * layout.cellPadding;
         }
         if (column.headingAlign != Qt::Alignment())
             columns.append(PdfColumn{PdfWidth::flex(share), column.headingAlign,
@@ -162,7 +162,7 @@ PdfBlock pageFrame(const ListLayout &layout, const PageRows &page, const PdfBloc
 }
 
 // A total line: the label in the column before the first summed one, each sum in its own column.
-QStringList totalLine(const ListLayout &layout, const QString &label, const QList<double> &sums)
+QStringList listTotalLine(const ListLayout &layout, const QString &label, const QList<double> &sums)
 {
     const ListTotals &totals = *layout.totals;
     QStringList cells;
@@ -245,9 +245,9 @@ QByteArray ListJob::run(PdfBuildControl &control) const
         const bool first = page == 0;
         const bool last = page == pages.size() - 1;
         if (layout.totals && layout.totals->perPage)
-            rows.totalLines.append(totalLine(layout, layout.totals->pageLabel, info.pageTotals));
+            rows.totalLines.append(listTotalLine(layout, layout.totals->pageLabel, info.pageTotals));
         if (layout.totals && layout.totals->grand && last)
-            rows.totalLines.append(totalLine(layout, layout.totals->grandLabel, grand));
+            rows.totalLines.append(listTotalLine(layout, layout.totals->grandLabel, grand));
 
         QList<PdfBlock> blocks;
         if (first)
@@ -273,7 +273,7 @@ QByteArray ListJob::run(PdfBuildControl &control) const
     if (control.isCancelled())
         return {};
     if (pdf.isEmpty())
-        fail(PdfPreview::buildFailedText);
+        failListDocument(PdfPreview::buildFailedText);
     return pdf;
 }
 
@@ -348,7 +348,7 @@ double listAmount(const QJsonObject &record, const QString &key)
         if (ok && std::isfinite(number))
             return number;
     }
-    fail(QStringLiteral("Invalid amount: ") + jsonText(value));
+    failListDocument(QStringLiteral("Invalid amount: ") + jsonText(value));
 }
 
 QString listCell(const ListColumn &column, const QJsonObject &record, int serial)
@@ -365,7 +365,7 @@ QString listCell(const ListColumn &column, const QJsonObject &record, int serial
         const std::optional<QDateTime> when =
             value.isString() ? Formatting::parseIsoDateTime(value.toString()) : std::nullopt;
         if (!when)
-            fail(QStringLiteral("Invalid date format: ") + jsonText(value));
+            failListDocument(QStringLiteral("Invalid date format: ") + jsonText(value));
         return Formatting::displayDate(when->toLocalTime());
     }
     case ListColumn::Amount: {

@@ -8,7 +8,7 @@
 
 namespace {
 
-const QByteArray insertC002 = R"({"dataToInsert":{"custCode":"C002"}})";
+const QByteArray hostileInsertC002 = R"({"dataToInsert":{"custCode":"C002"}})";
 const QByteArray insertSmug = R"({"dataToInsert":{"custCode":"SMUG"}})";
 
 // Timeouts far beyond what a row waits: an answer or a close seen within the wait comes from the screen itself.
@@ -22,15 +22,15 @@ HttpLimits patientLimits()
     return limits;
 }
 
-QByteArray postHead(const QByteArray &extraLines, qsizetype length)
+QByteArray hostilePostHead(const QByteArray &extraLines, qsizetype length)
 {
     return "POST /Customer HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\n" + extraLines
         + "Content-Length: " + QByteArray::number(length) + "\r\n\r\n";
 }
 
-QByteArray postWith(const QByteArray &extraLines, const QByteArray &body = insertC002)
+QByteArray postWith(const QByteArray &extraLines, const QByteArray &body = hostileInsertC002)
 {
-    return postHead(extraLines, body.size()) + body;
+    return hostilePostHead(extraLines, body.size()) + body;
 }
 
 QByteArray fields(int count)
@@ -102,7 +102,7 @@ private Q_SLOTS:
 
         // Expect: the answer to a body over the limit comes before the body.
         QTest::newRow("100-continue for a body over the limit")
-            << postHead("Expect: 100-continue\r\n", 2 * 1024 * 1024) << 413 << true << untouched;
+            << hostilePostHead("Expect: 100-continue\r\n", 2 * 1024 * 1024) << 413 << true << untouched;
         QTest::newRow("an Expect other than 100-continue")
             << postWith("Expect: something-else\r\n") << 417 << true << untouched;
 
@@ -157,14 +157,14 @@ private Q_SLOTS:
     {
         QFETCH(bool, waitsForContinue);
         RawConnection connection(server->port());
-        const QByteArray head = postHead("Expect: 100-continue\r\n", insertC002.size());
+        const QByteArray head = hostilePostHead("Expect: 100-continue\r\n", hostileInsertC002.size());
         if (waitsForContinue) {
             connection.send(head);
             const RawReply interim = connection.readReply();
             QCOMPARE(interim.status, 100);
-            connection.send(insertC002);
+            connection.send(hostileInsertC002);
         } else {
-            connection.send(head + insertC002);
+            connection.send(head + hostileInsertC002);
         }
         const RawReply reply = connection.readReply();
         QCOMPARE(reply.status, 200);

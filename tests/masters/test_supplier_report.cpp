@@ -19,7 +19,6 @@
 #include <QToolButton>
 #include <QtTest>
 
-using namespace SupplierReportRules;
 
 namespace {
 Row supplier(const QString &code, const QString &name, const QString &address, const QJsonValue &date)
@@ -30,7 +29,7 @@ Row supplier(const QString &code, const QString &name, const QString &address, c
     return row;
 }
 
-QStringList codesOf(const QList<Row> &rows)
+QStringList supplierCodesOf(const QList<Row> &rows)
 {
     QStringList codes;
     for (const Row &row : rows)
@@ -125,7 +124,7 @@ private Q_SLOTS:
         QFETCH(QString, search);
         QFETCH(QStringList, codes);
         const ReportKeys keys = SupplierReport::description().keys;
-        QCOMPARE(codesOf(ReportRecords::searched(ReportRecords::listed(register_(), keys), keys, search)), codes);
+        QCOMPARE(supplierCodesOf(ReportRecords::searched(ReportRecords::listed(register_(), keys), keys, search)), codes);
     }
 
     void suggestionsGiveNamesThenCodesThenAddresses_data()
@@ -164,7 +163,7 @@ private Q_SLOTS:
     {
         QFETCH(QJsonValue, date);
         QFETCH(QString, shown);
-        QCOMPARE(dateCell(supplier("S001", "", "", date)), shown);
+        QCOMPARE(SupplierReportRules::dateCell(supplier("S001", "", "", date)), shown);
     }
 
     void viewValuesNeedAWholeNumberId_data()
@@ -184,7 +183,7 @@ private Q_SLOTS:
         QFETCH(QJsonObject, record);
         QFETCH(bool, opens);
         QFETCH(qint64, mobile);
-        const auto values = viewValuesOf(record);
+        const auto values = SupplierReportRules::viewValuesOf(record);
         QCOMPARE(values.has_value(), opens);
         if (values)
             QCOMPARE(values->supMobile.value_or(-1), mobile);

@@ -20,7 +20,6 @@
 #include <QPushButton>
 #include <QtTest>
 
-using namespace OlderSalesEntryRules;
 
 // The older sales entry: its arithmetic, numbering and checks as plain rules, its data server reads, then the
 // screen against the real data server.
@@ -159,7 +158,7 @@ private Q_SLOTS:
         row.unit = unit;
         row.rate = rate;
         row.gst = gst;
-        const OlderSaleRow computed = withAmounts(row);
+        const OlderSaleRow computed = OlderSalesEntryRules::withAmounts(row);
         QCOMPARE((QStringList{computed.amount, computed.gstAmount, computed.total}), amounts);
     }
 
@@ -169,8 +168,8 @@ private Q_SLOTS:
         a.total = "442.50";
         b.total = "abc";
         c.total = "0.5";
-        QCOMPARE(grandTotal({a, b, c}), QStringLiteral("443.00"));
-        QCOMPARE(grandTotal({}), QStringLiteral("0.00"));
+        QCOMPARE(OlderSalesEntryRules::grandTotal({a, b, c}), QStringLiteral("443.00"));
+        QCOMPARE(OlderSalesEntryRules::grandTotal({}), QStringLiteral("0.00"));
     }
 
     void nextInvoiceNumber_data()
@@ -206,8 +205,8 @@ private Q_SLOTS:
     {
         QFETCH(QJsonArray, records);
         QFETCH(QString, last);
-        QCOMPARE(lastInvoiceNumber(records).value_or("-"), last);
-        QCOMPARE(firstInvoiceNumber(QDate(2024, 5, 31)), QStringLiteral("IN2405/001"));
+        QCOMPARE(OlderSalesEntryRules::lastInvoiceNumber(records).value_or("-"), last);
+        QCOMPARE(OlderSalesEntryRules::firstInvoiceNumber(QDate(2024, 5, 31)), QStringLiteral("IN2405/001"));
     }
 
     void headerChecksInOrder_data()
@@ -218,16 +217,16 @@ private Q_SLOTS:
         const QString valid = "33AAAAA1111A1Z1";
         QTest::newRow("everything missing asks for the order first")
             << QStringList{"orderNo", "custCode", "custName", "custMobile", "custAddress", "payType", "deliveryType"}
-            << "" << enterOrderMessage;
-        QTest::newRow("no code") << QStringList{"custCode", "payType"} << valid << mandatoryMessage;
-        QTest::newRow("no name") << QStringList{"custName"} << valid << mandatoryMessage;
-        QTest::newRow("no mobile") << QStringList{"custMobile"} << valid << mandatoryMessage;
-        QTest::newRow("no address, no payment") << QStringList{"custAddress", "payType"} << valid << mandatoryMessage;
-        QTest::newRow("no payment before the GSTIN") << QStringList{"payType", "deliveryType"} << "" << payTypeMessage;
-        QTest::newRow("no GSTIN") << QStringList{"deliveryType"} << "" << gstinMandatoryMessage;
-        QTest::newRow("sixteen characters") << QStringList{} << valid + "1" << invalidGstinMessage;
-        QTest::newRow("lower case") << QStringList{} << "33aaaaa1111a1z1" << invalidGstinMessage;
-        QTest::newRow("no delivery type") << QStringList{"deliveryType"} << valid << deliveryTypeMessage;
+            << "" << OlderSalesEntryRules::enterOrderMessage;
+        QTest::newRow("no code") << QStringList{"custCode", "payType"} << valid << OlderSalesEntryRules::mandatoryMessage;
+        QTest::newRow("no name") << QStringList{"custName"} << valid << OlderSalesEntryRules::mandatoryMessage;
+        QTest::newRow("no mobile") << QStringList{"custMobile"} << valid << OlderSalesEntryRules::mandatoryMessage;
+        QTest::newRow("no address, no payment") << QStringList{"custAddress", "payType"} << valid << OlderSalesEntryRules::mandatoryMessage;
+        QTest::newRow("no payment before the GSTIN") << QStringList{"payType", "deliveryType"} << "" << OlderSalesEntryRules::payTypeMessage;
+        QTest::newRow("no GSTIN") << QStringList{"deliveryType"} << "" << OlderSalesEntryRules::gstinMandatoryMessage;
+        QTest::newRow("sixteen characters") << QStringList{} << valid + "1" << OlderSalesEntryRules::invalidGstinMessage;
+        QTest::newRow("lower case") << QStringList{} << "33aaaaa1111a1z1" << OlderSalesEntryRules::invalidGstinMessage;
+        QTest::newRow("no delivery type") << QStringList{"deliveryType"} << valid << OlderSalesEntryRules::deliveryTypeMessage;
         QTest::newRow("all there") << QStringList{} << valid << "";
         QTest::newRow("an order's empty delivery type is a choice") << QStringList{"emptyDelivery"} << valid << "";
     }
@@ -253,7 +252,7 @@ private Q_SLOTS:
             header.deliveryType.reset();
         if (blank.contains("emptyDelivery"))
             header.deliveryType = QString();
-        QCOMPARE(headerRefusal(header), message);
+        QCOMPARE(OlderSalesEntryRules::headerRefusal(header), message);
     }
 
     void tableChecks_data()
@@ -261,15 +260,15 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("names");
         QTest::addColumn<QStringList>("qtys");
         QTest::addColumn<QString>("message");
-        QTest::newRow("no line") << QStringList{} << QStringList{} << noItemsMessage;
-        QTest::newRow("one blank line") << QStringList{""} << QStringList{""} << noItemsMessage;
+        QTest::newRow("no line") << QStringList{} << QStringList{} << OlderSalesEntryRules::noItemsMessage;
+        QTest::newRow("one blank line") << QStringList{""} << QStringList{""} << OlderSalesEntryRules::noItemsMessage;
         QTest::newRow("whole packs") << QStringList{"Cone 4", "Cone 5"} << QStringList{"3", "0"} << "";
-        QTest::newRow("half a pack") << QStringList{"Cone 4", "Cone 5"} << QStringList{"3", "2.5"} << wholeQtyMessage(2);
-        QTest::newRow("an empty qty") << QStringList{"Cone 4"} << QStringList{""} << wholeQtyMessage(1);
-        QTest::newRow("letters") << QStringList{"Cone 4"} << QStringList{"3a"} << wholeQtyMessage(1);
-        QTest::newRow("fewer than none") << QStringList{"Cone 4"} << QStringList{"-2"} << wholeQtyMessage(1);
+        QTest::newRow("half a pack") << QStringList{"Cone 4", "Cone 5"} << QStringList{"3", "2.5"} << OlderSalesEntryRules::wholeQtyMessage(2);
+        QTest::newRow("an empty qty") << QStringList{"Cone 4"} << QStringList{""} << OlderSalesEntryRules::wholeQtyMessage(1);
+        QTest::newRow("letters") << QStringList{"Cone 4"} << QStringList{"3a"} << OlderSalesEntryRules::wholeQtyMessage(1);
+        QTest::newRow("fewer than none") << QStringList{"Cone 4"} << QStringList{"-2"} << OlderSalesEntryRules::wholeQtyMessage(1);
         QTest::newRow("a blank line among named ones") << QStringList{"Cone 4", ""} << QStringList{"3", ""}
-                                                       << wholeQtyMessage(2);
+                                                       << OlderSalesEntryRules::wholeQtyMessage(2);
     }
     void tableChecks()
     {
@@ -283,7 +282,7 @@ private Q_SLOTS:
             row.qty = qtys.at(i);
             rows << row;
         }
-        QCOMPARE(rowsRefusal(rows), message);
+        QCOMPARE(OlderSalesEntryRules::rowsRefusal(rows), message);
     }
 
     void theOrderThatGivesTheCustomer_data()
@@ -303,7 +302,7 @@ private Q_SLOTS:
         QFETCH(QString, custCode);
         const QJsonArray rows{orderLine("WO-10", "C002", "Bala", "A", 1), orderLine("WO-1", "C001", "Arun", "B", 1),
                               orderLine("WO-2", "C003", "Chitra", "C", 1)};
-        const std::optional<OlderSaleOrder> order = matchingOrder(rows, typed);
+        const std::optional<OlderSaleOrder> order = OlderSalesEntryRules::matchingOrder(rows, typed);
         QCOMPARE(order ? order->custCode : QStringLiteral("-"), custCode);
     }
 
@@ -311,25 +310,25 @@ private Q_SLOTS:
     {
         const QJsonArray orders{orderLine("WO-10", "C002", "Bala", "A", 1), orderLine("WO-1", "C001", "Arun", "B", 1),
                                 orderLine("WO-1", "C001", "Arun", "C", 1), orderLine("XO-1", "C001", "Arun", "C", 1)};
-        QCOMPARE(orderSuggestions(orders, "wo"), (QStringList{"WO-10", "WO-1"}));
-        QCOMPARE(orderSuggestions(orders, ""), QStringList{});
-        QCOMPARE(startingWith({"Paper Cone", "Plastic", "paper tube"}, "PA", false), (QStringList{"Paper Cone", "paper tube"}));
-        QCOMPARE(startingWith({"Paper Cone", "Plastic"}, "", false), QStringList{});
-        QCOMPARE(startingWith({"Cone 4", "Cone 5"}, "", true), (QStringList{"Cone 4", "Cone 5"}));
+        QCOMPARE(OlderSalesEntryRules::orderSuggestions(orders, "wo"), (QStringList{"WO-10", "WO-1"}));
+        QCOMPARE(OlderSalesEntryRules::orderSuggestions(orders, ""), QStringList{});
+        QCOMPARE(OlderSalesEntryRules::startingWith({"Paper Cone", "Plastic", "paper tube"}, "PA", false), (QStringList{"Paper Cone", "paper tube"}));
+        QCOMPARE(OlderSalesEntryRules::startingWith({"Paper Cone", "Plastic"}, "", false), QStringList{});
+        QCOMPARE(OlderSalesEntryRules::startingWith({"Cone 4", "Cone 5"}, "", true), (QStringList{"Cone 4", "Cone 5"}));
 
         // Values of the register that are not texts are taken as their text instead of stopping the fill.
         const QJsonArray customers{QJsonObject{{"custCode", "C001"}, {"custMobile", 9123456780LL}, {"custAddress", 42},
                                                {"gstin", QJsonValue::Null}},
                                    QJsonObject{{"custCode", "C001"}, {"custMobile", "1"}, {"custAddress", "Later"}}};
-        const std::optional<OlderSaleCustomer> customer = customerWithCode(customers, "C001");
+        const std::optional<OlderSaleCustomer> customer = OlderSalesEntryRules::customerWithCode(customers, "C001");
         QVERIFY(customer);
         QCOMPARE(customer->custMobile, QStringLiteral("9123456780"));
         QCOMPARE(customer->custAddress, QStringLiteral("42"));
         QCOMPARE(customer->gstin, QString());
-        QVERIFY(!customerWithCode(customers, "C00"));
-        QVERIFY(!customerWithCode(customers, ""));
+        QVERIFY(!OlderSalesEntryRules::customerWithCode(customers, "C00"));
+        QVERIFY(!OlderSalesEntryRules::customerWithCode(customers, ""));
 
-        const QList<OlderSaleRow> rows = orderRows(
+        const QList<OlderSaleRow> rows = OlderSalesEntryRules::orderRows(
             QJsonArray{QJsonObject{{"itemGroup", "Paper Cone"}, {"itemName", "Cone 4"}, {"qty", 3}, {"unit", 500},
                                    {"rate", 0.25}, {"gst", "18"}}});
         QCOMPARE(rows.size(), 1);
@@ -350,15 +349,15 @@ private Q_SLOTS:
         row.unit = "500";
         row.qty = "3";
         row.gst = "18";
-        row = withAmounts(row);
-        const JsonBody record = invoiceRecord(header, row);
+        row = OlderSalesEntryRules::withAmounts(row);
+        const JsonBody record = OlderSalesEntryRules::invoiceRecord(header, row);
         QCOMPARE(record.keys(), (QStringList{"invoiceNo", "date", "orderNo", "custCode", "custName", "custAddress",
                                              "custMobile", "gstin", "deliveryType", "payType", "itemGroup", "itemName",
                                              "rate", "unit", "qty", "amt", "amtGST", "total", "grandTotal", "salesQty"}));
         QCOMPARE(record.value("date").toString(), QStringLiteral("2024-05-09 10:05:07.042"));
         QCOMPARE(record.value("amtGST").toString(), QStringLiteral("67.50"));
         QCOMPARE(record.value("salesQty").toString(), QStringLiteral("3"));
-        const JsonBody stock = stockDecrement(row);
+        const JsonBody stock = OlderSalesEntryRules::stockDecrement(row);
         QCOMPARE(stock.keys(), (QStringList{"itemGroup", "itemName", "qty"}));
         QCOMPARE(stock.value("qty"), QJsonValue("3"));
     }
@@ -674,22 +673,22 @@ private Q_SLOTS:
         seedOrders();
         OldEntrySales *screen = openLoaded();
         ui::clickButton(screen, "SAVE");
-        QCOMPARE(screen->errorText(), enterOrderMessage);
+        QCOMPARE(screen->errorText(), OlderSalesEntryRules::enterOrderMessage);
         chooseOrder(screen, "wo-1", "WO-1");
         QCOMPARE(screen->errorText(), QString());
         ui::clickButton(screen, "SAVE");
-        QCOMPARE(screen->errorText(), payTypeMessage);
+        QCOMPARE(screen->errorText(), OlderSalesEntryRules::payTypeMessage);
         choosePayment(screen, "NEFT");
         ui::type(screen, OldEntrySales::gstinLabel, "9");
         ui::clickButton(screen, "SAVE");
-        QCOMPARE(screen->errorText(), invalidGstinMessage);
+        QCOMPARE(screen->errorText(), OlderSalesEntryRules::invalidGstinMessage);
         ui::fill(screen, OldEntrySales::gstinLabel, "33AAAAA1111A1Z1");
 
         // A line whose Qty is not a whole number of packs: nothing goes, nothing is counted.
         ui::fillCell(screen, heading(OldEntrySales::Qty), 1, "2.5");
         ui::clickButton(screen, "SAVE");
         QCOMPARE(ui::waitForSnackBar(screen), OldEntrySales::saveFailedMessage);
-        QCOMPARE(screen->errorText(), wholeQtyMessage(2));
+        QCOMPARE(screen->errorText(), OlderSalesEntryRules::wholeQtyMessage(2));
         QVERIFY(server->drainRequests());
         QVERIFY(server->requests("GET", "get_invoice_no").size() == 1);
         QVERIFY(server->requests("POST", "sales_insert").isEmpty());
@@ -709,7 +708,7 @@ private Q_SLOTS:
         // The order's one line names no item: there is nothing to invoice.
         server->clearRequests();
         ui::clickButton(screen, "SAVE");
-        QCOMPARE(screen->errorText(), noItemsMessage);
+        QCOMPARE(screen->errorText(), OlderSalesEntryRules::noItemsMessage);
         QVERIFY(server->drainRequests());
         QVERIFY(server->requests().isEmpty());
         QCOMPARE(screen->savedInvoiceCounter(), 1);

@@ -29,7 +29,7 @@
 namespace {
 const QString orderDate = QStringLiteral("2025-01-05 10:00:00.000");
 
-QJsonObject orderLine(const QString &orderNo, const QString &custCode, const QString &itemName, int qty)
+QJsonObject entryOrderLine(const QString &orderNo, const QString &custCode, const QString &itemName, int qty)
 {
     return QJsonObject{{"nonordNo", orderNo}, {"orderNo", orderNo},   {"date", orderDate},
                        {"custCode", custCode}, {"custName", custCode == "C001" ? "Kumar Traders" : "Ravi Mills"},
@@ -101,8 +101,8 @@ class TestSalesEntry : public QObject, private ScreenWithFilesFixture
     {
         server->seed("customer", QJsonArray{customer("C001", "Kumar Traders"), customer("C002", "Ravi Mills")});
         server->seed("item", QJsonArray{item("CONE A"), item("CONE B"), item("CONE C")});
-        server->seed("sales_order", QJsonArray{orderLine("SO001", "C001", "CONE A", 5), orderLine("SO001", "C001", "CONE B", 5),
-                                               orderLine("SO002", "C002", "CONE A", 10)});
+        server->seed("sales_order", QJsonArray{entryOrderLine("SO001", "C001", "CONE A", 5), entryOrderLine("SO001", "C001", "CONE B", 5),
+                                               entryOrderLine("SO002", "C002", "CONE A", 10)});
         server->seed("finished_stock", QJsonArray{stock("CONE A", 50), stock("CONE B", 50)});
     }
 
@@ -236,7 +236,7 @@ private Q_SLOTS:
     {
         server->seed("customer", QJsonArray{customer("C001", "Kumar Traders")});
         server->seed("item", QJsonArray{item("CONE A")});
-        server->seed("sales_order", QJsonArray{orderLine("SO001", "C001", "CONE A", 10)});
+        server->seed("sales_order", QJsonArray{entryOrderLine("SO001", "C001", "CONE A", 10)});
         server->seed("finished_stock", QJsonArray{stock("CONE A", 50)});
         EntrySales *screen = openEntry();
         loadOrders(screen, {"SO001"});
@@ -443,7 +443,7 @@ private Q_SLOTS:
     void anOrderWithNoLineInStockSaysSo()
     {
         seedOrders();
-        server->seed("sales_order", QJsonArray{orderLine("SO003", "C001", "CONE C", 4)});
+        server->seed("sales_order", QJsonArray{entryOrderLine("SO003", "C001", "CONE C", 4)});
         EntrySales *screen = openEntry();
         loadOrders(screen, {"SO003"});
         QCOMPARE(screen->invoiceRows()->rowCount(), 0);
@@ -477,7 +477,7 @@ private Q_SLOTS:
     void outOfStockLinesStayOutOfTheInvoice()
     {
         seedOrders();
-        server->seed("sales_order", QJsonArray{orderLine("SO001", "C001", "CONE C", 4)});
+        server->seed("sales_order", QJsonArray{entryOrderLine("SO001", "C001", "CONE C", 4)});
         EntrySales *screen = openEntry();
         loadOrders(screen, {"SO001"});
         QCOMPARE(screen->invoiceRows()->rowCount(), 2);

@@ -39,7 +39,7 @@ Row invoiceRow(const QString &invoiceNo, const QString &orderNo, const QString &
 
 const QString firmAddress = QStringLiteral("7, Mill Road Sivakasi");
 
-QStringList numbersOf(const QList<Row> &rows)
+QStringList salesNumbersOf(const QList<Row> &rows)
 {
     QStringList out;
     for (const Row &row : rows)
@@ -97,8 +97,8 @@ private Q_SLOTS:
                                 invoiceRow("C001", "SO3", "2024-06-01", "1", "C001", "C001")};
         // Names first, then codes, then numbers; a value that is both a name and a code comes once.
         QCOMPARE(ReportRecords::suggestions(listed, report, "c"), (QStringList{"Cauvery Mills", "C001", "C002"}));
-        QCOMPARE(numbersOf(ReportRecords::searched(listed, report, "in2")), (QStringList{"IN2425/001", "IN2425/002"}));
-        QCOMPARE(numbersOf(ReportRecords::searched(listed, report, "c002")), QStringList{"IN2425/001"});
+        QCOMPARE(salesNumbersOf(ReportRecords::searched(listed, report, "in2")), (QStringList{"IN2425/001", "IN2425/002"}));
+        QCOMPARE(salesNumbersOf(ReportRecords::searched(listed, report, "c002")), QStringList{"IN2425/001"});
     }
 
     // Three rows of one invoice are one line; two invoices raised against one order are two.
@@ -109,7 +109,7 @@ private Q_SLOTS:
                               invoiceRow("IN2425/002", "SO1", "2024-06-03 09:00:00.000", "50.00"),
                               invoiceRow("IN2425/001", "SO1", "2024-06-01 09:00:00.000", "300.00", "Arun", "C001", "C")};
         const QList<Row> listed = ReportRecords::listed(rows, SalesReport::description().keys);
-        QCOMPARE(numbersOf(listed), (QStringList{"IN2425/002", "IN2425/001"}));
+        QCOMPARE(salesNumbersOf(listed), (QStringList{"IN2425/002", "IN2425/001"}));
         QCOMPARE(listed.last().value("itemName").toString(), QStringLiteral("A"));
     }
 
@@ -172,7 +172,7 @@ private Q_SLOTS:
         QCOMPARE(ui::tableHeadings(screen->table()),
                  (QStringList{"S.No", "Date", "Invoice No", "Customer/Company Name", "   Action", "", "", "", ""}));
         const QList<Row> &shown = screen->shownRecords();
-        QCOMPARE(numbersOf(shown), (QStringList{"IN2425/003", "IN2425/002", "IN2425/001"}));
+        QCOMPARE(salesNumbersOf(shown), (QStringList{"IN2425/003", "IN2425/002", "IN2425/001"}));
         QVERIFY(SalesReportRules::firmOf(shown.at(0)) == Firm::First);
         QVERIFY(SalesReportRules::firmOf(shown.at(1)) == Firm::Second);
         QVERIFY(SalesReportRules::firmOf(shown.at(2)) == Firm::First);
@@ -222,10 +222,10 @@ private Q_SLOTS:
         ui::pickDate(screen, "To Date", QDate(2024, 6, 9));
         ui::clickButton(screen, "Generate");
         QCOMPARE(screen->errorText(), QString());
-        QCOMPARE(numbersOf(screen->shownRecords()), (QStringList{"IN2425/003", "IN2425/002"}));
+        QCOMPARE(salesNumbersOf(screen->shownRecords()), (QStringList{"IN2425/003", "IN2425/002"}));
 
         ui::type(screen, "Search", "c002");
-        QCOMPARE(numbersOf(screen->shownRecords()), (QStringList{"IN2425/004", "IN2425/003"}));
+        QCOMPARE(salesNumbersOf(screen->shownRecords()), (QStringList{"IN2425/004", "IN2425/003"}));
         QCOMPARE(screen->totalText(), QStringLiteral("Total : ₹300.5"));
         ui::fill(screen, "Search", "");
         QCOMPARE(screen->shownRecords().size(), 4);

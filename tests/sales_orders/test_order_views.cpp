@@ -36,7 +36,7 @@ QString marker(const QString &prefix, int number)
     return prefix + QString::number(number).rightJustified(3, QLatin1Char('0'));
 }
 
-QStringList markersOn(const PdfProbe &probe, int page, const QString &prefix)
+QStringList viewMarkersOn(const PdfProbe &probe, int page, const QString &prefix)
 {
     const QRegularExpression any(QStringLiteral("\\b(") + prefix + QStringLiteral("\\d{3})\\b"));
     QStringList found;
@@ -45,7 +45,7 @@ QStringList markersOn(const PdfProbe &probe, int page, const QString &prefix)
     return found;
 }
 
-int serialBefore(const PdfProbe &probe, int page, const QString &name)
+int viewSerialBefore(const PdfProbe &probe, int page, const QString &name)
 {
     const QRegularExpression row(QStringLiteral("(\\d+)\\s+") + name + QStringLiteral("\\b"));
     const auto match = row.match(probe.text(page));
@@ -199,9 +199,9 @@ private Q_SLOTS:
         const PdfProbe probe = built(screen);
         QVERIFY2(screen->preview()->errorText().isEmpty(), qPrintable(screen->preview()->errorText()));
         QCOMPARE(probe.pageCount(), 2);
-        QCOMPARE(markersOn(probe, 0, "GR").size(), 19);
-        QCOMPARE(markersOn(probe, 1, "GR"), QStringList{"GR020"});
-        QCOMPARE(serialBefore(probe, 1, "GR020"), 20);
+        QCOMPARE(viewMarkersOn(probe, 0, "GR").size(), 19);
+        QCOMPARE(viewMarkersOn(probe, 1, "GR"), QStringList{"GR020"});
+        QCOMPARE(viewSerialBefore(probe, 1, "GR020"), 20);
         for (int page = 0; page < 2; ++page) {
             const QString text = probe.text(page);
             QVERIFY2(text.contains(QStringLiteral("210.0")), qPrintable(text)); // 1 + 2 + ... + 20
@@ -250,10 +250,10 @@ private Q_SLOTS:
         QCOMPARE(probe.pageCount(), perPage.size());
         int first = 1;
         for (int page = 0; page < perPage.size(); ++page) {
-            const QStringList markers = markersOn(probe, page, "GR");
+            const QStringList markers = viewMarkersOn(probe, page, "GR");
             QCOMPARE(markers.size(), perPage.at(page));
             QCOMPARE(markers.first(), marker("GR", first));
-            QCOMPARE(serialBefore(probe, page, markers.first()), 1);
+            QCOMPARE(viewSerialBefore(probe, page, markers.first()), 1);
             const QString text = probe.text(page);
             QCOMPARE(text.contains(QStringLiteral("Sivakasi")), page == 0);
             QVERIFY(text.contains(QStringLiteral("Page %1 of %2").arg(page + 1).arg(perPage.size())));

@@ -15,11 +15,10 @@
 #include <QPushButton>
 #include <QtTest>
 
-using namespace QuotationRules;
 
 namespace {
 
-QuotationRow line(const char *group, const char *name, const char *rate)
+QuotationRow quoteRow(const char *group, const char *name, const char *rate)
 {
     QuotationRow row;
     if (group)
@@ -34,10 +33,10 @@ FormValues customer(const QString &name = QStringLiteral("Arun Traders"), const 
                     const QString &address = QStringLiteral("Salem"), const QString &pincode = QStringLiteral("636001"))
 {
     FormValues values;
-    values.set(nameLabel, name);
-    values.set(mobileLabel, mobile);
-    values.set(addressLabel, address);
-    values.set(pincodeLabel, pincode);
+    values.set(QuotationRules::nameLabel, name);
+    values.set(QuotationRules::mobileLabel, mobile);
+    values.set(QuotationRules::addressLabel, address);
+    values.set(QuotationRules::pincodeLabel, pincode);
     return values;
 }
 
@@ -66,10 +65,10 @@ class TestQuotationEntry : public QObject, private ScreenFixture
     }
     static void fillCustomer(QuotationEntry *screen, const QString &name = QStringLiteral("arun Traders "))
     {
-        ui::type(screen, nameLabel, name);
-        ui::type(screen, mobileLabel, QStringLiteral("9876543210"));
-        ui::type(screen, addressLabel, QStringLiteral("Salem"));
-        ui::type(screen, pincodeLabel, QStringLiteral("636001"));
+        ui::type(screen, QuotationRules::nameLabel, name);
+        ui::type(screen, QuotationRules::mobileLabel, QStringLiteral("9876543210"));
+        ui::type(screen, QuotationRules::addressLabel, QStringLiteral("Salem"));
+        ui::type(screen, QuotationRules::pincodeLabel, QStringLiteral("636001"));
     }
     static void fillLine(QuotationEntry *screen, int number, const QString &item, const QString &rate)
     {
@@ -137,7 +136,7 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("values"); // name, mobile, address, pincode
         QTest::addColumn<QString>("error");
         QTest::addColumn<QString>("alert");
-        const QList<QuotationRow> one{line("Cone", "Cone 4", "12.5")};
+        const QList<QuotationRow> one{quoteRow("Cone", "Cone 4", "12.5")};
         const QStringList fine{"Arun", "9876543210", "Salem", "636001"};
         QTest::newRow("passes") << one << fine << "" << "";
         QTest::newRow("empty name") << one << QStringList{"", "9876543210", "Salem", "636001"}
@@ -154,20 +153,20 @@ private Q_SLOTS:
                                          << "* Enter a valid pincode" << "";
         QTest::newRow("7-digit pincode") << one << QStringList{"Arun", "9876543210", "Salem", "6360011"}
                                          << "* Enter a valid pincode" << "";
-        QTest::newRow("customer before lines") << QList<QuotationRow>{line("Cone", "Cone 4", "")}
+        QTest::newRow("customer before lines") << QList<QuotationRow>{quoteRow("Cone", "Cone 4", "")}
                                                << QStringList{"", "", "", ""} << "* Enter a Customer/Company Name" << "";
-        QTest::newRow("a line without rate") << QList<QuotationRow>{line("Cone", "Cone 4", "5"), line("Cone", "Cone 5", "")}
+        QTest::newRow("a line without rate") << QList<QuotationRow>{quoteRow("Cone", "Cone 4", "5"), quoteRow("Cone", "Cone 5", "")}
                                              << fine << "* Fill all fields in the table" << "";
-        QTest::newRow("a line without item") << QList<QuotationRow>{line("Cone", nullptr, "5")} << fine
+        QTest::newRow("a line without item") << QList<QuotationRow>{quoteRow("Cone", nullptr, "5")} << fine
                                              << "* Fill all fields in the table" << "";
-        QTest::newRow("rate 0") << QList<QuotationRow>{line("Cone", "Cone 5", "1"), line("Cone", "Cone 4", "0")} << fine
-                                << "* Enter a quantity greater than 0" << zeroRateAlert;
-        QTest::newRow("rate 00") << QList<QuotationRow>{line("Cone", "Cone 4", "00")} << fine
-                                 << "* Enter a quantity greater than 0" << zeroRateAlert;
-        QTest::newRow("item of the line above") << QList<QuotationRow>{line("Cone", "Cone 4", "5"), line("Cone", "Cone 4", "6")}
-                                                << fine << "" << repeatedItemAlert;
+        QTest::newRow("rate 0") << QList<QuotationRow>{quoteRow("Cone", "Cone 5", "1"), quoteRow("Cone", "Cone 4", "0")} << fine
+                                << "* Enter a quantity greater than 0" << QuotationRules::zeroRateAlert;
+        QTest::newRow("rate 00") << QList<QuotationRow>{quoteRow("Cone", "Cone 4", "00")} << fine
+                                 << "* Enter a quantity greater than 0" << QuotationRules::zeroRateAlert;
+        QTest::newRow("item of the line above") << QList<QuotationRow>{quoteRow("Cone", "Cone 4", "5"), quoteRow("Cone", "Cone 4", "6")}
+                                                << fine << "" << QuotationRules::repeatedItemAlert;
         QTest::newRow("same item further apart passes")
-            << QList<QuotationRow>{line("Cone", "Cone 4", "5"), line("Cone", "Cone 5", "6"), line("Cone", "Cone 4", "7")}
+            << QList<QuotationRow>{quoteRow("Cone", "Cone 4", "5"), quoteRow("Cone", "Cone 5", "6"), quoteRow("Cone", "Cone 4", "7")}
             << fine << "" << "";
         QTest::newRow("no lines") << QList<QuotationRow>{} << fine << "* Fill all fields in the table" << "";
     }
@@ -177,7 +176,7 @@ private Q_SLOTS:
         QFETCH(QStringList, values);
         QFETCH(QString, error);
         QFETCH(QString, alert);
-        const SubmitRefusal refusal = submitRefusal(customer(values.at(0), values.at(1), values.at(2), values.at(3)), rows);
+        const QuotationRules::SubmitRefusal refusal = QuotationRules::submitRefusal(customer(values.at(0), values.at(1), values.at(2), values.at(3)), rows);
         QCOMPARE(refusal.error, error);
         QCOMPARE(refusal.alert, alert);
         QCOMPARE(refusal.refused(), !error.isEmpty() || !alert.isEmpty());
@@ -185,11 +184,11 @@ private Q_SLOTS:
 
     void addIconRefusals()
     {
-        QCOMPARE(addRefusal({line("Cone", "Cone 4", "5"), line("Cone", "Cone 4", "6")}, 1), repeatedItemAlert);
-        QCOMPARE(addRefusal({line("Cone", "Cone 4", "0")}, 0), zeroRateAlert);
+        QCOMPARE(QuotationRules::addRefusal({quoteRow("Cone", "Cone 4", "5"), quoteRow("Cone", "Cone 4", "6")}, 1), QuotationRules::repeatedItemAlert);
+        QCOMPARE(QuotationRules::addRefusal({quoteRow("Cone", "Cone 4", "0")}, 0), QuotationRules::zeroRateAlert);
         // The add icon lets "00" pass; SUBMIT stops it.
-        QCOMPARE(addRefusal({line("Cone", "Cone 4", "00")}, 0), QString());
-        QCOMPARE(addRefusal({line("Cone", "Cone 4", "5"), line("Cone", "Cone 5", "5")}, 1), QString());
+        QCOMPARE(QuotationRules::addRefusal({quoteRow("Cone", "Cone 4", "00")}, 0), QString());
+        QCOMPARE(QuotationRules::addRefusal({quoteRow("Cone", "Cone 4", "5"), quoteRow("Cone", "Cone 5", "5")}, 1), QString());
     }
 
     void numberFollowsTheLastStored_data()
@@ -237,7 +236,7 @@ private Q_SLOTS:
         fillLine(screen, 2, QStringLiteral("Cone 5"), QStringLiteral("00"));
         ui::clickButton(screen, QStringLiteral("SUBMIT"));
         QTRY_VERIFY(ui::alertShown(QStringLiteral("Alert")));
-        QCOMPARE(ui::alertText(QStringLiteral("Alert")), zeroRateAlert);
+        QCOMPARE(ui::alertText(QStringLiteral("Alert")), QuotationRules::zeroRateAlert);
         QCOMPARE(screen->errorText(), QStringLiteral("* Enter a quantity greater than 0"));
         ui::pressAlertButton(QStringLiteral("Alert"), QStringLiteral("OK"));
         QVERIFY(server->drainRequests());
@@ -280,7 +279,7 @@ private Q_SLOTS:
         ui::clickButton(screen, QStringLiteral("SUBMIT"));
         QCOMPARE(ui::waitForSnackBar(screen), QuotationEntry::notSavedText);
         QVERIFY(!ui::alertShown(QStringLiteral("Quotation")));
-        QCOMPARE(screen->form()->value(nameLabel), QStringLiteral("Arun Traders "));
+        QCOMPARE(screen->form()->value(QuotationRules::nameLabel), QStringLiteral("Arun Traders "));
         QCOMPARE(screen->itemTable()->rows().at(0).rate, QStringLiteral("12"));
         QTRY_VERIFY(screen->submitButton()->isEnabled());
 
