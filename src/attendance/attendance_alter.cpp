@@ -71,7 +71,8 @@ void AttendanceAlter::createLayout()
     heading->addWidget(title);
     heading->addStretch();
     outer->addLayout(heading);
-    m_header = new EntryForm({{.label = AlterLabels::code, .kind = FieldKind::TypeAhead}, {.label = AlterLabels::date, .kind = FieldKind::Date}},
+    m_header = new EntryForm({{.label = AlterLabels::code, .kind = FieldKind::TypeAhead},
+                              {.label = AlterLabels::date, .kind = FieldKind::Date}},
                              EntryFormOptions{.buttonRow = false});
     outer->addWidget(m_header);
 
@@ -126,7 +127,8 @@ void AttendanceAlter::connectHandlers()
     });
     for (const QString &label : {AlterLabels::name, AlterLabels::shiftType})
         connect(alterLineOf(m_form, label), &QLineEdit::textEdited, m_error, &QLabel::clear);
-    for (const QString &label : {AlterLabels::checkIn, AlterLabels::lunchOut, AlterLabels::lunchIn, AlterLabels::checkOut}) {
+    for (const QString &label : {AlterLabels::checkIn, AlterLabels::lunchOut, AlterLabels::lunchIn,
+                                 AlterLabels::checkOut}) {
         connect(alterLineOf(m_form, label), &QLineEdit::textEdited, this, [this, label]() {
             calculateActTime();
             calculateLateTime();

@@ -15,7 +15,6 @@
 // The product rows of the daily work status page: the four table layouts over the one list of rows, their
 // suggestions, the choices and edits of their cells, and the adding and deleting of rows.
 
-
 namespace {
 namespace Keys = RecordKeys;
 
@@ -71,7 +70,8 @@ LineTable *DailyWorkStatus::makeTable(Layout layout)
             QList<CellAction> offered;
             for (CellAction action : declared) {
                 if (action.name == LineTable::addAction
-                    && !(row == m_rows.size() - 1 && DailyWork::offersAdd(m_machineTypeValue, m_printingOption, m_rows.at(row))))
+                    && !(row == m_rows.size() - 1
+                         && DailyWork::offersAdd(m_machineTypeValue, m_printingOption, m_rows.at(row))))
                     continue;
                 if (action.name == LineTable::removeAction && row == 0)
                     action.enabled = false;

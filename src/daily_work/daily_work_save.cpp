@@ -12,7 +12,6 @@
 // SAVE of the daily work status page: its checks, the stored rows, the confirmation and the stock updates of the
 // stored rows after it.
 
-
 namespace {
 
 // The stock updates of the stored rows, each attempted in row order whatever came of the one before; the updates
@@ -96,7 +95,8 @@ QCoro::Task<> DailyWorkStatus::save()
     // The updates of exactly the rows stored, as they were checked and saved (not as the page may show them now).
     QList<QList<DailyWork::StockUpdate>> updates;
     for (const DailyWork::RowData &row : std::as_const(m_checkedRows))
-        updates << DailyWork::updatesOf(m_checkedDay.machineType, m_checkedDay.printingOption, row, QDateTime::currentDateTime());
+        updates << DailyWork::updatesOf(m_checkedDay.machineType, m_checkedDay.printingOption, row,
+                                        QDateTime::currentDateTime());
     lease.release();
     Q_EMIT saveFinished(true);
 

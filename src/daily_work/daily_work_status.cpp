@@ -23,7 +23,6 @@
 // The page and its header: the date, the machine type and printing option, the shift, the machine and the persons
 // who worked it. The product rows are daily_work_rows.cpp, SAVE and the stock updates daily_work_save.cpp.
 
-
 namespace {
 namespace Keys = RecordKeys;
 
@@ -103,7 +102,8 @@ DailyWorkStatus::DailyWorkStatus(QWidget *parent)
     };
     const auto distinct = [this](QStringList *list, QString key) {
         return [this, list, key](const RequestOutcome &read) {
-            const std::optional<QStringList> texts = read.ok() ? DailyWork::distinctTexts(read.records, key) : std::nullopt;
+            const std::optional<QStringList> texts =
+                read.ok() ? DailyWork::distinctTexts(read.records, key) : std::nullopt;
             if (texts)
                 *list = *texts;
             else

@@ -24,7 +24,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-
 namespace {
 const QString lastIdPath = QStringLiteral("empID");
 const QString employeeListPath = QStringLiteral("employee_get_report/");
@@ -86,11 +85,12 @@ void EmpIDCreation::createLayout()
             {.label = EmployeeIdRules::idLabel, .readOnly = true},
             {.label = EmployeeIdRules::nameLabel},
             {.label = EmployeeIdRules::mobileLabel, .kind = FieldKind::Mobile},
-            {.label = EmployeeIdRules::positionLabel, .kind = FieldKind::DropDown, .choices = EmployeeIdRules::positions(), .placeholder = EmployeeIdRules::positionLabel,
-             .caption = false},
+            {.label = EmployeeIdRules::positionLabel, .kind = FieldKind::DropDown,
+             .choices = EmployeeIdRules::positions(), .placeholder = EmployeeIdRules::positionLabel, .caption = false},
             {.label = EmployeeIdRules::designationLabel, .formatters = formatters(FirstLetterFormatter())},
-            {.label = EmployeeIdRules::salaryTypeLabel, .kind = FieldKind::DropDown, .choices = EmployeeIdRules::salaryTypes(),
-             .placeholder = EmployeeIdRules::salaryTypeLabel, .caption = false},
+            {.label = EmployeeIdRules::salaryTypeLabel, .kind = FieldKind::DropDown,
+             .choices = EmployeeIdRules::salaryTypes(), .placeholder = EmployeeIdRules::salaryTypeLabel,
+             .caption = false},
         },
         {.buttonRow = false, .fieldWidth = 240});
     outer->addWidget(m_form);
@@ -136,7 +136,8 @@ void EmpIDCreation::connectHandlers()
         setErrorText(QString());
     });
     connect(m_mobile, &QLineEdit::textEdited, this, [this](const QString &typed) {
-        setErrorText(EmployeeIdRules::mobileExists(m_register, typed) ? EmployeeIdRules::mobileExistsMessage : QString());
+        setErrorText(EmployeeIdRules::mobileExists(m_register, typed) ? EmployeeIdRules::mobileExistsMessage
+                                                                      : QString());
     });
     // The field always holds the next ID: whatever is typed there is put back.
     connect(m_id, &QLineEdit::textChanged, this, [this]() { showNextId(); });

@@ -31,7 +31,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-
 namespace {
 
 const QString deviceListPath = QStringLiteral("getemployee");
@@ -190,8 +189,10 @@ void EmployeeProfileUpdate::createLayout()
             {.label = EmployeeProfileRules::holderLabel, .formatters = nameText()},
             {.label = EmployeeProfileRules::bankLabel, .formatters = nameText()},
             {.label = EmployeeProfileRules::branchLabel, .formatters = nameText()},
-            {.label = EmployeeProfileRules::ifscLabel, .formatters = formatters(UpperCaseTextFormatter(), LengthLimitingTextFormatter(12))},
-            {.label = EmployeeProfileRules::panLabel, .formatters = formatters(UpperCaseTextFormatter(), LengthLimitingTextFormatter(10))},
+            {.label = EmployeeProfileRules::ifscLabel,
+             .formatters = formatters(UpperCaseTextFormatter(), LengthLimitingTextFormatter(12))},
+            {.label = EmployeeProfileRules::panLabel,
+             .formatters = formatters(UpperCaseTextFormatter(), LengthLimitingTextFormatter(10))},
             dateField(EmployeeProfileRules::endingLabel),
         },
         {.buttonRow = false, .fieldWidth = 175});
@@ -200,11 +201,14 @@ void EmployeeProfileUpdate::createLayout()
 
     m_code = m_personal->inputAs<QLineEdit>(EmployeeProfileRules::codeLabel);
     m_age = m_optional->inputAs<QLineEdit>(EmployeeProfileRules::ageLabel);
-    for (const QString &label : {EmployeeProfileRules::pincodeLabel, EmployeeProfileRules::aadharLabel, EmployeeProfileRules::salaryLabel, EmployeeProfileRules::mobileLabel})
+    for (const QString &label : {EmployeeProfileRules::pincodeLabel, EmployeeProfileRules::aadharLabel,
+                                 EmployeeProfileRules::salaryLabel, EmployeeProfileRules::mobileLabel})
         m_personal->inputAs<QLineEdit>(label)->setInputMethodHints(Qt::ImhDigitsOnly);
-    for (const QString &label : {EmployeeProfileRules::accountLabel, EmployeeProfileRules::spouseMobileLabel, EmployeeProfileRules::fatherMobileLabel})
+    for (const QString &label : {EmployeeProfileRules::accountLabel, EmployeeProfileRules::spouseMobileLabel,
+                                 EmployeeProfileRules::fatherMobileLabel})
         m_optional->inputAs<QLineEdit>(label)->setInputMethodHints(Qt::ImhDigitsOnly);
-    m_optional->inputAs<QComboBox>(EmployeeProfileRules::bloodGroupLabel)->setPlaceholderText(QStringLiteral("Blood group"));
+    m_optional->inputAs<QComboBox>(EmployeeProfileRules::bloodGroupLabel)
+        ->setPlaceholderText(QStringLiteral("Blood group"));
 
     m_dojField = m_personal->inputAs<DatePickerField>(EmployeeProfileRules::joinLabel);
     // No day after today can be a day of joining.
@@ -223,7 +227,9 @@ void EmployeeProfileUpdate::createLayout()
 
 void EmployeeProfileUpdate::connectHandlers()
 {
-    m_search->setSuggestions([this](const QString &typed) { return EmployeeProfileRules::suggestions(m_devices, typed); });
+    m_search->setSuggestions([this](const QString &typed) {
+        return EmployeeProfileRules::suggestions(m_devices, typed);
+    });
     connect(m_search, &TypeAheadField::suggestionChosen, this,
             [this](const QString &suggestion, int) { chooseSuggestion(suggestion); });
     connect(m_search, &QLineEdit::textChanged, this, [this]() { filterData5(); });
@@ -244,9 +250,12 @@ void EmployeeProfileUpdate::connectHandlers()
     };
     onChoice(m_personal, EmployeeProfileRules::genderLabel, [this](const QString &text) { m_held.gender = text; });
     onChoice(m_personal, EmployeeProfileRules::positionLabel, [this](const QString &text) { m_held.position = text; });
-    onChoice(m_personal, EmployeeProfileRules::salaryTypeLabel, [this](const QString &text) { m_held.salaryType = text; });
-    onChoice(m_optional, EmployeeProfileRules::bloodGroupLabel, [this](const QString &text) { m_held.bloodgroup = text; });
-    onChoice(m_optional, EmployeeProfileRules::maritalLabel, [this](const QString &text) { m_held.maritalStatus = text; });
+    onChoice(m_personal, EmployeeProfileRules::salaryTypeLabel,
+             [this](const QString &text) { m_held.salaryType = text; });
+    onChoice(m_optional, EmployeeProfileRules::bloodGroupLabel,
+             [this](const QString &text) { m_held.bloodgroup = text; });
+    onChoice(m_optional, EmployeeProfileRules::maritalLabel,
+             [this](const QString &text) { m_held.maritalStatus = text; });
 
     connect(m_dojField, &DatePickerField::dateChanged, this, [this](const QDate &day) {
         if (day.isValid())
@@ -397,7 +406,8 @@ QCoro::Task<> EmployeeProfileUpdate::fetchEmployeeDetailsbyname(QString code)
         console(QStringLiteral("Error: the employee look-up is not one record"));
     } else if (m_code->text() == code) {
         // Applied only while the form still holds the code it was asked for.
-        showForm(EmployeeProfileRules::filled(currentForm(), answer.object(), EmployeeProfileRules::FillSource::LookUp));
+        showForm(EmployeeProfileRules::filled(currentForm(), answer.object(),
+                                              EmployeeProfileRules::FillSource::LookUp));
     }
     Q_EMIT lookUpFinished();
 }
@@ -467,7 +477,8 @@ void EmployeeProfileUpdate::showSelections()
 void EmployeeProfileUpdate::showFamilyFields()
 {
     const bool married = m_held.maritalStatus == QLatin1String("Married");
-    const bool single = m_held.maritalStatus == QLatin1String("Unmarried") || m_held.maritalStatus == EmployeeProfileRules::maritalPlaceholder;
+    const bool single = m_held.maritalStatus == QLatin1String("Unmarried")
+                        || m_held.maritalStatus == EmployeeProfileRules::maritalPlaceholder;
     for (const QString &label : {EmployeeProfileRules::spouseNameLabel, EmployeeProfileRules::spouseMobileLabel})
         m_optional->cell(label)->setVisible(married);
     for (const QString &label : {EmployeeProfileRules::fatherNameLabel, EmployeeProfileRules::fatherMobileLabel})

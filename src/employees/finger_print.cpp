@@ -16,7 +16,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-
 namespace {
 QLabel *titleLabel(const QString &text)
 {
@@ -38,9 +37,12 @@ FingerPrint::FingerPrint(QWidget *parent)
     outer->addWidget(titleLabel(QStringLiteral("Finger Print Device")));
     m_form = new EntryForm(
         {
-            {.label = PaymentRules::fpIdLabel, .check = PaymentRules::checkOf(&PaymentRules::deviceMessage, PaymentRules::fpIdLabel)},
-            {.label = PaymentRules::deviceNameLabel, .check = PaymentRules::checkOf(&PaymentRules::deviceMessage, PaymentRules::deviceNameLabel)},
-            {.label = PaymentRules::ipLabel, .check = PaymentRules::checkOf(&PaymentRules::deviceMessage, PaymentRules::ipLabel)},
+            {.label = PaymentRules::fpIdLabel,
+             .check = PaymentRules::checkOf(&PaymentRules::deviceMessage, PaymentRules::fpIdLabel)},
+            {.label = PaymentRules::deviceNameLabel,
+             .check = PaymentRules::checkOf(&PaymentRules::deviceMessage, PaymentRules::deviceNameLabel)},
+            {.label = PaymentRules::ipLabel,
+             .check = PaymentRules::checkOf(&PaymentRules::deviceMessage, PaymentRules::ipLabel)},
         },
         {.buttons = PaymentRules::submitResetCancel(),
          .fieldWidth = 220});

@@ -25,7 +25,6 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-
 namespace {
 const QString codePath = QStringLiteral("other_working_entry_code");
 const QString duplicateCheckPath = QStringLiteral("other_entry_duplicatecheck");
@@ -130,7 +129,8 @@ void Other_worker::createLayout()
         {
             {.label = fromLabel, .kind = FieldKind::Date},
             {.label = toLabel, .kind = FieldKind::Date},
-            {.label = shiftLabel, .kind = FieldKind::DropDown, .choices = {OtherWorkRules::morning}, .placeholder = OtherWorkRules::noShift},
+            {.label = shiftLabel, .kind = FieldKind::DropDown, .choices = {OtherWorkRules::morning},
+             .placeholder = OtherWorkRules::noShift},
             {.label = personLabel, .kind = FieldKind::TypeAhead, .formatters = formatters(NoDigitsFormatter(), FirstLetterFormatter())},
             {.label = workLabel},
         },
@@ -184,7 +184,8 @@ void Other_worker::connectHandlers()
     });
     connect(m_person, &QLineEdit::textEdited, this, [this]() { setErrorText(QString()); });
     m_person->setSuggestions([this](const QString &typed) {
-        return OtherWorkRules::suggestions(m_persons, QStringLiteral("first_name"), RecordKeys::emp_code, typed, m_chosen);
+        return OtherWorkRules::suggestions(m_persons, QStringLiteral("first_name"), RecordKeys::emp_code, typed,
+                                           m_chosen);
     });
     connect(m_person, &TypeAheadField::suggestionChosen, this,
             [this](const QString &suggestion) { choosePerson(suggestion); });
@@ -207,8 +208,8 @@ void Other_worker::choosePerson(const QString &suggestion)
         return;
     }
     m_person->setText(suggestion);
-    console(QStringLiteral("Selected Operator Name 1: ") + OtherWorkRules::nameOfSuggestion(suggestion) + QStringLiteral(", ID: ") +
-            m_code);
+    console(QStringLiteral("Selected Operator Name 1: ") + OtherWorkRules::nameOfSuggestion(suggestion)
+            + QStringLiteral(", ID: ") + m_code);
     // The chosen person stays; RESET gives a fresh field.
     QTimer::singleShot(100, m_person, [person = m_person]() {
         person->clearFocus();

@@ -21,7 +21,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-
 namespace {
 const QString overlapListPath = QStringLiteral("fetch_other_working_entry");
 const QString candidatesPath = QStringLiteral("get_combined");
@@ -121,7 +120,8 @@ void Other_Worker_view::connectHandlers()
     });
     connect(m_person, &QLineEdit::textEdited, this, [this]() { setErrorText(QString()); });
     m_person->setSuggestions([this](const QString &typed) {
-        return OtherWorkRules::suggestions(m_candidates, QStringLiteral("alterEmp"), QStringLiteral("alterEmpID"), typed, m_chosen);
+        return OtherWorkRules::suggestions(m_candidates, QStringLiteral("alterEmp"), QStringLiteral("alterEmpID"),
+                                           typed, m_chosen);
     });
     connect(m_person, &TypeAheadField::suggestionChosen, this,
             [this](const QString &suggestion) { chooseCandidate(suggestion); });
@@ -150,7 +150,8 @@ QCoro::Task<> Other_Worker_view::filterFromtodateData(QDateTime from, QDateTime 
 {
     QPointer<Other_Worker_view> self(this);
     const RequestOutcome read =
-        co_await Records::list(candidatesPath, OtherWorkRules::periodQuery(from, to, shiftType), QStringLiteral("the candidates"));
+        co_await Records::list(candidatesPath, OtherWorkRules::periodQuery(from, to, shiftType),
+                               QStringLiteral("the candidates"));
     if (!self)
         co_return;
     if (!read.ok()) {
@@ -189,7 +190,8 @@ QCoro::Task<> Other_Worker_view::supDataToDatabase()
     const OtherWorkEntry record{.createdate = OtherWorkRules::dateTimeText(m_created),
                                 .shiftdate = OtherWorkRules::dateTimeText(QDateTime(m_shiftDate->date(), QTime(0, 0))),
                                 .opOneName = person,
-                                .emp_code1 = OtherWorkRules::viewCode(person, m_chosenText, m_chosenCode, m_row.emp_code1),
+                                .emp_code1 = OtherWorkRules::viewCode(person, m_chosenText, m_chosenCode,
+                                                                      m_row.emp_code1),
                                 .shiftType = m_row.shiftType,
                                 .fromDate = OtherWorkRules::dateTimeText(m_from),
                                 .toDate = OtherWorkRules::dateTimeText(m_to),

@@ -19,7 +19,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-
 SalaryPaymentEntry::SalaryPaymentEntry(QWidget *parent)
     : QWidget(parent)
 {
@@ -52,15 +51,22 @@ SalaryPaymentEntry::SalaryPaymentEntry(QWidget *parent)
 
     m_form = new EntryForm(
         {
-            {.label = PaymentRules::idLabel, .formatters = formatters(UpperCaseTextFormatter()), .check = PaymentRules::checkOf(&PaymentRules::paymentMessage, PaymentRules::idLabel)},
-            {.label = PaymentRules::nameLabel, .formatters = formatters(FirstLetterFormatter()), .check = PaymentRules::checkOf(&PaymentRules::paymentMessage, PaymentRules::nameLabel)},
-            {.label = PaymentRules::fromLabel, .kind = FieldKind::Date, .check = PaymentRules::checkOf(&PaymentRules::paymentMessage, PaymentRules::fromLabel)},
-            {.label = PaymentRules::toLabel, .kind = FieldKind::Date, .check = PaymentRules::checkOf(&PaymentRules::paymentMessage, PaymentRules::toLabel)},
-            {.label = PaymentRules::positionLabel, .kind = FieldKind::DropDown, .check = PaymentRules::checkOf(&PaymentRules::paymentMessage, PaymentRules::positionLabel),
-             .choices = PaymentRules::positions(), .placeholder = PaymentRules::positionLabel, .caption = false, .keptOnReset = true},
+            {.label = PaymentRules::idLabel, .formatters = formatters(UpperCaseTextFormatter()),
+             .check = PaymentRules::checkOf(&PaymentRules::paymentMessage, PaymentRules::idLabel)},
+            {.label = PaymentRules::nameLabel, .formatters = formatters(FirstLetterFormatter()),
+             .check = PaymentRules::checkOf(&PaymentRules::paymentMessage, PaymentRules::nameLabel)},
+            {.label = PaymentRules::fromLabel, .kind = FieldKind::Date,
+             .check = PaymentRules::checkOf(&PaymentRules::paymentMessage, PaymentRules::fromLabel)},
+            {.label = PaymentRules::toLabel, .kind = FieldKind::Date,
+             .check = PaymentRules::checkOf(&PaymentRules::paymentMessage, PaymentRules::toLabel)},
+            {.label = PaymentRules::positionLabel, .kind = FieldKind::DropDown,
+             .check = PaymentRules::checkOf(&PaymentRules::paymentMessage, PaymentRules::positionLabel),
+             .choices = PaymentRules::positions(), .placeholder = PaymentRules::positionLabel, .caption = false,
+             .keptOnReset = true},
             {.label = PaymentRules::hoursLabel, .formatters = formatters(LengthLimitingTextFormatter(10)),
              .check = PaymentRules::checkOf(&PaymentRules::paymentMessage, PaymentRules::hoursLabel)},
-            {.label = PaymentRules::paidLabel, .check = PaymentRules::checkOf(&PaymentRules::paymentMessage, PaymentRules::paidLabel)},
+            {.label = PaymentRules::paidLabel,
+             .check = PaymentRules::checkOf(&PaymentRules::paymentMessage, PaymentRules::paidLabel)},
         },
         {.buttons = PaymentRules::submitResetCancel(),
          .fieldWidth = 220});
@@ -78,7 +84,8 @@ SalaryPaymentEntry::SalaryPaymentEntry(QWidget *parent)
     connect(m_form->button(QStringLiteral("Submit")), &QPushButton::clicked, this, [this]() { submit(); });
     // Reset empties what was typed; the position and the dates stay.
     connect(m_form->button(QStringLiteral("Reset")), &QPushButton::clicked, this, [this]() {
-        for (const QString &label : {PaymentRules::idLabel, PaymentRules::nameLabel, PaymentRules::hoursLabel, PaymentRules::paidLabel}) {
+        for (const QString &label : {PaymentRules::idLabel, PaymentRules::nameLabel, PaymentRules::hoursLabel,
+                                     PaymentRules::paidLabel}) {
             m_form->setValue(label, QString());
             m_form->showMessage(label, QString());
         }
@@ -109,7 +116,8 @@ QCoro::Task<> SalaryPaymentEntry::submit()
     console(QStringLiteral("Selected position: ") + form.position);
     const WriteTexts texts{QStringLiteral("Data inserted successfully"), QStringLiteral("Failed to insert data")};
     const RequestOutcome stored =
-        co_await Records::insert(QStringLiteral("Payment"), PaymentRules::record(form, QDateTime::currentDateTime()).toBody(), texts);
+        co_await Records::insert(QStringLiteral("Payment"),
+                                 PaymentRules::record(form, QDateTime::currentDateTime()).toBody(), texts);
     if (!lease.screenAlive())
         co_return;
     lease.release();

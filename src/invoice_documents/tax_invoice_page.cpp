@@ -15,7 +15,6 @@
 
 namespace {
 
-
 [[noreturn]] void failTaxInvoice(const QString &message)
 {
     throw std::runtime_error(message.toStdString());
@@ -267,8 +266,9 @@ private:
             ++copy.serial;
             lines.append(grid.line({
                 cell(QString::number(copy.serial), size, Qt::AlignHCenter, rowMargins),
-                cell(rowText(row, InvoiceRecords::itemGroupKey) + QLatin1Char(' ') + rowText(row, InvoiceRecords::itemNameKey), size,
-                     m_style.descriptionAlign, rowMargins),
+                cell(rowText(row, InvoiceRecords::itemGroupKey) + QLatin1Char(' ')
+                         + rowText(row, InvoiceRecords::itemNameKey),
+                     size, m_style.descriptionAlign, rowMargins),
                 // The code is never broken over two lines: it may use the cell's margins.
                 oneLine(InvoiceRecords::hsnSacCode, size).aligned(Qt::AlignHCenter).padded(QMarginsF(0, 2, 0, 2)),
                 cell(rowText(row, InvoiceRecords::qtyKey), size, Qt::AlignHCenter, rowMargins),
@@ -277,8 +277,9 @@ private:
                 cell(rowText(row, InvoiceRecords::amtKey), size, Qt::AlignRight, rowMargins),
             }));
         }
-        const int fillers = m_job.layout == InvoiceLayout::TaxInvoice ? InvoiceRecords::taxInvoiceFillerRows(int(rows.size()))
-                                                                       : InvoiceRecords::previewFillerRows(int(rows.size()));
+        const int fillers = m_job.layout == InvoiceLayout::TaxInvoice
+                                ? InvoiceRecords::taxInvoiceFillerRows(int(rows.size()))
+                                : InvoiceRecords::previewFillerRows(int(rows.size()));
         for (int i = 0; i < fillers; ++i) {
             QList<PdfBlock> empty{cell(QString(), 5, Qt::AlignHCenter, rowMargins)};
             for (int column = 1; column < 7; ++column)

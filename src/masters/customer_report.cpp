@@ -39,7 +39,9 @@ QList<RecordColumn> CustomerReport::YourDataTableSource::columns()
     RecordColumn edit = RecordColumn::actionColumn(QStringLiteral("     Action"), Icons::edit, editAction,
                                                    Qt::blue);
     // Without its key the data server could not be told which customer to change.
-    edit.actionAllowed = [](const Row &record) { return customerWholeNumber(record, QStringLiteral("id")).has_value(); };
+    edit.actionAllowed = [](const Row &record) {
+        return customerWholeNumber(record, QStringLiteral("id")).has_value();
+    };
     edit.refusedTip = QStringLiteral("This customer has no record key and cannot be edited");
     edit.width = 220;
 

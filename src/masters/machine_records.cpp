@@ -43,7 +43,8 @@ QStringList machineTypes()
 QList<MachineRow> newestFirst(const QJsonArray &records)
 {
     QList<MachineRow> undated;
-    const QList<MachineRow> sorted = ReportRecords::ordered(machineRowsOf(records), ReportOrder::newestBy(dateKey), &undated);
+    const QList<MachineRow> sorted =
+        ReportRecords::ordered(machineRowsOf(records), ReportOrder::newestBy(dateKey), &undated);
     for (const MachineRow &row : std::as_const(undated))
         console(QStringLiteral("Skipped machine %1: its date \"%2\" cannot be read")
                     .arg(rowText(row, nameKey), rowText(row, dateKey)));

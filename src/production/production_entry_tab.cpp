@@ -86,13 +86,15 @@ void ProductionEntryTab::createLayout(bool alone)
     QList<EntryField> fields{
         {.label = fromLabel, .kind = FieldKind::Date},
         {.label = toLabel, .readOnly = true},
-        {.label = shiftLabel, .kind = FieldKind::DropDown, .choices = QStringList{ProductionRules::noShift} + m_description.shifts},
+        {.label = shiftLabel, .kind = FieldKind::DropDown,
+         .choices = QStringList{ProductionRules::noShift} + m_description.shifts},
         {.label = machineLabel, .kind = FieldKind::DropDown, .placeholder = machineLabel},
     };
     if (m_description.withWorkers)
         fields << EntryField{.label = workersLabel,
                              .kind = FieldKind::DropDown,
-                             .choices = {ProductionRules::noWorkers, QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}};
+                             .choices = {ProductionRules::noWorkers, QStringLiteral("1"), QStringLiteral("2"),
+                                         QStringLiteral("3")}};
     for (qsizetype role = 0; role < m_description.personLabels.size(); ++role) {
         Formatters shaping = role == ProductionRules::First ? formatters(NoDigitsFormatter(), FirstLetterFormatter())
                                            : formatters(FirstLetterFormatter());
@@ -119,7 +121,8 @@ void ProductionEntryTab::createLayout(bool alone)
     const QString secondTaken = m_description.secondTaken;
     m_personFields = new PersonFields(
         personInputs, {},
-        [this](ProductionRules::Role role, const QString &typed, const ProductionRules::Persons &current, const QStringList &picked) {
+        [this](ProductionRules::Role role, const QString &typed, const ProductionRules::Persons &current,
+               const QStringList &picked) {
             return ProductionRules::tabSuggestions(m_weekPersons, role, typed, current, picked);
         },
         [secondTaken](ProductionRules::Role role, const QString &code, const ProductionRules::Persons &current) {
@@ -145,10 +148,18 @@ void ProductionEntryTab::createLayout(bool alone)
 
     QList<RecordColumn> columns{
         RecordColumn::serial(QStringLiteral("S.No")),
-        RecordColumn::computed(QStringLiteral("From Date "), [](const Row &row) { return ProductionRules::dayCell(row, Keys::fromDate); }),
-        RecordColumn::computed(QStringLiteral("To Date"), [](const Row &row) { return ProductionRules::dayCell(row, Keys::toDate); }),
-        RecordColumn::computed(QStringLiteral("Shift Type"), [](const Row &row) { return ProductionRules::textCell(row, Keys::shiftType); }),
-        RecordColumn::computed(QStringLiteral("Machine"), [](const Row &row) { return ProductionRules::textCell(row, Keys::machName); }),
+        RecordColumn::computed(QStringLiteral("From Date "), [](const Row &row) {
+            return ProductionRules::dayCell(row, Keys::fromDate);
+        }),
+        RecordColumn::computed(QStringLiteral("To Date"), [](const Row &row) {
+            return ProductionRules::dayCell(row, Keys::toDate);
+        }),
+        RecordColumn::computed(QStringLiteral("Shift Type"), [](const Row &row) {
+            return ProductionRules::textCell(row, Keys::shiftType);
+        }),
+        RecordColumn::computed(QStringLiteral("Machine"), [](const Row &row) {
+            return ProductionRules::textCell(row, Keys::machName);
+        }),
     };
     const QStringList personKeys{Keys::opOneName, Keys::assOne, Keys::asstwo};
     for (qsizetype role = 0; role < m_description.personHeadings.size(); ++role) {
@@ -290,7 +301,10 @@ void ProductionEntryTab::loadLists()
             alertReadFailure(read);
             return;
         }
-        m_nextId = ProductionRules::nextEntryId(m_description.idPrefix, ProductionRules::lastEntryIdOf(ProductionRules::rowsOf(read.records), DepartmentEntry::idKey(m_description.department)));
+        m_nextId = ProductionRules::nextEntryId(
+            m_description.idPrefix,
+            ProductionRules::lastEntryIdOf(ProductionRules::rowsOf(read.records),
+                                           DepartmentEntry::idKey(m_description.department)));
         m_idLabel->setText(shownId());
     });
     loadAtStartUp(m_description.machinePath, QStringLiteral("the machines"), [this](const RequestOutcome &read) {
@@ -389,8 +403,12 @@ MultiRowSave::NumberReader ProductionEntryTab::idReader() const
         const RequestOutcome read = co_await Records::list(path, {}, QStringLiteral("the entry IDs"));
         if (!read.ok())
             co_return MultiRowSave::Numbers{{}, read.failure};
-        co_return MultiRowSave::Numbers{{ProductionRules::shownEntryId(prefix, ProductionRules::nextEntryId(prefix, ProductionRules::lastEntryIdOf(ProductionRules::rowsOf(read.records), idKey)))},
-                                        {}};
+        co_return MultiRowSave::Numbers{
+            {ProductionRules::shownEntryId(
+                prefix,
+                ProductionRules::nextEntryId(
+                    prefix, ProductionRules::lastEntryIdOf(ProductionRules::rowsOf(read.records), idKey)))},
+            {}};
     };
 }
 
@@ -426,8 +444,9 @@ QCoro::Task<> ProductionEntryTab::onButtonPressed()
             Q_EMIT saveFinished(false);
             co_return;
         }
-        if (ProductionRules::repeatsStored(ProductionRules::rowsOf(stored.records), record.entryBody(m_description.department).toObject(),
-                          ProductionRules::repeatedKeys(m_description.department))) {
+        if (ProductionRules::repeatsStored(ProductionRules::rowsOf(stored.records),
+                                           record.entryBody(m_description.department).toObject(),
+                                           ProductionRules::repeatedKeys(m_description.department))) {
             console(QStringLiteral("Duplicate entry, not inserted"));
             lease.release();
             const QStringList buttons{QStringLiteral("yes"), QStringLiteral("No")};

@@ -124,7 +124,8 @@ void ProductionEntryView::createLayout()
     m_personFields = new PersonFields(
         personInputs,
         QStringList{m_entry.emp_code1, m_entry.emp_code2, m_entry.emp_code3}.mid(0, personInputs.size()),
-        [this](ProductionRules::Role role, const QString &typed, const ProductionRules::Persons &current, const QStringList &picked) {
+        [this](ProductionRules::Role role, const QString &typed, const ProductionRules::Persons &current,
+               const QStringList &picked) {
             return ProductionRules::viewSuggestions(m_substitutes, role, typed, current, picked);
         },
         [secondTaken](ProductionRules::Role role, const QString &code, const ProductionRules::Persons &current) {
@@ -210,7 +211,9 @@ DepartmentEntry ProductionEntryView::correction() const
     record.emp_code3 = current.codes.value(ProductionRules::Third);
     record.fromDate = OtherWorkRules::dateTimeText(m_from);
     record.toDate = OtherWorkRules::dateTimeText(m_to);
-    record.status = m_description.department == ProductionDepartment::Winding ? ProductionRules::statusOf(m_description.work) : QString();
+    record.status = m_description.department == ProductionDepartment::Winding
+                        ? ProductionRules::statusOf(m_description.work)
+                        : QString();
     record.AltEmp = QStringLiteral("Yes");
     return record;
 }
@@ -220,7 +223,8 @@ QCoro::Task<> ProductionEntryView::supDataToDatabase()
     auto lease = m_saving.start();
     if (!lease)
         co_return;
-    const ProductionRules::ViewValues values{.shiftType = m_entry.shiftType, .persons = persons(), .from = m_from, .to = m_to};
+    const ProductionRules::ViewValues values{.shiftType = m_entry.shiftType, .persons = persons(), .from = m_from,
+                                             .to = m_to};
     const QString refusal = m_description.updateRefusal(values);
     if (!refusal.isEmpty()) {
         setErrorText(refusal);
@@ -238,8 +242,8 @@ QCoro::Task<> ProductionEntryView::supDataToDatabase()
         co_return;
     }
     QStringList unreadable;
-    if (ProductionRules::overlapsStored(ProductionRules::rowsOf(stored.records), m_from, m_to, values.persons.codes, codeKeysOf(m_personFields->count()),
-                       &unreadable)) {
+    if (ProductionRules::overlapsStored(ProductionRules::rowsOf(stored.records), m_from, m_to, values.persons.codes,
+                                        codeKeysOf(m_personFields->count()), &unreadable)) {
         console(QStringLiteral("Duplicate entry, not inserted"));
         lease.release();
         openAlert(this, m_description.duplicateTitle, QStringLiteral("This Value Already Stored "), QStringList{});

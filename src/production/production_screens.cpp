@@ -15,7 +15,6 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-
 namespace ProductionDepartments {
 
 namespace {
@@ -60,7 +59,9 @@ ProductionTabDescription windingTab(ProductionRules::Work work)
     d.repeatTitle = without ? QStringLiteral("Winding") : repeatTitle;
     d.repeatText = without ? QStringLiteral("This item already Stored...??") : repeatText;
     d.savedTitle = QStringLiteral("Winding Entry");
-    d.saveRefusal = [work](const ProductionRules::TabValues &values) { return ProductionRules::windingSaveRefusal(work, values); };
+    d.saveRefusal = [work](const ProductionRules::TabValues &values) {
+        return ProductionRules::windingSaveRefusal(work, values);
+    };
     d.openDetails = [without](const DepartmentEntry &entry) -> QWidget * {
         if (without)
             return new WindingView(entry);
@@ -93,7 +94,9 @@ ProductionTabDescription printingTab()
     d.repeatTitle = repeatTitle;
     d.repeatText = repeatText;
     d.savedTitle = QStringLiteral("Printing Entry");
-    d.saveRefusal = [](const ProductionRules::TabValues &values) { return ProductionRules::printingSaveRefusal(values); };
+    d.saveRefusal = [](const ProductionRules::TabValues &values) {
+        return ProductionRules::printingSaveRefusal(values);
+    };
     d.openDetails = [](const DepartmentEntry &entry) -> QWidget * { return new PrintingView(entry); };
     d.freshScreenClass = freshScreenOf(ProductionRules::Work::WithoutPrinting);
     return d;
@@ -112,7 +115,8 @@ ProductionTabDescription finishingTab(ProductionRules::Work work)
     d.tablePath = QStringLiteral("finishing_entry_get_report/");
     d.repeatCheckPath = QStringLiteral("finishing_entry_get_report");
     d.insertPath = QStringLiteral("finishing_entry/");
-    d.personsPath = work == ProductionRules::Work::WithPrinting ? QStringLiteral("get_fromtodate4") : QStringLiteral("get_fromtodate2");
+    d.personsPath = work == ProductionRules::Work::WithPrinting ? QStringLiteral("get_fromtodate4")
+                                                                : QStringLiteral("get_fromtodate2");
     d.shifts = {generalShift};
     d.weekStart = Qt::Saturday;
     d.openingDays = 5;
@@ -122,7 +126,9 @@ ProductionTabDescription finishingTab(ProductionRules::Work work)
     d.repeatTitle = repeatTitle;
     d.repeatText = repeatText;
     d.savedTitle = QStringLiteral("Finishing Entry");
-    d.saveRefusal = [work](const ProductionRules::TabValues &values) { return ProductionRules::finishingSaveRefusal(work, values); };
+    d.saveRefusal = [work](const ProductionRules::TabValues &values) {
+        return ProductionRules::finishingSaveRefusal(work, values);
+    };
     d.openDetails = [](const DepartmentEntry &entry) -> QWidget * { return new FinishingView(entry); };
     d.freshScreenClass = freshScreenOf(work);
     return d;
@@ -139,7 +145,9 @@ ProductionViewDescription twoPersonView(ProductionDepartment department, const Q
     d.personLabels = {QStringLiteral("Person 1"), QStringLiteral("Person 2")};
     d.secondTaken = assistantTaken;
     d.successTitle = name;
-    d.updateRefusal = [](const ProductionRules::ViewValues &values) { return ProductionRules::twoPersonUpdateRefusal(values); };
+    d.updateRefusal = [](const ProductionRules::ViewValues &values) {
+        return ProductionRules::twoPersonUpdateRefusal(values);
+    };
     return d;
 }
 } // namespace
@@ -160,7 +168,9 @@ ProductionViewDescription windingView(ProductionRules::Work work)
     d.secondTaken = assistantTaken;
     d.duplicateTitle = QStringLiteral("Winding");
     d.successTitle = QStringLiteral("Winding");
-    d.updateRefusal = [](const ProductionRules::ViewValues &values) { return ProductionRules::windingUpdateRefusal(values); };
+    d.updateRefusal = [](const ProductionRules::ViewValues &values) {
+        return ProductionRules::windingUpdateRefusal(values);
+    };
     return d;
 }
 
@@ -185,7 +195,6 @@ ProductionViewDescription finishingView()
 }
 
 } // namespace ProductionDepartments
-
 
 WindingEntry::WindingEntry(ProductionRules::Work work, bool alone)
     : ProductionEntryTab(ProductionDepartments::windingTab(work), alone)

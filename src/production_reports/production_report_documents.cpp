@@ -147,9 +147,13 @@ const ListLayout &stockListLayout()
                     ListColumn::text(QStringLiteral("Item Group"), Keys::itemGroup),
                     ListColumn::text(QStringLiteral("Item Name"), Keys::itemName),
                     ListColumn::custom(QStringLiteral("Total Cones"),
-                                       [](const QJsonObject &row, int) { return ProductionReportCells::textOrZero(row, Keys::totalcones); }),
+                                       [](const QJsonObject &row, int) {
+                                           return ProductionReportCells::textOrZero(row, Keys::totalcones);
+                                       }),
                     ListColumn::custom(QStringLiteral("Total Packs"),
-                                       [](const QJsonObject &row, int) { return ProductionReportCells::textOrZero(row, Keys::qty); })},
+                                       [](const QJsonObject &row, int) {
+                                           return ProductionReportCells::textOrZero(row, Keys::qty);
+                                       })},
         .fileName = QStringLiteral("stock_report.pdf"),
     });
     return layout;
@@ -160,7 +164,8 @@ const ListLayout &machineProductionListLayout()
     static const ListLayout layout = ProductionReportLooks::portrait({
         .pageTitle = QStringLiteral("Production Report PDF"),
         .documentTitle = QStringLiteral("Machine Production Report"),
-        .columns = {ListColumn::serial(QStringLiteral("S.No")), ProductionReportCells::listDay(QStringLiteral("Date"), Keys::createDate),
+        .columns = {ListColumn::serial(QStringLiteral("S.No")),
+                    ProductionReportCells::listDay(QStringLiteral("Date"), Keys::createDate),
                     ListColumn::text(QStringLiteral("Machine Name"), Keys::machineName),
                     ListColumn::text(QStringLiteral("Item Group"), Keys::itemGroup),
                     ListColumn::text(QStringLiteral("Item  Name"), Keys::itemName),
@@ -175,7 +180,8 @@ const ListLayout &printedConeListLayout()
     static const ListLayout layout = ProductionReportLooks::portrait({
         .pageTitle = QStringLiteral("Winding Printing Production Report"),
         .documentTitle = QStringLiteral("Winding Printing Production Report"),
-        .columns = {ListColumn::serial(QStringLiteral("S.No")), ProductionReportCells::listDay(QStringLiteral("  Date    "), Keys::date),
+        .columns = {ListColumn::serial(QStringLiteral("S.No")),
+                    ProductionReportCells::listDay(QStringLiteral("  Date    "), Keys::date),
                     ListColumn::text(QStringLiteral("  Gsm    "), Keys::gsm),
                     ListColumn::text(QStringLiteral("  No of Cones"), Keys::numofcones),
                     ListColumn::text(QStringLiteral("Status"), Keys::status)},

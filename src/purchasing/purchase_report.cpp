@@ -14,7 +14,6 @@
 
 #include <optional>
 
-
 namespace {
 
 // A figure stored as text (or as a JSON number) that reads as a decimal.
@@ -97,8 +96,9 @@ const ListLayout &listLayout()
         };
         layout.startsByRegion = true;
         // The same total, of every line listed, stands on every page; it is worked out in the build's thread.
-        layout.ofRecords = ListStyles::totalOnEveryPage([](const QJsonArray &lines) { return Formatting::amount(netTotal(lines)); },
-                                            ListStyles::crimson(8, true));
+        layout.ofRecords =
+            ListStyles::totalOnEveryPage([](const QJsonArray &lines) { return Formatting::amount(netTotal(lines)); },
+                                         ListStyles::crimson(8, true));
         return layout;
     }();
     return layout;

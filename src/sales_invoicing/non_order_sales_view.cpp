@@ -83,10 +83,12 @@ NonOrderSalesView::NonOrderSalesView(QString invoiceNo, QString custName, QStrin
     outer->addWidget(billHeading(QStringLiteral("Customer Details")));
     auto *customers = new QHBoxLayout;
     const QString mobile = custMobile ? QString::number(*custMobile) : QString();
-    customers->addWidget(captioned(QStringLiteral("Customer Name"), billReadOnlyField(QStringLiteral("Customer Name"), custName)));
-    customers->addWidget(captioned(QStringLiteral("Customer Mobile"), billReadOnlyField(QStringLiteral("Customer Mobile"), mobile)));
-    customers->addWidget(
-        captioned(QStringLiteral("Customer Address"), billReadOnlyField(QStringLiteral("Customer Address"), custAddress)));
+    customers->addWidget(captioned(QStringLiteral("Customer Name"),
+                                   billReadOnlyField(QStringLiteral("Customer Name"), custName)));
+    customers->addWidget(captioned(QStringLiteral("Customer Mobile"),
+                                   billReadOnlyField(QStringLiteral("Customer Mobile"), mobile)));
+    customers->addWidget(captioned(QStringLiteral("Customer Address"),
+                                   billReadOnlyField(QStringLiteral("Customer Address"), custAddress)));
     customers->addStretch();
     outer->addLayout(customers);
 

@@ -20,7 +20,6 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
-
 namespace {
 // The item table. Group and name are type-ahead cells that keep what is typed as well as what is chosen; Qty and
 // GST(%) are typed; the rest is read or worked out. The unit is there but not seen. The whole line, its Action icons
@@ -160,8 +159,13 @@ void OldEntrySales::createLayout()
     outer->addWidget(customerBox);
 
     m_lines = new LineTable(
-        itemColumns([this](int, const QString &typed) { return OlderSalesEntryRules::startingWith(m_itemGroups, typed, false); },
-                    [this](int, const QString &typed) { return OlderSalesEntryRules::startingWith(m_itemNames, typed, true); }),
+        itemColumns(
+            [this](int, const QString &typed) {
+                return OlderSalesEntryRules::startingWith(m_itemGroups, typed, false);
+            },
+            [this](int, const QString &typed) {
+                return OlderSalesEntryRules::startingWith(m_itemNames, typed, true);
+            }),
         this);
     m_lines->setAddOfferedOn([this](int line) { return rowOffersAdd(line); });
     addLineTable(outer, m_lines, QStringLiteral("Product Details"));
@@ -172,7 +176,9 @@ void OldEntrySales::createLayout()
 
 void OldEntrySales::connectHandlers()
 {
-    m_orderNo->setSuggestions([this](const QString &typed) { return OlderSalesEntryRules::orderSuggestions(m_salesOrders, typed); });
+    m_orderNo->setSuggestions([this](const QString &typed) {
+        return OlderSalesEntryRules::orderSuggestions(m_salesOrders, typed);
+    });
     connect(m_orderNo, &TypeAheadField::suggestionChosen, this,
             [](const QString &number) { console(QStringLiteral("Selected Invoice Number: ") + number); });
     connect(m_orderNo, &QLineEdit::textEdited, this, [this]() { m_error->clear(); });

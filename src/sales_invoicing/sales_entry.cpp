@@ -35,7 +35,6 @@
 
 #include <algorithm>
 
-
 namespace {
 const QString orderNoKey = QStringLiteral("orderNo");
 const QString entryPendingOrderNoKey = QStringLiteral("pendingOrderNo");
@@ -244,7 +243,8 @@ QCoro::Task<> EntrySales::ponumfetchsalINv()
     const QDate today = QDate::currentDate();
     const InvoiceEntryParts::OpeningRead read =
         co_await InvoiceEntryParts::fetchNextNumber(this, SalesEntrySave::pendingNumbers, [today](const QJsonArray &records) {
-            return SalesEntryRules::nextPendingOrderNumber(SalesEntryRules::lastNumberOf(records, entryPendingOrderNoKey), today);
+            return SalesEntryRules::nextPendingOrderNumber(
+                SalesEntryRules::lastNumberOf(records, entryPendingOrderNoKey), today);
         });
     if (!read.screenAlive || !self)
         co_return;
@@ -296,7 +296,8 @@ bool EntrySales::fillCustomer(const QJsonArray &records, const QString &key, con
 
 void EntrySales::filterData2()
 {
-    const std::optional<SalesEntryRules::CustomerParticulars> found = SalesEntryRules::particularsOf(m_customerDetails, value(custCodeLabel));
+    const std::optional<SalesEntryRules::CustomerParticulars> found =
+        SalesEntryRules::particularsOf(m_customerDetails, value(custCodeLabel));
     if (found) {
         m_form->setValue(custMobileLabel, found->custMobile);
         m_form->setValue(custAddressLabel, found->custAddress);
@@ -425,9 +426,11 @@ bool EntrySales::removeRow(int row)
         return false;
     }
     const InvoiceRow removed = m_rows->rows().at(row);
-    const std::optional<JsonBody> record = SalesEntryRules::pendingRecord(header(), removed, SalesEntryRules::PendingSource::RemovedRow);
+    const std::optional<JsonBody> record =
+        SalesEntryRules::pendingRecord(header(), removed, SalesEntryRules::PendingSource::RemovedRow);
     if (!record) {
-        const QString problem = QStringLiteral("Error: ") + SalesEntryRules::orderDateProblem(removed[SalesCell::OrderDate]);
+        const QString problem =
+            QStringLiteral("Error: ") + SalesEntryRules::orderDateProblem(removed[SalesCell::OrderDate]);
         console(problem);
         setErrorText(QStringLiteral("* ") + problem);
         return false;
@@ -448,7 +451,8 @@ void EntrySales::refreshTotals()
     m_totals->setText(QStringLiteral("Total Item : %1      Total Qty : %2      Values Of Goods: %3      Tax Value: %4"
                                      "      Total: %5")
                           .arg(items)
-                          .arg(Formatting::fixed(SalesEntryRules::totalQuantity(rows), 0), Formatting::amount(SalesEntryRules::valueOfGoods(rows)),
+                          .arg(Formatting::fixed(SalesEntryRules::totalQuantity(rows), 0),
+                               Formatting::amount(SalesEntryRules::valueOfGoods(rows)),
                                Formatting::amount(SalesEntryRules::taxValue(rows)), m_grandTotal));
     m_checkOrderLine->setText(checkOrderNoLine());
     m_checkOrderLine->setVisible(!m_checkOrderNo.isEmpty());

@@ -20,7 +20,6 @@
 
 #include <vector>
 
-
 namespace {
 QString withNumbers(const QString &path, const QStringList &numbers)
 {
@@ -158,7 +157,8 @@ QCoro::Task<> SalesEntryMode::fetchChosenLines(QStringList chosen, int generatio
         co_await Records::list(withNumbers(m_description.linesPath, chosen), {}, m_description.lines);
     if (!self || generation != entry->m_loadGeneration)
         co_return;
-    const SalesEntryRules::LoadedRows loaded = outcome.ok() ? SalesEntryRules::rowsFromRecords(outcome.records, true) : SalesEntryRules::LoadedRows{};
+    const SalesEntryRules::LoadedRows loaded =
+        outcome.ok() ? SalesEntryRules::rowsFromRecords(outcome.records, true) : SalesEntryRules::LoadedRows{};
     if (!outcome.ok() || !loaded.problem.isEmpty()) {
         // Rows of an earlier choice must not stay under the numbers now chosen.
         entry->m_rows->clear();
@@ -216,7 +216,8 @@ QCoro::Task<> SalesEntryMode::fetchCheckOrderNos(QStringList chosen, int generat
     else if (outcome.records.isEmpty())
         console(QStringLiteral("Error: Result is an empty list"));
     else {
-        entry->m_checkOrderNo = SalesEntryRules::cellText(outcome.records.first().toObject().value(QStringLiteral("result")));
+        entry->m_checkOrderNo =
+            SalesEntryRules::cellText(outcome.records.first().toObject().value(QStringLiteral("result")));
         console(QStringLiteral("Selected Invoice Numbers: ") + entry->m_checkOrderNo);
     }
     entry->refreshTotals();

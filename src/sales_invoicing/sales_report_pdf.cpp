@@ -7,7 +7,6 @@
 #include <QJsonObject>
 #include <QJsonValue>
 
-
 namespace SaleReportPdfRules {
 
 double calculateTotal(const QJsonArray &rows)
@@ -45,8 +44,9 @@ const ListLayout &listLayout()
         .laterPageAddend = 395,
         .fileName = QStringLiteral("sales_report.pdf"),
         // The same total, of every row listed, stands on every page.
-        .ofRecords = ListStyles::totalOnEveryPage([](const QJsonArray &rows) { return Formatting::amount(calculateTotal(rows)); },
-                                      ListStyles::crimson(8, true, cellFont)),
+        .ofRecords = ListStyles::totalOnEveryPage(
+            [](const QJsonArray &rows) { return Formatting::amount(calculateTotal(rows)); },
+            ListStyles::crimson(8, true, cellFont)),
     };
     return layout;
 }

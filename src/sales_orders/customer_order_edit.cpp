@@ -22,7 +22,6 @@
 
 #include <algorithm>
 
-
 namespace {
 // A stored row without an item group or name has none to show: the row asks for it again.
 std::optional<QString> textOrUnset(const QString &text)
@@ -187,7 +186,8 @@ QCoro::Task<> CustomerOrderEdit::fetchData()
 
 QCoro::Task<> CustomerOrderEdit::fetchData2()
 {
-    const std::optional<HttpReply> reply = co_await OrderRequests::lookUp(this, QStringLiteral("fetch_customer_details/"));
+    const std::optional<HttpReply> reply =
+        co_await OrderRequests::lookUp(this, QStringLiteral("fetch_customer_details/"));
     if (reply)
         m_customerDetailsList = SalesOrderRules::rowsOf(reply->array());
 }
@@ -195,7 +195,8 @@ QCoro::Task<> CustomerOrderEdit::fetchData2()
 QCoro::Task<> CustomerOrderEdit::fetchcustdetails()
 {
     const std::optional<HttpReply> reply =
-        co_await OrderRequests::alertedLookUp(this, QStringLiteral("getcustomer_purchase_order"), OrderRequests::FailureAlert{});
+        co_await OrderRequests::alertedLookUp(this, QStringLiteral("getcustomer_purchase_order"),
+                                              OrderRequests::FailureAlert{});
     if (reply)
         m_orderList = SalesOrderRules::rowsOf(reply->array());
 }
@@ -208,7 +209,8 @@ QCoro::Task<> CustomerOrderEdit::fetchorderNo()
     invoiceAlert.title = QStringLiteral("Alert");
     invoiceAlert.text = QStringLiteral("iInvoice Generated");
     invoiceAlert.dismissible = false;
-    const std::optional<HttpReply> reply = co_await OrderRequests::alertedLookUp(this, QStringLiteral("checkorderNo"), invoiceAlert);
+    const std::optional<HttpReply> reply =
+        co_await OrderRequests::alertedLookUp(this, QStringLiteral("checkorderNo"), invoiceAlert);
     if (reply)
         m_invoicedOrderList = OrderRequests::invoicedOrderNumbers(*reply);
 }
@@ -236,14 +238,16 @@ QCoro::Task<> CustomerOrderEdit::getitem()
 {
     const std::optional<HttpReply> reply = co_await OrderRequests::lookUp(this, QStringLiteral("getitemGroup/"));
     if (reply)
-        m_table->setItemGroups(SalesOrderRules::distinctInOrder(SalesOrderRules::rowsOf(reply->array()), QStringLiteral("itemGroup")));
+        m_table->setItemGroups(
+            SalesOrderRules::distinctInOrder(SalesOrderRules::rowsOf(reply->array()), QStringLiteral("itemGroup")));
 }
 
 QCoro::Task<> CustomerOrderEdit::getitemname()
 {
     const std::optional<HttpReply> reply = co_await OrderRequests::lookUp(this, QStringLiteral("getitemname/"));
     if (reply)
-        m_table->setItemNames(SalesOrderRules::distinctSorted(SalesOrderRules::rowsOf(reply->array()), QStringLiteral("itemName")));
+        m_table->setItemNames(
+            SalesOrderRules::distinctSorted(SalesOrderRules::rowsOf(reply->array()), QStringLiteral("itemName")));
 }
 
 QCoro::Task<> CustomerOrderEdit::fetchDataByOrderumber(QString orderNo)

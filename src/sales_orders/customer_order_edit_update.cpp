@@ -17,7 +17,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-
 OrderUpdate::Header CustomerOrderEdit::readHeader() const
 {
     OrderUpdate::Header header;
@@ -99,7 +98,8 @@ QCoro::Task<> CustomerOrderEdit::updateOrder()
             if (co_await OrderRequests::checkForDuplicatestock(*row.itemGroup, *row.itemName))
                 console(QStringLiteral("its duplicates %1, %2,").arg(*row.itemGroup, *row.itemName));
             else
-                co_await OrderRequests::insertDataStock(OrderRequests::stockRow(m_openedAt, *row.itemGroup, *row.itemName));
+                co_await OrderRequests::insertDataStock(
+                    OrderRequests::stockRow(m_openedAt, *row.itemGroup, *row.itemName));
             if (!self)
                 co_return;
             collected.append(OrderUpdate::orderRow(header, *date, *deliveryDate, row, m_openedAt));

@@ -26,8 +26,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-
-
 Purchaseorder::Purchaseorder(QWidget *parent)
     : EntryPage(parent)
 {
@@ -186,7 +184,8 @@ void Purchaseorder::initState()
 
 QString Purchaseorder::shownGeneratedOrderNo() const
 {
-    return m_generatedOrderNo.isEmpty() ? SalesOrderRules::firstOrderNoOfMonth(QDate::currentDate()) : m_generatedOrderNo;
+    return m_generatedOrderNo.isEmpty() ? SalesOrderRules::firstOrderNoOfMonth(QDate::currentDate())
+                                        : m_generatedOrderNo;
 }
 
 QCoro::Task<> Purchaseorder::fetchData()
@@ -204,7 +203,8 @@ QCoro::Task<> Purchaseorder::fetchData()
 
 QCoro::Task<> Purchaseorder::fetchData2()
 {
-    const std::optional<HttpReply> reply = co_await OrderRequests::lookUp(this, QStringLiteral("fetch_customer_details/"));
+    const std::optional<HttpReply> reply =
+        co_await OrderRequests::lookUp(this, QStringLiteral("fetch_customer_details/"));
     if (!reply)
         co_return;
     m_customerDetailsList = SalesOrderRules::rowsOf(reply->array());
@@ -216,7 +216,8 @@ QCoro::Task<> Purchaseorder::fetchData2()
 QCoro::Task<> Purchaseorder::fetchData3()
 {
     const std::optional<HttpReply> reply =
-        co_await OrderRequests::alertedLookUp(this, QStringLiteral("checkorderNo_forcustomerorder"), OrderRequests::FailureAlert{});
+        co_await OrderRequests::alertedLookUp(this, QStringLiteral("checkorderNo_forcustomerorder"),
+                                              OrderRequests::FailureAlert{});
     if (reply)
         m_savedOrderList = OrderRequests::orderNumbersNewestFirst(*reply, QStringLiteral("Saved orders"));
 }
@@ -229,7 +230,8 @@ QCoro::Task<> Purchaseorder::fetchorderNo()
     invoiceAlert.title = QStringLiteral("Alert");
     invoiceAlert.text = QStringLiteral("Invoice Generated");
     invoiceAlert.dismissible = false;
-    const std::optional<HttpReply> reply = co_await OrderRequests::alertedLookUp(this, QStringLiteral("checkorderNo"), invoiceAlert);
+    const std::optional<HttpReply> reply =
+        co_await OrderRequests::alertedLookUp(this, QStringLiteral("checkorderNo"), invoiceAlert);
     if (reply)
         m_invoicedOrderList = OrderRequests::invoicedOrderNumbers(*reply);
 }
@@ -249,7 +251,8 @@ QCoro::Task<> Purchaseorder::getitem()
     const std::optional<HttpReply> reply = co_await OrderRequests::lookUp(this, QStringLiteral("getitemGroup/"));
     if (!reply)
         co_return;
-    const QStringList groups = SalesOrderRules::distinctSorted(SalesOrderRules::rowsOf(reply->array()), QStringLiteral("itemGroup"));
+    const QStringList groups =
+        SalesOrderRules::distinctSorted(SalesOrderRules::rowsOf(reply->array()), QStringLiteral("itemGroup"));
     m_table->setItemGroups(groups);
     console(QStringLiteral("Item Groups: ") + groups.join(QStringLiteral(", ")));
 }
@@ -259,7 +262,8 @@ QCoro::Task<> Purchaseorder::getitemname()
     const std::optional<HttpReply> reply = co_await OrderRequests::lookUp(this, QStringLiteral("getitemname/"));
     if (!reply)
         co_return;
-    const QStringList names = SalesOrderRules::distinctSorted(SalesOrderRules::rowsOf(reply->array()), QStringLiteral("itemName"));
+    const QStringList names =
+        SalesOrderRules::distinctSorted(SalesOrderRules::rowsOf(reply->array()), QStringLiteral("itemName"));
     m_table->setItemNames(names);
     console(QStringLiteral("Item Groups: ") + names.join(QStringLiteral(", ")));
 }

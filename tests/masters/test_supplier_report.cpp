@@ -19,7 +19,6 @@
 #include <QToolButton>
 #include <QtTest>
 
-
 namespace {
 Row supplier(const QString &code, const QString &name, const QString &address, const QJsonValue &date)
 {
@@ -124,7 +123,8 @@ private Q_SLOTS:
         QFETCH(QString, search);
         QFETCH(QStringList, codes);
         const ReportKeys keys = SupplierReport::description().keys;
-        QCOMPARE(supplierCodesOf(ReportRecords::searched(ReportRecords::listed(register_(), keys), keys, search)), codes);
+        QCOMPARE(supplierCodesOf(ReportRecords::searched(ReportRecords::listed(register_(), keys), keys, search)),
+                 codes);
     }
 
     void suggestionsGiveNamesThenCodesThenAddresses_data()

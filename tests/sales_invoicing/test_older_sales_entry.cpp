@@ -20,7 +20,6 @@
 #include <QPushButton>
 #include <QtTest>
 
-
 // The older sales entry: its arithmetic, numbering and checks as plain rules, its data server reads, then the
 // screen against the real data server.
 class TestOlderSalesEntry : public QObject, private ScreenWithFilesFixture
@@ -218,15 +217,20 @@ private Q_SLOTS:
         QTest::newRow("everything missing asks for the order first")
             << QStringList{"orderNo", "custCode", "custName", "custMobile", "custAddress", "payType", "deliveryType"}
             << "" << OlderSalesEntryRules::enterOrderMessage;
-        QTest::newRow("no code") << QStringList{"custCode", "payType"} << valid << OlderSalesEntryRules::mandatoryMessage;
+        QTest::newRow("no code") << QStringList{"custCode", "payType"} << valid
+                                 << OlderSalesEntryRules::mandatoryMessage;
         QTest::newRow("no name") << QStringList{"custName"} << valid << OlderSalesEntryRules::mandatoryMessage;
         QTest::newRow("no mobile") << QStringList{"custMobile"} << valid << OlderSalesEntryRules::mandatoryMessage;
-        QTest::newRow("no address, no payment") << QStringList{"custAddress", "payType"} << valid << OlderSalesEntryRules::mandatoryMessage;
-        QTest::newRow("no payment before the GSTIN") << QStringList{"payType", "deliveryType"} << "" << OlderSalesEntryRules::payTypeMessage;
+        QTest::newRow("no address, no payment") << QStringList{"custAddress", "payType"} << valid
+                                                << OlderSalesEntryRules::mandatoryMessage;
+        QTest::newRow("no payment before the GSTIN") << QStringList{"payType", "deliveryType"} << ""
+                                                     << OlderSalesEntryRules::payTypeMessage;
         QTest::newRow("no GSTIN") << QStringList{"deliveryType"} << "" << OlderSalesEntryRules::gstinMandatoryMessage;
-        QTest::newRow("sixteen characters") << QStringList{} << valid + "1" << OlderSalesEntryRules::invalidGstinMessage;
+        QTest::newRow("sixteen characters") << QStringList{} << valid + "1"
+                                            << OlderSalesEntryRules::invalidGstinMessage;
         QTest::newRow("lower case") << QStringList{} << "33aaaaa1111a1z1" << OlderSalesEntryRules::invalidGstinMessage;
-        QTest::newRow("no delivery type") << QStringList{"deliveryType"} << valid << OlderSalesEntryRules::deliveryTypeMessage;
+        QTest::newRow("no delivery type") << QStringList{"deliveryType"} << valid
+                                          << OlderSalesEntryRules::deliveryTypeMessage;
         QTest::newRow("all there") << QStringList{} << valid << "";
         QTest::newRow("an order's empty delivery type is a choice") << QStringList{"emptyDelivery"} << valid << "";
     }
@@ -263,10 +267,14 @@ private Q_SLOTS:
         QTest::newRow("no line") << QStringList{} << QStringList{} << OlderSalesEntryRules::noItemsMessage;
         QTest::newRow("one blank line") << QStringList{""} << QStringList{""} << OlderSalesEntryRules::noItemsMessage;
         QTest::newRow("whole packs") << QStringList{"Cone 4", "Cone 5"} << QStringList{"3", "0"} << "";
-        QTest::newRow("half a pack") << QStringList{"Cone 4", "Cone 5"} << QStringList{"3", "2.5"} << OlderSalesEntryRules::wholeQtyMessage(2);
-        QTest::newRow("an empty qty") << QStringList{"Cone 4"} << QStringList{""} << OlderSalesEntryRules::wholeQtyMessage(1);
-        QTest::newRow("letters") << QStringList{"Cone 4"} << QStringList{"3a"} << OlderSalesEntryRules::wholeQtyMessage(1);
-        QTest::newRow("fewer than none") << QStringList{"Cone 4"} << QStringList{"-2"} << OlderSalesEntryRules::wholeQtyMessage(1);
+        QTest::newRow("half a pack") << QStringList{"Cone 4", "Cone 5"} << QStringList{"3", "2.5"}
+                                     << OlderSalesEntryRules::wholeQtyMessage(2);
+        QTest::newRow("an empty qty") << QStringList{"Cone 4"} << QStringList{""}
+                                      << OlderSalesEntryRules::wholeQtyMessage(1);
+        QTest::newRow("letters") << QStringList{"Cone 4"} << QStringList{"3a"}
+                                 << OlderSalesEntryRules::wholeQtyMessage(1);
+        QTest::newRow("fewer than none") << QStringList{"Cone 4"} << QStringList{"-2"}
+                                         << OlderSalesEntryRules::wholeQtyMessage(1);
         QTest::newRow("a blank line among named ones") << QStringList{"Cone 4", ""} << QStringList{"3", ""}
                                                        << OlderSalesEntryRules::wholeQtyMessage(2);
     }
@@ -312,7 +320,8 @@ private Q_SLOTS:
                                 orderLine("WO-1", "C001", "Arun", "C", 1), orderLine("XO-1", "C001", "Arun", "C", 1)};
         QCOMPARE(OlderSalesEntryRules::orderSuggestions(orders, "wo"), (QStringList{"WO-10", "WO-1"}));
         QCOMPARE(OlderSalesEntryRules::orderSuggestions(orders, ""), QStringList{});
-        QCOMPARE(OlderSalesEntryRules::startingWith({"Paper Cone", "Plastic", "paper tube"}, "PA", false), (QStringList{"Paper Cone", "paper tube"}));
+        QCOMPARE(OlderSalesEntryRules::startingWith({"Paper Cone", "Plastic", "paper tube"}, "PA", false),
+                 (QStringList{"Paper Cone", "paper tube"}));
         QCOMPARE(OlderSalesEntryRules::startingWith({"Paper Cone", "Plastic"}, "", false), QStringList{});
         QCOMPARE(OlderSalesEntryRules::startingWith({"Cone 4", "Cone 5"}, "", true), (QStringList{"Cone 4", "Cone 5"}));
 

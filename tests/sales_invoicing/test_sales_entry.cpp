@@ -101,7 +101,8 @@ class TestSalesEntry : public QObject, private ScreenWithFilesFixture
     {
         server->seed("customer", QJsonArray{customer("C001", "Kumar Traders"), customer("C002", "Ravi Mills")});
         server->seed("item", QJsonArray{item("CONE A"), item("CONE B"), item("CONE C")});
-        server->seed("sales_order", QJsonArray{entryOrderLine("SO001", "C001", "CONE A", 5), entryOrderLine("SO001", "C001", "CONE B", 5),
+        server->seed("sales_order", QJsonArray{entryOrderLine("SO001", "C001", "CONE A", 5),
+                                               entryOrderLine("SO001", "C001", "CONE B", 5),
                                                entryOrderLine("SO002", "C002", "CONE A", 10)});
         server->seed("finished_stock", QJsonArray{stock("CONE A", 50), stock("CONE B", 50)});
     }

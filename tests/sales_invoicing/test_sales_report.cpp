@@ -97,7 +97,8 @@ private Q_SLOTS:
                                 invoiceRow("C001", "SO3", "2024-06-01", "1", "C001", "C001")};
         // Names first, then codes, then numbers; a value that is both a name and a code comes once.
         QCOMPARE(ReportRecords::suggestions(listed, report, "c"), (QStringList{"Cauvery Mills", "C001", "C002"}));
-        QCOMPARE(salesNumbersOf(ReportRecords::searched(listed, report, "in2")), (QStringList{"IN2425/001", "IN2425/002"}));
+        QCOMPARE(salesNumbersOf(ReportRecords::searched(listed, report, "in2")),
+                 (QStringList{"IN2425/001", "IN2425/002"}));
         QCOMPARE(salesNumbersOf(ReportRecords::searched(listed, report, "c002")), QStringList{"IN2425/001"});
     }
 

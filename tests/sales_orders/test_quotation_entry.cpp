@@ -15,7 +15,6 @@
 #include <QPushButton>
 #include <QtTest>
 
-
 namespace {
 
 QuotationRow quoteRow(const char *group, const char *name, const char *rate)
@@ -155,18 +154,21 @@ private Q_SLOTS:
                                          << "* Enter a valid pincode" << "";
         QTest::newRow("customer before lines") << QList<QuotationRow>{quoteRow("Cone", "Cone 4", "")}
                                                << QStringList{"", "", "", ""} << "* Enter a Customer/Company Name" << "";
-        QTest::newRow("a line without rate") << QList<QuotationRow>{quoteRow("Cone", "Cone 4", "5"), quoteRow("Cone", "Cone 5", "")}
-                                             << fine << "* Fill all fields in the table" << "";
+        QTest::newRow("a line without rate")
+            << QList<QuotationRow>{quoteRow("Cone", "Cone 4", "5"), quoteRow("Cone", "Cone 5", "")}
+            << fine << "* Fill all fields in the table" << "";
         QTest::newRow("a line without item") << QList<QuotationRow>{quoteRow("Cone", nullptr, "5")} << fine
                                              << "* Fill all fields in the table" << "";
-        QTest::newRow("rate 0") << QList<QuotationRow>{quoteRow("Cone", "Cone 5", "1"), quoteRow("Cone", "Cone 4", "0")} << fine
-                                << "* Enter a quantity greater than 0" << QuotationRules::zeroRateAlert;
+        QTest::newRow("rate 0") << QList<QuotationRow>{quoteRow("Cone", "Cone 5", "1"), quoteRow("Cone", "Cone 4", "0")}
+                                << fine << "* Enter a quantity greater than 0" << QuotationRules::zeroRateAlert;
         QTest::newRow("rate 00") << QList<QuotationRow>{quoteRow("Cone", "Cone 4", "00")} << fine
                                  << "* Enter a quantity greater than 0" << QuotationRules::zeroRateAlert;
-        QTest::newRow("item of the line above") << QList<QuotationRow>{quoteRow("Cone", "Cone 4", "5"), quoteRow("Cone", "Cone 4", "6")}
-                                                << fine << "" << QuotationRules::repeatedItemAlert;
+        QTest::newRow("item of the line above")
+            << QList<QuotationRow>{quoteRow("Cone", "Cone 4", "5"), quoteRow("Cone", "Cone 4", "6")}
+            << fine << "" << QuotationRules::repeatedItemAlert;
         QTest::newRow("same item further apart passes")
-            << QList<QuotationRow>{quoteRow("Cone", "Cone 4", "5"), quoteRow("Cone", "Cone 5", "6"), quoteRow("Cone", "Cone 4", "7")}
+            << QList<QuotationRow>{quoteRow("Cone", "Cone 4", "5"), quoteRow("Cone", "Cone 5", "6"),
+                                   quoteRow("Cone", "Cone 4", "7")}
             << fine << "" << "";
         QTest::newRow("no lines") << QList<QuotationRow>{} << fine << "* Fill all fields in the table" << "";
     }
@@ -176,7 +178,8 @@ private Q_SLOTS:
         QFETCH(QStringList, values);
         QFETCH(QString, error);
         QFETCH(QString, alert);
-        const QuotationRules::SubmitRefusal refusal = QuotationRules::submitRefusal(customer(values.at(0), values.at(1), values.at(2), values.at(3)), rows);
+        const QuotationRules::SubmitRefusal refusal =
+            QuotationRules::submitRefusal(customer(values.at(0), values.at(1), values.at(2), values.at(3)), rows);
         QCOMPARE(refusal.error, error);
         QCOMPARE(refusal.alert, alert);
         QCOMPARE(refusal.refused(), !error.isEmpty() || !alert.isEmpty());
@@ -184,11 +187,13 @@ private Q_SLOTS:
 
     void addIconRefusals()
     {
-        QCOMPARE(QuotationRules::addRefusal({quoteRow("Cone", "Cone 4", "5"), quoteRow("Cone", "Cone 4", "6")}, 1), QuotationRules::repeatedItemAlert);
+        QCOMPARE(QuotationRules::addRefusal({quoteRow("Cone", "Cone 4", "5"), quoteRow("Cone", "Cone 4", "6")}, 1),
+                 QuotationRules::repeatedItemAlert);
         QCOMPARE(QuotationRules::addRefusal({quoteRow("Cone", "Cone 4", "0")}, 0), QuotationRules::zeroRateAlert);
         // The add icon lets "00" pass; SUBMIT stops it.
         QCOMPARE(QuotationRules::addRefusal({quoteRow("Cone", "Cone 4", "00")}, 0), QString());
-        QCOMPARE(QuotationRules::addRefusal({quoteRow("Cone", "Cone 4", "5"), quoteRow("Cone", "Cone 5", "5")}, 1), QString());
+        QCOMPARE(QuotationRules::addRefusal({quoteRow("Cone", "Cone 4", "5"), quoteRow("Cone", "Cone 5", "5")}, 1),
+                 QString());
     }
 
     void numberFollowsTheLastStored_data()
