@@ -2,7 +2,6 @@
 
 #include "platform/type_ahead_field.h"
 
-
 PersonFields::PersonFields(QList<TypeAheadField *> fields, QStringList codes, Suggestions suggestions,
                            Refusal refusal, QObject *parent)
     : QObject(parent)

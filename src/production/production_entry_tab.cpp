@@ -379,12 +379,7 @@ DepartmentEntry ProductionEntryTab::recordOfForm() const
     record.entryId = shownId();
     record.shiftdate = entryDateTimeText(shiftDate());
     record.machName = m_form->value(machineLabel);
-    record.opOneName = current.texts.value(ProductionRules::First);
-    record.assOne = current.texts.value(ProductionRules::Second);
-    record.asstwo = current.texts.value(ProductionRules::Third);
-    record.emp_code1 = current.codes.value(ProductionRules::First);
-    record.emp_code2 = current.codes.value(ProductionRules::Second);
-    record.emp_code3 = current.codes.value(ProductionRules::Third);
+    ProductionRules::putPersons(record, current);
     record.shiftType = shiftType();
     record.fromDate = entryDateTimeText(m_week.from);
     record.toDate = entryDateTimeText(m_week.to);

@@ -203,12 +203,7 @@ DepartmentEntry ProductionEntryView::correction() const
     record.entryId.clear();
     record.createdate = OtherWorkRules::dateTimeText(m_created);
     record.shiftdate = OtherWorkRules::dateTimeText(QDateTime(m_shiftDate->date(), QTime(0, 0)));
-    record.opOneName = current.texts.value(ProductionRules::First);
-    record.assOne = current.texts.value(ProductionRules::Second);
-    record.asstwo = current.texts.value(ProductionRules::Third);
-    record.emp_code1 = current.codes.value(ProductionRules::First);
-    record.emp_code2 = current.codes.value(ProductionRules::Second);
-    record.emp_code3 = current.codes.value(ProductionRules::Third);
+    ProductionRules::putPersons(record, current);
     record.fromDate = OtherWorkRules::dateTimeText(m_from);
     record.toDate = OtherWorkRules::dateTimeText(m_to);
     record.status = m_description.department == ProductionDepartment::Winding

@@ -140,6 +140,16 @@ QString firstWordOf(const QString &label)
     return blank < 0 ? label : label.left(blank);
 }
 
+void putPersons(DepartmentEntry &record, const Persons &persons)
+{
+    record.opOneName = persons.texts.value(First);
+    record.assOne = persons.texts.value(Second);
+    record.asstwo = persons.texts.value(Third);
+    record.emp_code1 = persons.codes.value(First);
+    record.emp_code2 = persons.codes.value(Second);
+    record.emp_code3 = persons.codes.value(Third);
+}
+
 QStringList tabSuggestions(const QList<Row> &persons, Role role, const QString &typed, const Persons &current,
                            const QStringList &picked)
 {

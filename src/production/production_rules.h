@@ -66,6 +66,9 @@ struct Persons
     QStringList texts; // what each field shows
     QStringList codes; // the code each holds, "" when none was picked (or its text changed since)
 };
+// The persons into an entry: each field's text as the operator's or an assistant's name, and its code ("" for a
+// field there is none of).
+void putPersons(DepartmentEntry &record, const Persons &persons);
 
 // The suggestions of a tab's person field, from the persons of the week, each label once in their order. Once any
 // label was picked, every label not picked yet, whatever is typed. Otherwise the persons whose first name starts

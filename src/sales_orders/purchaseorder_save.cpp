@@ -19,8 +19,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-
-
 namespace {
 QJsonValue orderTextOrNull(const std::optional<QString> &text)
 {
