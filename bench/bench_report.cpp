@@ -168,22 +168,6 @@ void turnUntil(const std::function<bool()> &done)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
 }
 
-// The longest gap between two turns of the event loop while `done` is false.
-double longestStallMs(const std::function<bool()> &done)
-{
-    QElapsedTimer clock;
-    clock.start();
-    qint64 last = 0;
-    qint64 worst = 0;
-    while (!done()) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        const qint64 now = clock.nsecsElapsed();
-        worst = std::max(worst, now - last);
-        last = now;
-    }
-    return double(worst) / 1e6;
-}
-
 ReportFrame *openLoaded(ReportFixture &fixture, ReportFrame *(*make)())
 {
     ReportFrame *report = make();
@@ -237,20 +221,34 @@ void keystrokes(benchmark::State &state, std::unique_ptr<ReportFixture> (*fixtur
     state.counters["cpu_per_goal"] = mostCpu / goalMs;
 }
 
+// The longest turn from the push of a report until its list is on show, each turn one pass of the event dispatcher
+// timed on its own (as the PRINT bench times them: a pass of processEvents with a time limit runs passes until the
+// limit, so its gap is several turns); the push itself, the click's turn, is printed apart.
 void loadStall(benchmark::State &state, std::unique_ptr<ReportFixture> (*fixtureOf)(int), ReportFrame *(*make)())
 {
     const auto fixture = fixtureOf(int(state.range(0)));
-    double worst = 0;
+    QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance();
+    qint64 worst = 0;
+    qint64 worstPush = 0;
     for (auto _ : state) {
         ReportFrame *report = make();
+        QElapsedTimer clock;
+        clock.start();
         fixture->navigator->push(report);
-        const double stall = longestStallMs([report] { return report->hasFetched() && report->shownCount() > 0; });
-        worst = std::max(worst, stall);
+        worstPush = std::max(worstPush, clock.nsecsElapsed());
+        while (!(report->hasFetched() && report->shownCount() > 0)) {
+            const qint64 start = clock.nsecsElapsed();
+            const bool worked = dispatcher->processEvents(QEventLoop::AllEvents);
+            worst = std::max(worst, clock.nsecsElapsed() - start);
+            if (!worked)
+                QThread::usleep(500);
+        }
         fixture->navigator->closeTop();
         QCoreApplication::processEvents();
     }
-    state.counters["stall_ms"] = worst;
-    state.counters["stall_per_frame"] = worst / frameBudgetMs;
+    state.counters["stall_ms"] = double(worst) / 1e6;
+    state.counters["stall_per_frame"] = double(worst) / 1e6 / frameBudgetMs;
+    state.counters["push_ms"] = double(worstPush) / 1e6;
 }
 
 // What the report holds once its list is on show, against the heap before it opened; the page's own widgets are a
