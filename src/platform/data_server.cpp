@@ -1,11 +1,13 @@
 #include "platform/data_server.h"
 
 #include <QCoreApplication>
+#include <QFutureWatcher>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QThread>
 #include <QUuid>
+#include <QtConcurrent/QtConcurrentRun>
 #include <QCoroNetworkReply>
 #include <QCoroSignal>
 #include <QCoroTimer>
@@ -65,8 +67,25 @@ std::chrono::milliseconds retryDelay(const QByteArray &retryAfter)
 }
 // The most of an answer taken in at one turn of the event loop.
 constexpr qint64 answerPieceBytes = 256 * 1024;
-// The longest answer given its room before it arrives, from the length the server announces.
-constexpr qint64 largestReservedAnswer = 512LL * 1024 * 1024;
+// An answer longer than this is joined from its pieces off the window's thread.
+constexpr qint64 joinedHereBytes = 1024 * 1024;
+
+// The answer's pieces as one body. A long one is joined in a worker: its copy into fresh memory, whose every page
+// the system hands over as it is first written, takes longer than a frame at a few megabytes.
+QCoro::Task<QByteArray> joinedAnswer(QByteArrayList pieces)
+{
+    if (pieces.size() == 1)
+        co_return pieces.first();
+    qint64 length = 0;
+    for (const QByteArray &piece : std::as_const(pieces))
+        length += piece.size();
+    if (length <= joinedHereBytes)
+        co_return pieces.join();
+    QFutureWatcher<QByteArray> watcher;
+    watcher.setFuture(QtConcurrent::run([pieces = std::move(pieces)] { return pieces.join(); }));
+    co_await qCoro(&watcher, &QFutureWatcher<QByteArray>::finished);
+    co_return watcher.future().takeResult();
+}
 
 // Counts one request from its start until its answer, on every way out.
 struct PendingRequest
@@ -277,19 +296,12 @@ QCoro::Task<HttpReply> DataServer::send(QByteArray verb, QString path, RequestQu
 
         QPointer<QNetworkReply> reply = sent;
         // The answer is taken in as it arrives, a bounded piece at a time (the transfer waits while a piece is
-        // unread): a long list read whole once it finished would hold the window for as long as copying it into
-        // fresh memory takes.
+        // unread), and kept as its pieces: a long list read whole once it finished, or grown into one buffer as it
+        // came (a chunked answer announces no length to make room for), would hold the window for as long as
+        // copying it into fresh memory takes.
         sent->setReadBufferSize(answerPieceBytes);
-        auto received = std::make_shared<QByteArray>();
-        QObject::connect(sent, &QIODevice::readyRead, sent, [sent, received]() {
-            // Room for the whole answer at once: growing it piece by piece would copy it again and again.
-            if (received->isEmpty()) {
-                const qint64 length = sent->header(QNetworkRequest::ContentLengthHeader).toLongLong();
-                if (length > 0 && length <= largestReservedAnswer)
-                    received->reserve(length);
-            }
-            received->append(sent->readAll());
-        });
+        auto received = std::make_shared<QByteArrayList>();
+        QObject::connect(sent, &QIODevice::readyRead, sent, [sent, received]() { received->append(sent->readAll()); });
         co_await sent;
 
         HttpReply result;
@@ -302,9 +314,9 @@ QCoro::Task<HttpReply> DataServer::send(QByteArray verb, QString path, RequestQu
             const QNetworkReply::NetworkError error = reply->error();
             if (status.isValid() && status.toInt() > 0 && !isConnectionError(error)) {
                 result.status = status.toInt();
-                received->append(reply->readAll());
-                result.body = std::move(*received);
                 retryAfter = reply->rawHeader(QByteArrayLiteral("Retry-After"));
+                received->append(reply->readAll());
+                result.body = co_await joinedAnswer(std::move(*received));
             } else if (reply->property(closedProperty).toBool()) {
                 result = closedReply();
             } else if (error == QNetworkReply::OperationCanceledError) {

@@ -482,6 +482,9 @@ private Q_SLOTS:
         QTest::newRow("announced length, many writes") << QByteArray("length") << 1024 * 1024 + 5 << 40;
         QTest::newRow("chunked, no length announced") << QByteArray("chunked") << 2 * 1024 * 1024 + 3 << 25;
         QTest::newRow("ended by closing") << QByteArray("close") << 1024 * 1024 + 1 << 10;
+        // Pieces of a short answer are joined where they arrive, a long one's in a worker: both whole.
+        QTest::newRow("chunked, short") << QByteArray("chunked") << 300 * 1024 + 11 << 9;
+        QTest::newRow("chunked, long") << QByteArray("chunked") << 24 * 1024 * 1024 + 7 << 97;
     }
     void longAnswersArriveWhole()
     {
