@@ -18,6 +18,7 @@
 #include "shell/list_document.h"
 #include "sales_invoicing/sales_report.h"
 #include "shell/app_services.h"
+#include "shell/theme.h"
 #include "support/test_data_server.h"
 
 #include <QAbstractEventDispatcher>
@@ -381,7 +382,7 @@ void BM_SalesReportPrint(benchmark::State &state) { printStall(state, salesFixtu
 
 BENCHMARK(BM_CustomerReportKeystroke)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_SalesReportKeystroke)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(BM_CustomerReportLoadStall)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_CustomerReportLoadStall)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_CustomerReportMemory)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_SalesReportMemory)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_CustomerReportPrint)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
@@ -393,6 +394,8 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
+    // The look the client starts with: its style, palette and font, which decide what a report's page draws.
+    Theme::apply(app);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -157,6 +157,7 @@ TableColumnFitter::TableColumnFitter(QTableView *view, QList<int> wanted, bool f
 
 void TableColumnFitter::refitSoon()
 {
+    m_stale = true;
     if (m_refitPending)
         return;
     m_refitPending = true;
@@ -186,11 +187,15 @@ void TableColumnFitter::setCellWidths(QList<int> widths)
 bool TableColumnFitter::eventFilter(QObject *watched, QEvent *event)
 {
     // A hidden table is fitted when it shows: a page being built is styled again each time a part of it is put
-    // into another (and its fonts with it), and fitting each time measured every heading and cell anew.
+    // into another (and its fonts with it), and fitting each time measured every heading and cell anew. A table
+    // shown again as it was fitted last, in the same room, keeps its widths.
     const QEvent::Type type = event->type();
     const bool restyled = type == QEvent::FontChange || type == QEvent::StyleChange;
+    if (watched == m_view && restyled && !m_view->isVisible())
+        m_stale = true;
+    const bool shownChanged = type == QEvent::Show && (m_stale || m_view->viewport()->width() != m_fittedRoom);
     if ((watched == m_view->viewport() && type == QEvent::Resize)
-        || (watched == m_view && (type == QEvent::Show || (restyled && m_view->isVisible()))))
+        || (watched == m_view && (shownChanged || (restyled && m_view->isVisible()))))
         refit();
     return false;
 }
@@ -260,6 +265,9 @@ void TableColumnFitter::refit()
             header->resizeSection(column, widths.at(column));
     }
     fitHeadingHeight();
+    // Only what was measured on show holds: a hidden table's fonts may yet change as its page is put together.
+    m_stale = !m_view->isVisible();
+    m_fittedRoom = m_view->viewport()->width();
     m_fitting = false;
 }
 

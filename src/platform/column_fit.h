@@ -78,6 +78,10 @@ private:
     bool m_fill;
     bool m_fitting = false;
     bool m_refitPending = false;
+    // Whether the widths were last fitted on show, and in what room: a table shown again unchanged (a page the
+    // clerk comes back to) keeps them without measuring every heading and cell anew.
+    bool m_stale = true;
+    int m_fittedRoom = -1;
 };
 
 // A row under a table whose cells stand under the table's columns (a total under its amounts, a label and a button

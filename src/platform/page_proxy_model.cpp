@@ -96,6 +96,17 @@ QVariant PageProxyModel::data(const QModelIndex &index, int role) const
     return sourceModel()->data(mapToSource(index), role);
 }
 
+void PageProxyModel::multiData(const QModelIndex &index, QModelRoleDataSpan roleDataSpan) const
+{
+    // The source answers all the roles of its cell at once; the numbering column is ours.
+    if (!index.isValid() || index.model() != this || !sourceModel() || (columnOffset() && index.column() == 0)) {
+        for (QModelRoleData &roleData : roleDataSpan)
+            roleData.setData(data(index, roleData.role()));
+        return;
+    }
+    sourceModel()->multiData(mapToSource(index), roleDataSpan);
+}
+
 QVariant PageProxyModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
     if (orientation == Qt::Horizontal && columnOffset()) {

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyle>
 
 QList<CellAction> RowActionDelegate::actionsOf(const QModelIndex &index)
 {
@@ -53,11 +54,43 @@ void RowActionDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opt
     painter->restore();
 }
 
+size_t qHash(const RowActionDelegate::TextMeasure &key, size_t seed)
+{
+    return qHashMulti(seed, key.text, key.font, key.features, key.alignment, key.width, key.decoration.width(),
+                      key.decoration.height(), key.style, key.widget);
+}
+
 QSize RowActionDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
     const QList<CellAction> actions = actionsOf(index);
-    if (actions.isEmpty())
-        return QStyledItemDelegate::sizeHint(option, index);
+    if (actions.isEmpty()) {
+        if (const QVariant given = index.data(Qt::SizeHintRole); given.isValid())
+            return given.toSize();
+        QStyleOptionViewItem cell = option;
+        initStyleOption(&cell, index);
+        // A cell with a picture or a tick box is measured as Qt measures it, each time.
+        if (!cell.icon.isNull() || (cell.features & QStyleOptionViewItem::HasCheckIndicator))
+            return QStyledItemDelegate::sizeHint(option, index);
+        const QWidget *widget = option.widget;
+        QStyle *style = widget ? widget->style() : QApplication::style();
+        const bool wraps = cell.features & QStyleOptionViewItem::WrapText;
+        const TextMeasure key{cell.text,
+                              cell.font.key(),
+                              int(cell.features),
+                              int(cell.displayAlignment),
+                              wraps && cell.rect.isValid() ? cell.rect.width() : -1,
+                              cell.decorationSize,
+                              style,
+                              widget};
+        if (const auto found = m_measured.constFind(key); found != m_measured.cend())
+            return *found;
+        const QSize size = style->sizeFromContents(QStyle::CT_ItemViewItem, &cell, QSize(), widget);
+        // A page or two of cells, and the widths a column has been tried at: the texts measured lately are kept.
+        if (m_measured.size() >= 4096)
+            m_measured.clear();
+        m_measured.insert(key, size);
+        return size;
+    }
     // Each icon with a little room around it, so that a row as tall as a line of text shows it whole.
     const QFontMetrics glyphs(actionFont(option));
     return QSize((glyphs.height() + 10) * int(actions.size()), glyphs.height() + 4);

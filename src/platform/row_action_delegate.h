@@ -2,6 +2,8 @@
 
 #include "platform/table_source.h"
 
+#include <QHash>
+#include <QSize>
 #include <QStyledItemDelegate>
 
 // Draws the action cells of a table (TableRoles::Actions) as icons side by side, each in an equal share of the
@@ -26,4 +28,23 @@ public:
 
 Q_SIGNALS:
     void actionTriggered(const QModelIndex &index, const QString &action);
+
+private:
+    // What a plain cell's size is made of: the same text in the same face, room and style measures the same. A
+    // page's rows are measured for their heights and its columns for their widths each time the table is laid
+    // out, and shaping the same texts again is most of what that costs.
+    struct TextMeasure
+    {
+        QString text;
+        QString font;
+        int features = 0;
+        int alignment = 0;
+        int width = -1; // the room a wrapped text is broken in; -1 for a text on one line
+        QSize decoration;
+        const void *style = nullptr;
+        const void *widget = nullptr;
+        bool operator==(const TextMeasure &other) const = default;
+    };
+    friend size_t qHash(const TextMeasure &key, size_t seed);
+    mutable QHash<TextMeasure, QSize> m_measured;
 };

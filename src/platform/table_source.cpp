@@ -2,6 +2,8 @@
 
 #include <QFont>
 
+#include <algorithm>
+
 int TableSource::rowCount(const QModelIndex &parent) const
 {
     return parent.isValid() ? 0 : rowCount();
@@ -12,21 +14,34 @@ int TableSource::columnCount(const QModelIndex &parent) const
     return parent.isValid() ? 0 : columnCount();
 }
 
-QVariant TableSource::data(const QModelIndex &index, int role) const
+namespace {
+
+// The roles a cell answers; every other role is empty without the cell being made.
+bool answeredByCell(int role)
 {
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
-        return {};
     switch (role) {
     case Qt::DisplayRole:
-        return cell(index.row(), index.column()).text;
     case Qt::TextAlignmentRole:
-        return int(cell(index.row(), index.column()).alignment);
-    case Qt::ForegroundRole: {
-        const QColor colour = cell(index.row(), index.column()).colour;
-        return colour.isValid() ? QVariant(colour) : QVariant();
+    case Qt::ForegroundRole:
+    case Qt::FontRole:
+    case Qt::ToolTipRole:
+    case TableRoles::Actions:
+        return true;
+    default:
+        return false;
     }
+}
+
+QVariant cellRoleValue(const TableCell &cell, int role)
+{
+    switch (role) {
+    case Qt::DisplayRole:
+        return cell.text;
+    case Qt::TextAlignmentRole:
+        return int(cell.alignment);
+    case Qt::ForegroundRole:
+        return cell.colour.isValid() ? QVariant(cell.colour) : QVariant();
     case Qt::FontRole: {
-        const TableCell cell = this->cell(index.row(), index.column());
         if (cell.pointSize <= 0 && !cell.bold)
             return {};
         QFont font;
@@ -36,19 +51,40 @@ QVariant TableSource::data(const QModelIndex &index, int role) const
         return font;
     }
     case Qt::ToolTipRole: {
-        const TableCell cell = this->cell(index.row(), index.column());
         QStringList tips;
         for (const CellAction &action : cell.actions)
             tips << (action.toolTip.isEmpty() ? action.name : action.toolTip);
         return tips.isEmpty() ? QVariant() : QVariant(tips.join(QStringLiteral(" · ")));
     }
-    case TableRoles::Actions: {
-        const TableCell cell = this->cell(index.row(), index.column());
+    case TableRoles::Actions:
         return cell.actions.isEmpty() ? QVariant() : QVariant::fromValue(cell.actions);
-    }
     default:
         return {};
     }
+}
+
+} // namespace
+
+QVariant TableSource::data(const QModelIndex &index, int role) const
+{
+    if (!answeredByCell(role)
+        || !checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+        return {};
+    return cellRoleValue(cell(index.row(), index.column()), role);
+}
+
+void TableSource::multiData(const QModelIndex &index, QModelRoleDataSpan roleDataSpan) const
+{
+    const bool asksCell = std::any_of(roleDataSpan.begin(), roleDataSpan.end(),
+                                      [](const QModelRoleData &roleData) { return answeredByCell(roleData.role()); });
+    if (!asksCell || !checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid)) {
+        for (QModelRoleData &roleData : roleDataSpan)
+            roleData.clearData();
+        return;
+    }
+    const TableCell cell = this->cell(index.row(), index.column());
+    for (QModelRoleData &roleData : roleDataSpan)
+        roleData.setData(cellRoleValue(cell, roleData.role()));
 }
 
 QVariant TableSource::headerData(int section, Qt::Orientation orientation, int role) const

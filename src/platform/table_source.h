@@ -65,6 +65,8 @@ public:
     int rowCount(const QModelIndex &parent) const final;
     int columnCount(const QModelIndex &parent) const final;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    // Every role asked for from one `cell`: a view asks a cell for its text, alignment, colour and font together.
+    void multiData(const QModelIndex &index, QModelRoleDataSpan roleDataSpan) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
     virtual int rowCount() const = 0;

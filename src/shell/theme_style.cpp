@@ -146,6 +146,23 @@ void paintBox(QPainter *painter, const QRect &rect, const Box &box)
     painter->restore();
 }
 
+QColor shownOver(const QColor &top, const QColor &under)
+{
+    if (top.alpha() == 255 || under.alpha() != 255)
+        return top;
+    // Source over, as the raster engine does it on premultiplied pixels: the premultiplied source, plus the
+    // destination scaled by what the source leaves of it, each product rounded as a byte.
+    const QRgb source = qPremultiply(top.rgba());
+    const int left = 255 - qAlpha(source);
+    const auto scaled = [left](int channel) {
+        const int product = channel * left + 0x80;
+        return (product + (product >> 8)) >> 8;
+    };
+    const QRgb dest = under.rgba();
+    return QColor(qRed(source) + scaled(qRed(dest)), qGreen(source) + scaled(qGreen(dest)),
+                  qBlue(source) + scaled(qBlue(dest)));
+}
+
 } // namespace ThemeLook
 
 using namespace ThemeLook;
@@ -418,6 +435,19 @@ int ThemeStyle::pixelMetric(PixelMetric metric, const QStyleOption *option, cons
         break;
     }
     return QProxyStyle::pixelMetric(metric, option, widget);
+}
+
+int ThemeStyle::styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                          QStyleHintReturn *returnData) const
+{
+    const int value = QProxyStyle::styleHint(hint, option, widget, returnData);
+    // The platform style shades the grid from the window colour, which under the frame's translucent white is
+    // translucent too. A table's grid is drawn over its opaque base, so it takes the colour it shows as there: the
+    // raster engine fills an opaque line outright, where it blends a translucent one a row of pixels at a time,
+    // a tall line split over the GUI's worker threads, some 5 ms of a report's page.
+    if (hint == SH_Table_GridLineColor && option)
+        return int(ThemeLook::shownOver(QColor::fromRgba(QRgb(value)), option->palette.color(QPalette::Base)).rgba());
+    return value;
 }
 
 BoxPanel::BoxPanel(const ThemeLook::Box &box, QWidget *parent)

@@ -42,6 +42,10 @@ Box toolBox(bool focused, bool hovered, bool onBar);
 // Draws the box into `rect`: the fill inside the middle of the border, then the border, both antialiased.
 void paintBox(QPainter *painter, const QRect &rect, const Box &box);
 
+// The opaque colour `top` shows as when it is drawn over the opaque `under`, to the pixel as the raster engine
+// blends it. `top` itself when it is opaque, or when `under` is not.
+QColor shownOver(const QColor &top, const QColor &under);
+
 inline constexpr const char *raisedProperty = "raised";
 inline constexpr const char *onBarProperty = "onBar";
 // The colour a widget with a styled background is filled with (`Theme::fillBackground`).
@@ -72,6 +76,8 @@ public:
                          const QWidget *widget = nullptr) const override;
     int pixelMetric(PixelMetric metric, const QStyleOption *option = nullptr,
                     const QWidget *widget = nullptr) const override;
+    int styleHint(StyleHint hint, const QStyleOption *option = nullptr, const QWidget *widget = nullptr,
+                  QStyleHintReturn *returnData = nullptr) const override;
 };
 
 // A panel that draws a box behind what it holds (the login page's card): the look a style sheet's background, border

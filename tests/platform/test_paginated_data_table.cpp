@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QStyledItemDelegate>
 #include <QAbstractItemModelTester>
 #include <QTableView>
 #include <QToolButton>
@@ -32,14 +33,19 @@ public:
     QStringList headings() const override { return {QStringLiteral("Item"), QStringLiteral("Amount")}; }
     TableCell cell(int row, int column) const override
     {
-        if (column == 0)
+        ++cellsMade;
+        if (column == 0 && !longTexts)
             return TableCell::ofText(QStringLiteral("Item %1").arg(row + 1));
         if (row % 10 == 0 && withAction)
             return TableCell::ofActions({{QStringLiteral("V"), QStringLiteral("View")},
                                          {QStringLiteral("D"), QStringLiteral("Delete"), Qt::red, row != 10}});
+        if (column == 0)
+            return TableCell::ofText(QStringLiteral("Item %1 with a longer description").arg(row + 1));
         return TableCell::ofText(QString::number(row * 10.0, 'f', 2), Qt::AlignRight | Qt::AlignVCenter);
     }
     bool withAction = false;
+    bool longTexts = false;
+    mutable int cellsMade = 0;
 
 private:
     int rows_;
@@ -263,6 +269,123 @@ private Q_SLOTS:
         QCOMPARE(table.table()->model()->rowCount(), 2);
         source.setRows(0);
         QCOMPARE(table.table()->model()->rowCount(), 0);
+    }
+
+    // A view asks a cell for its text, alignment, colour and font together: the source makes the cell once for
+    // them, and answers as it answers each role alone.
+    void aCellIsMadeOnceForTheRolesAViewAsksTogether()
+    {
+        ItemSource source(25);
+        PaginatedDataTable table;
+        table.setSource(&source);
+        table.setRowNumberHeading(QStringLiteral("S.No"));
+        table.nextPage();
+        const QAbstractItemModel *page = table.table()->model();
+        const QList<int> roles{Qt::DisplayRole, Qt::TextAlignmentRole, Qt::ForegroundRole, Qt::FontRole,
+                               Qt::DecorationRole, Qt::CheckStateRole, Qt::BackgroundRole, TableRoles::Actions};
+        for (int column = 0; column < page->columnCount(); ++column) {
+            const QModelIndex index = page->index(2, column);
+            QList<QModelRoleData> asked;
+            for (int role : roles)
+                asked << QModelRoleData(role);
+            source.cellsMade = 0;
+            index.multiData(asked);
+            // The numbering column is the page's own.
+            QCOMPARE(source.cellsMade, column == 0 ? 0 : 1);
+            for (const QModelRoleData &answer : std::as_const(asked))
+                QCOMPARE(answer.data(), index.data(answer.role()));
+        }
+        QList<QModelRoleData> number{QModelRoleData(Qt::DisplayRole)};
+        page->index(2, 0).multiData(number);
+        QCOMPARE(number.first().data().toString(), QStringLiteral("13"));
+        // Roles no cell answers make none.
+        source.cellsMade = 0;
+        QCOMPARE(page->index(2, 1).data(Qt::DecorationRole), QVariant());
+        QList<QModelRoleData> none{QModelRoleData(Qt::DecorationRole), QModelRoleData(Qt::SizeHintRole)};
+        page->index(2, 1).multiData(none);
+        QCOMPARE(source.cellsMade, 0);
+        QVERIFY(!none.first().data().isValid());
+    }
+
+    // The widths are measured when the table shows; shown again as it was, in the same room, it keeps them
+    // without reading its cells again. A change made while it was hidden is measured when it shows.
+    void aTableShownAgainAsItWasIsNotMeasuredAgain()
+    {
+        ItemSource source(25);
+        PaginatedDataTable table;
+        table.setSource(&source);
+        table.resize(700, 500);
+        table.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&table));
+        QTest::qWait(0);
+        QTableView *view = table.table();
+        const int amountWidth = view->columnWidth(1);
+
+        table.hide();
+        source.cellsMade = 0;
+        table.show();
+        QCOMPARE(source.cellsMade, 0);
+        QCOMPARE(view->columnWidth(1), amountWidth);
+
+        // A bolder face given while hidden, as tall as the one before: the figures' column is as wide as they now
+        // are.
+        table.hide();
+        QFont larger = view->font();
+        larger.setBold(true);
+        larger.setLetterSpacing(QFont::AbsoluteSpacing, 4);
+        view->setFont(larger);
+        table.show();
+        QVERIFY(source.cellsMade > 0);
+        QVERIFY2(view->columnWidth(1) > amountWidth, qPrintable(QString::number(view->columnWidth(1))));
+    }
+
+    // The table keeps the sizes it measured for its texts; each is what Qt's own delegate measures, for the text,
+    // the face and, for a wrapped text, the room it is broken in.
+    void cellSizesAreQtsOwnMeasure_data()
+    {
+        QTest::addColumn<bool>("wraps");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("points");
+        QTest::newRow("one line") << false << 120 << 10;
+        QTest::newRow("one line, larger face") << false << 120 << 16;
+        QTest::newRow("wrapped in a narrow column") << true << 90 << 10;
+        QTest::newRow("wrapped in a wide column") << true << 400 << 10;
+        QTest::newRow("wrapped, larger face") << true << 90 << 16;
+    }
+    void cellSizesAreQtsOwnMeasure()
+    {
+        QFETCH(bool, wraps);
+        QFETCH(int, width);
+        QFETCH(int, points);
+        ItemSource source(12);
+        source.longTexts = true;
+        PaginatedDataTable table;
+        table.setSource(&source);
+        QTableView *view = table.table();
+        view->setWordWrap(wraps);
+        auto *delegate = qobject_cast<QStyledItemDelegate *>(view->itemDelegate());
+        QVERIFY(delegate);
+        QStyledItemDelegate qts;
+        QFont face = view->font();
+        // Each text measured in the face and room of the row, and in the ones before and after it.
+        for (const auto &[size, room] : {std::pair{10, 400}, std::pair{points, width}, std::pair{10, width}}) {
+            face.setPointSize(size);
+            for (int row = 0; row < 12; ++row) {
+                for (int column = 0; column < 2; ++column) {
+                    QStyleOptionViewItem option;
+                    option.initFrom(view);
+                    option.widget = view;
+                    option.font = face;
+                    option.rect = QRect(0, 0, room, 30);
+                    if (wraps)
+                        option.features |= QStyleOptionViewItem::WrapText;
+                    const QModelIndex index = view->model()->index(row, column);
+                    const QSize measured = qts.sizeHint(option, index);
+                    QCOMPARE(delegate->sizeHint(option, index), measured);
+                    QCOMPARE(delegate->sizeHint(option, index), measured); // kept, the same
+                }
+            }
+        }
     }
 
     void sourceGoneLeavesAnEmptyTable()

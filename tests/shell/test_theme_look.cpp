@@ -13,6 +13,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStyleOption>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QPainter>
 #include <QToolButton>
 #include <QtTest>
 
@@ -69,6 +72,72 @@ private Q_SLOTS:
         navigator->activateWindow();
     }
     void cleanup() { stopScreensWithFiles(); }
+
+    void aColourShownOverAnotherIsWhatTheRasterEngineBlends_data()
+    {
+        QTest::addColumn<QColor>("top");
+        QTest::addColumn<QColor>("under");
+        QTest::newRow("the grid under the frame's white") << QColor(0xd4, 0xd4, 0xd4, 179) << QColor(Qt::white);
+        QTest::newRow("a faint shade") << QColor(0, 0, 0, 1) << QColor(Qt::white);
+        QTest::newRow("half a blue over amber") << QColor(0x21, 0x96, 0xf3, 128) << QColor(0xff, 0xc1, 0x07);
+        QTest::newRow("nearly opaque over black") << QColor(0x80, 0x40, 0x20, 254) << QColor(Qt::black);
+        QTest::newRow("opaque stays itself") << QColor(0x12, 0x34, 0x56) << QColor(Qt::white);
+        QTest::newRow("wholly clear shows what is under") << QColor(0xff, 0, 0, 0) << QColor(0x10, 0x20, 0x30);
+    }
+    void aColourShownOverAnotherIsWhatTheRasterEngineBlends()
+    {
+        QFETCH(QColor, top);
+        QFETCH(QColor, under);
+        QImage drawn(4, 4, QImage::Format_ARGB32_Premultiplied);
+        drawn.fill(under);
+        {
+            QPainter painter(&drawn);
+            painter.fillRect(drawn.rect(), top);
+        }
+        const QColor shown = ThemeLook::shownOver(top, under);
+        QCOMPARE(shown.alpha(), 255);
+        QCOMPARE(shown.rgba(), drawn.pixel(1, 1));
+        // Over a translucent colour nothing is made up.
+        QCOMPARE(ThemeLook::shownOver(top, QColor(0, 0, 0, 100)), top);
+    }
+
+    // Under the frame's translucent white a table's grid was translucent too, and each of its lines was blended a
+    // row of pixels at a time. It is now drawn opaque, in the colour it showed as over the table's white.
+    void aTableUnderTheFramesWhiteDrawsItsGridOpaqueAsItShowed()
+    {
+        auto *frame = new QWidget;
+        QPalette translucent = frame->palette();
+        translucent.setColor(QPalette::Window, QColor(255, 255, 255, 179));
+        frame->setPalette(translucent);
+        auto *row = new QHBoxLayout(frame);
+        QStandardItemModel model(3, 3);
+        auto *view = new QTableView;
+        view->setModel(&model);
+        row->addWidget(view);
+        navigator->push(frame);
+        QTRY_VERIFY(view->isVisible());
+
+        QStyleOptionViewItem option;
+        option.initFrom(view);
+        const QColor platform = QColor::fromRgba(
+            QRgb(qobject_cast<QProxyStyle *>(view->style())->baseStyle()->styleHint(QStyle::SH_Table_GridLineColor,
+                                                                                   &option, view)));
+        QVERIFY(platform.alpha() < 255);
+        const QColor grid = QColor::fromRgba(QRgb(view->style()->styleHint(QStyle::SH_Table_GridLineColor, &option, view)));
+        QCOMPARE(grid.alpha(), 255);
+
+        // The pixels of a line between two cells: what the translucent line gave over the white base.
+        const QImage shown = view->viewport()->grab().toImage();
+        const int x = view->columnViewportPosition(0) + view->columnWidth(0) - 1;
+        const int y = view->rowViewportPosition(1) + view->rowHeight(1) / 2;
+        QImage expected(1, 1, QImage::Format_ARGB32_Premultiplied);
+        expected.fill(view->palette().color(QPalette::Base));
+        {
+            QPainter painter(&expected);
+            painter.fillRect(expected.rect(), platform);
+        }
+        QCOMPARE(shown.pixelColor(x, y).rgb(), expected.pixelColor(0, 0).rgb());
+    }
 
     void theApplicationHasNoStyleSheet()
     {
