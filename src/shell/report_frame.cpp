@@ -7,6 +7,7 @@
 #include "platform/data_server.h"
 #include "platform/date_picker_field.h"
 #include "platform/field_width.h"
+#include "platform/first_drawing.h"
 #include "platform/icons.h"
 #include "platform/navigator.h"
 #include "platform/paginated_data_table.h"
@@ -34,6 +35,8 @@
 #include <utility>
 
 namespace {
+// How long a list that came before the page's first frame waits for it at most.
+constexpr int firstDrawingPatienceMs = 100;
 
 // The least height a report's table keeps on a short page: a few rows, scrolled inside the table.
 constexpr int shortestTable = 200;
@@ -134,6 +137,7 @@ ReportFrame::ReportFrame(ReportDescription description, QWidget *parent)
     , m_store(std::make_shared<const ReportStore>())
     , m_opened(QDateTime::currentDateTime())
 {
+    FirstDrawing::watch(this);
     m_model = new RecordTableModel(m_description.columns, this);
     m_filterTimer = new QTimer(this);
     m_filterTimer->setSingleShot(true);
@@ -411,6 +415,13 @@ QCoro::Task<> ReportFrame::fetchData()
     if (!self || generation != m_fetchGeneration)
         co_return;
     PreparedList list = watcher.result();
+    // A list that came before the page's first frame (a short one, read at once) waits for that frame: the page's
+    // first drawing and a table of rows in one turn held the window for longer than a frame.
+    if (list.readable) {
+        co_await FirstDrawing::after(this, firstDrawingPatienceMs);
+        if (!self || generation != m_fetchGeneration)
+            co_return;
+    }
     m_fetched = true;
     if (!list.readable) {
         m_loadFailure = QStringLiteral("Error: ") + m_description.listName + QStringLiteral(" is not a list of records");
