@@ -4,6 +4,8 @@
 
 #include <QColor>
 #include <QResource>
+#include <QSysInfo>
+#include <QtEndian>
 
 #include <cstring>
 
@@ -63,11 +65,14 @@ QString ovalResourcePath(const QString &assetName, QSize size)
 
 QByteArray ovalPixels(const QImage &oval)
 {
-    const QImage rgba = oval.convertToFormat(QImage::Format_RGBA8888_Premultiplied);
-    const qsizetype row = qsizetype(rgba.width()) * 4;
-    QByteArray bytes(row * rgba.height(), Qt::Uninitialized);
-    for (int y = 0; y < rgba.height(); ++y)
-        std::memcpy(bytes.data() + y * row, rgba.constScanLine(y), size_t(row));
+    const QImage argb = oval.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QByteArray bytes(qsizetype(argb.width()) * argb.height() * 4, Qt::Uninitialized);
+    uchar *to = reinterpret_cast<uchar *>(bytes.data());
+    for (int y = 0; y < argb.height(); ++y) {
+        const auto *row = reinterpret_cast<const QRgb *>(argb.constScanLine(y));
+        for (int x = 0; x < argb.width(); ++x, to += 4)
+            qToLittleEndian<quint32>(row[x], to);
+    }
     return bytes;
 }
 
@@ -75,10 +80,18 @@ QImage ovalFromPixels(const QByteArray &pixels, QSize size)
 {
     if (size.isEmpty() || pixels.size() != qsizetype(size.width()) * size.height() * 4)
         return {};
-    QImage image(size, QImage::Format_RGBA8888_Premultiplied);
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    const auto *from = reinterpret_cast<const uchar *>(pixels.constData());
     const qsizetype row = qsizetype(size.width()) * 4;
-    for (int y = 0; y < size.height(); ++y)
-        std::memcpy(image.scanLine(y), pixels.constData() + y * row, size_t(row));
+    for (int y = 0; y < size.height(); ++y, from += row) {
+        if constexpr (QSysInfo::ByteOrder == QSysInfo::LittleEndian) {
+            std::memcpy(image.scanLine(y), from, size_t(row));
+        } else {
+            auto *to = reinterpret_cast<QRgb *>(image.scanLine(y));
+            for (int x = 0; x < size.width(); ++x)
+                to[x] = qFromLittleEndian<quint32>(from + 4 * x);
+        }
+    }
     return image;
 }
 

@@ -21,7 +21,8 @@ QImage ovalPicture(const QString &assetName, QSize size);
 // ":/ovals/god2.jpg.150x150" for "assets/god2.jpg" (or "god2.jpg") at 150 by 150.
 QString ovalResourcePath(const QString &assetName, QSize size);
 
-// The bytes of a made oval: its rows top to bottom, each pixel R, G, B, A premultiplied, nothing else (the size is
-// in the name). The null image for bytes of another count.
+// The bytes of a made oval: its rows top to bottom, each pixel a premultiplied ARGB word, little end first, nothing
+// else (the size is in the name). Read back, it is the format a pixmap keeps on screen, so the login page's picture
+// goes to the screen without a conversion. The null image for bytes of another count.
 QByteArray ovalPixels(const QImage &oval);
 QImage ovalFromPixels(const QByteArray &pixels, QSize size);

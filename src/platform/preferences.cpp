@@ -42,15 +42,21 @@ QString Preferences::stringValue(const QString &key, const QString &defaultValue
 }
 
 // Written through at once: the next screen may read the number before this object goes away, and a crash must not
-// lose the last invoice number handed out.
+// lose the last invoice number handed out. A value the file already holds is not written again: the file is
+// rewritten whole, locked and flushed to the disk each time, and the window's place is stored on every close. The
+// file is read again first when another client has written it since (a sync with nothing to write only looks at
+// the file's size and time), so what is compared is what the disk holds.
 void Preferences::setInt(const QString &key, int value)
 {
-    m_settings->setValue(key, value);
-    m_settings->sync();
+    setString(key, QString::number(value));
 }
 
 void Preferences::setString(const QString &key, const QString &value)
 {
+    m_settings->sync();
+    const QVariant stored = m_settings->value(key);
+    if (stored.isValid() && stored.toString() == value)
+        return;
     m_settings->setValue(key, value);
     m_settings->sync();
 }

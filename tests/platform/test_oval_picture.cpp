@@ -103,6 +103,8 @@ private Q_SLOTS:
         const QImage oval = ovalPicture(name, size).convertToFormat(QImage::Format_ARGB32_Premultiplied);
         QCOMPARE(oval.size(), size);
         QVERIFY(oval.hasAlphaChannel());
+        if (made) // read as the screen keeps it, with no conversion before the first frame
+            QCOMPARE(ovalPicture(name, size).format(), QImage::Format_ARGB32_Premultiplied);
         for (int y = 0; y < size.height(); ++y)
             for (int x = 0; x < size.width(); ++x)
                 QCOMPARE(oval.pixel(x, y), expected.pixel(x, y));

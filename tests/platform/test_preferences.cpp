@@ -3,6 +3,8 @@
 
 #include <QtTest>
 
+#include <sys/stat.h>
+
 class TestPreferences : public QObject
 {
     Q_OBJECT
@@ -56,6 +58,45 @@ private Q_SLOTS:
         QCOMPARE(reader.currentInvoiceNumber(), 5);
         writer.setCurrentInvoiceNumber(6);
         QCOMPARE(Preferences(path()).currentInvoiceNumber(), 6);
+    }
+
+    // The file is rewritten whole, locked and flushed to the disk on each write: a value it already holds (the
+    // window's place on each close) is not written again.
+    void aValueTheFileHoldsIsNotWrittenAgain()
+    {
+        Preferences preferences(path());
+        preferences.setOrderNo(QStringLiteral("SO1"));
+        preferences.setCurrentInvoiceNumber(7);
+        const auto inode = [this] {
+            struct stat info {};
+            return ::stat(QFile::encodeName(path()).constData(), &info) == 0 ? info.st_ino : ino_t(0);
+        };
+        const ino_t before = inode();
+        QVERIFY(before != 0);
+        preferences.setOrderNo(QStringLiteral("SO1"));
+        preferences.setCurrentInvoiceNumber(7);
+        Preferences(path()).setOrderNo(QStringLiteral("SO1"));
+        QCOMPARE(inode(), before);
+        preferences.setOrderNo(QStringLiteral("SO2"));
+        QVERIFY(inode() != before);
+        QCOMPARE(Preferences(path()).orderNo(), QStringLiteral("SO2"));
+    }
+
+    // What is compared is what the disk holds: another client may have written the file since this one read it.
+    void aValueIsComparedWithTheFileAsItIsNow()
+    {
+        Preferences preferences(path());
+        preferences.setOrderNo(QStringLiteral("SO1"));
+        {
+            QFile other(path());
+            QVERIFY(other.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            other.write("[General]\norderNo=SO1234\n");
+            other.setFileTime(QDateTime::currentDateTimeUtc().addSecs(5), QFileDevice::FileModificationTime);
+        }
+        preferences.setOrderNo(QStringLiteral("SO1"));
+        QFile file(path());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY2(file.readAll().contains("orderNo=SO1\n"), "the other client's value was left on the disk");
     }
 
     void texts_data()
