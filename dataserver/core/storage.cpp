@@ -1022,7 +1022,7 @@ public:
             return {};
         if (!m_started && m_mode == Mode::IdRanges) {
             bool empty = true;
-            m_storage.exec(QStringLiteral("SELECT min(id), max(id) FROM %1").arg(quoted(m_table.name)), {},
+            m_storage.exec(idEndsSql(m_table.name), {},
                            [&](QSqlQuery &q) {
                                empty = q.value(0).isNull();
                                m_after = q.value(0).toLongLong() - 1;
@@ -1189,19 +1189,23 @@ private:
             for (int i = 0; i < width; ++i) {
                 if (!alone)
                     out.raw(m_columns.keys.at(i));
-                switch (sqlite3_column_type(statement, i)) {
-                case SQLITE_INTEGER: out.integer(sqlite3_column_int64(statement, i)); break;
+                // The column's value is read through its value object: each sqlite3_column_* call would take the
+                // connection's lock and check for a failed allocation again, three times a column. The connection
+                // is this thread's alone (the driver opens it without a mutex), so the value needs no lock.
+                sqlite3_value *value = sqlite3_column_value(statement, i);
+                switch (sqlite3_value_type(value)) {
+                case SQLITE_INTEGER: out.integer(sqlite3_value_int64(value)); break;
                 case SQLITE_TEXT: {
                     // The text first: its length is the text's once SQLite has it as UTF-8.
-                    const auto *bytes = reinterpret_cast<const char *>(sqlite3_column_text(statement, i));
-                    out.string(bytes, sqlite3_column_bytes(statement, i));
+                    const auto *bytes = reinterpret_cast<const char *>(sqlite3_value_text(value));
+                    out.string(bytes, sqlite3_value_bytes(value));
                     break;
                 }
                 case SQLITE_NULL: out.raw("null", 4); break;
                 case SQLITE_BLOB: {
                     const QByteArray &fallback = m_columns.fallbacks.at(i);
-                    if (fallback.isEmpty() || sqlite3_column_bytes(statement, i) != 1
-                        || *static_cast<const char *>(sqlite3_column_blob(statement, i)) != 0)
+                    if (fallback.isEmpty() || sqlite3_value_bytes(value) != 1
+                        || *static_cast<const char *>(sqlite3_value_blob(value)) != 0)
                         return false;
                     out.raw(fallback);
                     break;
@@ -1242,6 +1246,11 @@ private:
     bool m_last = false;
     bool m_done = false;
 };
+
+QString idEndsSql(const QString &table)
+{
+    return QStringLiteral("SELECT (SELECT min(id) FROM %1), (SELECT max(id) FROM %1)").arg(quoted(table));
+}
 
 JsonPieces Storage::listJson(const Table &table, const ListQuery &query)
 {

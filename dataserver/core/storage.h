@@ -257,6 +257,10 @@ private:
     friend class ListWriter;
 };
 
+// The smallest and the largest id of `table` (NULL and NULL when it is empty), each read from its end of the table.
+// Asked together in one aggregate, SQLite reads every row for them.
+QString idEndsSql(const QString &table);
+
 // One request's transaction: rolls back unless committed. Writes take the lock at once (BEGIN IMMEDIATE), so two
 // writers never both read and then fail on the upgrade.
 class Transaction

@@ -483,6 +483,34 @@ private Q_SLOTS:
         QVERIFY2(plan.contains(QRegularExpression(QStringLiteral("USING (COVERING )?INDEX"))), qPrintable(plan));
     }
 
+    // A whole list starts from the ends of its table's ids: each is one step to its end, not a read of every row
+    // (both in one aggregate read all 10,000 customers for each list).
+    void theEndsOfATableAreReadFromItsEnds()
+    {
+        QTemporaryDir allDir;
+        DataService all;
+        QVERIFY(all.open(allDir.filePath(QStringLiteral("data.sqlite")), declareAllRoutes));
+        Storage &storage = all.storage();
+        const QString customer = QStringLiteral("customer");
+        QString plan;
+        storage.exec(QStringLiteral("EXPLAIN QUERY PLAN ") + idEndsSql(customer), {},
+                     [&](QSqlQuery &q) { plan += q.value(3).toString() + QLatin1Char('\n'); });
+        QVERIFY2(!plan.contains(QRegularExpression(QStringLiteral("SCAN (?!CONSTANT ROW)"))), qPrintable(plan));
+
+        const auto ends = [&] {
+            QVariantList found;
+            storage.exec(idEndsSql(customer), {}, [&](QSqlQuery &q) { found = {q.value(0), q.value(1)}; });
+            return found;
+        };
+        QVERIFY(ends().value(0).isNull());
+        QVERIFY(ends().value(1).isNull());
+        for (const char *code : {"C1", "C2", "C3", "C4"})
+            storage.exec(QStringLiteral("INSERT INTO customer (\"custCode\") VALUES (?)"), {QString::fromLatin1(code)});
+        storage.exec(QStringLiteral("DELETE FROM customer WHERE id IN (1, 4)"));
+        QCOMPARE(ends().value(0).toLongLong(), 2);
+        QCOMPARE(ends().value(1).toLongLong(), 3);
+    }
+
 private:
     QTemporaryDir dir;
     std::unique_ptr<DataService> service;
