@@ -1,5 +1,6 @@
 #include "core/storage.h"
 
+#include "core/json_text.h"
 #include "core/value_codec.h"
 
 #include <QAtomicInt>
@@ -140,6 +141,7 @@ void Storage::close()
     for (const auto &[sql, statement] : m_rawStatements)
         sqlite3_finalize(statement);
     m_rawStatements.clear();
+    ++m_rawStatementsLetGo;
     m_plainTables.clear();
     m_firstRows.clear();
     if (!QSqlDatabase::contains(m_connection))
@@ -239,6 +241,7 @@ sqlite3_stmt *Storage::rawStatement(const QString &sql)
         for (const auto &[text, statement] : m_rawStatements)
             sqlite3_finalize(statement);
         m_rawStatements.clear();
+        ++m_rawStatementsLetGo;
     }
     const QByteArray text = sql.toUtf8();
     sqlite3_stmt *statement = nullptr;
@@ -715,12 +718,25 @@ QString formedValueSql(const RowForm &form, const Column &column)
     }
     if (form.emptyAsNull.contains(column.name))
         value = QStringLiteral("CASE WHEN %1 = '' THEN NULL ELSE %2 END").arg(text, value);
-    // A column answered as a number when it holds digits and as null when empty takes both.
-    if (form.digitsAsNumbers.contains(column.name))
-        return QStringLiteral("CASE WHEN length(%1) BETWEEN 1 AND 15 AND %1 NOT GLOB '*[^0-9]*' THEN CAST(%1 AS INTEGER) "
-                              "ELSE %2 END")
-            .arg(c, value);
+    // A text of digits in a column answered as a number is made one by the writer (shortDigits): whenever the
+    // column holds such a text, the value above is that text.
     return value;
+}
+
+// The number a text of 1 to 15 ASCII digits is ("0042" is 42), as CAST gives it; false for any other text.
+bool shortDigits(const char *text, int size, qint64 &number)
+{
+    if (size < 1 || size > 15)
+        return false;
+    qint64 n = 0;
+    for (int i = 0; i < size; ++i) {
+        const char c = text[i];
+        if (c < '0' || c > '9')
+            return false;
+        n = n * 10 + (c - '0');
+    }
+    number = n;
+    return true;
 }
 
 // The day `text` starts with at midnight, "" when it names none: the row objects' side of dayStartSql.
@@ -758,6 +774,11 @@ struct RowColumns
     QString values;
     QList<QByteArray> keys;
     QList<QByteArray> fallbacks;
+    QList<bool> digits; // a text of 1 to 15 digits is written as the number it is
+    // The lookup each value is the key of (its SQL gives the row's key), or -1; each lookup's statement gives the
+    // looked-up value for its key bound.
+    QList<int> lookups;
+    QStringList lookupSql;
 };
 
 RowColumns rowColumns(const Table &table, const RowForm &form)
@@ -767,6 +788,8 @@ RowColumns rowColumns(const Table &table, const RowForm &form)
         QString key;
         QString sql;
         QJsonValue fallback;
+        bool digits = false;
+        int lookup = -1;
     };
     const auto kept = [&](const QString &column) { return form.keep.isEmpty() || form.keep.contains(column); };
     QList<Value> values;
@@ -775,7 +798,8 @@ RowColumns rowColumns(const Table &table, const RowForm &form)
         values.append({formedKey(form, id), id, {}});
     for (const Column &c : table.columns) {
         if (kept(c.name))
-            values.append({formedKey(form, c.name), formedValueSql(form, c), c.fallback});
+            values.append({formedKey(form, c.name), formedValueSql(form, c), c.fallback,
+                           form.digitsAsNumbers.contains(c.name)});
     }
     // A key added in place of a column of that name.
     const auto put = [&values](const Value &value) {
@@ -800,19 +824,24 @@ RowColumns rowColumns(const Table &table, const RowForm &form)
     }
     for (const auto &[from, key] : form.dayStarts)
         put({key, dayStartSql(*column(from)), {}});
-    for (const RowForm::Lookup &lookup : form.lookups)
-        values.append({lookup.as,
-                       QStringLiteral("coalesce((SELECT l.%1 FROM %2 AS l WHERE l.%3 = coalesce(r.%3, '') "
-                                      "ORDER BY l.id DESC LIMIT 1), '')")
-                           .arg(quoted(lookup.column), quoted(lookup.table), quoted(lookup.key)),
-                       {}});
-    std::stable_sort(values.begin(), values.end(), [](const Value &a, const Value &b) { return a.key < b.key; });
+    // A looked-up value is read by the writer, once for each key: the run gives the row's key. Read in the run, a
+    // look for each row took a third of the sales list, whose twenty lines of an invoice look up one firm.
     RowColumns columns;
+    for (const RowForm::Lookup &lookup : form.lookups) {
+        values.append({lookup.as, QStringLiteral("coalesce(r.%1, '')").arg(quoted(lookup.key)), {}, false,
+                       int(columns.lookupSql.size())});
+        columns.lookupSql << QStringLiteral("SELECT coalesce(l.%1, '') FROM %2 AS l WHERE l.%3 = ? ORDER BY l.id DESC "
+                                            "LIMIT 1")
+                                 .arg(quoted(lookup.column), quoted(lookup.table), quoted(lookup.key));
+    }
+    std::stable_sort(values.begin(), values.end(), [](const Value &a, const Value &b) { return a.key < b.key; });
     QStringList sql;
     for (const Value &value : std::as_const(values)) {
         sql << value.sql;
         columns.keys << (columns.keys.isEmpty() ? QByteArray() : QByteArray(",")) + jsonText(value.key) + ':';
         columns.fallbacks << (value.fallback.isNull() || value.fallback.isUndefined() ? QByteArray() : jsonText(value.fallback));
+        columns.digits << value.digits;
+        columns.lookups << value.lookup;
     }
     sql << QStringLiteral("r.id");
     columns.values = sql.join(QStringLiteral(", "));
@@ -840,7 +869,20 @@ public:
     void raw(const char *bytes, qsizetype size)
     {
         make(size);
-        std::memcpy(m_text.data() + m_used, bytes, size_t(size));
+        char *to = m_text.data() + m_used;
+        // A key or a mark is a few bytes: two copies of a fixed size that overlap, not a call for each.
+        if (size >= 8 && size <= 16) {
+            std::memcpy(to, bytes, 8);
+            std::memcpy(to + size - 8, bytes + size - 8, 8);
+        } else if (size >= 4 && size < 8) {
+            std::memcpy(to, bytes, 4);
+            std::memcpy(to + size - 4, bytes + size - 4, 4);
+        } else if (size > 16 && size <= 32) {
+            std::memcpy(to, bytes, 16);
+            std::memcpy(to + size - 16, bytes + size - 16, 16);
+        } else {
+            std::memcpy(to, bytes, size_t(size));
+        }
         m_used += size;
     }
     void raw(const QByteArray &bytes) { raw(bytes.constData(), bytes.size()); }
@@ -853,35 +895,8 @@ public:
     // `text` as a JSON string, escaped as QJsonDocument escapes it.
     void string(const char *text, qsizetype size)
     {
-        static constexpr char hex[] = "0123456789abcdef";
         make(2 + 6 * size); // every byte escaped as \u00XX at most
-        char *out = m_text.data() + m_used;
-        *out++ = '"';
-        for (const char *c = text, *end = text + size; c < end; ++c) {
-            const auto u = static_cast<unsigned char>(*c);
-            if (u >= 0x20 && u != '"' && u != '\\') {
-                *out++ = char(u);
-                continue;
-            }
-            *out++ = '\\';
-            switch (u) {
-            case '"': *out++ = '"'; break;
-            case '\\': *out++ = '\\'; break;
-            case '\b': *out++ = 'b'; break;
-            case '\f': *out++ = 'f'; break;
-            case '\n': *out++ = 'n'; break;
-            case '\r': *out++ = 'r'; break;
-            case '\t': *out++ = 't'; break;
-            default:
-                *out++ = 'u';
-                *out++ = '0';
-                *out++ = '0';
-                *out++ = hex[u >> 4];
-                *out++ = hex[u & 0xf];
-            }
-        }
-        *out++ = '"';
-        m_used = out - m_text.data();
+        m_used = writeJsonString(m_text.data() + m_used, text, size) - m_text.data();
     }
 
 private:
@@ -977,6 +992,7 @@ public:
         if (!storage.m_plainTables.contains(table.name))
             return; // every run through the row objects
         m_columns = rowColumns(table, query.form);
+        m_lookedUp.resize(m_columns.lookupSql.size());
         if (query.form.valueAlone && m_columns.keys.size() != 1)
             throw StorageError("a list of values alone must keep one column of " + table.name.toStdString());
         const QString &values = m_columns.values;
@@ -1152,10 +1168,20 @@ private:
     bool writeRun(const QVariantList &binds, QByteArray &text, int &rows, qint64 &lastId)
     {
         sqlite3_stmt *statement = nullptr;
-        try {
-            statement = m_storage.rawStatement(m_runSql);
-        } catch (const StorageError &) {
-            return false;
+        // The storage lets go of every statement it keeps when it has made too many: the run's and the lookups'
+        // are taken again until none was let go of while the others were taken.
+        for (;;) {
+            const quint64 letGo = m_storage.m_rawStatementsLetGo;
+            try {
+                statement = m_storage.rawStatement(m_runSql);
+                m_lookupStatements.clear();
+                for (const QString &sql : std::as_const(m_columns.lookupSql))
+                    m_lookupStatements << m_storage.rawStatement(sql);
+            } catch (const StorageError &) {
+                return false;
+            }
+            if (letGo == m_storage.m_rawStatementsLetGo)
+                break;
         }
         const struct Reset
         {
@@ -1193,31 +1219,91 @@ private:
                 // connection's lock and check for a failed allocation again, three times a column. The connection
                 // is this thread's alone (the driver opens it without a mutex), so the value needs no lock.
                 sqlite3_value *value = sqlite3_column_value(statement, i);
-                switch (sqlite3_value_type(value)) {
-                case SQLITE_INTEGER: out.integer(sqlite3_value_int64(value)); break;
-                case SQLITE_TEXT: {
-                    // The text first: its length is the text's once SQLite has it as UTF-8.
-                    const auto *bytes = reinterpret_cast<const char *>(sqlite3_value_text(value));
-                    out.string(bytes, sqlite3_value_bytes(value));
-                    break;
-                }
-                case SQLITE_NULL: out.raw("null", 4); break;
-                case SQLITE_BLOB: {
-                    const QByteArray &fallback = m_columns.fallbacks.at(i);
-                    if (fallback.isEmpty() || sqlite3_value_bytes(value) != 1
-                        || *static_cast<const char *>(sqlite3_value_blob(value)) != 0)
-                        return false;
-                    out.raw(fallback);
-                    break;
-                }
-                default: return false; // a fraction: the row objects write its shortest text
-                }
+                const int lookup = m_columns.lookups.at(i);
+                if (!(lookup >= 0 ? writeLookedUp(out, lookup, value)
+                                  : writeValue(out, value, m_columns.fallbacks.at(i), m_columns.digits.at(i))))
+                    return false;
             }
             if (!alone)
                 out.raw("}", 1);
             ++rows;
             lastId = sqlite3_column_int64(statement, width);
         }
+    }
+
+    // `value` as the row objects write it; false for a value they read otherwise (a fraction, a blob that is not
+    // the mark of the fallback).
+    static bool writeValue(JsonOut &out, sqlite3_value *value, const QByteArray &fallback, bool digits)
+    {
+        switch (sqlite3_value_type(value)) {
+        case SQLITE_INTEGER: out.integer(sqlite3_value_int64(value)); return true;
+        case SQLITE_TEXT: {
+            // The text first: its length is the text's once SQLite has it as UTF-8.
+            const auto *bytes = reinterpret_cast<const char *>(sqlite3_value_text(value));
+            const int size = sqlite3_value_bytes(value);
+            qint64 number = 0;
+            if (digits && shortDigits(bytes, size, number))
+                out.integer(number);
+            else
+                out.string(bytes, size);
+            return true;
+        }
+        case SQLITE_NULL: out.raw("null", 4); return true;
+        case SQLITE_BLOB:
+            if (fallback.isEmpty() || sqlite3_value_bytes(value) != 1
+                || *static_cast<const char *>(sqlite3_value_blob(value)) != 0)
+                return false;
+            out.raw(fallback);
+            return true;
+        default: return false; // a fraction: the row objects write its shortest text
+        }
+    }
+
+    // The value lookup `lookup` finds for the row's key `key` ("" when no row has it), read once for each key of
+    // the list: the list is read in one transaction, so a key finds the same value each time.
+    bool writeLookedUp(JsonOut &out, int lookup, sqlite3_value *key)
+    {
+        LookedUp &looked = m_lookedUp[lookup];
+        // The key as its type and bytes, in a buffer kept from row to row.
+        const int type = sqlite3_value_type(key);
+        QByteArray &seen = looked.seen;
+        seen.resize(1);
+        seen[0] = char(type);
+        if (type == SQLITE_INTEGER)
+            seen += QByteArray::number(sqlite3_value_int64(key));
+        else
+            seen.append(static_cast<const char *>(sqlite3_value_blob(key)), sqlite3_value_bytes(key));
+        // The lines of one invoice come one after the other, with one key.
+        if (looked.last != looked.known.constEnd() && looked.last.key() == seen) {
+            out.raw(looked.last.value());
+            return true;
+        }
+        QHash<QByteArray, QByteArray> &known = looked.known;
+        auto found = known.constFind(seen);
+        if (found == known.constEnd()) {
+            sqlite3_stmt *statement = m_lookupStatements.at(lookup);
+            sqlite3_bind_value(statement, 1, key);
+            QByteArray text;
+            bool written = true;
+            {
+                JsonOut value(text);
+                const int step = sqlite3_step(statement);
+                if (step == SQLITE_ROW)
+                    written = writeValue(value, sqlite3_column_value(statement, 0), {}, false);
+                else if (step == SQLITE_DONE)
+                    value.raw("\"\"", 2);
+                else
+                    written = false;
+            }
+            sqlite3_reset(statement);
+            sqlite3_clear_bindings(statement);
+            if (!written)
+                return false;
+            found = known.insert(seen, text);
+        }
+        looked.last = found;
+        out.raw(found.value());
+        return true;
     }
 
     // "[rows]" as ",rows".
@@ -1240,6 +1326,15 @@ private:
     RowColumns m_columns;
     qsizetype m_runBytes = 0; // the text of the last run
     QString m_orderKeys; // [[text, number], ...] of an ordered list
+    QList<sqlite3_stmt *> m_lookupStatements;     // of the run being written
+    // Each lookup's value (as JSON text) for each key, by its type and bytes, and the key of the row before.
+    struct LookedUp
+    {
+        QHash<QByteArray, QByteArray> known;
+        QHash<QByteArray, QByteArray>::const_iterator last = known.constEnd();
+        QByteArray seen;
+    };
+    QList<LookedUp> m_lookedUp;
     qint64 m_after = std::numeric_limits<qint64>::min(); // the ids after it are still to be written
     qint64 m_lastId = 0;                                 // IdRanges: the largest id
     bool m_started = false;

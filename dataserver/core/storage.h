@@ -247,6 +247,7 @@ private:
     // The list writer's statements on the same connection, read with SQLite's own calls (no value goes through a
     // QVariant); prepared once, reset after each run, finalized before the connection closes.
     std::unordered_map<QString, sqlite3_stmt *> m_rawStatements;
+    quint64 m_rawStatementsLetGo = 0; // how many times every kept statement was finalized
     sqlite3_stmt *rawStatement(const QString &sql);
     // Tables whose every declared column has its declared type in the file; only their lists are written by the
     // database.
