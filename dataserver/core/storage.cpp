@@ -775,6 +775,10 @@ struct RowColumns
     QList<QByteArray> keys;
     QList<QByteArray> fallbacks;
     QList<bool> digits; // a text of 1 to 15 digits is written as the number it is
+    // How the writer reads each value: as its SQL forms it (Formed), or as the column holds it, the writer giving a
+    // NULL its fallback and refusing what the SQL would have refused (PlainText, PlainInteger).
+    enum class Read : char { Formed, PlainText, PlainInteger };
+    QList<Read> reads;
     // The lookup each value is the key of (its SQL gives the row's key), or -1; each lookup's statement gives the
     // looked-up value for its key bound.
     QList<int> lookups;
@@ -790,6 +794,7 @@ RowColumns rowColumns(const Table &table, const RowForm &form)
         QJsonValue fallback;
         bool digits = false;
         int lookup = -1;
+        RowColumns::Read read = RowColumns::Read::Formed;
     };
     const auto kept = [&](const QString &column) { return form.keep.isEmpty() || form.keep.contains(column); };
     QList<Value> values;
@@ -797,9 +802,20 @@ RowColumns rowColumns(const Table &table, const RowForm &form)
     if (kept(id))
         values.append({formedKey(form, id), id, {}});
     for (const Column &c : table.columns) {
-        if (kept(c.name))
-            values.append({formedKey(form, c.name), formedValueSql(form, c), c.fallback,
-                           form.digitsAsNumbers.contains(c.name)});
+        if (!kept(c.name))
+            continue;
+        Value value{formedKey(form, c.name), formedValueSql(form, c), c.fallback, form.digitsAsNumbers.contains(c.name)};
+        // A column no rule changes is read as it is: its NULL, its fallback and what is refused cost the writer a
+        // test of the value's type, not the statement a CASE for every row.
+        if (!form.emptyUnlessText.contains(c.name) && !form.emptyAsNull.contains(c.name)) {
+            if (c.type == ColumnType::Text || c.type == ColumnType::DateTime)
+                value.read = RowColumns::Read::PlainText;
+            else if (c.type == ColumnType::Integer)
+                value.read = RowColumns::Read::PlainInteger;
+            if (value.read != RowColumns::Read::Formed)
+                value.sql = quoted(c.name);
+        }
+        values.append(value);
     }
     // A key added in place of a column of that name.
     const auto put = [&values](const Value &value) {
@@ -842,6 +858,7 @@ RowColumns rowColumns(const Table &table, const RowForm &form)
         columns.fallbacks << (value.fallback.isNull() || value.fallback.isUndefined() ? QByteArray() : jsonText(value.fallback));
         columns.digits << value.digits;
         columns.lookups << value.lookup;
+        columns.reads << value.read;
     }
     sql << QStringLiteral("r.id");
     columns.values = sql.join(QStringLiteral(", "));
@@ -1221,7 +1238,8 @@ private:
                 sqlite3_value *value = sqlite3_column_value(statement, i);
                 const int lookup = m_columns.lookups.at(i);
                 if (!(lookup >= 0 ? writeLookedUp(out, lookup, value)
-                                  : writeValue(out, value, m_columns.fallbacks.at(i), m_columns.digits.at(i))))
+                                  : writeValue(out, value, m_columns.fallbacks.at(i), m_columns.digits.at(i),
+                                               m_columns.reads.at(i))))
                     return false;
             }
             if (!alone)
@@ -1233,9 +1251,24 @@ private:
 
     // `value` as the row objects write it; false for a value they read otherwise (a fraction, a blob that is not
     // the mark of the fallback).
-    static bool writeValue(JsonOut &out, sqlite3_value *value, const QByteArray &fallback, bool digits)
+    static bool writeValue(JsonOut &out, sqlite3_value *value, const QByteArray &fallback, bool digits,
+                           RowColumns::Read read = RowColumns::Read::Formed)
     {
-        switch (sqlite3_value_type(value)) {
+        using Read = RowColumns::Read;
+        const int type = sqlite3_value_type(value);
+        if (read != Read::Formed) {
+            // What columnValueSql's statement gives for the column as it is stored.
+            if (type == SQLITE_NULL) {
+                if (fallback.isEmpty())
+                    out.raw("null", 4);
+                else
+                    out.raw(fallback);
+                return true;
+            }
+            if (type == SQLITE_BLOB || (read == Read::PlainInteger && type != SQLITE_INTEGER))
+                return digits && type == SQLITE_TEXT && writeDigits(out, value); // the row objects read the rest
+        }
+        switch (type) {
         case SQLITE_INTEGER: out.integer(sqlite3_value_int64(value)); return true;
         case SQLITE_TEXT: {
             // The text first: its length is the text's once SQLite has it as UTF-8.
@@ -1257,6 +1290,16 @@ private:
             return true;
         default: return false; // a fraction: the row objects write its shortest text
         }
+    }
+
+    // A text of 1 to 15 digits as its number; false for any other.
+    static bool writeDigits(JsonOut &out, sqlite3_value *value)
+    {
+        qint64 number = 0;
+        if (!shortDigits(reinterpret_cast<const char *>(sqlite3_value_text(value)), sqlite3_value_bytes(value), number))
+            return false;
+        out.integer(number);
+        return true;
     }
 
     // The value lookup `lookup` finds for the row's key `key` ("" when no row has it), read once for each key of
