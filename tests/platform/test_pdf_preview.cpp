@@ -503,7 +503,9 @@ void TestPdfPreview::aBuildLetsGoOfItsJobInItsOwnThread()
     QFETCH(bool, closedWhileRunning);
     auto goneIn = std::make_shared<GoneIn>();
     std::atomic<bool> started = false;
-    const std::atomic<bool> released = !closedWhileRunning;
+    // Held until the test has seen the job still there: a job let run at once can be done and gone before the
+    // test looks.
+    std::atomic<bool> released = false;
     auto *preview = new PdfPreview(
         PdfPreview::WorkerBuild([&, goneIn](const PdfPageSetup &setup) -> PdfBuildJob {
             return [&, held = std::make_shared<HeldByJob>(goneIn), job = documentJob(setup)](
@@ -523,6 +525,7 @@ void TestPdfPreview::aBuildLetsGoOfItsJobInItsOwnThread()
         delete preview;
         QVERIFY(goneIn->gone.load());
     } else {
+        released = true;
         QTRY_COMPARE(built.count(), 1);
         QVERIFY(preview->errorText().isEmpty());
         QVERIFY(goneIn->gone.load());
