@@ -779,6 +779,7 @@ struct RowColumns
     // NULL its fallback and refusing what the SQL would have refused (PlainText, PlainInteger).
     enum class Read : char { Formed, PlainText, PlainInteger };
     QList<Read> reads;
+    int idAt = 0; // the column of the row's id
     // The lookup each value is the key of (its SQL gives the row's key), or -1; each lookup's statement gives the
     // looked-up value for its key bound.
     QList<int> lookups;
@@ -860,7 +861,12 @@ RowColumns rowColumns(const Table &table, const RowForm &form)
         columns.lookups << value.lookup;
         columns.reads << value.read;
     }
-    sql << QStringLiteral("r.id");
+    // The row's id tells the writer where the next run starts: read from the answer's own id where it has one.
+    columns.idAt = int(sql.indexOf(id));
+    if (columns.idAt < 0) {
+        columns.idAt = int(sql.size());
+        sql << QStringLiteral("r.id");
+    }
     columns.values = sql.join(QStringLiteral(", "));
     return columns;
 }
@@ -1245,7 +1251,7 @@ private:
             if (!alone)
                 out.raw("}", 1);
             ++rows;
-            lastId = sqlite3_column_int64(statement, width);
+            lastId = sqlite3_value_int64(sqlite3_column_value(statement, m_columns.idAt));
         }
     }
 
