@@ -880,19 +880,21 @@ public:
         : m_text(text)
         , m_used(text.size())
     {
+        m_at = m_text.data();
+        m_size = m_text.size();
     }
     ~JsonOut() { m_text.resize(m_used); }
 
     void make(qsizetype room)
     {
         const qsizetype need = m_used + room;
-        if (need > m_text.size())
-            m_text.resize(need <= m_text.capacity() ? m_text.capacity() : std::max(2 * m_text.capacity(), need + 4096));
+        if (need > m_size)
+            grow(need);
     }
     void raw(const char *bytes, qsizetype size)
     {
         make(size);
-        char *to = m_text.data() + m_used;
+        char *to = m_at + m_used;
         // A key or a mark is a few bytes: two copies of a fixed size that overlap, not a call for each.
         if (size >= 8 && size <= 16) {
             std::memcpy(to, bytes, 8);
@@ -912,19 +914,30 @@ public:
     void integer(qint64 value)
     {
         make(24);
-        char *at = m_text.data() + m_used;
+        char *at = m_at + m_used;
         m_used += std::to_chars(at, at + 24, value).ptr - at;
     }
     // `text` as a JSON string, escaped as QJsonDocument escapes it.
     void string(const char *text, qsizetype size)
     {
         make(2 + 6 * size); // every byte escaped as \u00XX at most
-        m_used = writeJsonString(m_text.data() + m_used, text, size) - m_text.data();
+        m_used = writeJsonString(m_at + m_used, text, size) - m_at;
     }
 
 private:
+    // The text is this writer's alone while it writes: its bytes and size are kept here, not asked of the array
+    // (which checks whether it is shared) for every value.
+    void grow(qsizetype need)
+    {
+        m_text.resize(need <= m_text.capacity() ? m_text.capacity() : std::max(2 * m_text.capacity(), need + 4096));
+        m_at = m_text.data();
+        m_size = m_text.size();
+    }
+
     QByteArray &m_text;
     qsizetype m_used;
+    char *m_at = nullptr;
+    qsizetype m_size = 0;
 };
 
 // Binds as the Qt driver binds: a null (or a null text) as NULL, whole numbers as integers, a byte array as a blob.
