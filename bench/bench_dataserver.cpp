@@ -562,6 +562,19 @@ PlainConnection &connected(std::unique_ptr<PlainConnection> &connection, quint16
     return *connection;
 }
 
+// Waits until the process `pid` has stopped working (less than 0.3 ms of CPU in 10 ms; at most a second): what a
+// server still does after its answer (node's collector after a long answer) must not run beside the other side's
+// answer, which would be measured slower for it. Neither side's figures count the wait.
+void settle(qint64 pid)
+{
+    for (int i = 0; i < 100; ++i) {
+        const double before = cpuMs(pid);
+        QThread::msleep(10);
+        if (cpuMs(pid) - before < 0.3)
+            return;
+    }
+}
+
 // A request on the kept-alive connection, sent again on a new one when the server had closed it unseen (json-server
 // closes one idle for 5 s: the other side's long answer is enough). Our writes carry an Idempotency-Key, and a
 // request sent into a closed connection reached nobody.
@@ -588,6 +601,7 @@ void measurePairs(benchmark::State &state, const QString &what, int rows, const 
     if (pair.peer) {
         pair.toPeer = std::make_unique<PlainConnection>(pair.peer->port());
         call(*pair.toPeer, peerRequest(pair));
+        settle(pair.peer->pid());
     }
     std::vector<double> ours;
     std::vector<double> peer;
@@ -601,13 +615,21 @@ void measurePairs(benchmark::State &state, const QString &what, int rows, const 
         Timed theirs;
         const QByteArray mineRequest = oursRequest(pair);
         const QByteArray theirRequest = pair.peer ? peerRequest(pair) : QByteArray();
-        if (oursFirst || !pair.peer) {
+        const auto callOurs = [&] {
             mine = callAgainWhenClosed(pair.toOurs, pair.ours.port(), mineRequest, pair.ours.pid());
-            if (pair.peer)
-                theirs = callAgainWhenClosed(pair.toPeer, pair.peer->port(), theirRequest, pair.peer->pid());
-        } else {
+            settle(pair.ours.pid());
+        };
+        const auto callPeer = [&] {
             theirs = callAgainWhenClosed(pair.toPeer, pair.peer->port(), theirRequest, pair.peer->pid());
-            mine = callAgainWhenClosed(pair.toOurs, pair.ours.port(), mineRequest, pair.ours.pid());
+            settle(pair.peer->pid());
+        };
+        if (oursFirst || !pair.peer) {
+            callOurs();
+            if (pair.peer)
+                callPeer();
+        } else {
+            callPeer();
+            callOurs();
         }
         oursFirst = !oursFirst;
         if (mine.reply.status != 200 || (pair.peer && theirs.reply.status / 100 != 2)) {
