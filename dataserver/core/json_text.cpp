@@ -23,6 +23,10 @@ bool needsEscape(std::uint64_t word)
 
 char *escaped(char *out, unsigned char u)
 {
+    if (u >= 0x20 && u != '"' && u != '\\') {
+        *out++ = char(u);
+        return out;
+    }
     static constexpr char hex[] = "0123456789abcdef";
     *out++ = '\\';
     switch (u) {
@@ -60,21 +64,11 @@ char *writeJsonString(char *out, const char *text, qsizetype size)
             c += sizeof word;
             continue;
         }
-        for (const char *stop = c + 8; c < stop; ++c) {
-            const auto u = static_cast<unsigned char>(*c);
-            if (u >= 0x20 && u != '"' && u != '\\')
-                *out++ = char(u);
-            else
-                out = escaped(out, u);
-        }
+        for (const char *stop = c + 8; c < stop; ++c)
+            out = escaped(out, static_cast<unsigned char>(*c));
     }
-    for (; c < end; ++c) {
-        const auto u = static_cast<unsigned char>(*c);
-        if (u >= 0x20 && u != '"' && u != '\\')
-            *out++ = char(u);
-        else
-            out = escaped(out, u);
-    }
+    for (; c < end; ++c)
+        out = escaped(out, static_cast<unsigned char>(*c));
     *out++ = '"';
     return out;
 }

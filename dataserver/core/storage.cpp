@@ -771,19 +771,23 @@ QByteArray jsonText(const QJsonValue &value)
 // that the text is the one the row objects give.
 struct RowColumns
 {
-    QString values;
-    QList<QByteArray> keys;
-    QList<QByteArray> fallbacks;
-    QList<bool> digits; // a text of 1 to 15 digits is written as the number it is
-    // How the writer reads each value: as its SQL forms it (Formed), or as the column holds it, the writer giving a
+    // How the writer reads a value: as its SQL forms it (Formed), or as the column holds it, the writer giving a
     // NULL its fallback and refusing what the SQL would have refused (PlainText, PlainInteger).
     enum class Read : char { Formed, PlainText, PlainInteger };
-    QList<Read> reads;
-    int idAt = 0; // the column of the row's id
-    // The lookup each value is the key of (its SQL gives the row's key), or -1; each lookup's statement gives the
-    // looked-up value for its key bound.
-    QList<int> lookups;
-    QStringList lookupSql;
+    // What the writer writes of one value.
+    struct Written
+    {
+        QByteArray key;      // its key as JSON text with the colon, and the comma before every key but the first
+        QByteArray fallback; // the JSON text of the fallback, empty for none
+        bool digits = false; // a text of 1 to 15 digits is written as the number it is
+        int lookup = -1;     // the lookup this value is the key of (its SQL gives the row's key), or -1
+        Read read = Read::Formed;
+    };
+
+    QString values;
+    QList<Written> written;
+    int idAt = 0;          // the column of the row's id
+    QStringList lookupSql; // each lookup's statement: the looked-up value for its key bound
 };
 
 RowColumns rowColumns(const Table &table, const RowForm &form)
@@ -855,11 +859,10 @@ RowColumns rowColumns(const Table &table, const RowForm &form)
     QStringList sql;
     for (const Value &value : std::as_const(values)) {
         sql << value.sql;
-        columns.keys << (columns.keys.isEmpty() ? QByteArray() : QByteArray(",")) + jsonText(value.key) + ':';
-        columns.fallbacks << (value.fallback.isNull() || value.fallback.isUndefined() ? QByteArray() : jsonText(value.fallback));
-        columns.digits << value.digits;
-        columns.lookups << value.lookup;
-        columns.reads << value.read;
+        columns.written.append(
+            {(columns.written.isEmpty() ? QByteArray() : QByteArray(",")) + jsonText(value.key) + ':',
+             value.fallback.isNull() || value.fallback.isUndefined() ? QByteArray() : jsonText(value.fallback),
+             value.digits, value.lookup, value.read});
     }
     // The row's id tells the writer where the next run starts: read from the answer's own id where it has one.
     columns.idAt = int(sql.indexOf(id));
@@ -1029,7 +1032,7 @@ public:
             return; // every run through the row objects
         m_columns = rowColumns(table, query.form);
         m_lookedUp.resize(m_columns.lookupSql.size());
-        if (query.form.valueAlone && m_columns.keys.size() != 1)
+        if (query.form.valueAlone && m_columns.written.size() != 1)
             throw StorageError("a list of values alone must keep one column of " + table.name.toStdString());
         const QString &values = m_columns.values;
         const QString name = quoted(table.name);
@@ -1229,7 +1232,7 @@ private:
             }
         } reset{statement};
         bindValues(statement, binds);
-        const int width = int(m_columns.keys.size());
+        const int width = int(m_columns.written.size());
         const bool alone = m_query.form.valueAlone;
         // Room for a run like the last one, so a run's text is made once and holds little more than its bytes
         // while it waits in the socket's buffer.
@@ -1249,16 +1252,14 @@ private:
                 return false;
             out.raw(",{", alone ? 1 : 2);
             for (int i = 0; i < width; ++i) {
+                const RowColumns::Written &written = m_columns.written.at(i);
                 if (!alone)
-                    out.raw(m_columns.keys.at(i));
+                    out.raw(written.key);
                 // The column's value is read through its value object: each sqlite3_column_* call would take the
                 // connection's lock and check for a failed allocation again, three times a column. The connection
                 // is this thread's alone (the driver opens it without a mutex), so the value needs no lock.
                 sqlite3_value *value = sqlite3_column_value(statement, i);
-                const int lookup = m_columns.lookups.at(i);
-                if (!(lookup >= 0 ? writeLookedUp(out, lookup, value)
-                                  : writeValue(out, value, m_columns.fallbacks.at(i), m_columns.digits.at(i),
-                                               m_columns.reads.at(i))))
+                if (!(written.lookup >= 0 ? writeLookedUp(out, written.lookup, value) : writeValue(out, value, written)))
                     return false;
             }
             if (!alone)
@@ -1270,42 +1271,37 @@ private:
 
     // `value` as the row objects write it; false for a value they read otherwise (a fraction, a blob that is not
     // the mark of the fallback).
-    static bool writeValue(JsonOut &out, sqlite3_value *value, const QByteArray &fallback, bool digits,
-                           RowColumns::Read read = RowColumns::Read::Formed)
+    static bool writeValue(JsonOut &out, sqlite3_value *value, const RowColumns::Written &written)
     {
         using Read = RowColumns::Read;
         const int type = sqlite3_value_type(value);
-        if (read != Read::Formed) {
+        if (written.read != Read::Formed) {
             // What columnValueSql's statement gives for the column as it is stored.
             if (type == SQLITE_NULL) {
-                if (fallback.isEmpty())
+                if (written.fallback.isEmpty())
                     out.raw("null", 4);
                 else
-                    out.raw(fallback);
+                    out.raw(written.fallback);
                 return true;
             }
-            if (type == SQLITE_BLOB || (read == Read::PlainInteger && type != SQLITE_INTEGER))
-                return digits && type == SQLITE_TEXT && writeDigits(out, value); // the row objects read the rest
+            if (type == SQLITE_BLOB || (written.read == Read::PlainInteger && type != SQLITE_INTEGER))
+                return written.digits && type == SQLITE_TEXT && writeDigits(out, value); // the row objects read the rest
         }
         switch (type) {
         case SQLITE_INTEGER: out.integer(sqlite3_value_int64(value)); return true;
-        case SQLITE_TEXT: {
-            // The text first: its length is the text's once SQLite has it as UTF-8.
-            const auto *bytes = reinterpret_cast<const char *>(sqlite3_value_text(value));
-            const int size = sqlite3_value_bytes(value);
-            qint64 number = 0;
-            if (digits && shortDigits(bytes, size, number))
-                out.integer(number);
-            else
-                out.string(bytes, size);
+        case SQLITE_TEXT:
+            if (!(written.digits && writeDigits(out, value))) {
+                // The text first: its length is the text's once SQLite has it as UTF-8.
+                const auto *bytes = reinterpret_cast<const char *>(sqlite3_value_text(value));
+                out.string(bytes, sqlite3_value_bytes(value));
+            }
             return true;
-        }
         case SQLITE_NULL: out.raw("null", 4); return true;
         case SQLITE_BLOB:
-            if (fallback.isEmpty() || sqlite3_value_bytes(value) != 1
+            if (written.fallback.isEmpty() || sqlite3_value_bytes(value) != 1
                 || *static_cast<const char *>(sqlite3_value_blob(value)) != 0)
                 return false;
-            out.raw(fallback);
+            out.raw(written.fallback);
             return true;
         default: return false; // a fraction: the row objects write its shortest text
         }
@@ -1326,23 +1322,20 @@ private:
     bool writeLookedUp(JsonOut &out, int lookup, sqlite3_value *key)
     {
         LookedUp &looked = m_lookedUp[lookup];
-        // The key as its type and bytes, in a buffer kept from row to row.
+        // The key as its type and bytes.
         const int type = sqlite3_value_type(key);
-        QByteArray &seen = looked.seen;
-        seen.resize(1);
-        seen[0] = char(type);
-        if (type == SQLITE_INTEGER)
-            seen += QByteArray::number(sqlite3_value_int64(key));
-        else
-            seen.append(static_cast<const char *>(sqlite3_value_blob(key)), sqlite3_value_bytes(key));
+        const QByteArray number = type == SQLITE_INTEGER ? QByteArray::number(sqlite3_value_int64(key)) : QByteArray();
+        const QByteArrayView bytes = type == SQLITE_INTEGER
+            ? QByteArrayView(number)
+            : QByteArrayView(static_cast<const char *>(sqlite3_value_blob(key)), sqlite3_value_bytes(key));
         // The lines of one invoice come one after the other, with one key.
-        if (looked.last != looked.known.constEnd() && looked.last.key() == seen) {
-            out.raw(looked.last.value());
+        if (looked.lastType == type && looked.lastKey == bytes) {
+            out.raw(looked.lastText);
             return true;
         }
-        QHash<QByteArray, QByteArray> &known = looked.known;
-        auto found = known.constFind(seen);
-        if (found == known.constEnd()) {
+        const QByteArray seen = char(type) + bytes.toByteArray();
+        auto found = looked.known.constFind(seen);
+        if (found == looked.known.constEnd()) {
             sqlite3_stmt *statement = m_lookupStatements.at(lookup);
             sqlite3_bind_value(statement, 1, key);
             QByteArray text;
@@ -1351,7 +1344,7 @@ private:
                 JsonOut value(text);
                 const int step = sqlite3_step(statement);
                 if (step == SQLITE_ROW)
-                    written = writeValue(value, sqlite3_column_value(statement, 0), {}, false);
+                    written = writeValue(value, sqlite3_column_value(statement, 0), {});
                 else if (step == SQLITE_DONE)
                     value.raw("\"\"", 2);
                 else
@@ -1361,10 +1354,12 @@ private:
             sqlite3_clear_bindings(statement);
             if (!written)
                 return false;
-            found = known.insert(seen, text);
+            found = looked.known.insert(seen, text);
         }
-        looked.last = found;
-        out.raw(found.value());
+        looked.lastType = type;
+        looked.lastKey = bytes.toByteArray();
+        looked.lastText = found.value();
+        out.raw(looked.lastText);
         return true;
     }
 
@@ -1393,8 +1388,9 @@ private:
     struct LookedUp
     {
         QHash<QByteArray, QByteArray> known;
-        QHash<QByteArray, QByteArray>::const_iterator last = known.constEnd();
-        QByteArray seen;
+        int lastType = -1;
+        QByteArray lastKey;
+        QByteArray lastText;
     };
     QList<LookedUp> m_lookedUp;
     qint64 m_after = std::numeric_limits<qint64>::min(); // the ids after it are still to be written
