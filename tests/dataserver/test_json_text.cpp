@@ -63,6 +63,22 @@ private Q_SLOTS:
             }
         }
     }
+
+    // Two escaped bytes, the second anywhere after the first: a word that needs escaping, then the text's last
+    // bytes, which are written with the bytes before them.
+    void twoEscapedBytes()
+    {
+        for (int length = 2; length <= 20; ++length) {
+            for (int first = 0; first < length; ++first) {
+                for (int second = first + 1; second < length; ++second) {
+                    QByteArray text(length, 'y');
+                    text[first] = '"';
+                    text[second] = '\n';
+                    QCOMPARE(written(text), asQtWritesIt(text));
+                }
+            }
+        }
+    }
 };
 
 CONEDESK_TEST_GUILESS_MAIN(TestJsonText)
