@@ -1251,6 +1251,7 @@ private:
             if (step != SQLITE_ROW)
                 return false;
             out.raw(",{", alone ? 1 : 2);
+            sqlite3_value *id = nullptr;
             for (int i = 0; i < width; ++i) {
                 const RowColumns::Written &written = m_columns.written.at(i);
                 if (!alone)
@@ -1259,13 +1260,15 @@ private:
                 // connection's lock and check for a failed allocation again, three times a column. The connection
                 // is this thread's alone (the driver opens it without a mutex), so the value needs no lock.
                 sqlite3_value *value = sqlite3_column_value(statement, i);
+                if (i == m_columns.idAt)
+                    id = value;
                 if (!(written.lookup >= 0 ? writeLookedUp(out, written.lookup, value) : writeValue(out, value, written)))
                     return false;
             }
             if (!alone)
                 out.raw("}", 1);
             ++rows;
-            lastId = sqlite3_value_int64(sqlite3_column_value(statement, m_columns.idAt));
+            lastId = sqlite3_value_int64(id ? id : sqlite3_column_value(statement, m_columns.idAt));
         }
     }
 

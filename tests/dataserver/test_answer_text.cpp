@@ -102,6 +102,9 @@ private Q_SLOTS:
         QTest::newRow("text with a fallback") << "note" << "NULL|''|'Salem'";
         QTest::newRow("integers") << "mobile"
                                   << "9876543210|0|-5|NULL|9223372036854775807|-9223372036854775808|'98765'";
+        QTest::newRow("integers of each length") << "mobile"
+                                                 << "1|9|10|99|100|999|1000|99999999|100000000|999999999|1000000000|"
+                                                    "99999999999|100000000000|999999999999999999|1000000000000000000";
         QTest::newRow("integer with a fallback") << "qty" << "NULL|3|-0";
         QTest::newRow("whole reals") << "rate" << "2.0|0.0|-0.0|-7.0|NULL|9007199254740991.0|1e15";
         QTest::newRow("fractions in a real") << "rate" << "2.5|0.1|0.30000000000000004|1e-7|123456.789|-0.5";
