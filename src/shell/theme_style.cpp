@@ -4,10 +4,12 @@
 
 #include <QAbstractSpinBox>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPlainTextEdit>
+#include <QTextLayout>
 #include <QPushButton>
 #include <QStyleOption>
 #include <QToolButton>
@@ -202,6 +204,92 @@ QRect dropDownRect(const QStyleOption *option)
 ThemeStyle::ThemeStyle(QStyle *base)
     : QProxyStyle(base)
 {
+    connect(qGuiApp, &QGuiApplication::fontDatabaseChanged, this, [this] {
+        m_itemRects.clear();
+        m_itemTexts.clear();
+    });
+}
+
+size_t qHash(const ThemeStyle::ItemTextKey &key, size_t seed)
+{
+    return qHashMulti(seed, key.text, qHash(key.font), key.width, key.alignment, key.direction, key.wraps);
+}
+
+const ThemeStyle::ItemText &ThemeStyle::itemText(const ItemTextKey &key) const
+{
+    if (const auto found = m_itemTexts.constFind(key); found != m_itemTexts.cend())
+        return *found;
+    // Laid out as Qt lays out a cell's text: broken at words when the cell wraps, the cell's alignment and
+    // direction, each line as wide as the room and set below the one before.
+    ItemText made;
+    made.layout = std::make_shared<QTextLayout>(key.text, key.font);
+    QTextOption option;
+    option.setWrapMode(key.wraps ? QTextOption::WordWrap : QTextOption::ManualWrap);
+    option.setTextDirection(Qt::LayoutDirection(key.direction));
+    option.setAlignment(Qt::Alignment(key.alignment));
+    made.layout->setTextOption(option);
+    made.layout->beginLayout();
+    qreal height = 0;
+    qreal widest = 0;
+    for (QTextLine line = made.layout->createLine(); line.isValid(); line = made.layout->createLine()) {
+        line.setLineWidth(key.width);
+        line.setPosition(QPointF(0, height));
+        height += line.height();
+        widest = std::max(widest, line.naturalTextWidth());
+    }
+    made.layout->endLayout();
+    made.height = height;
+    made.bounds = made.layout->boundingRect().size().toSize();
+    made.plain = made.layout->lineCount() == 1 && widest <= key.width;
+    // A few pages of cells: the texts drawn lately are kept.
+    if (m_itemTexts.size() >= 2048)
+        m_itemTexts.clear();
+    return *m_itemTexts.insert(key, made);
+}
+
+bool ThemeStyle::drawPlainItem(const QStyleOptionViewItem &cell, QPainter *painter, const QWidget *widget) const
+{
+    constexpr auto drawnByQt = State_Selected | State_HasFocus | State_Editing;
+    if (cell.text.isEmpty() || (cell.state & drawnByQt) || !cell.icon.isNull()
+        || (cell.features & QStyleOptionViewItem::HasCheckIndicator))
+        return false;
+    // The room Qt draws the text in, less its margins.
+    const int margin = proxy()->pixelMetric(PM_FocusFrameHMargin, nullptr, widget) + 1;
+    const QRect room
+        = proxy()->subElementRect(SE_ItemViewItemText, &cell, widget).adjusted(margin, 0, -margin, 0);
+    const ItemText &text = itemText({cell.text, cell.font, room.width(),
+                                     int(QStyle::visualAlignment(cell.direction, cell.displayAlignment)),
+                                     int(cell.direction), bool(cell.features & QStyleOptionViewItem::WrapText)});
+    if (!text.plain)
+        return false;
+    // Qt sets the text's bounds in the room by the cell's alignment and draws the line from there, unless the
+    // line lies wholly above the room.
+    const QRect placed = QStyle::alignedRect(Qt::LayoutDirectionAuto, cell.displayAlignment, text.bounds, room);
+    if (text.height + placed.top() <= room.top())
+        return false;
+
+    // The cell without its text, as Qt draws it: its background and nothing else.
+    QStyleOptionViewItem background(cell);
+    background.text.clear();
+    QProxyStyle::drawControl(CE_ItemViewItem, &background, painter, widget);
+
+    QPalette::ColorGroup group = (cell.state & State_Enabled) ? QPalette::Normal : QPalette::Disabled;
+    if (group == QPalette::Normal && !(cell.state & State_Active))
+        group = QPalette::Inactive;
+    painter->save();
+    painter->setClipRect(cell.rect, painter->hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
+    painter->setPen(cell.palette.color(group, QPalette::Text));
+    text.layout->draw(painter, QPointF(room.x(), placed.top()));
+    painter->restore();
+    return true;
+}
+
+size_t qHash(const ThemeStyle::ItemRectKey &key, size_t seed)
+{
+    return qHashMulti(seed, key.element, key.rect.x(), key.rect.y(), key.rect.width(), key.rect.height(), key.text,
+                      qHash(key.font), key.features, key.displayAlignment, key.decorationAlignment, key.decorationPosition,
+                      key.decorationSize.width(), key.decorationSize.height(), key.direction, key.icon,
+                      key.checkState, key.state, key.elideMode, key.widget);
 }
 
 void ThemeStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
@@ -224,6 +312,11 @@ void ThemeStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *opt
 void ThemeStyle::drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
                              const QWidget *widget) const
 {
+    if (element == CE_ItemViewItem) {
+        if (const auto *cell = qstyleoption_cast<const QStyleOptionViewItem *>(option);
+            cell && drawPlainItem(*cell, painter, widget))
+            return;
+    }
     const Kind kind = kindOf(widget);
     if (element == CE_PushButton && kind == Kind::Raised) {
         if (const auto *button = qstyleoption_cast<const QStyleOptionButton *>(option)) {
@@ -350,6 +443,40 @@ QSize ThemeStyle::sizeFromContents(ContentsType type, const QStyleOption *option
 
 QRect ThemeStyle::subElementRect(SubElement element, const QStyleOption *option, const QWidget *widget) const
 {
+    switch (element) {
+    case SE_ItemViewItemCheckIndicator:
+    case SE_ItemViewItemDecoration:
+    case SE_ItemViewItemText:
+    case SE_ItemViewItemFocusRect:
+        if (const auto *cell = qstyleoption_cast<const QStyleOptionViewItem *>(option)) {
+            const ItemRectKey key{int(element),
+                                  cell->rect,
+                                  cell->text,
+                                  cell->font,
+                                  int(cell->features),
+                                  int(cell->displayAlignment),
+                                  int(cell->decorationAlignment),
+                                  int(cell->decorationPosition),
+                                  cell->decorationSize,
+                                  int(cell->direction),
+                                  cell->icon.isNull() ? 0 : cell->icon.cacheKey(),
+                                  int(cell->checkState),
+                                  int(cell->state),
+                                  int(cell->textElideMode),
+                                  widget};
+            if (const auto found = m_itemRects.constFind(key); found != m_itemRects.cend())
+                return *found;
+            const QRect rect = QProxyStyle::subElementRect(element, option, widget);
+            // A few pages of cells: the ones drawn lately are kept.
+            if (m_itemRects.size() >= 8192)
+                m_itemRects.clear();
+            m_itemRects.insert(key, rect);
+            return rect;
+        }
+        break;
+    default:
+        break;
+    }
     const Kind kind = kindOf(widget);
     switch (element) {
     case SE_LineEditContents:

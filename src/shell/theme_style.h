@@ -1,11 +1,17 @@
 #pragma once
 
 #include <QColor>
+#include <QFont>
+#include <QHash>
 #include <QMargins>
 #include <QProxyStyle>
 #include <QWidget>
 
+#include <memory>
+
 class QPainter;
+class QTextLayout;
+class QStyleOptionViewItem;
 class QWidget;
 
 // The look of the fields, the raised buttons and the icon buttons, drawn by a style over the platform's own: a
@@ -78,7 +84,63 @@ public:
                     const QWidget *widget = nullptr) const override;
     int styleHint(StyleHint hint, const QStyleOption *option = nullptr, const QWidget *widget = nullptr,
                   QStyleHintReturn *returnData = nullptr) const override;
+
+    // What an item view's cell is laid out from: the same cell lays out the same. Qt lays out a cell's text again
+    // for each of its parts (its tick box, its picture, its text and its focus ring) every time the cell is drawn,
+    // and those layouts are a fifth of what drawing a table costs.
+    struct ItemRectKey
+    {
+        int element = 0;
+        QRect rect;
+        QString text;
+        QFont font;
+        int features = 0;
+        int displayAlignment = 0;
+        int decorationAlignment = 0;
+        int decorationPosition = 0;
+        QSize decorationSize;
+        int direction = 0;
+        qint64 icon = 0;
+        int checkState = 0;
+        int state = 0;
+        int elideMode = 0;
+        const void *widget = nullptr;
+        bool operator==(const ItemRectKey &other) const = default;
+    };
+
+    // A cell's text laid out in the room it is drawn in.
+    struct ItemTextKey
+    {
+        QString text;
+        QFont font;
+        int width = 0;
+        int alignment = 0;
+        int direction = 0;
+        bool wraps = false;
+        bool operator==(const ItemTextKey &other) const = default;
+    };
+    struct ItemText
+    {
+        std::shared_ptr<QTextLayout> layout;
+        QSize bounds;     // the layout's bounding size, as Qt aligns it
+        qreal height = 0; // its one line's height
+        bool plain = false; // one line that fits the room: drawn as laid out, nothing elided
+    };
+
+private:
+    // Draws a plain cell (one line of text that fits, unbroken, no tick box, picture, selection, focus or editing) from its
+    // text laid out once, the very pixels Qt draws for it; false for any other cell, which Qt draws.
+    bool drawPlainItem(const QStyleOptionViewItem &cell, QPainter *painter, const QWidget *widget) const;
+    const ItemText &itemText(const ItemTextKey &key) const;
+
+    // The laid-out parts and texts of cells drawn lately; emptied when the fonts change (a face added after the
+    // first frame measures differently from the one that stood in for it).
+    mutable QHash<ItemRectKey, QRect> m_itemRects;
+    mutable QHash<ItemTextKey, ItemText> m_itemTexts;
 };
+
+size_t qHash(const ThemeStyle::ItemRectKey &key, size_t seed = 0);
+size_t qHash(const ThemeStyle::ItemTextKey &key, size_t seed = 0);
 
 // A panel that draws a box behind what it holds (the login page's card): the look a style sheet's background, border
 // and radius gave, without a style of its own for it and its children.

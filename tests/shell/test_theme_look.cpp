@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QStyleOption>
 #include <QStandardItemModel>
+#include <QStyleFactory>
 #include <QTableView>
 #include <QPainter>
 #include <QToolButton>
@@ -137,6 +138,106 @@ private Q_SLOTS:
             painter.fillRect(expected.rect(), platform);
         }
         QCOMPARE(shown.pixelColor(x, y).rgb(), expected.pixelColor(0, 0).rgb());
+    }
+
+    // A cell of one line that fits is drawn from its text laid out once; it must be the very pixels Qt draws, for
+    // every alignment, height and colour a cell can have, beside the cells Qt still draws (elided, broken over
+    // lines, ticked, selected, with the focus).
+    void tableCellsAreTheVeryPixelsQtDraws_data()
+    {
+        QTest::addColumn<Qt::LayoutDirection>("direction");
+        QTest::addColumn<bool>("enabled");
+        QTest::addColumn<bool>("wordWrap");
+        QTest::newRow("left to right") << Qt::LeftToRight << true << true;
+        QTest::newRow("unbroken lines") << Qt::LeftToRight << true << false;
+        QTest::newRow("right to left") << Qt::RightToLeft << true << true;
+        QTest::newRow("disabled") << Qt::LeftToRight << false << true;
+    }
+    void tableCellsAreTheVeryPixelsQtDraws()
+    {
+        QFETCH(Qt::LayoutDirection, direction);
+        QFETCH(bool, enabled);
+        QFETCH(bool, wordWrap);
+        const Qt::Alignment alignments[] = {Qt::AlignLeft | Qt::AlignVCenter,   Qt::AlignRight | Qt::AlignVCenter,
+                                            Qt::AlignCenter,                    Qt::AlignLeft | Qt::AlignTop,
+                                            Qt::AlignRight | Qt::AlignBottom,   Qt::AlignHCenter | Qt::AlignBottom,
+                                            Qt::AlignLeading | Qt::AlignVCenter, Qt::AlignTrailing | Qt::AlignTop};
+        const int rows = 30;
+        const int columns = 8;
+        QStandardItemModel model(rows, columns);
+        for (int r = 0; r < rows; ++r) {
+            for (int c = 0; c < columns; ++c) {
+                const QModelIndex cell = model.index(r, c);
+                // Short texts that fit, longer ones that are elided or broken, a line break, an empty cell.
+                QString text = QStringLiteral("Sri Murugan Cones %1, Tiruppur").arg(r * 37 + c).left(2 + (r * 3 + c * 5) % 24);
+                if ((r + c) % 17 == 3)
+                    text = QStringLiteral("two\nlines");
+                if ((r + c) % 19 == 7)
+                    text.clear();
+                model.setData(cell, text);
+                model.setData(cell, int(alignments[(r + c) % 8]), Qt::TextAlignmentRole);
+                if ((r + c) % 11 == 0)
+                    model.setData(cell, QColor(0xEE, 0xFF, 0xEE), Qt::BackgroundRole);
+                if ((r * c) % 13 == 5)
+                    model.setData(cell, QColor(Qt::red), Qt::ForegroundRole);
+                if ((r + 2 * c) % 23 == 4)
+                    model.setData(cell, Qt::Checked, Qt::CheckStateRole);
+                if (r % 9 == 4)
+                    model.setData(cell, QFont(QStringLiteral("DejaVu Sans"), 9, QFont::Bold), Qt::FontRole);
+            }
+        }
+        auto *base = qobject_cast<QProxyStyle *>(qApp->style());
+        QVERIFY(base);
+        QProxyStyle asQtDrawsIt(QStyleFactory::create(base->baseStyle()->name()));
+        const auto table = [&](QStyle *style) {
+            auto *view = new QTableView;
+            if (style)
+                view->setStyle(style);
+            view->setLayoutDirection(direction);
+            view->setEnabled(enabled);
+            view->setWordWrap(wordWrap);
+            view->setShowGrid(false); // the theme draws the grid opaque
+            view->setAlternatingRowColors(true);
+            view->setModel(&model);
+            for (int c = 0; c < columns; ++c)
+                view->setColumnWidth(c, 60 + 17 * c);
+            for (int r = 0; r < rows; ++r)
+                view->setRowHeight(r, 12 + (r % 6) * 7);
+            view->resize(900, 700);
+            view->setCurrentIndex(model.index(2, 3));
+            view->selectionModel()->select(model.index(5, 1), QItemSelectionModel::Select);
+            return view;
+        };
+        auto *page = new QWidget;
+        auto *row = new QHBoxLayout(page);
+        QTableView *ours = table(nullptr);
+        QTableView *qts = table(&asQtDrawsIt);
+        row->addWidget(ours);
+        row->addWidget(qts);
+        navigator->push(page);
+        QTRY_VERIFY(ours->isVisible() && qts->isVisible());
+        ours->setFocus();
+        QCoreApplication::processEvents();
+
+        for (int round = 0; round < 2; ++round) { // the second from what the first laid out
+            QImage drawn(ours->viewport()->size(), QImage::Format_ARGB32_Premultiplied);
+            QImage expected(qts->viewport()->size(), QImage::Format_ARGB32_Premultiplied);
+            ours->viewport()->render(&drawn);
+            qts->setFocus();
+            qts->viewport()->render(&expected);
+            ours->setFocus();
+            QCOMPARE(drawn.size(), expected.size());
+            for (int y = 0; y < drawn.height(); ++y) {
+                for (int x = 0; x < drawn.width(); ++x) {
+                    if (drawn.pixel(x, y) != expected.pixel(x, y))
+                        QFAIL(qPrintable(QStringLiteral("pixel %1,%2 of the cell at row %3, column %4 differs")
+                                             .arg(x)
+                                             .arg(y)
+                                             .arg(ours->rowAt(y))
+                                             .arg(ours->columnAt(x))));
+                }
+            }
+        }
     }
 
     void theApplicationHasNoStyleSheet()
