@@ -1,6 +1,7 @@
 #include "platform/row_action_delegate.h"
 
 #include "platform/icons.h"
+#include "platform/laid_out_text.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -49,7 +50,7 @@ void RowActionDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opt
         if (!action.enabled)
             colour = option.palette.color(QPalette::Disabled, QPalette::Text);
         painter->setPen(colour);
-        painter->drawText(actionRect(option.rect, i, int(actions.size())), Qt::AlignCenter, action.glyph);
+        LaidOutText::draw(painter, actionRect(option.rect, i, int(actions.size())), Qt::AlignCenter, action.glyph);
     }
     painter->restore();
 }

@@ -1,6 +1,7 @@
 #include "shell/home.h"
 
 #include "platform/icons.h"
+#include "platform/laid_out_text.h"
 #include "platform/navigator.h"
 #include "shell/my_scaffold.h"
 #include "shell/navigation_actions.h"
@@ -97,7 +98,7 @@ protected:
         painter.restore();
         painter.setFont(heading);
         painter.setPen(palette().color(QPalette::WindowText));
-        painter.drawText(titleArea.adjusted(titleBefore, 0, 0, 0), Qt::AlignLeft | Qt::AlignTop, m_title);
+        LaidOutText::draw(&painter, titleArea.adjusted(titleBefore, 0, 0, 0), Qt::AlignLeft | Qt::AlignTop, m_title);
     }
 
 private:

@@ -2,6 +2,7 @@
 
 #include "platform/assets.h"
 #include "platform/icons.h"
+#include "platform/laid_out_text.h"
 #include "platform/navigator.h"
 #include "shell/theme.h"
 
@@ -113,10 +114,10 @@ void MenuEntryButton::paintEvent(QPaintEvent *)
         QFont face = Icons::font();
         face.setPixelSize(iconSide);
         painter.setFont(face);
-        painter.drawText(QRect(textLeft() - iconSide - iconGap, 0, iconSide, height()), Qt::AlignCenter, m_icon);
+        LaidOutText::draw(&painter, QRect(textLeft() - iconSide - iconGap, 0, iconSide, height()), Qt::AlignCenter, m_icon);
     }
     painter.setFont(font());
-    painter.drawText(textArea(), Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignVCenter, text());
+    LaidOutText::draw(&painter, textArea(), Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignVCenter, text());
 }
 
 SideMenu::SideMenu(const QString &selectedRoute, QWidget *parent)

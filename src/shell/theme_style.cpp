@@ -2,6 +2,8 @@
 
 #include "shell/theme.h"
 
+#include "platform/laid_out_text.h"
+
 #include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QGuiApplication>
@@ -203,6 +205,7 @@ QRect dropDownRect(const QStyleOption *option)
 
 ThemeStyle::ThemeStyle(QStyle *base)
     : QProxyStyle(base)
+    , m_fusionText(baseStyle()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) == 0)
 {
     connect(qGuiApp, &QGuiApplication::fontDatabaseChanged, this, [this] {
         m_itemRects.clear();
@@ -439,6 +442,24 @@ QSize ThemeStyle::sizeFromContents(ContentsType type, const QStyleOption *option
     if (type == CT_ToolButton && kind == Kind::Tool)
         return grown(contents + QSize(3, 3), toolBoxOf(option, widget).frame());
     return QProxyStyle::sizeFromContents(type, option, contents, widget);
+}
+
+void ThemeStyle::drawItemText(QPainter *painter, const QRect &rect, int flags, const QPalette &palette, bool enabled,
+                              const QString &text, QPalette::ColorRole textRole) const
+{
+    if (!m_fusionText) {
+        QProxyStyle::drawItemText(painter, rect, flags, palette, enabled, text, textRole);
+        return;
+    }
+    if (text.isEmpty())
+        return;
+    // As Fusion draws it: in the role's colour when one is given, the same whether enabled or not (the palette
+    // given is the widget's state's).
+    const QPen saved = painter->pen();
+    if (textRole != QPalette::NoRole)
+        painter->setPen(QPen(palette.brush(textRole), saved.widthF()));
+    LaidOutText::draw(painter, rect, flags, text);
+    painter->setPen(saved);
 }
 
 QRect ThemeStyle::subElementRect(SubElement element, const QStyleOption *option, const QWidget *widget) const

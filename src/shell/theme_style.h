@@ -84,6 +84,9 @@ public:
                     const QWidget *widget = nullptr) const override;
     int styleHint(StyleHint hint, const QStyleOption *option = nullptr, const QWidget *widget = nullptr,
                   QStyleHintReturn *returnData = nullptr) const override;
+    // Labels' and buttons' texts as the platform's style draws them, from their laid-out copies (LaidOutText).
+    void drawItemText(QPainter *painter, const QRect &rect, int flags, const QPalette &palette, bool enabled,
+                      const QString &text, QPalette::ColorRole textRole = QPalette::NoRole) const override;
 
     // What an item view's cell is laid out from: the same cell lays out the same. Qt lays out a cell's text again
     // for each of its parts (its tick box, its picture, its text and its focus ring) every time the cell is drawn,
@@ -136,6 +139,8 @@ private:
     // The laid-out parts and texts of cells drawn lately; emptied when the fonts change (a face added after the
     // first frame measures differently from the one that stood in for it).
     mutable QHash<ItemRectKey, QRect> m_itemRects;
+    // Whether the platform's style is Fusion, whose item texts are drawText's in the role's colour.
+    bool m_fusionText = false;
     mutable QHash<ItemTextKey, ItemText> m_itemTexts;
 };
 

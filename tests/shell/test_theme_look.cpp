@@ -240,6 +240,45 @@ private Q_SLOTS:
         }
     }
 
+    // Labels' and buttons' texts come from their laid-out copies: the very pixels the platform's style draws.
+    void itemTextsAreThePlatformStylesPixels_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("flags");
+        QTest::addColumn<bool>("enabled");
+        QTest::addColumn<int>("role");
+        QTest::newRow("a label") << "Customer Report" << int(Qt::AlignLeft | Qt::AlignVCenter) << true << int(QPalette::NoRole);
+        QTest::newRow("a button's text in its role") << "PRINT" << int(Qt::AlignCenter | Qt::TextShowMnemonic) << true
+                                                     << int(QPalette::ButtonText);
+        QTest::newRow("disabled") << "CANCEL" << int(Qt::AlignCenter) << false << int(QPalette::ButtonText);
+        QTest::newRow("a mnemonic") << "&Save" << int(Qt::AlignCenter | Qt::TextShowMnemonic) << true
+                                    << int(QPalette::ButtonText);
+        QTest::newRow("wrapped") << "No Data Available for the dates chosen" << int(Qt::AlignCenter | Qt::TextWordWrap)
+                                 << true << int(QPalette::WindowText);
+    }
+    void itemTextsAreThePlatformStylesPixels()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, flags);
+        QFETCH(bool, enabled);
+        QFETCH(int, role);
+        auto *theme = qobject_cast<QProxyStyle *>(qApp->style());
+        QVERIFY(theme);
+        QPalette palette = QApplication::palette();
+        palette.setCurrentColorGroup(enabled ? QPalette::Active : QPalette::Disabled);
+        const auto drawn = [&](const QStyle *style) {
+            QImage image(240, 60, QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            painter.setFont(QApplication::font());
+            for (int round = 0; round < 2; ++round)
+                style->drawItemText(&painter, QRect(5, 4, 150 + 40 * round, 44), flags, palette, enabled, text,
+                                    QPalette::ColorRole(role));
+            return image;
+        };
+        QCOMPARE(drawn(theme), drawn(theme->baseStyle()));
+    }
+
     void theApplicationHasNoStyleSheet()
     {
         QVERIFY(qApp->styleSheet().isEmpty());
