@@ -782,6 +782,7 @@ struct RowColumns
         bool digits = false; // a text of 1 to 15 digits is written as the number it is
         int lookup = -1;     // the lookup this value is the key of (its SQL gives the row's key), or -1
         Read read = Read::Formed;
+        bool plainText = false; // a text value is written as it is: no digits rule, no lookup, not a number column
     };
 
     QString values;
@@ -862,7 +863,8 @@ RowColumns rowColumns(const Table &table, const RowForm &form)
         columns.written.append(
             {(columns.written.isEmpty() ? QByteArray() : QByteArray(",")) + jsonText(value.key) + ':',
              value.fallback.isNull() || value.fallback.isUndefined() ? QByteArray() : jsonText(value.fallback),
-             value.digits, value.lookup, value.read});
+             value.digits, value.lookup, value.read,
+             !value.digits && value.lookup < 0 && value.read != RowColumns::Read::PlainInteger});
     }
     // The row's id tells the writer where the next run starts: read from the answer's own id where it has one.
     columns.idAt = int(sql.indexOf(id));
@@ -894,7 +896,8 @@ public:
         if (need > m_size)
             grow(need);
     }
-    void raw(const char *bytes, qsizetype size)
+    // Inline: a key before each value of each row.
+    [[gnu::always_inline]] void raw(const char *bytes, qsizetype size)
     {
         make(size);
         char *to = m_at + m_used;
@@ -913,7 +916,7 @@ public:
         }
         m_used += size;
     }
-    void raw(const QByteArray &bytes) { raw(bytes.constData(), bytes.size()); }
+    [[gnu::always_inline]] void raw(const QByteArray &bytes) { raw(bytes.constData(), bytes.size()); }
     void integer(qint64 value)
     {
         make(24);
@@ -1262,6 +1265,12 @@ private:
                 sqlite3_value *value = sqlite3_column_value(statement, i);
                 if (i == m_columns.idAt)
                     id = value;
+                // Most values are texts kept as they are stored: written here, the rest by writeValue.
+                if (written.plainText && sqlite3_value_type(value) == SQLITE_TEXT) {
+                    const auto *bytes = reinterpret_cast<const char *>(sqlite3_value_text(value));
+                    out.string(bytes, sqlite3_value_bytes(value));
+                    continue;
+                }
                 if (!(written.lookup >= 0 ? writeLookedUp(out, written.lookup, value) : writeValue(out, value, written)))
                     return false;
             }
