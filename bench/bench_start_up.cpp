@@ -1,12 +1,15 @@
 // The client's cold start: CPU time (user and system) from exec to the login window's first frame, against a bare
 // Qt window shown the same way. Each is its own process, run offscreen with empty settings; the runs alternate and
-// the medians are compared. The goal is a ratio of at most 1.2. Also shown, not part of the goal: the client's CPU
+// the medians are compared. All of them run on one CPU (the first this bench may use): on a machine of many cores
+// the scheduler put the two programs on cores of different speeds in turn, and the medians swapped places from run
+// to run (ratios from 0.9 to 1.5 between runs; on one CPU, 1.17 to 1.19). The goal is a ratio of at most 1.2. Also shown, not part of the goal: the client's CPU
 // until the client library, loaded after the first frame, is in and started (`--quit-when-loaded`).
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <sched.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -82,6 +85,24 @@ double median(std::vector<double> values)
     return values.empty() ? 0 : values[values.size() / 2];
 }
 
+// Keeps this process, and so every program it starts, on the first CPU it may use. Returns that CPU, or -1.
+int keepToOneCpu()
+{
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (sched_getaffinity(0, sizeof allowed, &allowed) != 0)
+        return -1;
+    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
+        if (!CPU_ISSET(cpu, &allowed))
+            continue;
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        CPU_SET(cpu, &one);
+        return sched_setaffinity(0, sizeof one, &one) == 0 ? cpu : -1;
+    }
+    return -1;
+}
+
 } // namespace
 
 int main()
@@ -104,6 +125,7 @@ int main()
                          {"XDG_DATA_HOME", root + "/data"}, {"XDG_CACHE_HOME", root + "/cache"},
                          {"XDG_RUNTIME_DIR", root + "/runtime"}, {"QT_LOGGING_RULES", "*=false"}});
 
+    const int cpu = keepToOneCpu();
     std::vector<double> clientCpu, bareCpu, loadedCpu;
     for (int i = 0; i < runs + 1; ++i) {
         const Run c = runOnce(client, {"--quit-at-first-frame"}, environment);
@@ -123,7 +145,8 @@ int main()
     const double clientMs = median(clientCpu);
     const double bareMs = median(bareCpu);
     const double ratio = bareMs > 0 ? clientMs / bareMs : 0;
-    std::printf("CPU from exec to the first frame (user + system, median of %d alternating runs, offscreen)\n", runs);
+    std::printf("CPU from exec to the first frame (user + system, median of %d alternating runs, offscreen, %s)\n", runs,
+                cpu >= 0 ? ("all on CPU " + std::to_string(cpu)).c_str() : "on any CPU");
     std::printf("  bare Qt window       %8.1f ms\n", bareMs);
     std::printf("  conedesk login page  %8.1f ms\n", clientMs);
     std::printf("  ratio                %8.2f   (goal <= %.1f: %s)\n", ratio, goal, ratio <= goal ? "met" : "not met");
