@@ -61,6 +61,10 @@ void GuardedTcpServer::incomingConnection(qintptr handle)
         delete socket;
         return;
     }
+    // Every write goes out at once. An answer is written as its head and then its body (or chunk after chunk); with
+    // the system holding a part smaller than a segment until the part before it is acknowledged, and the client
+    // acknowledging late (40 ms on Linux), an answer of a few kilobytes waited 40 ms for nothing.
+    socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
     if (m_guards.size() >= m_limits.maxConnections && !freeASlot()) {
         HttpWire::write(socket, 503, HttpResponse::error(503, QStringLiteral("Too many connections")).body, true);
         connect(socket, &QAbstractSocket::disconnected, socket, &QObject::deleteLater);

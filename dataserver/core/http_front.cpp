@@ -51,9 +51,7 @@ public:
     }
     void begin(const HttpResponse &head) override
     {
-        // Each chunk goes out when it is written: the end of one that does not fill a segment would otherwise
-        // wait for the client to acknowledge what came before it.
-        m_socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+        // Each chunk goes out when it is written (the socket sends at once: GuardedTcpServer).
         m_socket->write(HttpWire::head(head.status, HttpWire::chunkedBody, m_close, head.headers));
     }
     bool piece(const QByteArray &piece) override

@@ -4,6 +4,8 @@
 #include "support/server_http_client.h"
 #include "support/test_data_server.h"
 
+#include "core/guarded_tcp_server.h"
+
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QtTest>
@@ -363,6 +365,21 @@ private Q_SLOTS:
             QVERIFY(warning.contains(host));
             QVERIFY(warning.contains(QLatin1String("no authentication")));
         }
+    }
+
+    void everyConnectionSendsAtOnce()
+    {
+        // A head and a body written apart: the body must not wait for the client to acknowledge the head.
+        QObject httpServer;
+        GuardedTcpServer listening(HttpLimits{}, &httpServer);
+        QVERIFY(listening.listen(QHostAddress::LocalHost, 0));
+        QTcpSocket client;
+        client.connectToHost(QHostAddress::LocalHost, listening.serverPort());
+        QVERIFY(client.waitForConnected(5000));
+        QVERIFY(listening.waitForNewConnection(5000));
+        QTcpSocket *accepted = listening.nextPendingConnection();
+        QVERIFY(accepted);
+        QCOMPARE(accepted->socketOption(QAbstractSocket::LowDelayOption).toInt(), 1);
     }
 
     void keysStoredBeforeTheDigestStillReplay()
