@@ -1,34 +1,18 @@
 #include "platform/laid_out_text.h"
 
-#include <QCoreApplication>
+#include "platform/font_bound_cache.h"
+
 #include <QFont>
 #include <QFontMetricsF>
-#include <QGuiApplication>
-#include <QHash>
 #include <QPainter>
 #include <QRect>
 #include <QStyle>
 #include <QTextLayout>
 #include <QtMath>
 
-#include <atomic>
 #include <memory>
-#include <mutex>
 
 namespace {
-
-// Each time the font database changes, the texts laid out before are laid out again: the same font may stand for
-// another face now.
-std::atomic<unsigned> fontsGeneration{0};
-
-void followFontChanges()
-{
-    static std::once_flag once;
-    std::call_once(once, [] {
-        if (auto *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
-            QObject::connect(app, &QGuiApplication::fontDatabaseChanged, [] { ++fontsGeneration; });
-    });
-}
 
 struct Key
 {
@@ -54,23 +38,11 @@ struct Laid
     bool oneLine = false;
 };
 
-// The texts laid out lately, for the thread that draws them.
-struct Cache
-{
-    unsigned generation = 0;
-    QHash<Key, Laid> laid;
-};
-
 const Laid &laidOut(const Key &key)
 {
-    thread_local Cache cache;
-    followFontChanges();
-    const unsigned generation = fontsGeneration.load();
-    if (cache.generation != generation) {
-        cache.laid.clear();
-        cache.generation = generation;
-    }
-    if (const auto found = cache.laid.constFind(key); found != cache.laid.cend())
+    // The texts laid out lately, for the thread that draws them.
+    thread_local FontBoundCache<Key, Laid> cache(1024);
+    if (const Laid *found = cache.find(key))
         return *found;
     // As drawText lays a text out: in the painter's direction, set to the left (the alignment is applied to the
     // line after), as wide as the room when it wraps and without limit when it does not.
@@ -98,9 +70,7 @@ const Laid &laidOut(const Key &key)
     made.oneLine = made.layout->lineCount() == 1;
     if (made.oneLine)
         made.advance = made.layout->lineAt(0).horizontalAdvance();
-    if (cache.laid.size() >= 1024)
-        cache.laid.clear();
-    return *cache.laid.insert(key, made);
+    return cache.insert(key, std::move(made));
 }
 
 // The laid-out text `draw` draws `text` from, or nothing when drawText is to draw it.

@@ -83,14 +83,9 @@ QSize RowActionDelegate::sizeHint(const QStyleOptionViewItem &option, const QMod
                               cell.decorationSize,
                               style,
                               widget};
-        if (const auto found = m_measured.constFind(key); found != m_measured.cend())
+        if (const QSize *found = m_measured.find(key))
             return *found;
-        const QSize size = style->sizeFromContents(QStyle::CT_ItemViewItem, &cell, QSize(), widget);
-        // A page or two of cells, and the widths a column has been tried at: the texts measured lately are kept.
-        if (m_measured.size() >= 4096)
-            m_measured.clear();
-        m_measured.insert(key, size);
-        return size;
+        return m_measured.insert(key, style->sizeFromContents(QStyle::CT_ItemViewItem, &cell, QSize(), widget));
     }
     // Each icon with a little room around it, so that a row as tall as a line of text shows it whole.
     const QFontMetrics glyphs(actionFont(option));

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "platform/font_bound_cache.h"
 #include "platform/table_source.h"
 
-#include <QHash>
 #include <QSize>
 #include <QStyledItemDelegate>
 
@@ -46,5 +46,6 @@ private:
         bool operator==(const TextMeasure &other) const = default;
     };
     friend size_t qHash(const TextMeasure &key, size_t seed);
-    mutable QHash<TextMeasure, QSize> m_measured;
+    // A page or two of cells, and the widths a column has been tried at: the texts measured lately.
+    mutable FontBoundCache<TextMeasure, QSize> m_measured{4096};
 };

@@ -6,7 +6,6 @@
 
 #include <QAbstractSpinBox>
 #include <QComboBox>
-#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPainterPath>
@@ -207,10 +206,6 @@ ThemeStyle::ThemeStyle(QStyle *base)
     : QProxyStyle(base)
     , m_fusionText(baseStyle()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) == 0)
 {
-    connect(qGuiApp, &QGuiApplication::fontDatabaseChanged, this, [this] {
-        m_itemRects.clear();
-        m_itemTexts.clear();
-    });
 }
 
 size_t qHash(const ThemeStyle::ItemTextKey &key, size_t seed)
@@ -220,7 +215,7 @@ size_t qHash(const ThemeStyle::ItemTextKey &key, size_t seed)
 
 const ThemeStyle::ItemText &ThemeStyle::itemText(const ItemTextKey &key) const
 {
-    if (const auto found = m_itemTexts.constFind(key); found != m_itemTexts.cend())
+    if (const ItemText *found = m_itemTexts.find(key))
         return *found;
     // Laid out as Qt lays out a cell's text: broken at words when the cell wraps, the cell's alignment and
     // direction, each line as wide as the room and set below the one before.
@@ -244,10 +239,7 @@ const ThemeStyle::ItemText &ThemeStyle::itemText(const ItemTextKey &key) const
     made.height = height;
     made.bounds = made.layout->boundingRect().size().toSize();
     made.plain = made.layout->lineCount() == 1 && widest <= key.width;
-    // A few pages of cells: the texts drawn lately are kept.
-    if (m_itemTexts.size() >= 2048)
-        m_itemTexts.clear();
-    return *m_itemTexts.insert(key, made);
+    return m_itemTexts.insert(key, std::move(made));
 }
 
 bool ThemeStyle::drawPlainItem(const QStyleOptionViewItem &cell, QPainter *painter, const QWidget *widget) const
@@ -485,14 +477,9 @@ QRect ThemeStyle::subElementRect(SubElement element, const QStyleOption *option,
                                   int(cell->state),
                                   int(cell->textElideMode),
                                   widget};
-            if (const auto found = m_itemRects.constFind(key); found != m_itemRects.cend())
+            if (const QRect *found = m_itemRects.find(key))
                 return *found;
-            const QRect rect = QProxyStyle::subElementRect(element, option, widget);
-            // A few pages of cells: the ones drawn lately are kept.
-            if (m_itemRects.size() >= 8192)
-                m_itemRects.clear();
-            m_itemRects.insert(key, rect);
-            return rect;
+            return m_itemRects.insert(key, QProxyStyle::subElementRect(element, option, widget));
         }
         break;
     default:

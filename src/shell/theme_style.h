@@ -1,8 +1,9 @@
 #pragma once
 
+#include "platform/font_bound_cache.h"
+
 #include <QColor>
 #include <QFont>
-#include <QHash>
 #include <QMargins>
 #include <QProxyStyle>
 #include <QWidget>
@@ -136,12 +137,12 @@ private:
     bool drawPlainItem(const QStyleOptionViewItem &cell, QPainter *painter, const QWidget *widget) const;
     const ItemText &itemText(const ItemTextKey &key) const;
 
-    // The laid-out parts and texts of cells drawn lately; emptied when the fonts change (a face added after the
-    // first frame measures differently from the one that stood in for it).
-    mutable QHash<ItemRectKey, QRect> m_itemRects;
     // Whether the platform's style is Fusion, whose item texts are drawText's in the role's colour.
     bool m_fusionText = false;
-    mutable QHash<ItemTextKey, ItemText> m_itemTexts;
+    // The laid-out parts and texts of cells drawn lately, a few pages of them (a face added after the first frame
+    // measures differently from the one that stood in for it: FontBoundCache empties them then).
+    mutable FontBoundCache<ItemRectKey, QRect> m_itemRects{8192};
+    mutable FontBoundCache<ItemTextKey, ItemText> m_itemTexts{2048};
 };
 
 size_t qHash(const ThemeStyle::ItemRectKey &key, size_t seed = 0);
