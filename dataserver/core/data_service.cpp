@@ -5,6 +5,7 @@
 #include "core/idempotency_store.h"
 
 #include <QDateTime>
+#include <QJsonArray>
 
 DataService::DataService(const HttpLimits &limits, QObject *parent)
     : QObject(parent)
@@ -23,6 +24,13 @@ DataService::~DataService()
 
 bool DataService::open(const QString &databaseFile, const RouteDeclarer &declare, QString *error)
 {
+    // What the server stored of a save of many rows, by its token: the keys of its stored writes.
+    m_registry.path("GET", QStringLiteral("saved_writes/{token}"), Operation::custom([](RequestContext &context) {
+                        QJsonArray keys;
+                        for (const QString &key : IdempotencyStore(context.storage).savedWrites(context.param(QStringLiteral("token"))))
+                            keys.append(key);
+                        return HttpResponse::json(keys);
+                    }));
     if (declare)
         declare(m_registry);
     if (!m_registry.problems().isEmpty()) {

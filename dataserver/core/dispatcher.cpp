@@ -1,5 +1,7 @@
 #include "core/dispatcher.h"
 
+#include "core/operation.h"
+
 #include "core/request_body.h"
 #include "core/route_registry.h"
 #include "core/storage.h"
@@ -80,6 +82,8 @@ HttpResponse Dispatcher::run(const HttpRequest &request, AnswerSink *sink)
     const QString key = QString::fromUtf8(request.header(idempotencyHeader)).trimmed();
     if (key.size() > longestIdempotencyKey)
         throw RequestError{400, QStringLiteral("Idempotency-Key is too long")};
+    if (request.header(saveTokenHeader).trimmed().size() > longestIdempotencyKey)
+        throw RequestError{400, QStringLiteral("Save-Token is too long")};
     const bool remembers = writes && !key.isEmpty();
 
     Transaction transaction(m_storage, writes ? Transaction::Write : Transaction::Read);
@@ -132,6 +136,9 @@ HttpResponse Dispatcher::run(const HttpRequest &request, AnswerSink *sink)
     if (remembers) {
         m_storage.exec(QStringLiteral("RELEASE request_operation"));
         m_keys.remember(key, request, response);
+        const QByteArray token = request.header(saveTokenHeader).trimmed();
+        if (response.status < 300 && !token.isEmpty())
+            m_keys.rememberSaveWrite(token, key);
     }
     transaction.commit();
     return response;

@@ -47,6 +47,20 @@ void IdempotencyStore::remember(const QString &key, const HttpRequest &request, 
                     ValueCodec::nowText(), QString::fromLatin1(digestOf(request))});
 }
 
+void IdempotencyStore::rememberSaveWrite(const QByteArray &token, const QString &key)
+{
+    m_storage.exec(QStringLiteral("INSERT OR IGNORE INTO _save_writes (token, key, stored) VALUES (?, ?, ?)"),
+                   {QString::fromUtf8(token), key, ValueCodec::nowText()});
+}
+
+QStringList IdempotencyStore::savedWrites(const QString &token)
+{
+    QStringList keys;
+    m_storage.exec(QStringLiteral("SELECT key FROM _save_writes WHERE token = ? ORDER BY rowid"), {token},
+                   [&keys](QSqlQuery &q) { keys << q.value(0).toString(); });
+    return keys;
+}
+
 void IdempotencyStore::forgetOld(const QDateTime &now, int keepDays)
 {
     // `stored` is written as ValueCodec::nowText() writes it, whose text sorts as its time does.

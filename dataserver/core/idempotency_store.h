@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -33,6 +34,12 @@ public:
     // Forgets every key stored more than `keepDays` days before `now`, in one statement (the keys are indexed by
     // when they were stored). A client resends a write within seconds; a week is far beyond any resend.
     void forgetOld(const QDateTime &now, int keepDays = keptDays);
+
+    // A write of a save of many rows (one carrying a Save-Token) that was stored: kept for good, apart from the
+    // answers, so that a save resumed after its keys were forgotten reads back which of its writes are stored.
+    void rememberSaveWrite(const QByteArray &token, const QString &key);
+    // The keys of the stored writes of the save, in the order they were stored.
+    QStringList savedWrites(const QString &token);
 
     static constexpr int keptDays = 7;
     // SHA-256 over verb, target and body, in hex.

@@ -10,6 +10,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonParseError>
+#include <QSqlQuery>
 
 #include <algorithm>
 #include <cmath>
@@ -221,31 +222,27 @@ void checkGuards(const Operation &operation, const Table &table, RequestContext 
                 throw RequestError{409, guard.refusal};
             break;
         }
-        case InsertGuard::Kind::OtherCustomer: {
-            const QString number = textOf(values.value(guard.column));
-            if (number.isEmpty())
-                break; // a row without a number is no document
-            const QString codeColumn = guard.columns.value(0);
-            const QString nameColumn = guard.columns.value(1);
-            const QString code = codeColumn.isEmpty() ? QString() : textOf(values.value(codeColumn));
-            const QString name = textOf(values.value(nameColumn));
-            const Filter sameNumber{guard.column, Filter::Test::Equal, number};
-            bool other = false;
-            if (code.isEmpty()) {
-                other = context.storage.exists(table, {sameNumber, {nameColumn, Filter::Test::TextIsNot, name}});
-            } else {
-                other = context.storage.exists(table, {sameNumber, {codeColumn, Filter::Test::TextIsNot, QString()},
-                                                       {codeColumn, Filter::Test::TextIsNot, code}})
-                    || context.storage.exists(table, {sameNumber, {codeColumn, Filter::Test::TextIs, QString()},
-                                                      {nameColumn, Filter::Test::TextIsNot, name}});
-            }
-            if (other)
-                throw RequestError{409, QStringLiteral("%1 %2 already holds the rows of another customer")
-                                            .arg(guard.column, number)};
+        case InsertGuard::Kind::OtherCustomer:
+            checkNumberGuard(guard, table, context, values);
             break;
         }
-        }
     }
+}
+
+// Rows under the number of another customer than the record's.
+bool otherCustomerRows(const InsertGuard &guard, const Table &table, RequestContext &context, const QVariantMap &values,
+                       const Filter &sameNumber)
+{
+    const QString codeColumn = guard.columns.value(0);
+    const QString nameColumn = guard.columns.value(1);
+    const QString code = codeColumn.isEmpty() ? QString() : textOf(values.value(codeColumn));
+    const QString name = textOf(values.value(nameColumn));
+    if (code.isEmpty())
+        return context.storage.exists(table, {sameNumber, {nameColumn, Filter::Test::TextIsNot, name}});
+    return context.storage.exists(table, {sameNumber, {codeColumn, Filter::Test::TextIsNot, QString()},
+                                          {codeColumn, Filter::Test::TextIsNot, code}})
+        || context.storage.exists(table, {sameNumber, {codeColumn, Filter::Test::TextIs, QString()},
+                                          {nameColumn, Filter::Test::TextIsNot, name}});
 }
 
 QJsonObject withAliases(const Operation &operation, QJsonObject record)
@@ -261,6 +258,32 @@ QJsonObject withAliases(const Operation &operation, QJsonObject record)
 }
 
 } // namespace
+
+void checkNumberGuard(const InsertGuard &guard, const Table &table, RequestContext &context, const QVariantMap &values)
+{
+    const QString number = textOf(values.value(guard.column));
+    if (number.isEmpty())
+        return; // a row without a number is no document
+    const Filter sameNumber{guard.column, Filter::Test::Equal, number};
+    const QString token = QString::fromUtf8(context.request.header(saveTokenHeader)).trimmed();
+    if (token.isEmpty()) {
+        if (otherCustomerRows(guard, table, context, values, sameNumber))
+            throw RequestError{409, QStringLiteral("%1 %2 already holds the rows of another customer")
+                                        .arg(guard.column, number)};
+        return;
+    }
+    // One claim per table, number column and number: the save whose write stored the number's first row.
+    const QString document = table.name + QLatin1Char('.') + guard.column;
+    std::optional<QString> claimed;
+    context.storage.exec(QStringLiteral("SELECT token FROM _document_saves WHERE document = ? AND number = ?"),
+                         {document, number}, [&claimed](QSqlQuery &q) { claimed = q.value(0).toString(); });
+    if (claimed == token)
+        return;
+    if (claimed || context.storage.exists(table, {sameNumber}))
+        throw RequestError{409, QStringLiteral("%1 %2 already holds the rows of another save").arg(guard.column, number)};
+    context.storage.exec(QStringLiteral("INSERT INTO _document_saves (document, number, token) VALUES (?, ?, ?)"),
+                         {document, number, token});
+}
 
 const Table &RequestContext::table(const QString &name) const
 {

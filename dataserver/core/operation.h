@@ -64,7 +64,8 @@ struct InsertGuard
     enum class Kind {
         TakenValue,    // a row already holds the record's non-empty value of `column`
         SameValues,    // a row already holds the record's values under `columns` (a null matching a null)
-        OtherCustomer, // rows under the record's document number `column` belong to another customer
+        OtherCustomer, // rows under the record's document number `column` belong to another save (or, for a
+                       // write that names no save, another customer): see checkNumberGuard
     };
     Kind kind = Kind::TakenValue;
     QString column;
@@ -72,6 +73,17 @@ struct InsertGuard
                          // (only the name where the document has no code)
     QString refusal;     // SameValues: the refusal text
 };
+
+// The header a write of a save of many rows carries: the save's own token, the same on every write of it.
+inline constexpr auto saveTokenHeader = "Save-Token";
+
+// The number guard (InsertGuard::Kind::OtherCustomer) for one row about to be stored in `table`, for any insert
+// path, a custom handler's too (declared routes run it through `refusingOtherCustomer`). A write that carries a
+// Save-Token claims the record's document number for that save when it stores the number's first row; a row of
+// another save under a claimed number, or under a number that holds rows no save claimed, is refused with 409.
+// A write without the header (an older caller, a single row) is told apart by the customer, as the guard says.
+// The claim is written in the request's transaction, so a refused or undone write leaves none.
+void checkNumberGuard(const InsertGuard &guard, const Table &table, RequestContext &context, const QVariantMap &values);
 
 // What a path does, declared as data. Keys name the rows an operation works on: "column" takes the value from the
 // path parameter or query parameter of the same name, "column=param" from a parameter with another name.
@@ -178,8 +190,9 @@ struct Operation
     // Inserts: refused with 409 and `refusal` when a stored row holds the record's values under all `columns`.
     Operation &refusingSame(QStringList columns, QString refusal);
     // Inserts of one row of a document: refused with 409 when the document number in `numberColumn` already holds
-    // rows of another customer. Customers are told apart by `codeColumn` where both rows have a code, else by
-    // `nameColumn`; an empty `codeColumn` compares names only.
+    // rows of another save (checkNumberGuard). A write without a Save-Token is refused when the number holds rows of
+    // another customer: customers are told apart by `codeColumn` where both rows have a code, else by `nameColumn`;
+    // an empty `codeColumn` compares names only.
     Operation &refusingOtherCustomer(QString numberColumn, QString codeColumn, QString nameColumn);
     // Inserts: a record that sends `sentKey` has it stored as `column`, unless it sends `column` as well.
     Operation &storingAs(QString sentKey, QString column);

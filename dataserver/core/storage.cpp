@@ -90,6 +90,12 @@ const QStringList ownSchemaSteps = {
                    "target TEXT NOT NULL, status INTEGER NOT NULL, body BLOB NOT NULL, stored TEXT NOT NULL)"),
     // Old keys are forgotten by when they were stored.
     QStringLiteral("CREATE INDEX IF NOT EXISTS _idempotency_stored ON _idempotency (stored)"),
+    // The save that stored the first row under a document number, for the number guard.
+    QStringLiteral("CREATE TABLE IF NOT EXISTS _document_saves (document TEXT NOT NULL, number TEXT NOT NULL, "
+                   "token TEXT NOT NULL, PRIMARY KEY (document, number))"),
+    // The writes of those saves that were stored, by key: kept when the answers are forgotten.
+    QStringLiteral("CREATE TABLE IF NOT EXISTS _save_writes (token TEXT NOT NULL, key TEXT NOT NULL, "
+                   "stored TEXT NOT NULL, PRIMARY KEY (token, key))"),
 };
 
 // The error of a statement that failed, as what it is: a full disk or a read-only file is told apart, since no

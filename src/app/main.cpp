@@ -69,7 +69,7 @@ bool loadClientLibrary()
         std::fprintf(stderr, "Failed to load the client library: %s\n", dlerror());
         return false;
     }
-    if (!clientLibrary().screenFor || !clientLibrary().start) {
+    if (!clientLibrary().screenFor || !clientLibrary().start || !clientLibrary().resumeLeftSaves) {
         std::fprintf(stderr, "Failed to load the client library: %s installed nothing\n", CONEDESK_CLIENT_LIBRARY);
         return false;
     }
@@ -94,7 +94,8 @@ int main(int argc, char *argv[])
     Theme::apply(app);
 
     // bench/ times the start up to the first frame with this: the window opens, and the client quits once it is
-    // shown. With --quit-when-loaded it quits once the client library is loaded and started, with 0 when it was.
+    // shown. With --quit-when-loaded it quits once the client library is loaded and started (and the saves left part
+    // way at the last run were sent as far as they go), with 0 when it was.
     const bool quitAtFirstFrame = app.arguments().contains(QStringLiteral("--quit-at-first-frame"));
     const bool quitWhenLoaded = app.arguments().contains(QStringLiteral("--quit-when-loaded"));
     MyApp window;
@@ -106,10 +107,14 @@ int main(int argc, char *argv[])
             return;
         }
         const bool loaded = loadClientLibrary();
-        if (quitWhenLoaded)
-            QCoreApplication::exit(loaded ? 0 : 1);
-        else
+        if (!quitWhenLoaded) {
             afterFirstFrame(window);
+        } else if (loaded) {
+            // The saves left part way at the last run are sent before the client quits.
+            clientLibrary().resumeLeftSaves(&window, [] { QCoreApplication::exit(0); });
+        } else {
+            QCoreApplication::exit(1);
+        }
     });
     window.showAsRemembered();
     return app.exec();

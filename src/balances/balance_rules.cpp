@@ -146,6 +146,28 @@ bool invoiceAlreadySaved(const QJsonArray &savedRows, const QString &invoiceNumb
     return false;
 }
 
+QList<InvoiceLine> linesToStore(const QJsonArray &savedRows, const QString &invoiceNumberText,
+                                const QList<InvoiceLine> &lines)
+{
+    const QString typed = invoiceNumberText.toLower();
+    QSet<QString> stored;
+    for (const QJsonValue &value : savedRows) {
+        const QJsonObject row = value.toObject();
+        if (jsonText(row.value(RecordKeys::invoiceNo)).toLower() != typed)
+            continue;
+        const QString invoice = jsonText(row.value(RecordKeys::individual_invoice)).toLower();
+        if (invoice.isEmpty())
+            return {}; // a row that names no line of its own: the text counts as saved whole
+        stored.insert(invoice);
+    }
+    QList<InvoiceLine> rest;
+    for (const InvoiceLine &line : lines) {
+        if (!stored.contains(line.invoiceNo.toLower()))
+            rest << line;
+    }
+    return rest;
+}
+
 QString invoiceTypingMessage(const QJsonArray &savedRows, const QString &invoiceNumberText)
 {
     return invoiceAlreadySaved(savedRows, invoiceNumberText) ? QStringLiteral("* This Invoice Already Saved") : QString();

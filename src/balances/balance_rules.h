@@ -92,6 +92,11 @@ QString receivedRefusal(const QString &cheque, const QString &received);
 
 // Whether a stored balance row already carries this Invoice Number text (ignoring case).
 bool invoiceAlreadySaved(const QJsonArray &savedRows, const QString &invoiceNumberText);
+// The lines a save of this Invoice Number text stores: those whose invoice has no stored row under the same text
+// (ignoring case). A sheet stopped part way and dropped leaves its stored lines behind; entering the same invoices
+// again stores the rest, not those twice. All stored: none, and the text counts as already saved.
+QList<InvoiceLine> linesToStore(const QJsonArray &savedRows, const QString &invoiceNumberText,
+                                const QList<InvoiceLine> &lines);
 // What typing in the Invoice Number shows on the error line.
 QString invoiceTypingMessage(const QJsonArray &savedRows, const QString &invoiceNumberText);
 

@@ -453,10 +453,12 @@ QCoro::Task<> BalanceSheetEntry::insertData()
     // A save stopped part way goes on as it was checked; a fresh one is checked now.
     if (!m_save.holdsRows()) {
         const FormValues values = m_form->values();
-        const QList<InvoiceLine> rows = invoiceRows();
         const QString text = values.value(L::invoiceNumber);
-        const QString refusal = BalanceRules::saveRefusal(
-            m_book, values, BalanceRules::invoiceAlreadySaved(m_saved, text), int(rows.size()));
+        // The lines a dropped sheet of the same invoices left stored are not sent again.
+        const QList<InvoiceLine> lines = invoiceRows();
+        const QList<InvoiceLine> rows = BalanceRules::linesToStore(m_saved, text, lines);
+        const bool alreadySaved = BalanceRules::invoiceAlreadySaved(m_saved, text) && rows.isEmpty();
+        const QString refusal = BalanceRules::saveRefusal(m_book, values, alreadySaved, int(lines.size()));
         if (!refusal.isEmpty()) {
             setErrorText(refusal);
             co_return;

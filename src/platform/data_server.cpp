@@ -206,11 +206,11 @@ QCoro::Task<HttpReply> DataServer::del(QString path, QByteArray body, QByteArray
 }
 
 QCoro::Task<HttpReply> DataServer::write(QByteArray verb, QString path, QByteArray body, QByteArray contentType,
-                                         QByteArray idempotencyKey)
+                                         QByteArray idempotencyKey, QByteArray saveToken)
 {
     Q_ASSERT_X(verb != "GET", "DataServer::write", "a read carries no key");
     return send(std::move(verb), std::move(path), {}, std::move(body), std::move(contentType),
-                std::move(idempotencyKey));
+                std::move(idempotencyKey), std::move(saveToken));
 }
 
 QByteArray DataServer::newIdempotencyKey()
@@ -257,7 +257,7 @@ void DataServer::releaseSlot()
 }
 
 QCoro::Task<HttpReply> DataServer::send(QByteArray verb, QString path, RequestQuery query, QByteArray body,
-                                        QByteArray contentType, QByteArray idempotencyKey)
+                                        QByteArray contentType, QByteArray idempotencyKey, QByteArray saveToken)
 {
     const PendingRequest pending(m_pending);
     if (m_closing) {
@@ -275,6 +275,8 @@ QCoro::Task<HttpReply> DataServer::send(QByteArray verb, QString path, RequestQu
         // One key for every attempt: the server writes once however often the request arrives.
         request.setRawHeader(QByteArrayLiteral("Idempotency-Key"),
                              idempotencyKey.isEmpty() ? newIdempotencyKey() : idempotencyKey);
+        if (!saveToken.isEmpty())
+            request.setRawHeader(saveTokenHeader, saveToken);
     }
 
     for (int attempt = 0;; ++attempt) {

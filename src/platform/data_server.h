@@ -80,6 +80,7 @@ public:
     static constexpr auto jsonPlain = "application/json";
     static constexpr int maxParallelRequests = 6;
     static constexpr int busyRetries = 3;
+    static constexpr auto saveTokenHeader = "Save-Token";
 
     explicit DataServer(QUrl baseUrl = QUrl(QStringLiteral("http://127.0.0.1:3309/")));
     ~DataServer();
@@ -106,9 +107,10 @@ public:
     QCoro::Task<HttpReply> post(QString path, QByteArray body, QByteArray contentType = jsonUtf8);
     QCoro::Task<HttpReply> put(QString path, QByteArray body, QByteArray contentType = jsonUtf8);
     QCoro::Task<HttpReply> del(QString path, QByteArray body = {}, QByteArray contentType = jsonUtf8);
-    // A POST, PUT or DELETE under the caller's key; every attempt of it (a busy re-send too) carries that key.
+    // A POST, PUT or DELETE under the caller's key; every attempt of it (a busy re-send too) carries that key, and
+    // the save's token as "Save-Token" when one is given (the writes of one document stored as several).
     QCoro::Task<HttpReply> write(QByteArray verb, QString path, QByteArray body, QByteArray contentType,
-                                 QByteArray idempotencyKey);
+                                 QByteArray idempotencyKey, QByteArray saveToken = {});
     // A key as the client makes one for each write: a UUID without braces.
     static QByteArray newIdempotencyKey();
 
@@ -121,7 +123,7 @@ public:
 
 private:
     QCoro::Task<HttpReply> send(QByteArray verb, QString path, RequestQuery query, QByteArray body,
-                                QByteArray contentType, QByteArray idempotencyKey = {});
+                                QByteArray contentType, QByteArray idempotencyKey = {}, QByteArray saveToken = {});
 
     QNetworkAccessManager *network();
     // Waits for one of the parallel slots; false when the client closed meanwhile.

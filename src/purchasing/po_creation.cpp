@@ -21,6 +21,8 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+
+#include <optional>
 #include <QVBoxLayout>
 
 namespace {
@@ -42,14 +44,18 @@ QCoro::Task<MultiRowSave::Numbers> readOrderNumber()
     co_return MultiRowSave::Numbers{{*next}, {}};
 }
 
-MultiRowSave::Planner orderWrites(PurchaseOrderRules::Order order, QList<PurchaseOrderRules::ItemRow> rows)
+// The order's rows under the number read, after the new supplier's registration when there is one.
+MultiRowSave::Planner orderWrites(PurchaseOrderRules::Order order, QList<PurchaseOrderRules::ItemRow> rows,
+                                  std::optional<MultiRowSave::Write> registration)
 {
-    return [order, rows](const QStringList &numbers) {
+    return [order, rows, registration](const QStringList &numbers) {
         PurchaseOrderRules::Order numbered = order;
         numbered.poNo = numbers.first();
         const WriteTexts texts{QStringLiteral("TableData inserted successfully"),
                                QStringLiteral("Failed to insert data into the table")};
         QList<MultiRowSave::Write> writes;
+        if (registration)
+            writes << *registration;
         for (int row = 0; row < rows.size(); ++row)
             writes << MultiRowSave::rowInsert(orderPath, PurchaseOrderRules::orderRow(numbered, rows.at(row)).toBody(),
                                               orderWrapper, row, texts);
@@ -258,8 +264,9 @@ QCoro::Task<> PoCreation::storeAll()
     auto lease = m_saving.start();
     if (!lease)
         co_return;
-    // An order stopped part way goes on as it was checked, under its number; a fresh one is checked now.
-    if (!m_orderSave.holdsRows()) {
+    // An order stopped part way (its new supplier registered, or some rows) goes on as it was checked, under its
+    // number; a fresh one is checked now.
+    if (!m_orderSave.holdsWrites()) {
         const QList<PurchaseOrderRules::ItemRow> rows = itemRows();
         const std::optional<QStringList> known = co_await PurchasingRequests::knownSupplierCodes();
         if (!lease.screenAlive())
@@ -284,22 +291,16 @@ QCoro::Task<> PoCreation::storeAll()
             checked.supCode = PurchasingRules::codeToRegister(checked.supCode, *known);
             m_form->setValue(codeLabel, checked.supCode);
         }
-        if (!known->contains(checked.supCode)) {
-            const RequestOutcome registered = co_await PurchasingRequests::registerSupplier(checked, m_opened);
-            if (!lease.screenAlive())
-                co_return;
-            if (!registered.ok()) {
-                console(QStringLiteral("Error inserting data: ") + registered.failure);
-                showSnackBar(this, PurchasingRequests::saveFailedText, 4000);
-                co_return;
-            }
-        }
+        std::optional<MultiRowSave::Write> registration;
+        if (!known->contains(checked.supCode))
+            registration = PurchasingRequests::supplierRegistration(checked, m_opened);
         const PurchaseOrderRules::Order order{.poNo = QString(),
                                               .date = m_date->dateTime().isValid() ? m_date->dateTime() : m_opened,
                                               .supName = checked.supName,
                                               .supCode = checked.supCode,
                                               .deliveryDate = m_form->value(deliveryLabel)};
-        m_orderSave = MultiRowSave(QStringLiteral("purchase order"), readOrderNumber, orderWrites(order, rows));
+        m_orderSave = MultiRowSave(QStringLiteral("purchase order"), readOrderNumber,
+                                   orderWrites(order, rows, registration));
     }
     MultiRowSave save = m_orderSave; // shares its state; the save outlives a closed page
     const MultiRowSave::Outcome outcome = co_await save.save();

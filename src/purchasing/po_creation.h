@@ -42,6 +42,7 @@ Q_SIGNALS:
 
 protected:
     QWidget *freshEntry() const override;
+    MultiRowSave heldSave() const override { return m_stored ? MultiRowSave() : m_orderSave; }
 
 private:
     void createLayout();

@@ -58,6 +58,7 @@ Q_SIGNALS:
 
 protected:
     QWidget *freshEntry() const override;
+    MultiRowSave heldSave() const override { return m_stored ? MultiRowSave() : m_purchaseSave; }
 
 private:
     void createLayout();

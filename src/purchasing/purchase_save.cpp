@@ -13,8 +13,10 @@
 #include <QPointer>
 #include <QPushButton>
 
-// The save of a purchase: every line's purchase row, then the stock the purchase raises, as one resumable save
-// under the invoice number. The rows go first, so a save stopped part way never leaves stock raised for lines
+#include <optional>
+
+// The save of a purchase: a new supplier's registration, every line's purchase row, then the stock the purchase
+// raises, as one resumable save under the invoice number. The rows go first, so a save stopped part way never leaves stock raised for lines
 // that are not recorded; the next SAVE sends what is not confirmed yet, each write under its own key, so the
 // stock rises once.
 
@@ -31,10 +33,12 @@ const WriteTexts &purchaseInsertTexts()
 }
 
 MultiRowSave::Planner purchaseWrites(PurchaseRules::Invoice invoice, QList<PurchaseRules::Line> lines, Mode mode,
-                                     QStringList productsInStock)
+                                     QStringList productsInStock, std::optional<MultiRowSave::Write> registration)
 {
-    return [invoice, lines, mode, productsInStock](const QStringList &) {
+    return [invoice, lines, mode, productsInStock, registration](const QStringList &) {
         QList<MultiRowSave::Write> writes;
+        if (registration)
+            writes << *registration;
         const bool reels = mode == Mode::Reels;
         for (int row = 0; row < lines.size(); ++row) {
             const PurchaseRow purchaseRow = PurchaseRules::purchaseRow(invoice, lines.at(row), mode);
@@ -104,9 +108,9 @@ QCoro::Task<> Purchase::storeAll()
     auto lease = m_saving.start();
     if (!lease)
         co_return;
-    // A purchase stopped part way goes on as it was checked; a fresh one is checked now, against the stock and the
-    // supplier codes as the data server has them at this moment.
-    if (!m_purchaseSave.holdsRows()) {
+    // A purchase stopped part way (its new supplier registered, or some rows) goes on as it was checked; a fresh
+    // one is checked now, against the stock and the supplier codes as the data server has them at this moment.
+    if (!m_purchaseSave.holdsWrites()) {
         const Mode mode = m_mode;
         PurchaseRules::Invoice checked = invoice();
         const QList<PurchaseRules::Line> lines = linesOf(mode);
@@ -133,23 +137,16 @@ QCoro::Task<> Purchase::storeAll()
             checked.supplier.supCode = PurchasingRules::codeToRegister(checked.supplier.supCode, *known);
             m_supplier->setValue(codeLabel, checked.supplier.supCode);
         }
-        if (!known->contains(checked.supplier.supCode)) {
-            const RequestOutcome registered = co_await PurchasingRequests::registerSupplier(checked.supplier, m_opened);
-            if (!lease.screenAlive())
-                co_return;
-            if (!registered.ok()) {
-                console(QStringLiteral("Error inserting data: ") + registered.failure);
-                setErrorText(QStringLiteral("* The supplier could not be registered. Press SAVE to try again."));
-                showSnackBar(this, PurchasingRequests::saveFailedText, 4000);
-                        co_return;
-            }
-        }
+        std::optional<MultiRowSave::Write> registration;
+        if (!known->contains(checked.supplier.supCode))
+            registration = PurchasingRequests::supplierRegistration(checked.supplier, m_opened);
         QStringList productsInStock;
         for (const QJsonObject &record : *stock)
             productsInStock << jsonText(record.value(RecordKeys::prodCode));
         const QString invoiceNo = checked.invoiceNo;
         const MultiRowSave::NumberReader number = [invoiceNo] { return storedUnder(invoiceNo); };
-        m_purchaseSave = MultiRowSave(QStringLiteral("purchase"), number, purchaseWrites(checked, lines, mode, productsInStock));
+        m_purchaseSave = MultiRowSave(QStringLiteral("purchase"), number,
+                                      purchaseWrites(checked, lines, mode, productsInStock, registration));
     }
     MultiRowSave save = m_purchaseSave; // shares its state; the save outlives a closed page
     const MultiRowSave::Outcome outcome = co_await save.save();

@@ -20,12 +20,15 @@ QCoro::Task<std::optional<QStringList>> knownSupplierCodes()
     co_return codes;
 }
 
-QCoro::Task<RequestOutcome> registerSupplier(PurchasingRules::Supplier supplier, QDateTime opened)
+MultiRowSave::Write supplierRegistration(const PurchasingRules::Supplier &supplier, const QDateTime &opened)
 {
     const WriteTexts texts{QStringLiteral("TableData inserted successfully"), QStringLiteral("Failed to Table insert data")};
-    co_return co_await Records::insert(QStringLiteral("supplier_data"),
-                                       PurchasingRules::supplierRecord(supplier, opened), texts,
-                                       QStringLiteral("dataToInsertSup"));
+    MultiRowSave::Write write = MultiRowSave::rowInsert(QStringLiteral("supplier_data"),
+                                                        PurchasingRules::supplierRecord(supplier, opened),
+                                                        QStringLiteral("dataToInsertSup"), MultiRowSave::wholeDocument, texts);
+    write.part = QStringLiteral("the new supplier");
+    write.underNumber = false;
+    return write;
 }
 
 QList<QJsonObject> objectsOf(const QJsonArray &records)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "purchasing/purchasing_rules.h"
+#include "shell/multi_row_save.h"
 #include "shell/record_requests.h"
 
 #include <QCoroTask>
@@ -20,8 +21,9 @@ inline const QString saveFailedText = QStringLiteral("Failed to save data. Pleas
 
 // The codes "fetch_supCode/" knows; nothing when the list cannot be read ("Error: " and why on the console).
 QCoro::Task<std::optional<QStringList>> knownSupplierCodes();
-// The new supplier through "supplier_data".
-QCoro::Task<RequestOutcome> registerSupplier(PurchasingRules::Supplier supplier, QDateTime opened);
+// The new supplier through "supplier_data", as the first write of the save that orders or buys from it: sent once
+// under its one key, whatever number the rows end up under.
+MultiRowSave::Write supplierRegistration(const PurchasingRules::Supplier &supplier, const QDateTime &opened);
 // The records of a list, objects only.
 QList<QJsonObject> objectsOf(const QJsonArray &records);
 

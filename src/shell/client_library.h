@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 class QString;
 class QWidget;
 
@@ -15,6 +17,9 @@ struct ClientLibrary
     // Sets up what the screens reach from the system settings (the data server's address); run once, by the
     // client's executable, when the library is in.
     void (*start)() = nullptr;
+    // Takes up the saves the client left part way on disk at its last run, telling the clerk over `window`;
+    // `sent` runs once they were sent as far as they go. Run once, after start().
+    void (*resumeLeftSaves)(QWidget *window, std::function<void()> sent) = nullptr;
 };
 
 void installClientLibrary(const ClientLibrary &library);

@@ -154,8 +154,10 @@ void EntryPage::connectWaysOut(QPushButton *reset, QPushButton *cancel)
                                                    QStringLiteral("No"));
             QPointer<EntryPage> page = this;
             connect(confirmation, &Alert::finishedWith, this, [page](const QString &answer) {
-                if (page && answer == QLatin1String("Yes"))
-                    openScreen(page, page->freshEntry());
+                if (!page || answer != QLatin1String("Yes"))
+                    return;
+                page->dropHeldWrites();
+                openScreen(page, page->freshEntry());
             });
         });
     if (cancel)
@@ -168,10 +170,20 @@ void EntryPage::connectWaysOut(QPushButton *reset, QPushButton *cancel)
                 });
 }
 
+void EntryPage::dropHeldWrites()
+{
+    // Nothing of the document is on the server: a save kept on disk for a write apart from it (a new supplier)
+    // is not taken up at the next start. A later SAVE on the page keeps it again.
+    MultiRowSave save = heldSave();
+    if (save && !save.running())
+        save.drop();
+}
+
 void EntryPage::leaveAfterAsking(std::function<void(EntryPage *page)> leave)
 {
     const MultiRowSave save = heldSave();
     if (!save.holdsRows()) {
+        dropHeldWrites();
         leave(this);
         return;
     }

@@ -120,6 +120,8 @@ private:
     // Puts the focus in the field the screen named, or else in the first field a person types in or chooses from,
     // when the page has one.
     void focusOnOpening();
+    // Forgets a held save that holds nothing of the document (its file on disk), as the page is left.
+    void dropHeldWrites();
     // Asks before a way out while part of a document is stored; `leave` runs on "Drop", or at once when nothing
     // is held.
     void leaveAfterAsking(std::function<void(EntryPage *page)> leave);

@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QCoroTask>
+#include <QDateTime>
 #include <QList>
 #include <QPointer>
 #include <QString>
@@ -37,12 +38,23 @@
 // A 409 on the first row, before anything is stored, means another desk took the number meanwhile: the save reads
 // the number again and stores under the next one, once, without asking. While nothing of the document can be on
 // the server (nothing confirmed, nothing lost on the way), the next save() starts afresh from a new read.
+//
+// Every write of one save carries the save's own token ("Save-Token"), so the data server refuses a row of another
+// save under a number this one took, even for the same customer. While the client keeps held saves on disk
+// (keepHeldSavesIn), each save is written there before its first write and again around each write (a write is
+// marked as sent before it goes), and the file goes once the document is stored whole, holds nothing on the server,
+// or is dropped: a client that stopped part way finds it at its next start (leftOnDisk) and resumes it under the
+// same number, keys and token. A save whose first write went out longer ago than the server keeps keys reads back
+// which of its writes the server stored (by token) before it sends again.
 class MultiRowSave
 {
 public:
     // One write, in the order the save sends them. `row` is the document line it belongs to (0 first); `part`
     // names what it stores for that line: "" the line itself (its insert), else what the messages call it ("the
     // stock update", "the pending order").
+    // The `row` of a write for the document as a whole rather than one of its lines (told without a line).
+    static constexpr int wholeDocument = -1;
+
     struct Write
     {
         QByteArray verb = "POST";
@@ -57,6 +69,10 @@ public:
         // write's own, such as a stock too small to take from, told as it is.
         bool conflictMeansNumberTaken = true;
         QString answerLine;  // once stored, a console line of this text and the answer's body ("Response: ")
+        // False for a write that stores nothing under the document's number (the new supplier a purchase order
+        // registers first): it is sent once, under its one key, whatever number the rows end up under, and it
+        // alone is no part of the document to drop.
+        bool underNumber = true;
     };
     // A line's insert: POST {wrapper: record}, keys in the record's order, the default content type.
     static Write rowInsert(QString path, const JsonBody &record, const QString &wrapper, int row,
@@ -108,24 +124,52 @@ public:
     // Something of the document is, or may be, on the server under its number: a write was confirmed, or one
     // was sent and its answer lost. Starting afresh then leaves those rows behind.
     bool holdsRows() const;
+    // Any write of the save is, or may be, on the server (a registered supplier too): an entry then goes on with
+    // this save rather than a fresh one.
+    bool holdsWrites() const;
+    // The token every write of this save carries.
+    QByteArray token() const;
+    // When the save's first write went out (invalid before).
+    QDateTime begun() const;
+    // Made from a file left on disk: it resumes under its number and keys, and cannot take another number.
+    bool isRestored() const;
     // Lines (0 first) whose own insert was confirmed, and those whose insert was not.
     QList<int> storedRows() const;
     QList<int> unstoredRows() const;
     // Every write of `part` ("" the lines themselves) confirmed.
     bool partStored(const QString &part) const;
-    // The error line of a save that stopped: what is stored under the number and what is not yet.
-    QString progressText() const;
-    // The question before the rest of a partly stored document is dropped (RESET, leaving the screen).
+    // The error line of a save that stopped: what is stored under the number and what is not yet, and the button
+    // that stores the rest (the save's own when none is given).
+    QString progressText(const QString &button = {}) const;
+    // The question before the rest of a partly stored document is dropped (RESET, leaving the screen). It says what
+    // dropping leaves: no path removes the rows of a document, so the rows stored stay under the number and the
+    // lines not stored are the ones to enter afresh.
     QString dropQuestion() const;
 
     // Asks `dropQuestion()` with "Drop" and "Keep" when the save holds rows; true when there is nothing to keep
-    // or "Drop" was pressed and the screen is still there.
+    // or "Drop" was pressed and the screen is still there. A dropped save is forgotten (drop()).
     static QCoro::Task<bool> askDropRest(QPointer<QWidget> screen, MultiRowSave save);
+    // Forgets the rest of the document: its file on disk goes, and a save() running sends nothing more. A later
+    // save() (SAVE pressed after all) stores the rest and keeps it again.
+    void drop();
+
+    // Held saves are kept as files in `folder` from now on ("" keeps none, as in tests that do not ask for it).
+    static void keepHeldSavesIn(const QString &folder);
+    static QString heldSavesFolder();
+    // The saves a client left on disk in the folder, oldest first; a file that cannot be read is left where it is
+    // and named on the console.
+    static QList<MultiRowSave> leftOnDisk();
+    // The file this save is kept in ("" when none is kept).
+    QString file() const;
+    // How old a save's first write may be before it reads back what is stored: the data server forgets a key
+    // after 7 days; a day less, for the clocks of two machines.
+    static constexpr int trustedKeyDays = 6;
 
 private:
     struct State;
     explicit MultiRowSave(std::shared_ptr<State> state) : m_state(std::move(state)) {}
     static QCoro::Task<Outcome> run(std::shared_ptr<State> state, DataServer *server);
+    static QCoro::Task<bool> readBack(std::shared_ptr<State> state, DataServer *server, Outcome &outcome);
     std::shared_ptr<State> m_state;
 };
 
@@ -142,5 +186,6 @@ struct Missing
 };
 QString progress(const QString &noun, const QString &number, const QList<int> &storedRows,
                  const QList<Missing> &missing, const QString &button = QStringLiteral("SAVE"));
-QString dropQuestion(const QString &noun, const QString &number, const QList<int> &storedRows);
+QString dropQuestion(const QString &noun, const QString &number, const QList<int> &storedRows,
+                     const QList<int> &unstoredRows);
 } // namespace MultiRowSaveTexts

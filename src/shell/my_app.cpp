@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFutureWatcher>
+#include <QPointer>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QtConcurrent/QtConcurrentRun>
@@ -108,11 +109,21 @@ QString startScriptPath()
                            QStringLiteral(CONEDESK_CLIENT_SOURCE_DIR));
 }
 
+namespace {
+// The saves left part way at the last run go once the data server's start script is done.
+QCoro::Task<> startNodeServerThenResume(QPointer<MyApp> window)
+{
+    co_await startNodeServer();
+    if (window && clientLibrary().resumeLeftSaves)
+        clientLibrary().resumeLeftSaves(window, {});
+}
+} // namespace
+
 void afterFirstFrame(MyApp &window)
 {
     window.navigator()->prepareFade();
     addRemainingFaces();
-    startNodeServer();
+    startNodeServerThenResume(&window);
 }
 
 QCoro::Task<> addRemainingFaces()

@@ -169,6 +169,41 @@ private Q_SLOTS:
         QCOMPARE(BalanceRules::invoiceTypingMessage(saved, "INV0"), QString());
     }
 
+    // The lines a save stores: those whose invoice has no row under the same Invoice Number text yet (a sheet
+    // dropped part way); a stored row that names no line counts the text as saved whole.
+    void linesToStore_data()
+    {
+        QTest::addColumn<QJsonArray>("saved");
+        QTest::addColumn<QStringList>("rest");
+        const auto row = [](const QString &text, const QString &line) {
+            return QJsonObject{{"invoiceNo", text}, {"individual_invoice", line}};
+        };
+        QTest::newRow("nothing stored") << QJsonArray{} << QStringList{"INV010", "INV002", "SO001"};
+        QTest::newRow("the first line of a dropped sheet")
+            << QJsonArray{row("INV010, INV002, SO001", "INV010")} << QStringList{"INV002", "SO001"};
+        QTest::newRow("letter case aside")
+            << QJsonArray{row("inv010, inv002, so001", "inv002")} << QStringList{"INV010", "SO001"};
+        QTest::newRow("another sheet's line of the same invoice")
+            << QJsonArray{row("INV010", "INV010")} << QStringList{"INV010", "INV002", "SO001"};
+        QTest::newRow("all stored")
+            << QJsonArray{row("INV010, INV002, SO001", "INV010"), row("INV010, INV002, SO001", "INV002"),
+                          row("INV010, INV002, SO001", "SO001")}
+            << QStringList{};
+        QTest::newRow("a row without its line") << QJsonArray{QJsonObject{{"invoiceNo", "INV010, INV002, SO001"}}}
+                                                << QStringList{};
+    }
+    void linesToStore()
+    {
+        QFETCH(QJsonArray, saved);
+        QFETCH(QStringList, rest);
+        const QList<BalanceRules::InvoiceLine> lines{{"INV010", "118.00", "", ""}, {"INV002", "59.50", "", ""},
+                                                     {"SO001", "5.00", "", ""}};
+        QStringList stored;
+        for (const BalanceRules::InvoiceLine &line : BalanceRules::linesToStore(saved, "INV010, INV002, SO001", lines))
+            stored << line.invoiceNo;
+        QCOMPARE(stored, rest);
+    }
+
     // The SAVE checks in their order: each case breaks one field of a form that passes, or the one before too.
     void saveChecks_data()
     {

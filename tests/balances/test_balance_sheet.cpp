@@ -334,6 +334,33 @@ private Q_SLOTS:
         QCOMPARE(values(server->rows("balanace_sheet")), (QStringList{"INV010", "INV002", "SO001"}));
     }
 
+    // A sheet stopped part way and dropped: the question says what stays, and a fresh sheet of the same invoices
+    // stores the lines that were not stored, each line once (no path removes the stored one).
+    void aDroppedSheetLeavesTheRestEnterable()
+    {
+        BalanaceSheet *screen = openEntry<BalanaceSheet>();
+        fillReceipt(screen);
+        pick(screen, ", S", "SO001");
+        server->failPath("POST", "balanace_sheet", 500, {}, {.letThrough = 1, .times = 1});
+        save(screen);
+        QCOMPARE(values(server->rows("balanace_sheet")), (QStringList{"INV010"}));
+        ui::clickButton(screen, "RESET");
+        QCOMPARE(ui::alertText("Confirmation"),
+                 QStringLiteral("Part of the balance sheet is stored under INV010, INV002, SO001 (row 1). Drop the rest "
+                                "of it and start afresh? What is stored stays under INV010, INV002, SO001: enter only "
+                                "rows 2 and 3 afresh."));
+        ui::pressAlertButton("Confirmation", "Drop");
+        BalanaceSheet *fresh = nullptr;
+        QTRY_VERIFY((fresh = ui::topPage<BalanaceSheet>(navigator.get())) && fresh != screen);
+        QTRY_VERIFY(fresh->startUpFinished());
+        fillReceipt(fresh);
+        pick(fresh, ", S", "SO001");
+        save(fresh);
+        QCOMPARE(fresh->errorText(), QString());
+        QCOMPARE(ui::alertText("Balance Sheet"), QStringLiteral("Saved Successfully"));
+        QCOMPARE(values(server->rows("balanace_sheet")), (QStringList{"INV010", "INV002", "SO001"}));
+    }
+
     // Nothing to send: SAVE says so and sends nothing; an Invoice Number already saved is told while typing and at
     // SAVE.
     void refusedSaves()

@@ -386,6 +386,45 @@ private Q_SLOTS:
             QVERIFY(!reply.json().object().value(QStringLiteral("error")).toString().isEmpty());
     }
 
+    // The guard tells one save from another by the Save-Token its writes carry: a row of a second save under a
+    // number that holds rows of a first is refused, whoever the customer; a write without a token keeps the
+    // customer rule. Each step is "token number code status", "-" for no token.
+    void numberGuardTellsSavesApart_data()
+    {
+        QTest::addColumn<QJsonArray>("stored");
+        QTest::addColumn<QStringList>("steps");
+        const QJsonArray none;
+        QTest::newRow("two saves of one customer") << none << QStringList{"A D1 C1 200", "B D1 C1 409", "A D1 C1 200"};
+        QTest::newRow("a second save under its own number")
+            << none << QStringList{"A D1 C1 200", "B D2 C1 200", "A D2 C1 409", "B D2 C1 200"};
+        QTest::newRow("one save, two customers' rows") << none << QStringList{"A D1 C1 200", "A D1 C2 200"};
+        QTest::newRow("rows no save claimed")
+            << QJsonArray{QJsonObject{{"docNo", "D1"}, {"code", "C1"}}} << QStringList{"A D1 C1 409", "A D2 C1 200"};
+        QTest::newRow("writes without a token: the customer rule")
+            << none << QStringList{"A D1 C1 200", "- D1 C1 200", "- D1 C2 409", "- D3 C2 200", "- D3 C2 200"};
+    }
+    void numberGuardTellsSavesApart()
+    {
+        QFETCH(QJsonArray, stored);
+        QFETCH(QStringList, steps);
+        server->seed(QStringLiteral("line"), stored);
+        qsizetype rows = stored.size();
+        for (const QString &step : std::as_const(steps)) {
+            const QStringList parts = step.split(QLatin1Char(' '));
+            QList<QPair<QByteArray, QByteArray>> headers;
+            if (parts.at(0) != QLatin1String("-"))
+                headers << qMakePair(QByteArray("Save-Token"), parts.at(0).toUtf8());
+            const QJsonObject row{{"docNo", parts.at(1)}, {"code", parts.at(2)}, {"name", parts.at(2)}};
+            const RawReply reply = RawHttp::send(server->port(), "POST", "/line",
+                                                 QJsonDocument(QJsonObject{{"row", row}}).toJson(QJsonDocument::Compact),
+                                                 headers);
+            QVERIFY2(reply.status == parts.at(3).toInt(), qPrintable(step + ": " + QString::fromUtf8(reply.body)));
+            if (reply.status == 200)
+                ++rows;
+            QCOMPARE(server->rows(QStringLiteral("line")).size(), rows);
+        }
+    }
+
     void idsKeepGrowingAfterADelete()
     {
         QCOMPARE(RawHttp::send(server->port(), "DELETE", "/deleteCustomer/2").status, 200);

@@ -13,6 +13,7 @@
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSet>
 #include <QtTest>
 
 // The purchase order entry against the real data server: the supplier part, the product rows and SAVE, which
@@ -265,6 +266,45 @@ private Q_SLOTS:
         QCOMPARE(row.value("supCode"), QJsonValue("S003"));
     }
 
+    // A new supplier is registered once however the save stops: its answer lost, or the first row refused after
+    // it was registered (under one key however often it is sent). The next SAVE goes on with the same save: the supplier under its one key, then the rows.
+    void aNewSupplierIsRegisteredOnceWhenTheSaveStops_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<bool>("answerLost");
+        QTest::newRow("the registration's answer lost") << QStringLiteral("supplier_data") << true;
+        QTest::newRow("the first row refused") << QStringLiteral("po_items") << false;
+    }
+    void aNewSupplierIsRegisteredOnceWhenTheSaveStops()
+    {
+        QFETCH(QString, path);
+        QFETCH(bool, answerLost);
+        PoCreation *screen = openEntry();
+        ui::type(screen, PoCreation::nameLabel, "core mills");
+        ui::type(screen, PoCreation::addressLabel, "Erode");
+        ui::type(screen, PoCreation::pincodeLabel, "638001");
+        ui::type(screen, PoCreation::mobileLabel, "9876543210");
+        chooseProduct(screen, 0, "CB", "CB7 - CORE BOARD");
+        QTRY_COMPARE(ui::cellText(screen, "Unit", 0), QStringLiteral("NOS"));
+        ui::fillCell(screen, "Quantity/Reel", 0, "5");
+        if (answerLost)
+            server->dropPath("POST", path, TestDataServer::Cut::AfterHandling); // Qt's own resend too
+        else
+            server->failPath("POST", path, 500);
+        save(screen);
+        QVERIFY(!ui::alertShown("PO"));
+        QVERIFY(!screen->errorText().isEmpty());
+        server->clearFailures();
+        save(screen);
+        QTRY_VERIFY(ui::alertShown("PO"));
+        QCOMPARE(values(server->rows("supplier"), "supCode"), (QStringList{"S001", "S002"}));
+        QSet<QByteArray> keys;
+        for (const auto &registered : server->requests("POST", "supplier_data"))
+            keys.insert(registered.header("Idempotency-Key"));
+        QCOMPARE(keys.size(), 1);
+        QCOMPARE(values(server->rows("po_items"), "supCode"), (QStringList{"S002"}));
+    }
+
     // The SAVE checks stop it before anything is written.
     void checksStopTheSave()
     {
@@ -289,6 +329,14 @@ private Q_SLOTS:
         server->failPath("POST", "po_items", 500, {}, {.letThrough = 1, .times = 1});
         save(screen);
         QVERIFY2(screen->errorText().contains("Not confirmed yet: row 2"), qPrintable(screen->errorText()));
+        // The page holds the partly stored order: RESET asks before the rest is dropped.
+        ui::clickButton(screen, "RESET");
+        QCOMPARE(ui::alertText("Confirmation"),
+                 "Part of the purchase order is stored under " + month() + "/001 (row 1). Drop the rest of it and start "
+                 "afresh? What is stored stays under " + month() + "/001: enter only row 2 afresh.");
+        ui::pressAlertButton("Confirmation", "Keep");
+        ui::waitForNoAlert("Confirmation");
+        QCOMPARE(ui::topPage(navigator.get()), screen);
         save(screen);
         QTRY_VERIFY(ui::alertShown("PO"));
         QCOMPARE(values(server->rows("po_items"), "prodCode"), (QStringList{"CB7", "TB2"}));

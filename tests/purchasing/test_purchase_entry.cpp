@@ -222,6 +222,25 @@ private Q_SLOTS:
         QCOMPARE(server->rows("raw_material").at(0).toObject().value("qty"), QJsonValue(30));
     }
 
+    // The page holds a partly stored purchase: RESET asks before the rest is dropped, and "Keep" stays.
+    void aPartlyStoredPurchaseIsHeldByThePage()
+    {
+        Purchase *screen = openEntry();
+        fillItemPurchase(screen);
+        server->failPath("POST", "purchase_entry_item", 500, {}, {.letThrough = 1, .times = 1});
+        save(screen);
+        ui::clickButton(screen, "RESET");
+        QCOMPARE(ui::alertText("Confirmation"),
+                 QStringLiteral("Part of the purchase is stored under INV-7 (row 1). Drop the rest of it and start "
+                                "afresh? What is stored stays under INV-7: enter only rows 2 and 3 afresh."));
+        ui::pressAlertButton("Confirmation", "Keep");
+        ui::waitForNoAlert("Confirmation");
+        QCOMPARE(ui::topPage(navigator.get()), screen);
+        save(screen);
+        QTRY_VERIFY(ui::alertShown("Purchase"));
+        QCOMPARE(server->rows("purchase_entry_item").size(), 3);
+    }
+
     // Reels: a serial number twice, or one in stock, is refused before anything is sent; two reels are two
     // purchase rows and two stock rows.
     void reelsAreCheckedThenStored()

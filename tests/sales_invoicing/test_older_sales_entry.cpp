@@ -898,7 +898,8 @@ private Q_SLOTS:
 
         ui::clickButton(screen, "RESET");
         QCOMPARE(ui::alertText("Confirmation"),
-                 "Part of the invoice is stored under " + thisMonth() + "001 (row 1). Drop the rest of it and start afresh?");
+                 "Part of the invoice is stored under " + thisMonth() + "001 (row 1). Drop the rest of it and start afresh? "
+                 "What is stored stays under " + thisMonth() + "001: enter only row 2 afresh.");
         ui::pressAlertButton("Confirmation", "Keep");
         ui::waitForNoAlert("Confirmation");
         QCOMPARE(ui::topPage(navigator.get()), screen);

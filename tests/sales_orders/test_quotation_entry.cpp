@@ -324,7 +324,7 @@ private Q_SLOTS:
 
         ui::clickButton(screen, QStringLiteral("RESET"));
         QCOMPARE(ui::alertText(QStringLiteral("Confirmation")),
-                 MultiRowSaveTexts::dropQuestion(QStringLiteral("quotation"), QStringLiteral("Q001"), {0}));
+                 MultiRowSaveTexts::dropQuestion(QStringLiteral("quotation"), QStringLiteral("Q001"), {0}, {1}));
         ui::pressAlertButton(QStringLiteral("Confirmation"), QStringLiteral("Keep"));
         ui::waitForNoAlert(QStringLiteral("Confirmation"));
         QCOMPARE(ui::topPage(navigator.get()), screen);
@@ -346,7 +346,7 @@ private Q_SLOTS:
         QTRY_VERIFY(screen->submitButton()->isEnabled());
         ui::clickButton(screen, QStringLiteral("Back"));
         QCOMPARE(ui::alertText(QStringLiteral("Confirmation")),
-                 MultiRowSaveTexts::dropQuestion(QStringLiteral("quotation"), QStringLiteral("Q001"), {0}));
+                 MultiRowSaveTexts::dropQuestion(QStringLiteral("quotation"), QStringLiteral("Q001"), {0}, {1}));
         ui::pressAlertButton(QStringLiteral("Confirmation"), QStringLiteral("Keep"));
         ui::waitForNoAlert(QStringLiteral("Confirmation"));
         QCOMPARE(ui::topPage(navigator.get()), screen);

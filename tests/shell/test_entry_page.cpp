@@ -192,7 +192,7 @@ private Q_SLOTS:
         QPointer<HoldingEntry> stopped = entry;
         ui::clickButton(entry, way);
         QCOMPARE(ui::alertText(QStringLiteral("Confirmation")),
-                 MultiRowSaveTexts::dropQuestion(QStringLiteral("note"), QStringLiteral("N001"), {0}));
+                 MultiRowSaveTexts::dropQuestion(QStringLiteral("note"), QStringLiteral("N001"), {0}, {1}));
         ui::pressAlertButton(QStringLiteral("Confirmation"), answer);
         if (then == QLatin1String("entry")) {
             ui::waitForNoAlert(QStringLiteral("Confirmation"));

@@ -1,17 +1,27 @@
 #include "shell/multi_row_save.h"
+#include "core/idempotency_store.h"
 #include "platform/console.h"
+#include "platform/system_settings.h"
+#include "shell/left_saves.h"
 #include "support/test_data_server.h"
 #include "support/test_main.h"
 #include "support/ui_helpers.h"
 
 #include <QCoroTask>
 #include <QCoroTimer>
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QSet>
 #include <QtTest>
 
 #include <memory>
 #include <optional>
+
+#include <signal.h>
 
 namespace {
 
@@ -145,7 +155,89 @@ bool eachWriteKeptItsKey(const TestDataServer &server)
     return true;
 }
 
+// Every write the server got carried the save's token.
+bool eachWriteCarried(const TestDataServer &server, const QByteArray &token)
+{
+    return !token.isEmpty() && std::all_of(server.requests().cbegin(), server.requests().cend(), [&token](const auto &r) {
+        return r.verb != "POST" || r.header("Save-Token") == token;
+    });
+}
+
+// Keeps held saves in a folder of the test's own while it lives.
+struct HeldSavesFolder
+{
+    QTemporaryDir dir;
+    HeldSavesFolder() { MultiRowSave::keepHeldSavesIn(dir.path()); }
+    ~HeldSavesFolder() { MultiRowSave::keepHeldSavesIn(QString()); }
+    QStringList files() const { return QDir(dir.path()).entryList(QDir::Files); }
+};
+
+// The new supplier a purchase order registers before its rows, as a write apart from the number.
+MultiRowSave::Write supplierWrite()
+{
+    MultiRowSave::Write write = MultiRowSave::rowInsert(
+        QStringLiteral("supplier_data"), JsonBody().add("supCode", "S002").add("supName", "Core Mills"),
+        QStringLiteral("dataToInsertSup"), MultiRowSave::wholeDocument, {});
+    write.part = QStringLiteral("the new supplier");
+    write.underNumber = false;
+    return write;
+}
+
 enum class Failure { DropBefore, DropAfterCommit, Refused };
+
+// The failure at the cut point `cutAt` (1 to 6) of the 3-line invoice's writes, and of every write after it.
+void failFrom(TestDataServer &server, int cutAt, Failure failure)
+{
+    const bool rowCut = cutAt <= 3;
+    const QString path = rowCut ? insertPath : stockPath;
+    const TestDataServer::Span span{rowCut ? cutAt - 1 : cutAt - 4, -1};
+    if (failure == Failure::Refused)
+        server.failPath("POST", path, 500, {}, span);
+    else
+        server.dropPath("POST", path,
+                        failure == Failure::DropBefore ? TestDataServer::Cut::BeforeHandling
+                                                       : TestDataServer::Cut::AfterHandling,
+                        span);
+}
+
+// The save of a 3-line invoice that stops at `cutAt`, as a client that stops there leaves it: its token ("" when
+// it was stored after all).
+QByteArray stopPartWay(TestDataServer &server, int cutAt, Failure failure)
+{
+    failFrom(server, cutAt, failure);
+    MultiRowSave save = invoiceSave();
+    return saved(save).stored ? QByteArray() : save.token();
+}
+
+void addCutPoints(const QList<Failure> &kinds)
+{
+    QTest::addColumn<int>("cutAt");
+    QTest::addColumn<Failure>("failure");
+    for (int cutAt = 1; cutAt <= 6; ++cutAt) {
+        for (Failure failure : kinds) {
+            const char *name = failure == Failure::DropBefore      ? "dropped before handling"
+                               : failure == Failure::DropAfterCommit ? "dropped after commit"
+                                                                     : "answered 500";
+            QTest::addRow("write %d %s", cutAt, name) << cutAt << failure;
+        }
+    }
+}
+
+// Moves the first write of the save kept in `file` back by `days`, as if it had waited on disk that long.
+bool ageKeptSave(const QString &file, int days)
+{
+    QFile in(file);
+    if (!in.open(QIODevice::ReadOnly))
+        return false;
+    QJsonObject json = QJsonDocument::fromJson(in.readAll()).object();
+    in.close();
+    const QDateTime begun = QDateTime::fromString(json.value("begun").toString(), Qt::ISODateWithMs);
+    if (!begun.isValid())
+        return false;
+    json.insert("begun", begun.addDays(-days).toString(Qt::ISODateWithMs));
+    QFile out(file);
+    return out.open(QIODevice::WriteOnly | QIODevice::Truncate) && out.write(QJsonDocument(json).toJson()) > 0;
+}
 
 } // namespace
 
@@ -159,34 +251,14 @@ private Q_SLOTS:
     // The six writes of a 3-line invoice (3 rows, then 3 stock updates): the write at the cut point and every one
     // after it fails; once the server is well again, SAVE resumes under the first number and the database holds
     // each row once and each line's packs taken once.
-    void resumesUnderTheFirstNumber_data()
-    {
-        QTest::addColumn<int>("cutAt");
-        QTest::addColumn<Failure>("failure");
-        const QList<std::pair<Failure, const char *>> failures{{Failure::DropBefore, "dropped before handling"},
-                                                               {Failure::DropAfterCommit, "dropped after commit"},
-                                                               {Failure::Refused, "answered 500"}};
-        for (int cutAt = 1; cutAt <= 6; ++cutAt) {
-            for (const auto &[failure, name] : failures)
-                QTest::addRow("write %d %s", cutAt, name) << cutAt << failure;
-        }
-    }
+    void resumesUnderTheFirstNumber_data() { addCutPoints({Failure::DropBefore, Failure::DropAfterCommit, Failure::Refused}); }
     void resumesUnderTheFirstNumber()
     {
         QFETCH(int, cutAt);
         QFETCH(Failure, failure);
         TestDataServer server;
         seedStock(server);
-        const bool rowCut = cutAt <= 3;
-        const QString path = rowCut ? insertPath : stockPath;
-        const TestDataServer::Span span{rowCut ? cutAt - 1 : cutAt - 4, -1};
-        if (failure == Failure::Refused)
-            server.failPath("POST", path, 500, {}, span);
-        else
-            server.dropPath("POST", path,
-                            failure == Failure::DropBefore ? TestDataServer::Cut::BeforeHandling
-                                                           : TestDataServer::Cut::AfterHandling,
-                            span);
+        failFrom(server, cutAt, failure);
 
         MultiRowSave save = invoiceSave();
         const MultiRowSave::Outcome first = saved(save);
@@ -216,6 +288,7 @@ private Q_SLOTS:
         // Only a refused write may go under a fresh key: the server stored nothing for it.
         if (failure != Failure::Refused)
             QVERIFY(eachWriteKeptItsKey(server));
+        QVERIFY(eachWriteCarried(server, save.token()));
 
         // Stored whole: another save sends nothing.
         server.clearRequests();
@@ -365,9 +438,19 @@ private Q_SLOTS:
         QVERIFY2(lines.last().startsWith("Response: ") && lines.last().size() > 10, qPrintable(lines.last()));
     }
 
-    // Two desks save at once, request by request: each invoice under its own number, with its own rows only.
+    // Two desks save at once, request by request: each invoice under its own number, with its own rows only,
+    // whether the invoices are of two customers or of one.
+    void twoDesksStoreTwoInvoices_data()
+    {
+        QTest::addColumn<QString>("firstCustomer");
+        QTest::addColumn<QString>("secondCustomer");
+        QTest::newRow("two customers") << QStringLiteral("C001") << QStringLiteral("C002");
+        QTest::newRow("one customer") << QStringLiteral("C001") << QStringLiteral("C001");
+    }
     void twoDesksStoreTwoInvoices()
     {
+        QFETCH(QString, firstCustomer);
+        QFETCH(QString, secondCustomer);
         TestDataServer server;
         seedStock(server);
         {
@@ -392,8 +475,8 @@ private Q_SLOTS:
             }
             co_return numbers;
         };
-        MultiRowSave first = invoiceSave(QStringLiteral("C001"), readLast);
-        MultiRowSave second = invoiceSave(QStringLiteral("C002"), readLast);
+        MultiRowSave first = invoiceSave(firstCustomer, readLast);
+        MultiRowSave second = invoiceSave(secondCustomer, readLast);
         std::optional<MultiRowSave::Outcome> firstOutcome;
         std::optional<MultiRowSave::Outcome> secondOutcome;
         auto run = [](MultiRowSave save, std::optional<MultiRowSave::Outcome> *into) -> QCoro::Task<> {
@@ -412,11 +495,250 @@ private Q_SLOTS:
         const MultiRowSave &later = firstOutcome->renumbered ? first : second;
         QStringList stored = storedRows(server);
         stored.sort();
-        expected << invoiceRows(earlier.number(), &earlier == &first ? "C001" : "C002")
-                 << invoiceRows(later.number(), &later == &first ? "C001" : "C002");
+        expected << invoiceRows(earlier.number(), &earlier == &first ? firstCustomer : secondCustomer)
+                 << invoiceRows(later.number(), &later == &first ? firstCustomer : secondCustomer);
         expected.sort();
         QCOMPARE(stored, expected);
         QCOMPARE(packsTaken(server), (QList<int>{10, 6, 4}));
+    }
+
+    // A write apart from the number (a new supplier before the order's rows) goes once, under its one key, when
+    // the first row finds its number taken, is refused, or the supplier's own answer is lost.
+    void aWriteApartFromTheNumberGoesOnce_data()
+    {
+        QTest::addColumn<QString>("failure");
+        QTest::addColumn<QString>("number");
+        QTest::newRow("the first row's number taken") << QStringLiteral("409 on the first row") << QStringLiteral("T002");
+        QTest::newRow("the first row refused") << QStringLiteral("500 on the first row") << QStringLiteral("T002");
+        QTest::newRow("the supplier's answer lost") << QStringLiteral("supplier dropped after commit")
+                                                   << QStringLiteral("T002");
+    }
+    void aWriteApartFromTheNumberGoesOnce()
+    {
+        QFETCH(QString, failure);
+        QFETCH(QString, number);
+        TestDataServer server;
+        seedStock(server);
+        if (failure.startsWith(QLatin1String("409")))
+            server.failPath("POST", insertPath, 409, {}, {0, 1});
+        else if (failure.startsWith(QLatin1String("500")))
+            server.failPath("POST", insertPath, 500, {}, {0, 1});
+        else
+            server.dropPath("POST", "supplier_data", TestDataServer::Cut::AfterHandling); // Qt's own resend too
+        const MultiRowSave::Planner plan = invoicePlan(QStringLiteral("C001"), threeLines());
+        MultiRowSave save(QStringLiteral("purchase order"),
+                          scriptedNumbers({"T001", "T002", "T003"}, std::make_shared<int>(0)),
+                          [plan](const QStringList &numbers) { return QList{supplierWrite()} + plan(numbers); });
+        MultiRowSave::Outcome outcome = saved(save);
+        if (!outcome.stored) {
+            QVERIFY(save.holdsWrites());
+            QVERIFY2(outcome.message.startsWith("Nothing of the purchase order was saved: "), qPrintable(outcome.message));
+            server.clearFailures();
+            outcome = saved(save);
+        }
+        QVERIFY2(outcome.stored, qPrintable(outcome.message));
+        QCOMPARE(save.number(), number);
+        QCOMPARE(server.rows(QStringLiteral("supplier")).size(), 1);
+        QVERIFY(eachWriteKeptItsKey(server));
+        QCOMPARE(storedRows(server), invoiceRows(number));
+        QCOMPARE(packsTaken(server), packsOnce);
+    }
+
+    // A client that stops part way leaves its save on disk: a save made from the file (as at the next start)
+    // resumes under the same number and keys, and the document is stored once; the file goes once it is whole,
+    // and none stays for a save that stored nothing.
+    void aSaveLeftOnDiskResumes_data() { addCutPoints({Failure::DropBefore, Failure::DropAfterCommit, Failure::Refused}); }
+    void aSaveLeftOnDiskResumes()
+    {
+        QFETCH(int, cutAt);
+        QFETCH(Failure, failure);
+        HeldSavesFolder folder;
+        TestDataServer server;
+        seedStock(server);
+        const QByteArray token = stopPartWay(server, cutAt, failure); // the client stops: only the file is left
+        QVERIFY(!token.isEmpty());
+        const bool leftSomething = cutAt > 1 || failure != Failure::Refused;
+        QCOMPARE(folder.files().size(), leftSomething ? 1 : 0);
+        QList<MultiRowSave> left = MultiRowSave::leftOnDisk();
+        QCOMPARE(left.size(), leftSomething ? 1 : 0);
+        if (!leftSomething)
+            return;
+        MultiRowSave resumed = left.first();
+        QVERIFY(resumed.isRestored());
+        QCOMPARE(resumed.token(), token);
+        QCOMPARE(resumed.number(), QStringLiteral("T001"));
+        QCOMPARE(resumed.noun(), QStringLiteral("invoice"));
+
+        server.clearFailures();
+        const MultiRowSave::Outcome outcome = saved(resumed);
+        QVERIFY2(outcome.stored, qPrintable(outcome.message));
+        QCOMPARE(storedRows(server), invoiceRows("T001"));
+        QCOMPARE(packsTaken(server), packsOnce);
+        if (failure != Failure::Refused)
+            QVERIFY(eachWriteKeptItsKey(server));
+        QVERIFY(eachWriteCarried(server, token));
+        QVERIFY(folder.files().isEmpty());
+    }
+
+    // A save whose first write went out longer ago than the server keeps keys reads back, by its token, which of
+    // its writes are stored before it sends again: the lost write that was stored is not stored twice, and the
+    // one that was not goes.
+    void anOldSaveReadsBackWhatIsStored_data() { addCutPoints({Failure::DropBefore, Failure::DropAfterCommit}); }
+    void anOldSaveReadsBackWhatIsStored()
+    {
+        QFETCH(int, cutAt);
+        QFETCH(Failure, failure);
+        HeldSavesFolder folder;
+        TestDataServer server;
+        seedStock(server);
+        QVERIFY(!stopPartWay(server, cutAt, failure).isEmpty());
+        QCOMPARE(folder.files().size(), 1);
+        QVERIFY(ageKeptSave(QDir(folder.dir.path()).filePath(folder.files().first()), 8));
+        IdempotencyStore(server.storage()).forgetOld(QDateTime::currentDateTime().addDays(8));
+        server.clearFailures();
+
+        MultiRowSave resumed = MultiRowSave::leftOnDisk().value(0);
+        QVERIFY(resumed);
+        // Without the read-back nothing is sent.
+        server.failPath("GET", "saved_writes/" + QString::fromLatin1(resumed.token()), 500, {}, {0, 1});
+        const MultiRowSave::Outcome unread = saved(resumed);
+        QVERIFY(!unread.stored);
+        QCOMPARE(unread.message, QStringLiteral("What is stored of the invoice under T001 could not be read back: "
+                                                "nothing was sent. Press SAVE to try again."));
+        server.clearRequests();
+        const MultiRowSave::Outcome outcome = saved(resumed);
+        QVERIFY2(outcome.stored, qPrintable(outcome.message));
+        QCOMPARE(server.requests("GET", "saved_writes/" + QString::fromLatin1(resumed.token())).size(), 1);
+        QCOMPARE(storedRows(server), invoiceRows("T001"));
+        QCOMPARE(packsTaken(server), packsOnce);
+    }
+
+    // At the next start the client resumes what it left on disk and tells the clerk: stored whole; or, while the
+    // rest cannot be stored, "Resume" (again now), "Drop" (what is stored stays, the file goes) or "Later" (kept
+    // for the next start).
+    void leftSavesAreToldAtTheStart_data()
+    {
+        QTest::addColumn<bool>("serverWell");
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<bool>("stored");
+        QTest::newRow("stored whole at once") << true << QString() << true;
+        QTest::newRow("still failing, Resume once it is well") << false << QStringLiteral("Resume") << true;
+        QTest::newRow("still failing, Drop") << false << QStringLiteral("Drop") << false;
+        QTest::newRow("still failing, Later") << false << QStringLiteral("Later") << false;
+    }
+    void leftSavesAreToldAtTheStart()
+    {
+        QFETCH(bool, serverWell);
+        QFETCH(QString, answer);
+        QFETCH(bool, stored);
+        HeldSavesFolder folder;
+        TestDataServer server;
+        seedStock(server);
+        QVERIFY(!stopPartWay(server, 2, Failure::Refused).isEmpty());
+        if (serverWell)
+            server.clearFailures();
+        QWidget window;
+        window.resize(800, 600);
+        window.show();
+        bool sent = false;
+        LeftSaves::resumeAll(&window, [&sent] { sent = true; });
+        QTRY_VERIFY(sent);
+        QTRY_VERIFY(ui::alertShown(LeftSaves::title));
+        if (!answer.isEmpty()) {
+            QCOMPARE(ui::alertText(LeftSaves::title),
+                     QStringLiteral("The invoice left part way when the client last stopped is not stored whole yet. "
+                                    "Row 1 of the invoice is stored under T001. Not confirmed yet: rows 2 and 3; the "
+                                    "stock update of rows 1, 2 and 3. Press Resume to store the rest under the same "
+                                    "number."));
+            server.clearFailures();
+            ui::pressAlertButton(LeftSaves::title, answer);
+        }
+        if (stored) {
+            const auto shown = [] { return ui::alertShown(LeftSaves::title) ? ui::alertText(LeftSaves::title) : QString(); };
+            QTRY_COMPARE(shown(), LeftSaves::storedText("invoice", "T001"));
+            ui::pressAlertButton(LeftSaves::title, "OK");
+        }
+        QTRY_VERIFY(!ui::alertShown(LeftSaves::title));
+        QCOMPARE(storedRows(server), stored ? invoiceRows("T001") : invoiceRows("T001").mid(0, 1));
+        QTRY_COMPARE(folder.files().size(), answer == QLatin1String("Later") ? 1 : 0);
+    }
+
+    // The real client's process killed at a write of the save it took up from disk, and started again: the
+    // second start stores the rest, and the invoice is stored once, whole, with its stock taken once. The first
+    // part of the save stops here (the connection cut at `stoppedAt`); the client is killed at write `killedAt`
+    // with the request on its way, before the server handles it or after it committed.
+    void theClientKilledAtAWriteResumesAtItsNextStart_data()
+    {
+        QTest::addColumn<int>("stoppedAt");
+        QTest::addColumn<int>("killedAt");
+        QTest::addColumn<bool>("afterCommit");
+        QTest::newRow("at the first row, before the server had it") << 1 << 1 << false;
+        QTest::newRow("at a row, after the server stored it") << 1 << 2 << true;
+        QTest::newRow("at a stock update, after the server stored it") << 3 << 5 << true;
+        QTest::newRow("at the last write, before the server had it") << 2 << 6 << false;
+    }
+    void theClientKilledAtAWriteResumesAtItsNextStart()
+    {
+        QFETCH(int, stoppedAt);
+        QFETCH(int, killedAt);
+        QFETCH(bool, afterCommit);
+        const QString client = QStringLiteral(CONEDESK_BINARY_DIR "/src/conedesk");
+        QVERIFY2(QFileInfo(client).isExecutable(), qPrintable(client));
+        QTemporaryDir home;
+        QVERIFY(home.isValid());
+        const QString config = home.filePath("config");
+        const QString settings = home.filePath("conedesk.ini");
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("HOME", home.path());
+        environment.insert("XDG_CONFIG_HOME", config);
+        environment.insert("XDG_DATA_HOME", home.filePath("data"));
+        environment.insert("XDG_CACHE_HOME", home.filePath("cache"));
+        environment.insert("CONEDESK_SETTINGS", settings);
+        environment.insert("QT_QPA_PLATFORM", "offscreen");
+
+        TestDataServer server;
+        seedStock(server);
+        SystemSettings(settings).setBaseUrl(server.url());
+        const QString held = LeftSaves::folderBeside(config + "/conedesk/preferences.ini");
+        MultiRowSave::keepHeldSavesIn(held);
+        QVERIFY(!stopPartWay(server, stoppedAt, Failure::DropBefore).isEmpty());
+        MultiRowSave::keepHeldSavesIn(QString());
+        QCOMPARE(QDir(held).entryList(QDir::Files).size(), 1);
+        server.clearFailures();
+
+        // The first start: killed with write `killedAt` on its way.
+        QProcess first;
+        first.setProcessEnvironment(environment);
+        first.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        bool killed = false;
+        const bool rowCut = killedAt <= 3;
+        const int letThrough = rowCut ? killedAt - stoppedAt : killedAt - qMax(stoppedAt, 4);
+        server.dropPath("POST", rowCut ? insertPath : stockPath,
+                        afterCommit ? TestDataServer::Cut::AfterHandling : TestDataServer::Cut::BeforeHandling,
+                        {letThrough, 1}, [&first, &killed] {
+                            ::kill(pid_t(first.processId()), SIGKILL);
+                            killed = true;
+                        });
+        first.start(client, {"--quit-when-loaded"});
+        QVERIFY2(first.waitForStarted(10000), qPrintable(first.errorString()));
+        QTRY_VERIFY_WITH_TIMEOUT(first.state() == QProcess::NotRunning, 60000);
+        QVERIFY(killed);
+        QCOMPARE(first.exitStatus(), QProcess::CrashExit);
+        QCOMPARE(QDir(held).entryList(QDir::Files).size(), 1);
+        server.clearFailures();
+
+        // Started again: the rest goes, and the client quits once it is sent.
+        QProcess again;
+        again.setProcessEnvironment(environment);
+        again.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        again.start(client, {"--quit-when-loaded"});
+        QVERIFY2(again.waitForStarted(10000), qPrintable(again.errorString()));
+        QTRY_VERIFY_WITH_TIMEOUT(again.state() == QProcess::NotRunning, 60000);
+        QCOMPARE(again.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(again.exitCode(), 0);
+        QCOMPARE(storedRows(server), invoiceRows("T001"));
+        QCOMPARE(packsTaken(server), packsOnce);
+        QVERIFY(QDir(held).entryList(QDir::Files).isEmpty());
     }
 
     // RESET and leaving ask before the rest of a partly stored document is dropped; with nothing on the server
@@ -450,7 +772,7 @@ private Q_SLOTS:
         if (!press.isEmpty()) {
             QCOMPARE(ui::alertText(QStringLiteral("Confirmation")),
                      QStringLiteral("Part of the invoice is stored under T001 (rows 1 and 2). Drop the rest of it and "
-                                    "start afresh?"));
+                                    "start afresh? What is stored stays under T001: enter only row 3 afresh."));
             ui::pressAlertButton(QStringLiteral("Confirmation"), press);
         }
         QTRY_VERIFY(answer.has_value());
@@ -503,12 +825,12 @@ private Q_SLOTS:
 
     void dropQuestions()
     {
-        QCOMPARE(MultiRowSaveTexts::dropQuestion("invoice", "IN2612/001", {0, 1}),
+        QCOMPARE(MultiRowSaveTexts::dropQuestion("invoice", "IN2612/001", {0, 1}, {2}),
                  QStringLiteral("Part of the invoice is stored under IN2612/001 (rows 1 and 2). Drop the rest of it "
-                                "and start afresh?"));
-        QCOMPARE(MultiRowSaveTexts::dropQuestion("invoice", "IN2612/001", {}),
+                                "and start afresh? What is stored stays under IN2612/001: enter only row 3 afresh."));
+        QCOMPARE(MultiRowSaveTexts::dropQuestion("invoice", "IN2612/001", {}, {0, 1, 2}),
                  QStringLiteral("Part of the invoice may be stored under IN2612/001. Drop the rest of it and start "
-                                "afresh?"));
+                                "afresh? What is stored stays under IN2612/001."));
     }
 };
 

@@ -54,8 +54,11 @@ TestDataServer::TestDataServer(RouteDeclarer declare, const HttpLimits &limits)
             const int position = rule.seen++;
             const bool taken = position >= rule.span.letThrough
                                && (rule.span.times < 0 || position < rule.span.letThrough + rule.span.times);
-            if (taken)
+            if (taken) {
+                if (rule.first)
+                    rule.first();
                 return rule.intercept;
+            }
         }
         return std::nullopt;
     });
@@ -159,9 +162,11 @@ QList<TestDataServer::LoggedRequest> TestDataServer::requests(const QByteArray &
     return found;
 }
 
-void TestDataServer::addRule(const QByteArray &verb, const QString &path, HttpFront::Intercept intercept, Span span)
+void TestDataServer::addRule(const QByteArray &verb, const QString &path, HttpFront::Intercept intercept, Span span,
+                             std::function<void()> first)
 {
-    m_rules.prepend(Rule{verb, path.startsWith(QLatin1Char('/')) ? path.mid(1) : path, std::move(intercept), span});
+    m_rules.prepend(Rule{verb, path.startsWith(QLatin1Char('/')) ? path.mid(1) : path, std::move(intercept), span, 0,
+                         std::move(first)});
 }
 
 void TestDataServer::failPath(const QByteArray &verb, const QString &path, int status, const QByteArray &body,
@@ -173,8 +178,9 @@ void TestDataServer::failPath(const QByteArray &verb, const QString &path, int s
     addRule(verb, path, HttpFront::Intercept{HttpFront::Intercept::Answer, status, answer}, span);
 }
 
-void TestDataServer::dropPath(const QByteArray &verb, const QString &path, Cut cut, Span span)
+void TestDataServer::dropPath(const QByteArray &verb, const QString &path, Cut cut, Span span,
+                              std::function<void()> first)
 {
     const auto kind = cut == Cut::BeforeHandling ? HttpFront::Intercept::Drop : HttpFront::Intercept::DropAfterHandling;
-    addRule(verb, path, HttpFront::Intercept{kind, 0, {}}, span);
+    addRule(verb, path, HttpFront::Intercept{kind, 0, {}}, span, std::move(first));
 }

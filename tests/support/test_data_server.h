@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 #include <QUrl>
 
+#include <functional>
 #include <memory>
 
 // The real data server, in this process, on a free loopback port, with a fresh database in a temporary
@@ -89,7 +90,10 @@ public:
     //     // the second row is stored, its answer lost; so is every row after it
     void failPath(const QByteArray &verb, const QString &path, int status, const QByteArray &body = {},
                   Span span = {});
-    void dropPath(const QByteArray &verb, const QString &path, Cut cut = Cut::BeforeHandling, Span span = {});
+    // `first`, when given, runs as the rule takes a request, before it is dropped: a test stops the client's process
+    // there, so the client dies with its write on the way.
+    void dropPath(const QByteArray &verb, const QString &path, Cut cut = Cut::BeforeHandling, Span span = {},
+                  std::function<void()> first = {});
     void clearFailures() { m_rules.clear(); }
 
     DataService &service() { return *m_service; }
@@ -103,8 +107,10 @@ private:
         HttpFront::Intercept intercept;
         Span span;
         int seen = 0; // requests this rule matched so far, taken or let through
+        std::function<void()> first;
     };
-    void addRule(const QByteArray &verb, const QString &path, HttpFront::Intercept intercept, Span span);
+    void addRule(const QByteArray &verb, const QString &path, HttpFront::Intercept intercept, Span span,
+                 std::function<void()> first = {});
     const Table &table(const QString &name) const;
 
     QTemporaryDir m_dir;
