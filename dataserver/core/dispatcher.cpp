@@ -51,7 +51,7 @@ HttpResponse Dispatcher::answer(const HttpRequest &request, AnswerSink *sink)
         m_lastFailure = QString::fromStdString(error.what());
         return HttpResponse::error(507, unwritableText(error.reason));
     } catch (const RequestError &error) {
-        return HttpResponse::error(error.status, error.message);
+        return HttpResponse::error(error);
     } catch (const StorageBusy &error) {
         m_lastFailure = QString::fromStdString(error.what());
         HttpResponse busy = HttpResponse::error(503, QStringLiteral("The database is busy; try again"));
@@ -103,7 +103,7 @@ HttpResponse Dispatcher::run(const HttpRequest &request, AnswerSink *sink)
         RequestContext context{request, match->params, m_storage, m_registry};
         response = runOperation(route.operation, context);
     } catch (const RequestError &error) {
-        response = HttpResponse::error(error.status, error.message);
+        response = HttpResponse::error(error);
     }
     if (response.pieces) {
         // A write's answer is kept whole under its key; a read's goes out as it is made.

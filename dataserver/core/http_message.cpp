@@ -43,6 +43,13 @@ HttpResponse HttpResponse::error(int status, const QString &message)
     return json(QJsonObject{{QStringLiteral("error"), message}}, status);
 }
 
+HttpResponse HttpResponse::error(const RequestError &error)
+{
+    QJsonObject body = error.details;
+    body.insert(QStringLiteral("error"), error.message);
+    return json(body, error.status);
+}
+
 QByteArray httpReasonPhrase(int status)
 {
     switch (status) {

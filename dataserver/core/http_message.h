@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QJsonObject>
 #include <QJsonValue>
 #include <QList>
 #include <QPair>
@@ -24,6 +25,8 @@ struct HttpRequest
     QString target() const;
 };
 
+struct RequestError;
+
 struct HttpResponse
 {
     int status = 200;
@@ -38,14 +41,16 @@ struct HttpResponse
     static HttpResponse json(const QJsonValue &value, int status = 200);
     static HttpResponse streamed(std::function<QByteArray()> pieces);
     static HttpResponse error(int status, const QString &message);
+    static HttpResponse error(const RequestError &error);
 };
 
 // Thrown by operations and handlers for an answer other than 200; the dispatcher turns it into
-// {"error": message} and rolls the request's transaction back.
+// {"error": message} (with the keys of `details` beside it) and rolls the request's transaction back.
 struct RequestError
 {
     int status;
     QString message;
+    QJsonObject details = {};
 };
 
 QByteArray httpReasonPhrase(int status);

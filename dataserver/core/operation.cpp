@@ -203,6 +203,13 @@ QString textOf(const QVariant &value)
     return value.isNull() ? QString() : value.toString();
 }
 
+// The same document entered twice: the entry that sent it tells the clerk in its own words, and tells it apart
+// from a number another desk took meanwhile by "duplicate".
+RequestError duplicateRefusal(const InsertGuard &guard)
+{
+    return RequestError{409, guard.refusal, QJsonObject{{QStringLiteral("duplicate"), true}}};
+}
+
 void checkGuards(const Operation &operation, const Table &table, RequestContext &context, const QVariantMap &values)
 {
     for (const InsertGuard &guard : operation.guards) {
@@ -222,6 +229,28 @@ void checkGuards(const Operation &operation, const Table &table, RequestContext 
                 throw RequestError{409, guard.refusal};
             break;
         }
+        case InsertGuard::Kind::OtherDocument: {
+            QList<Filter> same;
+            bool named = true;
+            for (const QString &column : guard.columns) {
+                const QString value = textOf(values.value(column));
+                named = named && !value.isEmpty();
+                same << Filter{column, guard.ignoringCase ? Filter::Test::TextIsIgnoringCase : Filter::Test::TextIs,
+                               value};
+            }
+            const QString document = textOf(values.value(guard.column));
+            // A record that names no document cannot be told from another.
+            if (!named || document.isEmpty())
+                break;
+            same << Filter{guard.column, Filter::Test::TextIsNot, document};
+            if (context.storage.exists(table, same))
+                throw duplicateRefusal(guard);
+            break;
+        }
+        case InsertGuard::Kind::TakenByTest:
+            if (guard.taken(context, values))
+                throw duplicateRefusal(guard);
+            break;
         case InsertGuard::Kind::OtherCustomer:
             checkNumberGuard(guard, table, context, values);
             break;
@@ -527,6 +556,30 @@ Operation &Operation::refusingOtherCustomer(QString numberColumn, QString codeCo
     return *this;
 }
 
+Operation &Operation::refusingOtherDocument(QStringList columns, QString documentColumn, QString refusal,
+                                            Qt::CaseSensitivity sensitivity)
+{
+    InsertGuard guard{InsertGuard::Kind::OtherDocument, std::move(documentColumn), std::move(columns),
+                      std::move(refusal)};
+    guard.ignoringCase = sensitivity == Qt::CaseInsensitive;
+    guards << guard;
+    return *this;
+}
+
+Operation &Operation::refusingTakenWhen(TakenTest taken, QString refusal)
+{
+    InsertGuard guard{InsertGuard::Kind::TakenByTest, {}, {}, std::move(refusal)};
+    guard.taken = std::move(taken);
+    guards << guard;
+    return *this;
+}
+
+Operation &Operation::requiring(QStringList keys)
+{
+    requiredKeys << std::move(keys);
+    return *this;
+}
+
 Operation &Operation::storingAs(QString sentKey, QString column)
 {
     aliases << qMakePair(std::move(sentKey), std::move(column));
@@ -569,6 +622,7 @@ QStringList Operation::namedColumns() const
     }
     for (const auto &alias : aliases)
         columns << alias.second;
+    columns << requiredKeys;
     return columns;
 }
 
@@ -580,8 +634,9 @@ HttpResponse runOperation(const Operation &operation, RequestContext &context)
     const Table &table = tableOf(operation, context);
     switch (operation.kind) {
     case Operation::Kind::Insert: {
-        QVariantMap values =
-            columnValues(table, withAliases(operation, wrappedRecord(context.request, operation.wrapper)));
+        const QJsonObject record = withAliases(operation, wrappedRecord(context.request, operation.wrapper));
+        requireKeys(record, operation.requiredKeys);
+        QVariantMap values = columnValues(table, record);
         checkGuards(operation, table, context, values);
         const QString date = QString::fromLatin1(Table::dateColumn);
         if (table.hasDate() && values.value(date).toString().isEmpty())

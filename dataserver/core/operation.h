@@ -7,6 +7,7 @@
 #include <QJsonObject>
 #include <QString>
 #include <QStringList>
+#include <QVariantMap>
 
 #include <QList>
 #include <QPair>
@@ -58,6 +59,10 @@ struct Period
     QString toParam = QStringLiteral("toDate");
 };
 
+// Whether a stored row holds the record's values as a document of its own (a second sales return of one invoice):
+// made once per request, it may read other tables.
+using TakenTest = std::function<bool(RequestContext &, const QVariantMap &values)>;
+
 // What refuses an insert (409, nothing written) for what the table already holds.
 struct InsertGuard
 {
@@ -66,12 +71,18 @@ struct InsertGuard
         SameValues,    // a row already holds the record's values under `columns` (a null matching a null)
         OtherCustomer, // rows under the record's document number `column` belong to another save (or, for a
                        // write that names no save, another customer): see checkNumberGuard
+        // A row of another document (another value of `column`) holds the record's non-empty values under
+        // `columns`: the same document entered twice. Answered with "duplicate": true beside the error.
+        OtherDocument,
+        TakenByTest,   // `taken` says so; answered as OtherDocument
     };
     Kind kind = Kind::TakenValue;
     QString column;
     QStringList columns; // SameValues: the columns; OtherCustomer: the customer's code column, then its name column
-                         // (only the name where the document has no code)
-    QString refusal;     // SameValues: the refusal text
+                         // (only the name where the document has no code); OtherDocument: the values compared
+    QString refusal;     // SameValues, OtherDocument, TakenByTest: the refusal text
+    bool ignoringCase = false; // OtherDocument: texts compared letter case aside, as the entries compare them
+    TakenTest taken;
 };
 
 // The header a write of a save of many rows carries: the save's own token, the same on every write of it.
@@ -118,6 +129,7 @@ struct Operation
     // Inserts
     QList<InsertGuard> guards;
     QList<QPair<QString, QString>> aliases; // a key as some screen sends it -> the key every reader uses
+    QStringList requiredKeys;                // the keys that name the record (requireKeys)
 
     // Insert the record found under `wrapperKey` of the body; answers the stored row.
     static Operation insert(QString table, QString wrapperKey);
@@ -194,6 +206,17 @@ struct Operation
     // another customer: customers are told apart by `codeColumn` where both rows have a code, else by `nameColumn`;
     // an empty `codeColumn` compares names only.
     Operation &refusingOtherCustomer(QString numberColumn, QString codeColumn, QString nameColumn);
+    // Inserts of one row of a document: refused with 409 and `refusal` when a row of another document (another
+    // value of `documentColumn`, "" and NULL as one) holds the record's values under `columns`, texts compared as
+    // `sensitivity` says. A record with an empty value under one of `columns`, or none under `documentColumn`, is
+    // checked no further.
+    Operation &refusingOtherDocument(QStringList columns, QString documentColumn, QString refusal,
+                                     Qt::CaseSensitivity sensitivity = Qt::CaseSensitive);
+    // Inserts: refused with 409 and `refusal`, as refusingOtherDocument(), when `taken` finds the record's values
+    // stored under another document (a rule no filter of the table states, such as a number inside a list).
+    Operation &refusingTakenWhen(TakenTest taken, QString refusal);
+    // Inserts: a record without a value under each of `keys` (none, null or an empty text) is refused with 400.
+    Operation &requiring(QStringList keys);
     // Inserts: a record that sends `sentKey` has it stored as `column`, unless it sends `column` as well.
     Operation &storingAs(QString sentKey, QString column);
 

@@ -8,6 +8,7 @@
 #include <QJsonParseError>
 #include <QLocale>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -174,6 +175,34 @@ QJsonObject wrappedRecord(const HttpRequest &request, const QString &wrapper)
             throw RequestError{400, QStringLiteral("Unknown key \"%1\"").arg(it.key())};
     }
     return found->toObject();
+}
+
+void requireKeys(const QJsonObject &record, const QStringList &keys)
+{
+    for (const QString &key : keys) {
+        const QJsonValue value = record.value(key);
+        if (value.isUndefined() || value.isNull() || (value.isString() && value.toString().trimmed().isEmpty()))
+            throw RequestError{400, QStringLiteral("\"%1\" is required").arg(key)};
+    }
+}
+
+QJsonObject lookUpBody(const HttpRequest &request, const QList<BodyKey> &keys)
+{
+    const QJsonObject body = requestObject(request);
+    for (auto it = body.constBegin(); it != body.constEnd(); ++it) {
+        const auto known = std::find_if(keys.cbegin(), keys.cend(), [&](const BodyKey &k) { return k.name == it.key(); });
+        if (known == keys.cend())
+            throw RequestError{400, QStringLiteral("Unknown key \"%1\"").arg(it.key())};
+        if (it.value().type() != known->type)
+            throw RequestError{400, QStringLiteral("\"%1\" must be %2")
+                                        .arg(it.key(), known->type == QJsonValue::Double ? QStringLiteral("a number")
+                                                                                         : QStringLiteral("a text"))};
+    }
+    for (const BodyKey &key : keys) {
+        if (key.required && !body.contains(key.name))
+            throw RequestError{400, QStringLiteral("\"%1\" is required").arg(key.name)};
+    }
+    return body;
 }
 
 QVariantMap columnValues(const Table &table, const QJsonObject &record,

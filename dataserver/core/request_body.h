@@ -4,6 +4,7 @@
 
 #include <QJsonObject>
 #include <QString>
+#include <QStringList>
 #include <QVariantMap>
 
 #include <functional>
@@ -25,6 +26,21 @@ QJsonObject requestObject(const HttpRequest &request);
 // The record sent as the value of the wrapper key, the wrapper being the only key; the whole body when the wrapper
 // is empty.
 QJsonObject wrappedRecord(const HttpRequest &request, const QString &wrapper);
+// Refuses (400) a record that lacks any of `keys`, or holds null or an empty text under one: the keys that name
+// the record (an employee's code), without which it is stored as no one's.
+void requireKeys(const QJsonObject &record, const QStringList &keys);
+
+// A key a body that only looks something up may carry, and the JSON type its value must have.
+struct BodyKey
+{
+    QString name;
+    QJsonValue::Type type = QJsonValue::String;
+    bool required = true;
+};
+// The body of a look-up: a JSON object with no other keys than `keys`, each of its type (a text or a number),
+// the required ones present. Anything else is 400.
+QJsonObject lookUpBody(const HttpRequest &request, const QList<BodyKey> &keys);
+
 // The record's values converted to the table's columns; `rename` maps a key as sent to its column. `id` is the
 // server's to give, so a record that carries one back (a screen sending a fetched row) has it ignored.
 QVariantMap columnValues(const Table &table, const QJsonObject &record,

@@ -97,8 +97,21 @@ void RouteRegistry::path(QByteArray verb, QString pattern, Operation operation)
         if (!operation.emptyIsAValue && !known)
             m_firstRows << first;
     }
+    // A text some path answers as the number it is (a mobile) is taken back as one: a screen may send a row it
+    // read.
+    for (Table &table : m_tables) {
+        if (table.name != operation.table)
+            continue;
+        for (Column &column : table.columns) {
+            if (column.type == ColumnType::Text && operation.form.digitsAsNumbers.contains(column.name))
+                column.takesNumbers = true;
+        }
+    }
     for (const InsertGuard &guard : std::as_const(operation.guards)) {
-        if (!guard.column.isEmpty())
+        // A second document is looked for by its values; the document column only tells it from this one.
+        if (guard.kind == InsertGuard::Kind::OtherDocument)
+            addIndex(operation.table, guard.columns);
+        else if (!guard.column.isEmpty())
             addIndex(operation.table, {guard.column});
     }
     m_routes << Route{verb.toUpper(), std::move(pattern), std::move(operation)};

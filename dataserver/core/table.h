@@ -7,17 +7,25 @@
 enum class ColumnType { Text, Integer, Real, DateTime };
 
 // A column as a subsystem declares it. `fallback` is what a stored NULL reads back as (JSON null unless the
-// declaration says otherwise, for example "" for a text a screen always expects).
+// declaration says otherwise, for example "" for a text a screen always expects). A text column refuses a JSON
+// number (a code or a quantity sent as 2503 is no text the readers compare), unless `takesNumbers`: a key some
+// screen sends as a number, stored as the number's text.
 struct Column
 {
     QString name;
     ColumnType type = ColumnType::Text;
     QJsonValue fallback = QJsonValue(QJsonValue::Null);
+    bool takesNumbers = false;
 };
 
 inline Column text(QString name, QJsonValue fallback = QJsonValue(QJsonValue::Null))
 {
     return {std::move(name), ColumnType::Text, std::move(fallback)};
+}
+// A text column that takes a JSON number as well, stored as its text.
+inline Column textOrNumber(QString name, QJsonValue fallback = QJsonValue(QJsonValue::Null))
+{
+    return {std::move(name), ColumnType::Text, std::move(fallback), true};
 }
 inline Column integer(QString name, QJsonValue fallback = QJsonValue(QJsonValue::Null))
 {

@@ -89,7 +89,10 @@ QVariant fromJson(const Column &column, const QJsonValue &value)
     switch (column.type) {
     case ColumnType::Integer: return integerFromDouble(column, number);
     case ColumnType::Real: return QVariant(number);
-    case ColumnType::Text: return QVariant(numberText(number));
+    case ColumnType::Text:
+        if (!column.takesNumbers)
+            reject(column, QStringLiteral("expected a text, got the number %1").arg(numberText(number)));
+        return QVariant(numberText(number));
     case ColumnType::DateTime: reject(column, QStringLiteral("expected a date-time text"));
     }
     return {};

@@ -376,10 +376,11 @@ HttpResponse attendanceWithExtraProduction(RequestContext &context)
 
 void declareAttendanceRoutes(RouteRegistry &registry)
 {
-    // One row per employee and day, converted from the punches and corrected by hand; every value a text.
+    // One row per employee and day, converted from the punches and corrected by hand; every value a text (the
+    // conversion sends the late lunch minutes as a number).
     QList<Column> columns;
     for (const QString &key : rowKeys())
-        columns.append(text(key));
+        columns.append(key == lateLunchKey ? textOrNumber(key) : text(key));
     columns.append(dateTime(correctedAtKey));
     registry.table(attendanceTable, columns, {{empCodeKey, inDateKey}});
 

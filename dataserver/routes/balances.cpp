@@ -129,8 +129,15 @@ void declareBalancesRoutes(RouteRegistry &r)
     r.table(salesBalanceTable, textColumns(salesBalanceKeys()), {{invoiceNoKey}});
     r.table(purchaseBalanceTable, textColumns(purchaseBalanceKeys()), {{invoiceNoKey}});
 
-    r.path("POST", salesBalanceTable, Operation::insert(salesBalanceTable, QStringLiteral("dataToInsert")));
-    r.path("POST", purchaseBalanceTable, Operation::insert(purchaseBalanceTable, QStringLiteral("dataToInsert")));
+    // An invoice is paid once under a sheet's invoice number: a row of the same number and invoice that a sheet
+    // opened at another moment holds is refused (letter case aside, as the entry compares). The invoices a
+    // dropped sheet left unstored can be entered again.
+    for (const QString &table : {salesBalanceTable, purchaseBalanceTable})
+        r.path("POST", table,
+               Operation::insert(table, QStringLiteral("dataToInsert"))
+                   .requiring({invoiceNoKey, QStringLiteral("individual_invoice")})
+                   .refusingOtherDocument({invoiceNoKey, QStringLiteral("individual_invoice")}, QStringLiteral("date"),
+                                          QStringLiteral("* This invoice Number Already Saved"), Qt::CaseInsensitive));
     r.path("GET", QStringLiteral("getBalance/"), Operation::list(salesBalanceTable));
     r.path("GET", QStringLiteral("getPurchaseBalance/"), Operation::list(purchaseBalanceTable));
 

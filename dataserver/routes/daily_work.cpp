@@ -302,9 +302,15 @@ void declareDailyWorkRoutes(RouteRegistry &r)
             {text(dateKey), text(QStringLiteral("machineName")), text(itemGroupKey), text(itemNameKey), text(qtyKey),
              text(QStringLiteral("num_of_cones")), text(QStringLiteral("damage")), text(QStringLiteral("createDate"))});
 
-    // The day's work rows
+    // The day's work rows. A machine's shift of one day is saved once: a row of it that a page opened at another
+    // moment ("fromDate") stored is refused.
     r.path("POST", QStringLiteral("daily_work_status_entry"),
-           Operation::insert(dailyWorkTable, QStringLiteral("dataToInsertorditem")));
+           Operation::insert(dailyWorkTable, QStringLiteral("dataToInsertorditem"))
+               .refusingOtherDocument({QStringLiteral("machineType"), QStringLiteral("shiftType"),
+                                       QStringLiteral("machineName"), QStringLiteral("createDate")},
+                                      QStringLiteral("fromDate"),
+                                      QStringLiteral("An entry with the same date, machineType, shiftType, and "
+                                                     "machineName already exists.")));
     r.path("GET", QStringLiteral("get_daily_work_status"), Operation::list(dailyWorkTable));
     r.path("GET", QStringLiteral("daily_work_status_view"),
            Operation::listBy(dailyWorkTable, {QStringLiteral("createDate"), QStringLiteral("shiftType"),

@@ -162,14 +162,18 @@ void declareEmployeesRoutes(RouteRegistry &registry)
     // The profile screen inserts a code it does not find among the known ones; a second desk saving the same
     // employee at the same moment would store a second profile, so a code already held is refused.
     registry.path("POST", QStringLiteral("employee_entry"),
-                  Operation::insert(profileTable, QStringLiteral("dataToInsertcustomer")).refusingTaken(empCodeKey));
+                  Operation::insert(profileTable, QStringLiteral("dataToInsertcustomer"))
+                      .requiring({empCodeKey})
+                      .refusingTaken(empCodeKey));
     registry.path("PUT", QStringLiteral("employee/update/{emp_code}"),
                   Operation::updateBy(profileTable, {empCodeKey}).notFoundWhenMissing());
 
     // The ID screen numbers on from the last ID it is given: IDs without a counter are left out and the rest
     // ordered by it, so the last is the highest however the rows were stored.
     registry.path("POST", QStringLiteral("employee"),
-                  Operation::insert(employeeIdTable, QStringLiteral("dataToInsert")).refusingTaken(empIdKey));
+                  Operation::insert(employeeIdTable, QStringLiteral("dataToInsert"))
+                      .requiring({empIdKey})
+                      .refusingTaken(empIdKey));
     registry.path("GET", QStringLiteral("empID"),
                   Operation::list(employeeIdTable)
                       .keeping({empIdKey})

@@ -92,7 +92,9 @@ void declareEmployeesOthersRoutes(RouteRegistry &registry)
 
     // Two desks numbering at the same moment would store one identifier twice: the second is refused.
     registry.path("POST", QStringLiteral("other_working_entry/"),
-                  Operation::insert(otherWorkTable, QStringLiteral("dataToInsert")).refusingTaken(otherWorkIdKey));
+                  Operation::insert(otherWorkTable, QStringLiteral("dataToInsert"))
+                      .requiring({otherWorkIdKey})
+                      .refusingTaken(otherWorkIdKey));
     registry.path("POST", QStringLiteral("other_working_entry_update"),
                   Operation::insert(otherWorkTable, QStringLiteral("dataToInsertSup")));
 

@@ -27,6 +27,9 @@ const QString invoiceNoKey = QStringLiteral("invoiceNo");
 const QString modifyDateKey = QStringLiteral("modifyDate");
 const QString returnQtyKey = QStringLiteral("returnQty");
 const QString returnTotalKey = QStringLiteral("returnTotal");
+const QString preturnNoKey = QStringLiteral("preturnNo");
+const QString supCodeKey = QStringLiteral("supCode");
+const QString supNameKey = QStringLiteral("supName");
 
 QString bodyText(const QJsonObject &body, const QString &key)
 {
@@ -93,18 +96,38 @@ HttpResponse takeRawMaterial(RequestContext &c)
     return HttpResponse{200, c.storage.rowJson(stock, id)};
 }
 
-// Records the returned quantity and the return's total on the invoice's row of the product.
+// The purchase rows of a supplier's bill (and `more` filters). Two suppliers' bills may share a number, so the
+// body names the supplier under "supCode"; a body without it (as older desks send it) names the bill by its number
+// alone, and is refused (409, nothing changed) when that number is the bill of more than one supplier.
+QJsonArray billRows(RequestContext &c, const QJsonObject &body, const QString &invoiceNo, QList<Filter> more = {})
+{
+    QList<Filter> filters{{invoiceNoKey, Filter::Test::TextIs, invoiceNo}};
+    filters << more;
+    const bool named = body.contains(supCodeKey);
+    if (named)
+        filters << Filter{supCodeKey, Filter::Test::TextIs, bodyText(body, supCodeKey)};
+    const QJsonArray rows = c.storage.selectWhere(c.table(purchaseTable), filters);
+    QSet<QString> suppliers;
+    for (const QJsonValue &row : rows)
+        suppliers.insert(row.toObject().value(supCodeKey).toString());
+    if (!named && suppliers.size() > 1)
+        throw RequestError{409, QStringLiteral("Invoice %1 is the bill of more than one supplier: name the \"%2\"")
+                                    .arg(invoiceNo, supCodeKey)};
+    return rows;
+}
+
+// Records the returned quantity and the return's total on the row of the product of the supplier's bill.
 HttpResponse recordReturnedQuantity(RequestContext &c)
 {
     const QJsonObject body = requestObject(c.request);
-    refuseKeysBeyond(body, {prodCodeKey, prodNameKey, invoiceNoKey, returnQtyKey, returnTotalKey, modifyDateKey});
+    refuseKeysBeyond(body,
+                     {prodCodeKey, prodNameKey, invoiceNoKey, supCodeKey, returnQtyKey, returnTotalKey, modifyDateKey});
     const QString code = bodyText(body, prodCodeKey);
     const QString invoiceNo = bodyText(body, invoiceNoKey);
     const qint64 returned = bodyWholeNumber(body, returnQtyKey);
     const QString total = bodyText(body, returnTotalKey);
     const Table &purchases = c.table(purchaseTable);
-    const QJsonArray rows = c.storage.selectWhere(
-        purchases, {{invoiceNoKey, Filter::Test::TextIs, invoiceNo}, {prodCodeKey, Filter::Test::TextIs, code}});
+    const QJsonArray rows = billRows(c, body, invoiceNo, {{prodCodeKey, Filter::Test::TextIs, code}});
     if (rows.isEmpty())
         throw RequestError{404, QStringLiteral("Invoice %1 has no row of %2").arg(invoiceNo, code)};
     const qint64 id = rows.first().toObject().value(idKey).toInteger();
@@ -114,10 +137,27 @@ HttpResponse recordReturnedQuantity(RequestContext &c)
     return HttpResponse{200, c.storage.rowJson(purchases, id)};
 }
 
+// Sets the values the body sends (the return's total) on every row of the supplier's bill named by the path.
+HttpResponse recordReturnTotal(RequestContext &c)
+{
+    const QJsonObject body = requestObject(c.request);
+    const QString invoiceNo = c.param(invoiceNoKey);
+    const QJsonArray rows = billRows(c, body, invoiceNo);
+    QJsonObject values = body;
+    values.remove(supCodeKey);
+    const Table &purchases = c.table(purchaseTable);
+    const QVariantMap changed = columnValues(purchases, values);
+    for (const QJsonValue &row : rows)
+        c.storage.update(purchases, changed, {Condition{idKey, row.toObject().value(idKey).toInteger()}});
+    if (rows.isEmpty())
+        throw RequestError{404, QStringLiteral("No matching record")};
+    return HttpResponse::json(QJsonObject{{QStringLiteral("updated"), rows.size()}});
+}
+
 // "<code> - <name>" of each product in stock whose code or name holds the pattern, letter case aside; each code once.
 HttpResponse stockSuggestions(RequestContext &c)
 {
-    const QString pattern = bodyText(requestObject(c.request), QStringLiteral("pattern"));
+    const QString pattern = lookUpBody(c.request, {{QStringLiteral("pattern")}}).value(QStringLiteral("pattern")).toString();
     QSet<QString> codes;
     QJsonArray suggestions;
     for (const QJsonValue &value : productStockRows(c)) {
@@ -137,9 +177,9 @@ HttpResponse stockSuggestions(RequestContext &c)
 // The stock row of the product with this code and name, if the stock holds one.
 std::optional<QJsonObject> stockRowNamed(RequestContext &c)
 {
-    const QJsonObject body = requestObject(c.request);
-    const QString code = bodyText(body, prodCodeKey);
-    const QString name = bodyText(body, prodNameKey);
+    const QJsonObject body = lookUpBody(c.request, {{prodCodeKey}, {prodNameKey}});
+    const QString code = body.value(prodCodeKey).toString();
+    const QString name = body.value(prodNameKey).toString();
     const std::optional<QJsonObject> row = productStockRow(c, code);
     if (!row || row->value(prodNameKey).toString() != name)
         return std::nullopt;
@@ -171,8 +211,13 @@ void declarePurchaseReturnsRoutes(RouteRegistry &r)
     r.path("GET", QStringLiteral("get_purchase/"), Operation::list(purchaseTable));
     r.path("GET", QStringLiteral("get_purchase_item"), Operation::listBy(purchaseTable, {invoiceNoKey}));
 
+    // A return number another desk stored for another supplier is refused (the entry stores under the next one),
+    // and a supplier's bill is returned once: a row of a bill another return number holds is refused.
     r.path("POST", QStringLiteral("purchase_ret_item"),
-           Operation::insert(purchaseReturnTable, QStringLiteral("dataToInsertPurchaseReturnItem")));
+           Operation::insert(purchaseReturnTable, QStringLiteral("dataToInsertPurchaseReturnItem"))
+               .refusingOtherCustomer(preturnNoKey, supCodeKey, supNameKey)
+               .refusingOtherDocument({supCodeKey, invoiceNoKey}, preturnNoKey,
+                                      QStringLiteral("* Invoice Number already exists"), Qt::CaseInsensitive));
     r.path("GET", QStringLiteral("get_preturn/"),
            Operation::list(purchaseReturnTable).numberWhenDigits(QStringLiteral("supMobile")));
     r.path("GET", QStringLiteral("get_preturn_view"),
@@ -186,7 +231,7 @@ void declarePurchaseReturnsRoutes(RouteRegistry &r)
     r.path("POST", QStringLiteral("updateRawMaterial"), Operation::custom(takeRawMaterial));
     r.path("POST", QStringLiteral("updateReturnQty"), Operation::custom(recordReturnedQuantity));
     r.path("PUT", QStringLiteral("returnTotal_update/{invoiceNo}"),
-           Operation::updateBy(purchaseTable, {invoiceNoKey}).notFoundWhenMissing());
+           Operation::custom(recordReturnTotal));
 
     r.path("POST", QStringLiteral("fetch_Raw_materil_Suggestions"), Operation::custom(stockSuggestions));
     r.path("POST", QStringLiteral("Raw_materil_UnitInPO"), Operation::custom(stockUnit));

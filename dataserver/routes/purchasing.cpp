@@ -23,6 +23,7 @@ const QString unitKey = QStringLiteral("unit");
 const QString qtyKey = QStringLiteral("qty");
 const QString sNoKey = QStringLiteral("sNo");
 const QString modifyDateKey = QStringLiteral("modifyDate");
+const QString purchaseBillTaken = QStringLiteral("* This Invoice Number of the supplier is already saved");
 
 // A text the body must carry under `key`.
 QString requiredText(const QJsonObject &body, const QString &key)
@@ -110,8 +111,7 @@ HttpResponse addRawMaterial(RequestContext &c)
 // "<code> - <name>" of every product whose code or name holds the pattern, letter case aside, as registered.
 HttpResponse productSuggestions(RequestContext &c)
 {
-    const QJsonObject body = requestObject(c.request);
-    const QString pattern = requiredText(body, QStringLiteral("pattern"));
+    const QString pattern = lookUpBody(c.request, {{QStringLiteral("pattern")}}).value(QStringLiteral("pattern")).toString();
     QJsonArray suggestions;
     for (const QJsonValue &value : c.storage.select(c.table(productTable))) {
         const QJsonObject product = value.toObject();
@@ -126,9 +126,9 @@ HttpResponse productSuggestions(RequestContext &c)
 // The unit of the product with exactly this code and name; "" when there is none.
 HttpResponse productUnit(RequestContext &c)
 {
-    const QJsonObject body = requestObject(c.request);
-    const QString code = requiredText(body, prodCodeKey);
-    const QString name = requiredText(body, prodNameKey);
+    const QJsonObject body = lookUpBody(c.request, {{prodCodeKey}, {prodNameKey}});
+    const QString code = body.value(prodCodeKey).toString();
+    const QString name = body.value(prodNameKey).toString();
     const QJsonArray products = c.storage.selectWhere(c.table(productTable),
                                                       {{prodCodeKey, Filter::Test::TextIs, code},
                                                        {prodNameKey, Filter::Test::TextIs, name}});
@@ -178,14 +178,18 @@ void declarePurchasingRoutes(RouteRegistry &r)
              text(QStringLiteral("total")), text(QStringLiteral("purchaseDate")), text(QStringLiteral("poNo")),
              text(QStringLiteral("supName")), text(QStringLiteral("supCode")), text(QStringLiteral("supAddress")),
              text(QStringLiteral("pincode")), integer(QStringLiteral("supMobile")),
-             text(QStringLiteral("grandTotal")), text(QStringLiteral("extraCharge")),
+             textOrNumber(QStringLiteral("grandTotal")), text(QStringLiteral("extraCharge")),
              text(QStringLiteral("discount")), text(QStringLiteral("invoiceNo")), text(QStringLiteral("payType")),
              text(QStringLiteral("returnTotal"), QStringLiteral("0.00")), integer(QStringLiteral("returnQty"))},
             {{QStringLiteral("invoiceNo")}});
-    r.path("POST", QStringLiteral("purchase_entry_item"),
-           Operation::insert(purchaseTable, QStringLiteral("dataToInsertSupItem")));
-    r.path("POST", QStringLiteral("purchase_entry_item_gsm"),
-           Operation::insert(purchaseTable, QStringLiteral("dataToInsertSupItemGsm")));
+    // A supplier's bill is entered once: a row of a bill that a purchase opened at another moment stored is
+    // refused.
+    for (const auto &[path, wrapper] : {std::pair{"purchase_entry_item", "dataToInsertSupItem"},
+                                        {"purchase_entry_item_gsm", "dataToInsertSupItemGsm"}})
+        r.path("POST", QString::fromLatin1(path),
+               Operation::insert(purchaseTable, QString::fromLatin1(wrapper))
+                   .refusingOtherDocument({QStringLiteral("supCode"), QStringLiteral("invoiceNo")},
+                                          QStringLiteral("date"), purchaseBillTaken));
     r.path("GET", QStringLiteral("get_purchase"), Operation::list(purchaseTable));
     r.path("GET", QStringLiteral("purchase_view"), Operation::listBy(purchaseTable, {QStringLiteral("invoiceNo")}));
 

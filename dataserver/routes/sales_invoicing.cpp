@@ -100,6 +100,35 @@ HttpResponse invoicedOrders(RequestContext &context)
     return HttpResponse::json(answer);
 }
 
+// The order numbers of an `orderNo` text, each trimmed, in lower case; "" names none.
+QSet<QString> orderNumbersIn(const QString &orderNo)
+{
+    QSet<QString> numbers;
+    for (const QString &piece : orderNo.split(QLatin1Char(','))) {
+        const QString number = piece.trimmed().toLower();
+        if (!number.isEmpty())
+            numbers.insert(number);
+    }
+    return numbers;
+}
+
+// An order is invoiced once: whether a row of another invoice names one of the orders the record names (letter
+// case aside, as the entry compares them). The other rows of the same invoice name them too.
+bool orderInvoicedElsewhere(RequestContext &context, const QVariantMap &values)
+{
+    const QSet<QString> named = orderNumbersIn(values.value(orderNoKey).toString());
+    if (named.isEmpty())
+        return false;
+    bool invoiced = false;
+    context.storage.exec(
+        QStringLiteral("SELECT \"%1\" FROM \"%2\" WHERE coalesce(\"%3\", '') <> ? GROUP BY \"%1\"")
+            .arg(orderNoKey, salesInvoiceTable, invoiceNoKey),
+        {values.value(invoiceNoKey).toString()}, [&](QSqlQuery &query) {
+            invoiced = invoiced || orderNumbersIn(query.value(0).toString()).intersects(named);
+        });
+    return invoiced;
+}
+
 } // namespace
 
 QStringList invoicedOrderNumbers(RequestContext &context)
@@ -140,6 +169,7 @@ void declareSalesInvoicingRoutes(RouteRegistry &registry)
     registry.path("POST", QStringLiteral("sales_insert"),
                   Operation::insert(salesInvoiceTable, QStringLiteral("dataToInsertPurchaseReturnItem"))
                       .refusingOtherCustomer(invoiceNoKey, QStringLiteral("custCode"), QStringLiteral("custName"))
+                      .refusingTakenWhen(orderInvoicedElsewhere, QStringLiteral("* This Order Number is Already invoiced"))
                       .numberWhenDigits(custMobileKey));
     // The rows of one invoice in the order they were saved: the documents page, regroup and number them in it.
     registry.path("GET", QStringLiteral("sales_item_view"),

@@ -167,10 +167,13 @@ void declareSalesReturnsRoutes(RouteRegistry &r)
             {{itemGroupKey, itemNameKey}});
 
     // Two desks that read the same last return number would store two returns under it: a row whose number already
-    // holds rows of another invoice is refused, and the entry stores under the next number.
+    // holds rows of another invoice is refused, and the entry stores under the next number. An invoice is returned
+    // once: a row of an invoice another return number holds is refused (letter case aside, as the entry compares).
     r.path("POST", QStringLiteral("sales_returns"),
            Operation::insert(salesReturnTable, QStringLiteral("dataToInsertSalesReturn"))
-               .refusingOtherCustomer(salRetNoKey, invoiceNoKey, invoiceNoKey));
+               .refusingOtherCustomer(salRetNoKey, invoiceNoKey, invoiceNoKey)
+               .refusingOtherDocument({invoiceNoKey}, salRetNoKey, QStringLiteral("* Invoice Number is already Returned"),
+                                      Qt::CaseInsensitive));
     // The return numbers, each once, first stored first: the entry numbers on from the last.
     r.path("GET", QStringLiteral("salRetNo_fetch"),
            Operation::firstPerKey(salesReturnTable, salRetNoKey).keeping({salRetNoKey}));

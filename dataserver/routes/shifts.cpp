@@ -49,6 +49,8 @@ HttpResponse insertShiftRow(RequestContext &context)
 {
     const Table &table = context.table(shiftTable);
     QJsonObject record = wrappedRecord(context.request, QStringLiteral("dataToInsertSup"));
+    // The person and the shift name the row: without them it is a week of no one.
+    requireKeys(record, {empCodeKey, shiftTypeKey});
     for (const QString &key : {fromDateKey, toDateKey}) {
         const QDate day = shiftDayOf(record.value(key).toString());
         if (!day.isValid())

@@ -179,7 +179,7 @@ QString saveRefusal(BalanceBook book, const FormValues &form, bool alreadySaved,
     if (form.value(L::invoiceNumber).isEmpty())
         return QStringLiteral("* Enter a invoice Number");
     if (alreadySaved)
-        return QStringLiteral("* This invoice Number Already Saved");
+        return alreadySavedText;
     if (lineCount == 0)
         return QStringLiteral("* Choose an invoice from the list");
     if (form.value(L::partyName(book)).isEmpty())

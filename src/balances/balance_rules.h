@@ -44,6 +44,9 @@ QString spreadOf(BalanceBook book);
 
 namespace BalanceRules {
 
+// SAVE's refusal of an invoice number saved already (by this desk's list, or by the data server at the save).
+inline const QString alreadySavedText = QStringLiteral("* This invoice Number Already Saved");
+
 // The cells of one invoice line of the table, in column order.
 struct InvoiceLine
 {

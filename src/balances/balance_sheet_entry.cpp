@@ -479,7 +479,7 @@ QCoro::Task<> BalanceSheetEntry::insertData()
         co_return;
     if (!outcome.stored) {
         console(QStringLiteral("Error inserting data: ") + outcome.failure);
-        setErrorText(outcome.message);
+        setErrorText(outcome.errorLine(BalanceRules::alreadySavedText));
         SnackBar::showIn(this, QStringLiteral("Failed to save data. Please try again."));
         Q_EMIT saveFinished();
         co_return;

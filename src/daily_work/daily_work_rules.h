@@ -23,6 +23,10 @@ namespace DailyWork {
 inline const QString winding = QStringLiteral("Winding");
 inline const QString printing = QStringLiteral("Printing");
 inline const QString finishing = QStringLiteral("Finishing");
+// A machine's shift of one day is saved once: the alert when it is chosen again, and SAVE's refusal when the data
+// server holds it already.
+inline const QString duplicateDayText =
+    QStringLiteral("An entry with the same date, machineType, shiftType, and machineName already exists.");
 
 // The winding option: 2 is "With Printing", 1 "Without Printing".
 enum PrintingOption { WithoutPrinting = 1, WithPrinting = 2 };

@@ -318,7 +318,7 @@ QCoro::Task<> DailyWorkStatus::chooseMachine(QString machine)
     Q_EMIT duplicateChecked();
     if (duplicate) {
         openAlert(this, QStringLiteral("Duplicate Entry"),
-                  QStringLiteral("An entry with the same date, machineType, shiftType, and machineName already exists."));
+                  DailyWork::duplicateDayText);
         co_return;
     }
     if (m_shiftValue.isEmpty() || m_machineTypeValue.isEmpty())

@@ -23,8 +23,8 @@ class QPushButton;
 // One day's work of one machine in one shift: the date, the machine type (for winding whether the work is with or
 // without printing), the shift, the machine, the persons who worked it (from its production entry), and the product
 // rows with the cones produced, which give the day's production and extra production. SAVE checks every row
-// before it sends any, stores one row per product row, confirms once all are stored, and then sends the stock
-// updates of the stored rows.
+// before it sends any, stores one row per product row and then the stock updates of the rows, as one save, and
+// confirms once all of it is stored.
 class DailyWorkStatus : public EntryPage
 {
     Q_OBJECT
@@ -67,8 +67,6 @@ Q_SIGNALS:
     void duplicateChecked();
     void rowChanged(int row);
     void saveFinished(bool stored);
-    // The stock updates after a save are done; `failed` names the updates that were not stored.
-    void updatesFinished(const QStringList &failed);
 
 protected:
     QWidget *freshEntry() const override { return new DailyWorkStatus; }
@@ -145,6 +143,4 @@ private:
 
     TaskSlot m_saving;
     MultiRowSave m_save;
-    DailyWork::DayHeader m_checkedDay; // what the save stores, as SAVE checked it
-    QList<DailyWork::RowData> m_checkedRows;
 };

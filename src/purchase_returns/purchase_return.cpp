@@ -249,8 +249,11 @@ QCoro::Task<> PurchaseReturn::fetchDataByInvoiceNumber(QString invoiceNo)
         co_return;
     m_lines->clear();
     m_purchased.clear();
-    for (const QJsonValue &record : read.records) {
-        const ReturnLine line = PurchaseReturnRules::lineOfPurchase(record.toObject());
+    const std::optional<QJsonObject> purchase = PurchaseReturnRules::purchaseOf(m_purchases, invoiceNo);
+    const std::optional<QString> supCode =
+        purchase ? std::optional<QString>(jsonText(purchase->value(RecordKeys::supCode))) : std::nullopt;
+    for (const QJsonObject &record : PurchaseReturnRules::billRows(read.records, supCode)) {
+        const ReturnLine line = PurchaseReturnRules::lineOfPurchase(record);
         m_lines->appendLine(returnCellsOf(line));
         m_purchased << line.purchased;
         updateGrandTotal();
@@ -374,7 +377,8 @@ QCoro::Task<> PurchaseReturn::saveReturn()
     }
     // The number stored under shows as soon as it is read, stored whole or not.
     const StockSave::Confirmation confirmation{QStringLiteral("Purchase Returns"), QStringLiteral("Saved successfully"),
-                                               [] { return new PurchaseReturn; }};
+                                               [] { return new PurchaseReturn; },
+                                               PurchaseReturnRules::alreadyReturnedText};
     const auto showError = [this](const QString &message) { setErrorText(message); };
     const bool stored = co_await StockSave::send(this, m_returnSave, showError, confirmation);
     if (!lease.screenAlive())

@@ -93,6 +93,16 @@ std::optional<QJsonObject> purchaseOf(const QList<QJsonObject> &purchases, const
     return std::nullopt;
 }
 
+QList<QJsonObject> billRows(const QJsonArray &records, const std::optional<QString> &supCode)
+{
+    QList<QJsonObject> rows;
+    for (const QJsonValue &record : records) {
+        if (!supCode || jsonText(record.toObject().value(RecordKeys::supCode)) == *supCode)
+            rows << record.toObject();
+    }
+    return rows;
+}
+
 QStringList reasonSuggestions(const QString &typed)
 {
     QStringList kept;
@@ -195,7 +205,7 @@ MultiRowSave::Write stockDecreaseWrite(const QString &prodCode, const QString &p
 QString saveRefusal(const ReturnForm &form, const QList<QJsonObject> &returnedInvoices)
 {
     if (isReturned(returnedInvoices, form.invoiceNo))
-        return QStringLiteral("* Invoice Number already exists");
+        return alreadyReturnedText;
     for (const ReturnLine &line : form.lines) {
         if (line.qty.isEmpty() || line.reason.isEmpty())
             return QStringLiteral("* Please fill all fields ");
@@ -235,15 +245,18 @@ QList<MultiRowSave::Write> returnWrites(const ReturnForm &form, const QString &n
     for (int row = 0; row < form.lines.size(); ++row) {
         const ReturnLine &line = form.lines.at(row);
         const qint64 qty = wholeQuantity(line.qty).value_or(0);
-        writes << stockDecreaseWrite(line.prodCode, line.prodName, line.unit, qty, form.openedAt, row);
+        // The row first: its insert takes the number (a 409 when another desk took it, before anything changed).
         writes << MultiRowSave::rowInsert(QStringLiteral("purchase_ret_item"), returnRow(form, line, number).toBody(),
                                           QStringLiteral("dataToInsertPurchaseReturnItem"), row,
                                           WriteTexts{QStringLiteral("Data inserted successfully"),
                                                      QStringLiteral("Failed to insert data into the table")});
+        writes << stockDecreaseWrite(line.prodCode, line.prodName, line.unit, qty, form.openedAt, row);
+        // The supplier names the bill: two suppliers' bills may share a number.
         const JsonBody returned = JsonBody()
                                       .add(Keys::prodCode, line.prodCode)
                                       .add(Keys::prodName, line.prodName)
                                       .add(Keys::invoiceNo, form.invoiceNo)
+                                      .add(Keys::supCode, form.supCode)
                                       .add(RecordKeys::returnQty, qty)
                                       .add(Keys::returnTotal, form.grandTotal)
                                       .add(Keys::modifyDate, Formatting::requestDateTime(form.openedAt));
@@ -252,7 +265,8 @@ QList<MultiRowSave::Write> returnWrites(const ReturnForm &form, const QString &n
     }
     MultiRowSave::Write total = MultiRowSave::rowPart(
         QStringLiteral("returnTotal_update/") + DataServer::segment(form.invoiceNo),
-        JsonBody().add(Keys::returnTotal, form.grandTotal).toJson(), DataServer::jsonPlain, 0,
+        JsonBody().add(Keys::returnTotal, form.grandTotal).add(Keys::supCode, form.supCode).toJson(),
+        DataServer::jsonPlain, 0,
         QStringLiteral("the return total"), {QStringLiteral("Data updated successfully"), QStringLiteral("Error updating data: ")});
     total.verb = "PUT";
     writes << total;

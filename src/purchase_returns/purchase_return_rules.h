@@ -17,6 +17,9 @@
 // of a returned row, the checks of SAVE and the writes a save sends.
 namespace PurchaseReturnRules {
 
+// SAVE's refusal of a bill returned already (by this desk's list, or by the data server at the save).
+inline const QString alreadyReturnedText = QStringLiteral("* Invoice Number already exists");
+
 // "PR", the year modulo 100, the two-digit month and "/" (PR2612/ in December 2026).
 QString numberPrefix(const QDate &today);
 // The number while none has been read, or when no return is stored yet: the prefix and "001".
@@ -40,6 +43,10 @@ QStringList invoiceSuggestions(const QList<QJsonObject> &purchases, const QList<
                                const QString &typed, const QString &fieldText);
 // The first purchase row of exactly this invoice number.
 std::optional<QJsonObject> purchaseOf(const QList<QJsonObject> &purchases, const QString &invoiceNo);
+// The rows of one supplier's bill among the rows read by its number: two suppliers' bills may share a number, and
+// a return is of one of them (the supplier the entry shows). Without a supplier (the purchases were not read) every
+// row of the number, as read.
+QList<QJsonObject> billRows(const QJsonArray &records, const std::optional<QString> &supCode);
 // "Mismatch" and "Damage" that hold the typed text, letter case aside.
 QStringList reasonSuggestions(const QString &typed);
 

@@ -16,7 +16,7 @@ QCoro::Task<bool> send(QPointer<QWidget> screen, MultiRowSave save, std::functio
         co_return false;
     if (!outcome.stored) {
         console(QStringLiteral("Error inserting data: ") + outcome.failure);
-        showError(outcome.message);
+        showError(outcome.errorLine(confirmation.duplicate));
         showSnackBar(screen, PurchasingRequests::saveFailedText, 4000);
         co_return false;
     }

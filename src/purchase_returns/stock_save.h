@@ -18,6 +18,7 @@ struct Confirmation
     QString title;
     QString text;
     std::function<QWidget *()> freshEntry;
+    QString duplicate; // the error line when the data server holds the document already
 };
 // True when the whole document is stored (and the confirmation is open); false when it stopped or the screen went.
 QCoro::Task<bool> send(QPointer<QWidget> screen, MultiRowSave save, std::function<void(const QString &)> showError,

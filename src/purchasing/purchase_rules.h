@@ -16,6 +16,9 @@
 // checks, and the purchase and stock rows a save stores.
 namespace PurchaseRules {
 
+// SAVE's refusal when the data server holds the supplier's bill of this number already.
+inline const QString billSavedText = QStringLiteral("* This Invoice Number of the supplier is already saved");
+
 enum class Mode { Items = 1, Neither = 2, Reels = 3 };
 
 // An item line (code, name, unit, quantity, rate, amount) or a reel line (code, name, unit, serial number,

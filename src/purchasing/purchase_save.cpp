@@ -154,7 +154,7 @@ QCoro::Task<> Purchase::storeAll()
         co_return;
     if (!outcome.stored) {
         console(QStringLiteral("Error inserting data: ") + outcome.failure);
-        setErrorText(outcome.message);
+        setErrorText(outcome.errorLine(PurchaseRules::billSavedText));
         showSnackBar(this, PurchasingRequests::saveFailedText, 4000);
         co_return;
     }

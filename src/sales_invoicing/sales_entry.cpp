@@ -560,7 +560,9 @@ QCoro::Task<> EntrySales::saveInvoice()
     }
     if (!outcome.stored) {
         console(QStringLiteral("Error inserting data: ") + outcome.failure);
-        setErrorText(outcome.numberUnread ? outcome.failure : outcome.message);
+        const QString invoiced = m_savingInvoice.header.orderMode() ? SalesEntryRules::orderInvoicedMessage
+                                                                    : SalesEntryRules::pendingOrderInvoicedMessage;
+        setErrorText(outcome.numberUnread ? outcome.failure : outcome.errorLine(invoiced));
         if (!outcome.numberUnread)
             showSnackBar(this, saveFailedMessage);
         Q_EMIT saveFinished(false);

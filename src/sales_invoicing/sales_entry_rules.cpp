@@ -382,9 +382,9 @@ QString saveRefusal(const SaveForm &form)
     if (!form.invoicedOrdersLoaded)
         return invoicedListMissingMessage;
     if (invoiced(form.invoicedOrderNos, form.chosenOrderNos))
-        return QStringLiteral("* This Order Number is Already invoiced");
+        return orderInvoicedMessage;
     if (invoiced(form.invoicedOrderNos, form.chosenPendingOrderNos))
-        return QStringLiteral("* This Pending Order Number is Already invoiced");
+        return pendingOrderInvoicedMessage;
     if (form.custName.isEmpty() || form.custMobile.isEmpty() || form.custAddress.isEmpty() || form.pincode.isEmpty())
         return QStringLiteral("* All fields are mandatory");
     if (form.payType.isEmpty())

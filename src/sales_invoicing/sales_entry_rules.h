@@ -75,6 +75,9 @@ inline const QString twoCustomersMessage = QStringLiteral("* The chosen orders b
 inline const QString noRowsMessage = QStringLiteral("* Load the rows of an order first");
 // The orders were loaded, but the finished stock covers none of their lines: every line is out of stock.
 inline const QString noLineInStockMessage = QStringLiteral("* None of the lines of the chosen orders is in stock");
+// SAVE's refusal of an order invoiced already (by this desk's list, or by the data server at the save).
+inline const QString orderInvoicedMessage = QStringLiteral("* This Order Number is Already invoiced");
+inline const QString pendingOrderInvoicedMessage = QStringLiteral("* This Pending Order Number is Already invoiced");
 inline const QString invoicedListMissingMessage =
     QStringLiteral("* The invoiced orders could not be read: open the Sales Entry again");
 

@@ -339,7 +339,7 @@ QCoro::Task<> SalesReturn::insertData()
     }
     if (!outcome.stored) {
         console(QStringLiteral("Error inserting data: ") + outcome.failure);
-        setErrorText(outcome.numberUnread ? QString() : outcome.message);
+        setErrorText(outcome.numberUnread ? QString() : outcome.errorLine(SalesReturnRules::alreadyReturnedText));
         showSnackBar(this, saveFailedMessage);
         Q_EMIT saveFinished(false);
         co_return;

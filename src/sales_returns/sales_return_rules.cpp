@@ -136,7 +136,7 @@ QString saveRefusal(const SaveCheck &check)
         return QStringLiteral("* Enter a Valid Invoice Number ");
     for (const QJsonValue &value : check.returnedInvoices) {
         if (jsonText(value.toObject().value(RecordKeys::invoiceNo)).toLower() == check.invoiceText.toLower())
-            return QStringLiteral("* Invoice Number is already Returned");
+            return alreadyReturnedText;
     }
     if (check.grandTotal == QLatin1String("0.0") || check.grandTotal == QLatin1String("0.00") || check.lines.isEmpty())
         return QStringLiteral("* Enter a Sales return items ");

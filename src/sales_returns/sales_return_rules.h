@@ -41,6 +41,8 @@ inline const QString savedText = QStringLiteral("saved successfully.");
 inline const QString raisedTitle = QStringLiteral("Alert");
 inline const QString raisedText = QStringLiteral("Return Items quantity not increase.");
 inline const QString saleInvNoOfReturn = QStringLiteral("SR001");
+// SAVE's refusal of an invoice returned already (by this desk's list, or by the data server at the save).
+inline const QString alreadyReturnedText = QStringLiteral("* Invoice Number is already Returned");
 
 // "SR", the year modulo 100, the month and "/001": the number of a return while none can be derived.
 QString firstReturnNumber(const QDate &today);

@@ -31,6 +31,12 @@ QString &heldFolder()
 const QStringList stateNames{QStringLiteral("unsent"), QStringLiteral("confirmed"), QStringLiteral("lost"),
                              QStringLiteral("refused")};
 
+// The server's refusal of a document it holds already: {"error": text, "duplicate": true}.
+bool isDuplicateRefusal(const HttpReply &reply)
+{
+    return reply.status == 409 && reply.object().value(QStringLiteral("duplicate")).toBool();
+}
+
 } // namespace
 
 struct MultiRowSave::State
@@ -311,6 +317,10 @@ QCoro::Task<MultiRowSave::Outcome> MultiRowSave::run(std::shared_ptr<State> stat
             console(line);
         const HttpReply reply =
             co_await server->write(write.verb, write.path, write.body, write.contentType, key, state->token);
+        if (!reply.ok() && write.failureLines) {
+            for (const QString &line : write.failureLines(reply))
+                console(line);
+        }
         const RequestOutcome answered = Records::outcomeOf(reply, write.texts);
         if (answered.ok()) {
             state->entries[i].state = WriteState::Confirmed;
@@ -322,7 +332,9 @@ QCoro::Task<MultiRowSave::Outcome> MultiRowSave::run(std::shared_ptr<State> stat
         state->entries[i].state = reply.status == 0 ? WriteState::Lost : WriteState::Refused;
 
         const QString refusedNumber = state->numbers.value(0);
-        const bool numberTaken = reply.status == 409 && write.conflictMeansNumberTaken && write.underNumber;
+        const bool duplicate = isDuplicateRefusal(reply);
+        const bool numberTaken =
+            reply.status == 409 && write.conflictMeansNumberTaken && write.underNumber && !duplicate;
         if (numberTaken && !state->holdsRows() && mayRenumber) {
             // Another desk stored rows under this number since it was read: the next number, once.
             mayRenumber = false;
@@ -337,8 +349,11 @@ QCoro::Task<MultiRowSave::Outcome> MultiRowSave::run(std::shared_ptr<State> stat
 
         outcome.status = reply.status;
         outcome.failure = answered.failure;
+        outcome.duplicate = duplicate;
         if (state->holdsRows()) {
             outcome.message = MultiRowSave(state).progressText();
+        } else if (duplicate) {
+            outcome.message = reply.object().value(QStringLiteral("error")).toString();
         } else if (numberTaken) {
             outcome.message = QStringLiteral("Another desk stored under %1 at the same time: nothing of the %2 was "
                                              "saved. Press %3 to try again.")

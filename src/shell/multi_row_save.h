@@ -36,7 +36,8 @@
 // answer other than 200) stored nothing, and is sent with a fresh key next time, so the server looks at it again.
 //
 // A 409 on the first row, before anything is stored, means another desk took the number meanwhile: the save reads
-// the number again and stores under the next one, once, without asking. While nothing of the document can be on
+// the number again and stores under the next one, once, without asking. A 409 that says "duplicate" is the same
+// document stored already (by another desk, or earlier): no number helps, so it is told (`Outcome::duplicate`). While nothing of the document can be on
 // the server (nothing confirmed, nothing lost on the way), the next save() starts afresh from a new read.
 //
 // Every write of one save carries the save's own token ("Save-Token"), so the data server refuses a row of another
@@ -73,6 +74,8 @@ public:
         // registers first): it is sent once, under its one key, whatever number the rows end up under, and it
         // alone is no part of the document to drop.
         bool underNumber = true;
+        // Console lines of an answer other than 200 (its status, its body), before the failure itself.
+        std::function<QStringList(const HttpReply &)> failureLines;
     };
     // A line's insert: POST {wrapper: record}, keys in the record's order, the default content type.
     static Write rowInsert(QString path, const JsonBody &record, const QString &wrapper, int row,
@@ -101,6 +104,12 @@ public:
         QString message;       // the error line: which rows are stored and which are not
         bool numberUnread = false;  // the number could not be read: nothing was sent
         bool renumbered = false;    // the first number was taken by another desk; the save moved to the next
+        // The server refused the document as one it holds already (the same invoice returned twice): nothing of
+        // it was stored, and `message` is the server's text; the entry tells it in its own words.
+        bool duplicate = false;
+
+        // The error line of a save that stopped: `duplicateText` for a duplicate, else `message`.
+        QString errorLine(const QString &duplicateText) const { return duplicate ? duplicateText : message; }
     };
 
     MultiRowSave() = default;

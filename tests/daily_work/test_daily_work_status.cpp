@@ -1,6 +1,7 @@
 #include "daily_work/daily_work_status.h"
 
 #include "shell/line_table.h"
+#include "support/route_fixture.h"
 #include "support/screen_fixture.h"
 #include "support/test_main.h"
 #include "support/ui_helpers.h"
@@ -12,7 +13,8 @@
 #include <QtTest>
 
 // The daily work status entry against the real data server: its header's choices and what they reset, the
-// duplicate alert, the rows of each machine type, SAVE's checks, what a save stores and the stock updates after it.
+// duplicate alert, the rows of each machine type, SAVE's checks, and what a save stores: the rows, then their stock
+// updates, as one save resumed by the next SAVE wherever it stopped.
 class TestDailyWorkStatus : public QObject, private ScreenFixture
 {
     Q_OBJECT
@@ -206,7 +208,7 @@ private Q_SLOTS:
         QVERIFY(server->requests("POST", "daily_work_status_entry").isEmpty());
     }
 
-    // Three finishing rows: three rows stored, one confirmation, then the six updates in row order; the item
+    // Three finishing rows: three rows stored, then the six updates in row order, then one confirmation; the item
     // without stock gets its row, the others add to theirs, and the printed cones are taken.
     void aThreeRowFinishingSave()
     {
@@ -221,7 +223,8 @@ private Q_SLOTS:
         QCOMPARE(ui::field<QLineEdit>(screen, DWS::extraLabel)->text(), QString("20"));
         server->clearRequests();
         QVERIFY(saved(screen));
-        QCOMPARE(writesSent(), QStringList(3, "daily_work_status_entry"));
+        QVERIFY(ui::alertShown(DWS::title));
+        QCOMPARE(writesSent().mid(0, 3), QStringList(3, "daily_work_status_entry"));
         const QJsonArray stored = server->rows(QStringLiteral("daily_work_status"));
         QCOMPARE(stored.size(), 3);
         for (const QJsonValue &row : stored) {
@@ -231,10 +234,6 @@ private Q_SLOTS:
         QCOMPARE(stored.at(1).toObject().value("num_of_production"), QJsonValue("499"));
         QVERIFY(stored.at(0).toObject().value("finish_reel").isNull());
 
-        QSignalSpy updated(screen, &DailyWorkStatus::updatesFinished);
-        ui::pressAlertButton(DWS::title, "OK");
-        QVERIFY(updated.wait(ui::timeout()));
-        QCOMPARE(updated.first().first().toStringList(), QStringList());
         QCOMPARE(writesSent().mid(3),
                  (QStringList{"update_finishing_dailywork", "updatewithprinting_production", "update_finishing_dailywork",
                               "updatewithprinting_production", "update_finishing_dailywork",
@@ -247,7 +246,10 @@ private Q_SLOTS:
         QCOMPARE(stock.at(2).toObject().value("totalcones"), QJsonValue(12000));
         QCOMPARE(server->rows(QStringLiteral("printed_cone_stock")).first().toObject().value("numofcones"),
                  QJsonValue(5000 - 13998));
-        QVERIFY(ui::topPage<DailyWorkStatus>(navigator.get()) != screen);
+        ui::pressAlertButton(DWS::title, "OK");
+        QTRY_VERIFY(ui::topPage<DailyWorkStatus>(navigator.get()) != screen);
+        QVERIFY(server->drainRequests());
+        QCOMPARE(writesSent().size(), 9);
     }
 
     // A row that is not stored: no confirmation, the error line says which rows are stored; the next SAVE stores
@@ -269,6 +271,98 @@ private Q_SLOTS:
         QCOMPARE(server->rows(QStringLiteral("daily_work_status")).size(), 2);
         QVERIFY(ui::alertShown(DWS::title));
     }
+    // A two-row finishing day stopped at each of its six writes (two rows, then each row's finished stock and
+    // printed cones), refused, cut before it was handled or cut after it was committed: nothing is confirmed, the
+    // error line says what is missing, and the next SAVE stores the rest, each write once: two rows, the finished
+    // stock raised once per row, the printed cones taken once per row.
+    void aDayStoppedAtAnyWriteIsStoredWholeOnce_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<int>("letThrough");
+        QTest::addColumn<int>("cut"); // 0: refused (500 a row, 409 an update); else the TestDataServer::Cut + 1
+        QTest::addColumn<QString>("shown");
+        const struct
+        {
+            const char *name;
+            const char *path;
+            int letThrough;
+            const char *shown;
+        } writes[] = {{"row 1", "daily_work_status_entry", 0, "of the day's work"},
+                      {"row 2", "daily_work_status_entry", 1, "Not confirmed yet: row 2"},
+                      {"finished stock of row 1", "update_finishing_dailywork", 0, "the stock update of rows 1 and 2"},
+                      {"finished stock of row 2", "update_finishing_dailywork", 1, "the stock update of row 2"},
+                      {"printed cones of row 1", "updatewithprinting_production", 0, "the stock update of rows 1 and 2"},
+                      {"printed cones of row 2", "updatewithprinting_production", 1, "the stock update of row 2"}};
+        for (const auto &write : writes) {
+            for (const auto &[how, cut] : {std::pair{"refused", 0},
+                                           {"cut before", int(TestDataServer::Cut::BeforeHandling) + 1},
+                                           {"cut after", int(TestDataServer::Cut::AfterHandling) + 1}})
+                QTest::addRow("%s, %s", write.name, how) << write.path << write.letThrough << cut << write.shown;
+        }
+    }
+    void aDayStoppedAtAnyWriteIsStoredWholeOnce()
+    {
+        QFETCH(QString, path);
+        QFETCH(int, letThrough);
+        QFETCH(int, cut);
+        QFETCH(QString, shown);
+        DailyWorkStatus *screen = open();
+        chooseHeader(screen, "Finishing", "General", "F 1");
+        fillFinishingRow(screen, 0, "Cone A", "1500");
+        ui::pressLineAction(screen, 0, LineTable::addAction);
+        fillFinishingRow(screen, 1, "Cone B", "500");
+        if (cut == 0)
+            server->failPath("POST", path, path == "daily_work_status_entry" ? 500 : 409, {}, {.letThrough = letThrough});
+        else
+            server->dropPath("POST", path, TestDataServer::Cut(cut - 1), {.letThrough = letThrough});
+        QVERIFY(saved(screen));
+        QVERIFY(!ui::alertShown(DWS::title));
+        QVERIFY2(screen->errorText().contains(shown), qPrintable(screen->errorText()));
+
+        server->clearFailures();
+        server->clearRequests();
+        QVERIFY(saved(screen));
+        QVERIFY(ui::alertShown(DWS::title));
+        QCOMPARE(screen->errorText(), QString());
+        // What the first SAVE had stored is not sent again.
+        QVERIFY(!writesSent().contains("daily_work_status_entry") || path == "daily_work_status_entry");
+        const QJsonArray stored = server->rows(QStringLiteral("daily_work_status"));
+        QCOMPARE(stored.size(), 2);
+        QCOMPARE(values(stored, "itemName"), (QStringList{"Cone A", "Cone B"}));
+        const QJsonArray stock = server->rows(QStringLiteral("finished_stock"));
+        QCOMPARE(stock.size(), 2);
+        QCOMPARE(stock.at(0).toObject().value("totalcones"), QJsonValue(500 + 1500));
+        QCOMPARE(stock.at(1).toObject().value("totalcones"), QJsonValue(500));
+        QCOMPARE(server->rows(QStringLiteral("printed_cone_stock")).first().toObject().value("numofcones"),
+                 QJsonValue(5000 - 2000));
+    }
+
+    // The same machine's shift of the day saved from a second page (opened before the first was saved): the data
+    // server refuses it, the page says so in its own words, and nothing of it is stored or moves stock.
+    void aDaySavedAtTwoDesksIsStoredOnce()
+    {
+        DailyWorkStatus *later = open();
+        chooseHeader(later, "Finishing", "General", "F 1");
+        fillFinishingRow(later, 0, "Cone A", "1500");
+        DailyWorkStatus *sooner = open();
+        chooseHeader(sooner, "Finishing", "General", "F 1");
+        fillFinishingRow(sooner, 0, "Cone A", "1500");
+        const int depth = navigator->depth();
+        QVERIFY(saved(sooner));
+        ui::pressAlertButton(DWS::title, "OK");
+        // Back past the fresh page and the saved one to the page still waiting.
+        QTRY_COMPARE(navigator->depth(), depth + 1);
+        navigator->closeTop();
+        navigator->closeTop();
+        QTRY_VERIFY(navigator->top() == later);
+        QVERIFY(saved(later));
+        QCOMPARE(later->errorText(), DailyWork::duplicateDayText);
+        QVERIFY(!ui::alertShown(DWS::title));
+        QCOMPARE(server->rows(QStringLiteral("daily_work_status")).size(), 1);
+        QCOMPARE(server->rows(QStringLiteral("finished_stock")).first().toObject().value("totalcones"),
+                 QJsonValue(500 + 1500));
+    }
+
     // A printing machine's two persons come from its production entry of the week; their codes are kept as the
     // assistants' codes and stored so, the operator's code empty; both printing updates carry the row's cones.
     void printingPersonsAndTheirCodes()
@@ -295,9 +389,6 @@ private Q_SLOTS:
         QCOMPARE(row.value("ass_code2"), QJsonValue("E2"));
         QCOMPARE(row.value("op_code"), QJsonValue(""));
         QCOMPARE(row.value("person1"), QJsonValue("Ravi"));
-        QSignalSpy updated(screen, &DailyWorkStatus::updatesFinished);
-        ui::pressAlertButton(DWS::title, "OK");
-        QVERIFY(updated.wait(ui::timeout()));
         const QList<TestDataServer::LoggedRequest> with = server->requests("POST", "updateprinting_production");
         const QList<TestDataServer::LoggedRequest> without = server->requests("POST", "updatewithoutprinting_production");
         QCOMPARE(with.size(), 1);

@@ -100,8 +100,9 @@ private Q_SLOTS:
                                    << QByteArray(R"({"dataToInsert":{"invoiceNo":)") << 400
                                    << "balanace_sheet_purchase" << QByteArray("[]");
         QTest::newRow("stored") << QByteArray("POST") << QByteArray("/balanace_sheet_purchase")
-                                << QByteArray(R"({"dataToInsert":{"invoiceNo":"P-7","payType":"NEFT"}})") << 200
-                                << "balanace_sheet_purchase" << QByteArray(R"([{"invoiceNo":"P-7","payType":"NEFT"}])");
+                                << QByteArray(R"({"dataToInsert":{"invoiceNo":"P-7","individual_invoice":"P-7","payType":"NEFT"}})")
+                                << 200 << "balanace_sheet_purchase"
+                                << QByteArray(R"([{"invoiceNo":"P-7","payType":"NEFT"}])");
     }
     void refusedWrites() { sentWriteLeavesRows("application/json; charset=UTF-8"); }
 

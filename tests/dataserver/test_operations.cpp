@@ -208,7 +208,8 @@ private Q_SLOTS:
         QTest::newRow("integer too large for JSON") << "custMobile" << QByteArray("1e300") << 400 << QByteArray();
         QTest::newRow("real from text") << "custLimit" << QByteArray(R"("2500.75")") << 200 << QByteArray("2500.75");
         QTest::newRow("real from letters") << "custLimit" << QByteArray(R"("12a")") << 400 << QByteArray();
-        QTest::newRow("text from number") << "custName" << QByteArray("42") << 200 << QByteArray(R"("42")");
+        // A text column takes no number unless declared so (routes' own tables: test_bad_rows.cpp).
+        QTest::newRow("text from number") << "custName" << QByteArray("42") << 400 << QByteArray();
         QTest::newRow("text keeps digits as text") << "custName" << QByteArray(R"("007")") << 200 << QByteArray(R"("007")");
         QTest::newRow("text from object") << "custName" << QByteArray(R"({"a":1})") << 400 << QByteArray();
         QTest::newRow("text from array") << "custName" << QByteArray("[1]") << 400 << QByteArray();

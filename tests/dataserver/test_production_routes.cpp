@@ -68,10 +68,10 @@ private Q_SLOTS:
                           R"("fromDate":"2026-12-19 00:00:00.000","toDate":"2026-12-25 00:00:00.000"}})")
             << 200 << "printing_entry"
             << QByteArray(R"([{"id":1,"printing_ID":"PR001","emp_code1":"007","AltEmp":null}])");
-        QTest::newRow("a code sent as a number is kept as its text")
+        QTest::newRow("a code sent as a number is refused: the entries send its text")
             << QByteArray("POST") << QByteArray("/finishing_entry/")
-            << QByteArray(R"({"dataToInsert":{"finishing_ID":"FI001","emp_code1":7}})") << 200 << "finishing_entry"
-            << QByteArray(R"([{"id":1,"emp_code1":"7"}])");
+            << QByteArray(R"({"dataToInsert":{"finishing_ID":"FI001","emp_code1":7}})") << 400 << "finishing_entry"
+            << QByteArray("[]");
         QTest::newRow("a finishing correction is marked")
             << QByteArray("POST") << QByteArray("/Finishing_update")
             << QByteArray(R"({"dataToInsertSup":{"emp_code1":"007","fromDate":"2026-12-16 10:00:00.000",)"

@@ -123,6 +123,54 @@ private Q_SLOTS:
     }
     void write() { sentWriteLeavesRows(); }
 
+    // Two suppliers' bills under one number: the supplier the return entry sends names the bill, so a return lands on
+    // its own supplier's rows; a body without it (as older desks send it) is taken where the number is one
+    // supplier's bill (the cases above) and refused, nothing changed, where it is two.
+    void aSharedBillNumberIsNamedByTheSupplier_data()
+    {
+        QTest::addColumn<QByteArray>("verb");
+        QTest::addColumn<QByteArray>("target");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QByteArray>("rows");
+
+        const QByteArray untouched = R"([{"id":1},{"id":2},{"id":3},{"id":4,"returnQty":null,"returnTotal":"0.00"},)"
+                                     R"({"id":5,"returnQty":null,"returnTotal":"0.00"}])";
+        QTest::newRow("returned quantity on the supplier's row")
+            << QByteArray("POST") << QByteArray("/updateReturnQty")
+            << QByteArray(R"({"prodCode":"CB7","prodName":"CORE BOARD","invoiceNo":"B-1","supCode":"S002",)"
+                          R"("returnQty":2,"returnTotal":"23.60","modifyDate":"2026-12-16 10:00:00.000"})")
+            << 200 << "purchase_entry_item"
+            << QByteArray(R"([{"id":1},{"id":2},{"id":3},{"id":4,"returnQty":null,"returnTotal":"0.00"},)"
+                          R"({"id":5,"returnQty":2,"returnTotal":"23.60"}])");
+        QTest::newRow("returned quantity without the supplier")
+            << QByteArray("POST") << QByteArray("/updateReturnQty")
+            << QByteArray(R"({"prodCode":"CB7","prodName":"CORE BOARD","invoiceNo":"B-1","returnQty":2,"returnTotal":"1"})")
+            << 409 << "purchase_entry_item" << untouched;
+        QTest::newRow("returned quantity of a supplier without that bill")
+            << QByteArray("POST") << QByteArray("/updateReturnQty")
+            << QByteArray(R"({"prodCode":"CB7","invoiceNo":"B-1","supCode":"S009","returnQty":2,"returnTotal":"1"})")
+            << 404 << "purchase_entry_item" << untouched;
+        QTest::newRow("return total on the supplier's rows")
+            << QByteArray("PUT") << QByteArray("/returnTotal_update/B-1")
+            << QByteArray(R"({"returnTotal":"23.60","supCode":"S001"})") << 200 << "purchase_entry_item"
+            << QByteArray(R"([{"id":1,"returnTotal":"0.00"},{"id":2},{"id":3},{"id":4,"returnTotal":"23.60"},)"
+                          R"({"id":5,"returnTotal":"0.00"}])");
+        QTest::newRow("return total without the supplier")
+            << QByteArray("PUT") << QByteArray("/returnTotal_update/B-1") << QByteArray(R"({"returnTotal":"23.60"})")
+            << 409 << "purchase_entry_item" << untouched;
+    }
+    void aSharedBillNumberIsNamedByTheSupplier()
+    {
+        server->seed(QStringLiteral("purchase_entry_item"),
+                     QJsonArray{QJsonObject{{"invoiceNo", "B-1"}, {"supCode", "S001"}, {"prodCode", "CB7"},
+                                            {"qty", "5"}, {"returnTotal", "0.00"}},
+                                QJsonObject{{"invoiceNo", "B-1"}, {"supCode", "S002"}, {"prodCode", "CB7"},
+                                            {"qty", "9"}, {"returnTotal", "0.00"}}});
+        sentWriteLeavesRows();
+    }
+
     // The return rows read back: every one in "get_preturn/" (the mobile a number), one return's rows by its
     // number, the numbers in the order stored, and one record per returned invoice.
     void returnRowsReadBack()

@@ -46,7 +46,7 @@ private Q_SLOTS:
                                                   R"("toDate":"2025-03-23"}})")
                                     << 200 << "2025-03-17" << "2025-03-23";
         QTest::newRow("a day with a time is stored as the day")
-            << QByteArray(R"({"dataToInsertSup":{"emp_code":"E02","fromDate":"2025-03-17T00:00:00.000",)"
+            << QByteArray(R"({"dataToInsertSup":{"emp_code":"E02","shiftType":"Day","fromDate":"2025-03-17T00:00:00.000",)"
                           R"("toDate":"2025-03-23 00:00:00"}})")
             << 200 << "2025-03-17" << "2025-03-23";
         QTest::newRow("no to date") << QByteArray(R"({"dataToInsertSup":{"emp_code":"E02","fromDate":"2025-03-17"}})")

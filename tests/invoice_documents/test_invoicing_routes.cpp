@@ -14,7 +14,7 @@ class TestInvoicingRoutes : public QObject, RouteFixture
                                   const QJsonValue &mobile = QStringLiteral("9876543210"))
     {
         return QJsonObject{{"invoiceNo", invoiceNo},     {"date", "2024-04-01 10:30:00.000"},
-                           {"orderNo", "SO001"},         {"custCode", "C001"},
+                           {"orderNo", noNdate.section('/', 0, 0)}, {"custCode", "C001"},
                            {"custName", "Arun Traders"}, {"custAddress", "12 Mill Road"},
                            {"custMobile", mobile},       {"gstin", "33ABCDE1234F1Z5"},
                            {"itemGroup", "7-70"},        {"itemName", item},
@@ -122,7 +122,7 @@ private Q_SLOTS:
     void salesEntriesCarryTheFirmOfTheirInvoice()
     {
         insert(invoiceRow("IN2425/007", "A", "SO001/2024-04-01"));
-        insert(invoiceRow("IN2425/008", "B", "SO001/2024-04-01"));
+        insert(invoiceRow("IN2425/008", "B", "SO003/2024-04-03"));
         insert(invoiceRow("IN2425/007", "C", "SO001/2024-04-01"));
         insert(invoiceRow("IN2425/009", "D", "SO002/2024-04-02"));
         const auto choose = [this](const char *body) { return send("POST", "/update_admin", body).status; };

@@ -3,6 +3,7 @@
 #include "platform/type_ahead_field.h"
 #include "shell/entry_form.h"
 #include "shell/line_table.h"
+#include "support/route_fixture.h"
 #include "support/screen_fixture.h"
 #include "support/test_main.h"
 #include "support/ui_helpers.h"
@@ -140,8 +141,8 @@ private Q_SLOTS:
         save(screen);
         QVERIFY(screen->isStored());
         QCOMPARE(ui::alertText("Purchase Returns"), QStringLiteral("Saved successfully"));
-        QCOMPARE(writes(), (QStringList{"POST updateRawMaterial", "POST purchase_ret_item", "POST updateReturnQty",
-                                        "POST updateRawMaterial", "POST purchase_ret_item", "POST updateReturnQty",
+        QCOMPARE(writes(), (QStringList{"POST purchase_ret_item", "POST updateRawMaterial", "POST updateReturnQty",
+                                        "POST purchase_ret_item", "POST updateRawMaterial", "POST updateReturnQty",
                                         "PUT returnTotal_update/PI0007"}));
         const QString number = PurchaseReturnRules::numberPrefix(QDate::currentDate()) + "042";
         const QJsonArray returned = server->rows("purchase_return");
@@ -164,8 +165,8 @@ private Q_SLOTS:
         QTRY_VERIFY(ui::topPage(navigator.get()) != screen);
     }
 
-    // More returned than the stock holds: the stock refuses, nothing of that row is recorded, the failure is told
-    // and the next SAVE goes on from there once the stock is there.
+    // More returned than the stock holds: the stock refuses after the row is stored, the failure is told and the
+    // next SAVE, once the stock is there, sends the stock decrease and what follows it, never the row again.
     void aShortStockStopsTheSaveAndSaysSo()
     {
         PurchaseReturn *screen = openEntry();
@@ -179,17 +180,20 @@ private Q_SLOTS:
         QVERIFY(!screen->isStored());
         QVERIFY(screen->errorText().contains("row 2"));
         QVERIFY(!ui::alertShown("Purchase Returns"));
-        QCOMPARE(server->rows("purchase_return").size(), 2);
+        QCOMPARE(server->rows("purchase_return").size(), 3);
         QCOMPARE(server->rows("raw_material").at(1).toObject().value("qty").toDouble(), 1.0);
         server->storage().exec(QStringLiteral("UPDATE raw_material SET qty = ? WHERE prodCode = ?"),
                                {5, QStringLiteral("PX")});
         save(screen);
+        QVERIFY(screen->isStored());
         QCOMPARE(server->rows("purchase_return").size(), 3);
+        QCOMPARE(server->requests("POST", "purchase_ret_item").size(), 2);
         QCOMPARE(server->rows("raw_material").at(1).toObject().value("qty").toDouble(), 2.0);
     }
 
     // A short stock on the very first row is the stock's refusal, not a number another desk took: the number is
-    // read once, nothing is sent after the refusal, and the line tells that nothing was saved.
+    // read once, the row stays stored under it, nothing is sent after the refusal, and the line tells what is
+    // missing.
     void aShortStockOnTheFirstRowIsToldAsItIs()
     {
         PurchaseReturn *screen = openEntry();
@@ -205,9 +209,132 @@ private Q_SLOTS:
         QCOMPARE(ui::waitForSnackBar(screen), QStringLiteral("Failed to save data. Please try again."));
         QCOMPARE(server->requests("GET", "get_returnNo").size(), numberReads + 1);
         QCOMPARE(server->requests("POST", "updateRawMaterial").size(), 1);
-        QVERIFY2(screen->errorText().startsWith(QStringLiteral("Nothing of the return was saved: ")),
+        QVERIFY2(screen->errorText().contains(QStringLiteral("Row 1 of the return is stored under")),
                  qPrintable(screen->errorText()));
-        QCOMPARE(server->rows("purchase_return").size(), 1);
+        QVERIFY2(screen->errorText().contains(QStringLiteral("the stock decrease of rows 1 and 2")),
+                 qPrintable(screen->errorText()));
+        QCOMPARE(server->rows("purchase_return").size(), 2);
+        QCOMPARE(server->rows("raw_material").at(0).toObject().value("qty").toDouble(), 2.0);
+    }
+
+    // A one-unit return of each row of PI0007, stopped at each of its seven writes (the two rows, each row's stock
+    // decrease and returned quantity, the return total), refused, cut before it was handled or cut after it was
+    // committed: the next SAVE stores the rest under the same number, each write once.
+    void aReturnStoppedAtAnyWriteIsStoredWholeOnce_data()
+    {
+        QTest::addColumn<QByteArray>("verb");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<int>("letThrough");
+        QTest::addColumn<int>("cut"); // 0: refused with 500; else the TestDataServer::Cut + 1
+        const struct
+        {
+            const char *name;
+            const char *verb;
+            const char *path;
+            int letThrough;
+        } writes[] = {{"row 1", "POST", "purchase_ret_item", 0},
+                      {"row 2", "POST", "purchase_ret_item", 1},
+                      {"stock of row 1", "POST", "updateRawMaterial", 0},
+                      {"stock of row 2", "POST", "updateRawMaterial", 1},
+                      {"returned quantity of row 1", "POST", "updateReturnQty", 0},
+                      {"returned quantity of row 2", "POST", "updateReturnQty", 1},
+                      {"return total", "PUT", "returnTotal_update/PI0007", 0}};
+        for (const auto &write : writes) {
+            for (const auto &[how, cut] : {std::pair{"refused", 0},
+                                           {"cut before", int(TestDataServer::Cut::BeforeHandling) + 1},
+                                           {"cut after", int(TestDataServer::Cut::AfterHandling) + 1}})
+                QTest::addRow("%s, %s", write.name, how)
+                    << QByteArray(write.verb) << QString::fromLatin1(write.path) << write.letThrough << cut;
+        }
+    }
+    void aReturnStoppedAtAnyWriteIsStoredWholeOnce()
+    {
+        QFETCH(QByteArray, verb);
+        QFETCH(QString, path);
+        QFETCH(int, letThrough);
+        QFETCH(int, cut);
+        PurchaseReturn *screen = openEntry();
+        chooseInvoice(screen, "PI0007", "PI0007", 2);
+        for (int row = 0; row < 2; ++row) {
+            ui::fillCell(screen, "Quantity", row, "1");
+            ui::fillCell(screen, "Reason", row, "Damage");
+        }
+        if (cut == 0)
+            server->failPath(verb, path, 500, {}, {.letThrough = letThrough});
+        else
+            server->dropPath(verb, path, TestDataServer::Cut(cut - 1), {.letThrough = letThrough});
+        ui::clickButton(screen, "SAVE");
+        QCOMPARE(ui::waitForSnackBar(screen), QStringLiteral("Failed to save data. Please try again."));
+        QVERIFY(!screen->isStored());
+        QVERIFY(!screen->errorText().isEmpty());
+        server->clearFailures();
+        save(screen);
+        QVERIFY2(screen->isStored(), qPrintable(screen->errorText()));
+        const QString number = PurchaseReturnRules::numberPrefix(QDate::currentDate()) + "042";
+        const QJsonArray returned = server->rows("purchase_return");
+        QCOMPARE(returned.size(), 3);
+        QCOMPARE(values(returned, "preturnNo"), (QStringList{"PR2611/041", number, number}));
+        const QJsonArray stock = server->rows("raw_material");
+        QCOMPARE(stock.at(0).toObject().value("qty").toDouble(), 29.0);
+        QCOMPARE(stock.at(1).toObject().value("qty").toDouble(), 0.0);
+        const QJsonArray purchases = server->rows("purchase_entry_item");
+        for (int row = 0; row < 2; ++row) {
+            QCOMPARE(purchases.at(row).toObject().value("returnQty").toInteger(), 1);
+            QCOMPARE(purchases.at(row).toObject().value("returnTotal").toString(), screen->grandTotalText());
+        }
+    }
+
+    // The same bill returned at two desks, both opened before either saved: the data server refuses the second,
+    // which says so in the entry's own words; nothing of it is stored and no stock moves for it.
+    void aBillReturnedAtTwoDesksIsStoredOnce()
+    {
+        const auto fillIn = [this](PurchaseReturn *screen) {
+            chooseInvoice(screen, "PI0007", "PI0007", 2);
+            for (int row = 0; row < 2; ++row) {
+                ui::fillCell(screen, "Quantity", row, "1");
+                ui::fillCell(screen, "Reason", row, "Damage");
+            }
+        };
+        PurchaseReturn *later = openEntry();
+        fillIn(later);
+        PurchaseReturn *sooner = openEntry();
+        fillIn(sooner);
+        const int depth = navigator->depth();
+        save(sooner);
+        QVERIFY(sooner->isStored());
+        ui::pressAlertButton("Purchase Returns", "OK");
+        QTRY_COMPARE(navigator->depth(), depth + 1);
+        navigator->closeTop();
+        navigator->closeTop();
+        QTRY_VERIFY(navigator->top() == later);
+        ui::clickButton(later, "SAVE");
+        QCOMPARE(ui::waitForSnackBar(later), QStringLiteral("Failed to save data. Please try again."));
+        QVERIFY(!later->isStored());
+        QCOMPARE(later->errorText(), PurchaseReturnRules::alreadyReturnedText);
+        QCOMPARE(server->rows("purchase_return").size(), 3);
+        QCOMPARE(server->rows("raw_material").at(0).toObject().value("qty").toDouble(), 29.0);
+    }
+
+    // Two suppliers' bills under one number: the return lands on its own supplier's purchase rows only.
+    void aReturnLandsOnItsOwnSuppliersBill()
+    {
+        server->seed("purchase_entry_item",
+                     QJsonArray{QJsonObject{{"invoiceNo", "PI0007"}, {"prodCode", "CB7"}, {"prodName", "CORE BOARD"},
+                                            {"unit", "NOS"}, {"qty", "6"}, {"rate", "10"}, {"supName", "Paper Mill"},
+                                            {"supCode", "S002"}, {"grandTotal", "60.00"}, {"returnTotal", "0.00"}}});
+        PurchaseReturn *screen = openEntry();
+        chooseInvoice(screen, "PI0007", "PI0007", 2);
+        for (int row = 0; row < 2; ++row) {
+            ui::fillCell(screen, "Quantity", row, "1");
+            ui::fillCell(screen, "Reason", row, "Damage");
+        }
+        save(screen);
+        QVERIFY2(screen->isStored(), qPrintable(screen->errorText()));
+        const QJsonObject other = server->rows("purchase_entry_item").at(4).toObject();
+        QCOMPARE(other.value("supCode").toString(), QStringLiteral("S002"));
+        QCOMPARE(other.value("returnTotal").toString(), QStringLiteral("0.00"));
+        QVERIFY(other.value("returnQty").isNull());
+        QCOMPARE(server->rows("purchase_entry_item").at(0).toObject().value("returnQty").toInteger(), 1);
     }
 
     // SAVE's checks before anything is sent: a row without reason, a part of a unit.

@@ -204,8 +204,33 @@ private Q_SLOTS:
         QCOMPARE(saveRefusal(ReturnForm{.invoiceNo = invoiceNo, .lines = lines}, returned), refusal);
     }
 
-    // Two rows: for each the stock decrease, the return row and the returned quantity, then the return total:
-    // seven writes, the quantity as a whole number, the return's own total in every one.
+    // The rows read by a bill number that are the shown supplier's bill; all of them while no supplier is known.
+    void billRowsOfTheSupplier_data()
+    {
+        QTest::addColumn<QVariant>("supCode"); // a QString, or nothing
+        QTest::addColumn<QStringList>("products");
+        QTest::newRow("the first supplier's") << QVariant(QStringLiteral("S001")) << QStringList{"CB7", "PX"};
+        QTest::newRow("the second supplier's") << QVariant(QStringLiteral("S002")) << QStringList{"CB9"};
+        QTest::newRow("a supplier without rows") << QVariant(QStringLiteral("S003")) << QStringList{};
+        QTest::newRow("no supplier known") << QVariant() << QStringList{"CB7", "CB9", "PX"};
+    }
+    void billRowsOfTheSupplier()
+    {
+        QFETCH(QVariant, supCode);
+        QFETCH(QStringList, products);
+        const QJsonArray read{QJsonObject{{"supCode", "S001"}, {"prodCode", "CB7"}},
+                              QJsonObject{{"supCode", "S002"}, {"prodCode", "CB9"}},
+                              QJsonObject{{"supCode", "S001"}, {"prodCode", "PX"}}};
+        QStringList kept;
+        const std::optional<QString> code = supCode.isValid() ? std::optional<QString>(supCode.toString()) : std::nullopt;
+        for (const QJsonObject &row : billRows(read, code))
+            kept << row.value("prodCode").toString();
+        QCOMPARE(kept, products);
+    }
+
+    // Two rows: for each the return row (the first takes the number before any stock moves), the stock decrease and
+    // the returned quantity, then the return total: seven writes, the quantity as a whole number, the return's own
+    // total in every one, the supplier naming the bill in both purchase updates.
     void writesOfATwoRowReturn()
     {
         const ReturnForm form{.invoiceNo = "PI/7 A", .supCode = "S001", .supName = "Reel House", .supAddress = "Salem",
@@ -216,13 +241,13 @@ private Q_SLOTS:
         QStringList paths;
         for (const MultiRowSave::Write &write : writes)
             paths << QString::fromLatin1(write.verb) + QLatin1Char(' ') + write.path;
-        QCOMPARE(paths, (QStringList{"POST updateRawMaterial", "POST purchase_ret_item", "POST updateReturnQty",
-                                     "POST updateRawMaterial", "POST purchase_ret_item", "POST updateReturnQty",
+        QCOMPARE(paths, (QStringList{"POST purchase_ret_item", "POST updateRawMaterial", "POST updateReturnQty",
+                                     "POST purchase_ret_item", "POST updateRawMaterial", "POST updateReturnQty",
                                      "PUT returnTotal_update/PI%2F7%20A"}));
-        const QJsonObject decrease = QJsonDocument::fromJson(writes.at(0).body).object();
+        const QJsonObject decrease = QJsonDocument::fromJson(writes.at(1).body).object();
         QCOMPARE(decrease.value("qty"), QJsonValue(10));
         QCOMPARE(decrease.value("modifyDate"), QJsonValue("2026-12-16 09:30:05.120"));
-        const QJsonObject row = QJsonDocument::fromJson(writes.at(1).body).object().value("dataToInsertPurchaseReturnItem").toObject();
+        const QJsonObject row = QJsonDocument::fromJson(writes.at(0).body).object().value("dataToInsertPurchaseReturnItem").toObject();
         QCOMPARE(row.value("preturnNo"), QJsonValue("PR2612/042"));
         QCOMPARE(row.value("qty"), QJsonValue("10.0"));
         QCOMPARE(row.value("grandTotal"), QJsonValue("118.00"));
@@ -230,7 +255,9 @@ private Q_SLOTS:
         const QJsonObject returned = QJsonDocument::fromJson(writes.at(5).body).object();
         QCOMPARE(returned.value("returnQty"), QJsonValue(2));
         QCOMPARE(returned.value("returnTotal"), QJsonValue("118.00"));
-        QCOMPARE(QJsonDocument::fromJson(writes.at(6).body).object(), (QJsonObject{{"returnTotal", "118.00"}}));
+        QCOMPARE(returned.value("supCode"), QJsonValue("S001"));
+        QCOMPARE(QJsonDocument::fromJson(writes.at(6).body).object(),
+                 (QJsonObject{{"returnTotal", "118.00"}, {"supCode", "S001"}}));
     }
 };
 

@@ -203,6 +203,27 @@ private Q_SLOTS:
         QCOMPARE(texts(server->rows("damage_stock"), {"itemName", "qty"}), (QStringList{"4 INCH|4", "5 INCH|2"}));
     }
 
+    // The same invoice returned at two desks, both opened before either saved: the data server refuses the second
+    // return (under its own next number), which says so in the entry's own words and books no damage.
+    void anInvoiceReturnedAtTwoDesksIsStoredOnce()
+    {
+        SalesReturn *later = openWith(QStringLiteral("IN2612/001"), 2);
+        SalesReturn *sooner = openWith(QStringLiteral("IN2612/001"), 2);
+        const int depth = navigator->depth();
+        QVERIFY(saveOnce(sooner));
+        ui::pressAlertButton(SalesReturnRules::savedTitle, "OK");
+        QTRY_COMPARE(navigator->depth(), depth + 1);
+        navigator->closeTop();
+        navigator->closeTop();
+        QTRY_VERIFY(navigator->top() == later);
+        QVERIFY(!saveOnce(later));
+        QCOMPARE(later->errorText(), SalesReturnRules::alreadyReturnedText);
+        QVERIFY(!ui::alertShown(SalesReturnRules::savedTitle));
+        QCOMPARE(texts(server->rows("sales_return"), {"salRetNo", "itemName"}),
+                 (QStringList{thisMonthsFirst() + "|4 INCH", thisMonthsFirst() + "|5 INCH"}));
+        QCOMPARE(texts(server->rows("damage_stock"), {"itemName", "qty"}), (QStringList{"4 INCH|4", "5 INCH|2"}));
+    }
+
     // An invoice returned before (stored in lower case) stops SAVE with nothing sent.
     void aReturnedInvoiceIsRefused()
     {

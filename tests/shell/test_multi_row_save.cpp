@@ -378,6 +378,30 @@ private Q_SLOTS:
         QVERIFY(storedRows(server).isEmpty());
     }
 
+    // A 409 that says "duplicate" is the document stored already: no number helps, so nothing is read again, the
+    // server's refusal is the message and the outcome tells it (the entry says it in its own words); nothing is
+    // held, so the next save starts afresh.
+    void aDuplicateIsToldNotRenumbered()
+    {
+        TestDataServer server;
+        seedStock(server);
+        server.failPath("POST", insertPath, 409,
+                        QByteArray(R"({"error": "* Invoice Number is already Returned", "duplicate": true})"), {0, 1});
+        auto reads = std::make_shared<int>(0);
+        MultiRowSave save = invoiceSave(QStringLiteral("C001"), scriptedNumbers({"T001", "T002"}, reads));
+        const MultiRowSave::Outcome outcome = saved(save);
+        QVERIFY(!outcome.stored);
+        QVERIFY(outcome.duplicate);
+        QVERIFY(!outcome.renumbered);
+        QCOMPARE(*reads, 1);
+        QCOMPARE(server.requests("POST", insertPath).size(), 1);
+        QCOMPARE(outcome.message, QStringLiteral("* Invoice Number is already Returned"));
+        QCOMPARE(outcome.errorLine(QStringLiteral("own words")), QStringLiteral("own words"));
+        QVERIFY(!save.holdsRows());
+        QVERIFY(storedRows(server).isEmpty());
+        QCOMPARE(packsTaken(server), (QList<int>{0, 0, 0}));
+    }
+
     // A 409 after a row is stored is no taken number: the save keeps its number and says what is missing.
     void laterRefusalKeepsTheNumber()
     {
