@@ -226,6 +226,34 @@ private Q_SLOTS:
         for (const PdfProbe::InkRun &rule : down.mid(1, down.size() - 2))
             QVERIFY2(onePoint(rule), qPrintable(describe(down)));
     }
+
+    // The attendance and salary sheets stand their table 16 points in from the frame, and a cell that has room holds
+    // 8 points above and below its text: a row of 8-point text is some 26 points from rule to rule.
+    void sheetsTableStandsInItsFrame_data()
+    {
+        QTest::addColumn<std::function<ListLayout()>>("layout");
+        QTest::newRow("attendance sheet") << std::function<ListLayout()>([] { return AttendancePdf::layoutFor(3, 1); });
+        QTest::newRow("salary sheet") << std::function<ListLayout()>([] { return SalaryPdf::sheetLayout(); });
+    }
+    void sheetsTableStandsInItsFrame()
+    {
+        QFETCH(std::function<ListLayout()>, layout);
+        const ListLayout list = layout();
+        const int serial = list.firstPageRows + 1;
+        const PdfProbe probe(buildListDocument(list, sampleRecords(list, serial + 1), PdfPageSetup::a4()));
+        QCOMPARE(probe.pageCount(), 2);
+        const QRectF firstRow = probe.textBox(1, QString::number(serial));
+        QVERIFY(!firstRow.isEmpty());
+        const QList<PdfProbe::InkRun> across = probe.inkAcross(1, firstRow.center().y());
+        QVERIFY(across.size() >= 2);
+        QVERIFY2(qAbs(across.at(1).start - across.at(0).start - 16) <= 1,
+                 qPrintable(QStringLiteral("table %1 in from the frame").arg(across.at(1).start - across.at(0).start)));
+        // Down inside the first cell: the frame's top, the table's top, the heading's foot, the first row's foot.
+        const QList<PdfProbe::InkRun> down = probe.inkDown(1, across.at(1).start + across.at(1).width + 1);
+        QVERIFY(down.size() >= 4);
+        const qreal rowPitch = down.at(3).start - down.at(2).start;
+        QVERIFY2(rowPitch >= 24 && rowPitch <= 30, qPrintable(QStringLiteral("a row %1 points high").arg(rowPitch)));
+    }
 };
 
 CONEDESK_TEST_MAIN(TestPrintedLists)
