@@ -13,6 +13,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 
 namespace {
@@ -119,9 +120,22 @@ bool belongsToDay(const Punch &punch, QDate day, bool night)
 
 enum class View { AllShifts, Night, General };
 
-// The punches of one working day: the day asked for as `date` ("yyyy-MM-dd"), else the day of the latest punch
-// (the day before, when that punch ends a night shift before noon). One row per punch, each employee's punches
-// together in time order, employees in the order of their first punch.
+// The working day a punch belongs to: its own day, or the day before when it ends, before noon, a night shift the
+// employee worked from that evening.
+QDate workingDayOf(const Punch &punch, const std::function<QJsonValue(const QString &, QDate)> &shiftOfDay)
+{
+    const QDate day = punch.moment.date();
+    if (punch.moment.time() < QTime(12, 0) && shiftOfDay(punch.code, day.addDays(-1)).toString() == nightShift)
+        return day.addDays(-1);
+    return day;
+}
+
+// The punches the attendance views answer, one row per punch, each employee's punches together in time order,
+// employees in the order of their first punch. Asked for a `date` ("yyyy-MM-dd"): every employee's punches of that
+// working day. Else each employee's punches of their own latest working day, for the employees whose latest
+// working day is the latest of all or the day before it: a night shift that began the evening before ends in the
+// morning, so a day-shift worker who punches after it keeps no night out of the view, and a night converted part way
+// in the evening is converted whole the next morning. "punch_date" is the working day, so a night stays one day.
 HttpResponse punchesOfDay(RequestContext &context, View view)
 {
     const QJsonArray shifts = context.storage.select(context.table(shiftTable));
@@ -133,24 +147,40 @@ HttpResponse punchesOfDay(RequestContext &context, View view)
         if (punch.moment.isValid() && !punch.code.isEmpty())
             punches.append(punch);
     }
-    const auto shiftOfDay = [&](const QString &code, QDate day) { return shiftOn(shifts, code, day); };
+    const std::function<QJsonValue(const QString &, QDate)> shiftOfDay = [&](const QString &code, QDate day) {
+        return shiftOn(shifts, code, day);
+    };
 
-    QDate day;
+    // The working day of each employee the view covers.
+    QHash<QString, QDate> dayOfCode;
     const QString asked = context.param(QStringLiteral("date"));
     if (!asked.isEmpty()) {
-        day = dayOf(asked);
+        const QDate day = dayOf(asked);
         if (!day.isValid())
             throw RequestError{400, QStringLiteral("date must be a day as yyyy-MM-dd, got \"%1\"").arg(asked)};
+        for (const Punch &punch : std::as_const(punches))
+            dayOfCode.insert(punch.code, day);
     } else if (!punches.isEmpty()) {
-        const Punch latest = *std::max_element(punches.cbegin(), punches.cend(), [](const Punch &a, const Punch &b) {
-            return a.moment < b.moment;
-        });
-        day = latest.moment.date();
-        if (latest.moment.time() < QTime(12, 0)
-            && shiftOfDay(latest.code, day.addDays(-1)).toString() == nightShift)
-            day = day.addDays(-1);
+        // The latest working day is the latest punch's day or the one before; the day before that is the earliest
+        // the view covers, so older punches need no shift looked up.
+        QDate newest;
+        for (const Punch &punch : std::as_const(punches))
+            newest = qMax(newest, punch.moment.date());
+        QDate latest;
+        for (const Punch &punch : std::as_const(punches)) {
+            if (punch.moment.date() < newest.addDays(-2))
+                continue;
+            const QDate day = workingDayOf(punch, shiftOfDay);
+            QDate &own = dayOfCode[punch.code];
+            if (!own.isValid() || day > own)
+                own = day;
+            if (!latest.isValid() || day > latest)
+                latest = day;
+        }
+        for (auto it = dayOfCode.begin(); it != dayOfCode.end();)
+            it = it.value() < latest.addDays(-1) ? dayOfCode.erase(it) : std::next(it);
     }
-    if (!day.isValid())
+    if (dayOfCode.isEmpty())
         return HttpResponse::json(QJsonArray());
 
     QHash<QString, QJsonObject> profiles;
@@ -169,13 +199,16 @@ HttpResponse punchesOfDay(RequestContext &context, View view)
     QHash<QString, QJsonValue> shiftOfCode;
     QHash<QString, QList<Punch>> byCode;
     for (const Punch &punch : std::as_const(punches)) {
+        const auto day = dayOfCode.constFind(punch.code);
+        if (day == dayOfCode.cend())
+            continue;
         if (!shiftOfCode.contains(punch.code))
-            shiftOfCode.insert(punch.code, shiftOfDay(punch.code, day));
+            shiftOfCode.insert(punch.code, shiftOfDay(punch.code, *day));
         const QJsonValue shift = shiftOfCode.value(punch.code);
         const bool night = shift.toString() == nightShift;
         if ((view == View::Night && !night) || (view == View::General && shift.toString() != generalShift))
             continue;
-        if (belongsToDay(punch, day, night))
+        if (belongsToDay(punch, *day, night))
             byCode[punch.code].append(punch);
     }
     QList<QList<Punch>> groups = byCode.values();
@@ -199,7 +232,7 @@ HttpResponse punchesOfDay(RequestContext &context, View view)
                 {empCodeKey, code},
                 {firstNameKey, name},
                 {punchTimeKey, punch.moment.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss"))},
-                {punchDateKey, punch.moment.date().toString(Qt::ISODate)},
+                {punchDateKey, dayOfCode.value(code).toString(Qt::ISODate)},
                 {shiftTypeKey, shiftOfCode.value(code)},
                 {salaryTypeKey, profile.value(salaryTypeKey).toString()},
                 {salaryKey, salary.isEmpty() ? QStringLiteral("0") : salary},

@@ -24,10 +24,13 @@ ListColumn attendanceDayColumn()
 }
 
 // The look both sheets share: Crimson Text, A4 landscape whatever the preview chose, the landscape footer, a frame
-// half of the page's room plus `firstAddend` (first page) or `laterAddend` high.
+// half of the page's room plus `firstAddend` (first page) or `laterAddend` high, with the title 5 points under its
+// top and the table 16 points in from its sides, every cell 8 points round its text.
 ListLayout sheetLook(ListLayout layout, qreal firstAddend, qreal laterAddend)
 {
     layout = ListLooks::crimsonRegular(std::move(layout));
+    layout.spacing = ListSpacing{};
+    layout.cellPadding = 8;
     layout.alwaysA4Landscape = true;
     layout.footer = FooterKind::Landscape;
     layout.frameFactor = 0.5;
@@ -36,12 +39,13 @@ ListLayout sheetLook(ListLayout layout, qreal firstAddend, qreal laterAddend)
     return layout;
 }
 
-// A white box with a black border at the right of the frame, 110 wide, holding `lines` one under the other.
+// A white box with a black border at the right under the table (16 points in from the frame, as the table is),
+// 110 wide, holding `lines` one under the other.
 PdfBlock boxAtRight(const QList<PdfBlock> &lines)
 {
     return PdfBlock::row({PdfBlock::space(0).expanded(),
                           PdfBlock::column(lines, 1).padded(QMarginsF(5, 4, 5, 4)).sized(110).framed(1, Qt::white)})
-        .padded(QMarginsF(0, 10, 16, 0));
+        .padded(QMarginsF(0, 10, 0, 0));
 }
 
 QList<Row> attendanceRowsOf(const QJsonArray &array)

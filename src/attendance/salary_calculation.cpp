@@ -100,6 +100,7 @@ ReportDescription SalaryCalculation::description()
         const bool bothDates = frame.fromField()->date().isValid() && frame.toField()->date().isValid();
         return totalsText(frame.shownRecords(), bothDates, frame.datesApplied(), frame.searchField()->text());
     };
+    report.cancelText = QStringLiteral("Cancel");
     report.printScreen = [](const QJsonArray &shown) { return new SalaryPdf(shown); };
     report.freshScreen = []() { return new SalaryCalculation; };
     return report;

@@ -50,7 +50,10 @@ ReportDescription ShiftReport::description()
     dates.missingMessage = QString();
     dates.reversedMessage = QString();
     report.dates = dates;
-    report.searchPolicy = SearchPolicy::AfterGenerate;
+    // Only Generate filters, typing never does; the weeks it keeps stand as the data server sent them, and only a
+    // load lists them newest week first.
+    report.searchPolicy = SearchPolicy::GenerateOnly;
+    report.generateListsAsSent = true;
     report.printScreen = [](const QJsonArray &shown) { return new ShiftOverallReport(shown); };
     report.freshScreen = []() { return new ShiftReport; };
     return report;

@@ -22,6 +22,9 @@ const ListLayout &employeeListLayout()
         .firstPageRows = 18,
         .laterPageRows = 21,
         .footer = FooterKind::Portrait,
+        .cellPadding = 8,
+        .cellBorder = 1,
+        .spacing = ListSpacing{},
         .fileName = QStringLiteral("employee_report.pdf"),
     });
     return layout;

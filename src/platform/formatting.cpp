@@ -250,7 +250,10 @@ double decimalOrZero(const QJsonValue &value)
     return value.isString() ? decimalOrZero(value.toString()) : 0.0;
 }
 
-std::optional<QDateTime> parseIsoDateTime(QStringView text)
+namespace {
+
+// The moment a lenient ISO 8601 text names, in the zone it gives: local time without one, else UTC or its offset.
+std::optional<QDateTime> readIsoDateTime(QStringView text)
 {
     Reader reader(text);
     const auto year = reader.digits(4);
@@ -297,14 +300,32 @@ std::optional<QDateTime> parseIsoDateTime(QStringView text)
     if (reader.atEnd())
         return QDateTime(date, time);
     if (reader.take(u'Z'))
-        return reader.atEnd() ? std::optional(QDateTime(date, time, Qt::UTC).toLocalTime()) : std::nullopt;
+        return reader.atEnd() ? std::optional(QDateTime(date, time, Qt::UTC)) : std::nullopt;
     const int sign = reader.take(u'+') ? 1 : reader.take(u'-') ? -1 : 0;
     if (sign == 0)
         return std::nullopt;
     const auto offset = zoneOffset(reader, sign);
     if (!offset || !reader.atEnd())
         return std::nullopt;
-    return QDateTime(date, time, Qt::OffsetFromUTC, *offset).toLocalTime();
+    return QDateTime(date, time, Qt::OffsetFromUTC, *offset);
+}
+
+} // namespace
+
+std::optional<QDateTime> parseIsoDateTime(QStringView text)
+{
+    const std::optional<QDateTime> read = readIsoDateTime(text);
+    if (!read)
+        return std::nullopt;
+    return read->timeSpec() == Qt::LocalTime ? *read : read->toLocalTime();
+}
+
+std::optional<QDate> parsedDay(QStringView text)
+{
+    const std::optional<QDateTime> read = readIsoDateTime(text);
+    if (!read)
+        return std::nullopt;
+    return read->timeSpec() == Qt::LocalTime ? read->date() : read->toUTC().date();
 }
 
 } // namespace Formatting

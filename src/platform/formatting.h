@@ -48,5 +48,9 @@ double decimalOrZero(const QJsonValue &value);
 // "+05:30" or "+0530". A zoned value is converted to local time. Anything else, or an impossible date or time,
 // gives an empty result.
 std::optional<QDateTime> parseIsoDateTime(QStringView text);
+// The day of such a text as read, not turned to local time: a zoned text's day in UTC ("2024-03-31T18:30:00Z"
+// and "2024-04-01T00:00:00+05:30" are 31 March everywhere), a text without a zone the day it names. Empty where
+// parseIsoDateTime is.
+std::optional<QDate> parsedDay(QStringView text);
 
 } // namespace Formatting

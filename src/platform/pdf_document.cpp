@@ -2,6 +2,7 @@
 
 #include <QBuffer>
 #include <QPainter>
+#include <QPen>
 #include <QPdfWriter>
 
 #include <cmath>
@@ -186,6 +187,11 @@ QByteArray PdfDocument::toPdf(PdfBuildControl *control)
     QPainter painter;
     if (!painter.begin(&writer))
         return {};
+    // The PDF engine strokes with a pen it was given; QPainter hands it none while the pen set equals the one it
+    // began with (1 point, black), so the first 1-point border of a document came out a 0.1-point outline. A pen
+    // set away and back reaches the engine, and every 1-point rule is then drawn 1 point wide.
+    painter.setPen(Qt::NoPen);
+    painter.setPen(QPen(Qt::black, 1));
     const int pageCount = int(m_pages.size());
     if (control)
         control->addSteps(pageCount);

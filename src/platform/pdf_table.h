@@ -4,6 +4,8 @@
 
 #include <QStringList>
 
+#include <functional>
+
 struct PdfColumn
 {
     PdfWidth width = PdfWidth::flex();
@@ -21,6 +23,7 @@ struct PdfTable
     PdfTextStyle headerStyle = {.bold = true};
     PdfTextStyle cellStyle = {};
     qreal padding = 3;
+    qreal verticalPadding = -1;  // the room above and below a cell's text; below zero: `padding`
     qreal borderWidth = 0.5;  // 0: no lines
     QColor headerFill = Qt::transparent;
     qreal minRowHeight = 0;
@@ -33,6 +36,13 @@ struct PdfTable
 private:
     PdfBlock line(const QStringList &cells, const PdfTextStyle &style, const QColor &fill, bool heading) const;
 };
+
+// The table with its rows fitted to a box of `height` points: where `build(table)` (the box's content with the
+// table in it) stands taller than that at `width`, the cells' room above and below their text is made as much
+// smaller as it takes (to none at the least), so every row stays inside the box; a table that fits is returned as
+// it is. Widths stay, so the columns and their wrapping do not change.
+PdfTable fittedToHeight(PdfTable table, const std::function<PdfBlock(const PdfTable &)> &build, qreal height,
+                        qreal width, PdfContext &context);
 
 // How the rows of a table are cut into pages: firstPage rows on the page where the table starts, laterPages on
 // each page after it. Zero means as many rows as fit above the footer.

@@ -299,12 +299,8 @@ double purchaseTotal(const QJsonArray &purchaseRows)
 
 QString viewDate(const QString &date)
 {
-    const std::optional<QDateTime> read = Formatting::parseIsoDateTime(date);
-    if (!read)
-        return {};
-    static const QRegularExpression zoned(QStringLiteral("(Z|[+-]\\d\\d:?\\d\\d)$"));
-    const bool hasZone = date.length() > 10 && zoned.match(date.trimmed()).hasMatch();
-    return Formatting::displayDate(hasZone ? read->toUTC().date() : read->date());
+    const std::optional<QDate> day = Formatting::parsedDay(date);
+    return day ? Formatting::displayDate(*day) : QString();
 }
 
 } // namespace PurchaseReturnRules

@@ -86,7 +86,8 @@ SupplierOrderView::Options pendingViewOptions(const POPendingView::Pending &pend
             .itemColumns = {{QStringLiteral("Product Code"), RecordKeys::prodCode},
                             {QStringLiteral("Product Name"), RecordKeys::prodName},
                             {QStringLiteral("Quantity"), RecordKeys::qty}},
-            .itemWidths = {200, 200, 200, 150}};
+            .itemWidths = {200, 200, 200, 150},
+            .closingEmptyText = QStringLiteral("No data available.")};
 }
 
 } // namespace
@@ -148,8 +149,14 @@ void SupplierOrderView::createLayout()
     for (const auto &column : m_options.itemColumns)
         headings << column.first;
     m_items = ViewParts::linesTable(headings, m_options.itemWidths);
-    m_itemsBox = new ViewStateBox(m_items, QStringLiteral("No Data Available"));
+    const bool closing = !m_options.closingEmptyText.isEmpty();
+    m_itemsBox = new ViewStateBox(m_items, closing ? QString() : QStringLiteral("No Data Available"));
     outer->addWidget(m_itemsBox);
+    if (closing) {
+        outer->addSpacing(20);
+        m_closingBox = new ViewStateBox(nullptr, m_options.closingEmptyText);
+        outer->addWidget(m_closingBox);
+    }
 
     ViewParts::addBackRow(outer, this);
     outer->addStretch();
@@ -174,6 +181,8 @@ QCoro::Task<> SupplierOrderView::fetchUnitEntries()
     }
     ViewParts::fillCentred(m_items, lines);
     m_itemsBox->showEntries(entries);
+    if (m_closingBox)
+        m_closingBox->showEntries(entries);
     lookUpDone();
 }
 

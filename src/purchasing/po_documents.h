@@ -53,11 +53,15 @@ public:
         QString itemsValue;
         QList<std::pair<QString, QString>> itemColumns;     // heading, key (after "S.No")
         QList<int> itemWidths;                              // "S.No" first
+        // A view with a closing block under its lines: the block says `closingEmptyText` for no lines (the lines'
+        // place then stays empty) and a failure as the lines' place does; it shows nothing over lines.
+        QString closingEmptyText;
     };
 
     explicit SupplierOrderView(Options options, QWidget *parent = nullptr);
 
     ViewStateBox *itemsBox() const { return m_itemsBox; }
+    ViewStateBox *closingBox() const { return m_closingBox; }
     QTableWidget *itemsTable() const { return m_items; }
     ViewStateBox *supplierBox(const QString &label) const { return m_supplierBoxes.value(label); }
     bool hasLoaded() const { return m_pending == 0; }
@@ -74,6 +78,7 @@ private:
     Options m_options;
     int m_pending = 2;
     ViewStateBox *m_itemsBox = nullptr;
+    ViewStateBox *m_closingBox = nullptr;
     QTableWidget *m_items = nullptr;
     QHash<QString, ViewStateBox *> m_supplierBoxes;
     QHash<QString, QLineEdit *> m_supplierFields;

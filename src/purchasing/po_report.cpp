@@ -19,8 +19,12 @@ QString PoReport::shownDeliveryDate(const QString &stored, bool asWritten)
         return {};
     if (const std::optional<QDate> day = Formatting::parseDisplayDate(text))
         return Formatting::displayDate(*day);
+    if (asWritten) {
+        const std::optional<QDate> day = Formatting::parsedDay(text);
+        return day ? Formatting::displayDate(*day) : QString();
+    }
     if (const std::optional<QDateTime> when = Formatting::parseIsoDateTime(text))
-        return Formatting::displayDate(asWritten ? when->date() : when->toLocalTime().date());
+        return Formatting::displayDate(when->date());
     return {};
 }
 

@@ -102,6 +102,7 @@ ListLayout PoentryPDF::layoutFor(const Order &order, const QJsonObject &supplier
         .titleStyle = crimson(14, true),
         .headingStyle = reprint ? cell : crimson(9, true),
         .cellStyle = cell,
+        .cellBorder = 1,  // 1-point lines around every cell
         .frameFactor = reprint ? 0.81 : 0.75,
         .firstPageAddend = 0,
         .laterPageAddend = reprint ? 90.0 : 80.0,

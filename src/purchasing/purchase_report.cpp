@@ -153,6 +153,8 @@ ReportDescription PurchaseReport::description()
         return QStringLiteral("Total : ₹") + LineArithmetic::amountText(frame.shownTotal().amount);
     };
     report.printColour = Qt::darkGreen;
+    report.printText = QStringLiteral("Print");
+    report.cancelText = QStringLiteral("Cancel");
     report.printScreen = [](const QJsonArray &shown) { return new PurchaseOverallReport(shown); };
     report.freshScreen = []() { return new PurchaseReport; };
     report.rowAction = [](QWidget *context, const Row &line, const QString &action) {

@@ -115,8 +115,8 @@ void purchaseView::createLayout()
     titleRow->addWidget(ViewParts::boldLabel(QStringLiteral("  Purchase Report "), 20));
     titleRow->addStretch();
     // The invoice's own day, as written: a date-time in UTC shows its UTC day.
-    const std::optional<QDateTime> dated = Formatting::parseIsoDateTime(m_invoice.date);
-    const QString date = dated ? Formatting::displayDate(dated->date()) : QString();
+    const std::optional<QDate> dated = Formatting::parsedDay(m_invoice.date);
+    const QString date = dated ? Formatting::displayDate(*dated) : QString();
     titleRow->addWidget(ViewParts::numberBox(date, {{QStringLiteral("Invoice Number"), m_invoice.invoiceNo}},
                                              {.width = 95, .datePoints = 13, .dateName = QStringLiteral("Invoice Date")})
                             .box);

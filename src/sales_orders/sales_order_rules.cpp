@@ -216,11 +216,13 @@ QString shownDate(const Row &row, const QString &key, bool asWritten)
     const QString text = rowText(row, key);
     if (text.isEmpty())
         return {};
+    if (asWritten) {
+        const std::optional<QDate> day = Formatting::parsedDay(text);
+        return day ? Formatting::displayDate(*day) : text;
+    }
     const std::optional<QDateTime> when = Formatting::parseIsoDateTime(text);
     if (!when)
         return text;
-    if (asWritten)
-        return Formatting::displayDate(when->date());
     return Formatting::displayDate(when->toLocalTime());
 }
 

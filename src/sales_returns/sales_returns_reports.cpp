@@ -48,6 +48,8 @@ ReportDescription SalesReturnsReports::description()
     report.suggestionChosenLine = QStringLiteral("Selected Customer: ");
     report.totalBesideHeading = true;
     report.summaryLine = totalLine;
+    report.printText = QStringLiteral("Print");
+    report.cancelText = QStringLiteral("Cancel");
     report.printScreen = [](const QJsonArray &shown) { return new SalesReturnReportPDF(shown); };
     report.freshScreen = []() { return new SalesReturnsReports; };
     report.rowAction = [](QWidget *context, const Row &record, const QString &action) {
@@ -101,6 +103,8 @@ ReportDescription DamageStockEntries::description()
     };
     report.rowsPerPage = 25;
     report.minimumTableHeight = 640;
+    report.printText = QStringLiteral("Print");
+    report.cancelText = QStringLiteral("Cancel");
     report.printScreen = [](const QJsonArray &shown) { return new DamageReportPdf(shown); };
     report.printWhenEmpty = true;
     report.freshScreen = []() { return new DamageStockEntries; };

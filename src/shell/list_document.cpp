@@ -93,21 +93,11 @@ QList<PdfColumn> columnsFor(const ListLayout &layout, const PageRows &page, PdfC
     return columns;
 }
 
-PdfBlock pageFrame(const ListLayout &layout, const PageRows &page, const PdfBlock &above, const PdfBlock &below,
-                   qreal height, PdfContext &context)
+// What the frame holds (the title, the table with the total lines under it, the blocks above and below it), with
+// the page's table as given.
+PdfBlock frameContent(const ListLayout &layout, const PageRows &page, const PdfBlock &above, const PdfBlock &below,
+                      const PdfTable &table)
 {
-    PdfTable table;
-    table.columns = columnsFor(layout, page, context);
-    QStringList headings;
-    for (const ListColumn &column : layout.columns)
-        headings.append(column.heading);
-    table.header = {headings};
-    table.rows = page.rows;
-    // Every cell centred both ways: a heading that wraps keeps its neighbours in the middle of the row.
-    table.headerStyle = layout.headingStyle.withAlign(Qt::AlignVCenter);
-    table.cellStyle = layout.cellStyle.withAlign(Qt::AlignVCenter);
-    table.padding = layout.cellPadding;
-    table.borderWidth = layout.cellBorder;
     if (layout.spacing) {
         QList<PdfBlock> inside;
         PdfTextStyle titleStyle = layout.titleStyle;
@@ -129,7 +119,7 @@ PdfBlock pageFrame(const ListLayout &layout, const PageRows &page, const PdfBloc
         }
         if (!below.isEmpty())
             inside.append(below.padded(QMarginsF(room.tableSide, 0, room.tableSide, room.tableBelow)));
-        return PdfBlock::column(inside).sized(-1, height).framed(1);
+        return PdfBlock::column(inside);
     }
     QList<PdfBlock> tables{PdfBlock::table(table)};
     if (!page.totalLines.isEmpty()) {
@@ -155,10 +145,31 @@ PdfBlock pageFrame(const ListLayout &layout, const PageRows &page, const PdfBloc
     inside.append(placed.padded(layout.tableMargins));
     if (!below.isEmpty())
         inside.append(below);
-    return PdfBlock::column(inside)
-        .padded(layout.framePadding)
-        .sized(-1, height)
-        .outlined(layout.frameBorder, layout.frameColour, layout.frameRadius);
+    return PdfBlock::column(inside).padded(layout.framePadding);
+}
+
+// The page's frame of a fixed height, `width` wide. Rows that would run past its bottom (a later Letter page of
+// many rows) are set closer, their cells' room above and below the text made smaller, so they stay in the frame.
+PdfBlock pageFrame(const ListLayout &layout, const PageRows &page, const PdfBlock &above, const PdfBlock &below,
+                   qreal height, qreal width, PdfContext &context)
+{
+    PdfTable table;
+    table.columns = columnsFor(layout, page, context);
+    QStringList headings;
+    for (const ListColumn &column : layout.columns)
+        headings.append(column.heading);
+    table.header = {headings};
+    table.rows = page.rows;
+    // Every cell centred both ways: a heading that wraps keeps its neighbours in the middle of the row.
+    table.headerStyle = layout.headingStyle.withAlign(Qt::AlignVCenter);
+    table.cellStyle = layout.cellStyle.withAlign(Qt::AlignVCenter);
+    table.padding = layout.cellPadding;
+    table.borderWidth = layout.cellBorder;
+    const auto content = [&](const PdfTable &t) { return frameContent(layout, page, above, below, t); };
+    table = fittedToHeight(table, content, height, width, context);
+    if (layout.spacing)
+        return content(table).sized(-1, height).framed(1);
+    return content(table).sized(-1, height).outlined(layout.frameBorder, layout.frameColour, layout.frameRadius);
 }
 
 // A total line: the label in the column before the first summed one, each sum in its own column.
@@ -256,7 +267,8 @@ QByteArray ListJob::run(PdfBuildControl &control) const
         blocks.append(overFrame.isEmpty() ? PdfBlock::space(0, gapAboveAndBelowFrame) : overFrame);
         const PdfBlock above = layout.aboveTable ? layout.aboveTable(info) : PdfBlock();
         const PdfBlock below = layout.belowTable ? layout.belowTable(info) : PdfBlock();
-        blocks.append(pageFrame(layout, rows, above, below, layout.frameHeight(setup, first), doc.context()));
+        blocks.append(pageFrame(layout, rows, above, below, layout.frameHeight(setup, first), content.width(),
+                                doc.context()));
         if (layout.footer) {
             blocks.append(PdfBlock::space(0, gapAboveAndBelowFrame));
             blocks.append(_buildFooter(*layout.footer, info.number, info.pageCount, printedAt)

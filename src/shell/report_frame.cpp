@@ -612,7 +612,7 @@ void ReportFrame::showRecords(QList<int> records)
         m_details->setCurrentWidget(headingsAlone ? static_cast<QWidget *>(m_table) : m_noData);
     m_print->setVisible((any || m_description.printWhenEmpty) && onShow
                         && (bool(m_description.printScreen) || bool(m_description.printScreenOf)));
-    m_cancel->setVisible(any || m_description.cancelWhenEmpty);
+    m_cancel->setVisible(!m_description.cancelText.isEmpty() && (any || m_description.cancelWhenEmpty));
     refreshTotal();
     Q_EMIT recordsShown();
 }

@@ -137,7 +137,7 @@ struct ReportDescription
 
     QColor printColour;
     QString printText = QStringLiteral("PRINT");
-    QString cancelText = QStringLiteral("CANCEL");
+    QString cancelText = QStringLiteral("CANCEL");  // empty: the report has no CANCEL
     // The document of the records shown; PRINT is hidden when there is none.
     std::function<QWidget *(const QJsonArray &shown)> printScreen;
     bool printWhenEmpty = false;  // PRINT stays with an empty list (its document then has no pages)

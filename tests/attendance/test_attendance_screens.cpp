@@ -125,6 +125,49 @@ private Q_SLOTS:
         ui::pressAlertButton(QString(), "OK");
     }
 
+    // A night worker's check-in converted the evening before is completed the next morning, after a day worker
+    // punched: the night is one row of the day it began, with the minutes from 19:54 to 08:03, and the day
+    // worker's own row stands beside it; the Morning table shows the night as one line.
+    void aNightConvertedPartWayIsCompletedTheNextMorning()
+    {
+        server->seed("shift_data", QJsonArray{QJsonObject{{"emp_code", "N01"}, {"shiftType", "Night"},
+                                                          {"fromDate", "2025-03-10"}, {"toDate", "2025-03-15"}},
+                                              QJsonObject{{"emp_code", "D01"}, {"shiftType", "Morning"},
+                                                          {"fromDate", "2025-03-10"}, {"toDate", "2025-03-15"}}});
+        server->seed("punch", QJsonArray{seededPunch("N01", "2025-03-10 19:54:00")});
+        Attendance *screen = openEntry();
+        QTRY_VERIFY(morningOf(screen) && morningOf(screen)->conversionDone());
+        ui::pressAlertButton(QString(), "OK");
+        const auto stored = [&](const QString &code) {
+            for (const QJsonValue &row : server->rows("attendance"))
+                if (row.toObject().value("emp_code").toString() == code)
+                    return row.toObject();
+            return QJsonObject();
+        };
+        QCOMPARE(stored("N01").value("check_in").toString(), QStringLiteral("19:54:00"));
+        QCOMPARE(stored("N01").value("act_time").toString(), QStringLiteral("0"));
+
+        server->seed("punch", QJsonArray{seededPunch("N01", "2025-03-11 08:03:00"), seededPunch("D01", "2025-03-11 08:05:00"),
+                                         seededPunch("D01", "2025-03-11 13:00:00")});
+        screen->tabs()->setCurrentIndex(1);
+        screen->tabs()->setCurrentIndex(0); // opened again the next morning
+        QTRY_VERIFY(morningOf(screen) && morningOf(screen)->conversionDone());
+        QTRY_VERIFY(morningOf(screen)->hasFetched());
+        QCOMPARE(morningOf(screen)->table()->rowCount(), 2);
+        const QJsonObject night = stored("N01");
+        QCOMPARE(night.value("inDate").toString(), QStringLiteral("2025-03-10"));
+        QCOMPARE(night.value("check_in").toString(), QStringLiteral("19:54:00"));
+        QCOMPARE(night.value("lunch_out").toString(), QStringLiteral("08:03:00"));
+        QCOMPARE(night.value("act_time").toString(), QStringLiteral("729"));
+        QCOMPARE(stored("D01").value("inDate").toString(), QStringLiteral("2025-03-11"));
+        QCOMPARE(stored("D01").value("act_time").toString(), QStringLiteral("295"));
+        int nights = 0;
+        for (const QJsonValue &row : server->rows("attendance"))
+            nights += row.toObject().value("emp_code").toString() == QLatin1String("N01");
+        QCOMPARE(nights, 1);
+        ui::pressAlertButton(QString(), "OK");
+    }
+
     void aFailedRowIsNoSuccess()
     {
         server->failPath("POST", "attandance_entry", 500, {}, {.letThrough = 1});
@@ -140,8 +183,8 @@ private Q_SLOTS:
     {
         Attendance *screen = openEntry();
         QTRY_VERIFY(morningOf(screen) && morningOf(screen)->hasFetched());
-        // E02's night runs into the next morning: two lines in the Morning table, one row stored
-        QCOMPARE(morningOf(screen)->table()->rowCount(), 4);
+        // E02's night runs into the next morning: one line in the Morning table, dated the day it began
+        QCOMPARE(morningOf(screen)->table()->rowCount(), 3);
         ui::pressAlertButton(QString(), "OK");
         screen->tabs()->setCurrentIndex(1);
         auto *night = qobject_cast<NightShift *>(screen->currentContent());

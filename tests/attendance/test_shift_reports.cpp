@@ -151,6 +151,19 @@ private Q_SLOTS:
         generate(screen, QDate(2025, 1, 10), QDate(2025, 1, 8)); // ignored
         QCOMPARE(screen->errorText(), QString());
         QCOMPARE(shown(screen, 6), QStringList{"Name - (E05)"});
+        // Generate keeps the weeks in the data server's order, the older week first as it was stored; a fresh
+        // screen lists them newest first again.
+        generate(screen, QDate(2025, 1, 1), QDate(2025, 1, 10));
+        QCOMPARE(shown(screen, 3), (QStringList{"01-01-2025", "08-01-2025"}));
+        // Typing does not filter: only the next Generate reads the search.
+        ui::type(screen, QStringLiteral("Search"), QStringLiteral("Bala"));
+        QCOMPARE(shown(screen, 3), (QStringList{"01-01-2025", "08-01-2025"}));
+        ui::clickButton(screen, QStringLiteral("Refresh"));
+        QTRY_VERIFY(navigator->top() != screen);
+        auto *fresh = qobject_cast<ShiftReport *>(navigator->top());
+        QVERIFY(fresh);
+        QTRY_VERIFY(fresh->hasFetched());
+        QCOMPARE(shown(fresh, 3), (QStringList{"08-01-2025", "01-01-2025", ""}));
     }
 
     void anEmptyShiftReportOffersNoPrint()

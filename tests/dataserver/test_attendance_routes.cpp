@@ -105,6 +105,43 @@ private Q_SLOTS:
         QCOMPARE(punchLines(reply.json().array()), lines);
     }
 
+    // A night 19:54 to 08:03 and a day worker who punches after it: with no day asked each employee's own latest
+    // working day is in the view, the night whole and dated the day it began; the evening before, the check-in
+    // alone. Employees whose last day lies further back stay out.
+    void aNightStaysInTheViewAfterADayWorker_data()
+    {
+        QTest::addColumn<QJsonArray>("later");
+        QTest::addColumn<QByteArray>("target");
+        QTest::addColumn<QStringList>("lines");
+
+        const QJsonArray evening{punch("N01", "Nila", "2025-03-10 19:54:00")};
+        const QJsonArray morning{punch("N01", "Nila", "2025-03-10 19:54:00"), punch("D01", "Devi", "2025-03-11 08:05:00"),
+                                 punch("N01", "Nila", "2025-03-11 08:03:00"), punch("D01", "Devi", "2025-03-11 13:00:00")};
+        const QStringList night = {"N01 2025-03-10T19:54:00 Night 2025-03-10", "N01 2025-03-11T08:03:00 Night 2025-03-10"};
+        const QStringList day = {"D01 2025-03-11T08:05:00 Morning 2025-03-11", "D01 2025-03-11T13:00:00 Morning 2025-03-11"};
+        QTest::newRow("the evening before: the check-in") << evening << QByteArray("/attendance_view_morning")
+                                                          << QStringList{night.first()};
+        QTest::newRow("the morning after: the night whole and the day worker")
+            << morning << QByteArray("/attendance_view_morning") << (night + day);
+        QTest::newRow("the night view the morning after") << morning << QByteArray("/attendance_view_night") << night;
+    }
+    void aNightStaysInTheViewAfterADayWorker()
+    {
+        QFETCH(QJsonArray, later);
+        QFETCH(QByteArray, target);
+        QFETCH(QStringList, lines);
+        server->seed(QStringLiteral("shift_data"), QJsonArray{week("N01", "Night", "2025-03-10", "2025-03-15"),
+                                                              week("D01", "Morning", "2025-03-10", "2025-03-15")});
+        server->seed(QStringLiteral("punch"), later);
+
+        const RawReply reply = send("GET", target);
+        QCOMPARE(reply.status, 200);
+        QStringList shown;
+        for (const QJsonValue &value : reply.json().array())
+            shown << punchLines({value}).first() + QLatin1Char(' ') + value.toObject()["punch_date"].toString();
+        QCOMPARE(shown, lines);
+    }
+
     void punchRowCarriesThePay()
     {
         const QJsonArray rows = send("GET", "/attendance_view_morning?date=2025-03-03").json().array();

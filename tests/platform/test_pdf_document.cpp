@@ -65,6 +65,8 @@ private Q_SLOTS:
     void linesStandWhereTheirAlignmentPutsThem();
     void framesDrawTheirBorderAndCorners_data();
     void framesDrawTheirBorderAndCorners();
+    void bordersAreAsWideAsGiven_data();
+    void bordersAreAsWideAsGiven();
 };
 
 void TestPdfDocument::rowsAreCutByFirstAndLaterCounts_data()
@@ -470,6 +472,39 @@ void TestPdfDocument::framesDrawTheirBorderAndCorners()
     QVERIFY(qAbs(grey(QPointF(0, 50)) - edgeGrey) < 40);
     QCOMPARE(grey(QPointF(0.2, 0.2)) < 200, cornerDrawn);
     QVERIFY(grey(QPointF(100, 50)) > 240); // nothing inside
+}
+
+void TestPdfDocument::bordersAreAsWideAsGiven_data()
+{
+    QTest::addColumn<QList<qreal>>("widths"); // of the frames placed one under the other, in order
+    QTest::newRow("a 1-point frame first on its page") << QList<qreal>{1};
+    QTest::newRow("1 point, then 0.5, then 1 again") << QList<qreal>{1, 0.5, 1};
+    QTest::newRow("0.5 point first, then 1") << QList<qreal>{0.5, 1};
+    QTest::newRow("2 points") << QList<qreal>{2};
+}
+
+// The ink of each frame's left border on the rendered page is as wide as the frame says, whichever comes first.
+void TestPdfDocument::bordersAreAsWideAsGiven()
+{
+    QFETCH(QList<qreal>, widths);
+    const PdfPageSetup setup = PdfPageSetup::a4();
+    PdfDocument doc(setup);
+    for (qsizetype i = 0; i < widths.size(); ++i)
+        doc.place(PdfBlock::space(200, 40).framed(widths.at(i)), QRectF(20, 60 * i, 200, 40));
+    // A second page begins with the same frames.
+    doc.newPage();
+    doc.place(PdfBlock::space(200, 40).framed(widths.first()), QRectF(20, 0, 200, 40));
+    const PdfProbe probe(doc.toPdf());
+    QCOMPARE(probe.pageCount(), 2);
+    for (int page = 0; page < 2; ++page) {
+        for (qsizetype i = 0; i < (page == 0 ? widths.size() : 1); ++i) {
+            const QList<PdfProbe::InkRun> runs = probe.inkAcross(page, setup.margins.top() + 60 * i + 20);
+            QVERIFY2(!runs.isEmpty(), qPrintable(QStringLiteral("page %1, frame %2: no ink").arg(page).arg(i)));
+            QVERIFY2(qAbs(runs.first().width - widths.at(i)) <= 0.3,
+                     qPrintable(QStringLiteral("page %1, frame %2: %3 wide").arg(page).arg(i).arg(runs.first().width)));
+            QVERIFY(qAbs(runs.first().start + runs.first().width / 2 - (setup.margins.left() + 20)) <= 0.5);
+        }
+    }
 }
 
 CONEDESK_TEST_MAIN(TestPdfDocument)

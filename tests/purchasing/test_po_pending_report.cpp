@@ -96,12 +96,43 @@ private Q_SLOTS:
         QCOMPARE(ui::field<QLabel>(view, QStringLiteral("Invoice No"))->text(), QStringLiteral("INV-1"));
         QCOMPARE(ui::field<QLineEdit>(view, QStringLiteral("Supplier Mobile"))->text(), QStringLiteral("9123456789"));
         if (linesFail) {
+            // The failure shows in the lines' place and in the closing block alike.
             QVERIFY(view->itemsBox()->text().startsWith(QStringLiteral("Error: ")));
+            QCOMPARE(view->closingBox()->text(), view->itemsBox()->text());
+            QCOMPARE(view->closingBox()->state(), ViewStateBox::Failed);
         } else {
+            QCOMPARE(view->closingBox()->state(), ViewStateBox::Filled);
+            QCOMPARE(view->closingBox()->text(), QString());
             QCOMPARE(view->itemsTable()->rowCount(), 2);
             QCOMPARE(view->itemsTable()->item(0, 3)->text(), QStringLiteral("25"));
             QCOMPARE(view->itemsTable()->item(1, 3)->text(), QStringLiteral("10"));
         }
+    }
+
+    // A pending number without lines leaves the lines' place empty and closes with "No data available."; the
+    // header shows the day of the date-time as read, a UTC one its UTC day in any zone.
+    void viewOfANumberWithoutLines_data()
+    {
+        QTest::addColumn<QString>("date");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("a UTC evening") << "2024-03-31T18:30:00.000Z" << "31-03-2024";
+        QTest::newRow("an offset past midnight") << "2024-04-01T00:15:00+05:30" << "31-03-2024";
+        QTest::newRow("a local time") << "2024-03-31 23:30:00.000" << "31-03-2024";
+    }
+    void viewOfANumberWithoutLines()
+    {
+        QFETCH(QString, date);
+        QFETCH(QString, shown);
+        auto *view = new POPendingView({.pendingOrderNo = QStringLiteral("PO0099"), .date = date,
+                                        .supName = QStringLiteral("Reel House"), .supCode = QStringLiteral("S001"),
+                                        .invoiceNo = QString()});
+        navigator->push(view);
+        QTRY_VERIFY(view->hasLoaded());
+        QCOMPARE(view->itemsBox()->state(), ViewStateBox::Empty);
+        QCOMPARE(view->itemsBox()->text(), QString());
+        QCOMPARE(view->closingBox()->state(), ViewStateBox::Empty);
+        QCOMPARE(view->closingBox()->text(), QStringLiteral("No data available."));
+        QCOMPARE(ui::field<QLabel>(view, QStringLiteral("Order Date"))->text(), shown);
     }
 };
 

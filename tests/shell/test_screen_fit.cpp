@@ -718,7 +718,7 @@ private Q_SLOTS:
             {"a purchase return's document", "PurchaseReturnReport", "Print"},
             {"the purchase return list", "PurchaseReturnReport", "PRINT"},
             {"the raw material edit", "RawMaterialStockEntries", "Edit"},
-            {"the raw material stock list", "RawMaterialStockEntries", "Print"},
+            {"the raw material stock list", "RawMaterialStockEntries", "PRINT"},
             {"the raw material issue list", "RawMaterialEntriesReport", "PRINT"},
         };
         for (const auto &screen : opened)
@@ -733,10 +733,11 @@ private Q_SLOTS:
         seedRows(*server);
         QWidget *reportScreen = openLoaded(report);
         QVERIFY2(reportScreen, qPrintable(report));
-        // The report's print button ("PRINT", or "Print" where the report says so) rather than a line's action.
+        // "PRINT" is the report's print button, whatever it reads ("Print" where the report says so); any other
+        // action a line's.
         auto *printFrame = qobject_cast<ReportFrame *>(reportScreen);
-        if (action == QLatin1String("PRINT") || (printFrame && printFrame->description().printText == action)) {
-            ui::clickButton(reportScreen, action);
+        if (action == QLatin1String("PRINT")) {
+            ui::clickButton(reportScreen, printFrame ? printFrame->description().printText : action);
         } else {
             auto *table = reportScreen->findChild<PaginatedDataTable *>();
             QVERIFY(table);
