@@ -103,6 +103,8 @@ ReportDescription DamageStockEntries::description()
     report.minimumTableHeight = 640;
     report.printScreen = [](const QJsonArray &shown) { return new DamageReportPdf(shown); };
     report.printWhenEmpty = true;
+    // Print opens the document of an empty list too; Cancel stands only beside lines.
+    report.cancelWhenEmpty = false;
     report.freshScreen = []() { return new DamageStockEntries; };
     return report;
 }
