@@ -6,7 +6,10 @@
 #include <QDate>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QLocale>
 #include <QRegularExpression>
+
+#include <cmath>
 
 // Tables and paths of the daily work status and the finished production: the saved day's work rows, the printed-cone
 // stock per gsm with and without printing (with a dated row for each change of it), and the production entries of
@@ -186,15 +189,35 @@ HttpResponse reelWeight(RequestContext &c)
     return HttpResponse::json(QJsonObject{{totalweightKey, reel.value(totalweightKey)}});
 }
 
+// A reel's weight: a number of at least 0, whole or with decimals (a reel bought by weight, "150.5"), sent as a
+// number or as its digits; kept as the shortest text that reads back the same ("90", "150.5").
+QString reelWeightText(const QJsonObject &body)
+{
+    const QJsonValue value = body.value(totalweightKey);
+    double weight = -1;
+    if (value.isDouble()) {
+        weight = value.toDouble();
+    } else if (value.isString()) {
+        static const QRegularExpression decimal(QStringLiteral("^\\d{1,12}(\\.\\d{1,6})?$"));
+        if (decimal.match(value.toString()).hasMatch())
+            weight = value.toString().toDouble();
+    }
+    if (!std::isfinite(weight) || weight < 0 || weight >= 1e12)
+        throw RequestError{400, QStringLiteral("\"%1\" must be a weight of at least 0").arg(totalweightKey)};
+    if (weight == double(qlonglong(weight)))
+        return QString::number(qlonglong(weight));
+    return QString::number(weight, 'g', QLocale::FloatingPointShortest);
+}
+
 // Sets the weight left on a reel after the day's work.
 HttpResponse setReelWeight(RequestContext &c)
 {
     const QJsonObject body = requestObject(c.request);
     refuseUnknownKeys(body, {prodNameKey, idKey, sNoKey, totalweightKey, modifyDateKey});
     const QJsonObject reel = reelNamed(c, body);
-    const qlonglong weight = countOf(body, totalweightKey);
+    const QString weight = reelWeightText(body);
     const Table &stock = c.table(rawMaterialTable);
-    QVariantMap values{{totalweightKey, QString::number(weight)}};
+    QVariantMap values{{totalweightKey, weight}};
     const QString modified = textOf(body, modifyDateKey);
     values.insert(modifyDateKey, modified.isEmpty() ? ValueCodec::nowText() : modified);
     const qint64 id = reel.value(idKey).toInteger();

@@ -1,5 +1,6 @@
 #include "balances/balance_documents.h"
 
+#include "platform/pdf_print.h"
 #include "shell/list_helpers.h"
 #include "shell/record_keys.h"
 
@@ -114,6 +115,7 @@ ListLayout layoutFor(BalanceBook book, const BalanceReportRules::Totals &totals)
         .laterPageAddend = 440,
         .fileName = book == BalanceBook::Sales ? QStringLiteral("balance_sheet_report.pdf")
                                                : QStringLiteral("purchase_balance_report.pdf"),
+        .jobName = defaultPrintJobName,
     };
     // The totals of every row handed over, the same on every page.
     const PdfBlock line = PdfBlock::row({balanceBox(totals, cell), PdfBlock::space(0).expanded(),

@@ -103,12 +103,18 @@ CreditDebit creditDebit(const QString &invoiceAmount, const QString &cheque)
 
 QList<InvoiceLine> spread(QList<InvoiceLine> lines, const QString &amount)
 {
-    double received = number(amount);
+    // In paise: differences of doubles would show and store 30.60000000000001 for 99.9 less 69.3. A whole number of
+    // paise over 100 is the double nearest its decimal, so its shortest form is the decimal itself.
+    using LineArithmetic::paiseOf;
+    const auto shown = [](LineArithmetic::Paise paise) {
+        return Formatting::shortestDouble(LineArithmetic::rupeesOf(paise));
+    };
+    LineArithmetic::Paise received = paiseOf(amount);
     for (qsizetype i = 0; i < lines.size(); ++i) {
         if (i > 0)
-            received = number(lines.at(i - 1).received) - number(lines.at(i - 1).amount);
-        lines[i].received = Formatting::shortestDouble(received);
-        lines[i].balance = Formatting::shortestDouble(received - number(lines.at(i).amount));
+            received = paiseOf(lines.at(i - 1).received) - paiseOf(lines.at(i - 1).amount);
+        lines[i].received = shown(received);
+        lines[i].balance = shown(received - paiseOf(lines.at(i).amount));
     }
     return lines;
 }
@@ -131,7 +137,8 @@ QString deductionRefusal(const QString &cheque, const QString &deduction)
 
 QString receivedRefusal(const QString &cheque, const QString &received)
 {
-    if (received.isEmpty() || number(cheque) > number(received))
+    // A cheque received in full, with nothing deducted, is the ordinary payment: only more than the cheque is refused.
+    if (received.isEmpty() || LineArithmetic::paiseOf(received) <= LineArithmetic::paiseOf(cheque))
         return {};
     return QStringLiteral(" Received Amount should be less than Cheque Amount");
 }

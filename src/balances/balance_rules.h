@@ -69,6 +69,14 @@ QString invoiceNumberText(const QStringList &chosen);
 // The Invoice Amount: the sum of the lines' invoice amounts, two decimals (an amount that is no number counts 0).
 QString invoiceAmount(const QList<InvoiceLine> &lines);
 
+// What the receipt's two balances are: the Balance Amount field's, struck between the cheque and the invoices, and
+// each line's, between what was received and the invoices up to that line (they differ by the deduction).
+inline const QString balanceFieldTip =
+    QStringLiteral("Cheque Amount less Invoice Amount: Cr when the cheque covers the invoices, Db when it falls short");
+inline const QString balancesNote = QStringLiteral(
+    "Balance Amount above: Cheque Amount less Invoice Amount. Balance Amount of a line: Received Cheque Amount less "
+    "the invoice amounts up to that line.");
+
 // The balance the cheque leaves against the invoices: the difference with two decimals followed by "Cr" when the
 // cheque covers the invoices, "Db" when it falls short ("22.50Cr", "27.50Db"; equal amounts "0.00Cr").
 QString balanceText(const QString &invoiceAmount, const QString &cheque);
@@ -83,13 +91,14 @@ CreditDebit creditDebit(const QString &invoiceAmount, const QString &cheque);
 
 // The received (or paid) amount spread over the lines: the first line receives all of it, each later line what
 // the line above received less that line's amount; a line's balance is what it received less its own amount.
-// The figures are written in the shortest form that reads back the same, with a point ("100.0", "-30.0").
+// The figures are worked in paise and written in the shortest form that reads back the same, with a point
+// ("100.0", "-30.0", "30.6").
 QList<InvoiceLine> spread(QList<InvoiceLine> lines, const QString &amount);
 // The lines with their received and balance cells emptied.
 QList<InvoiceLine> withoutSpread(QList<InvoiceLine> lines);
 
-// The refusals while typing: a deduction or a received amount must stay below the cheque amount ("" when it
-// does, or when the field is empty).
+// The refusals while typing ("" when the amount passes, or the field is empty): a deduction must stay below the
+// cheque amount; a received amount may be the whole cheque, but no more.
 QString deductionRefusal(const QString &cheque, const QString &deduction);
 QString receivedRefusal(const QString &cheque, const QString &received);
 

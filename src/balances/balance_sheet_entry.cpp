@@ -78,7 +78,9 @@ QList<EntryField> fieldsOf(BalanceBook book)
             {.label = L::customerCode, .readOnly = true},
             {.label = L::customerName, .readOnly = true},
             {.label = L::chequeNumber, .formatters = formatters(NumericTextFormatter(), LengthLimitingTextFormatter(6))},
-            {.label = L::bankName, .formatters = formatters(LettersOnlyFormatter(), FirstLetterFormatter())},
+            {.label = L::bankName,
+             .formatters = formatters(LettersOnlyFormatter(LettersOnlyFormatter::Blanks::BetweenWords),
+                                      FirstLetterFormatter())},
             {.label = L::chequeAmount,
              .formatters = formatters(AmountOrEmptyFormatter(AmountOrEmptyFormatter::Form::Whole))},
             invoiceAmount,
@@ -201,6 +203,16 @@ void BalanceSheetEntry::createLayout()
     m_lines->setLines({m_lines->emptyLine(), m_lines->emptyLine(), m_lines->emptyLine()});
     m_linesView = addLineTable(outer, m_lines, QStringLiteral("Invoices"));
     m_linesView->setVisible(false);
+    // A receipt has two balances: the cheque's against the invoices (the field) and what was received against the
+    // invoices up to each line (the lines), apart by the deduction. The note under the lines tells them apart.
+    if (sales) {
+        m_balanceNote = new QLabel(BalanceRules::balancesNote);
+        m_balanceNote->setAccessibleName(QStringLiteral("Balances note"));
+        m_balanceNote->setWordWrap(true);
+        m_balanceNote->setVisible(false);
+        outer->addWidget(m_balanceNote);
+        field(L::balanceAmount)->setToolTip(BalanceRules::balanceFieldTip);
+    }
 
     FormButtons buttons = addButtonRow(outer, QStringLiteral("SAVE"));
     m_saving.addControl(buttons.main);
@@ -272,6 +284,8 @@ void BalanceSheetEntry::invoiceNumberChanged(const QString &text)
     }
     // The lines stand only while the field names invoices.
     m_linesView->setVisible(!text.isEmpty());
+    if (m_balanceNote)
+        m_balanceNote->setVisible(!text.isEmpty());
     m_clearInvoices->setVisible(!text.isEmpty());
     // Every change asks again for the chosen invoices' values and for the invoices offered.
     fetchDataByOrderNumber();
@@ -312,8 +326,13 @@ void BalanceSheetEntry::invoiceChosen(const QString &invoice)
     m_offered.removeAll(invoice);
     m_invoiceNumber->hideSuggestions();
     setErrorText({});
-    // The new text asks for the values of the chosen invoices.
-    m_invoiceNumber->setText(BalanceRules::invoiceNumberText(m_chosen));
+    // The new text asks for the values of the chosen invoices. A number typed out in full before it is picked
+    // leaves the text as it was, and no change asks: the pick asks itself.
+    const QString text = BalanceRules::invoiceNumberText(m_chosen);
+    if (m_invoiceNumber->text() == text)
+        invoiceNumberChanged(text);
+    else
+        m_invoiceNumber->setText(text);
 }
 
 QCoro::Task<> BalanceSheetEntry::fetchDataByOrderNumber()

@@ -16,6 +16,7 @@ class QAction;
 class EntryForm;
 class LineTable;
 class LineTableView;
+class QLabel;
 class QLineEdit;
 class TypeAheadField;
 
@@ -83,6 +84,7 @@ private:
     QAction *m_clearInvoices = nullptr;
     LineTable *m_lines = nullptr;
     LineTableView *m_linesView = nullptr;
+    QLabel *m_balanceNote = nullptr; // a receipt's: which balance is which
     QStringList m_offered;
     QStringList m_chosen;
     QJsonArray m_saved;

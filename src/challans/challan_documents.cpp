@@ -2,6 +2,8 @@
 
 #include "challans/challan_rules.h"
 #include "platform/formatting.h"
+#include "platform/pdf_preview.h"
+#include "platform/pdf_print.h"
 #include "purchasing/purchasing_documents.h"
 #include "shell/navigation_actions.h"
 #include "shell/record_keys.h"
@@ -258,6 +260,7 @@ ListLayout layoutFor(Kind kind, const ChallanValues &values, const Totals &total
         .firstPageAddend = 0,
         .laterPageAddend = report ? 90 / 0.8 : 0,
         .fileName = sharedFile,
+        .jobName = defaultPrintJobName,
     };
     const PdfBlock particulars = particularsOf(kind, values);
     const PdfBlock totalsLine = totalsLineOf(kind, totals);
@@ -318,6 +321,7 @@ const ListLayout &challanListLayout()
         .laterPageRows = 21,
         .footer = FooterKind::Portrait,
         .fileName = sharedFile,
+        .jobName = defaultPrintJobName,
     }), crimson(8, true), 50, 3);
     return layout;
 }
@@ -342,6 +346,7 @@ const ListLayout &handBillListLayout()
             .alwaysA4Landscape = true,
             .footer = FooterKind::Landscape,
             .fileName = sharedFile,
+            .jobName = defaultPrintJobName,
         }), crimson(8, false, crimsonSemiBold), 55, 8);
         list.frameFactor = 0.5;
         list.firstPageAddend = 300;
@@ -359,6 +364,7 @@ dcIndividualPDFView::dcIndividualPDFView(ChallanValues values, QWidget *parent)
           [values](PdfPageSetup setup) { return ChallanDocuments::build(setup, values, Kind::Entry); }, parent,
           [this] { openRoute(this, QStringLiteral("dc")); })
 {
+    preview()->setDocumentName(defaultPrintJobName);
 }
 
 dcIndividualReportPDFView::dcIndividualReportPDFView(ChallanValues values, QWidget *parent)
@@ -366,6 +372,7 @@ dcIndividualReportPDFView::dcIndividualReportPDFView(ChallanValues values, QWidg
           QStringLiteral("Delivery Challan PDF"), sharedFile,
           [values](PdfPageSetup setup) { return ChallanDocuments::build(setup, values, Kind::Report); }, parent)
 {
+    preview()->setDocumentName(defaultPrintJobName);
 }
 
 HandbilldcIndividualPDFView::HandbilldcIndividualPDFView(ChallanValues values, QWidget *parent)
@@ -374,4 +381,5 @@ HandbilldcIndividualPDFView::HandbilldcIndividualPDFView(ChallanValues values, Q
           [values](PdfPageSetup setup) { return ChallanDocuments::build(setup, values, Kind::HandBill); }, parent,
           [this] { openRoute(this, QStringLiteral("sampledc")); })
 {
+    preview()->setDocumentName(defaultPrintJobName);
 }

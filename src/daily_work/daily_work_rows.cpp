@@ -40,24 +40,26 @@ LineTable *DailyWorkStatus::makeTable(Layout layout)
             std::move(shaped));
     };
     const auto capitalised = [] { return formatters(CapitalizeInputFormatter()); };
+    // Digits only, as typed: a separator or a letter never stays in a count.
+    const auto digits = [](const QString &heading, const QString &key, int width, int most) {
+        return LineColumn::edited(heading, key, width, formatters(NumericTextFormatter(), LengthLimitingTextFormatter(most)),
+                                  Qt::ImhDigitsOnly);
+    };
     QList<LineColumn> columns;
     columns << suggested(QStringLiteral("GSM"), Keys::gsm, 150,
                          layout == PrintingTable ? formatters(UpperCaseTextFormatter(), CapitalizeInputFormatter())
                                                  : capitalised());
     if (isWinding) {
         columns << suggested(QStringLiteral("S.No"), reelKey, 150, capitalised())
-                << LineColumn::edited(QStringLiteral("Weight"), weightKey, 90, formatters(LengthLimitingTextFormatter(3)),
-                                      Qt::ImhDigitsOnly);
+                << digits(QStringLiteral("Weight"), weightKey, 90, 3);
     }
     if (layout != WindingWithoutItems) {
         columns << suggested(QStringLiteral("Item Group"), Keys::itemGroup, 150, capitalised())
                 << suggested(QStringLiteral("Item Name"), Keys::itemName, 150, capitalised());
     }
-    columns << LineColumn::edited(QStringLiteral("Produced Cones"), conesKey, 130,
-                                  formatters(LengthLimitingTextFormatter(5)), Qt::ImhDigitsOnly);
+    columns << digits(QStringLiteral("Produced Cones"), conesKey, 130, 5);
     if (layout == FinishingTable)
-        columns << LineColumn::edited(QStringLiteral("Packs"), packsKey, 100, formatters(LengthLimitingTextFormatter(5)),
-                                      Qt::ImhDigitsOnly);
+        columns << digits(QStringLiteral("Packs"), packsKey, 100, 5);
     columns << LineColumn::removeAndAddColumn(QStringLiteral("Action"), 110);
 
     auto *table = new LineTable(columns, this);

@@ -134,6 +134,9 @@ QString saveRefusal(const DayHeader &header, const QList<RowData> &rows)
     for (const RowData &row : rows) {
         if (!rowComplete(header.machineType, header.printingOption, row))
             return fillAllFields;
+        // The weight left on the reel is sent as a number: one that reads as none would set the reel to nothing.
+        if (header.machineType == winding && !ReelWeightChange::weightOf(row.weight))
+            return QStringLiteral("* Enter a valid Weight");
     }
     return QString();
 }

@@ -100,7 +100,8 @@ bool offersAdd(const QString &machineType, int printingOption, const RowData &ro
 // Why the add icon of row `index` adds nothing ("" when it adds a row): the same product as the row before it, or
 // no cones.
 QString addRefusal(const QString &machineType, const QList<RowData> &rows, int index);
-// The first SAVE check that fails, in order: the header's choices, Production Qty, then every row.
+// The first SAVE check that fails, in order: the header's choices, Production Qty, then every row (complete, and a
+// winding row's Weight a number of kilograms: whole, or the reel's stored decimal weight).
 QString saveRefusal(const DayHeader &header, const QList<RowData> &rows);
 
 // The persons of a look-up's first record, by the keys of the machine type.

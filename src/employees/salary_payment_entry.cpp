@@ -63,7 +63,7 @@ SalaryPaymentEntry::SalaryPaymentEntry(QWidget *parent)
              .check = PaymentRules::checkOf(&PaymentRules::paymentMessage, PaymentRules::positionLabel),
              .choices = PaymentRules::positions(), .placeholder = PaymentRules::positionLabel, .caption = false,
              .keptOnReset = true},
-            {.label = PaymentRules::hoursLabel, .formatters = formatters(LengthLimitingTextFormatter(10)),
+            {.label = PaymentRules::hoursLabel, .formatters = formatters(NumericTextFormatter(), LengthLimitingTextFormatter(10)),
              .check = PaymentRules::checkOf(&PaymentRules::paymentMessage, PaymentRules::hoursLabel)},
             {.label = PaymentRules::paidLabel,
              .check = PaymentRules::checkOf(&PaymentRules::paymentMessage, PaymentRules::paidLabel)},

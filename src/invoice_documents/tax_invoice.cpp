@@ -9,8 +9,6 @@
 
 namespace {
 
-const QString printJobName = QStringLiteral("Document");
-
 QCoro::Task<> printTaxInvoice(Firm firm, InvoiceParty party, QPointer<QWidget> context)
 {
     const QByteArray pdf = co_await generateTaxInvoice(firm, std::move(party));
@@ -19,7 +17,7 @@ QCoro::Task<> printTaxInvoice(Firm firm, InvoiceParty party, QPointer<QWidget> c
         co_return;
     }
     // Handed over: the dialog answers on its own, and the routine ends here.
-    printPdf(pdf, context.data(), printJobName);
+    printPdf(pdf, context.data(), defaultPrintJobName);
 }
 
 // A coroutine nobody awaits ends here with its failure written out, so that nothing escapes it.

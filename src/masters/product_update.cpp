@@ -2,19 +2,20 @@
 
 #include "platform/console.h"
 #include "platform/data_server.h"
+#include "platform/json_body.h"
 
 #include <QJsonObject>
 
 QCoro::Task<ProductUpdate> updateSupplierDetails(QString prodCode, QString prodName, QString unit, QDate modifyDate)
 {
-    const QJsonObject body{
-        {QStringLiteral("prodCode"), prodCode},
-        {QStringLiteral("prodName"), prodName},
-        {QStringLiteral("modifyDate"), modifyDate.toString(QStringLiteral("yyyy-MM-dd"))},
-        {QStringLiteral("unit"), unit},
-    };
+    // The keys in the order the product update takes them, not sorted.
+    const JsonBody body = JsonBody()
+                              .add(QStringLiteral("prodCode"), prodCode)
+                              .add(QStringLiteral("prodName"), prodName)
+                              .add(QStringLiteral("modifyDate"), modifyDate.toString(QStringLiteral("yyyy-MM-dd")))
+                              .add(QStringLiteral("unit"), unit);
     const QString path = QStringLiteral("product_update/") + DataServer::segment(prodCode);
-    const HttpReply reply = co_await DataServer::shared().put(path, body, DataServer::jsonPlain);
+    const HttpReply reply = co_await DataServer::shared().put(path, body.toJson(), DataServer::jsonPlain);
     if (reply.ok())
         co_return ProductUpdate::Updated;
     if (reply.status == 409)

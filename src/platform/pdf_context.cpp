@@ -16,6 +16,17 @@ PdfContext::FontKey fontKey(const PdfTextStyle &style)
 {
     return {style.family, style.size, quint8((style.bold ? boldFace : 0) | (style.italic ? italicFace : 0))};
 }
+
+// The weight bold text is set in: bold where the family has a bold face, else its heaviest face as it is. Asking for
+// bold from a family without one makes the text engine embolden the glyphs, which the PDF writer does by drawing
+// every glyph twice, so the page's text reads each letter twice ("SSRR22440055").
+QFont::Weight boldWeightOf(const QString &family)
+{
+    int heaviest = QFont::Normal;
+    for (const QString &face : QFontDatabase::styles(family))
+        heaviest = qMax(heaviest, QFontDatabase::weight(family, face));
+    return heaviest >= QFont::Bold ? QFont::Bold : QFont::Weight(heaviest);
+}
 } // namespace
 
 size_t qHash(const PdfContext::FontKey &key, size_t seed) noexcept
@@ -85,9 +96,11 @@ QFont PdfContext::font(const PdfTextStyle &style)
     auto cached = m_fontCache.constFind(key);
     if (cached != m_fontCache.constEnd())
         return *cached;
-    QFont font(m_fonts.family(style.family));
+    const QString family = m_fonts.family(style.family);
+    QFont font(family);
     font.setPointSizeF(style.size);
-    font.setBold(style.bold);
+    if (style.bold)
+        font.setWeight(boldWeightOf(family));
     font.setItalic(style.italic);
     font.setHintingPreference(QFont::PreferNoHinting);
     font.setKerning(true);

@@ -68,6 +68,9 @@ public:
     QProgressBar *progressBar() const { return m_busy; }
 
     void setPageSetup(const PdfPageSetup &setup);
+    // The name the print job is given (the options' `documentName`).
+    QString documentName() const { return m_options.documentName; }
+    void setDocumentName(const QString &name) { m_options.documentName = name; }
     QCoro::Task<> rebuild();
     QCoro::Task<> print();
     QCoro::Task<> share();

@@ -8,6 +8,9 @@ class QPdfDocument;
 class QPrinter;
 class QWidget;
 
+// The name the system print dialog gives a job it is handed without one; the documents that print under it say so.
+inline const QString defaultPrintJobName = QStringLiteral("Document");
+
 // Opens the system print dialog for a PDF (with open(), never blocking) and prints its pages when the user
 // accepts. Resolves to true when the pages went to the printer. A caller that does not need the answer may drop
 // the task: it runs to the end on its own.

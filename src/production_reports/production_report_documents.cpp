@@ -1,5 +1,6 @@
 #include "production_reports/production_report_documents.h"
 
+#include "platform/pdf_print.h"
 #include "production_reports/production_report_cells.h"
 #include "shell/record_keys.h"
 
@@ -83,6 +84,7 @@ const ListLayout &windingListLayout()
                     ListColumn::text(QStringLiteral("Assistant 1"), Keys::assOne),
                     ListColumn::text(QStringLiteral("Assistant 2"), Keys::asstwo)},
         .fileName = QStringLiteral("winding_report.pdf"),
+        .jobName = defaultPrintJobName,
     });
     return layout;
 }
@@ -97,6 +99,7 @@ const ListLayout &printingListLayout()
                                  QStringLiteral("Todate"), QStringLiteral("Machine Name"), QStringLiteral("Person -1"),
                                  QStringLiteral("Person -2")}),
         .fileName = QStringLiteral("printing_report.pdf"),
+        .jobName = defaultPrintJobName,
     }));
     return layout;
 }
@@ -111,6 +114,7 @@ const ListLayout &finishingListLayout()
                                  QStringLiteral("Machine Name"), QStringLiteral("Person -1"),
                                  QStringLiteral("Person -2")}),
         .fileName = QStringLiteral("finishing_report.pdf"),
+        .jobName = defaultPrintJobName,
     });
     return layout;
 }
@@ -134,6 +138,7 @@ const ListLayout &dailyWorkStatusListLayout()
                     ListColumn::text(QStringLiteral("Production Qty"), Keys::productionQty, 100),
                     ProductionReportCells::listNull(QStringLiteral("Extra Production"), Keys::extraproduction, 100)},
         .fileName = QStringLiteral("daily_work_status_report.pdf"),
+        .jobName = defaultPrintJobName,
     }, 8);
     return layout;
 }
@@ -155,6 +160,7 @@ const ListLayout &stockListLayout()
                                            return ProductionReportCells::textOrZero(row, Keys::qty);
                                        })},
         .fileName = QStringLiteral("stock_report.pdf"),
+        .jobName = defaultPrintJobName,
     });
     return layout;
 }
@@ -171,6 +177,7 @@ const ListLayout &machineProductionListLayout()
                     ListColumn::text(QStringLiteral("Item  Name"), Keys::itemName),
                     ListColumn::text(QStringLiteral("Quantity"), Keys::qty)},
         .fileName = QStringLiteral("machine_production_report.pdf"),
+        .jobName = defaultPrintJobName,
     });
     return layout;
 }
@@ -186,6 +193,7 @@ const ListLayout &printedConeListLayout()
                     ListColumn::text(QStringLiteral("  No of Cones"), Keys::numofcones),
                     ListColumn::text(QStringLiteral("Status"), Keys::status)},
         .fileName = QStringLiteral("winding_printing_production_report.pdf"),
+        .jobName = defaultPrintJobName,
     });
     return layout;
 }

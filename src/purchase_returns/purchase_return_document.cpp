@@ -3,6 +3,8 @@
 #include "platform/font_provider.h"
 #include "platform/formatting.h"
 #include "platform/pdf_document.h"
+#include "platform/pdf_preview.h"
+#include "platform/pdf_print.h"
 #include "platform/pdf_table.h"
 #include "purchase_returns/purchase_return_rules.h"
 #include "purchasing/purchasing_documents.h"
@@ -73,6 +75,7 @@ PreturnIndividualReport::PreturnIndividualReport(PurchaseReturnRow returned, QWi
     : LookedUpDocument(QStringLiteral("Purchase Return PDF"), QStringLiteral("purchase_return.pdf"),
                        [returned](PdfPageSetup setup) { return _generatePdfWithCopies(setup, returned); }, parent)
 {
+    preview()->setDocumentName(defaultPrintJobName);
 }
 
 QList<PreturnIndividualReport::Page> PreturnIndividualReport::pagesOf(int returnCount, int purchaseCount)

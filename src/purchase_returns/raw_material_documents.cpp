@@ -1,5 +1,6 @@
 #include "purchase_returns/raw_material_documents.h"
 
+#include "platform/pdf_print.h"
 #include "purchase_returns/purchase_return_rules.h"
 #include "shell/list_helpers.h"
 #include "shell/record_keys.h"
@@ -72,6 +73,7 @@ const ListLayout &returnListLayout()
         .laterPageRows = 22,
         .footer = FooterKind::Portrait,
         .fileName = QStringLiteral("purchase_return_report.pdf"),
+        .jobName = defaultPrintJobName,
     }), 7);
     return layout;
 }
@@ -92,6 +94,7 @@ const ListLayout &issueListLayout()
             .laterPageRows = 21,
             .footer = FooterKind::Portrait,
             .fileName = QStringLiteral("raw_material_report.pdf"),
+            .jobName = defaultPrintJobName,
         });
         // The same total, of every issue listed, stands on every page; a quantity that is no whole number stops the
         // build with its reason in the preview.
@@ -118,6 +121,7 @@ const ListLayout &stockListLayout()
         .laterPageRows = 21,
         .footer = FooterKind::Portrait,
         .fileName = QStringLiteral("raw_material_stock.pdf"),
+        .jobName = defaultPrintJobName,
     }));
     return layout;
 }

@@ -1,7 +1,10 @@
 #include "records/reel_weight_change.h"
 
 #include "shell/record_keys.h"
-#include "shell/record_keys.h"
+
+#include <QRegularExpression>
+
+#include <cmath>
 
 const RecordFields<ReelWeightChange> &ReelWeightChange::fields()
 {
@@ -20,11 +23,26 @@ QStringList ReelWeightChange::keys()
     return RecordType::keys(fields());
 }
 
+std::optional<double> ReelWeightChange::weightOf(const QString &text)
+{
+    // Digits, and a point with digits after it: no sign, no separators, no exponent, at most a sensible length.
+    static const QRegularExpression plain(QStringLiteral("^\\d{1,9}(\\.\\d{1,6})?$"));
+    const QString trimmed = text.trimmed();
+    if (!plain.match(trimmed).hasMatch())
+        return std::nullopt;
+    bool ok = false;
+    const double weight = trimmed.toDouble(&ok);
+    if (!ok || !std::isfinite(weight))
+        return std::nullopt;
+    return weight;
+}
+
 JsonBody ReelWeightChange::toBody() const
 {
     JsonBody body = RecordType::toBody(*this, fields());
     body.add(RecordKeys::id, id.trimmed().toLongLong());
-    body.add(RecordKeys::reelWeight, totalweight.trimmed().toLongLong());
+    const std::optional<double> weight = weightOf(totalweight);
+    body.add(RecordKeys::reelWeight, weight ? QJsonValue(*weight) : QJsonValue(QJsonValue::Null));
     return body;
 }
 

@@ -1,5 +1,6 @@
 #include "sales_returns/sales_return_documents.h"
 
+#include "platform/pdf_print.h"
 #include "shell/line_arithmetic.h"
 #include "shell/record_keys.h"
 
@@ -21,6 +22,7 @@ const ListLayout &returnListLayout()
             .laterPageRows = 21,
             .footer = FooterKind::Portrait,
             .fileName = QStringLiteral("document.pdf"),
+            .jobName = defaultPrintJobName,
         });
         layout.titleStyle = crimson(12, true);
         // The title 10 points below the frame's top, the table 16 points in from its sides and 10 from what is above
@@ -56,6 +58,7 @@ const ListLayout &damageListLayout()
             .laterPageRows = 22,
             .footer = FooterKind::Portrait,
             .fileName = QStringLiteral("document.pdf"),
+            .jobName = defaultPrintJobName,
         });
         // The title 5 points below the frame's top, the table 16 points in from its sides, 10 above its foot.
         list.framePadding = 0;

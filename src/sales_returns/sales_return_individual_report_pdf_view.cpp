@@ -3,6 +3,8 @@
 #include "platform/console.h"
 #include "platform/formatting.h"
 #include "platform/pdf_document.h"
+#include "platform/pdf_preview.h"
+#include "platform/pdf_print.h"
 #include "platform/pdf_table.h"
 #include "shell/app_services.h"
 #include "shell/letterhead.h"
@@ -74,6 +76,7 @@ SalesReturnIndividualReportPDFView::SalesReturnIndividualReportPDFView(SalesRetu
     : LookedUpDocument(QStringLiteral("Sales Return Report"), QStringLiteral("document.pdf"),
                        [line](PdfPageSetup setup) { return _generatePdfWithCopies(setup, line); }, parent)
 {
+    preview()->setDocumentName(defaultPrintJobName);
 }
 
 QList<SalesReturnIndividualReportPDFView::Page> SalesReturnIndividualReportPDFView::pagesOf(int returnRows, int salesRows)

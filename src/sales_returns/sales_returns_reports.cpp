@@ -107,6 +107,8 @@ ReportDescription DamageStockEntries::description()
     report.cancelText = QStringLiteral("Cancel");
     report.printScreen = [](const QJsonArray &shown) { return new DamageReportPdf(shown); };
     report.printWhenEmpty = true;
+    // Print opens the document of an empty list too; Cancel stands only beside lines.
+    report.cancelWhenEmpty = false;
     report.freshScreen = []() { return new DamageStockEntries; };
     return report;
 }

@@ -442,7 +442,7 @@ void ListDocument::createLayout()
     options.initial = m_layout.startsByRegion ? PdfPageSetup::startingHere() : PdfPageSetup::a4();
     options.allowLandscape = false;  // the preview offers the formats; each list decides its orientation
     options.fileName = m_layout.fileName;
-    options.documentName = m_layout.documentTitle;
+    options.documentName = m_layout.jobName.isEmpty() ? m_layout.documentTitle : m_layout.jobName;
     // The records are copied into the job: the build in its thread never reads this screen.
     m_preview = new PdfPreview(PdfPreview::WorkerBuild([this](const PdfPageSetup &setup) {
                                    return prepareListDocument(m_layout, m_records, setup);

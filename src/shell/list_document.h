@@ -154,6 +154,7 @@ struct ListLayout
     // frame, title and table as the fields below say.
     std::optional<ListSpacing> spacing{};
     QString fileName{};      // offered by Share
+    QString jobName{};       // the print job's name; the document title when empty
     std::optional<ListTotals> totals{};
     // A block inside the frame between the title and the table (particulars of a party, a whole-list total …);
     // empty when it returns an empty block. Called in the build's thread: it may use only what it holds.

@@ -108,6 +108,9 @@ TextEditValue LettersOnlyFormatter::formatEditUpdate(const TextEditValue &, cons
     for (QChar c : newValue.text) {
         if ((c >= QLatin1Char('a') && c <= QLatin1Char('z')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z')))
             letters.append(c);
+        else if (c == QLatin1Char(' ') && m_blanks == Blanks::BetweenWords && !letters.isEmpty()
+                 && !letters.endsWith(QLatin1Char(' ')))
+            letters.append(c);
     }
     if (letters == newValue.text)
         return newValue;

@@ -98,12 +98,18 @@ private:
     Form m_form;
 };
 
-// Letters a to z and A to Z only (a bank's name): every other character, the blank included, is dropped and the
-// caret put at the end.
+// Letters a to z and A to Z only: every other character is dropped and the caret put at the end. The blank too,
+// unless blanks between words are kept (a bank's name, "Indian Bank"): then one blank after a letter stays, a
+// leading blank or a second one does not.
 class LettersOnlyFormatter : public TextInputFormatter
 {
 public:
+    enum class Blanks { Dropped, BetweenWords };
+    explicit LettersOnlyFormatter(Blanks blanks = Blanks::Dropped) : m_blanks(blanks) {}
     TextEditValue formatEditUpdate(const TextEditValue &oldValue, const TextEditValue &newValue) const override;
+
+private:
+    Blanks m_blanks;
 };
 
 // Digits and at most one decimal point: what the amount formatters above take.

@@ -120,6 +120,11 @@ private Q_SLOTS:
                                             << QStringList{"100.0", "40.0", "40.0", "-30.0"};
         QTest::newRow("12.5 over 118.00") << QStringList{"118.00"} << "12.5" << QStringList{"12.5", "-105.5"};
         QTest::newRow("no lines") << QStringList{} << "100" << QStringList{};
+        // Worked in paise: no binary noise in a shown or stored cell.
+        QTest::newRow("99.9 over 69.3 and 10") << QStringList{"69.3", "10"} << "99.9"
+                                               << QStringList{"99.9", "30.6", "30.6", "20.6"};
+        QTest::newRow("35.3 over 26.3") << QStringList{"26.3"} << "35.3" << QStringList{"35.3", "9.0"};
+        QTest::newRow("1.1 over 1.2") << QStringList{"1.2"} << "1.1" << QStringList{"1.1", "-0.1"};
     }
     void spread()
     {
@@ -143,8 +148,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("deduction");
         QTest::addColumn<QString>("received");
         QTest::newRow("below the cheque") << "200" << "150" << "" << "";
+        // The cheque received in full: no deduction can be the whole cheque, the received amount can.
         QTest::newRow("equal to the cheque") << "200" << "200" << "Deduction Amount should be less than Cheque Amount"
-                                             << " Received Amount should be less than Cheque Amount";
+                                             << "";
+        QTest::newRow("equal, written otherwise") << "200" << "200.00" << "Deduction Amount should be less than Cheque Amount"
+                                                  << "";
+        QTest::newRow("a paisa above the cheque") << "200" << "200.01"
+                                                  << "Deduction Amount should be less than Cheque Amount"
+                                                  << " Received Amount should be less than Cheque Amount";
         QTest::newRow("no cheque yet") << "" << "5" << "Deduction Amount should be less than Cheque Amount"
                                        << " Received Amount should be less than Cheque Amount";
         QTest::newRow("emptied") << "200" << "" << "" << "";

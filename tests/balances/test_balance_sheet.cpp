@@ -14,6 +14,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLabel>
 #include <QLineEdit>
 #include <QtTest>
 
@@ -100,6 +101,7 @@ private Q_SLOTS:
         QCOMPARE(value(screen, BalanceLabels::invoiceAmount), QStringLiteral("0.00"));
         QCOMPARE(value(screen, BalanceLabels::balanceAmount), QStringLiteral("0.00Cr"));
         QVERIFY(!screen->linesView()->isVisible());
+        QVERIFY(!ui::hasField(screen, QStringLiteral("Balances note")));
         QTRY_VERIFY(screen->window()->focusWidget() == edit(screen, BalanceLabels::invoiceNumber));
         QCOMPARE(screen->offeredInvoices(), (QStringList{"INV010", "INV002", "inv005", "SO001"}));
     }
@@ -215,6 +217,27 @@ private Q_SLOTS:
                  qPrintable(asked.last().target));
     }
 
+    // A number typed out in full and then picked leaves the field's text as it was: the pick loads the chosen
+    // invoices all the same, so SAVE stores one row per invoice with its own amount.
+    void aPickOfANumberTypedInFullLoadsIt()
+    {
+        namespace L = BalanceLabels;
+        BalanaceSheet *screen = openEntry<BalanaceSheet>();
+        pick(screen, "INV010", "INV010");
+        QCOMPARE(value(screen, L::invoiceNumber), QStringLiteral("INV010"));
+        QCOMPARE(screen->invoiceRows(), (QList<BalanceRules::InvoiceLine>{{"INV010", "118.00", "", ""}}));
+        QCOMPARE(value(screen, L::customerName), QStringLiteral("Arun Mills"));
+        QVERIFY(screen->linesView()->isVisible());
+        ui::type(screen, L::invoiceNumber, ", INV002");
+        QTRY_VERIFY(!screen->loadingInvoices());
+        QVERIFY(server->drainRequests());
+        pick(screen, "", "INV002");
+        QCOMPARE(value(screen, L::invoiceNumber), QStringLiteral("INV010, INV002"));
+        QCOMPARE(screen->invoiceRows(), (QList<BalanceRules::InvoiceLine>{{"INV010", "118.00", "", ""},
+                                                                          {"INV002", "59.50", "", ""}}));
+        QCOMPARE(value(screen, L::invoiceAmount), QStringLiteral("177.50"));
+    }
+
     // The amounts as they are typed: the balance follows the cheque and the Invoice Amount, the received amount is
     // spread over the lines, and what is refused says so.
     void amountsWhileTyping()
@@ -223,6 +246,11 @@ private Q_SLOTS:
         BalanaceSheet *screen = openEntry<BalanaceSheet>();
         pick(screen, "INV01", "INV010");
         pick(screen, ", INV0", "INV002");
+        // The field's balance and the lines' are told apart beside the lines.
+        auto *note = ui::field<QLabel>(screen, QStringLiteral("Balances note"));
+        QVERIFY(note->text().contains(QStringLiteral("Balance Amount above: Cheque Amount less Invoice Amount")));
+        QVERIFY(note->text().contains(QStringLiteral("Balance Amount of a line: Received Cheque Amount less")));
+        QVERIFY(edit(screen, L::balanceAmount)->toolTip().startsWith(QStringLiteral("Cheque Amount less Invoice Amount")));
         ui::type(screen, L::chequeAmount, "150");
         QCOMPARE(value(screen, L::balanceAmount), QStringLiteral("27.50Db"));
         ui::type(screen, L::chequeAmount, "0");
@@ -250,18 +278,24 @@ private Q_SLOTS:
         ui::type(screen, L::receivedAmount, "#");
         QCOMPARE(value(screen, L::receivedAmount), QString());
         QCOMPARE(screen->invoiceRows().first().received, QString());
+        // The whole cheque received, nothing deducted: taken; a paisa more is refused, the cells keeping its spread.
         ui::type(screen, L::receivedAmount, "200");
+        QCOMPARE(screen->errorText(), QString());
+        QCOMPARE(value(screen, L::receivedAmount), QStringLiteral("200"));
+        QCOMPARE(screen->invoiceRows().last().balance, QStringLiteral("22.5"));
+        ui::type(screen, L::receivedAmount, ".01");
         QCOMPARE(screen->errorText(), QStringLiteral(" Received Amount should be less than Cheque Amount"));
         QCOMPARE(value(screen, L::receivedAmount), QString());
-        QCOMPARE(screen->invoiceRows().first().received, QStringLiteral("200.0"));
+        QCOMPARE(screen->invoiceRows().first().received, QStringLiteral("200.01"));
         ui::type(screen, L::deductionAmount, "250");
         QCOMPARE(screen->errorText(), QStringLiteral("Deduction Amount should be less than Cheque Amount"));
         QCOMPARE(value(screen, L::deductionAmount), QString());
         ui::type(screen, L::chequeNumber, "1234567x");
         QCOMPARE(value(screen, L::chequeNumber), QStringLiteral("123456"));
         QCOMPARE(screen->errorText(), QString());
-        ui::type(screen, L::bankName, "state bank1");
-        QCOMPARE(value(screen, L::bankName), QStringLiteral("Statebank"));
+        // A bank's name keeps its letters and the blanks between its words.
+        ui::type(screen, L::bankName, "indian  bank1");
+        QCOMPARE(value(screen, L::bankName), QStringLiteral("Indian bank"));
     }
 
     // An invoice of another customer: one alert, whose OK starts afresh; the party's fields are cleared.
@@ -302,7 +336,7 @@ private Q_SLOTS:
         QVERIFY(posts.first().body.startsWith("{\"dataToInsert\":{\"invoiceNo\":\"INV010, INV002\",\"date\":\""));
         QCOMPARE(first.value("credit").toString(), QStringLiteral("22.50"));
         QCOMPARE(first.value("debit").toString(), QStringLiteral("0.00"));
-        QCOMPARE(first.value("bankName").toString(), QStringLiteral("Statebank"));
+        QCOMPARE(first.value("bankName").toString(), QStringLiteral("State bank"));
         QCOMPARE(first.value("deductionType").toString(), QStringLiteral("TDS"));
         QCOMPARE(first.value("individual_cheque").toString(), QStringLiteral("150.0"));
         QCOMPARE(bodyOf(posts.last()).value("individual_invoice").toString(), QStringLiteral("INV002"));

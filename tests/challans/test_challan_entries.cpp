@@ -257,6 +257,7 @@ private Q_SLOTS:
 
     // The rows go one by one under the number read at SAVE; a refused row leaves the others stored and the next SAVE
     // sends only what is missing; a line without an item goes with null item texts; a second SAVE sends nothing.
+    // The save is confirmed once, when every row is stored, not once per stored row.
     void handBillRowsAreStoredOnce()
     {
         server->seed("handbill_dc", QJsonArray{QJsonObject{{"dcNo", month() + "041"}, {"custName", "Old"}}});
@@ -271,8 +272,11 @@ private Q_SLOTS:
         server->failPath("POST", "handbill_DC", 500, {}, {.letThrough = 1, .times = 1});
         save(screen);
         QVERIFY2(screen->errorText().contains("Not confirmed yet: rows 2 and 3"), qPrintable(screen->errorText()));
+        QVERIFY(!ui::alertShown("Hand Bill DC"));
         save(screen);
         QTRY_VERIFY(ui::alertShown("Hand Bill DC"));
+        QVERIFY(server->drainRequests());
+        QCOMPARE(ui::alertsShown("Hand Bill DC"), 1);
         const QJsonArray rows = server->rows("handbill_dc");
         QCOMPARE(values(rows, "dcNo"), (QStringList{month() + "041", month() + "042", month() + "042", month() + "042"}));
         QCOMPARE(values(rows, "itemName"), (QStringList{"", "CONE A", "CONE B", ""}));

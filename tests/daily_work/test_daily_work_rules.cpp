@@ -144,7 +144,7 @@ private Q_SLOTS:
         QTest::addColumn<int>("option");
         QTest::addColumn<int>("broken"); // what the second row lacks
         QTest::addColumn<QString>("message");
-        enum { Nothing, Reel, Weight, Item, Packs, Cones };
+        enum { Nothing, Reel, Weight, Item, Packs, Cones, DecimalWeight, SeparatedWeight, LetteredWeight };
         QTest::newRow("nothing chosen") << QString() << QString() << QString() << "" << 2 << int(Nothing)
                                         << "* Select a Machine Type";
         QTest::newRow("no shift") << winding << QString() << "M 1" << "1000" << 2 << int(Nothing)
@@ -158,6 +158,14 @@ private Q_SLOTS:
                                                   << "* Fill All fields in Table";
         QTest::newRow("winding row without weight") << winding << "Morning" << "M 1" << "1000" << 2 << int(Weight)
                                                     << "* Fill All fields in Table";
+        QTest::newRow("winding row with a reel's decimal weight") << winding << "Morning" << "M 1" << "1000" << 2
+                                                                  << int(DecimalWeight) << "";
+        QTest::newRow("winding row with a separated weight") << winding << "Morning" << "M 1" << "1000" << 2
+                                                             << int(SeparatedWeight) << "* Enter a valid Weight";
+        QTest::newRow("winding row with a lettered weight") << winding << "Morning" << "M 1" << "1000" << 2
+                                                            << int(LetteredWeight) << "* Enter a valid Weight";
+        QTest::newRow("printing row keeps no weight") << printing << "General" << "M 1" << "1000" << 2
+                                                      << int(LetteredWeight) << "";
         QTest::newRow("winding with printing row without item") << winding << "Morning" << "M 1" << "1000" << 2
                                                                 << int(Item) << "* Fill All fields in Table";
         QTest::newRow("winding without printing needs no item") << winding << "Morning" << "M 1" << "1000" << 1
@@ -192,6 +200,9 @@ private Q_SLOTS:
         case 3: second.itemGroup = QString(); break;
         case 4: second.packs.clear(); break;
         case 5: second.producedCones.clear(); break;
+        case 6: second.weight = QStringLiteral("150.5"); break;
+        case 7: second.weight = QStringLiteral("1,000"); break;
+        case 8: second.weight = QStringLiteral("1a5"); break;
         default: break;
         }
         RowData first = windingRow("gsm 90", "1 - R-1", "500");
@@ -321,6 +332,35 @@ private Q_SLOTS:
         QCOMPARE((QStringList{updates.at(0).path, updates.at(1).path}), paths);
         QCOMPARE(updates.at(0).body.toJson(), first);
         QCOMPARE(updates.at(1).body.toJson(), second);
+    }
+
+    // The weight left on a reel travels as the number it reads as: whole as typed, a stored decimal as it is; a text
+    // that reads as no number is none (the row is refused before anything is sent), never 0.
+    void reelWeightAsSent_data()
+    {
+        QTest::addColumn<QString>("weight");
+        QTest::addColumn<QByteArray>("sent"); // the body's "totalweight"; empty: refused
+        QTest::newRow("whole") << "90" << QByteArray("90");
+        QTest::newRow("blanks around") << " 90 " << QByteArray("90");
+        QTest::newRow("nothing left") << "0" << QByteArray("0");
+        QTest::newRow("stored decimal") << "150.5" << QByteArray("150.5");
+        QTest::newRow("stored two decimals") << "148.25" << QByteArray("148.25");
+        QTest::newRow("empty") << "" << QByteArray();
+        QTest::newRow("thousands separator") << "1,000" << QByteArray();
+        QTest::newRow("letter inside") << "1a5" << QByteArray();
+        QTest::newRow("negative") << "-3" << QByteArray();
+        QTest::newRow("point alone") << "9." << QByteArray();
+        QTest::newRow("exponent") << "1e3" << QByteArray();
+    }
+    void reelWeightAsSent()
+    {
+        QFETCH(QString, weight);
+        QFETCH(QByteArray, sent);
+        const std::optional<double> read = ReelWeightChange::weightOf(weight);
+        QCOMPARE(read.has_value(), !sent.isEmpty());
+        const ReelWeightChange change{.prodName = "gsm 90", .id = "1", .sNo = "R-1", .totalweight = weight,
+                                      .modifyDate = "2024-05-01 18:00:00.000"};
+        QCOMPARE(jsonValueText(change.toBody().value("totalweight")), sent.isEmpty() ? QByteArray("null") : sent);
     }
 
     // What a failed update tells: its status, the reel weight's answer, a refused printed-cone addition's answer

@@ -397,6 +397,53 @@ private Q_SLOTS:
         QCOMPARE(without.first().json().object().value("status"), QJsonValue("without printing"));
         QCOMPARE(with.first().header("Content-Type"), QByteArray("application/json"));
     }
+
+    // A winding row's Weight is the weight left on the reel, filled from the reel's stock row. A stored decimal
+    // weight is sent as it is and the reel keeps it; a stored weight that reads as no number is refused at SAVE,
+    // with the error line, before anything is sent (it used to set the reel to 0 kg).
+    void aReelKeepsItsStoredWeight_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("decimal weight") << "150.5" << "";
+        QTest::newRow("whole weight") << "148" << "";
+        QTest::newRow("weight that is no number") << "150,5" << "* Enter a valid Weight";
+    }
+    void aReelKeepsItsStoredWeight()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, refusal);
+        server->seed(QStringLiteral("product"),
+                     QJsonArray{QJsonObject{{"prodCode", "G90"}, {"prodName", "Gsm 90"}, {"unit", "KG"}}});
+        server->seed(QStringLiteral("raw_material"),
+                     QJsonArray{QJsonObject{{"prodCode", "G90"}, {"prodName", "Gsm 90"}, {"unit", "KG"}, {"sNo", "R-1"},
+                                            {"totalweight", stored}}});
+        DailyWorkStatus *screen = open();
+        chooseHeader(screen, "Winding", "Morning", "W 1");
+        ui::chooseInCell(screen, "GSM", 0, "G", "Gsm 90");
+        QTRY_COMPARE(screen->rows().first().serialNumbers.size(), 1);
+        ui::chooseInCell(screen, "S.No", 0, "R", "1 - R-1");
+        QTRY_COMPARE(ui::cellText(screen, "Weight", 0), stored);
+        ui::chooseInCell(screen, "Item Group", 0, "7", "7-70");
+        ui::chooseInCell(screen, "Item Name", 0, "Cone", "Cone A");
+        ui::fillCell(screen, "Produced Cones", 0, "900");
+        server->clearRequests();
+        QVERIFY(saved(screen));
+        QCOMPARE(screen->errorText(), refusal);
+        if (!refusal.isEmpty()) {
+            QVERIFY(writesSent().isEmpty());
+            QVERIFY(!ui::alertShown(DWS::title));
+            return;
+        }
+        QSignalSpy updated(screen, &DailyWorkStatus::updatesFinished);
+        ui::pressAlertButton(DWS::title, "OK");
+        QVERIFY(updated.wait(ui::timeout()));
+        QCOMPARE(updated.first().first().toStringList(), QStringList());
+        const auto reelUpdates = server->requests("POST", "updateRawMaterial_daily_work");
+        QCOMPARE(reelUpdates.size(), 1);
+        QCOMPARE(reelUpdates.first().json().object().value("totalweight"), QJsonValue(stored.toDouble()));
+        QCOMPARE(server->rows(QStringLiteral("raw_material")).first().toObject().value("totalweight"), QJsonValue(stored));
+    }
 };
 
 CONEDESK_TEST_MAIN(TestDailyWorkStatus)

@@ -66,6 +66,16 @@ private Q_SLOTS:
             << 200 << "raw_material"
             << QByteArray(R"([{"id":1,"totalweight":"90","modifyDate":"2024-05-01 18:00:00.000"},)"
                           R"({"id":2,"totalweight":"148"},{"id":3}])");
+        QTest::newRow("reel weight with decimals, kept as it reads")
+            << post << QByteArray("/updateRawMaterial_daily_work")
+            << QByteArray(R"({"prodName":"gsm 120","id":2,"sNo":"R-102","totalweight":150.5})") << 200 << "raw_material"
+            << QByteArray(R"([{"id":1,"totalweight":"152"},{"id":2,"totalweight":"150.5"},{"id":3}])");
+        QTest::newRow("reel weight below nothing")
+            << post << QByteArray("/updateRawMaterial_daily_work")
+            << QByteArray(R"({"prodName":"gsm 120","id":1,"totalweight":-1})") << 400 << "raw_material" << reelsUnchanged;
+        QTest::newRow("reel weight of null")
+            << post << QByteArray("/updateRawMaterial_daily_work")
+            << QByteArray(R"({"prodName":"gsm 120","id":1,"totalweight":null})") << 400 << "raw_material" << reelsUnchanged;
         QTest::newRow("reel weight of an id naming another reel's serial")
             << post << QByteArray("/updateRawMaterial_daily_work")
             << QByteArray(R"({"prodName":"gsm 120","id":1,"sNo":"R-102","totalweight":90})") << 404 << "raw_material"

@@ -59,6 +59,8 @@ private Q_SLOTS:
     void widthsResolve();
     void workedExample();
     void eachTextIsLaidOutOncePerBuild();
+    void boldTextIsDrawnOnce_data();
+    void boldTextIsDrawnOnce();
     void outlinesTakeTheirColourAndCorners_data();
     void outlinesTakeTheirColourAndCorners();
     void linesStandWhereTheirAlignmentPutsThem_data();
@@ -341,6 +343,31 @@ void TestPdfDocument::eachTextIsLaidOutOncePerBuild()
     QVERIFY(probe.contains(2, rowCode(39)));
     QCOMPARE(doc.context().layoutsMade(), 3 + 40 * 3);
     QVERIFY(doc.context().layoutsReused() >= 2 * 40 * 3);
+}
+
+// Bold text is set in a bold face where the family has one, else in its own heaviest face: never emboldened by
+// drawing the glyphs twice, so the page's text reads as written and a search for it finds it.
+void TestPdfDocument::boldTextIsDrawnOnce_data()
+{
+    QTest::addColumn<QString>("family");
+    QTest::newRow("a family with a bold face") << QStringLiteral("Crimson Text");
+    QTest::newRow("a semi-bold face of its own") << QStringLiteral("Crimson Text SemiBold");
+    QTest::newRow("a display face with no bold") << QStringLiteral("Algerian");
+    QTest::newRow("a system family with a bold face") << QStringLiteral("DejaVu Sans");
+}
+
+void TestPdfDocument::boldTextIsDrawnOnce()
+{
+    QFETCH(QString, family);
+    PdfDocument doc;
+    PdfTextStyle style{.size = 7, .bold = true};
+    if (!family.isEmpty())
+        style.family = family;
+    doc.add(PdfBlock::text(QStringLiteral("Sales Return No  :  SR2405/007"), style));
+    const PdfProbe probe(doc.toPdf());
+    const QString text = probe.text(0);
+    QVERIFY2(text.contains(QStringLiteral("SR2405/007")), qPrintable(text));
+    QVERIFY2(!text.contains(QStringLiteral("SSRR")), qPrintable(text));
 }
 
 void TestPdfDocument::outlinesTakeTheirColourAndCorners_data()

@@ -245,6 +245,11 @@ private Q_SLOTS:
         QVERIFY(finished.wait(ui::timeout()));
         QCOMPARE(ui::alertText("Product"), QStringLiteral("Updated Successfully"));
         QCOMPARE(server->rows("product").at(0).toObject().value("prodName").toString(), QStringLiteral("CORE BOARD 2"));
+        // The body's keys in the product update's order.
+        const QByteArray today = QDate::currentDate().toString("yyyy-MM-dd").toUtf8();
+        QCOMPARE(server->requests("PUT", "product_update/CB7").last().body,
+                 "{\"prodCode\":\"CB7\",\"prodName\":\"CORE BOARD 2\",\"modifyDate\":\"" + today
+                     + "\",\"unit\":\"NOS\"}");
         ui::pressAlertButton("Product", "OK");
         QTRY_VERIFY(qobject_cast<ProductCodeCreation *>(ui::topPage(navigator.get())));
     }

@@ -12,6 +12,7 @@
 
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTableWidget>
 #include <QtTest>
@@ -121,6 +122,32 @@ private Q_SLOTS:
         QCOMPARE(ReportRecords::searched(rows, keys, "").size(), 2);
         QVERIFY(DamageStockEntries::description().printWhenEmpty);
         QVERIFY(!DamageStockEntries::description().dates);
+    }
+
+    // The damage report: Print stands always (an empty list prints a document without lines), Cancel only beside
+    // lines.
+    void damageCancelStandsBesideLines_data()
+    {
+        QTest::addColumn<bool>("lines");
+        QTest::newRow("no damage booked") << false;
+        QTest::newRow("damage booked") << true;
+    }
+    void damageCancelStandsBesideLines()
+    {
+        QFETCH(bool, lines);
+        if (lines)
+            server->seed("damage_stock", QJsonArray{QJsonObject{{"itemGroup", "CONE"}, {"itemName", "TUBE"}, {"qty", "1"}}});
+        auto *report = new DamageStockEntries;
+        navigator->push(report);
+        QTRY_VERIFY(report->hasFetched());
+        QCOMPARE(report->shownCount(), lines ? 1 : 0);
+        QVERIFY(report->printButton()->isVisible());
+        QPushButton *cancel = nullptr;
+        for (QPushButton *button : report->findChildren<QPushButton *>())
+            if (button->text().compare(QStringLiteral("Cancel"), Qt::CaseInsensitive) == 0)
+                cancel = button;
+        QVERIFY(cancel);
+        QCOMPARE(cancel->isVisible(), lines);
     }
 
     // The printed lists: 18 rows on the first page, then 21 (returns) or 22 (damage) a page, numbered on across

@@ -67,6 +67,12 @@ private Q_SLOTS:
             << "decimalorempty" << caret("1.2", 3) << caret("1.2.", 4) << caret("", 0);
         QTest::newRow("letters: blank and digit dropped")
             << "letters" << caret("", 0) << caret("state bank1", 11) << caret("statebank", 9);
+        QTest::newRow("letters, words: the blank between words kept, the digit dropped")
+            << "words" << caret("", 0) << caret("indian bank1", 12) << caret("indian bank", 11);
+        QTest::newRow("letters, words: a blank typed after a word kept")
+            << "words" << caret("Indian", 6) << caret("Indian ", 7) << caret("Indian ", 7);
+        QTest::newRow("letters, words: a leading or second blank dropped")
+            << "words" << caret("", 0) << caret(" state  bank", 12) << caret("state bank", 10);
         QTest::newRow("letters: a letter typed mid-text keeps the caret")
             << "letters" << caret("Sate", 4) << caret("State", 2) << caret("State", 2);
         QTest::newRow("allow letters and digits: a blank is dropped")
@@ -107,6 +113,8 @@ private Q_SLOTS:
             f = std::make_unique<AmountOrEmptyFormatter>(AmountOrEmptyFormatter::Form::Decimal);
         else if (formatter == "letters")
             f = std::make_unique<LettersOnlyFormatter>();
+        else if (formatter == "words")
+            f = std::make_unique<LettersOnlyFormatter>(LettersOnlyFormatter::Blanks::BetweenWords);
         else if (formatter == "alnum")
             f = std::make_unique<AllowPatternFormatter>(QStringLiteral("[A-Za-z0-9]"));
         else if (formatter == "amount")

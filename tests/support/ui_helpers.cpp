@@ -355,6 +355,11 @@ bool alertShown(const QString &title)
     return !dialogsTitled(title).isEmpty();
 }
 
+int alertsShown(const QString &title)
+{
+    return int(dialogsTitled(title).size());
+}
+
 void waitForNoAlert(const QString &title, Where where)
 {
     if (gaveUp())

@@ -78,6 +78,8 @@ void clickButton(QWidget *root, const QString &text, Where where = Where::curren
 // A visible top-level dialog with the title (the newest when there are several).
 QDialog *waitForAlert(const QString &title, Where where = Where::current());
 bool alertShown(const QString &title);
+// How many dialogs with the title are on show (a save that confirms once per row shows several).
+int alertsShown(const QString &title);
 void waitForNoAlert(const QString &title, Where where = Where::current());
 // The message of the alert (its text label).
 QString alertText(const QString &title, Where where = Where::current());
