@@ -8,11 +8,12 @@
 #include <QDateTime>
 #include <QHash>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
-#include <QLocale>
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 namespace {
@@ -275,101 +276,89 @@ HttpResponse correctRow(RequestContext &context)
     return HttpResponse::json(QJsonObject{{QStringLiteral("updated"), updated}});
 }
 
-// The attendance rows as every reader takes them: each key of the row, as text.
-QJsonArray attendanceRows(RequestContext &context)
+// The attendance rows as every reader takes them: each key of the row, a stored NULL as "" (every value is a text).
+RowForm shownRows()
 {
-    QJsonArray answer;
-    for (const QJsonValue &stored : context.storage.select(context.table(attendanceTable))) {
-        const QJsonObject row = stored.toObject();
-        QJsonObject shown;
-        for (const QString &key : rowKeys())
-            shown.insert(key, row.value(key).isNull() ? QJsonValue(QString()) : row.value(key));
-        answer.append(shown);
-    }
-    return answer;
+    RowForm form;
+    form.keep = rowKeys();
+    form.emptyUnlessText = rowKeys();
+    return form;
 }
 
-HttpResponse attendanceList(RequestContext &context)
-{
-    return HttpResponse::json(attendanceRows(context));
-}
-
-// A text holding a number ("40", "12.5"); anything else counts 0.
-double amountOf(const QJsonValue &value)
+// A text holding a number ("40", " 12.5 "); anything else counts 0.
+double amountOf(const QString &text)
 {
     bool read = false;
-    const double amount = value.isDouble() ? value.toDouble() : value.toString().trimmed().toDouble(&read);
-    return value.isDouble() || read ? amount : 0.0;
+    const double amount = text.trimmed().toDouble(&read);
+    return read ? amount : 0.0;
 }
 
-// What each employee's extra production earned on each day, keyed by code and day: the daily work status rows of
-// a machine's shift on a day each carry the amount that shift's production earned and the codes of the operator
-// and the two assistants who worked it. A save stores one row per product line, every one with the same amount,
-// and the machine's shift saved again counts as saved last, so each (day, shift, department, machine) counts once,
-// as its last save says; every person named on it earns the amount, and a day's amounts from several machines add.
-QHash<QString, double> extraProductionByEmployeeAndDay(RequestContext &context)
+// What each employee's extra production earned on each day, one row per code and day ("code", "day", "earned"):
+// the daily work status rows of a machine's shift on a day each carry the amount that shift's production earned
+// and the codes of the operator and the two assistants who worked it. A save stores one row per product line,
+// every one with the same amount, and the machine's shift saved again counts as saved last (a shift's rows are
+// counted from the first row of its last run of one save), so each (day, shift, department, machine) counts once;
+// every person named on it earns the amount once, and a day's amounts from several machines add in the order the
+// shifts were first stored. The amounts' texts are read as numbers here, once each, and bound as [[text, amount]].
+RowForm::Joined extraProductionByEmployeeAndDay(RequestContext &context)
 {
-    struct ShiftWork
-    {
-        bool counted = false;
-        QString save;
-        double amount = 0;
-        QStringList codes;
+    const Table &work = context.table(QStringLiteral("daily_work_status"));
+    const QString amountColumn = QStringLiteral("extraproduction");
+    QJsonArray amounts;
+    for (const QString &text : context.storage.listedTexts(work, {}, amountColumn)) {
+        const double amount = amountOf(text);
+        if (amount != 0 && std::isfinite(amount))
+            amounts.append(QJsonArray{text, amount});
+    }
+    // The white space QString::trimmed takes off.
+    static const QString space = QStringLiteral("char(9, 10, 11, 12, 13, 32, 133, 160, 5760, 8192, 8193, 8194, 8195, "
+                                                "8196, 8197, 8198, 8199, 8200, 8201, 8202, 8232, 8233, 8239, 8287, 12288)");
+    const auto column = [&work](const QString &name) {
+        if (!work.column(name))
+            throw RequestError{500, QStringLiteral("Table %1 has no column %2").arg(work.name, name)};
+        return QLatin1Char('"') + name + QLatin1Char('"');
     };
-    QHash<QString, ShiftWork> works;
-    QStringList order;
-    for (const QJsonValue &stored : context.storage.select(context.table(QStringLiteral("daily_work_status")))) {
-        const QJsonObject row = stored.toObject();
-        const QString day = row.value(QStringLiteral("createDate")).toString().trimmed().left(10);
-        if (!dayOf(day).isValid())
-            continue;
-        const QString shift = QStringList{day, row.value(shiftTypeKey).toString(),
-                                          row.value(QStringLiteral("machineType")).toString(),
-                                          row.value(QStringLiteral("machineName")).toString()}
-                                  .join(QChar(0x1F));
-        const QString save = row.value(QStringLiteral("fromDate")).toString();
-        if (!works.contains(shift))
-            order.append(shift);
-        ShiftWork &work = works[shift];
-        if (work.counted && work.save == save)
-            continue;
-        work.counted = true;
-        work.save = save;
-        work.amount = amountOf(row.value(QStringLiteral("extraproduction")));
-        work.codes.clear();
-        for (const QString &key : {QStringLiteral("op_code"), QStringLiteral("ass_code1"), QStringLiteral("ass_code2")}) {
-            const QString code = row.value(key).toVariant().toString().trimmed();
-            if (!code.isEmpty() && !work.codes.contains(code))
-                work.codes.append(code);
-        }
-    }
-    QHash<QString, double> earned;
-    for (const QString &shift : std::as_const(order)) {
-        const ShiftWork &work = works.value(shift);
-        const QString day = shift.section(QChar(0x1F), 0, 0);
-        for (const QString &code : work.codes)
-            earned[code + QChar(0x1F) + day] += work.amount;
-    }
-    return earned;
+    const QString sql
+        = QStringLiteral(
+              "WITH rows AS (SELECT id, substr(trim(coalesce(%1, ''), %2), 1, 10) AS day, coalesce(%3, '') AS shift, "
+              "coalesce(%4, '') AS kind, coalesce(%5, '') AS machine, coalesce(%6, '') AS save, "
+              "coalesce(%7, '') AS amount, %8 AS c1, %9 AS c2, %10 AS c3 FROM %11), "
+              "dated AS (SELECT * FROM rows WHERE day GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]' "
+              "AND substr(day, 1, 4) <> '0000' AND date(day, '+0 days') IS day), "
+              "runs AS (SELECT *, lag(save) OVER (PARTITION BY day, shift, kind, machine ORDER BY id) AS before, "
+              "min(id) OVER (PARTITION BY day, shift, kind, machine) AS first FROM dated), "
+              "counted AS (SELECT max(id) AS id, first, day, amount, c1, c2, c3 FROM runs "
+              "WHERE before IS NULL OR before <> save GROUP BY first), "
+              "persons AS (SELECT first, day, trim(c1, %2) AS code, amount FROM counted "
+              "UNION SELECT first, day, trim(c2, %2), amount FROM counted "
+              "UNION SELECT first, day, trim(c3, %2), amount FROM counted), "
+              "amounts AS MATERIALIZED (SELECT value ->> 0 AS text, value ->> 1 AS amount FROM json_each(?)), "
+              "earned AS (SELECT p.code, p.day, p.first, sum(coalesce(a.amount, 0)) OVER (PARTITION BY p.code, p.day "
+              "ORDER BY p.first ROWS UNBOUNDED PRECEDING) AS earned FROM persons AS p LEFT JOIN amounts AS a "
+              "ON a.text = p.amount WHERE p.code <> '') "
+              "SELECT code, day, earned, max(first) FROM earned GROUP BY code, day")
+              .arg(column(QStringLiteral("createDate")), space, column(shiftTypeKey),
+                   column(QStringLiteral("machineType")), column(QStringLiteral("machineName")),
+                   column(QStringLiteral("fromDate")), column(amountColumn), column(QStringLiteral("op_code")),
+                   column(QStringLiteral("ass_code1")))
+              .arg(column(QStringLiteral("ass_code2")), QLatin1Char('"') + work.name + QLatin1Char('"'));
+    return RowForm::Joined{sql,
+                           {QString::fromUtf8(QJsonDocument(amounts).toJson(QJsonDocument::Compact))},
+                           {{empCodeKey, QStringLiteral("code")}, {inDateKey, QStringLiteral("day")}},
+                           QStringLiteral("earned"),
+                           extraProductionKey,
+                           QStringLiteral("0")};
 }
 
-// An amount as decimal text: whole rupees without a point, else as few digits as read back the same.
-QString amountText(double amount)
-{
-    return QString::number(amount, 'g', QLocale::FloatingPointShortest);
-}
-
+// The attendance rows, each with what its employee's extra production earned on its day as decimal text (whole
+// rupees without a point, else as few digits as read back the same; "0" for none): one statement, the rows joined
+// to the day's sums, written as the other lists are.
 HttpResponse attendanceWithExtraProduction(RequestContext &context)
 {
-    const QHash<QString, double> earned = extraProductionByEmployeeAndDay(context);
-    QJsonArray answer;
-    for (const QJsonValue &value : attendanceRows(context)) {
-        QJsonObject row = value.toObject();
-        const QString key = row.value(empCodeKey).toString() + QChar(0x1F) + row.value(inDateKey).toString();
-        row.insert(extraProductionKey, amountText(earned.value(key, 0.0)));
-        answer.append(row);
-    }
-    return HttpResponse::json(answer);
+    ListQuery query;
+    query.form = shownRows();
+    query.form.joined << extraProductionByEmployeeAndDay(context);
+    return HttpResponse::streamed(context.storage.listJson(context.table(attendanceTable), query));
 }
 
 } // namespace
@@ -392,6 +381,9 @@ void declareAttendanceRoutes(RouteRegistry &registry)
 
     registry.path("POST", QStringLiteral("attandance_entry"), Operation::custom(storeConvertedRow));
     registry.path("POST", QStringLiteral("updateAttendance"), Operation::custom(correctRow));
-    registry.path("GET", QStringLiteral("get_attendance_alter/"), Operation::custom(attendanceList));
+    Operation shown = Operation::list(attendanceTable).keeping(rowKeys());
+    for (const QString &key : rowKeys())
+        shown.emptyUnlessText(key);
+    registry.path("GET", QStringLiteral("get_attendance_alter/"), shown);
     registry.path("GET", QStringLiteral("get_attendance_overall/"), Operation::custom(attendanceWithExtraProduction));
 }
