@@ -1274,12 +1274,15 @@ private:
         const QList<RowForm::Joined> &joined = m_query.form.joined;
         if (m_joinedNumbers.isEmpty()) {
             for (const RowForm::Joined &j : joined) {
-                QHash<QStringList, double> numbers;
+                QHash<QStringList, QString> numbers;
                 m_storage.exec(j.sql, j.binds, [&](QSqlQuery &q) {
                     QStringList key;
                     for (const auto &on : j.on)
                         key << q.value(on.second).toString();
-                    numbers.insert(key, q.value(j.value).toDouble());
+                    const QVariant value = q.value(j.value);
+                    numbers.insert(key, value.typeId() == QMetaType::QString
+                                            ? value.toString()
+                                            : QString::number(value.toDouble(), 'g', QLocale::FloatingPointShortest));
                 });
                 m_joinedNumbers << numbers;
             }
@@ -1289,9 +1292,7 @@ private:
             for (const auto &on : joined.at(i).on)
                 key << row.value(on.first).toString();
             const auto found = m_joinedNumbers.at(i).constFind(key);
-            formed.insert(joined.at(i).as, found == m_joinedNumbers.at(i).constEnd()
-                                                ? joined.at(i).none
-                                                : QString::number(*found, 'g', QLocale::FloatingPointShortest));
+            formed.insert(joined.at(i).as, found == m_joinedNumbers.at(i).constEnd() ? joined.at(i).none : *found);
         }
     }
 
@@ -1432,13 +1433,17 @@ private:
         }
     }
 
-    // A joined number as the shortest text that reads back as it, its fallback where no row joined; false for a
-    // value that is no number. Most rows of a list share a few numbers: the last one's text is kept.
+    // A joined number as the shortest text that reads back as it (a text as it is), its fallback where no row
+    // joined; false for a blob. Most rows of a list share a few numbers: the last one's text is kept.
     bool writeNumberText(JsonOut &out, sqlite3_value *value, const RowColumns::Written &written)
     {
         const int type = sqlite3_value_type(value);
         if (type == SQLITE_NULL) {
             out.raw(written.fallback);
+            return true;
+        }
+        if (type == SQLITE_TEXT) {
+            out.string(reinterpret_cast<const char *>(sqlite3_value_text(value)), sqlite3_value_bytes(value));
             return true;
         }
         if (type != SQLITE_INTEGER && type != SQLITE_FLOAT)
@@ -1486,7 +1491,7 @@ private:
     quint64 m_letGo = 0;            // the storage's count of letting go of its statements when m_open was taken
     double m_lastNumber = 0;
     QByteArray m_lastNumberText;
-    QList<QHash<QStringList, double>> m_joinedNumbers; // each joined statement's numbers by key, for the row objects
+    QList<QHash<QStringList, QString>> m_joinedNumbers; // each joined statement's numbers by key, for the row objects
     qint64 m_after = std::numeric_limits<qint64>::min(); // the ids after it are still to be written
     qint64 m_lastId = 0;                                 // IdRanges: the largest id
     bool m_started = false;

@@ -111,9 +111,9 @@ struct RowForm
     bool valueAlone = false;
     // A number added to each row from a statement of the route's own over its declared tables (every value bound):
     // the `value` column of the statement's row whose columns equal the row's texts (NULL as ""), the pairs of
-    // `on` saying which, answered under `as` as the shortest text that reads back as the number ("40", "12.5", as
-    // QString::number writes it), `none` where no row joins. The statement gives one row for each key; it is read
-    // once for the whole list, which is then one run.
+    // `on` saying which, answered under `as` as text: a text as it is, a number as the shortest text that reads
+    // back as it ("40", "12.5", as QString::number writes it), `none` where no row joins. The statement gives one
+    // row for each key; it is read once for the whole list, which is then one run.
     struct Joined
     {
         QString sql;

@@ -10,10 +10,11 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLocale>
 #include <QRegularExpression>
+#include <QSqlQuery>
 
 #include <algorithm>
-#include <cmath>
 #include <optional>
 
 namespace {
@@ -293,61 +294,98 @@ double amountOf(const QString &text)
     return read ? amount : 0.0;
 }
 
-// What each employee's extra production earned on each day, one row per code and day ("code", "day", "earned"):
-// the daily work status rows of a machine's shift on a day each carry the amount that shift's production earned
-// and the codes of the operator and the two assistants who worked it. A save stores one row per product line,
-// every one with the same amount, and the machine's shift saved again counts as saved last (a shift's rows are
-// counted from the first row of its last run of one save), so each (day, shift, department, machine) counts once;
-// every person named on it earns the amount once, and a day's amounts from several machines add in the order the
-// shifts were first stored. The amounts' texts are read as numbers here, once each, and bound as [[text, amount]].
+// An amount as decimal text: whole rupees without a point, else as few digits as read back the same.
+QString amountText(double amount)
+{
+    return QString::number(amount, 'g', QLocale::FloatingPointShortest);
+}
+
+// What each employee's extra production earned on each day, one row per code and day ("code", "day", "earned",
+// the amount as decimal text): the daily work status rows of a machine's shift on a day each carry the amount that
+// shift's production earned and the codes of the operator and the two assistants who worked it. A save stores one
+// row per product line, every one with the same amount, and the machine's shift saved again counts as saved last,
+// so each (day, shift, department, machine) counts once, as its last save says; every person named on it earns
+// the amount, and a day's amounts from several machines add. The daily work rows are read once, nine texts each,
+// and the sums are bound to the statement as [[code, day, earned], ...].
 RowForm::Joined extraProductionByEmployeeAndDay(RequestContext &context)
 {
     const Table &work = context.table(QStringLiteral("daily_work_status"));
-    const QString amountColumn = QStringLiteral("extraproduction");
-    QJsonArray amounts;
-    for (const QString &text : context.storage.listedTexts(work, {}, amountColumn)) {
-        const double amount = amountOf(text);
-        if (amount != 0 && std::isfinite(amount))
-            amounts.append(QJsonArray{text, amount});
-    }
-    // The white space QString::trimmed takes off.
-    static const QString space = QStringLiteral("char(9, 10, 11, 12, 13, 32, 133, 160, 5760, 8192, 8193, 8194, 8195, "
-                                                "8196, 8197, 8198, 8199, 8200, 8201, 8202, 8232, 8233, 8239, 8287, 12288)");
-    const auto column = [&work](const QString &name) {
+    const QStringList read{QStringLiteral("createDate"), shiftTypeKey,         QStringLiteral("machineType"),
+                           QStringLiteral("machineName"), QStringLiteral("fromDate"), QStringLiteral("extraproduction"),
+                           QStringLiteral("op_code"),     QStringLiteral("ass_code1"), QStringLiteral("ass_code2")};
+    QStringList columns;
+    for (const QString &name : read) {
         if (!work.column(name))
             throw RequestError{500, QStringLiteral("Table %1 has no column %2").arg(work.name, name)};
-        return QLatin1Char('"') + name + QLatin1Char('"');
+        columns << QLatin1Char('"') + name + QLatin1Char('"');
+    }
+    struct ShiftWork
+    {
+        bool counted = false;
+        QString save;
+        double amount = 0;
+        QStringList codes;
     };
-    const QString sql
-        = QStringLiteral(
-              "WITH rows AS (SELECT id, substr(trim(coalesce(%1, ''), %2), 1, 10) AS day, coalesce(%3, '') AS shift, "
-              "coalesce(%4, '') AS kind, coalesce(%5, '') AS machine, coalesce(%6, '') AS save, "
-              "coalesce(%7, '') AS amount, %8 AS c1, %9 AS c2, %10 AS c3 FROM %11), "
-              "dated AS (SELECT * FROM rows WHERE day GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]' "
-              "AND substr(day, 1, 4) <> '0000' AND date(day, '+0 days') IS day), "
-              "runs AS (SELECT *, lag(save) OVER (PARTITION BY day, shift, kind, machine ORDER BY id) AS before, "
-              "min(id) OVER (PARTITION BY day, shift, kind, machine) AS first FROM dated), "
-              "counted AS (SELECT max(id) AS id, first, day, amount, c1, c2, c3 FROM runs "
-              "WHERE before IS NULL OR before <> save GROUP BY first), "
-              "persons AS (SELECT first, day, trim(c1, %2) AS code, amount FROM counted "
-              "UNION SELECT first, day, trim(c2, %2), amount FROM counted "
-              "UNION SELECT first, day, trim(c3, %2), amount FROM counted), "
-              "amounts AS MATERIALIZED (SELECT value ->> 0 AS text, value ->> 1 AS amount FROM json_each(?)), "
-              "earned AS (SELECT p.code, p.day, p.first, sum(coalesce(a.amount, 0)) OVER (PARTITION BY p.code, p.day "
-              "ORDER BY p.first ROWS UNBOUNDED PRECEDING) AS earned FROM persons AS p LEFT JOIN amounts AS a "
-              "ON a.text = p.amount WHERE p.code <> '') "
-              "SELECT code, day, earned, max(first) FROM earned GROUP BY code, day")
-              .arg(column(QStringLiteral("createDate")), space, column(shiftTypeKey),
-                   column(QStringLiteral("machineType")), column(QStringLiteral("machineName")),
-                   column(QStringLiteral("fromDate")), column(amountColumn), column(QStringLiteral("op_code")),
-                   column(QStringLiteral("ass_code1")))
-              .arg(column(QStringLiteral("ass_code2")), QLatin1Char('"') + work.name + QLatin1Char('"'));
-    return RowForm::Joined{sql,
-                           {QString::fromUtf8(QJsonDocument(amounts).toJson(QJsonDocument::Compact))},
-                           {{empCodeKey, QStringLiteral("code")}, {inDateKey, QStringLiteral("day")}},
-                           QStringLiteral("earned"),
-                           extraProductionKey,
-                           QStringLiteral("0")};
+    QHash<QString, ShiftWork> works;
+    QStringList order;
+    QHash<QString, double> amounts; // each amount's text read once
+    context.storage.exec(
+        QStringLiteral("SELECT %1 FROM \"%2\" ORDER BY id").arg(columns.join(QStringLiteral(", ")), work.name), {},
+        [&](QSqlQuery &q) {
+            const QString day = q.value(0).toString().trimmed().left(10);
+            if (!dayOf(day).isValid())
+                return;
+            const QString shift = QStringList{day, q.value(1).toString(), q.value(2).toString(), q.value(3).toString()}
+                                      .join(QChar(0x1F));
+            const QString save = q.value(4).toString();
+            auto found = works.find(shift);
+            if (found == works.end()) {
+                order.append(shift);
+                found = works.insert(shift, ShiftWork{});
+            }
+            ShiftWork &shiftWork = *found;
+            if (shiftWork.counted && shiftWork.save == save)
+                return;
+            shiftWork.counted = true;
+            shiftWork.save = save;
+            const QString amount = q.value(5).toString();
+            auto known = amounts.constFind(amount);
+            if (known == amounts.constEnd())
+                known = amounts.insert(amount, amountOf(amount));
+            shiftWork.amount = *known;
+            shiftWork.codes.clear();
+            for (int i = 6; i < 9; ++i) {
+                const QString code = q.value(i).toString().trimmed();
+                if (!code.isEmpty() && !shiftWork.codes.contains(code))
+                    shiftWork.codes.append(code);
+            }
+        });
+    QHash<QString, double> earned;
+    QStringList earners; // code and day, in the order they first earn
+    for (const QString &shift : std::as_const(order)) {
+        const ShiftWork &shiftWork = works.value(shift);
+        const QString day = shift.section(QChar(0x1F), 0, 0);
+        for (const QString &code : shiftWork.codes) {
+            const QString key = code + QChar(0x1F) + day;
+            auto sum = earned.find(key);
+            if (sum == earned.end()) {
+                earners.append(key);
+                sum = earned.insert(key, 0.0);
+            }
+            *sum += shiftWork.amount;
+        }
+    }
+    QJsonArray sums;
+    for (const QString &key : std::as_const(earners))
+        sums.append(QJsonArray{key.section(QChar(0x1F), 0, 0), key.section(QChar(0x1F), 1, 1),
+                               amountText(earned.value(key))});
+    return RowForm::Joined{
+        QStringLiteral("SELECT value ->> 0 AS code, value ->> 1 AS day, value ->> 2 AS earned FROM json_each(?)"),
+        {QString::fromUtf8(QJsonDocument(sums).toJson(QJsonDocument::Compact))},
+        {{empCodeKey, QStringLiteral("code")}, {inDateKey, QStringLiteral("day")}},
+        QStringLiteral("earned"),
+        extraProductionKey,
+        QStringLiteral("0")};
 }
 
 // The attendance rows, each with what its employee's extra production earned on its day as decimal text (whole
