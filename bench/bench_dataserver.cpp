@@ -30,6 +30,7 @@
 #include <QUuid>
 
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -126,6 +127,57 @@ QJsonObject invoiceFirm(int i)
                        {"admin", i % 2 ? "A" : "B"}};
 }
 
+// The same line alone on its invoice: one firm looked up for every line.
+QJsonObject oneLineInvoice(int i)
+{
+    QJsonObject line = invoiceLine(i * 20);
+    line["invoiceNo"] = QStringLiteral("IN%1").arg(i + 1, 6, 10, QLatin1Char('0'));
+    return line;
+}
+
+// An employee's day as the attendance conversion stores it: 200 employees a day, every value a text.
+QJsonObject attendanceDay(int i)
+{
+    const QDate day = QDate(2024, 1, 1).addDays(i / 200);
+    return QJsonObject{{"emp_code", QStringLiteral("E%1").arg(i % 200 + 1, 3, 10, QLatin1Char('0'))},
+                       {"first_name", QStringLiteral("Worker %1").arg(i % 200 + 1)},
+                       {"inDate", day.toString(Qt::ISODate)},
+                       {"shiftType", i % 3 ? "Morning" : "Night"},
+                       {"check_in", "08:02:00"},
+                       {"lunch_out", "13:00:00"},
+                       {"lunch_in", "13:30:00"},
+                       {"check_out", "17:05:00"},
+                       {"latecheck_in", QString::number(i % 7)},
+                       {"late_lunch", "0"},
+                       {"earlycheck_out", ""},
+                       {"req_time", "510"},
+                       {"act_time", QString::number(480 + i % 40)},
+                       {"salaryType", i % 5 ? "Daily" : "Monthly"},
+                       {"salary", i % 5 ? "500" : "15000"},
+                       {"remark", "P"}};
+}
+
+// A product line of a machine's day, saved by its operator and two assistants: one line for every two
+// attendance rows, two lines to each machine's shift, so a day's 200 employees share 50 shifts.
+QJsonObject dailyWorkLine(int k)
+{
+    const int shift = k / 2;
+    const int person = shift * 3 % 200;
+    const QString day = QDate(2024, 1, 1).addDays(k / 100).toString(Qt::ISODate);
+    const auto code = [](int n) { return QStringLiteral("E%1").arg(n % 200 + 1, 3, 10, QLatin1Char('0')); };
+    return QJsonObject{{"machineType", "Winding"},
+                       {"shiftType", "Morning"},
+                       {"machineName", QStringLiteral("W%1").arg(shift % 50 + 1)},
+                       {"op_code", code(person)},
+                       {"ass_code1", code(person + 1)},
+                       {"ass_code2", code(person + 2)},
+                       {"extraproduction", QString::number(10 + shift % 7 * 5) + ".5"},
+                       {"createDate", day},
+                       {"fromDate", day + " 18:00:00.000"},
+                       {"productionQty", "22000"},
+                       {"itemName", QStringLiteral("Cone %1").arg(k % 13)}};
+}
+
 QJsonObject item(int i)
 {
     return QJsonObject{{"itemGroup", QStringLiteral("%1-%2").arg(i % 9 + 1).arg(i % 7 * 10 + 10)},
@@ -163,6 +215,20 @@ const ListKind &invoiceLines()
 {
     static const ListKind kind{QStringLiteral("sales"), QStringLiteral("sales_invoice"), "/get_sales_entry/", "sales",
                                invoiceLine, QStringLiteral("sales_invoice_firm"), invoiceFirm, 20};
+    return kind;
+}
+
+const ListKind &oneLineInvoices()
+{
+    static const ListKind kind{QStringLiteral("sales1"), QStringLiteral("sales_invoice"), "/get_sales_entry/", "sales",
+                               oneLineInvoice, QStringLiteral("sales_invoice_firm"), invoiceFirm, 1};
+    return kind;
+}
+
+const ListKind &attendanceDays()
+{
+    static const ListKind kind{QStringLiteral("attend"), QStringLiteral("attendance"), "/get_attendance_overall/",
+                               "attendance", attendanceDay, QStringLiteral("daily_work_status"), dailyWorkLine, 2};
     return kind;
 }
 
@@ -461,7 +527,10 @@ public:
         m_port = freePort();
         m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         m_process.setStandardOutputFile(QProcess::nullDevice());
-        m_process.start(QStringLiteral(CONEDESK_BINARY_DIR "/dataserver/conedesk-dataserver"),
+        // Another build's server may be named (CONEDESK_DATASERVER), to measure code before and after a change.
+        const QString binary = qEnvironmentVariable("CONEDESK_DATASERVER",
+                                                    QStringLiteral(CONEDESK_BINARY_DIR "/dataserver/conedesk-dataserver"));
+        m_process.start(binary,
                         {QStringLiteral("--host"), QStringLiteral("127.0.0.1"), QStringLiteral("--port"),
                          QString::number(m_port), QStringLiteral("--db"), file});
         QElapsedTimer waited;
@@ -484,12 +553,112 @@ public:
     }
     quint16 port() const { return m_port; }
     qint64 pid() const { return m_process.processId(); }
+    QString file() const { return m_dir.filePath(QStringLiteral("data.sqlite")); }
 
 private:
     QTemporaryDir m_dir;
     QProcess m_process;
     quint16 m_port = 0;
 };
+
+// The floor of a list: the SQLite C API reading the same rows from the same file and writing them as JSON into one
+// buffer, in this process (no HTTP, no Qt): `sql` gives each row's values in key order, `keys` their names.
+class ListFloor
+{
+public:
+    ListFloor(const QString &file, QByteArray sql, QList<QByteArray> keys)
+        : m_sql(std::move(sql))
+        , m_keys(std::move(keys))
+    {
+        if (sqlite3_open_v2(file.toUtf8().constData(), &m_db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK
+            || sqlite3_prepare_v2(m_db, m_sql.constData(), int(m_sql.size()), &m_statement, nullptr) != SQLITE_OK) {
+            std::fprintf(stderr, "the floor cannot read: %s\n", sqlite3_errmsg(m_db));
+            m_statement = nullptr;
+        }
+    }
+    ~ListFloor()
+    {
+        sqlite3_finalize(m_statement);
+        sqlite3_close(m_db);
+    }
+    // The time one list takes, in ms; 0 when the floor cannot read.
+    double write()
+    {
+        if (!m_statement)
+            return 0;
+        QElapsedTimer timer;
+        timer.start();
+        std::string out = "[";
+        const int width = sqlite3_column_count(m_statement);
+        while (sqlite3_step(m_statement) == SQLITE_ROW) {
+            out += out.size() > 1 ? ",{" : "{";
+            for (int i = 0; i < width; ++i) {
+                if (i)
+                    out += ',';
+                out += '"';
+                out.append(m_keys.value(i).constData(), size_t(m_keys.value(i).size()));
+                out += "\":";
+                const int type = sqlite3_column_type(m_statement, i);
+                if (type == SQLITE_NULL) {
+                    out += "null";
+                    continue;
+                }
+                if (type == SQLITE_INTEGER) {
+                    out += std::to_string(sqlite3_column_int64(m_statement, i));
+                    continue;
+                }
+                const auto *text = reinterpret_cast<const unsigned char *>(sqlite3_column_text(m_statement, i));
+                const int size = sqlite3_column_bytes(m_statement, i);
+                out += '"';
+                for (int b = 0; b < size; ++b) {
+                    const unsigned char c = text[b];
+                    if (c == '"' || c == '\\') {
+                        out += '\\';
+                        out += char(c);
+                    } else if (c < 0x20) {
+                        char escaped[8];
+                        std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
+                        out += escaped;
+                    } else {
+                        out += char(c);
+                    }
+                }
+                out += '"';
+            }
+            out += '}';
+        }
+        out += ']';
+        sqlite3_reset(m_statement);
+        m_bytes = qint64(out.size());
+        return double(timer.nsecsElapsed()) / 1e6;
+    }
+    qint64 bytes() const { return m_bytes; }
+
+private:
+    QByteArray m_sql;
+    QList<QByteArray> m_keys;
+    sqlite3 *m_db = nullptr;
+    sqlite3_stmt *m_statement = nullptr;
+    qint64 m_bytes = 0;
+};
+
+// The attendance rows' sixteen texts and the day's extra production of each employee summed by the operator's
+// code and the day: a plainer sum than the list's (no saves told apart, no assistants), so a floor below it.
+std::unique_ptr<ListFloor> attendanceFloor(const QString &file)
+{
+    const QList<QByteArray> keys{"act_time", "calculated_extraproduction", "check_in", "check_out", "earlycheck_out",
+                                 "emp_code", "first_name", "inDate", "late_lunch", "latecheck_in", "lunch_in",
+                                 "lunch_out", "remark", "req_time", "salary", "salaryType", "shiftType"};
+    QByteArrayList columns;
+    for (const QByteArray &key : keys)
+        columns << (key == "calculated_extraproduction" ? QByteArray("CAST(coalesce(e.earned, 0) AS TEXT)")
+                                                        : "coalesce(a.\"" + key + "\", '')");
+    const QByteArray sql = "SELECT " + columns.join(", ")
+        + " FROM attendance AS a LEFT JOIN (SELECT op_code AS code, substr(createDate, 1, 10) AS day, "
+          "total(extraproduction) AS earned FROM daily_work_status GROUP BY 1, 2) AS e ON e.code = a.emp_code AND "
+          "e.day = a.inDate ORDER BY a.id";
+    return std::make_unique<ListFloor>(file, sql, keys);
+}
 
 // Both servers holding the same `rows` rows of a list, with one kept-alive connection each.
 struct Pair
@@ -503,9 +672,13 @@ struct Pair
     qint64 answerBytes = 0;
     qint64 peakRiseKiB = 0;
 
+    std::unique_ptr<ListFloor> floor;
+
     Pair(int rows, const ListKind &kind)
         : ours(rows, kind)
     {
+        if (kind.what == QLatin1String("attend"))
+            floor = attendanceFloor(ours.file());
         toOurs = std::make_unique<PlainConnection>(ours.port());
         resetPeakMemory(ours.pid());
         const qint64 before = statusKiB(ours.pid(), "VmRSS");
@@ -549,6 +722,8 @@ struct Figure
     double oursCpu = 0;
     double peerCpu = 0;
     double cpuRatio = 0;
+    double floor = 0;      // 0: no floor
+    double floorRatio = 0; // median of ours / floor over the pairs
 };
 std::map<std::pair<QString, int>, Figure> figures;
 
@@ -609,6 +784,8 @@ void measurePairs(benchmark::State &state, const QString &what, int rows, const 
     std::vector<double> oursCpu;
     std::vector<double> peerCpu;
     std::vector<double> cpuRatios;
+    std::vector<double> floor;
+    std::vector<double> floorRatios;
     bool oursFirst = true;
     for (auto _ : state) {
         Timed mine;
@@ -646,6 +823,13 @@ void measurePairs(benchmark::State &state, const QString &what, int rows, const 
             if (mine.cpuMs > 0)
                 cpuRatios.push_back(theirs.cpuMs / mine.cpuMs);
         }
+        if (pair.floor) {
+            const double floorMs = pair.floor->write();
+            if (floorMs > 0) {
+                floor.push_back(floorMs);
+                floorRatios.push_back(mine.ms / floorMs);
+            }
+        }
     }
     Figure &figure = figures[{what, rows}];
     figure = Figure{what == QLatin1String("insert") ? 0 : pair.answerBytes,
@@ -655,13 +839,19 @@ void measurePairs(benchmark::State &state, const QString &what, int rows, const 
                     median(ratios),
                     median(oursCpu),
                     median(peerCpu),
-                    median(cpuRatios)};
+                    median(cpuRatios),
+                    median(floor),
+                    median(floorRatios)};
     state.counters["ours_ms"] = figure.ours;
     state.counters["ours_cpu_ms"] = figure.oursCpu;
     if (pair.peer) {
         state.counters["json_server_ms"] = figure.peer;
         state.counters["ratio"] = figure.ratio;
         state.counters["cpu_ratio"] = figure.cpuRatio;
+    }
+    if (figure.floor > 0) {
+        state.counters["floor_ms"] = figure.floor;
+        state.counters["floor_ratio"] = figure.floorRatio;
     }
 }
 
@@ -696,17 +886,28 @@ BENCHMARK(customerInsert)->Arg(1000)->Iterations(41)->UseManualTime()->Unit(benc
 BENCHMARK(customerInsert)->Arg(10000)->Iterations(21)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(customerInsert)->Arg(100000)->Iterations(9)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+// A list at 1,000, 10,000 and 100,000 rows, fewer pairs the longer the list.
+#define LIST_BENCHMARK(list)                                                                                         \
+    BENCHMARK(list)->Arg(1000)->Iterations(21)->UseManualTime()->Unit(benchmark::kMillisecond);                       \
+    BENCHMARK(list)->Arg(10000)->Iterations(11)->UseManualTime()->Unit(benchmark::kMillisecond);                      \
+    BENCHMARK(list)->Arg(100000)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond)
+
 // The sales report's list: 31 values a row, the mobile answered as a number and the firm read from another table.
 void salesList(benchmark::State &state) { measureList(state, invoiceLines()); }
-BENCHMARK(salesList)->Arg(1000)->Iterations(21)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(salesList)->Arg(10000)->Iterations(11)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(salesList)->Arg(100000)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+LIST_BENCHMARK(salesList);
+
+// The sales list of invoices of one line each: a firm looked up for every row.
+void oneLineSalesList(benchmark::State &state) { measureList(state, oneLineInvoices()); }
+LIST_BENCHMARK(oneLineSalesList);
+
+// The attendance list with each employee's day of extra production (its 16 texts and the day's sum), 200
+// employees a day, one daily work line for every two rows; against json-server and the floor.
+void attendanceList(benchmark::State &state) { measureList(state, attendanceDays()); }
+LIST_BENCHMARK(attendanceList);
 
 // The item list, one key answered under another name.
 void itemList(benchmark::State &state) { measureList(state, items()); }
-BENCHMARK(itemList)->Arg(1000)->Iterations(21)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(itemList)->Arg(10000)->Iterations(11)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(itemList)->Arg(100000)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+LIST_BENCHMARK(itemList);
 
 // The 10,000-customer list in a server process that took them one POST at a time, as a server meets the day's
 // writes: its figures must match the freshly started server's ("list" at 10,000), not grow with the writes taken.
@@ -921,6 +1122,102 @@ void printSaveSummary()
     }
 }
 
+// Each entry's read of the last number it saves under, as the entry sends it at SAVE, on a server holding 1,000 and
+// one holding 100,000 rows of the numbered table (ten rows to a document number, one to an entry's ID): the goal is
+// a read at 100,000 rows as fast as at 1,000, the answer a row, not a row per stored line.
+struct NumberPath
+{
+    QByteArray path;
+    QString table;
+    QString key;
+    int rowsPerNumber;
+};
+const std::vector<NumberPath> &numberPaths()
+{
+    static const std::vector<NumberPath> paths{
+        {"/get_poNo", "po_items", "poNo", 10},
+        {"/get_returnNo", "purchase_return", "preturnNo", 10},
+        {"/get_invoice_no", "sales_invoice", "invoiceNo", 10},
+        {"/get_Noninvoice_no", "nonsales", "invoiceNo", 10},
+        {"/quotationNo", "quotation", "quotNo", 10},
+        {"/getDcno", "delivery_challan", "dcNo", 10},
+        {"/gethand_billdcno", "handbill_dc", "dcNo", 10},
+        {"/salRetNo_fetch", "sales_return", "salRetNo", 10},
+        {"/pendingInvNo_fetch", "pending_order", "pendingOrderNo", 10},
+        {"/get_winding_code", "winding_entry", "winding_ID", 1},
+        {"/get_printing_code", "printing_entry", "printing_ID", 1},
+        {"/get_finishing_code", "finishing_entry", "finishing_ID", 1},
+        {"/other_working_entry_code", "other_working", "others_working_ID", 1},
+    };
+    return paths;
+}
+
+struct NumberFigure
+{
+    double small = 0;
+    double large = 0;
+    double growth = 0; // median of the pairs' large / small
+    qint64 largeBytes = 0;
+};
+std::map<QByteArray, NumberFigure> numberFigures;
+
+void lastNumberReads(benchmark::State &state)
+{
+    const auto numbered = [](int rows) {
+        return [rows](DataService &service) {
+            for (const NumberPath &path : numberPaths()) {
+                storeRows(service, path.table, rows, [&path](int i) {
+                    return QJsonObject{{path.key, QStringLiteral("N2612/%1").arg(i / path.rowsPerNumber + 1, 3, 10,
+                                                                                QLatin1Char('0'))}};
+                });
+            }
+        };
+    };
+    OurServer small(0, customers(), numbered(1000));
+    OurServer large(0, customers(), numbered(100000));
+    PlainConnection toSmall(small.port());
+    PlainConnection toLarge(large.port());
+    std::map<QByteArray, std::vector<double>> smallMs, largeMs, growth;
+    for (auto _ : state) {
+        double took = 0;
+        for (const NumberPath &path : numberPaths()) {
+            const QByteArray request = RawHttp::request("GET", path.path);
+            const Timed a = call(toSmall, request);
+            const Timed b = call(toLarge, request);
+            if (a.reply.status != 200 || b.reply.status != 200) {
+                state.SkipWithError(qPrintable(QStringLiteral("%1 answered %2 and %3")
+                                                   .arg(QString::fromLatin1(path.path))
+                                                   .arg(a.reply.status)
+                                                   .arg(b.reply.status)));
+                return;
+            }
+            smallMs[path.path].push_back(a.ms);
+            largeMs[path.path].push_back(b.ms);
+            growth[path.path].push_back(b.ms / a.ms);
+            numberFigures[path.path].largeBytes = b.reply.body.size();
+            took += b.ms;
+        }
+        state.SetIterationTime(took / 1000);
+    }
+    for (const NumberPath &path : numberPaths()) {
+        NumberFigure &figure = numberFigures[path.path];
+        figure.small = median(smallMs[path.path]);
+        figure.large = median(largeMs[path.path]);
+        figure.growth = median(growth[path.path]);
+    }
+}
+BENCHMARK(lastNumberReads)->Iterations(21)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void printNumberSummary()
+{
+    if (numberFigures.empty())
+        return;
+    std::printf("  the last-number reads (medians; at 100,000 rows against 1,000, the median of the pairs' ratios):\n");
+    for (const auto &[path, figure] : numberFigures)
+        std::printf("    %-26s %7.3f ms at 1,000, %7.3f ms at 100,000 (%lld bytes): x%.2f\n", path.constData(),
+                    figure.small, figure.large, static_cast<long long>(figure.largeBytes), figure.growth);
+}
+
 // A filtered list on an indexed key: 20 orders of one number out of 10,000 rows.
 void declareBenchRoutes(RouteRegistry &r)
 {
@@ -993,7 +1290,13 @@ void printSummary()
         const double first = cpu ? a->second.oursCpu : a->second.ours;
         return first > 0 ? (cpu ? b->second.oursCpu : b->second.ours) / first : 0.0;
     };
-    for (const ListKind *kind : {&customers(), &invoiceLines(), &items()})
+    for (const auto &[key, figure] : figures) {
+        if (figure.floor > 0)
+            std::printf("  our %s at %d rows: %.3f ms against the floor's %.3f ms (the C API writing the rows as JSON in "
+                        "one buffer): x%.2f the floor\n",
+                        qPrintable(key.first), key.second, figure.ours, figure.floor, figure.floorRatio);
+    }
+    for (const ListKind *kind : {&customers(), &invoiceLines(), &oneLineInvoices(), &attendanceDays(), &items()})
         if (growth(kind->what, 10000, 100000, false) > 0)
             std::printf("  our %s (%s) from 10,000 to 100,000 rows: x%.2f the time, x%.2f the cpu (linear: x10)\n",
                         kind->ourPath.constData(), qPrintable(kind->what), growth(kind->what, 10000, 100000, false),
@@ -1005,6 +1308,7 @@ void printSummary()
                     "freshly started one (flat: x1)\n",
                     written->second.oursCpu / fresh->second.oursCpu);
     printSaveSummary();
+    printNumberSummary();
     if (growth(QStringLiteral("insert"), 1000, 100000, false) > 0)
         std::printf("  our insert from 1,000 to 100,000 rows: x%.2f the time, x%.2f the cpu (flat: x1)\n",
                     growth(QStringLiteral("insert"), 1000, 100000, false),

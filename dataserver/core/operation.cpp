@@ -163,6 +163,7 @@ HttpResponse listAnswer(const Operation &operation, const Table &table, RequestC
             query.emptyCounts = operation.emptyIsAValue;
         }
         query.form = form;
+        query.lastOnly = operation.lastRowOnly;
         if (operation.valueTest) {
             const ValueTest passes = operation.valueTest(context);
             QStringList kept;
@@ -185,7 +186,11 @@ HttpResponse listAnswer(const Operation &operation, const Table &table, RequestC
         }
         return HttpResponse::streamed(context.storage.listJson(table, query));
     }
-    const QJsonArray rows = listedRows(operation, table, context);
+    QJsonArray rows = listedRows(operation, table, context);
+    if (operation.lastRowOnly) {
+        while (rows.size() > 1)
+            rows.removeFirst();
+    }
     if (operation.firstRowOnly) {
         if (rows.isEmpty() && operation.missIsNotFound)
             throw RequestError{404, QStringLiteral("No matching record")};
@@ -522,6 +527,12 @@ Operation &Operation::orderedBy(QString column, std::function<qlonglong(const QS
 {
     orderColumn = std::move(column);
     valueKey = std::move(key);
+    return *this;
+}
+
+Operation &Operation::lastOnly()
+{
+    lastRowOnly = true;
     return *this;
 }
 

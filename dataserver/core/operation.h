@@ -122,6 +122,7 @@ struct Operation
     QString orderColumn;                                  // orderedBy(column, ...)
     std::function<qlonglong(const QString &)> valueKey;
     bool firstRowOnly = false;
+    bool lastRowOnly = false;
     bool emptyIsAValue = false; // FirstPerKey: "" and NULL are one value, like any text
     std::optional<Period> period;
     QList<Filter> fixedFilters; // where(...)
@@ -194,6 +195,9 @@ struct Operation
     Operation &orderedBy(QString column, std::function<qlonglong(const QString &text)> key);
     // Lists: the first row alone, as an object ({} when none, or 404 with notFoundWhenMissing()).
     Operation &firstOnly();
+    // Lists: the last row alone, in a list of one (empty when none): where a reader takes the last record of a list
+    // (the last number stored), it is all the answer needs, read from the end of the table or of its first rows.
+    Operation &lastOnly();
     // Lists: only the rows that pass these fixed tests as well.
     Operation &where(QList<Filter> filters);
 

@@ -6,6 +6,7 @@
 #include <QAtomicInt>
 #include <QDate>
 #include <QJsonDocument>
+#include <QLocale>
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -31,6 +32,12 @@ constexpr int busyTimeoutMs = 250;
 QString quoted(const QString &identifier)
 {
     return QLatin1Char('"') + identifier + QLatin1Char('"');
+}
+
+// A column of the row a list's run reads (the run's rows are "r", beside the tables it joins).
+QString rowValue(const QString &column)
+{
+    return QStringLiteral("r.") + quoted(column);
 }
 
 QString whereClause(const QList<Condition> &where, QVariantList &binds)
@@ -63,7 +70,7 @@ const QString fallbackMark = QStringLiteral("x'00'");
 // blob, which the writer refuses, and that run is then written through the row objects instead.
 QString columnValueSql(const Column &column)
 {
-    const QString c = quoted(column.name);
+    const QString c = rowValue(column.name);
     const QString fallback = column.fallback.isNull() || column.fallback.isUndefined() ? QStringLiteral("NULL") : fallbackMark;
     static const QString refused = QStringLiteral("x''");
     switch (column.type) {
@@ -679,7 +686,7 @@ QString fallbackTextSql(const Column &column)
 // number or null; a text in a number column becomes an empty blob (refused by the writer, see columnValueSql).
 QString textOrEmptySql(const Column &column)
 {
-    const QString c = quoted(column.name);
+    const QString c = rowValue(column.name);
     switch (column.type) {
     case ColumnType::Integer:
     case ColumnType::Real:
@@ -696,7 +703,7 @@ QString textOrEmptySql(const Column &column)
 // text); a blob is refused.
 QString dayStartSql(const Column &column)
 {
-    const QString c = quoted(column.name);
+    const QString c = rowValue(column.name);
     const QString d = QStringLiteral("(CASE WHEN %1 IS NULL THEN %2 WHEN typeof(%1) IN ('integer', 'real') THEN '' ELSE %1 END)")
                           .arg(c, fallbackTextSql(column));
     // The day's digits, then a blank, a "T", the end or a line feed that ends the text (where a pattern's "$"
@@ -713,7 +720,7 @@ QString dayStartSql(const Column &column)
 // The SQL of the value `form` answers for `column`, reading the run's row `r`.
 QString formedValueSql(const RowForm &form, const Column &column)
 {
-    QString c = quoted(column.name);
+    QString c = rowValue(column.name);
     QString value = columnValueSql(column);
     // The text the rules below test: as stored, a NULL as the fallback's text.
     QString text = QStringLiteral("coalesce(%1, %2)").arg(c, fallbackTextSql(column));
@@ -778,23 +785,27 @@ QByteArray jsonText(const QJsonValue &value)
 struct RowColumns
 {
     // How the writer reads a value: as its SQL forms it (Formed), or as the column holds it, the writer giving a
-    // NULL its fallback and refusing what the SQL would have refused (PlainText, PlainInteger).
-    enum class Read : char { Formed, PlainText, PlainInteger };
+    // NULL its fallback and refusing what the SQL would have refused (PlainText, PlainInteger), or a number it
+    // writes as text (NumberText: a joined value).
+    enum class Read : char { Formed, PlainText, PlainInteger, NumberText };
     // What the writer writes of one value.
     struct Written
     {
         QByteArray key;      // its key as JSON text with the colon, and the comma before every key but the first
         QByteArray fallback; // the JSON text of the fallback, empty for none
         bool digits = false; // a text of 1 to 15 digits is written as the number it is
-        int lookup = -1;     // the lookup this value is the key of (its SQL gives the row's key), or -1
         Read read = Read::Formed;
-        bool plainText = false; // a text value is written as it is: no digits rule, no lookup, not a number column
+        bool plainText = false; // a text value is written as it is: no digits rule, not a number column
     };
 
     QString values;
     QList<Written> written;
-    int idAt = 0;          // the column of the row's id
-    QStringList lookupSql; // each lookup's statement: the looked-up value for its key bound
+    int idAt = 0; // the column of the row's id
+    // What the run's rows are joined to, after "FROM ... AS r": the looked-up tables and the joined statements;
+    // the joined statements as the run's "WITH" and their values bound before every other.
+    QString joins;
+    QString with;
+    QVariantList withBinds;
 };
 
 RowColumns rowColumns(const Table &table, const RowForm &form)
@@ -805,14 +816,14 @@ RowColumns rowColumns(const Table &table, const RowForm &form)
         QString sql;
         QJsonValue fallback;
         bool digits = false;
-        int lookup = -1;
         RowColumns::Read read = RowColumns::Read::Formed;
     };
     const auto kept = [&](const QString &column) { return form.keep.isEmpty() || form.keep.contains(column); };
     QList<Value> values;
     const QString id = QString::fromLatin1(Table::idColumn);
+    const QString rowId = rowValue(id);
     if (kept(id))
-        values.append({formedKey(form, id), id, {}});
+        values.append({formedKey(form, id), rowId, {}});
     for (const Column &c : table.columns) {
         if (!kept(c.name))
             continue;
@@ -825,7 +836,7 @@ RowColumns rowColumns(const Table &table, const RowForm &form)
             else if (c.type == ColumnType::Integer)
                 value.read = RowColumns::Read::PlainInteger;
             if (value.read != RowColumns::Read::Formed)
-                value.sql = quoted(c.name);
+                value.sql = rowValue(c.name);
         }
         values.append(value);
     }
@@ -846,22 +857,38 @@ RowColumns rowColumns(const Table &table, const RowForm &form)
     };
     for (const auto &[from, key] : form.copied) {
         if (from == id)
-            put({key, id, {}});
+            put({key, rowId, {}});
         else
             put({key, columnValueSql(*column(from)), column(from)->fallback});
     }
     for (const auto &[from, key] : form.dayStarts)
         put({key, dayStartSql(*column(from)), {}});
-    // A looked-up value is read by the writer, once for each key: the run gives the row's key. Read in the run, a
-    // look for each row took a third of the sales list, whose twenty lines of an invoice look up one firm.
     RowColumns columns;
-    for (const RowForm::Lookup &lookup : form.lookups) {
-        values.append({lookup.as, QStringLiteral("coalesce(r.%1, '')").arg(quoted(lookup.key)), {}, false,
-                       int(columns.lookupSql.size())});
-        columns.lookupSql << QStringLiteral("SELECT coalesce(l.%1, '') FROM %2 AS l WHERE l.%3 = ? ORDER BY l.id DESC "
-                                            "LIMIT 1")
-                                 .arg(quoted(lookup.column), quoted(lookup.table), quoted(lookup.key));
+    // A looked-up value is the last row of its key, joined to the run's row through the index over the key: no
+    // statement of its own for each key and nothing kept of the keys.
+    for (qsizetype i = 0; i < form.lookups.size(); ++i) {
+        const RowForm::Lookup &lookup = form.lookups.at(i);
+        const QString l = QStringLiteral("l%1").arg(i);
+        values.append({lookup.as, QStringLiteral("coalesce(%1.%2, '')").arg(l, quoted(lookup.column)), {}});
+        columns.joins += QStringLiteral(" LEFT JOIN %1 AS %2 ON %2.id = (SELECT max(k.id) FROM %1 AS k WHERE k.%3 = "
+                                        "coalesce(%4, ''))")
+                             .arg(quoted(lookup.table), l, quoted(lookup.key), rowValue(lookup.key));
     }
+    QStringList with;
+    for (qsizetype i = 0; i < form.joined.size(); ++i) {
+        const RowForm::Joined &joined = form.joined.at(i);
+        const QString j = QStringLiteral("j%1").arg(i);
+        with << QStringLiteral("%1 AS MATERIALIZED (%2)").arg(j, joined.sql);
+        columns.withBinds << joined.binds;
+        QStringList on;
+        for (const auto &[rowColumn, joinedColumn] : joined.on)
+            on << QStringLiteral("%1.%2 = coalesce(%3, '')").arg(j, quoted(joinedColumn), rowValue(rowColumn));
+        columns.joins += QStringLiteral(" LEFT JOIN %1 ON %2").arg(j, on.join(QStringLiteral(" AND ")));
+        put({joined.as, QStringLiteral("%1.%2").arg(j, quoted(joined.value)), QJsonValue(joined.none), false,
+             RowColumns::Read::NumberText});
+    }
+    if (!with.isEmpty())
+        columns.with = QStringLiteral("WITH ") + with.join(QStringLiteral(", ")) + QLatin1Char(' ');
     std::stable_sort(values.begin(), values.end(), [](const Value &a, const Value &b) { return a.key < b.key; });
     QStringList sql;
     for (const Value &value : std::as_const(values)) {
@@ -869,14 +896,14 @@ RowColumns rowColumns(const Table &table, const RowForm &form)
         columns.written.append(
             {(columns.written.isEmpty() ? QByteArray() : QByteArray(",")) + jsonText(value.key) + ':',
              value.fallback.isNull() || value.fallback.isUndefined() ? QByteArray() : jsonText(value.fallback),
-             value.digits, value.lookup, value.read,
-             !value.digits && value.lookup < 0 && value.read != RowColumns::Read::PlainInteger});
+             value.digits, value.read,
+             !value.digits && value.read != RowColumns::Read::PlainInteger && value.read != RowColumns::Read::NumberText});
     }
     // The row's id tells the writer where the next run starts: read from the answer's own id where it has one.
-    columns.idAt = int(sql.indexOf(id));
+    columns.idAt = int(sql.indexOf(rowId));
     if (columns.idAt < 0) {
         columns.idAt = int(sql.size());
-        sql << QStringLiteral("r.id");
+        sql << rowId;
     }
     columns.values = sql.join(QStringLiteral(", "));
     return columns;
@@ -991,6 +1018,20 @@ void bindValues(sqlite3_stmt *statement, const QVariantList &binds)
 // The test of the rows `query` lists, for a WHERE clause (empty when every row is listed).
 QString listClause(const Table &table, const ListQuery &query, QVariantList &binds, const QString &firstRows)
 {
+    if (query.lastOnly) {
+        // The largest id that passes: of the first rows of each value, the largest of their ids, read from the end
+        // of the table of first rows where there is one and nothing but the value is tested.
+        ListQuery every = query;
+        every.lastOnly = false;
+        if (!query.firstOfEach.isEmpty() && query.kept.isEmpty())
+            return QStringLiteral("id = (SELECT max(g.id) FROM (%1) AS g)")
+                .arg(firstOfEachGrouping(table, query.firstOfEach, query.filters, query.emptyCounts, binds, true,
+                                         firstRows));
+        // Read from the table's end back to the first row that passes.
+        const QString clause = listClause(table, every, binds, firstRows);
+        return QStringLiteral("id = (SELECT id FROM %1%2 ORDER BY id DESC LIMIT 1)")
+            .arg(quoted(table.name), clause.isEmpty() ? QString() : QStringLiteral(" WHERE ") + clause);
+    }
     QStringList parts;
     if (query.firstOfEach.isEmpty())
         parts << filterClause(table, query.filters, binds);
@@ -1008,7 +1049,8 @@ QString listClause(const Table &table, const ListQuery &query, QVariantList &bin
 // straight from the table (a run read through a LIMIT costs half as much again); a filtered list by the ids after
 // the last one written, through the filter's index where there is one. A list of the first row of each value is
 // one run: its rows are one per value, and grouping again for every run would read the whole index each time; so
-// is an ordered list.
+// is an ordered list, and a list joined to a statement of its route, which is read once. One run is one statement
+// stepped a piece of rows at a time, so no more than a piece of its text is held at once.
 class ListWriter
 {
 public:
@@ -1021,9 +1063,12 @@ public:
             = query.firstOfEach.isEmpty() ? QString() : storage.firstRowsTable(table.name, query.firstOfEach);
         const QString clause = listClause(table, query, m_binds, firstRows);
         const bool ordered = !query.orderColumn.isEmpty();
-        m_mode = clause.isEmpty() && !ordered && query.limit == 0 ? Mode::IdRanges
-            : !query.firstOfEach.isEmpty() || ordered                 ? Mode::One
-                                                                      : Mode::After;
+        if (ordered && query.lastOnly)
+            throw StorageError("the last row of an ordered list of " + table.name.toStdString() + " is not its last id");
+        const bool joined = !query.form.joined.isEmpty();
+        m_mode = clause.isEmpty() && !ordered && !joined && query.limit == 0 ? Mode::IdRanges
+            : !query.firstOfEach.isEmpty() || ordered || joined                 ? Mode::One
+                                                                                : Mode::After;
         m_runRows = m_mode != Mode::After ? 0 : query.limit > 0 ? std::min(query.limit, rowsPerRun) : rowsPerRun;
         const QString limit = query.limit > 0 ? QStringLiteral(" LIMIT %1").arg(query.limit) : QString();
         if (m_mode == Mode::IdRanges)
@@ -1040,20 +1085,22 @@ public:
         if (!storage.m_plainTables.contains(table.name))
             return; // every run through the row objects
         m_columns = rowColumns(table, query.form);
-        m_lookedUp.resize(m_columns.lookupSql.size());
         if (query.form.valueAlone && m_columns.written.size() != 1)
             throw StorageError("a list of values alone must keep one column of " + table.name.toStdString());
         const QString &values = m_columns.values;
+        const QString &joins = m_columns.joins;
         const QString name = quoted(table.name);
         switch (m_mode) {
         case Mode::IdRanges:
             // Read by its ids alone: an index over a column could otherwise give the rows in the order of its values.
-            m_runSql = QStringLiteral("SELECT %1 FROM %2 AS r NOT INDEXED%3 ORDER BY r.id").arg(values, name, m_where);
+            m_runSql = QStringLiteral("SELECT %1 FROM %2 AS r NOT INDEXED%3 WHERE r.id > ? AND r.id <= ? ORDER BY r.id")
+                           .arg(values, name, joins);
             break;
         case Mode::After:
-            m_runSql = QStringLiteral("SELECT %1 FROM (SELECT * FROM %2%3 ORDER BY id LIMIT %4) AS r ORDER BY r.id")
+            m_runSql = QStringLiteral("SELECT %1 FROM (SELECT * FROM %2%3 ORDER BY id LIMIT %4) AS r%5 ORDER BY r.id")
                            .arg(values, name, m_where)
-                           .arg(m_runRows);
+                           .arg(m_runRows)
+                           .arg(joins);
             break;
         case Mode::One:
             if (answersTheKeyAlone(query)) {
@@ -1071,14 +1118,18 @@ public:
             }
             m_runSql = ordered ? QStringLiteral("SELECT %1 FROM (SELECT t.*, o.k AS \"order key\" FROM %2 AS t JOIN "
                                                 "(SELECT value ->> 0 AS v, value ->> 1 AS k FROM json_each(?)) AS o ON "
-                                                "o.v = coalesce(t.%3, '')%4 ORDER BY o.k, t.id%5) AS r "
+                                                "o.v = coalesce(t.%3, '')%4 ORDER BY o.k, t.id%5) AS r%6 "
                                                 "ORDER BY r.\"order key\", r.id")
-                                     .arg(values, name, quoted(query.orderColumn), m_where, limit)
-                               : QStringLiteral("SELECT %1 FROM (SELECT * FROM %2%3 ORDER BY id%4) AS r ORDER BY r.id")
-                                     .arg(values, name, m_where, limit);
+                                     .arg(values, name, quoted(query.orderColumn), m_where, limit, joins)
+                               : QStringLiteral("SELECT %1 FROM (SELECT * FROM %2%3 ORDER BY id%4) AS r%5 ORDER BY r.id")
+                                     .arg(values, name, m_where, limit, joins);
             break;
         }
+        m_runSql.prepend(m_columns.with);
     }
+    ~ListWriter() { letGoOfRun(); }
+    ListWriter(const ListWriter &) = delete;
+    ListWriter &operator=(const ListWriter &) = delete;
 
     QByteArray next()
     {
@@ -1121,9 +1172,9 @@ private:
         const auto own = [&](const QString &column) { return column == query.firstOfEach || column == id; };
         const RowForm &form = query.form;
         return !query.firstOfEach.isEmpty() && query.kept.isEmpty() && query.orderColumn.isEmpty()
-            && query.limit == 0 && !form.keep.isEmpty() && std::all_of(form.keep.cbegin(), form.keep.cend(), own)
+            && query.limit == 0 && !query.lastOnly && !form.keep.isEmpty() && std::all_of(form.keep.cbegin(), form.keep.cend(), own)
             && std::all_of(query.filters.cbegin(), query.filters.cend(), [&](const Filter &f) { return own(f.column); })
-            && form.lookups.isEmpty() && form.copied.isEmpty() && form.dayStarts.isEmpty();
+            && form.lookups.isEmpty() && form.copied.isEmpty() && form.dayStarts.isEmpty() && form.joined.isEmpty();
     }
 
     // The next run as "," and its rows (the first byte is replaced for the first run); empty when none is left.
@@ -1144,7 +1195,8 @@ private:
             }
             int rows = 0;
             qint64 lastWritten = m_after;
-            const QByteArray text = write(binds, rows, lastWritten);
+            bool finished = true;
+            const QByteArray text = write(binds, rows, lastWritten, finished);
             if (m_mode == Mode::IdRanges) {
                 m_after = to;
                 m_last = m_after >= m_lastId;
@@ -1159,27 +1211,33 @@ private:
             } else {
                 m_after = lastWritten;
                 m_written += rows;
-                m_last = m_mode == Mode::One || rows < m_runRows || (m_query.limit > 0 && m_written >= m_query.limit);
+                m_last = m_mode == Mode::One ? finished
+                                             : rows < m_runRows || (m_query.limit > 0 && m_written >= m_query.limit);
             }
             return text;
         }
     }
 
-    // One run's rows under `binds`, as "," and the rows; `rows` and `lastId` tell how many and up to which id.
-    QByteArray write(QVariantList binds, int &rows, qint64 &lastId)
+    // One run's rows under `binds`, as "," and the rows; `rows` and `lastId` tell how many and up to which id, and
+    // `finished` whether the run is over (a run of one statement goes on where its last piece ended).
+    QByteArray write(QVariantList binds, int &rows, qint64 &lastId, bool &finished)
     {
         const int limit = m_runRows;
         QByteArray text;
         if (!m_runSql.isEmpty()) {
             if (!m_orderKeys.isEmpty())
                 binds.prepend(m_orderKeys);
-            if (writeRun(binds, text, rows, lastId))
+            binds = m_columns.withBinds + binds;
+            if (writeRun(binds, text, rows, lastId, finished))
                 return text;
             // A value the database does not give as the row objects read it (see columnValueSql): this run is
-            // written through them. A failure of the database itself fails there again.
+            // written through them, from the row after the last one written. A failure of the database itself
+            // fails there again.
             text.clear();
             rows = 0;
             lastId = m_after;
+            finished = true;
+            binds = binds.mid(m_columns.withBinds.size());
             if (!m_orderKeys.isEmpty())
                 binds.removeFirst();
         }
@@ -1198,12 +1256,16 @@ private:
                 stored.append(row);
         }
         if (m_mode == Mode::One && m_query.limit > 0) {
-            while (stored.size() > m_query.limit)
+            while (stored.size() > m_query.limit - m_written)
                 stored.removeLast();
         }
         QJsonArray objects;
-        for (const QJsonValue &row : std::as_const(stored))
-            objects.append(m_query.form.answered(m_storage.formed(m_query.form, row.toObject())));
+        for (const QJsonValue &row : std::as_const(stored)) {
+            QJsonObject formed = m_storage.formed(m_query.form, row.toObject());
+            if (!m_query.form.joined.isEmpty())
+                addJoined(formed, row.toObject());
+            objects.append(m_query.form.answered(formed));
+        }
         rows = int(objects.size());
         if (rows == 0)
             return {};
@@ -1211,38 +1273,82 @@ private:
         return unbracketed(QJsonDocument(objects).toJson(QJsonDocument::Compact));
     }
 
-    // One run's rows under `binds` read from the database, each as "," and its object; false when a value is one
-    // the row objects read otherwise (or the statement fails), and nothing of the run counts then.
-    bool writeRun(const QVariantList &binds, QByteArray &text, int &rows, qint64 &lastId)
+    // The joined values of `row` (as select() reads it), as the run's statement answers them: each joined
+    // statement read once into its keys' numbers.
+    void addJoined(QJsonObject &formed, const QJsonObject &row)
     {
-        sqlite3_stmt *statement = nullptr;
-        // The storage lets go of every statement it keeps when it has made too many: the run's and the lookups'
-        // are taken again until none was let go of while the others were taken.
-        for (;;) {
-            const quint64 letGo = m_storage.m_rawStatementsLetGo;
+        const QList<RowForm::Joined> &joined = m_query.form.joined;
+        if (m_joinedNumbers.isEmpty()) {
+            for (const RowForm::Joined &j : joined) {
+                QHash<QStringList, QString> numbers;
+                m_storage.exec(j.sql, j.binds, [&](QSqlQuery &q) {
+                    QStringList key;
+                    for (const auto &on : j.on)
+                        key << q.value(on.second).toString();
+                    const QVariant value = q.value(j.value);
+                    numbers.insert(key, value.typeId() == QMetaType::QString
+                                            ? value.toString()
+                                            : QString::number(value.toDouble(), 'g', QLocale::FloatingPointShortest));
+                });
+                m_joinedNumbers << numbers;
+            }
+        }
+        for (qsizetype i = 0; i < joined.size(); ++i) {
+            QStringList key;
+            for (const auto &on : joined.at(i).on)
+                key << row.value(on.first).toString();
+            const auto found = m_joinedNumbers.at(i).constFind(key);
+            formed.insert(joined.at(i).as, found == m_joinedNumbers.at(i).constEnd() ? joined.at(i).none : *found);
+        }
+    }
+
+    // Resets the statement of a run still being read: its rows hold the read lock until then.
+    void letGoOfRun()
+    {
+        if (!m_open)
+            return;
+        if (m_letGo != m_storage.m_rawStatementsLetGo) {
+            m_open = nullptr; // finalized with the others (the connection closed)
+            return;
+        }
+        sqlite3_reset(m_open);
+        sqlite3_clear_bindings(m_open);
+        m_open = nullptr;
+    }
+
+    // One run's rows under `binds` read from the database, each as "," and its object, up to a piece of them for a
+    // list of one run (which goes on from there at the next call: `finished` is false then); false when a value is
+    // one the row objects read otherwise (or the statement fails), and nothing of the piece counts then.
+    bool writeRun(const QVariantList &binds, QByteArray &text, int &rows, qint64 &lastId, bool &finished)
+    {
+        sqlite3_stmt *statement = m_open;
+        if (statement && m_letGo != m_storage.m_rawStatementsLetGo)
+            throw StorageError("a list's statement was let go of while it was read");
+        if (!statement) {
             try {
                 statement = m_storage.rawStatement(m_runSql);
-                m_lookupStatements.clear();
-                for (const QString &sql : std::as_const(m_columns.lookupSql))
-                    m_lookupStatements << m_storage.rawStatement(sql);
             } catch (const StorageError &) {
                 return false;
             }
-            if (letGo == m_storage.m_rawStatementsLetGo)
-                break;
+            m_letGo = m_storage.m_rawStatementsLetGo;
+            bindValues(statement, binds);
+            m_open = statement;
         }
-        const struct Reset
+        struct Reset
         {
-            sqlite3_stmt *statement;
+            ListWriter &writer;
+            bool keep = false;
             ~Reset()
             {
-                sqlite3_reset(statement);
-                sqlite3_clear_bindings(statement);
+                if (!keep)
+                    writer.letGoOfRun();
             }
-        } reset{statement};
-        bindValues(statement, binds);
+        } reset{*this};
         const int width = int(m_columns.written.size());
         const bool alone = m_query.form.valueAlone;
+        // An ordered list goes whole: the rows after the last one written are no run of ids to go on from.
+        const int pieceRows
+            = m_mode == Mode::One && m_query.orderColumn.isEmpty() ? rowsPerRun : std::numeric_limits<int>::max();
         // Room for a run like the last one, so a run's text is made once and holds little more than its bytes
         // while it waits in the socket's buffer.
         text.reserve(m_runBytes + m_runBytes / 16 + 4096);
@@ -1254,9 +1360,16 @@ private:
         } measure{text, m_runBytes};
         JsonOut out(text);
         for (;;) {
-            const int step = sqlite3_step(statement);
-            if (step == SQLITE_DONE)
+            if (rows == pieceRows) {
+                reset.keep = true;
+                finished = false;
                 return true;
+            }
+            const int step = sqlite3_step(statement);
+            if (step == SQLITE_DONE) {
+                finished = true;
+                return true;
+            }
             if (step != SQLITE_ROW)
                 return false;
             out.raw(",{", alone ? 1 : 2);
@@ -1277,7 +1390,8 @@ private:
                     out.string(bytes, sqlite3_value_bytes(value));
                     continue;
                 }
-                if (!(written.lookup >= 0 ? writeLookedUp(out, written.lookup, value) : writeValue(out, value, written)))
+                if (!(written.read == RowColumns::Read::NumberText ? writeNumberText(out, value, written)
+                                                                   : writeValue(out, value, written)))
                     return false;
             }
             if (!alone)
@@ -1325,6 +1439,30 @@ private:
         }
     }
 
+    // A joined number as the shortest text that reads back as it (a text as it is), its fallback where no row
+    // joined; false for a blob. Most rows of a list share a few numbers: the last one's text is kept.
+    bool writeNumberText(JsonOut &out, sqlite3_value *value, const RowColumns::Written &written)
+    {
+        const int type = sqlite3_value_type(value);
+        if (type == SQLITE_NULL) {
+            out.raw(written.fallback);
+            return true;
+        }
+        if (type == SQLITE_TEXT) {
+            out.string(reinterpret_cast<const char *>(sqlite3_value_text(value)), sqlite3_value_bytes(value));
+            return true;
+        }
+        if (type != SQLITE_INTEGER && type != SQLITE_FLOAT)
+            return false;
+        const double number = sqlite3_value_double(value);
+        if (m_lastNumberText.isEmpty() || std::memcmp(&number, &m_lastNumber, sizeof number) != 0) {
+            m_lastNumber = number;
+            m_lastNumberText = '"' + QString::number(number, 'g', QLocale::FloatingPointShortest).toUtf8() + '"';
+        }
+        out.raw(m_lastNumberText);
+        return true;
+    }
+
     // A text of 1 to 15 digits as its number; false for any other.
     static bool writeDigits(JsonOut &out, sqlite3_value *value)
     {
@@ -1332,52 +1470,6 @@ private:
         if (!shortDigits(reinterpret_cast<const char *>(sqlite3_value_text(value)), sqlite3_value_bytes(value), number))
             return false;
         out.integer(number);
-        return true;
-    }
-
-    // The value lookup `lookup` finds for the row's key `key` ("" when no row has it), read once for each key of
-    // the list: the list is read in one transaction, so a key finds the same value each time.
-    bool writeLookedUp(JsonOut &out, int lookup, sqlite3_value *key)
-    {
-        LookedUp &looked = m_lookedUp[lookup];
-        // The key as its type and bytes.
-        const int type = sqlite3_value_type(key);
-        const QByteArray number = type == SQLITE_INTEGER ? QByteArray::number(sqlite3_value_int64(key)) : QByteArray();
-        const QByteArrayView bytes = type == SQLITE_INTEGER
-            ? QByteArrayView(number)
-            : QByteArrayView(static_cast<const char *>(sqlite3_value_blob(key)), sqlite3_value_bytes(key));
-        // The lines of one invoice come one after the other, with one key.
-        if (looked.lastType == type && looked.lastKey == bytes) {
-            out.raw(looked.lastText);
-            return true;
-        }
-        const QByteArray seen = char(type) + bytes.toByteArray();
-        auto found = looked.known.constFind(seen);
-        if (found == looked.known.constEnd()) {
-            sqlite3_stmt *statement = m_lookupStatements.at(lookup);
-            sqlite3_bind_value(statement, 1, key);
-            QByteArray text;
-            bool written = true;
-            {
-                JsonOut value(text);
-                const int step = sqlite3_step(statement);
-                if (step == SQLITE_ROW)
-                    written = writeValue(value, sqlite3_column_value(statement, 0), {});
-                else if (step == SQLITE_DONE)
-                    value.raw("\"\"", 2);
-                else
-                    written = false;
-            }
-            sqlite3_reset(statement);
-            sqlite3_clear_bindings(statement);
-            if (!written)
-                return false;
-            found = looked.known.insert(seen, text);
-        }
-        looked.lastType = type;
-        looked.lastKey = bytes.toByteArray();
-        looked.lastText = found.value();
-        out.raw(looked.lastText);
         return true;
     }
 
@@ -1401,16 +1493,11 @@ private:
     RowColumns m_columns;
     qsizetype m_runBytes = 0; // the text of the last run
     QString m_orderKeys; // [[text, number], ...] of an ordered list
-    QList<sqlite3_stmt *> m_lookupStatements;     // of the run being written
-    // Each lookup's value (as JSON text) for each key, by its type and bytes, and the key of the row before.
-    struct LookedUp
-    {
-        QHash<QByteArray, QByteArray> known;
-        int lastType = -1;
-        QByteArray lastKey;
-        QByteArray lastText;
-    };
-    QList<LookedUp> m_lookedUp;
+    sqlite3_stmt *m_open = nullptr; // the run being read, of a list of one run
+    quint64 m_letGo = 0;            // the storage's count of letting go of its statements when m_open was taken
+    double m_lastNumber = 0;
+    QByteArray m_lastNumberText;
+    QList<QHash<QStringList, QString>> m_joinedNumbers; // each joined statement's numbers by key, for the row objects
     qint64 m_after = std::numeric_limits<qint64>::min(); // the ids after it are still to be written
     qint64 m_lastId = 0;                                 // IdRanges: the largest id
     bool m_started = false;
@@ -1434,8 +1521,10 @@ QStringList Storage::listedTexts(const Table &table, const ListQuery &query, con
     if (column != QLatin1String(Table::idColumn) && !table.column(column))
         throw StorageError("no column " + column.toStdString() + " in " + table.name.toStdString());
     QVariantList binds;
+    ListQuery every = query; // the texts of every row the list tests, not only of its last
+    every.lastOnly = false;
     const QString clause = listClause(
-        table, query, binds, query.firstOfEach.isEmpty() ? QString() : firstRowsTable(table.name, query.firstOfEach));
+        table, every, binds, query.firstOfEach.isEmpty() ? QString() : firstRowsTable(table.name, query.firstOfEach));
     QStringList texts;
     exec(QStringLiteral("SELECT DISTINCT coalesce(%1, '') FROM %2%3")
              .arg(quoted(column), quoted(table.name), clause.isEmpty() ? QString() : QStringLiteral(" WHERE ") + clause),

@@ -109,11 +109,27 @@ struct RowForm
     QList<QPair<QString, QString>> dayStarts;
     // Each row answered as the value of its one kept column alone, not as an object (`keep` names one column).
     bool valueAlone = false;
+    // A number added to each row from a statement of the route's own over its declared tables (every value bound):
+    // the `value` column of the statement's row whose columns equal the row's texts (NULL as ""), the pairs of
+    // `on` saying which, answered under `as` as text: a text as it is, a number as the shortest text that reads
+    // back as it ("40", "12.5", as QString::number writes it), `none` where no row joins. The statement gives one
+    // row for each key; it is read once for the whole list, which is then one run.
+    struct Joined
+    {
+        QString sql;
+        QVariantList binds;
+        QList<QPair<QString, QString>> on; // {the row's column, the statement's column}
+        QString value;
+        QString as;
+        QString none;
+    };
+    QList<Joined> joined;
 
     bool isPlain() const
     {
         return keep.isEmpty() && renamed.isEmpty() && digitsAsNumbers.isEmpty() && emptyAsNull.isEmpty()
-            && lookups.isEmpty() && emptyUnlessText.isEmpty() && copied.isEmpty() && dayStarts.isEmpty() && !valueAlone;
+            && lookups.isEmpty() && emptyUnlessText.isEmpty() && copied.isEmpty() && dayStarts.isEmpty() && !valueAlone
+            && joined.isEmpty();
     }
     // `row` as formed() made it, as the list answers it: the value of its one key for a value alone.
     QJsonValue answered(const QJsonObject &row) const
@@ -138,6 +154,8 @@ struct ListQuery
     RowForm form;
     // At most this many rows (every one when 0).
     int limit = 0;
+    // Only the last row the list would answer (of an unordered list: the largest id that passes).
+    bool lastOnly = false;
 };
 
 // The JSON text of an answer in pieces as they are made: "[" and the first rows, the next rows, ..., "]"; an

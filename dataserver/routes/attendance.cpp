@@ -8,9 +8,11 @@
 #include <QDateTime>
 #include <QHash>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QLocale>
 #include <QRegularExpression>
+#include <QSqlQuery>
 
 #include <algorithm>
 #include <functional>
@@ -308,40 +310,48 @@ HttpResponse correctRow(RequestContext &context)
     return HttpResponse::json(QJsonObject{{QStringLiteral("updated"), updated}});
 }
 
-// The attendance rows as every reader takes them: each key of the row, as text.
-QJsonArray attendanceRows(RequestContext &context)
+// The attendance rows as every reader takes them: each key of the row, a stored NULL as "" (every value is a text).
+RowForm shownRows()
 {
-    QJsonArray answer;
-    for (const QJsonValue &stored : context.storage.select(context.table(attendanceTable))) {
-        const QJsonObject row = stored.toObject();
-        QJsonObject shown;
-        for (const QString &key : rowKeys())
-            shown.insert(key, row.value(key).isNull() ? QJsonValue(QString()) : row.value(key));
-        answer.append(shown);
-    }
-    return answer;
+    RowForm form;
+    form.keep = rowKeys();
+    form.emptyUnlessText = rowKeys();
+    return form;
 }
 
-HttpResponse attendanceList(RequestContext &context)
-{
-    return HttpResponse::json(attendanceRows(context));
-}
-
-// A text holding a number ("40", "12.5"); anything else counts 0.
-double amountOf(const QJsonValue &value)
+// A text holding a number ("40", " 12.5 "); anything else counts 0.
+double amountOf(const QString &text)
 {
     bool read = false;
-    const double amount = value.isDouble() ? value.toDouble() : value.toString().trimmed().toDouble(&read);
-    return value.isDouble() || read ? amount : 0.0;
+    const double amount = text.trimmed().toDouble(&read);
+    return read ? amount : 0.0;
 }
 
-// What each employee's extra production earned on each day, keyed by code and day: the daily work status rows of
-// a machine's shift on a day each carry the amount that shift's production earned and the codes of the operator
-// and the two assistants who worked it. A save stores one row per product line, every one with the same amount,
-// and the machine's shift saved again counts as saved last, so each (day, shift, department, machine) counts once,
-// as its last save says; every person named on it earns the amount, and a day's amounts from several machines add.
-QHash<QString, double> extraProductionByEmployeeAndDay(RequestContext &context)
+// An amount as decimal text: whole rupees without a point, else as few digits as read back the same.
+QString amountText(double amount)
 {
+    return QString::number(amount, 'g', QLocale::FloatingPointShortest);
+}
+
+// What each employee's extra production earned on each day, one row per code and day ("code", "day", "earned",
+// the amount as decimal text): the daily work status rows of a machine's shift on a day each carry the amount that
+// shift's production earned and the codes of the operator and the two assistants who worked it. A save stores one
+// row per product line, every one with the same amount, and the machine's shift saved again counts as saved last,
+// so each (day, shift, department, machine) counts once, as its last save says; every person named on it earns
+// the amount, and a day's amounts from several machines add. The daily work rows are read once, nine texts each,
+// and the sums are bound to the statement as [[code, day, earned], ...].
+RowForm::Joined extraProductionByEmployeeAndDay(RequestContext &context)
+{
+    const Table &work = context.table(QStringLiteral("daily_work_status"));
+    const QStringList read{QStringLiteral("createDate"), shiftTypeKey,         QStringLiteral("machineType"),
+                           QStringLiteral("machineName"), QStringLiteral("fromDate"), QStringLiteral("extraproduction"),
+                           QStringLiteral("op_code"),     QStringLiteral("ass_code1"), QStringLiteral("ass_code2")};
+    QStringList columns;
+    for (const QString &name : read) {
+        if (!work.column(name))
+            throw RequestError{500, QStringLiteral("Table %1 has no column %2").arg(work.name, name)};
+        columns << QLatin1Char('"') + name + QLatin1Char('"');
+    }
     struct ShiftWork
     {
         bool counted = false;
@@ -351,58 +361,75 @@ QHash<QString, double> extraProductionByEmployeeAndDay(RequestContext &context)
     };
     QHash<QString, ShiftWork> works;
     QStringList order;
-    for (const QJsonValue &stored : context.storage.select(context.table(QStringLiteral("daily_work_status")))) {
-        const QJsonObject row = stored.toObject();
-        const QString day = row.value(QStringLiteral("createDate")).toString().trimmed().left(10);
-        if (!dayOf(day).isValid())
-            continue;
-        const QString shift = QStringList{day, row.value(shiftTypeKey).toString(),
-                                          row.value(QStringLiteral("machineType")).toString(),
-                                          row.value(QStringLiteral("machineName")).toString()}
-                                  .join(QChar(0x1F));
-        const QString save = row.value(QStringLiteral("fromDate")).toString();
-        if (!works.contains(shift))
-            order.append(shift);
-        ShiftWork &work = works[shift];
-        if (work.counted && work.save == save)
-            continue;
-        work.counted = true;
-        work.save = save;
-        work.amount = amountOf(row.value(QStringLiteral("extraproduction")));
-        work.codes.clear();
-        for (const QString &key : {QStringLiteral("op_code"), QStringLiteral("ass_code1"), QStringLiteral("ass_code2")}) {
-            const QString code = row.value(key).toVariant().toString().trimmed();
-            if (!code.isEmpty() && !work.codes.contains(code))
-                work.codes.append(code);
+    QHash<QString, double> amounts; // each amount's text read once
+    context.storage.exec(
+        QStringLiteral("SELECT %1 FROM \"%2\" ORDER BY id").arg(columns.join(QStringLiteral(", ")), work.name), {},
+        [&](QSqlQuery &q) {
+            const QString day = q.value(0).toString().trimmed().left(10);
+            if (!dayOf(day).isValid())
+                return;
+            const QString shift = QStringList{day, q.value(1).toString(), q.value(2).toString(), q.value(3).toString()}
+                                      .join(QChar(0x1F));
+            const QString save = q.value(4).toString();
+            auto found = works.find(shift);
+            if (found == works.end()) {
+                order.append(shift);
+                found = works.insert(shift, ShiftWork{});
+            }
+            ShiftWork &shiftWork = *found;
+            if (shiftWork.counted && shiftWork.save == save)
+                return;
+            shiftWork.counted = true;
+            shiftWork.save = save;
+            const QString amount = q.value(5).toString();
+            auto known = amounts.constFind(amount);
+            if (known == amounts.constEnd())
+                known = amounts.insert(amount, amountOf(amount));
+            shiftWork.amount = *known;
+            shiftWork.codes.clear();
+            for (int i = 6; i < 9; ++i) {
+                const QString code = q.value(i).toString().trimmed();
+                if (!code.isEmpty() && !shiftWork.codes.contains(code))
+                    shiftWork.codes.append(code);
+            }
+        });
+    QHash<QString, double> earned;
+    QStringList earners; // code and day, in the order they first earn
+    for (const QString &shift : std::as_const(order)) {
+        const ShiftWork &shiftWork = works.value(shift);
+        const QString day = shift.section(QChar(0x1F), 0, 0);
+        for (const QString &code : shiftWork.codes) {
+            const QString key = code + QChar(0x1F) + day;
+            auto sum = earned.find(key);
+            if (sum == earned.end()) {
+                earners.append(key);
+                sum = earned.insert(key, 0.0);
+            }
+            *sum += shiftWork.amount;
         }
     }
-    QHash<QString, double> earned;
-    for (const QString &shift : std::as_const(order)) {
-        const ShiftWork &work = works.value(shift);
-        const QString day = shift.section(QChar(0x1F), 0, 0);
-        for (const QString &code : work.codes)
-            earned[code + QChar(0x1F) + day] += work.amount;
-    }
-    return earned;
+    QJsonArray sums;
+    for (const QString &key : std::as_const(earners))
+        sums.append(QJsonArray{key.section(QChar(0x1F), 0, 0), key.section(QChar(0x1F), 1, 1),
+                               amountText(earned.value(key))});
+    return RowForm::Joined{
+        QStringLiteral("SELECT value ->> 0 AS code, value ->> 1 AS day, value ->> 2 AS earned FROM json_each(?)"),
+        {QString::fromUtf8(QJsonDocument(sums).toJson(QJsonDocument::Compact))},
+        {{empCodeKey, QStringLiteral("code")}, {inDateKey, QStringLiteral("day")}},
+        QStringLiteral("earned"),
+        extraProductionKey,
+        QStringLiteral("0")};
 }
 
-// An amount as decimal text: whole rupees without a point, else as few digits as read back the same.
-QString amountText(double amount)
-{
-    return QString::number(amount, 'g', QLocale::FloatingPointShortest);
-}
-
+// The attendance rows, each with what its employee's extra production earned on its day as decimal text (whole
+// rupees without a point, else as few digits as read back the same; "0" for none): one statement, the rows joined
+// to the day's sums, written as the other lists are.
 HttpResponse attendanceWithExtraProduction(RequestContext &context)
 {
-    const QHash<QString, double> earned = extraProductionByEmployeeAndDay(context);
-    QJsonArray answer;
-    for (const QJsonValue &value : attendanceRows(context)) {
-        QJsonObject row = value.toObject();
-        const QString key = row.value(empCodeKey).toString() + QChar(0x1F) + row.value(inDateKey).toString();
-        row.insert(extraProductionKey, amountText(earned.value(key, 0.0)));
-        answer.append(row);
-    }
-    return HttpResponse::json(answer);
+    ListQuery query;
+    query.form = shownRows();
+    query.form.joined << extraProductionByEmployeeAndDay(context);
+    return HttpResponse::streamed(context.storage.listJson(context.table(attendanceTable), query));
 }
 
 } // namespace
@@ -426,6 +453,9 @@ void declareAttendanceRoutes(RouteRegistry &registry)
 
     registry.path("POST", QStringLiteral("attandance_entry"), Operation::custom(storeConvertedRow));
     registry.path("POST", QStringLiteral("updateAttendance"), Operation::custom(correctRow));
-    registry.path("GET", QStringLiteral("get_attendance_alter/"), Operation::custom(attendanceList));
+    Operation shown = Operation::list(attendanceTable).keeping(rowKeys());
+    for (const QString &key : rowKeys())
+        shown.emptyUnlessText(key);
+    registry.path("GET", QStringLiteral("get_attendance_alter/"), shown);
     registry.path("GET", QStringLiteral("get_attendance_overall/"), Operation::custom(attendanceWithExtraProduction));
 }

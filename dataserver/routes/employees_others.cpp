@@ -98,9 +98,9 @@ void declareEmployeesOthersRoutes(RouteRegistry &registry)
     registry.path("POST", QStringLiteral("other_working_entry_update"),
                   Operation::insert(otherWorkTable, QStringLiteral("dataToInsertSup")));
 
-    // The entries in the order they were stored, so the last carries the highest identifier.
+    // The last entry stored, which carries the highest identifier: the entry reads no other.
     registry.path("GET", QStringLiteral("other_working_entry_code"),
-                  Operation::list(otherWorkTable).where(entriesOnly()).keeping({otherWorkIdKey}));
+                  Operation::list(otherWorkTable).where(entriesOnly()).keeping({otherWorkIdKey}).lastOnly());
     registry.path("GET", QStringLiteral("other_entry_duplicatecheck"), Operation::list(otherWorkTable).where(entriesOnly()));
     registry.path("GET", QStringLiteral("other_working_entry_report"), Operation::list(otherWorkTable).where(entriesOnly()));
     // The report searches by `empName`: the person's name as the entry shows it.

@@ -134,12 +134,14 @@ Operation listEntries(QString tableName, QList<Filter> filters = {})
     return Operation::list(std::move(tableName)).where(std::move(filters));
 }
 
-// The entries that carry an ID, by `id`: the last is the newest, whatever its text ("WI1000" after "WI999").
+// The last entry that carries an ID, by `id`: the newest, whatever its text ("WI1000" after "WI999"); the entry
+// reads no other.
 Operation entryCodes(QString tableName, const QString &idKey)
 {
     return Operation::list(std::move(tableName))
         .where({entriesOnly(), Filter{idKey, Filter::Test::TextIsNot, QString()}})
-        .keeping({QStringLiteral("id"), idKey});
+        .keeping({QStringLiteral("id"), idKey})
+        .lastOnly();
 }
 
 // The names of the registered machines of one type.

@@ -222,9 +222,10 @@ void declarePurchaseReturnsRoutes(RouteRegistry &r)
            Operation::list(purchaseReturnTable).numberWhenDigits(QStringLiteral("supMobile")));
     r.path("GET", QStringLiteral("get_preturn_view"),
            Operation::listBy(purchaseReturnTable, {QStringLiteral("preturnNo")}));
-    // The entry numbers on from the last record: insertion order, so PR2612/1000 follows /999.
+    // The entry numbers on from the last record: insertion order, so PR2612/1000 follows /999. The last stored
+    // line is all the entry reads, so it is all the answer holds.
     r.path("GET", QStringLiteral("get_returnNo"),
-           Operation::list(purchaseReturnTable).keeping({QStringLiteral("preturnNo")}));
+           Operation::list(purchaseReturnTable).keeping({QStringLiteral("preturnNo")}).lastOnly());
     r.path("GET", QStringLiteral("get_purchase_return_invoice/"),
            Operation::firstPerKey(purchaseReturnTable, invoiceNoKey).keeping({invoiceNoKey}));
 

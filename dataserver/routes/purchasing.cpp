@@ -157,8 +157,9 @@ void declarePurchasingRoutes(RouteRegistry &r)
     r.path("POST", QStringLiteral("po_items"),
            Operation::insert(poItemTable, QStringLiteral("dataToInsertSupItem1"))
                .refusingOtherCustomer(QStringLiteral("poNo"), QStringLiteral("supCode"), QStringLiteral("supName")));
-    // The entry numbers on from the last record of this list: insertion order, so PO2612/1000 follows /999.
-    r.path("GET", QStringLiteral("get_poNo"), Operation::list(poItemTable).keeping({QStringLiteral("poNo")}));
+    // The entry numbers on from the last record of this list: insertion order, so PO2612/1000 follows /999. The
+    // last stored line is all the entry reads, so it is all the answer holds.
+    r.path("GET", QStringLiteral("get_poNo"), Operation::list(poItemTable).keeping({QStringLiteral("poNo")}).lastOnly());
     r.path("GET", QStringLiteral("fetch_po_datas"), Operation::list(poItemTable));
     r.path("GET", QStringLiteral("po_view_item"), Operation::listBy(poItemTable, {QStringLiteral("poNo")}));
 

@@ -270,6 +270,84 @@ private Q_SLOTS:
         QCOMPARE(storage.firstJson(*table, query), QByteArray());
     }
 
+    // A number joined to each row from a statement of the route's own, written by the database, and written the
+    // same through the row objects when a value of the row makes the database give the list up (a fraction).
+    void joinedNumbersAreTheirShortestText_data()
+    {
+        QTest::addColumn<QString>("rate"); // of the first row, an SQL literal
+        QTest::addColumn<QByteArray>("answer");
+
+        QTest::newRow("written by the database")
+            << "NULL" << QByteArray(R"([{"made":"3","name":"a","rate":null},{"made":"1.5","name":"b","rate":null},)"
+                                    R"({"made":"none","name":"c","rate":null}])");
+        QTest::newRow("written through the row objects")
+            << "2.5" << QByteArray(R"([{"made":"3","name":"a","rate":2.5},{"made":"1.5","name":"b","rate":null},)"
+                                   R"({"made":"none","name":"c","rate":null}])");
+    }
+    void joinedNumbersAreTheirShortestText()
+    {
+        QFETCH(QString, rate);
+        QFETCH(QByteArray, answer);
+
+        Storage &storage = service->storage();
+        storage.exec(QStringLiteral("INSERT INTO kinds (name, code, rate) VALUES ('a', 'C1', %1), ('b', 'C2', NULL), "
+                                    "('c', NULL, NULL)")
+                         .arg(rate));
+        storage.exec(QStringLiteral("INSERT INTO tags (code, tag) VALUES ('C1', 'x'), ('C2', 'x'), ('C1', 'y'), "
+                                    "('C2', 'skip')"));
+        ListQuery query;
+        query.form.keep = QStringList{"name", "rate"};
+        query.form.joined << RowForm::Joined{
+            QStringLiteral("SELECT code AS k, count(*) * 1.5 AS n FROM tags WHERE tag <> ? GROUP BY code"),
+            {QStringLiteral("skip")},
+            {{QStringLiteral("code"), QStringLiteral("k")}},
+            QStringLiteral("n"),
+            QStringLiteral("made"),
+            QStringLiteral("none")};
+        QCOMPARE(writtenList(storage, *table, query), answer);
+    }
+
+    // The last row a list would answer, alone: of every row, of the rows a filter keeps, of the first rows of each
+    // value (the value whose first row came last), of those among rows a filter keeps, and of every text a value.
+    void lastRowOfAList_data()
+    {
+        QTest::addColumn<QString>("filteredBy"); // "code", "name" or ""
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("firstOfEach");
+        QTest::addColumn<bool>("emptyCounts");
+        QTest::addColumn<QByteArray>("answer");
+
+        QTest::newRow("every row") << "" << "" << "" << false << QByteArray(R"([{"name":"f"}])");
+        QTest::newRow("the rows of a value") << "code" << "C2" << "" << false << QByteArray(R"([{"name":"c"}])");
+        QTest::newRow("no row passes") << "code" << "C9" << "" << false << QByteArray("[]");
+        QTest::newRow("the first row of each value") << "" << "" << "code" << false << QByteArray(R"([{"name":"g"}])");
+        QTest::newRow("the first rows among the rows a filter keeps")
+            << "name" << "g" << "code" << false << QByteArray(R"([{"name":"b"}])");
+        QTest::newRow("every text a value") << "" << "" << "code" << true << QByteArray(R"([{"name":"d"}])");
+    }
+    void lastRowOfAList()
+    {
+        QFETCH(QString, filteredBy);
+        QFETCH(QString, value);
+        QFETCH(QString, firstOfEach);
+        QFETCH(bool, emptyCounts);
+        QFETCH(QByteArray, answer);
+
+        Storage &storage = service->storage();
+        storage.exec(QStringLiteral("INSERT INTO kinds (name, code) VALUES ('a', 'C2'), ('b', 'C1'), ('g', 'C3'), "
+                                    "('c', 'C2'), ('d', ''), ('e', NULL), ('f', 'C1')"));
+        ListQuery query;
+        query.form.keep = QStringList{"name"};
+        query.lastOnly = true;
+        query.firstOfEach = firstOfEach;
+        query.emptyCounts = emptyCounts;
+        if (filteredBy == "code")
+            query.filters = {Filter{filteredBy, Filter::Test::Equal, value}};
+        else if (filteredBy == "name")
+            query.filters = {Filter{filteredBy, Filter::Test::TextIsNot, value}};
+        QCOMPARE(writtenList(storage, *table, query), answer);
+    }
+
     void firstOfEachValueInOneList()
     {
         Storage &storage = service->storage();

@@ -5,6 +5,7 @@
 
 namespace {
 
+
 QJsonObject punch(const QString &code, const QString &name, const QString &time)
 {
     return QJsonObject{{"emp_code", code}, {"first_name", name}, {"punch_time", time}};
@@ -237,6 +238,77 @@ private Q_SLOTS:
         const RawReply reply = send("GET", "/get_attendance_overall/");
         QCOMPARE(reply.status, 200);
         QCOMPARE(values(reply.json().array(), "calculated_extraproduction"), earned);
+    }
+
+    // The two lists' very bytes as the screens read them (keys, their order, every value a text, the amounts'
+    // digits), over rows that leave keys out, escape texts, name persons twice and save a machine's shift again.
+    void listsAnswerTheirExactText_data()
+    {
+        QTest::addColumn<QByteArray>("target");
+        QTest::addColumn<QByteArray>("text");
+
+        QTest::newRow("the rows as stored") << QByteArray("/get_attendance_alter/")
+            << QByteArray(
+                "[{\"act_time\":\"0\",\"check_in\":\"08:02:00\",\"check_out\":\"\",\"earlycheck_out\":\"\",\"emp_code\":\"E01\",\"first_name\":\"Arun \\\"A\\\" \\\\ \\u0007\",\"inDate\":\"2025-03-03\",\"late_lunch\":\"0\",\"latecheck_in\":\"0\",\"lunch_in\":\"13:30:00\",\"lunch_out\":\"13:00:00\",\"remark\":\"P\",\"req_time\":\"690\",\"salary\":\"500\",\"salaryType\":\"Daily\",\"shiftType\":\"Morning\"},"
+                "{\"act_time\":\"\",\"check_in\":\"\",\"check_out\":\"\",\"earlycheck_out\":\"\",\"emp_code\":\"E02\",\"first_name\":\"\",\"inDate\":\"2025-03-03\",\"late_lunch\":\"\",\"latecheck_in\":\"\",\"lunch_in\":\"\",\"lunch_out\":\"\",\"remark\":\"\",\"req_time\":\"\",\"salary\":\"\",\"salaryType\":\"\",\"shiftType\":\"\"},"
+                "{\"act_time\":\"0\",\"check_in\":\"09:00:00\",\"check_out\":\"\",\"earlycheck_out\":\"\",\"emp_code\":\"E03\",\"first_name\":\"Chitrā ✓\",\"inDate\":\"2025-03-04\",\"late_lunch\":\"5\",\"latecheck_in\":\"0\",\"lunch_in\":\"13:30:00\",\"lunch_out\":\"13:00:00\",\"remark\":\"\",\"req_time\":\"690\",\"salary\":\"500\",\"salaryType\":\"Daily\",\"shiftType\":\"Morning\"},"
+                "{\"act_time\":\"0\",\"check_in\":\"08:00:00\",\"check_out\":\"\",\"earlycheck_out\":\"\",\"emp_code\":\"E01\",\"first_name\":\"Arun\",\"inDate\":\"2025-03-04\",\"late_lunch\":\"0\",\"latecheck_in\":\"0\",\"lunch_in\":\"13:30:00\",\"lunch_out\":\"13:00:00\",\"remark\":\"P\",\"req_time\":\"690\",\"salary\":\"500\",\"salaryType\":\"Daily\",\"shiftType\":\"Morning\"},"
+                "{\"act_time\":\"0\",\"check_in\":\"08:00:00\",\"check_out\":\"\",\"earlycheck_out\":\"\",\"emp_code\":\" E04\",\"first_name\":\"Arun\",\"inDate\":\"2025-03-03\",\"late_lunch\":\"0\",\"latecheck_in\":\"0\",\"lunch_in\":\"13:30:00\",\"lunch_out\":\"13:00:00\",\"remark\":\"P\",\"req_time\":\"690\",\"salary\":\"500\",\"salaryType\":\"Daily\",\"shiftType\":\"Morning\"},"
+                "{\"act_time\":\"0\",\"check_in\":\"08:00:00\",\"check_out\":\"\",\"earlycheck_out\":\"\",\"emp_code\":\"E04\",\"first_name\":\"Arun\",\"inDate\":\"2025-03-03\",\"late_lunch\":\"0\",\"latecheck_in\":\"0\",\"lunch_in\":\"13:30:00\",\"lunch_out\":\"13:00:00\",\"remark\":\"P\",\"req_time\":\"690\",\"salary\":\"500\",\"salaryType\":\"Daily\",\"shiftType\":\"Morning\"},"
+                "{\"act_time\":\"0\",\"check_in\":\"08:00:00\",\"check_out\":\"\",\"earlycheck_out\":\"\",\"emp_code\":\"E05\",\"first_name\":\"Arun\",\"inDate\":\"\",\"late_lunch\":\"0\",\"latecheck_in\":\"0\",\"lunch_in\":\"13:30:00\",\"lunch_out\":\"13:00:00\",\"remark\":\"P\",\"req_time\":\"690\",\"salary\":\"500\",\"salaryType\":\"Daily\",\"shiftType\":\"Morning\"}]");
+        QTest::newRow("with each person's day of extra production") << QByteArray("/get_attendance_overall/")
+            << QByteArray(
+                "[{\"act_time\":\"0\",\"calculated_extraproduction\":\"1003\",\"check_in\":\"08:02:00\",\"check_out\":\"\",\"earlycheck_out\":\"\",\"emp_code\":\"E01\",\"first_name\":\"Arun \\\"A\\\" \\\\ \\u0007\",\"inDate\":\"2025-03-03\",\"late_lunch\":\"0\",\"latecheck_in\":\"0\",\"lunch_in\":\"13:30:00\",\"lunch_out\":\"13:00:00\",\"remark\":\"P\",\"req_time\":\"690\",\"salary\":\"500\",\"salaryType\":\"Daily\",\"shiftType\":\"Morning\"},"
+                "{\"act_time\":\"\",\"calculated_extraproduction\":\"0\",\"check_in\":\"\",\"check_out\":\"\",\"earlycheck_out\":\"\",\"emp_code\":\"E02\",\"first_name\":\"\",\"inDate\":\"2025-03-03\",\"late_lunch\":\"\",\"latecheck_in\":\"\",\"lunch_in\":\"\",\"lunch_out\":\"\",\"remark\":\"\",\"req_time\":\"\",\"salary\":\"\",\"salaryType\":\"\",\"shiftType\":\"\"},"
+                "{\"act_time\":\"0\",\"calculated_extraproduction\":\"6.5\",\"check_in\":\"09:00:00\",\"check_out\":\"\",\"earlycheck_out\":\"\",\"emp_code\":\"E03\",\"first_name\":\"Chitrā ✓\",\"inDate\":\"2025-03-04\",\"late_lunch\":\"5\",\"latecheck_in\":\"0\",\"lunch_in\":\"13:30:00\",\"lunch_out\":\"13:00:00\",\"remark\":\"\",\"req_time\":\"690\",\"salary\":\"500\",\"salaryType\":\"Daily\",\"shiftType\":\"Morning\"},"
+                "{\"act_time\":\"0\",\"calculated_extraproduction\":\"1e+05\",\"check_in\":\"08:00:00\",\"check_out\":\"\",\"earlycheck_out\":\"\",\"emp_code\":\"E01\",\"first_name\":\"Arun\",\"inDate\":\"2025-03-04\",\"late_lunch\":\"0\",\"latecheck_in\":\"0\",\"lunch_in\":\"13:30:00\",\"lunch_out\":\"13:00:00\",\"remark\":\"P\",\"req_time\":\"690\",\"salary\":\"500\",\"salaryType\":\"Daily\",\"shiftType\":\"Morning\"},"
+                "{\"act_time\":\"0\",\"calculated_extraproduction\":\"0\",\"check_in\":\"08:00:00\",\"check_out\":\"\",\"earlycheck_out\":\"\",\"emp_code\":\" E04\",\"first_name\":\"Arun\",\"inDate\":\"2025-03-03\",\"late_lunch\":\"0\",\"latecheck_in\":\"0\",\"lunch_in\":\"13:30:00\",\"lunch_out\":\"13:00:00\",\"remark\":\"P\",\"req_time\":\"690\",\"salary\":\"500\",\"salaryType\":\"Daily\",\"shiftType\":\"Morning\"},"
+                "{\"act_time\":\"0\",\"calculated_extraproduction\":\"0.30000000000000004\",\"check_in\":\"08:00:00\",\"check_out\":\"\",\"earlycheck_out\":\"\",\"emp_code\":\"E04\",\"first_name\":\"Arun\",\"inDate\":\"2025-03-03\",\"late_lunch\":\"0\",\"latecheck_in\":\"0\",\"lunch_in\":\"13:30:00\",\"lunch_out\":\"13:00:00\",\"remark\":\"P\",\"req_time\":\"690\",\"salary\":\"500\",\"salaryType\":\"Daily\",\"shiftType\":\"Morning\"},"
+                "{\"act_time\":\"0\",\"calculated_extraproduction\":\"0\",\"check_in\":\"08:00:00\",\"check_out\":\"\",\"earlycheck_out\":\"\",\"emp_code\":\"E05\",\"first_name\":\"Arun\",\"inDate\":\"\",\"late_lunch\":\"0\",\"latecheck_in\":\"0\",\"lunch_in\":\"13:30:00\",\"lunch_out\":\"13:00:00\",\"remark\":\"P\",\"req_time\":\"690\",\"salary\":\"500\",\"salaryType\":\"Daily\",\"shiftType\":\"Morning\"}]");
+    }
+    void listsAnswerTheirExactText()
+    {
+        QFETCH(QByteArray, target);
+        QFETCH(QByteArray, text);
+
+        QJsonObject full = attendanceRow("E01", "2025-03-03", "08:02:00");
+        full["first_name"] = "Arun \"A\" \\ \u0007";
+        full["correctedAt"] = "2025-03-05 10:00:00.000";
+        QJsonObject named = attendanceRow("E03", "2025-03-04", "09:00:00");
+        named["first_name"] = QString::fromUtf8("Chitr\u0101 \u2713");
+        named["late_lunch"] = 5;
+        named.remove("remark");
+        server->seed(QStringLiteral("attendance"),
+                     QJsonArray{full, QJsonObject{{"emp_code", "E02"}, {"inDate", "2025-03-03"}}, named,
+                                attendanceRow("E01", "2025-03-04", "08:00:00"),
+                                attendanceRow(" E04", "2025-03-03", "08:00:00"),
+                                attendanceRow("E04", "2025-03-03", "08:00:00"),
+                                attendanceRow("E05", "", "08:00:00")});
+        const QString monday = "2025-03-03";
+        const QString first = "2025-03-03 18:00:00.000";
+        const QString again = "2025-03-03 19:00:00.000";
+        QJsonObject night = workLine(monday, "W1", first, "1e3", {"E01"});
+        night["shiftType"] = "Night";
+        QJsonObject noType = workLine("2025-03-04", "W7", first, "4", {"E03"});
+        noType.remove("machineType");
+        server->seed(QStringLiteral("daily_work_status"),
+                     QJsonArray{workLine(monday, "W1", first, "40", {"E01", "E02", "E01"}),
+                                workLine(monday, "W1", first, "99", {"E03"}),
+                                workLine(monday, "W2", first, " 12.25 ", {" E04 "}),
+                                workLine(monday, "W2", again, "0.1", {"E04"}),
+                                workLine(monday, "W3", first, "0.2", {"", "", "E04"}),
+                                night,
+                                workLine(" 2025-03-04 10:00:00", "W1", first, "100000", {"E01"}),
+                                workLine("2025-02-30", "W1", first, "50", {"E01"}),
+                                workLine("2025-03-04", "W9", first, "forty", {"E03"}),
+                                workLine(monday, "W1", again, "5", {"E02"}),
+                                workLine(monday, "W1", first, "3", {"E01"}),
+                                workLine("2025-03-04", "W5", first, "+2.5", {"E03"}),
+                                noType});
+
+        const RawReply reply = send("GET", target);
+        QCOMPARE(reply.status, 200);
+        QCOMPARE(reply.body, text);
     }
 
     void refusedWrites_data()

@@ -112,8 +112,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("key");
         QTest::addColumn<QStringList>("values"); // `key` of every row answered, in order
 
-        QTest::newRow("identifiers of the entries only")
-            << QByteArray("/other_working_entry_code") << "others_working_ID" << QStringList{"OW041", "OW042"};
+        QTest::newRow("the identifier of the last entry alone")
+            << QByteArray("/other_working_entry_code") << "others_working_ID" << QStringList{"OW042"};
         QTest::newRow("duplicate check reads entries")
             << QByteArray("/other_entry_duplicatecheck") << "opOneName" << QStringList{"Mani (101)", "Selvi (103)"};
         QTest::newRow("second rule's list: entries, texts as stored")

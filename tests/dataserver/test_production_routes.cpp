@@ -140,7 +140,7 @@ private Q_SLOTS:
         QCOMPARE(values(server->rows("printing_entry"), "printing_ID"), (QStringList{"PR001", "PR002"}));
     }
 
-    void codesAreTheEntriesWithAnIdInTheOrderStored_data()
+    void codeIsTheLastEntryWithAnId_data()
     {
         QTest::addColumn<QByteArray>("entryPath");
         QTest::addColumn<QByteArray>("correctionPath");
@@ -153,7 +153,7 @@ private Q_SLOTS:
         QTest::newRow("finishing") << QByteArray("/finishing_entry/") << QByteArray("/Finishing_update")
                                    << QByteArray("/get_finishing_code") << "finishing_ID";
     }
-    void codesAreTheEntriesWithAnIdInTheOrderStored()
+    void codeIsTheLastEntryWithAnId()
     {
         QFETCH(QByteArray, entryPath);
         QFETCH(QByteArray, correctionPath);
@@ -167,9 +167,9 @@ private Q_SLOTS:
                          .status,
                      200);
         }
+        // The correction stored after it and the entry without an ID before it are passed over.
         const QJsonArray codes = send("GET", codePath).json().array();
-        QCOMPARE(values(codes, idKey), (QStringList{prefix + "999", prefix + "1000"}));
-        QCOMPARE(values(codes, idKey).last(), prefix + "1000");
+        QCOMPARE(values(codes, idKey), QStringList{prefix + "1000"});
     }
 
     void windingListsKeepEntriesAndTheirStatus_data()

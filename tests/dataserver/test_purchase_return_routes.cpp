@@ -186,8 +186,7 @@ private Q_SLOTS:
         QCOMPARE(all.first().toObject().value("grandTotal"), QJsonValue("23.60"));
         QCOMPARE(values(send("GET", "/get_preturn_view?preturnNo=PR2611%2F999").json().array(), "prodCode"),
                  (QStringList{"CB7", "PX"}));
-        QCOMPARE(values(send("GET", "/get_returnNo").json().array(), "preturnNo"),
-                 (QStringList{"PR2611/999", "PR2611/999", "PR2612/1000"}));
+        QCOMPARE(values(send("GET", "/get_returnNo").json().array(), "preturnNo"), QStringList{"PR2612/1000"});
         QCOMPARE(values(send("GET", "/get_purchase_return_invoice/").json().array(), "invoiceNo"),
                  (QStringList{"PI0007", "PI/8 A"}));
         QCOMPARE(send("GET", "/get_preturn_view?preturnNo=PR0000%2F001").json().array(), QJsonArray());

@@ -149,7 +149,8 @@ private Q_SLOTS:
         QCOMPARE(send("GET", "/get_purchase").json().array().size(), 3);
     }
 
-    // The order numbers in insertion order (the entry numbers on from the last), one order's rows by its number.
+    // The number of the order row stored last, alone (the entry numbers on from it, whatever its text sorts as),
+    // one order's rows by its number.
     void orderRowsReadBackByNumber()
     {
         for (const char *number : {"PO2612/999", "PO2612/1000", "PO2612/999"}) {
@@ -158,8 +159,7 @@ private Q_SLOTS:
                                   {"poNo", number}, {"supName", "Reel House"}, {"supCode", "S001"}};
             QCOMPARE(post("/po_items", "dataToInsertSupItem1", row).status, 200);
         }
-        QCOMPARE(values(send("GET", "/get_poNo").json().array(), "poNo"),
-                 (QStringList{"PO2612/999", "PO2612/1000", "PO2612/999"}));
+        QCOMPARE(values(send("GET", "/get_poNo").json().array(), "poNo"), QStringList{"PO2612/999"});
         QCOMPARE(send("GET", "/po_view_item?poNo=PO2612%2F999").json().array().size(), 2);
         QCOMPARE(send("GET", "/fetch_po_datas").json().array().size(), 3);
         QCOMPARE(send("GET", "/fetch_sup_details?supCode=S001").json().array().size(), 1);
