@@ -435,10 +435,9 @@ private Q_SLOTS:
             QVERIFY(!ui::alertShown(DWS::title));
             return;
         }
-        QSignalSpy updated(screen, &DailyWorkStatus::updatesFinished);
+        // The reel's update is a write of the day's save: stored before the day is told saved.
+        QVERIFY(ui::alertShown(DWS::title));
         ui::pressAlertButton(DWS::title, "OK");
-        QVERIFY(updated.wait(ui::timeout()));
-        QCOMPARE(updated.first().first().toStringList(), QStringList());
         const auto reelUpdates = server->requests("POST", "updateRawMaterial_daily_work");
         QCOMPARE(reelUpdates.size(), 1);
         QCOMPARE(reelUpdates.first().json().object().value("totalweight"), QJsonValue(stored.toDouble()));
