@@ -604,6 +604,41 @@ private Q_SLOTS:
         QVERIFY(folder.files().isEmpty());
     }
 
+    // The file is on disk before a write goes, and says that write is on its way (the writes before it stored): a
+    // client stopped while the server has the request resumes it under its key. The first row's and the first
+    // stock update's arrivals read the file the client left.
+    void theFileGoesBeforeEachWrite()
+    {
+        HeldSavesFolder folder;
+        TestDataServer server;
+        seedStock(server);
+        QStringList seen; // the states the file gives the six writes, as each of the two arrives
+        auto readFile = [&folder, &seen] {
+            const QStringList files = folder.files();
+            QFile in(files.size() == 1 ? QDir(folder.dir.path()).filePath(files.first()) : QString());
+            if (!in.open(QIODevice::ReadOnly)) {
+                seen << QStringLiteral("no file");
+                return;
+            }
+            QStringList states;
+            for (const QJsonValue &write : QJsonDocument::fromJson(in.readAll()).object().value("writes").toArray())
+                states << write.toObject().value("state").toString();
+            seen << states.join(QLatin1Char(' '));
+        };
+        // Cut after handling: the request is stored, and its resend (Qt's own, or the next SAVE's) replays it.
+        for (const QString &path : {insertPath, stockPath})
+            server.dropPath("POST", path, TestDataServer::Cut::AfterHandling, {0, 1}, readFile);
+        MultiRowSave save = invoiceSave();
+        MultiRowSave::Outcome outcome = saved(save);
+        for (int again = 0; again < 2 && !outcome.stored; ++again)
+            outcome = saved(save);
+        QVERIFY2(outcome.stored, qPrintable(outcome.message));
+        QCOMPARE(seen, (QStringList{"lost unsent unsent unsent unsent unsent",
+                                    "confirmed confirmed confirmed lost unsent unsent"}));
+        QVERIFY(folder.files().isEmpty());
+        QCOMPARE(packsTaken(server), packsOnce);
+    }
+
     // A save whose first write went out longer ago than the server keeps keys reads back, by its token, which of
     // its writes are stored before it sends again: the lost write that was stored is not stored twice, and the
     // one that was not goes.
