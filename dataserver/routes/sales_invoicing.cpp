@@ -120,12 +120,17 @@ bool orderInvoicedElsewhere(RequestContext &context, const QVariantMap &values)
     if (named.isEmpty())
         return false;
     bool invoiced = false;
-    context.storage.exec(
-        QStringLiteral("SELECT \"%1\" FROM \"%2\" WHERE coalesce(\"%3\", '') <> ? GROUP BY \"%1\"")
-            .arg(orderNoKey, salesInvoiceTable, invoiceNoKey),
-        {values.value(invoiceNoKey).toString()}, [&](QSqlQuery &query) {
-            invoiced = invoiced || orderNumbersIn(query.value(0).toString()).intersects(named);
-        });
+    // Each order text once, with the invoice of its first row, from the first rows the storage keeps where it keeps
+    // them: one entry per order text, not per invoice row.
+    const QString firstRows = context.storage.firstRowsTable(salesInvoiceTable, orderNoKey);
+    const QString sql = firstRows.isEmpty()
+        ? QStringLiteral("SELECT \"%1\" FROM \"%2\" WHERE coalesce(\"%3\", '') <> ? GROUP BY \"%1\"")
+              .arg(orderNoKey, salesInvoiceTable, invoiceNoKey)
+        : QStringLiteral("SELECT f.\"%1\" FROM \"%4\" f JOIN \"%2\" s ON s.id = f.id WHERE coalesce(s.\"%3\", '') <> ?")
+              .arg(orderNoKey, salesInvoiceTable, invoiceNoKey, firstRows);
+    context.storage.exec(sql, {values.value(invoiceNoKey).toString()}, [&](QSqlQuery &query) {
+        invoiced = invoiced || orderNumbersIn(query.value(0).toString()).intersects(named);
+    });
     return invoiced;
 }
 

@@ -5,6 +5,7 @@
 #include "shell/entry_form.h"
 #include "shell/line_table.h"
 #include "support/screen_fixture.h"
+#include "support/server_http_client.h"
 #include "support/test_main.h"
 #include "support/ui_helpers.h"
 
@@ -347,6 +348,23 @@ private Q_SLOTS:
         // The stored receipt is known to the next sheet.
         QTRY_VERIFY(fresh->startUpFinished());
         QCOMPARE(fresh->savedBalanceRows().size(), 2);
+    }
+
+    // The same receipt entered at another desk meanwhile: the data server refuses this sheet at its first row and
+    // the sheet says so in its own words; nothing of it is stored.
+    void aReceiptEnteredAtAnotherDeskMeanwhileIsRefused()
+    {
+        BalanaceSheet *screen = openEntry<BalanaceSheet>();
+        fillReceipt(screen);
+        const QByteArray otherDesk = R"({"dataToInsert":{"invoiceNo":"INV010, INV002","date":"2026-12-16 09:00:00.000",)"
+                                     R"("individual_invoice":"INV010"}})";
+        QCOMPARE(RawHttp::send(server->port(), "POST", "/balanace_sheet", otherDesk).status, 200);
+        save(screen);
+        QCOMPARE(ui::waitForSnackBar(screen), QStringLiteral("Failed to save data. Please try again."));
+        QCOMPARE(screen->errorText(), BalanceRules::alreadySavedText);
+        QVERIFY(server->drainRequests());
+        QCOMPARE(server->rows("balanace_sheet").size(), 1);
+        QVERIFY(!ui::alertShown("Balance Sheet"));
     }
 
     // The second of three rows refused: the first stays stored, the third is not sent, the snack bar says so; the

@@ -5,6 +5,7 @@
 #include "shell/line_table.h"
 #include "support/route_fixture.h"
 #include "support/screen_fixture.h"
+#include "support/server_http_client.h"
 #include "support/test_app_files.h"
 #include "support/test_main.h"
 #include "support/ui_helpers.h"
@@ -97,6 +98,24 @@ private Q_SLOTS:
                                                 QJsonObject{{"prodCode", "AB-1"}, {"sNo", "103"}, {"totalweight", "90"}}});
     }
     void cleanup() { stopScreensWithFiles(); }
+
+    // The same supplier's bill entered at another desk meanwhile: the data server refuses this one at its first
+    // row, the entry says so, and nothing of it is stored and no stock rises.
+    void aBillEnteredAtAnotherDeskMeanwhileIsRefused()
+    {
+        Purchase *screen = openEntry();
+        fillItemPurchase(screen);
+        const QByteArray otherDesk = R"({"dataToInsertSupItem":{"date":"2026-12-16 09:00:00.000","invoiceNo":"INV-7",)"
+                                     R"("supCode":"S001","supName":"Reel House","prodCode":"CB7","qty":"10"}})";
+        QCOMPARE(RawHttp::send(server->port(), "POST", "/purchase_entry_item", otherDesk).status, 200);
+        save(screen);
+        QCOMPARE(screen->errorText(), PurchaseRules::billSavedText);
+        QCOMPARE(ui::waitForSnackBar(screen), QStringLiteral("Failed to save data. Please try again."));
+        QVERIFY(server->drainRequests());
+        QCOMPARE(server->rows("purchase_entry_item").size(), 1);
+        QCOMPARE(server->rows("raw_material").first().toObject().value("qty").toDouble(), 5.0);
+        QVERIFY(!ui::alertShown("Purchase"));
+    }
 
     // The entry opens against a purchase order: PO ticked, GSM not, the PO Number shown, every field empty, no
     // payment type, the charges row folded away and both grand totals at 0.

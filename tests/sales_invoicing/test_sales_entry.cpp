@@ -9,6 +9,7 @@
 #include "shell/app_services.h"
 #include "shell/entry_form.h"
 #include "support/screen_fixture.h"
+#include "support/server_http_client.h"
 #include "support/test_app_files.h"
 #include "support/ui_helpers.h"
 
@@ -348,6 +349,29 @@ private Q_SLOTS:
         QVERIFY(firmDialogs().isEmpty());
         for (const QJsonValue &row : server->rows("finished_stock"))
             QCOMPARE(row.toObject().value("qty").toInt(), 50);
+        QVERIFY(!screen->isStored());
+    }
+
+    // An order another desk invoiced after this one read the invoiced orders: the data server refuses the invoice
+    // at its first row, the entry says so in its own words, and no stock is taken and no dialog opens.
+    void anOrderInvoicedAtAnotherDeskMeanwhileIsRefused()
+    {
+        seedOrders();
+        EntrySales *screen = openEntry();
+        loadOrders(screen, {"SO001"});
+        fillSaveFields(screen);
+        const QByteArray otherDesk =
+            R"({"dataToInsertPurchaseReturnItem":{"invoiceNo":"IN2612/900","orderNo":"so001","custCode":"C001",)"
+            R"("custName":"Kumar Traders","itemName":"CONE A","qty":"5"}})";
+        QCOMPARE(RawHttp::send(server->port(), "POST", "/sales_insert", otherDesk).status, 200);
+        QVERIFY(!save(screen));
+        QCOMPARE(screen->errorText(), SalesEntryRules::orderInvoicedMessage);
+        QVERIFY(server->drainRequests());
+        QCOMPARE(server->rows("sales_invoice").size(), 1);
+        QVERIFY(server->requests("POST", "sales_to_update_Stock").isEmpty());
+        for (const QJsonValue &row : server->rows("finished_stock"))
+            QCOMPARE(row.toObject().value("qty").toInt(), 50);
+        QVERIFY(firmDialogs().isEmpty());
         QVERIFY(!screen->isStored());
     }
 
