@@ -279,6 +279,15 @@ private Q_SLOTS:
             QVERIFY(text.contains(QStringLiteral("Page %1 of %2").arg(page + 1).arg(pages.size())));
             QVERIFY2(text.contains(returnTotal), qPrintable(text));
         }
+        // On A4 and on Letter alike every line stands above the footer.
+        for (const PdfPageSetup &setup : pages.isEmpty() ? QList<PdfPageSetup>() : QList{PdfPageSetup::a4(), PdfPageSetup::letter()}) {
+            screen->preview()->setPageSetup(setup);
+            QTRY_VERIFY(!screen->preview()->isBuilding()
+                        && PdfProbe(screen->preview()->pdf()).pageSize(0).toSize() == setup.pageSizePoints().toSize());
+            const PdfProbe placed(screen->preview()->pdf());
+            for (int page = 0; page < placed.pageCount(); ++page)
+                QVERIFY2(placed.textBelowFooter(page).isEmpty(), qPrintable(placed.textBelowFooter(page).join("; ")));
+        }
     }
 
     // The summary box: the grand total as given, the returns' totals summed and the net; a reel bought prints its

@@ -63,6 +63,15 @@ QJsonArray sampleRecords(const ListLayout &layout, int count)
     return records;
 }
 
+// A purchase order's document of its kind, for a supplier the register knows.
+ListLayout purchaseOrderLayout(PoentryPDF::Kind kind)
+{
+    return PoentryPDF::layoutFor({.poNo = "PO0001", .date = "2025-03-03", .supName = "Reel House", .supCode = "S001",
+                                  .deliveryDate = "10-03-2025"},
+                                 QJsonObject{{"supAddress", "Salem"}, {"pincode", "636001"}, {"supMobile", "9123456789"}},
+                                 40, kind);
+}
+
 } // namespace
 
 // The printed lists as they come out on paper. Every list of the attendance, employee, purchasing, production,
@@ -93,18 +102,8 @@ private Q_SLOTS:
         row("employee list", [] { return employeeListLayout(); });
         row("other workers", [] { return otherWorkerListLayout(); });
         row("purchase order list", [] { return poListLayout(); });
-        row("purchase order", [] {
-            return PoentryPDF::layoutFor({.poNo = "PO0001", .date = "2025-03-03", .supName = "Reel House",
-                                          .supCode = "S001", .deliveryDate = "10-03-2025"},
-                                         QJsonObject{{"supAddress", "Salem"}, {"pincode", "636001"}, {"supMobile", "9123456789"}},
-                                         40, PoentryPDF::Kind::Order);
-        });
-        row("purchase order reprint", [] {
-            return PoentryPDF::layoutFor({.poNo = "PO0001", .date = "2025-03-03", .supName = "Reel House",
-                                          .supCode = "S001", .deliveryDate = "10-03-2025"},
-                                         QJsonObject{{"supAddress", "Salem"}, {"pincode", "636001"}, {"supMobile", "9123456789"}},
-                                         0, PoentryPDF::Kind::Reprint);
-        });
+        row("purchase order", [] { return purchaseOrderLayout(PoentryPDF::Kind::Order); });
+        row("purchase order reprint", [] { return purchaseOrderLayout(PoentryPDF::Kind::Reprint); });
         row("purchase list", [] { return PurchaseReportRules::listLayout(); });
         row("purchase invoice without returns", [] {
             PurchaseRow invoice;
@@ -190,11 +189,7 @@ private Q_SLOTS:
         row("employee list", [] { return employeeListLayout(); }, true);
         row("other workers", [] { return otherWorkerListLayout(); }, true);
         row("purchase list", [] { return PurchaseReportRules::listLayout(); }, false);
-        row("purchase order", [] {
-            return PoentryPDF::layoutFor({.poNo = "PO0001", .date = "2025-03-03", .supName = "Reel House",
-                                          .supCode = "S001", .deliveryDate = ""},
-                                         QJsonObject{{"supAddress", "Salem"}}, 40, PoentryPDF::Kind::Order);
-        }, true);
+        row("purchase order", [] { return purchaseOrderLayout(PoentryPDF::Kind::Order); }, true);
     }
     void rulesOfOnePoint()
     {
