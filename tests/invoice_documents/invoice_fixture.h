@@ -6,6 +6,7 @@
 #include "shell/app_services.h"
 #include "support/pdf_probe.h"
 #include "support/screen_fixture.h"
+#include "support/ui_helpers.h"
 
 #include <QApplication>
 #include <QJsonArray>
@@ -129,13 +130,5 @@ struct InvoiceFixture : ScreenFixture
         for (auto match = totalsRow.globalMatch(all); match.hasNext();)
             at = match.next().capturedStart(1);
         return at < 0 ? -1 : doc.getSelectionAtIndex(page, int(at), 5).boundingRectangle().top();
-    }
-
-    static QPrintDialog *openPrintDialog()
-    {
-        for (QWidget *widget : QApplication::topLevelWidgets())
-            if (auto *dialog = qobject_cast<QPrintDialog *>(widget); dialog && dialog->isVisible())
-                return dialog;
-        return nullptr;
     }
 };

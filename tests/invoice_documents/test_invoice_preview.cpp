@@ -55,7 +55,7 @@ private Q_SLOTS:
     void init() { QVERIFY2(startInvoices(), qPrintable(server->errorString())); }
     void cleanup()
     {
-        if (QPrintDialog *dialog = openPrintDialog())
+        if (QPrintDialog *dialog = ui::openPrintDialog())
             dialog->reject();
         stopInvoices();
     }
@@ -203,7 +203,7 @@ private Q_SLOTS:
         server->clearRequests();
         screen->printButton()->click();
         QPrintDialog *dialog = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((dialog = openPrintDialog()) != nullptr, 30000);
+        QTRY_VERIFY_WITH_TIMEOUT((dialog = ui::openPrintDialog()) != nullptr, 30000);
         QCOMPARE(dialog->maxPage(), 3);
         QCOMPARE(dialog->printer()->docName(), QStringLiteral("Document"));
         dialog->reject();
@@ -226,7 +226,7 @@ private Q_SLOTS:
         screen->printButton()->click();
         QTRY_VERIFY_WITH_TIMEOUT(consoleLines.contains(message), 30000);
         QVERIFY(server->drainRequests());
-        QCOMPARE(openPrintDialog(), nullptr);
+        QCOMPARE(ui::openPrintDialog(), nullptr);
     }
 
     void unreadableDateShowsInThePreview()

@@ -55,7 +55,7 @@ private Q_SLOTS:
     void init() { QVERIFY2(startInvoices(), qPrintable(server->errorString())); }
     void cleanup()
     {
-        if (QPrintDialog *dialog = openPrintDialog())
+        if (QPrintDialog *dialog = ui::openPrintDialog())
             dialog->reject();
         stopInvoices();
     }
@@ -382,7 +382,7 @@ private Q_SLOTS:
         seedRows(items(23));
         startTaxInvoice(Firm::First, party());
         QPrintDialog *dialog = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((dialog = openPrintDialog()) != nullptr, 30000);
+        QTRY_VERIFY_WITH_TIMEOUT((dialog = ui::openPrintDialog()) != nullptr, 30000);
         QCOMPARE(dialog->maxPage(), 6);
         QCOMPARE(dialog->printer()->docName(), QStringLiteral("Document"));
         QCOMPARE(dialog->printer()->pageLayout().pageSize().id(), QPageSize::A4);
@@ -408,7 +408,7 @@ private Q_SLOTS:
         startTaxInvoice(Firm::Second, party());
         QTRY_VERIFY_WITH_TIMEOUT(consoleLines.contains(line), 30000);
         QVERIFY(server->drainRequests());
-        QCOMPARE(openPrintDialog(), nullptr);
+        QCOMPARE(ui::openPrintDialog(), nullptr);
     }
 
     // The sales report's test action: three files of 22 pages in the working directory, replaced when run again.

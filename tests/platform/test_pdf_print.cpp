@@ -2,6 +2,7 @@
 #include "support/test_main.h"
 #include "platform/pdf_print.h"
 #include "support/pdf_probe.h"
+#include "support/ui_helpers.h"
 
 #include <QApplication>
 #include <QFile>
@@ -12,14 +13,6 @@
 #include <QTest>
 
 namespace {
-
-QPrintDialog *openPrintDialog()
-{
-    for (QWidget *widget : QApplication::topLevelWidgets())
-        if (auto *dialog = qobject_cast<QPrintDialog *>(widget); dialog && dialog->isVisible())
-            return dialog;
-    return nullptr;
-}
 
 QByteArray threePages()
 {
@@ -56,7 +49,7 @@ void TestPdfPrint::acceptedDialogPrintsEveryPage()
     };
     run();
     QPrintDialog *dialog = nullptr;
-    QTRY_VERIFY((dialog = openPrintDialog()) != nullptr);
+    QTRY_VERIFY((dialog = ui::openPrintDialog()) != nullptr);
     QCOMPARE(dialog->maxPage(), 3);
     // Without a print server the dialog offers printing to a file; its name field decides where.
     dialog->printer()->setOutputFileName(path);
@@ -80,7 +73,7 @@ void TestPdfPrint::cancelledDialogPrintsNothing()
     };
     run();
     QPrintDialog *dialog = nullptr;
-    QTRY_VERIFY((dialog = openPrintDialog()) != nullptr);
+    QTRY_VERIFY((dialog = ui::openPrintDialog()) != nullptr);
     dialog->reject();
     QTRY_VERIFY(done);
     QVERIFY(!printed);
@@ -97,7 +90,7 @@ void TestPdfPrint::emptyBytesOpenNoDialog()
     run();
     QVERIFY(done);
     QVERIFY(!printed);
-    QVERIFY(!openPrintDialog());
+    QVERIFY(!ui::openPrintDialog());
 }
 
 CONEDESK_TEST_MAIN(TestPdfPrint)

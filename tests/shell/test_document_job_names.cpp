@@ -11,6 +11,7 @@
 #include "sales_orders/sales_order_view_document.h"
 #include "support/screen_fixture.h"
 #include "support/test_main.h"
+#include "support/ui_helpers.h"
 
 #include <QApplication>
 #include <QJsonArray>
@@ -22,14 +23,6 @@
 #include <functional>
 
 namespace {
-
-QPrintDialog *openPrintDialog()
-{
-    for (QWidget *widget : QApplication::topLevelWidgets())
-        if (auto *dialog = qobject_cast<QPrintDialog *>(widget); dialog && dialog->isVisible())
-            return dialog;
-    return nullptr;
-}
 
 PdfPreview *previewOf(QWidget *document)
 {
@@ -56,7 +49,7 @@ private Q_SLOTS:
     void init() { QVERIFY2(startScreens(), qPrintable(server->errorString())); }
     void cleanup()
     {
-        if (QPrintDialog *dialog = openPrintDialog())
+        if (QPrintDialog *dialog = ui::openPrintDialog())
             dialog->reject();
         stopScreens();
     }
@@ -107,7 +100,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!document->preview()->isBuilding() && !document->preview()->pdf().isEmpty());
         document->preview()->print();
         QPrintDialog *dialog = nullptr;
-        QTRY_VERIFY((dialog = openPrintDialog()) != nullptr);
+        QTRY_VERIFY((dialog = ui::openPrintDialog()) != nullptr);
         QCOMPARE(dialog->printer()->docName(), QStringLiteral("Document"));
         dialog->reject();
     }

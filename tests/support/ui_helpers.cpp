@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPlainTextEdit>
+#include <QPrintDialog>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
@@ -358,6 +359,14 @@ bool alertShown(const QString &title)
 int alertsShown(const QString &title)
 {
     return int(dialogsTitled(title).size());
+}
+
+QPrintDialog *openPrintDialog()
+{
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        if (auto *dialog = qobject_cast<QPrintDialog *>(widget); dialog && dialog->isVisible())
+            return dialog;
+    return nullptr;
 }
 
 void waitForNoAlert(const QString &title, Where where)

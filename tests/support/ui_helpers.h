@@ -14,6 +14,7 @@ class Alert;
 class Navigator;
 class QAbstractButton;
 class QDialog;
+class QPrintDialog;
 
 // What a screen test does as a user: find fields by their accessible names, type, click buttons by their texts,
 // answer alerts by their titles, read the snack bar and the page on top.
@@ -81,6 +82,8 @@ bool alertShown(const QString &title);
 // How many dialogs with the title are on show (a save that confirms once per row shows several).
 int alertsShown(const QString &title);
 void waitForNoAlert(const QString &title, Where where = Where::current());
+// The system print dialog on show, if any.
+QPrintDialog *openPrintDialog();
 // The message of the alert (its text label).
 QString alertText(const QString &title, Where where = Where::current());
 void pressAlertButton(const QString &title, const QString &buttonText, Where where = Where::current());
