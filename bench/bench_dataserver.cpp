@@ -653,10 +653,11 @@ std::unique_ptr<ListFloor> attendanceFloor(const QString &file)
     for (const QByteArray &key : keys)
         columns << (key == "calculated_extraproduction" ? QByteArray("CAST(coalesce(e.earned, 0) AS TEXT)")
                                                         : "coalesce(a.\"" + key + "\", '')");
-    const QByteArray sql = "SELECT " + columns.join(", ")
-        + " FROM attendance AS a LEFT JOIN (SELECT op_code AS code, substr(createDate, 1, 10) AS day, "
-          "total(extraproduction) AS earned FROM daily_work_status GROUP BY 1, 2) AS e ON e.code = a.emp_code AND "
-          "e.day = a.inDate ORDER BY a.id";
+    const QByteArray sql = "WITH e AS MATERIALIZED (SELECT op_code AS code, substr(createDate, 1, 10) AS day, "
+                           "total(extraproduction) AS earned FROM daily_work_status GROUP BY 1, 2) SELECT "
+        + columns.join(", ")
+        + " FROM attendance AS a LEFT JOIN e ON e.code = coalesce(a.emp_code, '') AND e.day = coalesce(a.inDate, '') "
+          "ORDER BY a.id";
     return std::make_unique<ListFloor>(file, sql, keys);
 }
 

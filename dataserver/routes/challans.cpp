@@ -91,7 +91,9 @@ void declareChallansRoutes(RouteRegistry &registry)
     registry.path("GET", QStringLiteral("checkinvoice_fordc"),
                   Operation::list(challanTable).keeping({invoiceNoKey, dateKey}));
     // The numbers in the order they were stored: the last one is the latest, whatever its text sorts as.
-    registry.path("GET", QStringLiteral("getDcno"), Operation::firstPerKey(challanTable, dcNoKey).keeping({dcNoKey}));
+    // The number whose first row came last, alone: the entry numbers on from it.
+    registry.path("GET", QStringLiteral("getDcno"),
+                  Operation::firstPerKey(challanTable, dcNoKey).keeping({dcNoKey}).lastOnly());
     registry.path("GET", QStringLiteral("dc_entries"), invoiceItems());
     registry.path("GET", QStringLiteral("dc_item_view"), invoiceItems());
 
@@ -105,7 +107,7 @@ void declareChallansRoutes(RouteRegistry &registry)
     registry.path("GET", QStringLiteral("hand_dc_item_view"),
                   Operation::listBy(handBillTable, {dcNoKey}).where(numberedOnly(dcNoKey)));
     registry.path("GET", QStringLiteral("gethand_billdcno"),
-                  Operation::firstPerKey(handBillTable, dcNoKey).keeping({dcNoKey}));
+                  Operation::firstPerKey(handBillTable, dcNoKey).keeping({dcNoKey}).lastOnly());
 
     // Every sales invoice row with what the challan entries fill from it.
     registry.path("GET", QStringLiteral("getSales"),

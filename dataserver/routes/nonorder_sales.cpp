@@ -32,7 +32,7 @@ void declareNonOrderSalesRoutes(RouteRegistry &registry)
     // The bill numbers, each once, in the order the bills were first stored: the entry numbers its next bill from
     // the last one.
     registry.path("GET", QStringLiteral("get_Noninvoice_no"),
-                  Operation::firstPerKey(nonsalesTable, invoiceNoKey).keeping({invoiceNoKey}));
+                  Operation::firstPerKey(nonsalesTable, invoiceNoKey).keeping({invoiceNoKey}).lastOnly());
     registry.path("GET", QStringLiteral("get_non_sales_order_entry/"), Operation::list(nonsalesTable));
     registry.path("GET", QStringLiteral("nonsales_item_view"), Operation::listBy(nonsalesTable, {invoiceNoKey}));
 }

@@ -305,7 +305,8 @@ void declareSalesEntryRoutes(RouteRegistry &registry)
     // pending order number, and the numbers not invoiced yet for the suggestions.
     registry.path("GET", QStringLiteral("get_sales_name/"), Operation::firstPerKey(salesOrderTable, orderNoKey));
     registry.path("GET", QStringLiteral("get_pending_name/"), Operation::firstPerKey(pendingOrderTable, pendingOrderNoKey));
-    registry.path("GET", QStringLiteral("pendingInvNo_fetch"), Operation::firstPerKey(pendingOrderTable, pendingOrderNoKey));
+    registry.path("GET", QStringLiteral("pendingInvNo_fetch"),
+                  Operation::firstPerKey(pendingOrderTable, pendingOrderNoKey).keeping({pendingOrderNoKey}).lastOnly());
     for (const char *path : {"get_sales_name_data/", "get_sales_name_for_suggestion/"})
         registry.path("GET", QString::fromLatin1(path),
                       Operation::firstPerKey(salesOrderTable, orderNoKey).passing(orderNoKey, notInvoiced));

@@ -187,10 +187,9 @@ void declareSalesInvoicingRoutes(RouteRegistry &registry)
                   Operation::list(salesInvoiceTable)
                       .numberWhenDigits(custMobileKey)
                       .addingFrom(invoiceFirmTable, invoiceNoKey, adminKey, adminKey));
-    // The invoice numbers, each once, in the order the invoices were first stored: the sales entries number the
-    // next invoice from the last one.
+    // The invoice number first stored last, alone: the sales entries number the next invoice from it.
     registry.path("GET", QStringLiteral("get_invoice_no"),
-                  Operation::firstPerKey(salesInvoiceTable, invoiceNoKey).keeping({invoiceNoKey}));
+                  Operation::firstPerKey(salesInvoiceTable, invoiceNoKey).keeping({invoiceNoKey}).lastOnly());
     registry.path("GET", QStringLiteral("get_sales_invoice"), Operation::custom(invoicedOrders));
     // The orders the sales order screens find already invoiced: each order number as a row of an invoice names it
     // (the whole text), once, in the order stored, with the date of its first row (null when it has none).

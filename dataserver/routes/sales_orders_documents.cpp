@@ -52,7 +52,7 @@ void declareSalesOrdersDocumentsRoutes(RouteRegistry &r)
            Operation::insert(quotationTable, QStringLiteral("dataToInsert"))
                .refusingOtherCustomer(QStringLiteral("quotNo"), QString(), QStringLiteral("custName")));
     r.path("GET", QStringLiteral("quotationNo"),
-           Operation::firstPerKey(quotationTable, QStringLiteral("quotNo")).keeping({QStringLiteral("quotNo")}));
+           Operation::firstPerKey(quotationTable, QStringLiteral("quotNo")).keeping({QStringLiteral("quotNo")}).lastOnly());
     r.path("GET", QStringLiteral("quotation_entry/"), Operation::list(quotationTable));
     r.path("GET", QStringLiteral("quto_item_view"), Operation::listBy(quotationTable, {QStringLiteral("quotNo")}));
 

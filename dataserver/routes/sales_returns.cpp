@@ -174,9 +174,9 @@ void declareSalesReturnsRoutes(RouteRegistry &r)
                .refusingOtherCustomer(salRetNoKey, invoiceNoKey, invoiceNoKey)
                .refusingOtherDocument({invoiceNoKey}, salRetNoKey, QStringLiteral("* Invoice Number is already Returned"),
                                       Qt::CaseInsensitive));
-    // The return numbers, each once, first stored first: the entry numbers on from the last.
+    // The return number first stored last, alone: the entry numbers on from it.
     r.path("GET", QStringLiteral("salRetNo_fetch"),
-           Operation::firstPerKey(salesReturnTable, salRetNoKey).keeping({salRetNoKey}));
+           Operation::firstPerKey(salesReturnTable, salRetNoKey).keeping({salRetNoKey}).lastOnly());
     // Every return row with its customer's name from the register and its grand total as the readers spell it.
     Operation report = Operation::list(salesReturnTable).addingFrom(customerTable, custCodeKey, custNameKey, custNameKey);
     report.form.renamed.append({QStringLiteral("grandtotal"), QStringLiteral("grandTotal")});

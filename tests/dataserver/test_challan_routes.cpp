@@ -107,7 +107,8 @@ private Q_SLOTS:
         QCOMPARE(saved.at(1).toObject().keys(), (QStringList{"date", "invoiceNo"}));
     }
 
-    // Numbers come back in the order stored, never sorted as text, and the two kinds of challan count apart.
+    // The number first stored last comes back alone, never the last as text sorts, and the two kinds of challan
+    // count apart.
     void numbersInTheOrderStored()
     {
         for (const QString &number : {QStringLiteral("DC2503/999"), QStringLiteral("DC2503/1000")})
@@ -116,10 +117,9 @@ private Q_SLOTS:
                                       QStringLiteral("DC2502/011")})
             QCOMPARE(post("/handbill_DC", "dataToInsertorditem", handBillRow(number, "Abc", "CONE A")).status, 200);
         const QJsonArray dcNumbers = send("GET", "/getDcno").json().array();
-        QCOMPARE(values(dcNumbers, "dcNo"), (QStringList{"DC2503/999", "DC2503/1000"}));
+        QCOMPARE(values(dcNumbers, "dcNo"), QStringList{"DC2503/1000"});
         QCOMPARE(dcNumbers.first().toObject().keys(), QStringList{"dcNo"});
-        QCOMPARE(values(send("GET", "/gethand_billdcno").json().array(), "dcNo"),
-                 (QStringList{"DC2503/010", "DC2502/011"}));
+        QCOMPARE(values(send("GET", "/gethand_billdcno").json().array(), "dcNo"), QStringList{"DC2502/011"});
     }
 
     // The rows of one hand-bill challan, the number decoded from the query; an empty or unknown number has none.

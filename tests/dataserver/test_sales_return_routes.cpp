@@ -56,7 +56,7 @@ private Q_SLOTS:
                                        returnRow("SR2612/002", "IN2612/002", "236.00", "C404")})
             QCOMPARE(post("/sales_returns", "dataToInsertSalesReturn", row).status, 200);
 
-        QCOMPARE(values(list("/salRetNo_fetch"), "salRetNo"), (QStringList{"SR2612/001", "SR2612/002"}));
+        QCOMPARE(values(list("/salRetNo_fetch"), "salRetNo"), QStringList{"SR2612/002"});
         QCOMPARE(list("/salRetNo_fetch").first().toObject().keys(), QStringList{"salRetNo"});
 
         const QJsonArray report = list("/get_sales_return_report");

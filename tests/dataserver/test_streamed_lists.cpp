@@ -189,7 +189,7 @@ private Q_SLOTS:
         QTest::addColumn<int>("rows");
         QTest::newRow("the sales report's rows with their firms") << QByteArray("/get_sales_entry/") << invoiceRows + 1;
         QTest::newRow("the items under the wire name of their code") << QByteArray("/getallitem") << invoiceRows;
-        QTest::newRow("the invoice numbers") << QByteArray("/get_invoice_no") << invoiceRows / 7;
+        QTest::newRow("the invoice numbers") << QByteArray("/get_balancesheet_for_suggestion/") << invoiceRows / 7;
     }
 
     void aLongListAnswersEveryRowAsBefore()
@@ -202,7 +202,7 @@ private Q_SLOTS:
         const QJsonArray listed = QJsonDocument::fromJson(answer.body).array();
         QCOMPARE(listed.size(), rows);
         QCOMPARE(answer.body, QJsonDocument(expectedRows(target)).toJson(QJsonDocument::Compact));
-        if (target != "/get_invoice_no") { // a list of numbers is one run
+        if (target != "/get_balancesheet_for_suggestion/") { // a hundred numbers are one piece
             QCOMPARE(answer.header("Transfer-Encoding"), QByteArray("chunked"));
             QVERIFY(answer.header("Content-Length").isEmpty());
             QVERIFY2(answer.chunks > 1, qPrintable(QString::number(answer.chunks)));

@@ -68,7 +68,7 @@ private Q_SLOTS:
         QVERIFY(server->rows("nonsales").isEmpty());
     }
 
-    void billNumbersComeOnceEachNewestLast()
+    void theBillNumberFirstStoredLastAlone()
     {
         QCOMPARE(QJsonDocument::fromJson(send("GET", "/get_Noninvoice_no").body).array(), QJsonArray());
         for (const auto &[number, product] : {std::pair{"IN2405/011", "A"}, {"IN2405/011", "B"},
@@ -77,7 +77,7 @@ private Q_SLOTS:
         const RawReply reply = send("GET", "/get_Noninvoice_no");
         QCOMPARE(reply.status, 200);
         const QJsonArray numbers = QJsonDocument::fromJson(reply.body).array();
-        QCOMPARE(values(numbers, "invoiceNo"), (QStringList{"IN2405/011", "IN2405/012", "IN2406/013"}));
+        QCOMPARE(values(numbers, "invoiceNo"), QStringList{"IN2406/013"});
     }
 
     void oneBillsRowsByItsEncodedNumber()

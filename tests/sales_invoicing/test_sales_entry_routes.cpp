@@ -84,8 +84,6 @@ private Q_SLOTS:
                                       << QStringList{"SO001", "SO002", "SO003"};
         QTest::newRow("pending orders") << QByteArray("/get_pending_name/") << "pendingOrderNo"
                                         << QStringList{"PO2412/001", "PO2412/002"};
-        QTest::newRow("last pending order number") << QByteArray("/pendingInvNo_fetch") << "pendingOrderNo"
-                                                   << QStringList{"PO2412/001", "PO2412/002"};
     }
     void startUpListsGiveOneRecordPerNumber()
     {
@@ -140,7 +138,7 @@ private Q_SLOTS:
         QCOMPARE(values(reply.json().array(), key), numbers);
     }
 
-    void invoiceNumbersComeOnceEachNewestLast()
+    void theInvoiceNumberFirstStoredLastAlone()
     {
         QCOMPARE(send("GET", "/get_invoice_no").json().array(), QJsonArray());
         QCOMPARE(send("GET", "/get_sales_invoice").json().array(), QJsonArray());
@@ -149,7 +147,8 @@ private Q_SLOTS:
                                        invoiceRow("IN2412/001", "SO001, SO002"), invoiceRow("", "")});
         RawReply reply = send("GET", "/get_invoice_no");
         QCOMPARE(reply.status, 200);
-        QCOMPARE(values(reply.json().array(), "invoiceNo"), (QStringList{"IN2412/001", "IN2425/002", "IN2425/003"}));
+        // A number stored again and a row without one do not move it.
+        QCOMPARE(values(reply.json().array(), "invoiceNo"), QStringList{"IN2425/003"});
 
         // One {orderNo} per number named, each on its own: the guard checks every chosen number.
         reply = send("GET", "/get_sales_invoice");
@@ -337,7 +336,7 @@ private Q_SLOTS:
         QCOMPARE(stored.value("qty"), QJsonValue("4"));
         QCOMPARE(stored.value("orderDate"), QJsonValue("05-01-25"));
         QVERIFY(stored.value("deliveryType").isNull());
-        QCOMPARE(values(send("GET", "/pendingInvNo_fetch").json().array(), "pendingOrderNo").last(), "PO2501/003");
+        QCOMPARE(send("GET", "/pendingInvNo_fetch").json().array(), (QJsonArray{QJsonObject{{"pendingOrderNo", "PO2501/003"}}}));
     }
 
     void refusedPendingOrderRowsWriteNothing_data()

@@ -34,10 +34,9 @@ private Q_SLOTS:
         }
         QCOMPARE(send("POST", "/quotation", {{"dataToInsert", quotationRow(QJsonValue::Null, "Cone 4")}}).status, 200);
         QCOMPARE(send("POST", "/quotation", {{"dataToInsert", quotationRow("Q999", "Cone 5")}}).status, 200);
-        // One record per number, a row without one names none: the last record is the last number stored.
+        // The number first stored last, alone; a row without one names none, a number stored again moves nothing.
         const QJsonArray numbers = send("GET", "/quotationNo").json().array();
-        QCOMPARE(values(numbers, "quotNo"), (QStringList{"Q998", "Q999", "Q1000"}));
-        QCOMPARE(numbers.last().toObject(), (QJsonObject{{"quotNo", "Q1000"}}));
+        QCOMPARE(numbers, (QJsonArray{QJsonObject{{"quotNo", "Q1000"}}}));
         QCOMPARE(values(send("GET", "/quotation_entry/").json().array(), "itemName"),
                  (QStringList{"Cone 1", "Cone 2", "Cone 3", "Cone 4", "Cone 5"}));
 
