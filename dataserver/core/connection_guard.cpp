@@ -25,7 +25,7 @@ ConnectionGuard::ConnectionGuard(QTcpSocket *socket, QObject *httpServer, const 
     , m_socket(socket)
     , m_httpServer(httpServer)
     , m_limits(limits)
-    , m_screen(limits)
+    , m_screen(limits, {socket->localAddress(), socket->localPort()})
 {
     m_timer.setSingleShot(true);
     connect(&m_timer, &QTimer::timeout, this, &ConnectionGuard::onTimeout);

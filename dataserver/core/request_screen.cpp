@@ -2,6 +2,8 @@
 
 #include <QList>
 
+#include <algorithm>
+
 namespace {
 
 const QList<QByteArray> knownVerbs = {"GET", "POST", "PUT", "DELETE", "PATCH", "HEAD", "OPTIONS"};
@@ -77,8 +79,9 @@ RequestScreen::Verdict checkRequestLine(QByteArrayView line)
 
 } // namespace
 
-RequestScreen::RequestScreen(const HttpLimits &limits)
+RequestScreen::RequestScreen(const HttpLimits &limits, const Reached &reached)
     : m_limits(limits)
+    , m_reached(reached)
 {
 }
 
@@ -209,6 +212,8 @@ RequestScreen::Verdict RequestScreen::endOfLine()
     const Verdict verdict = checkHead(QByteArrayView(m_head).chopped(4), m_limits, &head);
     if (!verdict.ok())
         return verdict;
+    if (const Verdict caller = checkCaller(head, m_reached); !caller.ok())
+        return caller;
     m_head.clear();
     m_lineStart = 0;
     m_requestLineSize = 0;
@@ -280,6 +285,14 @@ RequestScreen::Verdict RequestScreen::checkHead(QByteArrayView head, const HttpL
             if (value.compare("100-continue", Qt::CaseInsensitive) != 0)
                 return {417, QStringLiteral("Only \"Expect: 100-continue\" is understood")};
             result->expectsContinue = true;
+        } else if (name == "host") {
+            result->hosts << value;
+        } else if (name == "origin") {
+            result->origins << value;
+        } else if (name == "sec-fetch-site") {
+            result->fetchSites << value;
+        } else if (name == "content-type") {
+            result->contentTypes << value;
         }
     }
     if (lengths > 1)
@@ -296,4 +309,62 @@ RequestScreen::Verdict RequestScreen::checkHead(QByteArrayView head, const HttpL
         return {400, QStringLiteral("Missing Content-Length")};
     }
     return {};
+}
+
+RequestScreen::Verdict RequestScreen::checkCaller(const Head &head, const Reached &reached)
+{
+    if (head.hosts.size() != 1)
+        return {400, head.hosts.isEmpty() ? QStringLiteral("Missing Host header")
+                                          : QStringLiteral("Duplicated Host header")};
+    if (!namesServer(head.hosts.constFirst(), reached))
+        return {421, QStringLiteral("This data server answers only requests addressed to it by its own address")};
+    const bool fromAPage = !head.origins.isEmpty()
+        || std::any_of(head.fetchSites.cbegin(), head.fetchSites.cend(),
+                       [](const QByteArray &site) { return site.compare("none", Qt::CaseInsensitive) != 0; });
+    if (fromAPage)
+        return {403, QStringLiteral("This data server does not answer web pages")};
+    if (head.bodyLength > 0
+        && (head.contentTypes.isEmpty()
+            || !std::all_of(head.contentTypes.cbegin(), head.contentTypes.cend(), &RequestScreen::isJson)))
+        return {415, QStringLiteral("A request body must be sent as application/json")};
+    return {};
+}
+
+bool RequestScreen::namesServer(QByteArrayView host, const Reached &reached)
+{
+    // "name", "name:port", "[v6]" or "[v6]:port".
+    const bool bracketed = host.startsWith('[');
+    const qsizetype nameEnd = bracketed ? host.indexOf(']') : host.indexOf(':');
+    if (bracketed && nameEnd < 0)
+        return false;
+    const QByteArrayView name = bracketed ? host.sliced(1, nameEnd - 1) : host.first(nameEnd < 0 ? host.size() : nameEnd);
+    const QByteArrayView rest = bracketed ? host.sliced(nameEnd + 1) : host.sliced(name.size());
+    if (!rest.isEmpty()) {
+        const QByteArrayView port = rest.sliced(1);
+        if (!rest.startsWith(':') || !isDigits(port) || port.size() > 5 || port.toInt() != reached.port)
+            return false;
+    }
+    if (name.isEmpty())
+        return false;
+    if (!bracketed && name.compare("localhost", Qt::CaseInsensitive) == 0)
+        return true;
+    // Otherwise only an address written out: a name other than localhost is what a re-pointed page sends.
+    QHostAddress address;
+    if (name.contains('%') || !address.setAddress(QString::fromLatin1(name)))
+        return false;
+    if (bracketed != (address.protocol() == QAbstractSocket::IPv6Protocol))
+        return false;
+    QHostAddress own = reached.address;
+    bool mapped = false;
+    if (const quint32 v4 = own.toIPv4Address(&mapped); mapped)
+        own = QHostAddress(v4);
+    return address == QHostAddress(QHostAddress::LocalHost) || address == QHostAddress(QHostAddress::LocalHostIPv6)
+        || address.isEqual(own, QHostAddress::StrictConversion);
+}
+
+bool RequestScreen::isJson(QByteArrayView contentType)
+{
+    const qsizetype semicolon = contentType.indexOf(';');
+    const QByteArrayView type = (semicolon < 0 ? contentType : contentType.first(semicolon)).trimmed();
+    return type.compare("application/json", Qt::CaseInsensitive) == 0;
 }

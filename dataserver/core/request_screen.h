@@ -3,6 +3,8 @@
 #include "core/http_limits.h"
 
 #include <QByteArray>
+#include <QHostAddress>
+#include <QList>
 #include <QString>
 
 // Reads the byte stream of one connection ahead of Qt HttpServer's parser, which is lax (a malformed
@@ -15,7 +17,9 @@
 // - each complete head is checked whole: the request line against its limit (414), the headers against theirs
 //   (431, also for more than `maxHeaderFields` fields), the body's declared length (413), a missing, duplicated
 //   or non-numeric Content-Length on a write (400); Transfer-Encoding and upgrades, which our client never sends,
-//   are refused (501), and an Expect other than 100-continue too (417).
+//   are refused (501), and an Expect other than 100-continue too (417);
+// - and who sent it (checkCaller): the data server has no login of its own, so it answers only its own client on
+//   this machine, never a web page the office's browser opened, which can reach 127.0.0.1 as well as the client.
 class RequestScreen
 {
 public:
@@ -39,9 +43,21 @@ public:
         qint64 bodyLength = 0;
         bool expectsContinue = false; // "Expect: 100-continue"
         bool readsChunks = true;      // an HTTP/1.1 client: an answer may come in chunks (HTTP/1.0 knows none)
+        // The value of each field that tells who sent the request, as many as came.
+        QList<QByteArray> hosts;
+        QList<QByteArray> origins;
+        QList<QByteArray> fetchSites;   // Sec-Fetch-Site
+        QList<QByteArray> contentTypes;
     };
 
-    explicit RequestScreen(const HttpLimits &limits);
+    // The address and port a connection reached, which a request's Host must name.
+    struct Reached
+    {
+        QHostAddress address;
+        quint16 port = 0;
+    };
+
+    RequestScreen(const HttpLimits &limits, const Reached &reached);
 
     // Feeds bytes as they arrive; returns the first fault found. Once a fault is found, every later call returns
     // it again.
@@ -60,6 +76,20 @@ public:
     // Checks one complete head (request line and header lines, without the blank line that ends it). On success
     // fills *head.
     static Verdict checkHead(QByteArrayView head, const HttpLimits &limits, Head *result);
+    // Checks who sent a complete head that reached `reached`:
+    // - its one Host must name this server (400 when there is none or more than one, else 421): a web page whose
+    //   own name was re-pointed at 127.0.0.1 (DNS rebinding) sends that name;
+    // - a browser marks what a page sends: an Origin field (any cross-origin write carries one) or a
+    //   Sec-Fetch-Site other than "none" (a user typing the address) is 403;
+    // - a body must be JSON (415): a page may send plain text, a form or a multipart body anywhere without asking
+    //   first, but a JSON one only after a preflight this server never grants.
+    static Verdict checkCaller(const Head &head, const Reached &reached);
+    // Whether a Host value names the server at `reached`: 127.0.0.1, localhost, [::1] or the address reached
+    // itself (the one given with --host), with its port; a Host without a port names the host alone, as only a
+    // client that is no browser sends it for a port other than 80.
+    static bool namesServer(QByteArrayView host, const Reached &reached);
+    // Whether a Content-Type value is application/json, with or without parameters (a charset).
+    static bool isJson(QByteArrayView contentType);
 
 private:
     Verdict fail(int status, QString message);
@@ -68,6 +98,7 @@ private:
     Verdict endOfLine();
 
     HttpLimits m_limits;
+    Reached m_reached;
     Phase m_phase = Phase::Idle;
     QByteArray m_head;        // the head so far, lines ended by CR LF
     qsizetype m_lineStart = 0; // where the line now arriving starts in m_head

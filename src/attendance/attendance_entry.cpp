@@ -12,6 +12,7 @@
 #include "shell/my_scaffold.h"
 #include "shell/navigation_actions.h"
 #include "shell/record_requests.h"
+#include "shell/secret_entry.h"
 #include "shell/theme.h"
 #include "shell/view_state.h"
 
@@ -236,6 +237,24 @@ void Attendance::showTab(int index)
     m_content = content;
 }
 
+namespace {
+
+QCoro::Task<> tryPassword(QPointer<Attendance> screen, QPointer<Alert> alert, QString typed,
+                          std::shared_ptr<SecretEntry> entry)
+{
+    // Made before the co_await: an argument converted inside it (a lambda into std::function) broke the frame
+    // under g++ 12.
+    const std::function<void()> sayWrong = [screen] {
+        if (screen)
+            showSnackBar(screen, QStringLiteral("Incorrect password. Try again."));
+    };
+    const SecretEntry::Outcome outcome = co_await entry->check(typed, sayWrong);
+    if (outcome == SecretEntry::Outcome::Right && alert)
+        alert->finish(QStringLiteral("Submit"));
+}
+
+} // namespace
+
 QCoro::Task<> Attendance::_showPasswordDialog()
 {
     QPointer<Attendance> self = this;
@@ -246,14 +265,13 @@ QCoro::Task<> Attendance::_showPasswordDialog()
     alert->setTitle(QStringLiteral("Enter Password"));
     alert->setContent(ViewParts::captioned(QStringLiteral("Password"), field));
     alert->addButton(QStringLiteral("Cancel"));
-    // A wrong password keeps the dialog open, with the text as typed.
-    alert->addStayingButton(QStringLiteral("Submit"), [this, alert, field]() {
-        if (systemSettings().checkAttendancePassword(field->text())) {
-            alert->finish(QStringLiteral("Submit"));
-            return;
-        }
-        showSnackBar(this, QStringLiteral("Incorrect password. Try again."));
+    // Checked off the window's thread with Submit disabled; a wrong password keeps the dialog open, with the text
+    // as typed, and Submit comes back a moment later.
+    auto entry = std::make_shared<SecretEntry>(alert, SystemSettings::Secret::AttendancePassword);
+    QPushButton *submit = alert->addStayingButton(QStringLiteral("Submit"), [self, alert, field, entry]() {
+        tryPassword(self, alert, field->text(), entry);
     });
+    entry->addControl(submit);
     alert->openOver();
     field->setFocus();
     const QString answer = co_await alert->answered();

@@ -7,6 +7,10 @@
 #include <QSettings>
 #include <QStandardPaths>
 
+#include <openssl/evp.h>
+
+#include <dlfcn.h>
+
 namespace {
 
 const auto hashScheme = QStringLiteral("pbkdf2-sha256");
@@ -17,9 +21,9 @@ constexpr int maxIterations = 10'000'000;
 
 // The factory defaults, kept only as hashes so that the source does not carry them in the clear.
 const auto defaultLoginValueHash = QStringLiteral(
-    "pbkdf2-sha256$100000$S9lZPhd+aL62YhpRJPLbhA==$Vo9sSmsIsDKqfKqduQnCmP4e9qAzWXmPvgtXqtbjdMI=");
+    "pbkdf2-sha256$600000$On5vA+c5K+NMI/Ettz7SLA==$Emy6qhh7KHAytyOKrBRhFtwcXmfXKKWeOp+YftVqkjQ=");
 const auto defaultAttendancePasswordHash = QStringLiteral(
-    "pbkdf2-sha256$100000$gl+1w9PiL8t70Y+h2TWnZw==$iZzMHDYL4j1UiWR8pBPI2BCT+WrY+DdPmehXc90MTdE=");
+    "pbkdf2-sha256$600000$mBLwCMkYjoarudziaFt8bg==$UxDj9HeMjNKMNLUgnBws7lJyulakeYbx/6XXFr1Hbi4=");
 
 const auto baseUrlKey = QStringLiteral("server/baseUrl");
 const auto displayNameKey = QStringLiteral("firm/displayName");
@@ -77,6 +81,40 @@ QByteArray deriveKey(const QString &secret, const QByteArray &salt, int iteratio
 {
     ++derivations;
     return pbkdf2Sha256(secret.toUtf8(), salt, iterations, length);
+}
+
+// OpenSSL's PBKDF2, found in the process's libcrypto when the first key is derived (the declarations come from its
+// header; nothing links it, so the window's start maps no more than Qt).
+struct LibCrypto
+{
+    decltype(&PKCS5_PBKDF2_HMAC) pbkdf2 = nullptr;
+    decltype(&EVP_sha256) sha256 = nullptr;
+};
+
+const LibCrypto &libCrypto()
+{
+    static const LibCrypto found = [] {
+        LibCrypto crypto;
+        void *library = dlopen("libcrypto.so.3", RTLD_NOW | RTLD_LOCAL);
+        if (!library)
+            return crypto;
+        crypto.pbkdf2 = reinterpret_cast<decltype(&PKCS5_PBKDF2_HMAC)>(dlsym(library, "PKCS5_PBKDF2_HMAC"));
+        crypto.sha256 = reinterpret_cast<decltype(&EVP_sha256)>(dlsym(library, "EVP_sha256"));
+        if (!crypto.pbkdf2 || !crypto.sha256)
+            crypto = {};
+        return crypto;
+    }();
+    return found;
+}
+
+// The iteration count of a well-formed stored hash; 0 for anything else.
+int iterationsOf(const QStringList &parts)
+{
+    if (parts.size() != 4 || parts[0] != hashScheme)
+        return 0;
+    bool ok = false;
+    const int iterations = parts[1].toInt(&ok);
+    return ok && iterations >= 1 && iterations <= maxIterations ? iterations : 0;
 }
 
 bool equalInConstantTime(const QByteArray &a, const QByteArray &b)
@@ -250,24 +288,40 @@ void SystemSettings::setMailDomains(const QString &first, const QString &second)
     m_settings->sync();
 }
 
-bool SystemSettings::checkLoginValue(const QString &candidate) const
+QString SystemSettings::secretHash(Secret secret) const
 {
-    return verifySecret(candidate, storedOr(loginValueHashKey, defaultLoginValueHash));
+    return secret == Secret::LoginValue ? storedOr(loginValueHashKey, defaultLoginValueHash)
+                                        : storedOr(attendancePasswordHashKey, defaultAttendancePasswordHash);
 }
 
-QString SystemSettings::loginValueHash() const
+bool SystemSettings::keepStrongerHash(Secret secret, const QString &checkedHash, const SecretCheck &check)
 {
-    return storedOr(loginValueHashKey, defaultLoginValueHash);
+    if (!check.matches || check.strongerHash.isEmpty() || secretHash(secret) != checkedHash)
+        return false;
+    return store(secret == Secret::LoginValue ? loginValueHashKey : attendancePasswordHashKey, check.strongerHash);
+}
+
+bool SystemSettings::checkStored(Secret secret, const QString &candidate)
+{
+    const QString stored = secretHash(secret);
+    const SecretCheck check = checkSecret(candidate, stored);
+    keepStrongerHash(secret, stored, check);
+    return check.matches;
+}
+
+bool SystemSettings::checkLoginValue(const QString &candidate)
+{
+    return checkStored(Secret::LoginValue, candidate);
+}
+
+bool SystemSettings::checkAttendancePassword(const QString &candidate)
+{
+    return checkStored(Secret::AttendancePassword, candidate);
 }
 
 int SystemSettings::keyDerivations()
 {
     return derivations.load();
-}
-
-bool SystemSettings::checkAttendancePassword(const QString &candidate) const
-{
-    return verifySecret(candidate, storedOr(attendancePasswordHashKey, defaultAttendancePasswordHash));
 }
 
 bool SystemSettings::setLoginValue(const QString &value)
@@ -292,11 +346,8 @@ QString SystemSettings::hashSecret(const QString &secret, int iterations)
 bool SystemSettings::verifySecret(const QString &candidate, const QString &encodedHash)
 {
     const QStringList parts = encodedHash.split(u'$');
-    if (parts.size() != 4 || parts[0] != hashScheme)
-        return false;
-    bool ok = false;
-    const int iterations = parts[1].toInt(&ok);
-    if (!ok || iterations < 1 || iterations > maxIterations)
+    const int iterations = iterationsOf(parts);
+    if (iterations == 0)
         return false;
     const auto salt = QByteArray::fromBase64Encoding(parts[2].toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
     const auto expected =
@@ -308,7 +359,32 @@ bool SystemSettings::verifySecret(const QString &candidate, const QString &encod
                                expected.decoded);
 }
 
+SystemSettings::SecretCheck SystemSettings::checkSecret(const QString &candidate, const QString &encodedHash)
+{
+    SecretCheck check;
+    check.matches = verifySecret(candidate, encodedHash);
+    if (check.matches && iterationsOf(encodedHash.split(u'$')) < hashIterations)
+        check.strongerHash = hashSecret(candidate);
+    return check;
+}
+
 QByteArray pbkdf2Sha256(const QByteArray &secret, const QByteArray &salt, int iterations, int length)
+{
+    if (iterations < 1 || length < 1)
+        return {};
+    const LibCrypto &crypto = libCrypto();
+    if (!crypto.pbkdf2)
+        return pbkdf2Sha256OverQt(secret, salt, iterations, length);
+    QByteArray key(length, Qt::Uninitialized);
+    if (crypto.pbkdf2(secret.constData(), int(secret.size()), reinterpret_cast<const unsigned char *>(salt.constData()),
+                      int(salt.size()), iterations, crypto.sha256(), length,
+                      reinterpret_cast<unsigned char *>(key.data()))
+        != 1)
+        return pbkdf2Sha256OverQt(secret, salt, iterations, length);
+    return key;
+}
+
+QByteArray pbkdf2Sha256OverQt(const QByteArray &secret, const QByteArray &salt, int iterations, int length)
 {
     if (iterations < 1 || length < 1)
         return {};

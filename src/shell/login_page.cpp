@@ -8,7 +8,6 @@
 #include "shell/theme.h"
 #include "shell/theme_style.h"
 
-#include <QFutureWatcher>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,7 +16,6 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <QtConcurrent/QtConcurrentRun>
 
 #include <QCoroSignal>
 
@@ -114,7 +112,8 @@ void LoginPAge::connectHandlers()
     connect(m_username, &QLineEdit::returnPressed, this, [this] { m_password->setFocus(Qt::TabFocusReason); });
     connect(m_password, &QLineEdit::returnPressed, this, [this] { m_eye->setFocus(Qt::TabFocusReason); });
     connect(m_eye, &QToolButton::clicked, this, &LoginPAge::toggleHidePassword);
-    m_checking = std::make_unique<TaskSlot>(this, std::initializer_list<QWidget *>{m_loginButton});
+    m_checking = std::make_unique<SecretEntry>(this, SystemSettings::Secret::LoginValue,
+                                               std::initializer_list<QWidget *>{m_loginButton});
     connect(m_loginButton, &QPushButton::clicked, this, [this] { login(); });
 }
 
@@ -149,19 +148,9 @@ QCoro::Task<> LoginPAge::login()
         setErrorText(QStringLiteral("Incorrect username or password"));
         co_return;
     }
-    auto lease = m_checking->start();
-    if (!lease)
-        co_return;
-    const QString stored = systemSettings().loginValueHash();
-    QFutureWatcher<bool> watcher;
-    watcher.setFuture(QtConcurrent::run([username, stored] { return SystemSettings::verifySecret(username, stored); }));
-    co_await qCoro(&watcher, &QFutureWatcher<bool>::finished);
-    if (!lease.screenAlive())
-        co_return;
-    lease.release();
-    if (watcher.result()) {
+    // Made before the co_await: an argument converted inside it broke the frame under g++ 12.
+    const std::function<void()> sayWrong = [this] { setErrorText(QStringLiteral("Incorrect username or password")); };
+    const SecretEntry::Outcome outcome = co_await m_checking->check(username, sayWrong);
+    if (outcome == SecretEntry::Outcome::Right)
         openHome(this);
-        co_return;
-    }
-    setErrorText(QStringLiteral("Incorrect username or password"));
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/screen_task.h"
+#include "shell/secret_entry.h"
 
 #include <QCoroTask>
 #include <QWidget>
@@ -21,7 +21,7 @@ public:
     bool hidePassword() const { return m_hidePassword; }
 
     // Checks both fields against the login value: the one key derivation runs off the window's thread while
-    // LOGIN is disabled.
+    // LOGIN is disabled, and LOGIN stays disabled for a moment after a wrong value (SecretEntry).
     QCoro::Task<> login();
 
 protected:
@@ -40,5 +40,5 @@ private:
     QLabel *m_error = nullptr;
     bool m_hidePassword = true;
     QString m_errorText;
-    std::unique_ptr<TaskSlot> m_checking;
+    std::unique_ptr<SecretEntry> m_checking;
 };

@@ -238,6 +238,8 @@ private Q_SLOTS:
             return;
         }
         QCOMPARE(ui::waitForSnackBar(screen), QStringLiteral("Incorrect password. Try again."));
+        // The next try is taken only after a pause.
+        QVERIFY(!ui::button(dialog, "Submit")->isEnabled());
         // The same dialog stays open, with the wrong text as typed; the right one then opens the edit.
         QCoreApplication::processEvents();
         QVERIFY(dialog && dialog->isVisible());

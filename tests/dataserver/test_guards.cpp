@@ -120,7 +120,7 @@ private Q_SLOTS:
         // The later ones are still alive and can finish.
         for (std::size_t i = 1; i < held.size(); ++i) {
             QVERIFY(held[i]->isConnected());
-            held[i]->send("omer HTTP/1.1\r\nHost: x\r\n\r\n");
+            held[i]->send("omer HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
             QCOMPARE(held[i]->readReply().status, 200);
         }
     }

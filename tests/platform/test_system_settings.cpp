@@ -38,7 +38,7 @@ private Q_SLOTS:
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.close();
 
-        const SystemSettings settings(path());
+        SystemSettings settings(path());
         QCOMPARE(settings.baseUrl(), QUrl(QStringLiteral("http://127.0.0.1:3309/")));
         QCOMPARE(settings.displayName(), QStringLiteral("Zorozazu Duzer"));
         QCOMPARE(settings.mailDomains(), (QStringList{QStringLiteral("gmail.com"), QStringLiteral("yahoo.com")}));
@@ -61,7 +61,8 @@ private Q_SLOTS:
         QCOMPARE(second.signatureLine, QStringLiteral("   For VORAREV IDAZEDEV CONES"));
         QCOMPARE(settings.common().leftLogo, QStringLiteral("assets/morvantil.png"));
         QCOMPARE(settings.common().rightLogo, QStringLiteral("assets/quenmarol.png"));
-        // Reading never writes: the defaults stay defaults, not copies in the file.
+        // Reading never writes: the defaults stay defaults, not copies in the file (they are hashed as strongly as
+        // a secret set now, so a right entry has nothing to make stronger).
         QVERIFY(fileBytes().isEmpty());
     }
 
@@ -114,9 +115,9 @@ private Q_SLOTS:
         QVERIFY(!bytes.contains("Kumar"));
         QVERIFY(!bytes.contains(password.toUtf8()));
         QVERIFY(!bytes.contains(QUrl::toPercentEncoding(password)));
-        QCOMPARE(bytes.count("pbkdf2-sha256$100000$"), 2);
+        QCOMPARE(bytes.count("pbkdf2-sha256$600000$"), 2);
 
-        const SystemSettings reopened(path());
+        SystemSettings reopened(path());
         QVERIFY(reopened.checkLoginValue(login));
         QVERIFY(!reopened.checkLoginValue(login + u' '));
         QVERIFY(!reopened.checkLoginValue(login.toLower()));
@@ -150,6 +151,68 @@ private Q_SLOTS:
         QVERIFY(again != encoded);
         QVERIFY(SystemSettings::verifySecret(QStringLiteral("x"), again));
         QVERIFY(SystemSettings::verifySecret(QStringLiteral("x"), encoded));
+    }
+
+    // A hash stored by an older install (100,000 iterations, its count in its text) is still read; the next right
+    // entry replaces it with one of today's count, made with a fresh salt, and a wrong one leaves it as it was.
+    void olderHashesAreReadAndMadeStronger_data()
+    {
+        QTest::addColumn<int>("secret"); // SystemSettings::Secret
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("key");
+        QTest::newRow("the login value") << int(SystemSettings::Secret::LoginValue) << "Cone Office"
+                                         << "security/loginValueHash";
+        QTest::newRow("the attendance edit password") << int(SystemSettings::Secret::AttendancePassword) << "5678"
+                                                      << "security/attendancePasswordHash";
+    }
+    void olderHashesAreReadAndMadeStronger()
+    {
+        QFETCH(int, secret);
+        QFETCH(QString, value);
+        QFETCH(QString, key);
+        const QString older = SystemSettings::hashSecret(value, 100000);
+        {
+            QSettings raw(path(), QSettings::IniFormat);
+            raw.setValue(key, older);
+        }
+        const auto stored = [&] { return QSettings(path(), QSettings::IniFormat).value(key).toString(); };
+        const auto check = [&](SystemSettings &settings, const QString &candidate) {
+            return secret == int(SystemSettings::Secret::LoginValue) ? settings.checkLoginValue(candidate)
+                                                                      : settings.checkAttendancePassword(candidate);
+        };
+        SystemSettings settings(path());
+        QVERIFY(!check(settings, value + u'x'));
+        QCOMPARE(stored(), older);
+        QVERIFY(check(settings, value));
+        const QString stronger = stored();
+        QCOMPARE(stronger.section(u'$', 1, 1).toInt(), SystemSettings::hashIterations);
+        QVERIFY(stronger.section(u'$', 2, 2) != older.section(u'$', 2, 2));
+        QVERIFY(SystemSettings::verifySecret(value, stronger));
+        // Once strong, a right entry leaves it alone.
+        QVERIFY(check(settings, value));
+        QCOMPARE(stored(), stronger);
+        QVERIFY(SystemSettings(path()).secretHash(SystemSettings::Secret(secret)) == stronger);
+    }
+
+    // What a check off the window's thread found is stored only over the hash it checked: a secret set anew
+    // meanwhile stays.
+    void aStrongerHashReplacesOnlyTheOneChecked()
+    {
+        const QString older = SystemSettings::hashSecret(QStringLiteral("old"), 100000);
+        {
+            QSettings raw(path(), QSettings::IniFormat);
+            raw.setValue(QStringLiteral("security/attendancePasswordHash"), older);
+        }
+        SystemSettings settings(path());
+        const SystemSettings::SecretCheck found = SystemSettings::checkSecret(QStringLiteral("old"), older);
+        QVERIFY(found.matches);
+        QVERIFY(!found.strongerHash.isEmpty());
+        QVERIFY(!SystemSettings::checkSecret(QStringLiteral("new"), older).matches);
+        QVERIFY(SystemSettings::checkSecret(QStringLiteral("new"), older).strongerHash.isEmpty());
+        QVERIFY(settings.setAttendancePassword(QStringLiteral("new")));
+        QVERIFY(!settings.keepStrongerHash(SystemSettings::Secret::AttendancePassword, older, found));
+        QVERIFY(settings.checkAttendancePassword(QStringLiteral("new")));
+        QVERIFY(!settings.checkAttendancePassword(QStringLiteral("old")));
     }
 
     // RFC 7914's PBKDF2-HMAC-SHA256 vector: a stored hash made by any other tool verifies here.
@@ -190,11 +253,15 @@ private Q_SLOTS:
         QFETCH(int, length);
         const QByteArray key = pbkdf2Sha256(secret, salt, iterations, length);
         QCOMPARE(key.size(), length);
-        QCOMPARE(key.toHex(), QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, secret, salt, iterations,
-                                                                 quint64(length))
-                                  .toHex());
+        const QByteArray expected =
+            QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, secret, salt, iterations, quint64(length));
+        QCOMPARE(key.toHex(), expected.toHex());
+        // The derivation where there is no libcrypto gives the same bytes.
+        QCOMPARE(pbkdf2Sha256OverQt(secret, salt, iterations, length).toHex(), expected.toHex());
         QVERIFY(pbkdf2Sha256(secret, salt, 0, length).isEmpty());
         QVERIFY(pbkdf2Sha256(secret, salt, iterations, 0).isEmpty());
+        QVERIFY(pbkdf2Sha256OverQt(secret, salt, 0, length).isEmpty());
+        QVERIFY(pbkdf2Sha256OverQt(secret, salt, iterations, 0).isEmpty());
     }
 
     void malformedHashesMatchNothing_data()
@@ -239,7 +306,7 @@ private Q_SLOTS:
             QSettings raw(path(), QSettings::IniFormat);
             raw.setValue(QStringLiteral("security/loginValueHash"), QStringLiteral("admin"));
         }
-        const SystemSettings settings(path());
+        SystemSettings settings(path());
         QVERIFY(!settings.checkLoginValue(QStringLiteral("admin")));
         QVERIFY(settings.checkAttendancePassword(QStringLiteral("1234")));
     }
