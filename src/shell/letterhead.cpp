@@ -6,8 +6,27 @@
 #include "platform/system_settings.h"
 #include "shell/app_services.h"
 
+#include <QHash>
+#include <QMutex>
+
 namespace {
 constexpr qreal logoBox = 70;
+
+// A logo decoded once: the pictures are the application's own resources, which never change while it runs, and
+// every printed document draws them (decoding the two took the better part of a short document's build). Shared
+// by the builds' threads.
+QImage decodedLogo(const QString &path)
+{
+    static QMutex mutex;
+    static QHash<QString, QImage> decoded;
+    const QMutexLocker lock(&mutex);
+    const auto kept = decoded.constFind(path);
+    if (kept != decoded.cend())
+        return *kept;
+    const QImage image(path);
+    decoded.insert(path, image);
+    return image;
+}
 
 PdfBlock logo(const QImage &image)
 {
@@ -45,8 +64,8 @@ LetterheadAssets LetterheadAssets::load(Firm which)
 {
     LetterheadAssets assets;
     const CommonParticulars common = systemSettings().common();
-    assets.leftLogo = QImage(assetPath(common.leftLogo));
-    assets.rightLogo = QImage(assetPath(common.rightLogo));
+    assets.leftLogo = decodedLogo(assetPath(common.leftLogo));
+    assets.rightLogo = decodedLogo(assetPath(common.rightLogo));
     const FontProvider::Resolved display = fontProvider().resolve(FontProvider::algerian);
     assets.displayFamily = display.loaded() ? display.family : FontProvider::algerian;
     const FirmParticulars firm = systemSettings().firm(which);
