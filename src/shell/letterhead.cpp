@@ -3,11 +3,9 @@
 #include "platform/assets.h"
 #include "platform/font_provider.h"
 #include "platform/formatting.h"
+#include "platform/once_per_key.h"
 #include "platform/system_settings.h"
 #include "shell/app_services.h"
-
-#include <QHash>
-#include <QMutex>
 
 namespace {
 constexpr qreal logoBox = 70;
@@ -17,15 +15,8 @@ constexpr qreal logoBox = 70;
 // by the builds' threads.
 QImage decodedLogo(const QString &path)
 {
-    static QMutex mutex;
-    static QHash<QString, QImage> decoded;
-    const QMutexLocker lock(&mutex);
-    const auto kept = decoded.constFind(path);
-    if (kept != decoded.cend())
-        return *kept;
-    const QImage image(path);
-    decoded.insert(path, image);
-    return image;
+    static OncePerKey<QImage> decoded;
+    return decoded.value(path, [&path] { return QImage(path); });
 }
 
 PdfBlock logo(const QImage &image)
