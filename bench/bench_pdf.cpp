@@ -7,7 +7,10 @@
 //   - pdfmake 0.3.11 in node, when node and the peer are installed (/work/shared/bench/peers-install.sh puts it in
 //     $CONEDESK_PEERS, by default the system's temporary folder; it is never part of the repository).
 // The machine is shared and noisy: each benchmark runs the sides in turns and reports the medians of the ratios of
-// the pairs (ratio counters), besides the median times.
+// the pairs (ratio counters), besides the median times. The balance sheet report's list (A4 landscape, the totals of
+// every row under each page's table) is set against raw QPdfWriter painting the same pages and totals, at 20 rows
+// (two pages) and at 200.
+#include "balances/balance_documents.h"
 #include "bench_median.h"
 #include "masters/register_list_documents.h"
 #include "platform/assets.h"
@@ -99,8 +102,9 @@ QFont pdfFont(const QString &family, qreal size, bool bold)
 }
 
 // The peer in this process: the customer list painted with QPainter alone, as a hand-written document would be.
+// `totals`, when given, are painted under each page's table in boxes of their own, as a list's total line is.
 QByteArray rawCustomerList(const ListLayout &layout, const QList<QStringList> &rows,
-                           const LetterheadAssets &assets, const QDateTime &printedAt)
+                           const LetterheadAssets &assets, const QDateTime &printedAt, const QStringList &totals = {})
 {
     const PdfPageSetup setup = PdfPageSetup::a4(QPageLayout::Landscape);
     QByteArray bytes;
@@ -190,6 +194,19 @@ QByteArray rawCustomerList(const ListLayout &layout, const QList<QStringList> &r
         line(heads, 0, heading, headingMetrics);
         for (int r = 0; r < count; ++r)
             line(rows.at(start + r), r + 1, cell, cellMetrics);
+        if (!totals.isEmpty()) {
+            // Each total in a box of 55 points, right-aligned, from the right edge of the table.
+            painter.setFont(cell);
+            qreal x = 10 + tableWidth - 55 * qreal(totals.size());
+            const qreal boxTop = rowTop + 5;
+            const qreal height = cellMetrics.height() + 2 * pad;
+            for (const QString &total : totals) {
+                painter.drawRect(QRectF(x, boxTop, 55, height));
+                painter.drawText(QPointF(x + 55 - pad - cellMetrics.horizontalAdvance(total), boxTop + pad + cellMetrics.ascent()),
+                                 total);
+                x += 55;
+            }
+        }
 
         painter.setFont(footer);
         const qreal footerTop = y + frameHeight + 5;
@@ -369,6 +386,62 @@ void BM_CustomerListAgainstPeers(benchmark::State &state)
     }
 }
 BENCHMARK(BM_CustomerListAgainstPeers)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+QJsonArray balanceRows(int count)
+{
+    QJsonArray rows;
+    for (int i = 1; i <= count; ++i) {
+        const QString amount = QString::number(1000 + (i % 50) * 12.5, 'f', 2);
+        rows.append(QJsonObject{
+            {QStringLiteral("invoiceNo"), QStringLiteral("IN2425/%1").arg(i, 4, 10, QLatin1Char('0'))},
+            {QStringLiteral("date"), QStringLiteral("2026-03-%1T10:30:00.000").arg(i % 28 + 1, 2, 10, QLatin1Char('0'))},
+            {QStringLiteral("custCode"), QStringLiteral("C%1").arg(i % 97, 3, 10, QLatin1Char('0'))},
+            {QStringLiteral("custName"), QStringLiteral("Sri Murugan Traders %1").arg(i % 97)},
+            {QStringLiteral("chequeNo"), QStringLiteral("%1").arg(100000 + i)},
+            {QStringLiteral("chequeAmt"), amount},
+            {QStringLiteral("deductionAmt"), QStringLiteral("10.00")},
+            {QStringLiteral("receivedAmt"), amount},
+            {QStringLiteral("grandTotal"), amount},
+            {QStringLiteral("credit"), QStringLiteral("0.00")},
+            {QStringLiteral("debit"), QStringLiteral("12.50")},
+        });
+    }
+    return rows;
+}
+
+// The balance sheet report's list against raw QPdfWriter painting the same rows and totals, in turns.
+void BM_BalanceListAgainstRaw(benchmark::State &state)
+{
+    const QJsonArray records = balanceRows(int(state.range(0)));
+    const QDateTime printedAt = QDateTime::currentDateTime();
+    const ListLayout &layout = BalanceDocuments::layoutOf(BalanceBook::Sales);
+    const QList<QStringList> rows = listRows(layout, records);
+    const BalanceReportRules::Totals totals = BalanceReportRules::totalsOf(BalanceBook::Sales, records);
+    const QStringList printedTotals = totals.amounts + QStringList{totals.balanceAmount};
+    const LetterheadAssets assets = LetterheadAssets::load();
+    const auto ours = [&] { return buildListDocument(layout, records, PdfPageSetup::a4(), printedAt); };
+    ours(); // warm up the fonts
+    rawCustomerList(layout, rows, assets, printedAt, printedTotals);
+    QList<double> oursMs, rawMs, oursOverRaw;
+    qsizetype ourBytes = 0, rawBytes = 0;
+    for (auto _ : state) {
+        for (int pair = 0; pair < 3 * pairs; ++pair) {
+            const double o = millisecondsOf([&] { ourBytes = ours().size(); });
+            const double r = millisecondsOf([&] {
+                rawBytes = rawCustomerList(layout, rows, assets, printedAt, printedTotals).size();
+            });
+            oursMs.append(o);
+            rawMs.append(r);
+            oursOverRaw.append(o / r);
+        }
+    }
+    state.counters["ours_ms"] = median(oursMs);
+    state.counters["raw_qpdfwriter_ms"] = median(rawMs);
+    state.counters["ours_over_raw_goal_le_1.2"] = median(oursOverRaw);
+    state.counters["ours_bytes"] = double(ourBytes);
+    state.counters["raw_bytes"] = double(rawBytes);
+}
+BENCHMARK(BM_BalanceListAgainstRaw)->Arg(20)->Arg(200)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The 10,000-row list the window used to freeze on: now built in the preview's worker; here its time alone.
 void BM_CustomerList10k(benchmark::State &state)

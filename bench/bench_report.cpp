@@ -1,4 +1,6 @@
-// The customer and sales reports at 1k, 10k and 100k records:
+// Every report of the kit at 10k and 100k records (the customer and sales reports at 1k too), each over its own
+// table filled with rows made from the table's declared columns (texts repeat every 997 records, as a customer's
+// name does; document numbers do not; dates run a minute apart):
 // - a keystroke in the search: the slowest of 50 keys (typed and erased, as a clerk does) from the key to the table,
 //   the total and the suggestions on show, and the longest turn of the event loop meanwhile; the goal is under
 //   8 ms at 10k and under 16 ms at 100k; beside it the most CPU the window's thread spent on one key, which a
@@ -7,7 +9,32 @@
 // - the memory the loaded report holds, per record (the goal at 100k: at most 0.8 KB);
 // - PRINT of the whole list: the longest turn of the event loop from the click until the preview shows the finished
 //   document (the goal: one frame, 16 ms), and the most CPU the window's thread spent in one turn meanwhile.
+#include "attendance/attendance_report.h"
+#include "attendance/salary_calculation.h"
+#include "attendance/shift_report.h"
+#include "balances/balance_sheet_report.h"
+#include "balances/purchase_balance_report.h"
+#include "challans/dc_report.h"
+#include "employees/employee_report.h"
+#include "employees/other_worker_report.h"
 #include "masters/customer_report.h"
+#include "masters/machine_report.h"
+#include "masters/supplier_report.h"
+#include "platform/date_picker_field.h"
+#include "production_reports/daily_work_status_report.h"
+#include "production_reports/finished_production_reports.h"
+#include "production_reports/production_entry_reports.h"
+#include "production_reports/stock_report.h"
+#include "purchase_returns/purchase_return_report.h"
+#include "purchase_returns/raw_material_reports.h"
+#include "purchasing/po_pending_report.h"
+#include "purchasing/po_report.h"
+#include "purchasing/purchase_report.h"
+#include "sales_invoicing/non_order_sales_report.h"
+#include "sales_orders/pending_order_report.h"
+#include "sales_orders/quotation_report.h"
+#include "sales_orders/sales_order_report.h"
+#include "sales_returns/sales_returns_reports.h"
 #include "platform/console.h"
 #include "platform/data_server.h"
 #include "platform/font_provider.h"
@@ -28,6 +55,7 @@
 #include <QPushButton>
 #include <QElapsedTimer>
 #include <QJsonArray>
+#include <QRegularExpression>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
@@ -86,6 +114,48 @@ QJsonArray salesInvoices(int count)
     return rows;
 }
 
+// A value of the column for the record `i`, by what the column's name says it holds: a moment, a clock time, an
+// amount, a code, a document's number or a name.
+QJsonValue declaredValue(const Column &column, int i)
+{
+    static const QRegularExpression amount(
+        QStringLiteral("amt|amount|total|qty|rate|price|credit|debit|salary|weight|balance|gst|discount|production|"
+                       "count|cheque$|_time$|time$"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression clock(QStringLiteral("^(check|lunch)_|intime|outtime"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression number(QStringLiteral("(no|number|id)$"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression code(QStringLiteral("code$|mobile$"), QRegularExpression::CaseInsensitiveOption);
+    const QString &name = column.name;
+    if (column.type == ColumnType::DateTime || name.contains(QLatin1String("date"), Qt::CaseInsensitive))
+        return stamp(i);
+    if (column.type == ColumnType::Integer)
+        return i % 1000;
+    if (column.type == ColumnType::Real)
+        return 1000 + (i % 5000) * 1.25;
+    if (clock.match(name).hasMatch())
+        return QStringLiteral("%1:%2:00").arg(8 + i % 10, 2, 10, QLatin1Char('0')).arg(i % 60, 2, 10, QLatin1Char('0'));
+    if (amount.match(name).hasMatch())
+        return QString::number(1000 + (i % 5000) * 1.25, 'f', 2);
+    if (code.match(name).hasMatch())
+        return QStringLiteral("C%1").arg(i % 997 + 1, 3, 10, QLatin1Char('0'));
+    if (number.match(name).hasMatch())
+        return QStringLiteral("N2425/%1").arg(i + 1, 6, 10, QLatin1Char('0'));
+    return QStringLiteral("Customer %1 Traders").arg(i % 997);
+}
+
+QJsonArray declaredRows(const Table &table, int count)
+{
+    QJsonArray rows;
+    for (int i = 0; i < count; ++i) {
+        QJsonObject row;
+        for (const Column &column : table.columns)
+            row.insert(column.name, declaredValue(column, i));
+        rows.append(row);
+    }
+    return rows;
+}
+
 // The CPU time the calling thread has used, in milliseconds.
 double threadCpuMs()
 {
@@ -110,7 +180,8 @@ struct ReportFixture
     TestDataServer *server = nullptr;
     std::unique_ptr<Navigator> navigator;
 
-    ReportFixture(const QString &table, const QJsonArray &rows)
+    // The table filled with `rows`, or with `count` rows made from its declared columns when `rows` is empty.
+    ReportFixture(const QString &table, const QJsonArray &rows, int count = 0)
     {
         setConsoleSink([](const QString &) {});
         serverThread.start();
@@ -118,9 +189,12 @@ struct ReportFixture
         serverSide->moveToThread(&serverThread);
         QMetaObject::invokeMethod(
             serverSide,
-            [this, table, rows]() {
+            [this, table, rows, count]() {
                 server = new TestDataServer;
-                server->seed(table, rows);
+                const Table *declared = server->service().registry().findTable(table);
+                if (!declared)
+                    qFatal("No table %s", qPrintable(table));
+                server->seed(table, rows.isEmpty() ? declaredRows(*declared, count) : rows);
             },
             Qt::BlockingQueuedConnection);
         // What is measured is the window, not how long a long list takes the server.
@@ -169,7 +243,7 @@ void turnUntil(const std::function<bool()> &done)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
 }
 
-ReportFrame *openLoaded(ReportFixture &fixture, ReportFrame *(*make)())
+ReportFrame *openLoaded(ReportFixture &fixture, const std::function<ReportFrame *()> &make)
 {
     ReportFrame *report = make();
     fixture.navigator->push(report);
@@ -178,12 +252,20 @@ ReportFrame *openLoaded(ReportFixture &fixture, ReportFrame *(*make)())
     return report;
 }
 
-void keystrokes(benchmark::State &state, std::unique_ptr<ReportFixture> (*fixtureOf)(int), ReportFrame *(*make)())
+using FixtureOf = std::function<std::unique_ptr<ReportFixture>(int)>;
+using MakeReport = std::function<ReportFrame *()>;
+
+void keystrokes(benchmark::State &state, const FixtureOf &fixtureOf, const MakeReport &make)
 {
     const auto fixture = fixtureOf(int(state.range(0)));
     ReportFrame *report = openLoaded(*fixture, make);
     auto *search = report->searchField();
     search->setFocus();
+    // Dates that hold every record, for a report whose search stays within them.
+    if (report->fromField() && report->toField()) {
+        report->fromField()->setDate(QDate(2020, 1, 1));
+        report->toField()->setDate(QDate(2020, 12, 31));
+    }
     report->generate(); // from here every change of the text filters the table
     QCoreApplication::processEvents();
     // A clerk types a name, thinks better of it and types again: keys that narrow the list and keys that widen it.
@@ -225,7 +307,7 @@ void keystrokes(benchmark::State &state, std::unique_ptr<ReportFixture> (*fixtur
 // The longest turn from the push of a report until its list is on show, each turn one pass of the event dispatcher
 // timed on its own (as the PRINT bench times them: a pass of processEvents with a time limit runs passes until the
 // limit, so its gap is several turns); the push itself, the click's turn, is printed apart.
-void loadStall(benchmark::State &state, std::unique_ptr<ReportFixture> (*fixtureOf)(int), ReportFrame *(*make)())
+void loadStall(benchmark::State &state, const FixtureOf &fixtureOf, const MakeReport &make)
 {
     const auto fixture = fixtureOf(int(state.range(0)));
     QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance();
@@ -254,7 +336,7 @@ void loadStall(benchmark::State &state, std::unique_ptr<ReportFixture> (*fixture
 
 // What the report holds once its list is on show, against the heap before it opened; the page's own widgets are a
 // few hundred KB of it.
-void heldMemory(benchmark::State &state, std::unique_ptr<ReportFixture> (*fixtureOf)(int), ReportFrame *(*make)())
+void heldMemory(benchmark::State &state, const FixtureOf &fixtureOf, const MakeReport &make)
 {
     const int records = int(state.range(0));
     const auto fixture = fixtureOf(records);
@@ -292,7 +374,7 @@ bool pagesOnShowDrawn(const PdfPreview &preview)
 // finished document shown, until the preview has drawn it. Beside the longest turn of all, the longest of each
 // stretch: until the preview's page is on top (the click and the page's opening), while its build runs, and from
 // the build's end to the finished document drawn; then how long going back from the preview holds the window.
-void printStall(benchmark::State &state, std::unique_ptr<ReportFixture> (*fixtureOf)(int), ReportFrame *(*make)())
+void printStall(benchmark::State &state, const FixtureOf &fixtureOf, const MakeReport &make)
 {
     const auto fixture = fixtureOf(int(state.range(0)));
     ReportFrame *report = openLoaded(*fixture, make);
@@ -388,6 +470,78 @@ BENCHMARK(BM_SalesReportMemory)->Arg(100000)->Unit(benchmark::kMillisecond)->Ite
 BENCHMARK(BM_CustomerReportPrint)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_SalesReportPrint)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// The other reports of the kit, each over the table its list reads.
+struct KitReport
+{
+    const char *name;
+    const char *table;
+    MakeReport make;
+};
+
+template<typename Report>
+KitReport kitReport(const char *name, const char *table)
+{
+    return {name, table, []() -> ReportFrame * { return new Report; }};
+}
+
+QList<KitReport> kitReports()
+{
+    return {
+        kitReport<AttendanceReport>("Attendance", "attendance"),
+        kitReport<SalaryCalculation>("Salary", "attendance"),
+        kitReport<BalanceSheetReport>("SalesBalance", "balanace_sheet"),
+        kitReport<PurchaseBalanceReport>("PurchaseBalance", "balanace_sheet_purchase"),
+        kitReport<ShiftReport>("Shift", "shift_data"),
+        kitReport<Punch>("Punch", "punch"),
+        kitReport<EmployeeReport>("Employee", "employee_profile"),
+        kitReport<Other_Worker_Report>("OtherWorker", "other_working"),
+        kitReport<NonOrderSalesReport>("NonOrderSales", "nonsales"),
+        kitReport<PurchaseReturnReport>("PurchaseReturn", "purchase_return"),
+        kitReport<RawMaterialStockEntries>("RawMaterialStock", "raw_material"),
+        kitReport<RawMaterialEntriesReport>("RawMaterialEntries", "rawmeterial_entry"),
+        kitReport<DailyWorkStatusReport>("DailyWorkStatus", "daily_work_status"),
+        kitReport<WindingReport>("Winding", "winding_entry"),
+        kitReport<PrintingReport>("Printing", "printing_entry"),
+        kitReport<FinishingReport>("Finishing", "finishing_entry"),
+        kitReport<StockReport>("Stock", "finished_stock"),
+        kitReport<OverallProduction>("OverallProduction", "production_entry"),
+        kitReport<Winding_printing_production>("ConeChanges", "winding_printing_production"),
+        kitReport<DcReport>("DeliveryChallan", "delivery_challan"),
+        kitReport<HandbilldcReport>("HandBillChallan", "handbill_dc"),
+        kitReport<SupplierReport>("Supplier", "supplier"),
+        kitReport<MachineReport>("Machine", "machine"),
+        kitReport<SalesReturnsReports>("SalesReturn", "sales_return"),
+        kitReport<DamageStockEntries>("DamageStock", "damage_stock"),
+        kitReport<PendingReport>("PendingOrder", "pending_order"),
+        kitReport<QuotationReport>("Quotation", "quotation"),
+        kitReport<PurchaseOrderReport>("SalesOrder", "sales_order"),
+        kitReport<PoReport>("PurchaseOrder", "po_items"),
+        kitReport<PurchaseReport>("Purchase", "purchase_entry_item"),
+        kitReport<POPendingReport>("PurchaseOrderPending", "po_items"),
+    };
+}
+
+void registerKitReports()
+{
+    for (const KitReport &report : kitReports()) {
+        const QString table = QString::fromLatin1(report.table);
+        const FixtureOf fixture = [table](int count) {
+            return std::make_unique<ReportFixture>(table, QJsonArray(), count);
+        };
+        const MakeReport make = report.make;
+        const std::string name(report.name);
+        benchmark::RegisterBenchmark(("BM_" + name + "ReportKeystroke").c_str(),
+                                     [fixture, make](benchmark::State &state) { keystrokes(state, fixture, make); })
+            ->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(2);
+        benchmark::RegisterBenchmark(("BM_" + name + "ReportLoadStall").c_str(),
+                                     [fixture, make](benchmark::State &state) { loadStall(state, fixture, make); })
+            ->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
+        benchmark::RegisterBenchmark(("BM_" + name + "ReportMemory").c_str(),
+                                     [fixture, make](benchmark::State &state) { heldMemory(state, fixture, make); })
+            ->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
+    }
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -397,6 +551,7 @@ int main(int argc, char **argv)
     // The look the client starts with: its style, palette and font, which decide what a report's page draws.
     Theme::apply(app);
     benchmark::Initialize(&argc, argv);
+    registerKitReports();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

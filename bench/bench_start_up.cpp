@@ -1,5 +1,6 @@
 // The client's cold start: CPU time (user and system) from exec to the login window's first frame, against a bare
-// Qt window shown the same way. Each is its own process, run offscreen with empty settings; the runs alternate and
+// Qt window shown the same way. Each is its own process, run offscreen (or on the platform named as the argument:
+// `xvfb-run -a bench_start_up xcb` for a real X server) with empty settings; the runs alternate and
 // the medians are compared. All of them run on one CPU (the first this bench may use): on a machine of many cores
 // the scheduler put the two programs on cores of different speeds in turn, and the medians swapped places from run
 // to run (ratios from 0.9 to 1.5 between runs; on one CPU, 1.17 to 1.19). The goal is a ratio of at most 1.2. Also shown, not part of the goal: the client's CPU
@@ -105,8 +106,11 @@ int keepToOneCpu()
 
 } // namespace
 
-int main()
+int main(int argc, char **argv)
 {
+    // The platform the windows are shown on: offscreen unless one is named ("xcb" on the X server that DISPLAY
+    // names, as under xvfb-run).
+    const std::string platform = argc > 1 ? argv[1] : "offscreen";
     const std::string client = CONEDESK_BINARY_DIR "/src/conedesk";
     const std::string bare = CONEDESK_BINARY_DIR "/bench/bare_qt_window";
     for (const std::string &program : {client, bare}) {
@@ -121,7 +125,7 @@ int main()
     QFile::setPermissions(home.filePath(QStringLiteral("runtime")), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     const std::string root = home.path().toStdString();
     const std::vector<std::string> environment =
-        environmentWith({{"QT_QPA_PLATFORM", "offscreen"}, {"HOME", root}, {"XDG_CONFIG_HOME", root + "/config"},
+        environmentWith({{"QT_QPA_PLATFORM", platform}, {"HOME", root}, {"XDG_CONFIG_HOME", root + "/config"},
                          {"XDG_DATA_HOME", root + "/data"}, {"XDG_CACHE_HOME", root + "/cache"},
                          {"XDG_RUNTIME_DIR", root + "/runtime"}, {"QT_LOGGING_RULES", "*=false"}});
 
@@ -145,8 +149,8 @@ int main()
     const double clientMs = median(clientCpu);
     const double bareMs = median(bareCpu);
     const double ratio = bareMs > 0 ? clientMs / bareMs : 0;
-    std::printf("CPU from exec to the first frame (user + system, median of %d alternating runs, offscreen, %s)\n", runs,
-                cpu >= 0 ? ("all on CPU " + std::to_string(cpu)).c_str() : "on any CPU");
+    std::printf("CPU from exec to the first frame (user + system, median of %d alternating runs, %s, %s)\n", runs,
+                platform.c_str(), cpu >= 0 ? ("all on CPU " + std::to_string(cpu)).c_str() : "on any CPU");
     std::printf("  bare Qt window       %8.1f ms\n", bareMs);
     std::printf("  conedesk login page  %8.1f ms\n", clientMs);
     std::printf("  ratio                %8.2f   (goal <= %.1f: %s)\n", ratio, goal, ratio <= goal ? "met" : "not met");

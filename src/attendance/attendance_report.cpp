@@ -32,7 +32,17 @@ AttendanceReport::DayCounts AttendanceReport::dayCounts(const QList<Row> &shown,
 {
     if (!from.isValid() || !to.isValid())
         return {};
-    return {int(shown.size()), int(AttendanceSheet::absentDays(shown, from, to).size())};
+    QSet<QDate> worked;
+    for (const Row &row : shown)
+        worked.insert(AttendanceSheet::dayOf(row));
+    return dayCounts(shown.size(), worked, from, to);
+}
+
+AttendanceReport::DayCounts AttendanceReport::dayCounts(qsizetype shown, const QSet<QDate> &worked, QDate from, QDate to)
+{
+    if (!from.isValid() || !to.isValid())
+        return {};
+    return {int(shown), int(AttendanceSheet::absentDays(worked, from, to).size())};
 }
 
 QStringList AttendanceReport::suggestionsOf(const QList<Row> &rows, const QString &typed)
@@ -88,6 +98,7 @@ ReportDescription AttendanceReport::description()
     ReportDescription report = overallAttendance(QString::fromLatin1(route), QStringLiteral("Attendance Report"));
     report.keys.searchKeys = {Keys::first_name, Keys::shiftType};
     report.suggestionsOf = &AttendanceReport::suggestionsOf;
+    report.keys.ownSuggestionKeys = {Keys::first_name, Keys::emp_code, Keys::shiftType};
     report.searchLabel = QStringLiteral("Employee/Code/Shift");
     report.columns = {
         RecordColumn::serial(QStringLiteral("S.No")),
@@ -111,7 +122,8 @@ ReportDescription AttendanceReport::description()
                            && frame.datesApplied() && !frame.searchField()->text().isEmpty();
         if (!shown)
             return QString();
-        const DayCounts counts = dayCounts(frame.shownRecords(), frame.fromField()->date(), frame.toField()->date());
+        const DayCounts counts =
+            dayCounts(frame.shownCount(), frame.shownDays(), frame.fromField()->date(), frame.toField()->date());
         return QStringLiteral("Total Present Days: %1\nTotal Absent Days: %2").arg(counts.present).arg(counts.absent);
     };
     // The sheet counts the days of the rows it prints in its build's thread.

@@ -3,6 +3,7 @@
 #include "shell/report_frame.h"
 
 #include <QDate>
+#include <QSet>
 
 // The attendance rows of every employee, one line per employee, day and check-in, newest day first, searched by
 // first name and shift type from the load; Generate keeps the From to the To day. With a search after Generate
@@ -28,6 +29,8 @@ public:
         int absent = 0;
     };
     static DayCounts dayCounts(const QList<Row> &shown, QDate from, QDate to);
+    // The same from the count of the rows shown and the days that have one.
+    static DayCounts dayCounts(qsizetype shown, const QSet<QDate> &worked, QDate from, QDate to);
     // The search field's suggestions: the first names of the rows whose name or code holds the text, then the
     // shift types that start with it, each text once.
     static QStringList suggestionsOf(const QList<Row> &rows, const QString &typed);

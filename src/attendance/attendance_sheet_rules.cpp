@@ -194,6 +194,11 @@ QList<QDate> absentDays(const QList<Row> &rows, QDate from, QDate to)
     QSet<QDate> worked;
     for (const Row &row : rows)
         worked.insert(dayOf(row));
+    return absentDays(worked, from, to);
+}
+
+QList<QDate> absentDays(const QSet<QDate> &worked, QDate from, QDate to)
+{
     QList<QDate> absent;
     for (QDate day = from; from.isValid() && to.isValid() && day <= to; day = day.addDays(1)) {
         if (!worked.contains(day))

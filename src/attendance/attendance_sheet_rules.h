@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QDate>
+#include <QSet>
 #include <QJsonValue>
 #include <QList>
 #include <QString>
@@ -61,5 +62,7 @@ QDate dayOf(const Row &row);
 
 // The days from `from` to `to` (both included) on which no row falls; none when `from` is after `to`.
 QList<QDate> absentDays(const QList<Row> &rows, QDate from, QDate to);
+// The same from the days that have a row (dayOf of each).
+QList<QDate> absentDays(const QSet<QDate> &worked, QDate from, QDate to);
 
 } // namespace AttendanceSheet

@@ -79,6 +79,10 @@ ReportDescription SalaryCalculation::description()
     ReportDescription report = AttendanceReport::overallAttendance(QString::fromLatin1(route), QStringLiteral("Salary Report"));
     report.keys.searchKeys = {Keys::first_name};
     report.suggestionsOf = &SalaryCalculation::suggestionsOf;
+    report.keys.ownSuggestionKeys = {Keys::first_name, Keys::emp_code};
+    // What the totals read of the rows shown (totalsText).
+    report.keys.summaryKeys = {Keys::act_time, Keys::req_time, Keys::salary, Keys::calculated_extraproduction,
+                               Keys::shiftType};
     report.searchLabel = QStringLiteral("Employee/Code");
     report.searchCase = SearchCase::AsTyped; // the text stays as typed
     report.generateText = QStringLiteral("Calculate");
@@ -98,7 +102,7 @@ ReportDescription SalaryCalculation::description()
     report.searchPolicy = SearchPolicy::WithinChosenDates;
     report.summaryLine = [](const ReportFrame &frame) {
         const bool bothDates = frame.fromField()->date().isValid() && frame.toField()->date().isValid();
-        return totalsText(frame.shownRecords(), bothDates, frame.datesApplied(), frame.searchField()->text());
+        return totalsText(frame.shownSummaryRows(), bothDates, frame.datesApplied(), frame.searchField()->text());
     };
     report.cancelText = QStringLiteral("Cancel");
     report.printScreen = [](const QJsonArray &shown) { return new SalaryPdf(shown); };

@@ -103,22 +103,23 @@ QStringList totalKeys(BalanceBook book)
     return {Keys::grandTotal, Keys::chequeAmt, Keys::debit, Keys::credit};
 }
 
-Totals totalsOf(BalanceBook book, const QList<Row> &rows)
+Totals totalsOf(BalanceBook book, const QList<LineArithmetic::Paise> &sums)
 {
     Totals totals;
     totals.keys = totalKeys(book);
-    for (const QString &key : std::as_const(totals.keys)) {
-        // In paise, so the figure does not hang on the order the rows are added in.
-        LineArithmetic::Paise sum = 0;
-        for (const Row &row : rows)
-            sum += LineArithmetic::paiseOf(Formatting::decimalOrZero(row.value(key)));
-        totals.amounts << LineArithmetic::amountText(sum);
-    }
+    for (qsizetype key = 0; key < totals.keys.size(); ++key)
+        totals.amounts << LineArithmetic::amountText(sums.value(key));
     const double debit = Formatting::decimalOrZero(totals.amount(Keys::debit));
     const double credit = Formatting::decimalOrZero(totals.amount(Keys::credit));
     totals.balanceType = debit <= credit ? creditBalance : debitBalance;
     totals.balanceAmount = Formatting::amount(debit <= credit ? credit - debit : debit - credit);
     return totals;
+}
+
+Totals totalsOf(BalanceBook book, const QList<Row> &rows)
+{
+    // In paise, so the figure does not hang on the order the rows are added in.
+    return totalsOf(book, ReportRecords::paiseSumsOf(rows, totalKeys(book)));
 }
 
 Totals totalsOf(BalanceBook book, const QJsonArray &rows)
@@ -147,6 +148,8 @@ ReportDescription description(BalanceBook book, const char *route, std::function
     report.keys.documentKey = Keys::invoiceNo;
     report.keys.documentKeys = {Keys::date};
     report.keys.firstReceivedPerDocument = true;
+    // The totals row sums these of the lines shown, read once when the list arrives.
+    report.keys.sumKeys = totalKeys(book);
     report.columns = reportColumnsOf(book);
     report.rowsPerPage = 25;
     report.minimumTableHeight = 420;
@@ -265,7 +268,7 @@ QString BalanceReport::totalShown(const QString &key) const
 
 void BalanceReport::showTotals()
 {
-    m_totals = BalanceReportRules::totalsOf(m_book, shownRecords());
+    m_totals = BalanceReportRules::totalsOf(m_book, shownPaiseSums());
     for (int i = 0; i < m_totalLabels.size(); ++i)
         m_totalLabels.at(i)->setText(m_totals.amounts.value(i));
     const bool credit = m_totals.balanceType == BalanceReportRules::creditBalance;

@@ -38,6 +38,8 @@ struct Totals
 };
 // The sums of the rows shown (an amount that is no number counts 0) and the balance they leave.
 Totals totalsOf(BalanceBook book, const QList<Row> &rows);
+// The same from the sums in paise under totalKeys(book), in its order (what the report reads of the records shown).
+Totals totalsOf(BalanceBook book, const QList<LineArithmetic::Paise> &sums);
 Totals totalsOf(BalanceBook book, const QJsonArray &rows);
 
 // The report's description: its list, keys, columns, dates and the screens of PRINT and the refresh icon.

@@ -22,6 +22,7 @@ ReportDescription EmployeeReport::description()
     report.keys.order = ReportOrder::newestBy(Keys::date);
     report.keys.searchKeys = {Keys::emp_code};
     report.suggestionsOf = &EmployeeReport::employeeSuggestions;
+    report.keys.ownSuggestionKeys = {Keys::first_name, Keys::emp_code};
     report.searchOfSuggestion = &EmployeeReport::codeOfSuggestion;
     report.suggestionChosenLine = QStringLiteral("Selected Customer: ");
     report.searchLabel = QStringLiteral("Employee Name or ID");

@@ -1,11 +1,11 @@
 #include "font_provider.h"
 
 #include "assets.h"
+#include "once_per_key.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QFontDatabase>
-#include <QMutex>
 
 namespace {
 
@@ -57,16 +57,11 @@ const QList<FamilyFiles> &familyTable()
 // file instead of adding it again.
 QString addFontFile(const QString &path)
 {
-    static QMutex lock;
-    static QHash<QString, QString> familyOfFile;
-    const QMutexLocker locked(&lock);
-    const auto known = familyOfFile.constFind(path);
-    if (known != familyOfFile.constEnd())
-        return *known;
-    const int id = QFontDatabase::addApplicationFont(path);
-    const QString family = id < 0 ? QString() : QFontDatabase::applicationFontFamilies(id).value(0);
-    familyOfFile.insert(path, family);
-    return family;
+    static OncePerKey<QString> familyOfFile;
+    return familyOfFile.value(path, [&path] {
+        const int id = QFontDatabase::addApplicationFont(path);
+        return id < 0 ? QString() : QFontDatabase::applicationFontFamilies(id).value(0);
+    });
 }
 
 const FamilyFiles *familyFiles(const QString &family)

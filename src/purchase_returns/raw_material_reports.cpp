@@ -27,10 +27,26 @@ RecordColumn issueDashColumn(const QString &heading, const QString &key)
 
 } // namespace
 
+namespace {
+// What the total line sums: the quantities, then the reels' weights.
+QStringList summedKeys()
+{
+    return {RecordKeys::qty, RecordKeys::reelWeight};
+}
+} // namespace
+
 QString RawMaterialStockEntries::totalsOf(const QList<Row> &rows)
 {
-    return QStringLiteral("Quantity: ") + Formatting::shortestDouble(ReportRecords::sumOf(rows, RecordKeys::qty))
-        + QStringLiteral("    GSM: ") + Formatting::shortestDouble(ReportRecords::sumOf(rows, RecordKeys::reelWeight));
+    QList<double> sums;
+    for (const QString &key : summedKeys())
+        sums << ReportRecords::sumOf(rows, key);
+    return totalsOfSums(sums);
+}
+
+QString RawMaterialStockEntries::totalsOfSums(const QList<double> &sums)
+{
+    return QStringLiteral("Quantity: ") + Formatting::shortestDouble(sums.value(0))
+        + QStringLiteral("    GSM: ") + Formatting::shortestDouble(sums.value(1));
 }
 
 ReportDescription RawMaterialStockEntries::description(std::shared_ptr<QPointer<ReportFrame>> shown)
@@ -43,6 +59,7 @@ ReportDescription RawMaterialStockEntries::description(std::shared_ptr<QPointer<
     report.listPath = QStringLiteral("get_Raw_Material/");
     report.listName = QStringLiteral("the raw material stock");
     report.keys.searchKeys = report.keys.suggestionKeys = {Keys::prodName, Keys::prodCode};
+    report.keys.sumKeys = summedKeys();
     report.columns = {
         RecordColumn::serial(QStringLiteral("S.No")),
         issueDayColumn(QStringLiteral("    Date"), Keys::date),
@@ -64,7 +81,7 @@ ReportDescription RawMaterialStockEntries::description(std::shared_ptr<QPointer<
     report.totalLine = [shown](const ShownTotal &, const QString &search) {
         if (search.isEmpty() || !shown || !*shown)
             return QString();
-        return totalsOf((*shown)->shownRecords());
+        return totalsOfSums((*shown)->shownSums());
     };
     // "Print" stands with an empty list too (its document has no pages); "Cancel" only beside rows.
     report.printWhenEmpty = true;

@@ -22,6 +22,8 @@ public:
     static ReportDescription description(std::shared_ptr<QPointer<ReportFrame>> shown = {});
     // "Quantity: " with the quantities' sum and "GSM: " with the reels' weights, each as a double reads.
     static QString totalsOf(const QList<Row> &rows);
+    // The same from the sums under the report's sum keys (the quantities', then the weights').
+    static QString totalsOfSums(const QList<double> &sums);
 
 private:
     RawMaterialStockEntries(std::shared_ptr<QPointer<ReportFrame>> self, QWidget *parent);

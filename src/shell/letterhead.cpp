@@ -3,11 +3,21 @@
 #include "platform/assets.h"
 #include "platform/font_provider.h"
 #include "platform/formatting.h"
+#include "platform/once_per_key.h"
 #include "platform/system_settings.h"
 #include "shell/app_services.h"
 
 namespace {
 constexpr qreal logoBox = 70;
+
+// A logo decoded once: the pictures are the application's own resources, which never change while it runs, and
+// every printed document draws them (decoding the two took the better part of a short document's build). Shared
+// by the builds' threads.
+QImage decodedLogo(const QString &path)
+{
+    static OncePerKey<QImage> decoded;
+    return decoded.value(path, [&path] { return QImage(path); });
+}
 
 PdfBlock logo(const QImage &image)
 {
@@ -45,8 +55,8 @@ LetterheadAssets LetterheadAssets::load(Firm which)
 {
     LetterheadAssets assets;
     const CommonParticulars common = systemSettings().common();
-    assets.leftLogo = QImage(assetPath(common.leftLogo));
-    assets.rightLogo = QImage(assetPath(common.rightLogo));
+    assets.leftLogo = decodedLogo(assetPath(common.leftLogo));
+    assets.rightLogo = decodedLogo(assetPath(common.rightLogo));
     const FontProvider::Resolved display = fontProvider().resolve(FontProvider::algerian);
     assets.displayFamily = display.loaded() ? display.family : FontProvider::algerian;
     const FirmParticulars firm = systemSettings().firm(which);

@@ -65,6 +65,7 @@ void RecordTableModel::setRecords(QList<Row> records)
     m_rowAt = {};
     m_count = 0;
     m_read.clear();
+    m_cells.clear();
     endResetModel();
     Q_EMIT changed();
 }
@@ -76,6 +77,7 @@ void RecordTableModel::setRecords(int count, std::function<Row(int line)> rowAt)
     m_rowAt = std::move(rowAt);
     m_count = m_rowAt ? count : 0;
     m_read.clear();
+    m_cells.clear();
     endResetModel();
     Q_EMIT changed();
 }
@@ -101,6 +103,17 @@ TableCell RecordTableModel::cell(int row, int column) const
 {
     if (row < 0 || row >= rowCount() || column < 0 || column >= m_columns.size())
         return {};
+    const qint64 place = qint64(row) * m_columns.size() + column;
+    const auto kept = m_cells.constFind(place);
+    if (kept != m_cells.constEnd())
+        return *kept;
+    if (m_cells.size() >= keptRecords * m_columns.size())
+        m_cells.clear();
+    return *m_cells.insert(place, cellOf(row, column));
+}
+
+TableCell RecordTableModel::cellOf(int row, int column) const
+{
     const RecordColumn &declared = m_columns.at(column);
     const Row record = recordAt(row);
     if (!declared.actions.isEmpty())

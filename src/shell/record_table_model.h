@@ -43,7 +43,7 @@ struct RecordColumn
 };
 
 // The records a table shows, as a model: the columns say what each cell reads. Only the cells on show are asked
-// for, so a list of 100,000 records costs nothing to show.
+// for, so a list of 100,000 records costs nothing to show, and a cell is worked out once until the records change.
 class RecordTableModel : public TableSource
 {
     Q_OBJECT
@@ -64,11 +64,15 @@ public:
 
 private:
     Row recordAt(int row) const;
+    TableCell cellOf(int row, int column) const;
 
     QList<RecordColumn> m_columns;
     QList<Row> m_records;
     int m_count = 0;
     std::function<Row(int line)> m_rowAt;
     mutable QHash<int, Row> m_read;
+    // The cells worked out lately, by row and column: a view asks for a cell at every paint and every measure of
+    // its columns, and a computed cell (a punch time, a remark and its colour) is the same each time.
+    mutable QHash<qint64, TableCell> m_cells;
     QStringList m_headings;
 };

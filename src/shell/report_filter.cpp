@@ -64,23 +64,52 @@ std::optional<QString> ReportDateRule::refusal(const QDateTime &from, const QDat
     return std::nullopt;
 }
 
-bool ReportDateRule::passes(const std::optional<QDateTime> &start, const std::optional<QDateTime> &end,
-                            const QDateTime &from, const QDateTime &to) const
+qint64 ReportDateRule::momentOf(const std::optional<QDateTime> &date)
 {
-    if (!start)
+    return date && date->isValid() ? date->toMSecsSinceEpoch() : noDate;
+}
+
+ReportDateRule::Window ReportDateRule::window(const QDateTime &from, const QDateTime &to) const
+{
+    // The picked days are read once here: a record's moment is then compared as a whole number, with no
+    // conversion of a date per record. A moment is the same instant whatever its zone, as QDateTime compares.
+    const auto moment = [](const QDateTime &date, qint64 shift) {
+        return date.isValid() ? date.toMSecsSinceEpoch() + shift : noDate;
+    };
+    switch (bounds) {
+    case Bounds::WholeToDay:
+    case Bounds::Exclusive:
+        // The To date is midnight of the chosen day; the range runs to the next midnight.
+        return {moment(from, 0), moment(to, oneDay)};
+    case Bounds::Overlap:
+        return {moment(from, 0), moment(to, 0)};
+    case Bounds::DayAround:
+        return {moment(from, -oneDay), moment(to, oneDay)};
+    }
+    return {};
+}
+
+bool ReportDateRule::passes(qint64 start, qint64 end, const Window &window) const
+{
+    if (start == noDate)
         return false;
     switch (bounds) {
     case Bounds::WholeToDay:
-        // The To date is midnight of the chosen day; exactly one day later still belongs to the range.
-        return *start >= from && *start <= to.addMSecs(oneDay);
+        // Exactly one day after the To date still belongs to the range.
+        return start >= window.low && start <= window.high;
     case Bounds::Exclusive:
-        return *start > from && *start < to.addMSecs(oneDay);
-    case Bounds::Overlap:
-        return end && *start <= to && *end >= from;
     case Bounds::DayAround:
-        return *start > from.addMSecs(-oneDay) && *start < to.addMSecs(oneDay);
+        return start > window.low && start < window.high;
+    case Bounds::Overlap:
+        return end != noDate && start <= window.high && end >= window.low;
     }
     return false;
+}
+
+bool ReportDateRule::passes(const std::optional<QDateTime> &start, const std::optional<QDateTime> &end,
+                            const QDateTime &from, const QDateTime &to) const
+{
+    return passes(momentOf(start), momentOf(end), window(from, to));
 }
 
 bool ReportDateRule::passes(const QJsonObject &row, const QDateTime &from, const QDateTime &to) const

@@ -4,6 +4,7 @@
 #include <QJsonObject>
 #include <QString>
 
+#include <limits>
 #include <optional>
 
 // The From/To messages most report screens show above their table.
@@ -44,8 +45,22 @@ struct ReportDateRule
     // Why Generate may not narrow by these dates: the rule's message (which may be "", for a rule that shows
     // none); nothing when they pass.
     std::optional<QString> refusal(const QDateTime &from, const QDateTime &to) const;
-    // Whether a record with these dates (read from `fromKey` and `toKey`) passes. A record whose date cannot be
+    // A record's date as the rule compares it: the moment in milliseconds since the epoch, read once per load;
+    // `noDate` when it cannot be read.
+    static constexpr qint64 noDate = std::numeric_limits<qint64>::min();
+    static qint64 momentOf(const std::optional<QDateTime> &date);
+    // From and To as the rule compares a record's moment with them, worked out once per search: a record passes
+    // when its moment lies between `low` and `high` (either end counting or not, as the bounds say). An unset
+    // date lies before every moment.
+    struct Window
+    {
+        qint64 low = noDate;
+        qint64 high = noDate;
+    };
+    Window window(const QDateTime &from, const QDateTime &to) const;
+    // Whether a record with these moments (read from `fromKey` and `toKey`) passes. A record whose date cannot be
     // read never does.
+    bool passes(qint64 start, qint64 end, const Window &window) const;
     bool passes(const std::optional<QDateTime> &start, const std::optional<QDateTime> &end, const QDateTime &from,
                 const QDateTime &to) const;
     // The same over a plain row.

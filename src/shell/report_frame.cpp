@@ -292,6 +292,8 @@ void ReportFrame::connectHandlers()
     if (!m_description.offersSuggestions)
         disconnect(m_search, &QLineEdit::textEdited, m_search, &TypeAheadField::showSuggestions);
     m_search->setSuggestions([this, steps = std::make_shared<SuggestionSteps>()](const QString &typed) {
+        if (m_description.suggestionsOf && !m_description.keys.ownSuggestionKeys.isEmpty())
+            return m_description.suggestionsOf(m_store->suggestionRows(), typed);
         if (m_description.suggestionsOf) {
             QList<int> every(m_store->size());
             std::iota(every.begin(), every.end(), 0);
@@ -455,7 +457,7 @@ QList<int> ReportFrame::pickedWithinDates() const
     QList<int> records = m_store->withinDates(m_store->listed(), *m_description.dates, m_from->dateTime(), m_to->dateTime());
     const QString &key = m_description.keys.pickedKey;
     if (!key.isEmpty() && !m_selectedSuggestion.isEmpty())
-        records.removeIf([&](int record) { return jsonText(m_store->row(record).value(key)) != m_selectedSuggestion; });
+        records = m_store->picked(records, m_selectedSuggestion);
     return records;
 }
 
@@ -657,6 +659,30 @@ const QList<Row> &ReportFrame::shownRecords() const
     if (!m_shownRows)
         m_shownRows = m_store->rows(m_shown);
     return *m_shownRows;
+}
+
+QList<double> ReportFrame::shownSums() const
+{
+    return m_store->sumsOf(m_shown);
+}
+
+QList<LineArithmetic::Paise> ReportFrame::shownPaiseSums() const
+{
+    return m_store->paiseSumsOf(m_shown);
+}
+
+QSet<QDate> ReportFrame::shownDays() const
+{
+    return m_store->daysOf(m_shown);
+}
+
+QList<Row> ReportFrame::shownSummaryRows() const
+{
+    QList<Row> rows;
+    rows.reserve(m_shown.size());
+    for (int record : m_shown)
+        rows << m_store->summaryRow(record);
+    return rows;
 }
 
 QJsonArray ReportFrame::shownArray() const

@@ -103,7 +103,8 @@ struct ReportDescription
 
     // Suggestions of the report's own, in place of those of the suggestion keys: the texts offered for the typed
     // text, from the records as the data server sent them ("name (code)" of the records whose name or code holds
-    // it). None: the suggestion keys.
+    // it), or from each combination of the values under `keys.ownSuggestionKeys` once, where the report names the
+    // keys it reads. None: the suggestion keys.
     std::function<QStringList(const QList<Row> &records, const QString &typed)> suggestionsOf;
     // What a chosen suggestion puts into the search field (the code inside "name (code)"); none: the suggestion.
     std::function<QString(const QString &suggestion)> searchOfSuggestion;
@@ -184,6 +185,14 @@ public:
     const QList<Row> &shownRecords() const;
     qsizetype shownCount() const { return m_shown.size(); }
     ShownTotal shownTotal() const { return m_shownTotal; }
+    // The sums of the records shown under `ReportKeys::sumKeys`, in their order, from the amounts read once per
+    // load (ReportStore::sumsOf): as numbers, and in paise.
+    QList<double> shownSums() const;
+    QList<LineArithmetic::Paise> shownPaiseSums() const;
+    // The local days of the records shown under the date rule's key.
+    QSet<QDate> shownDays() const;
+    // The records shown, each as its values under `ReportKeys::summaryKeys` alone, read once per load.
+    QList<Row> shownSummaryRows() const;
     QJsonArray shownArray() const;
     // What PRINT does: opens the document of the records shown. The records are read out of the store for it; a
     // list longer than `printRowsReadAtOnce` is read off the window's thread, PRINT disabled meanwhile, and its

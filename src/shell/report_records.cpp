@@ -43,8 +43,11 @@ ReportRecord prepared(const Row &row, const ReportKeys &keys, const std::optiona
     ReportRecord record;
     record.row = row;
     const ReportOrder &order = keys.order;
-    if (order.kind == ReportOrder::Kind::NewestByKey && !order.keys.isEmpty())
-        record.orderDate = Formatting::parseIsoDateTime(rowText(row, order.keys.first()));
+    std::optional<QDateTime> orderDate;
+    if (order.kind == ReportOrder::Kind::NewestByKey && !order.keys.isEmpty()) {
+        orderDate = Formatting::parseIsoDateTime(rowText(row, order.keys.first()));
+        record.orderDate = ReportDateRule::momentOf(orderDate);
+    }
     if (order.kind == ReportOrder::Kind::AscendingByKeys) {
         record.orderTexts.reserve(order.keys.size());
         for (const QString &key : order.keys)
@@ -52,11 +55,15 @@ ReportRecord prepared(const Row &row, const ReportKeys &keys, const std::optiona
     }
     if (dates) {
         // A rule on the order's date reads the date once.
-        const bool orderDate = order.kind == ReportOrder::Kind::NewestByKey && !order.keys.isEmpty()
+        const bool onOrderDate = order.kind == ReportOrder::Kind::NewestByKey && !order.keys.isEmpty()
             && order.keys.first() == dates->fromKey;
-        record.start = orderDate ? record.orderDate : Formatting::parseIsoDateTime(rowText(row, dates->fromKey));
+        const std::optional<QDateTime> start =
+            onOrderDate ? orderDate : Formatting::parseIsoDateTime(rowText(row, dates->fromKey));
+        record.start = ReportDateRule::momentOf(start);
+        if (start)
+            record.startDay = start->toLocalTime().date();
         if (!dates->toKey.isEmpty())
-            record.end = Formatting::parseIsoDateTime(rowText(row, dates->toKey));
+            record.end = ReportDateRule::momentOf(Formatting::parseIsoDateTime(rowText(row, dates->toKey)));
     }
     record.searchTexts.reserve(keys.searchKeys.size());
     for (const QString &key : keys.searchKeys)
@@ -120,10 +127,10 @@ void order(QList<ReportRecord> &records, const ReportOrder &order)
     switch (order.kind) {
     case ReportOrder::Kind::NewestByKey: {
         const auto undated = std::stable_partition(records.begin(), records.end(), [](const ReportRecord &record) {
-            return record.orderDate.has_value();
+            return record.orderDate != ReportDateRule::noDate;
         });
         std::stable_sort(records.begin(), undated, [](const ReportRecord &a, const ReportRecord &b) {
-            return *a.orderDate > *b.orderDate;
+            return a.orderDate > b.orderDate;
         });
         break;
     }
@@ -199,10 +206,12 @@ template<typename Records>
 QList<int> passingDates(const Records &records, const QList<int> &rows, const ReportDateRule &rule,
                         const QDateTime &from, const QDateTime &to)
 {
+    const ReportDateRule::Window window = rule.window(from, to);
     QList<int> passing;
+    passing.reserve(rows.size());
     for (int row : rows) {
         const auto &record = records.at(row);
-        if (rule.passes(record.start, record.end, from, to))
+        if (rule.passes(record.start, record.end, window))
             passing << row;
     }
     return passing;
@@ -343,7 +352,7 @@ QList<Row> ordered(const QList<Row> &rows, const ReportOrder &order, QList<Row> 
     QList<ReportRecord> records = prepare(rows, keys);
     if (undated && order.kind == ReportOrder::Kind::NewestByKey) {
         const auto firstUndated = std::stable_partition(records.begin(), records.end(), [](const ReportRecord &record) {
-            return record.orderDate.has_value();
+            return record.orderDate != ReportDateRule::noDate;
         });
         for (auto record = firstUndated; record != records.end(); ++record)
             undated->append(record->row);
@@ -362,8 +371,36 @@ double sumOf(const QList<Row> &rows, const QString &key)
 {
     double sum = 0;
     for (const Row &row : rows)
-        sum += Formatting::decimalOrZero(row.value(key));
+        sum += summedAmount(row, key);
     return sum;
+}
+
+Row onlyKeys(const Row &row, const QStringList &keys)
+{
+    Row kept;
+    for (const QString &key : keys) {
+        const auto value = row.constFind(key);
+        if (value != row.constEnd())
+            kept.insert(key, *value);
+    }
+    return kept;
+}
+
+double summedAmount(const Row &row, const QString &key)
+{
+    return Formatting::decimalOrZero(row.value(key));
+}
+
+QList<LineArithmetic::Paise> paiseSumsOf(const QList<Row> &rows, const QStringList &keys)
+{
+    QList<LineArithmetic::Paise> sums;
+    for (const QString &key : keys) {
+        LineArithmetic::Paise sum = 0;
+        for (const Row &row : rows)
+            sum += LineArithmetic::paiseOf(summedAmount(row, key));
+        sums << sum;
+    }
+    return sums;
 }
 
 LineArithmetic::Paise amountOf(const Row &row, const ReportKeys &keys)
@@ -666,6 +703,14 @@ void ReportStore::keep(const QList<ReportRecord> &records, const QByteArray &tex
     const bool amounts = !keys.amountKey.isEmpty();
     if (amounts)
         m_amounts.reserve(records.size());
+    m_sumKeys = keys.sumKeys.size();
+    m_sums.reserve(records.size() * m_sumKeys);
+    m_paiseSums.reserve(records.size() * m_sumKeys);
+    const bool picked = !keys.pickedKey.isEmpty();
+    QHash<QString, qint32> pickedPlaces;
+    if (picked)
+        m_picked.reserve(records.size());
+    QSet<QStringList> suggestionCombinations;
     // The values alone are shorter than the text they came in.
     m_bytes.reserve(text.size());
     Spans memberKeys;
@@ -684,14 +729,48 @@ void ReportStore::keep(const QList<ReportRecord> &records, const QByteArray &tex
             m_generateTexts += generate;
         }
         if (withDates)
-            m_dates.append({record.start, record.end});
+            m_dates.append({record.start, record.end, record.startDay});
         if (amounts)
             m_amounts.append(ReportRecords::amountOf(record.row, keys));
+        for (const QString &key : keys.sumKeys) {
+            // The same figures ReportRecords::sumOf and paiseSumsOf read of the row.
+            const double amount = ReportRecords::summedAmount(record.row, key);
+            m_sums.append(amount);
+            m_paiseSums.append(LineArithmetic::paiseOf(amount));
+        }
+        if (picked) {
+            const QString pickedText = jsonText(record.row.value(keys.pickedKey));
+            const auto place = pickedPlaces.constFind(pickedText);
+            if (place != pickedPlaces.cend()) {
+                m_picked.append(*place);
+            } else {
+                m_picked.append(qint32(m_pickedTexts.size()));
+                pickedPlaces.insert(pickedText, qint32(m_pickedTexts.size()));
+                m_pickedTexts.append(pickedText);
+            }
+        }
+        if (!keys.summaryKeys.isEmpty())
+            m_summaryRows.append(ReportRecords::onlyKeys(record.row, keys.summaryKeys));
+        if (!keys.ownSuggestionKeys.isEmpty()) {
+            QStringList combination;
+            combination.reserve(keys.ownSuggestionKeys.size());
+            for (const QString &key : keys.ownSuggestionKeys) {
+                const QJsonValue value = record.row.value(key);
+                // A text and a number of the same digits are two values; a missing and a null one stay apart too.
+                combination << QString::number(int(value.type())) + jsonText(value);
+            }
+            if (!suggestionCombinations.contains(combination)) {
+                suggestionCombinations.insert(combination);
+                m_suggestionRows.append(ReportRecords::onlyKeys(record.row, keys.ownSuggestionKeys));
+            }
+        }
     }
     // Held for as long as the report is open: no room beyond what they hold.
     m_bytes.squeeze();
     m_searchTexts.squeeze();
     m_generateTexts.squeeze();
+    m_suggestionRows.squeeze();
+    m_summaryRows.squeeze();
     m_listed = ReportRecords::listedPlaces(records, keys);
     m_suggestions = ReportRecords::gatherSuggestions(ReportRecords::suggestionSource(records, m_listed, keys));
 }
@@ -779,6 +858,65 @@ QList<int> ReportStore::withinDates(const QList<int> &records, const ReportDateR
     if (m_dates.isEmpty())
         return {};
     return ReportRecords::passingDates(m_dates, records, rule, from, to);
+}
+
+QList<int> ReportStore::picked(const QList<int> &records, const QString &text) const
+{
+    // Read without a picked key, no record has a text to match.
+    if (m_picked.isEmpty())
+        return {};
+    const qint32 wanted = qint32(m_pickedTexts.indexOf(text));
+    QList<int> kept;
+    if (wanted < 0)
+        return kept;
+    for (int record : records) {
+        if (m_picked.at(record) == wanted)
+            kept << record;
+    }
+    return kept;
+}
+
+QList<double> ReportStore::sumsOf(const QList<int> &records) const
+{
+    QList<double> sums(m_sumKeys, 0.0);
+    for (int record : records) {
+        const double *amounts = m_sums.constData() + record * m_sumKeys;
+        double *sum = sums.data();
+        for (qsizetype key = 0; key < m_sumKeys; ++key)
+            sum[key] += amounts[key];
+    }
+    return sums;
+}
+
+QList<LineArithmetic::Paise> ReportStore::paiseSumsOf(const QList<int> &records) const
+{
+    QList<LineArithmetic::Paise> sums(m_sumKeys, 0);
+    for (int record : records) {
+        const LineArithmetic::Paise *amounts = m_paiseSums.constData() + record * m_sumKeys;
+        LineArithmetic::Paise *sum = sums.data();
+        for (qsizetype key = 0; key < m_sumKeys; ++key)
+            sum[key] += amounts[key];
+    }
+    return sums;
+}
+
+QSet<QDate> ReportStore::daysOf(const QList<int> &records) const
+{
+    QSet<QDate> days;
+    if (m_dates.isEmpty())
+        return days;
+    // Records listed by their dates come a day at a time: a day is looked up once for its run of records.
+    QDate last;
+    bool any = false;
+    for (int record : records) {
+        const QDate day = m_dates.at(record).startDay;
+        if (any && day == last)
+            continue;
+        days.insert(day);
+        last = day;
+        any = true;
+    }
+    return days;
 }
 
 ShownTotal ReportStore::totalOf(const QList<int> &records) const

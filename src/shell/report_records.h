@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QJsonArray>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -22,10 +23,13 @@ struct ReportRecord
 {
     Row row;
     int place = 0;                      // its place in the list as received
-    std::optional<QDateTime> orderDate; // the date a newest-first order reads, when it can be read
-    QStringList orderTexts;             // the texts an ascending order compares, in its key order
-    std::optional<QDateTime> start;     // the date the report's date rule reads (the start of a period)
-    std::optional<QDateTime> end;       // the end of the period a date rule reads
+    // The moments are milliseconds since the epoch (ReportDateRule::momentOf), ReportDateRule::noDate where the
+    // date cannot be read: an order and a date rule compare whole numbers.
+    qint64 orderDate = ReportDateRule::noDate; // the date a newest-first order reads
+    QStringList orderTexts;                    // the texts an ascending order compares, in its key order
+    qint64 start = ReportDateRule::noDate;     // the date the report's date rule reads (the start of a period)
+    qint64 end = ReportDateRule::noDate;       // the end of the period a date rule reads
+    QDate startDay;                            // the local day of `start`, where it can be read
     QStringList searchTexts;            // the texts the search looks into, lower-cased, in the report's key order
     QStringList generateTexts;          // the texts Generate's search looks into, where the report has its own keys
     QStringList suggestionTexts;        // the texts offered as suggestions, as shown, in the report's key order
@@ -79,6 +83,16 @@ struct ReportKeys
     QString ownKey;
     // The key a chosen suggestion must equal exactly, within the dates (SearchPolicy::PickedWithinDates).
     QString pickedKey;
+    // Amounts a report sums of the records shown besides `amountKey` (a column's total, several at once), read
+    // once per load: as the number each holds (an amount that is no number counts 0) and in paise.
+    QStringList sumKeys;
+    // The keys a report's own suggestions read (ReportDescription::suggestionsOf): it is handed each distinct
+    // combination of their values once, in the order first received, instead of every record. Empty: it reads
+    // every record, whole.
+    QStringList ownSuggestionKeys;
+    // The keys a report's summary reads of the records shown at every search (ReportFrame::shownSummaryRows): each
+    // record's values under them are kept read, so the summary reads no record's row again. Empty: none kept.
+    QStringList summaryKeys;
 };
 
 // What a total line reads of the records shown: how many there are and the sum of their amounts under the
@@ -175,6 +189,12 @@ QString dayCell(const Row &row, const QString &dateKey = QStringLiteral("date"))
 // The sum of the rows' amounts under `key`, a malformed or absent amount counting as 0: the figure of a report's total
 // line.
 double sumOf(const QList<Row> &rows, const QString &key);
+// The row's values under the keys alone (a key it lacks is left out).
+Row onlyKeys(const Row &row, const QStringList &keys);
+// What a report sums of a row under `key`: the number the value holds, 0 when it is no number.
+double summedAmount(const Row &row, const QString &key);
+// The sums of the rows' amounts under each key, in paise (each row's amount made paise before it is added).
+QList<LineArithmetic::Paise> paiseSumsOf(const QList<Row> &rows, const QStringList &keys);
 // A record's amount under `keys.amountKey`, less its amount under `keys.lessKey`, in paise (either counting 0 when
 // it is no number).
 LineArithmetic::Paise amountOf(const Row &row, const ReportKeys &keys);
@@ -223,7 +243,22 @@ public:
     // The records among `records` whose dates pass the rule for From and To.
     QList<int> withinDates(const QList<int> &records, const ReportDateRule &rule, const QDateTime &from,
                            const QDateTime &to) const;
+    // The records among `records` whose text under `ReportKeys::pickedKey` is `text`, exactly.
+    QList<int> picked(const QList<int> &records, const QString &text) const;
     ShownTotal totalOf(const QList<int> &records) const;
+    // The sums of the records' amounts under each of `ReportKeys::sumKeys`, in their order: added up in the order
+    // of `records`, as ReportRecords::sumOf adds a list of rows, and in paise.
+    QList<double> sumsOf(const QList<int> &records) const;
+    QList<LineArithmetic::Paise> paiseSumsOf(const QList<int> &records) const;
+    // The local days of the records' dates under the date rule's key (the days that have a record).
+    QSet<QDate> daysOf(const QList<int> &records) const;
+    // What a report's own suggestions read: each distinct combination of the values under
+    // `ReportKeys::ownSuggestionKeys` once, as a row of those keys, in the order first received; empty without
+    // such keys.
+    const QList<Row> &suggestionRows() const { return m_suggestionRows; }
+    // The record's values under `ReportKeys::summaryKeys`, as a row of those keys alone (a key the record lacks is
+    // left out); an empty row without such keys.
+    Row summaryRow(int record) const { return m_summaryRows.value(record); }
 
 private:
     using Spans = QList<std::pair<qsizetype, qsizetype>>;
@@ -248,8 +283,9 @@ private:
     // The dates a rule reads, held only when the report has a date rule.
     struct Dates
     {
-        std::optional<QDateTime> start;
-        std::optional<QDateTime> end;
+        qint64 start = ReportDateRule::noDate;
+        qint64 end = ReportDateRule::noDate;
+        QDate startDay;
     };
 
     QByteArray m_bytes;
@@ -261,6 +297,14 @@ private:
     QList<Span> m_generate;                  // by record, with Generate's own keys
     QList<Dates> m_dates;                    // by record, with a date rule
     QList<LineArithmetic::Paise> m_amounts;  // by record, with an amount key
+    // By record, then by sum key: the amounts under `ReportKeys::sumKeys` as numbers and in paise.
+    qsizetype m_sumKeys = 0;
+    QList<double> m_sums;
+    QList<LineArithmetic::Paise> m_paiseSums;
+    QList<qint32> m_picked;     // by record, with a picked key: its text's place in m_pickedTexts
+    QStringList m_pickedTexts;  // each picked text once
+    QList<Row> m_suggestionRows;
+    QList<Row> m_summaryRows; // by record, with summary keys
     QList<int> m_listed;
     ReportRecords::SuggestionTexts m_suggestions;
 };

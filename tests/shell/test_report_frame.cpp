@@ -1,4 +1,5 @@
 #include "platform/date_picker_field.h"
+#include "platform/formatting.h"
 #include "support/test_main.h"
 #include "platform/paginated_data_table.h"
 #include "platform/type_ahead_field.h"
@@ -16,6 +17,9 @@
 #include <QColor>
 #include <QFont>
 #include <QtTest>
+
+#include <algorithm>
+#include <numeric>
 
 namespace {
 
@@ -625,6 +629,126 @@ private Q_SLOTS:
         QCOMPARE(total.amount, asBefore);
         QCOMPARE(ReportRecords::totalOf(rows, amounted).amount, asBefore);
         QCOMPARE(ReportRecords::totalOf(rows, keys()).amount, 0);
+
+        // The sums of several keys, read once: the same figures the rows give, added in the order asked for (a
+        // double's sum hangs on its order), and in paise each amount made paise first.
+        ReportKeys summed = keys();
+        summed.sumKeys = {"grandTotal", "custName"};
+        const ReportStore sums = ReportStore::of(rows, summed);
+        QList<int> places(sums.size());
+        std::iota(places.rbegin(), places.rend(), 0); // the last received first
+        QList<Row> reversed = rows;
+        std::reverse(reversed.begin(), reversed.end());
+        const QList<double> added = sums.sumsOf(places);
+        QCOMPARE(added.size(), 2);
+        QVERIFY(added.at(0) == ReportRecords::sumOf(reversed, "grandTotal"));
+        QVERIFY(added.at(1) == 0.0);
+        QCOMPARE(sums.paiseSumsOf(places), ReportRecords::paiseSumsOf(rows, summed.sumKeys));
+        LineArithmetic::Paise eachInPaise = 0;
+        for (const Row &row : rows)
+            eachInPaise += LineArithmetic::paiseOf(row.value("grandTotal"));
+        QCOMPARE(sums.paiseSumsOf(places).at(0), eachInPaise);
+        QCOMPARE(sums.sumsOf({}), (QList<double>{0.0, 0.0}));
+        QCOMPARE(store.sumsOf(store.listed()), QList<double>{}); // a report that sums nothing holds nothing
+    }
+
+    // A record's dates are read once as moments and compared as whole numbers with From and To worked out once:
+    // what passes is what passed when each record's date was compared as a QDateTime, in any zone the date was
+    // written in, with the To day counting whole or not as the bounds say, and with a date not chosen.
+    void momentsPassAsTheirDatesDid_data()
+    {
+        QTest::addColumn<int>("bounds");
+        QTest::newRow("From to the whole To day") << int(ReportDateRule::Bounds::WholeToDay);
+        QTest::newRow("both ends left out") << int(ReportDateRule::Bounds::Exclusive);
+        QTest::newRow("the days around") << int(ReportDateRule::Bounds::DayAround);
+        QTest::newRow("periods that meet") << int(ReportDateRule::Bounds::Overlap);
+    }
+    void momentsPassAsTheirDatesDid()
+    {
+        QFETCH(int, bounds);
+        constexpr qint64 day = 24LL * 60 * 60 * 1000;
+        ReportDateRule rule = ReportDateRule::overlapping("fromDate", "toDate");
+        rule.bounds = ReportDateRule::Bounds(bounds);
+        const QStringList written{"2026-03-01", "2026-03-01 00:00:00.000", "2026-03-01T00:00:00.001",
+                                  "2026-02-28 23:59:59.999", "2026-03-04", "2026-03-05", "2026-03-05 00:00:00.001",
+                                  "2026-03-02T10:00:00Z", "2026-03-01T02:00:00+05:30", "2026-03-04T20:00:00-04:00",
+                                  "2026-02-27", "2026-03-06", "no date"};
+        const QDate first(2026, 3, 1);
+        const QDate last(2026, 3, 4);
+        const QList<std::pair<QDateTime, QDateTime>> windows{
+            {first.startOfDay(), last.startOfDay()}, {first.startOfDay(), first.startOfDay()},
+            {QDateTime(), last.startOfDay()}, {first.startOfDay(), QDateTime()}};
+        // How the rule read before: each record's QDateTime against From and To, To shifted by a day.
+        const auto before = [&](const std::optional<QDateTime> &start, const std::optional<QDateTime> &end,
+                                const QDateTime &from, const QDateTime &to) {
+            if (!start)
+                return false;
+            switch (rule.bounds) {
+            case ReportDateRule::Bounds::WholeToDay:
+                return *start >= from && *start <= to.addMSecs(day);
+            case ReportDateRule::Bounds::Exclusive:
+                return *start > from && *start < to.addMSecs(day);
+            case ReportDateRule::Bounds::Overlap:
+                return end && *start <= to && *end >= from;
+            case ReportDateRule::Bounds::DayAround:
+                return *start > from.addMSecs(-day) && *start < to.addMSecs(day);
+            }
+            return false;
+        };
+        for (const auto &[from, to] : windows) {
+            const ReportDateRule::Window window = rule.window(from, to);
+            for (const QString &startText : written) {
+                for (const QString &endText : written) {
+                    const std::optional<QDateTime> start = Formatting::parseIsoDateTime(startText);
+                    const std::optional<QDateTime> end = Formatting::parseIsoDateTime(endText);
+                    const bool passed = before(start, end, from, to);
+                    QVERIFY2(rule.passes(ReportDateRule::momentOf(start), ReportDateRule::momentOf(end), window) == passed,
+                             qPrintable(startText + " to " + endText + " within " + from.toString() + " to " + to.toString()));
+                    QCOMPARE(rule.passes(start, end, from, to), passed);
+                }
+            }
+        }
+    }
+
+    // What a report reads of its records besides its texts, read once per load: the text a chosen suggestion
+    // must equal, the local day of the date its rule reads, each combination of the values its own suggestions
+    // read, once, in the order first received, and the values its summary reads.
+    void pickedTextsDaysAndSuggestionRowsReadOnce()
+    {
+        ReportKeys read = keys();
+        read.pickedKey = "custName";
+        read.ownSuggestionKeys = {"custName", "custCode"};
+        read.summaryKeys = {"date", "custMobile"};
+        QList<Row> rows{record("C1", "Arun", "2026-03-01T20:00:00Z"), record("C2", "Arun", "2026-03-02"),
+                        record("C1", "Arun", "2026-03-03"), record("C3", "arun", QString()),
+                        Row{{"custCode", "C4"}, {"custName", 12}}, Row{{"custCode", "C4"}, {"custName", "12"}},
+                        Row{{"custCode", "C4"}}};
+        const ReportStore store = ReportStore::of(rows, read, ReportDateRule::onDay("date"));
+        QList<int> every(store.size());
+        std::iota(every.begin(), every.end(), 0);
+        QCOMPARE(store.picked(every, "Arun"), (QList<int>{0, 1, 2}));
+        QCOMPARE(store.picked({2, 0, 3}, "Arun"), (QList<int>{2, 0}));
+        QCOMPARE(store.picked(every, "12"), (QList<int>{4, 5})); // a number reads as its text, as a cell shows it
+        QCOMPARE(store.picked(every, ""), QList<int>{6});
+        QCOMPARE(store.picked(every, "Bala"), QList<int>{});
+        QCOMPARE(ReportStore::of(rows, keys()).picked(every, "Arun"), QList<int>{});
+        // The day the record falls on where the clerk is: 20:00 UTC is the next day east of London.
+        const QDate firstDay = QDateTime(QDate(2026, 3, 1), QTime(20, 0), Qt::UTC).toLocalTime().date();
+        QCOMPARE(store.daysOf({0}), QSet<QDate>{firstDay});
+        QCOMPARE(store.daysOf({1, 2, 1}), (QSet<QDate>{QDate(2026, 3, 2), QDate(2026, 3, 3)}));
+        QCOMPARE(store.daysOf({3}), QSet<QDate>{QDate()});
+        QCOMPARE(ReportStore::of(rows, keys()).daysOf({0}), QSet<QDate>{});
+        const QList<Row> combinations{Row{{"custName", "Arun"}, {"custCode", "C1"}},
+                                      Row{{"custName", "Arun"}, {"custCode", "C2"}},
+                                      Row{{"custName", "arun"}, {"custCode", "C3"}},
+                                      Row{{"custName", 12}, {"custCode", "C4"}},
+                                      Row{{"custName", "12"}, {"custCode", "C4"}}, Row{{"custCode", "C4"}}};
+        QCOMPARE(store.suggestionRows(), combinations);
+        QVERIFY(ReportStore::of(rows, keys()).suggestionRows().isEmpty());
+        QCOMPARE(store.summaryRow(1), (Row{{"date", "2026-03-02"}, {"custMobile", 9000000000.0}}));
+        QCOMPARE(store.summaryRow(3), (Row{{"custMobile", 9000000000.0}}));
+        QCOMPARE(store.summaryRow(6), Row{});
+        QCOMPARE(ReportStore::of(rows, keys()).summaryRow(1), Row{});
     }
 
     // A net total: each record's amount less the amount under the second key, either counting 0 when it is no
