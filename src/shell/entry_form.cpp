@@ -87,7 +87,8 @@ int cellWidth(int declared, QLabel *caption, QWidget *input)
     input->ensurePolished();
     caption->ensurePolished();
     const int captionWidth = caption->fontMetrics().horizontalAdvance(caption->text()) + 2 * caption->margin() + 1;
-    int width = std::max(declared, input->minimumSizeHint().width());
+    // A drop-down's own least width (its longest choice beside its arrow) holds as its hint does.
+    int width = std::max({declared, input->minimumSizeHint().width(), input->minimumWidth()});
     if (captionWidth > width && captionWidth * 5 <= width * 6)
         width = captionWidth;
     return width;
@@ -132,8 +133,13 @@ EntryForm::EntryForm(QList<EntryField> fields, EntryFormOptions options, QWidget
         // Hidden only once it is inside the cell (a parentless label made visible would open as a window of its
         // own); a caption shown is left to show with its cell, as showing it now would polish it before the page is.
         cellColumn->addWidget(caption);
-        if (!declared.caption)
+        if (!declared.caption) {
+            // Its room is kept: the field stands level with the captioned fields beside it, and is read among them.
+            QSizePolicy room = caption->sizePolicy();
+            room.setRetainSizeWhenHidden(true);
+            caption->setSizePolicy(room);
             caption->hide();
+        }
         cellColumn->addWidget(declared.kind == FieldKind::Mobile ? withPrefix(QStringLiteral("+91"), field.input)
                                                                  : field.input);
         field.message = new QLabel;
