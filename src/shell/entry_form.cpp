@@ -87,8 +87,7 @@ int cellWidth(int declared, QLabel *caption, QWidget *input)
     input->ensurePolished();
     caption->ensurePolished();
     const int captionWidth = caption->fontMetrics().horizontalAdvance(caption->text()) + 2 * caption->margin() + 1;
-    // A drop-down's own least width (its longest choice beside its arrow) holds as its hint does.
-    int width = std::max({declared, input->minimumSizeHint().width(), input->minimumWidth()});
+    int width = std::max(declared, input->minimumSizeHint().width());
     if (captionWidth > width && captionWidth * 5 <= width * 6)
         width = captionWidth;
     return width;
