@@ -871,7 +871,7 @@ private Q_SLOTS:
         } cells[] = {
             {"Purchaseorder", "Item Name", "SU"},   {"QuotationEntry", "Item Name", "SU"},
             {"OldEntrySales", "Item Group", "4-"},  {"SampleDC", "Item Name", "SU"},
-            {"PoCreation", "Product Name", "SU"},
+            {"PoCreation", "Product Name", "SU"},   {"Purchase", "Product Code", "P0"},
         };
         for (const auto &cell : cells) {
             for (const bool tab : {false, true})
