@@ -269,10 +269,22 @@ QCoro::Task<> ItemInsertPage::save()
     const QString rate = m_rate->text();
     const QString gst = m_chosenGst.isEmpty() ? defaultGst : m_chosenGst;
     const QStringList groups = m_groups;
+    const QStringList values = QStringList{name, hsn, rate, gst} + groups;
 
     QPointer<ItemInsertPage> self = this;
     m_saving = true;
     m_save->setEnabled(false);
+    if (values == m_lastStored) {
+        const QStringList buttons{keepButton, againButton};
+        const QString answer = co_await showAlert(this, againTitle, againText, buttons);
+        if (!self)
+            co_return;
+        if (answer != againButton) {
+            m_saving = false;
+            m_save->setEnabled(true);
+            co_return;
+        }
+    }
     QStringList saved;
     for (int i = 0; i < groups.size(); ++i) {
         const QString failure = co_await insertData(itemRecord(groups[i], name, hsn, rate, gst));
@@ -290,6 +302,7 @@ QCoro::Task<> ItemInsertPage::save()
     }
     m_saving = false;
     m_save->setEnabled(true);
+    m_lastStored = values;
     Q_EMIT saveFinished(true);
 }
 

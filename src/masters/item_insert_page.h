@@ -24,6 +24,12 @@ public:
     static inline const QString defaultGst = QStringLiteral("18");
     static inline const QString nameMessage = QStringLiteral("* Enter a Item Name");
     static inline const QString noGroupsMessage = QStringLiteral("* The item groups could not be loaded");
+    // The form keeps its values after a save: a second SAVE of the same values asks before storing them again.
+    static inline const QString againTitle = QStringLiteral("Save again?");
+    static inline const QString againText =
+        QStringLiteral("This item is saved already in every item group. Save it again as new items?");
+    static inline const QString againButton = QStringLiteral("Save again");
+    static inline const QString keepButton = QStringLiteral("Cancel");
 
     explicit ItemInsertPage(QWidget *parent = nullptr);
 
@@ -64,6 +70,7 @@ private:
     QStringList m_groups;
     QStringList m_gstList;
     QString m_chosenGst; // empty until a rate is chosen
+    QStringList m_lastStored; // the values and groups of the last save that stored every group
     bool m_groupsArrived = false;
     bool m_groupsFailed = false;
     bool m_gstArrived = false;

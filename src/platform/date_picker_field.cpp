@@ -1,5 +1,7 @@
 #include "platform/date_picker_field.h"
 
+#include "platform/popup_place.h"
+
 #include "platform/field_width.h"
 #include "platform/icons.h"
 #include "platform/navigator.h"
@@ -208,6 +210,11 @@ void DatePickerField::openPicker()
     });
     if (Navigator *navigator = Navigator::of(this))
         navigator->trackDialog(dialog);
+    // By its field, not over the middle of the page (where it would hide what the field belongs to).
+    dialog->adjustSize();
+    const QWidget *page = window();
+    dialog->move(PopupPlace::byField(QRect(mapToGlobal(QPoint(0, 0)), size()), dialog->frameGeometry().size(),
+                                     QRect(page->mapToGlobal(QPoint(0, 0)), page->size())));
     dialog->open();
 }
 

@@ -30,8 +30,14 @@ QList<int> readingOrder(const QList<QRect> &rects)
         line.clear();
     };
     for (int i : byTop) {
-        const int middle = rects.at(i).center().y();
-        if (!line.isEmpty() && (middle < lineBand.top() || middle > lineBand.bottom()))
+        // One line: the part's middle within the line's first part, or that part's middle within this one (a
+        // field without a caption stands higher in its row than the captioned fields beside it).
+        const QRect &part = rects.at(i);
+        const int middle = part.center().y();
+        const int bandMiddle = lineBand.center().y();
+        const bool sameLine = (middle >= lineBand.top() && middle <= lineBand.bottom())
+            || (bandMiddle >= part.top() && bandMiddle <= part.bottom());
+        if (!line.isEmpty() && !sameLine)
             closeLine();
         if (line.isEmpty())
             lineBand = rects.at(i);

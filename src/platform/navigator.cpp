@@ -2,9 +2,19 @@
 
 #include "platform/console.h"
 #include "platform/dialogs.h"
+#include "platform/key_conventions.h"
 
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QGraphicsOpacityEffect>
 #include <QPainter>
 #include <QPixmap>
@@ -133,6 +143,10 @@ Navigator::Navigator(QWidget *parent)
 {
     stack_->setContentsMargins(0, 0, 0, 0);
     new FadeCanvas(this);
+    // The back keys reach the focused part of a page first: a key that only that part's own handling would see
+    // (a scrolling area takes Alt+Left as a step left) is looked at before it is delivered.
+    qApp->installEventFilter(this);
+    KeyConventions::install();
 }
 
 Navigator::~Navigator()
@@ -275,6 +289,98 @@ void Navigator::closeRoute(QWidget *context)
         return;
     }
     navigator->closeTop();
+}
+
+bool Navigator::isBackKey(int key, Qt::KeyboardModifiers modifiers)
+{
+    const Qt::KeyboardModifiers held = modifiers & ~Qt::KeypadModifier;
+    if (key == Qt::Key_Back)
+        return true;
+    if (key == Qt::Key_Escape)
+        return held == Qt::NoModifier;
+    return key == Qt::Key_Left && held == Qt::AltModifier;
+}
+
+bool Navigator::fieldBeingEdited(const QWidget *focus)
+{
+    if (!focus)
+        return false;
+    for (const QWidget *up = focus->parentWidget(); up; up = up->parentWidget()) {
+        if (auto *view = qobject_cast<const QAbstractItemView *>(up)) {
+            if (view->viewport()->isAncestorOf(focus))
+                return true;
+        }
+    }
+    const auto typedInto = [](const QLineEdit *line) {
+        return line && !line->isReadOnly() && line->isModified() && !line->text().isEmpty();
+    };
+    if (auto *line = qobject_cast<const QLineEdit *>(focus))
+        return typedInto(line);
+    if (auto *combo = qobject_cast<const QComboBox *>(focus))
+        return combo->isEditable() && typedInto(combo->lineEdit());
+    if (auto *spin = qobject_cast<const QAbstractSpinBox *>(focus))
+        return typedInto(spin->findChild<QLineEdit *>());
+    if (auto *text = qobject_cast<const QTextEdit *>(focus))
+        return !text->isReadOnly() && text->document()->isModified() && !text->document()->isEmpty();
+    if (auto *plain = qobject_cast<const QPlainTextEdit *>(focus))
+        return !plain->isReadOnly() && plain->document()->isModified() && !plain->document()->isEmpty();
+    return false;
+}
+
+QAbstractButton *Navigator::backControlOf(const QWidget *page)
+{
+    if (!page)
+        return nullptr;
+    QAbstractButton *first = nullptr;
+    QPoint firstAt;
+    const QString back = QStringLiteral("back");
+    for (QAbstractButton *button : page->findChildren<QAbstractButton *>()) {
+        const QString text = button->text().remove(QLatin1Char('&')).trimmed();
+        if ((button->accessibleName().compare(back, Qt::CaseInsensitive) != 0 &&
+             text.compare(back, Qt::CaseInsensitive) != 0) ||
+            !button->isVisibleTo(page) || !button->isEnabled())
+            continue;
+        const QPoint at = button->mapTo(page, QPoint(0, 0));
+        if (!first || at.y() < firstAt.y() || (at.y() == firstAt.y() && at.x() < firstAt.x())) {
+            first = button;
+            firstAt = at;
+        }
+    }
+    return first;
+}
+
+void Navigator::goBack()
+{
+    QWidget *page = top();
+    if (!page || page->property(noWayBackProperty).toBool())
+        return;
+    if (QAbstractButton *back = backControlOf(page)) {
+        back->click();
+        return;
+    }
+    if (depth() > 1)
+        closeTop();
+}
+
+bool Navigator::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
+        return QWidget::eventFilter(watched, event);
+    const auto *key = static_cast<QKeyEvent *>(event);
+    if (!isBackKey(key->key(), key->modifiers()))
+        return false;
+    // Only the key's first delivery, to the focused part (or the window when nothing has the focus), of a part of
+    // the page on top; a dialog or a list opened over the page is a window of its own and keeps its keys.
+    auto *receiver = static_cast<QWidget *>(watched);
+    QWidget *focus = QApplication::focusWidget();
+    if (receiver != (focus ? focus : window()) || !isVisible() || (focus && focus->window() != window()))
+        return false;
+    // A focus left on a page beneath (the page on top not yet given its own) edits nothing there.
+    QWidget *page = top();
+    if (!page || !openDialogs().isEmpty() || (focus && page->isAncestorOf(focus) && fieldBeingEdited(focus)))
+        return false;
+    goBack();
+    return true;
 }
 
 void Navigator::closeDialog(QDialog *dialog)

@@ -5,7 +5,9 @@
 #include <QWidget>
 #include <functional>
 
+class QAbstractButton;
 class QDialog;
+class QKeyEvent;
 class QStackedLayout;
 
 // The page stack of the main window. Pages pushed on it stay beneath the newer ones until they are closed; dialogs
@@ -60,8 +62,25 @@ public:
     // an open dialog first, else the top page.
     static void closeRoute(QWidget *context);
 
+    // Esc and Alt+Left (and a keyboard's Back key) go back a page from any page whose focused field is not being
+    // edited: the page's own back control is pressed when it shows one (so it asks what it asks before leaving),
+    // else the top page closes. A page that sets this property to true is where going back stops (the dashboard:
+    // beneath it lies only the login).
+    static constexpr auto noWayBackProperty = "noWayBack";
+    static bool isBackKey(int key, Qt::KeyboardModifiers modifiers);
+    // A field is being edited while a table's cell editor has the focus, or a text field with the focus holds text
+    // the user typed into it (text the screen put there, or an emptied field, is not an edit in progress).
+    static bool fieldBeingEdited(const QWidget *focus);
+    // The first visible, enabled control named or reading "Back" on the page, in reading order; null for none.
+    static QAbstractButton *backControlOf(const QWidget *page);
+    // What the back keys do on the top page.
+    void goBack();
+
 Q_SIGNALS:
     void topChanged(QWidget *top);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     QWidget *build(const QString &routeName);

@@ -132,8 +132,13 @@ EntryForm::EntryForm(QList<EntryField> fields, EntryFormOptions options, QWidget
         // Hidden only once it is inside the cell (a parentless label made visible would open as a window of its
         // own); a caption shown is left to show with its cell, as showing it now would polish it before the page is.
         cellColumn->addWidget(caption);
-        if (!declared.caption)
+        if (!declared.caption) {
+            // Its room is kept: the field stands level with the captioned fields beside it, and is read among them.
+            QSizePolicy room = caption->sizePolicy();
+            room.setRetainSizeWhenHidden(true);
+            caption->setSizePolicy(room);
             caption->hide();
+        }
         cellColumn->addWidget(declared.kind == FieldKind::Mobile ? withPrefix(QStringLiteral("+91"), field.input)
                                                                  : field.input);
         field.message = new QLabel;

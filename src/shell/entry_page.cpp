@@ -91,7 +91,10 @@ QLabel *EntryPage::addSectionHeading(QBoxLayout *outer, const QString &text)
 
 LineTableView *EntryPage::addLineTable(QVBoxLayout *outer, LineTable *lines, const QString &heading)
 {
-    addSectionHeading(outer, heading);
+    // A table without a heading stands right under what comes before it: an empty heading would still take a
+    // heading's height (one per table of a page that shows one of several in the same place).
+    if (!heading.isEmpty())
+        addSectionHeading(outer, heading);
     auto *view = new LineTableView(lines);
     view->setAccessibleName(heading);
     outer->addWidget(view);

@@ -175,6 +175,8 @@ const QList<DashboardTile> &dashboardTiles()
 Home::Home(QWidget *parent)
     : QWidget(parent)
 {
+    // Going back stops at the dashboard: beneath it lies only the login.
+    setProperty(Navigator::noWayBackProperty, true);
     // White through the palette: a style sheet on the body would give every tile under it a style of its own.
     auto *body = new QWidget;
     QPalette white = body->palette();

@@ -7,6 +7,7 @@
 #include "platform/row_action_delegate.h"
 #include "platform/type_ahead_field.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QScopedValueRollback>
 #include <QKeyEvent>
@@ -15,8 +16,32 @@
 #include <QScrollBar>
 #include <QTimer>
 
+#include <memory>
+
 namespace {
 const QColor greyedText(0x75, 0x75, 0x75);
+
+// The cell after (step 1) or before (step -1) `from` that takes typing, in the order the table draws its cells; an
+// invalid index past the last or before the first. Tab goes so: a cell only shown (a unit, an amount, the actions)
+// opens no editor, and what is typed there would be lost.
+QModelIndex nextTypedCell(const LineTableView *view, const QModelIndex &from, int step)
+{
+    const QHeaderView *down = view->verticalHeader();
+    const QHeaderView *across = view->horizontalHeader();
+    const int rows = down->count();
+    const int columns = across->count();
+    for (int place = down->visualIndex(from.row()) * columns + across->visualIndex(from.column()) + step;
+         place >= 0 && place < rows * columns; place += step) {
+        const int row = down->logicalIndex(place / columns);
+        const int column = across->logicalIndex(place % columns);
+        if (view->isRowHidden(row) || view->isColumnHidden(column))
+            continue;
+        const QModelIndex cell = view->lines()->index(row, column);
+        if (view->lines()->flags(cell) & Qt::ItemIsEditable)
+            return cell;
+    }
+    return {};
+}
 } // namespace
 
 LineColumn LineColumn::shown(const QString &heading, const QString &key, int width, Qt::Alignment alignment)
@@ -258,10 +283,16 @@ QWidget *LineCellDelegate::createEditor(QWidget *parent, const QStyleOptionViewI
         connect(field, &TypeAheadField::suggestionChosen, self, [self, field, edited](const QString &text) {
             if (!edited.isValid() || text == TypeAheadField::NoItemsFound)
                 return;
+            const int line = edited.row();
+            const int cell = edited.column();
             auto *model = const_cast<QAbstractItemModel *>(edited.model());
             model->setData(edited, text, Qt::EditRole);
-            // The choice is the cell's: Tab's way on to the next cell, whose editor opens.
-            Q_EMIT self->closeEditor(field, QAbstractItemDelegate::EditNextItem);
+            // The choice is the cell's: Tab's way on to the next cell, whose editor opens. A screen that set its
+            // lines anew on the choice closed this editor already; the view finds the cell again by its place.
+            if (auto *view = qobject_cast<LineTableView *>(self->parent()))
+                view->moveOnAfterChoice(field, edited.isValid(), line, cell);
+            else
+                Q_EMIT self->closeEditor(field, QAbstractItemDelegate::EditNextItem);
         });
         return field;
     }
@@ -308,7 +339,10 @@ bool LineCellDelegate::eventFilter(QObject *editor, QEvent *event)
     // the list and leaves the cell open.
     if (event->type() == QEvent::KeyPress) {
         auto *field = qobject_cast<TypeAheadField *>(editor);
-        const int key = static_cast<QKeyEvent *>(event)->key();
+        const auto *pressed = static_cast<QKeyEvent *>(event);
+        const int key = pressed->key();
+        if (auto *view = qobject_cast<LineTableView *>(parent()); view && view->tabTakenByChoice(pressed))
+            return true;
         if (field && field->isPopupVisible() &&
             (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape))
             return false;
@@ -347,6 +381,26 @@ LineTableView::LineTableView(LineTable *lines, QWidget *parent)
     TableColumnFitter::attach(this, widths, false);
     connect(lines, &TableSource::changed, this, &LineTableView::fitHeight);
     connect(lines, &QAbstractItemModel::modelReset, this, &LineTableView::fitHeight);
+    // Lines set anew while the clerk types in a cell (a look-up answered, a choice written back) close every
+    // editor: the cell with the typing opens again, at the same place, with the focus.
+    auto typingBeforeReset = std::make_shared<std::pair<int, int>>(-1, -1);
+    connect(lines, &QAbstractItemModel::modelAboutToBeReset, this, [this, typingBeforeReset] {
+        QWidget *focus = QApplication::focusWidget();
+        const QModelIndex current = currentIndex();
+        *typingBeforeReset = current.isValid() && focus && viewport()->isAncestorOf(focus)
+            ? std::make_pair(current.row(), current.column())
+            : std::make_pair(-1, -1);
+    });
+    connect(lines, &QAbstractItemModel::modelReset, this, [this, typingBeforeReset] {
+        const auto [row, column] = *typingBeforeReset;
+        *typingBeforeReset = {-1, -1};
+        const QModelIndex cell = m_lines->index(row, column);
+        if (row < 0 || !cell.isValid() || !(m_lines->flags(cell) & Qt::ItemIsEditable))
+            return;
+        setFocus(Qt::OtherFocusReason);
+        setCurrentIndex(cell);
+        edit(cell);
+    });
     fitRows();
 }
 
@@ -378,14 +432,9 @@ void LineTableView::updateGeometries()
 QModelIndex LineTableView::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers)
 {
     const QModelIndex current = currentIndex();
-    const QModelIndex moved = QTableView::moveCursor(action, modifiers);
-    if (!current.isValid() || !moved.isValid() || (action != MoveNext && action != MovePrevious))
-        return moved;
-    const auto place = [this](const QModelIndex &index) {
-        return std::make_pair(verticalHeader()->visualIndex(index.row()), horizontalHeader()->visualIndex(index.column()));
-    };
-    const bool wentRound = action == MoveNext ? place(moved) <= place(current) : place(moved) >= place(current);
-    return wentRound ? QModelIndex() : moved;
+    if (!current.isValid() || (action != MoveNext && action != MovePrevious))
+        return QTableView::moveCursor(action, modifiers);
+    return nextTypedCell(this, current, action == MoveNext ? 1 : -1);
 }
 
 void LineTableView::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)
@@ -396,6 +445,49 @@ void LineTableView::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditH
     const bool onward = hint == QAbstractItemDelegate::EditNextItem || hint == QAbstractItemDelegate::EditPreviousItem;
     if (onward && hadFocus && currentIndex() == before)
         focusNextPrevChild(hint == QAbstractItemDelegate::EditNextItem);
+}
+
+void LineTableView::moveOnAfterChoice(QWidget *editor, bool editorKept, int line, int column)
+{
+    m_landedByChoice = QPersistentModelIndex();
+    const QModelIndex chosen = m_lines->index(line, column);
+    if (!chosen.isValid())
+        return;
+    // From the chosen cell itself, whichever cell was current before (a cell opened by a click is not made
+    // current first).
+    if (editorKept)
+        Q_EMIT itemDelegateForColumn(column)->closeEditor(editor, QAbstractItemDelegate::NoHint);
+    setFocus(Qt::OtherFocusReason);
+    const QModelIndex next = nextTypedCell(this, chosen, 1);
+    if (!next.isValid()) {
+        setCurrentIndex(chosen);
+        focusNextPrevChild(true);
+        return;
+    }
+    setCurrentIndex(next);
+    if (!editorAt(next.row(), next.column()))
+        edit(next);
+    if (hasFocus() || isAncestorOf(QApplication::focusWidget()))
+        m_landedByChoice = QPersistentModelIndex(next);
+}
+
+bool LineTableView::tabTakenByChoice(const QKeyEvent *key)
+{
+    if (!m_landedByChoice.isValid())
+        return false;
+    const bool taken = key->key() == Qt::Key_Tab && !(key->modifiers() & ~Qt::KeypadModifier) &&
+                       currentIndex() == QModelIndex(m_landedByChoice);
+    m_landedByChoice = QPersistentModelIndex();
+    return taken;
+}
+
+void LineTableView::keyPressEvent(QKeyEvent *event)
+{
+    if (tabTakenByChoice(event)) {
+        event->accept();
+        return;
+    }
+    QTableView::keyPressEvent(event);
 }
 
 void LineTableView::fitRows()

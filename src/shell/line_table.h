@@ -8,9 +8,12 @@
 #include <QPointer>
 #include <QStringList>
 #include <QStyledItemDelegate>
+#include <QPersistentModelIndex>
 #include <QTableView>
 
 #include <functional>
+
+class QKeyEvent;
 
 // What a cell of a line does.
 enum class LineCellKind {
@@ -128,7 +131,9 @@ private:
 
 // The editor of an edited or suggested cell: a line that takes what its column allows and hands every keystroke to
 // the model at once, or a type-ahead field whose chosen suggestion is the cell's text. Choosing a suggestion (a
-// click, or Down and Enter) moves the focus on to the next cell, as Tab does.
+// click, or Down and Enter) moves the focus on to the next cell, as Tab does, even when the screen writes its lines
+// back anew on the choice; a Tab pressed there before anything else is the clerk's own step on from the chosen cell,
+// already taken, and moves nothing.
 class LineCellDelegate : public QStyledItemDelegate
 {
     Q_OBJECT
@@ -161,6 +166,12 @@ public:
     // next turn of the event loop, once the line is laid out (and the page being built is shown). A line gone by
     // then is left alone.
     void focusCell(int line, int column);
+    // The step on after a suggestion was chosen in the cell (line, column): to the next cell, its editor open
+    // with the focus, as Tab would. `editorKept` is false when the screen's write-back closed the cell's editor.
+    void moveOnAfterChoice(QWidget *editor, bool editorKept, int line, int column);
+    // Whether the key is a Tab that the step on after a choice took already (true once, then it is forgotten);
+    // any other key forgets it.
+    bool tabTakenByChoice(const QKeyEvent *key);
 
 protected:
     // A new style or font refits the rows at once when the table is shown, else when it next shows: a page being
@@ -174,11 +185,13 @@ protected:
     // than round the table again; so do a chosen suggestion and a closed editor there.
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
     void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void fitRows();
     void fitHeight();
     LineTable *m_lines;
+    QPersistentModelIndex m_landedByChoice; // the cell a choice moved on to, until a key is pressed there
     bool m_rowsStale = false; // restyled while hidden: refit when shown
     bool m_fittingHeight = false;
 };

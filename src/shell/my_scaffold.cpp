@@ -3,6 +3,7 @@
 #include "platform/focus_order.h"
 #include "platform/font_provider.h"
 #include "platform/icons.h"
+#include "platform/navigator.h"
 #include "platform/system_settings.h"
 #include "shell/app_services.h"
 #include "shell/side_menu.h"
@@ -116,42 +117,81 @@ void MyScaffold::resizeEvent(QResizeEvent *event)
     m_menu->setVisible(!narrow);
 }
 
-namespace titled {
-MyScaffold::MyScaffold(QWidget *body, QWidget *parent)
+namespace plain {
+Frame::Frame(QWidget *body, QWidget *parent)
     : QWidget(parent)
     , m_body(body)
+{
+}
+
+void Frame::addBackControl(QBoxLayout *row)
+{
+    m_back = new QToolButton;
+    Icons::put(m_back, Icons::back, 24);
+    m_back->setAccessibleName(QStringLiteral("Back"));
+    m_back->setToolTip(QStringLiteral("Back"));
+    m_back->setAutoRaise(true);
+    m_back->setVisible(false);
+    row->insertWidget(0, m_back, 0, Qt::AlignLeft | Qt::AlignVCenter);
+    connect(m_back, &QToolButton::clicked, this, [this] { Navigator::closeRoute(this); });
+}
+
+void Frame::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!m_back)
+        return;
+    const QWidget *screen = parentWidget();
+    const Navigator *navigator = Navigator::of(this);
+    const bool page = navigator && screen && screen->parentWidget() == navigator && navigator->pageAt(0) != screen;
+    m_back->setVisible(page && !Navigator::backControlOf(m_body));
+}
+
+bool Frame::focusNextPrevChild(bool next)
+{
+    QList<const QWidget *> regions{m_body};
+    if (m_back && m_back->isVisible())
+        regions << m_back->parentWidget();
+    return tabThrough(regions, next) || QWidget::focusNextPrevChild(next);
+}
+} // namespace plain
+
+namespace titled {
+MyScaffold::MyScaffold(QWidget *body, QWidget *parent)
+    : plain::Frame(body, parent)
 {
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
+    auto *bar = new QWidget;
+    Theme::fillBackground(bar, Qt::white);
+    auto *row = new QHBoxLayout(bar);
+    row->setContentsMargins(12, 0, 12, 0);
     auto *title = new QLabel(QStringLiteral("Attendance Entry"));
     title->setAlignment(Qt::AlignCenter);
-    Theme::fillBackground(title, Qt::white);
     Theme::colourText(title, Qt::black);
     Theme::setTextSize(title, 18);
     title->setContentsMargins(12, 12, 12, 12);
-    column->addWidget(title);
+    row->addWidget(title, 1);
+    addBackControl(row);
+    column->addWidget(bar);
     scrollingBody(column, body);
-}
-bool MyScaffold::focusNextPrevChild(bool next)
-{
-    return tabThrough({m_body}, next) || QWidget::focusNextPrevChild(next);
 }
 } // namespace titled
 
 namespace bare {
 MyScaffold::MyScaffold(QWidget *body, QWidget *parent)
-    : QWidget(parent)
-    , m_body(body)
+    : plain::Frame(body, parent)
 {
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
+    auto *bar = new QWidget;
+    auto *row = new QHBoxLayout(bar);
+    row->setContentsMargins(6, 3, 6, 0);
+    row->addStretch();
+    column->addWidget(bar);
+    addBackControl(row);
     scrollingBody(column, body);
-}
-
-bool MyScaffold::focusNextPrevChild(bool next)
-{
-    return tabThrough({m_body}, next) || QWidget::focusNextPrevChild(next);
 }
 } // namespace bare
 

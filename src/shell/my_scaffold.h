@@ -4,6 +4,7 @@
 
 class QScrollArea;
 class QToolButton;
+class QBoxLayout;
 class QLabel;
 class SideMenu;
 
@@ -41,38 +42,48 @@ private:
     bool m_narrow = false;
 };
 
-// The plain frames of the few screens without a side menu; Tab goes through their bodies as drawn.
+// The plain frames of the few screens without a side menu; Tab goes through their bodies as drawn, then their back
+// control. A plain frame that is a page of the window (not a part of another page, as the attendance tabs are)
+// and whose body offers no back control of its own shows one, at its top left: the one way back such a page has
+// besides the back keys.
+namespace plain {
+class Frame : public QWidget
+{
+    Q_OBJECT
+public:
+    QWidget *body() const { return m_body; }
+    // Null until the frame has one (hidden while it is not a page of its own).
+    QToolButton *backControl() const { return m_back; }
+
+protected:
+    Frame(QWidget *body, QWidget *parent);
+    // The row the back control stands in, at the left of `row`.
+    void addBackControl(QBoxLayout *row);
+    void showEvent(QShowEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
+
+    QWidget *m_body;
+    QToolButton *m_back = nullptr;
+};
+} // namespace plain
+
 namespace titled {
 // A title bar reading "Attendance Entry" above the body.
-class MyScaffold : public QWidget
+class MyScaffold : public plain::Frame
 {
     Q_OBJECT
 public:
     explicit MyScaffold(QWidget *body, QWidget *parent = nullptr);
-    QWidget *body() const { return m_body; }
-
-protected:
-    bool focusNextPrevChild(bool next) override;
-
-private:
-    QWidget *m_body;
 };
 } // namespace titled
 
 namespace bare {
 // Only the body.
-class MyScaffold : public QWidget
+class MyScaffold : public plain::Frame
 {
     Q_OBJECT
 public:
     explicit MyScaffold(QWidget *body, QWidget *parent = nullptr);
-    QWidget *body() const { return m_body; }
-
-protected:
-    bool focusNextPrevChild(bool next) override;
-
-private:
-    QWidget *m_body;
 };
 } // namespace bare
 

@@ -200,14 +200,33 @@ private Q_SLOTS:
         QTRY_COMPARE(openAlerts(QStringLiteral("Item Name")), 3);
         QCOMPARE(consoleLines.count(QStringLiteral("Data inserted successfully")), 3);
 
-        // The fields keep their values, and a second SAVE sends every group again.
+        // The fields keep their values; a second SAVE of the same values asks first, and sends every group again
+        // only when told to.
         QCOMPARE(ui::field<QLineEdit>(screen, QStringLiteral("Item Name"))->text(), QStringLiteral("Paper cone  "));
         QCOMPARE(screen->errorText(), QString());
         for (int i = 0; i < 3; ++i)
             ui::pressAlertButton(QStringLiteral("Item Name"), QStringLiteral("OK"));
         QTRY_COMPARE(openAlerts(QStringLiteral("Item Name")), 0);
-        QVERIFY(save(screen));
+        ui::clickButton(screen, QStringLiteral("SAVE"));
+        QCOMPARE(ui::alertText(ItemInsertPage::againTitle), ItemInsertPage::againText);
+        ui::pressAlertButton(ItemInsertPage::againTitle, ItemInsertPage::keepButton);
+        QTRY_VERIFY(ui::button(screen, QStringLiteral("SAVE"))->isEnabled());
+        QVERIFY(server->drainRequests());
+        QCOMPARE(server->rows(QStringLiteral("item")).size(), 3);
+
+        QSignalSpy finished(screen, &ItemInsertPage::saveFinished);
+        ui::clickButton(screen, QStringLiteral("SAVE"));
+        ui::pressAlertButton(ItemInsertPage::againTitle, ItemInsertPage::againButton);
+        QVERIFY(finished.wait());
         QCOMPARE(server->rows(QStringLiteral("item")).size(), 6);
+        for (int i = 0; i < 3; ++i)
+            ui::pressAlertButton(QStringLiteral("Item Name"), QStringLiteral("OK"));
+
+        // Other values are a new item: stored without a question.
+        ui::fill(screen, QStringLiteral("Rate per Unit"), QStringLiteral("130"));
+        QVERIFY(save(screen));
+        QVERIFY(!ui::alertShown(ItemInsertPage::againTitle));
+        QCOMPARE(server->rows(QStringLiteral("item")).size(), 9);
     }
 
     void fieldsShapeWhatIsTyped()

@@ -1,4 +1,5 @@
 #include "platform/date_picker_field.h"
+#include "platform/popup_place.h"
 #include "support/test_main.h"
 #include "support/ui_helpers.h"
 
@@ -206,6 +207,42 @@ private Q_SLOTS:
         QVERIFY(field->picker() && field->picker()->isVisible());
         field->openPicker(); // already open: brought to the front
         QCOMPARE(shownWhenTold.size(), 1);
+    }
+
+    void calendarPlace_data()
+    {
+        QTest::addColumn<QRect>("field");
+        QTest::addColumn<QPoint>("place");
+        // A calendar 300 by 250 in a window 1280 by 800 at (100, 50).
+        const int g = PopupPlace::gap;
+        QTest::newRow("room below: under the field") << QRect(400, 200, 200, 40) << QPoint(400, 240 + g);
+        QTest::newRow("no room below: over the field") << QRect(400, 700, 200, 40) << QPoint(400, 700 - g - 250);
+        QTest::newRow("near the right side: moved in") << QRect(1250, 200, 120, 40) << QPoint(1380 - 300, 240 + g);
+        QTest::newRow("left of the window: moved in") << QRect(60, 200, 120, 40) << QPoint(100, 240 + g);
+        QTest::newRow("room neither way: the window's top") << QRect(400, 300, 200, 560) << QPoint(400, 850 - 250);
+    }
+    // The calendar opens by its field, not over the middle of the window.
+    void calendarPlace()
+    {
+        QFETCH(QRect, field);
+        QFETCH(QPoint, place);
+        QCOMPARE(PopupPlace::byField(field, QSize(300, 250), QRect(100, 50, 1280, 800)), place);
+    }
+    void calendarOpensByItsField()
+    {
+        window->resize(900, 700);
+        auto *layout = static_cast<QVBoxLayout *>(window->layout());
+        layout->insertStretch(0, 1);
+        layout->addStretch(3);
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QTest::mouseClick(field, Qt::LeftButton);
+        QDialog *picker = field->picker();
+        QVERIFY(picker && picker->isVisible());
+        const QRect fieldOnScreen(field->mapToGlobal(QPoint(0, 0)), field->size());
+        QTRY_COMPARE(picker->frameGeometry().topLeft(),
+                     PopupPlace::byField(fieldOnScreen, picker->frameGeometry().size(),
+                                         QRect(window->mapToGlobal(QPoint(0, 0)), window->size())));
+        QVERIFY(!picker->frameGeometry().intersects(fieldOnScreen));
     }
 
 private:

@@ -31,6 +31,10 @@ private Q_SLOTS:
         // The date and the number under it at the right of a title row: the title's icons, the date, then the number.
         QTest::newRow("a number box beside the title") << Rects{{700, 40, 150, 30}, {700, 5, 150, 30}, {500, 10, 30, 30}}
                                                        << Order{2, 1, 0};
+        // A drop-down without a caption stands higher than the captioned field before it, its middle above that
+        // field's top half: it is still on that field's line, after it.
+        QTest::newRow("a drop-down without a caption beside a captioned field")
+            << Rects{{0, 12, 100, 40}, {300, 0, 100, 30}} << Order{0, 1};
         QTest::newRow("a part below a tall one beside it") << Rects{{0, 0, 100, 200}, {200, 150, 100, 30}, {0, 220, 100, 30}}
                                                            << Order{0, 1, 2};
     }

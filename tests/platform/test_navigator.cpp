@@ -4,9 +4,14 @@
 #include "platform/navigator.h"
 #include "support/ui_helpers.h"
 
+#include <QApplication>
+#include <QComboBox>
 #include <QGraphicsOpacityEffect>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSpinBox>
+#include <QTableWidget>
 #include <QPainter>
 #include <QPointer>
 #include <QPropertyAnimation>
@@ -55,6 +60,19 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override { QPainter(this).fillRect(rect(), colour); }
 };
+
+// A page with a field and a button and no back control of its own.
+QWidget *formPage(const QString &name)
+{
+    auto *w = new QWidget;
+    w->setObjectName(name);
+    auto *layout = new QVBoxLayout(w);
+    auto *field = new QLineEdit(w);
+    field->setAccessibleName(QStringLiteral("Name"));
+    layout->addWidget(field);
+    layout->addWidget(new QPushButton(QStringLiteral("SAVE"), w));
+    return w;
+}
 
 } // namespace
 
@@ -436,6 +454,190 @@ private Q_SLOTS:
         QCOMPARE(answers.at(0).at(0).toString(), QStringLiteral("No"));
         QCOMPARE(navigator->depth(), 2);
         QCOMPARE(navigator->top(), screen);
+    }
+
+    void backKeys_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+        QTest::addColumn<bool>("back");
+        QTest::newRow("Esc") << int(Qt::Key_Escape) << Qt::KeyboardModifiers() << true;
+        QTest::newRow("Shift+Esc") << int(Qt::Key_Escape) << Qt::KeyboardModifiers(Qt::ShiftModifier) << false;
+        QTest::newRow("Alt+Left") << int(Qt::Key_Left) << Qt::KeyboardModifiers(Qt::AltModifier) << true;
+        QTest::newRow("Alt+Left on the keypad")
+            << int(Qt::Key_Left) << Qt::KeyboardModifiers(Qt::AltModifier | Qt::KeypadModifier) << true;
+        QTest::newRow("Left") << int(Qt::Key_Left) << Qt::KeyboardModifiers() << false;
+        QTest::newRow("Ctrl+Alt+Left") << int(Qt::Key_Left) << Qt::KeyboardModifiers(Qt::AltModifier | Qt::ControlModifier)
+                                       << false;
+        QTest::newRow("the keyboard's Back key") << int(Qt::Key_Back) << Qt::KeyboardModifiers() << true;
+        QTest::newRow("Backspace") << int(Qt::Key_Backspace) << Qt::KeyboardModifiers() << false;
+    }
+    void backKeys()
+    {
+        QFETCH(int, key);
+        QFETCH(Qt::KeyboardModifiers, modifiers);
+        QFETCH(bool, back);
+        QCOMPARE(Navigator::isBackKey(key, modifiers), back);
+    }
+
+    void fieldBeingEdited_data()
+    {
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<bool>("edited");
+        QTest::newRow("nothing") << "nothing" << false;
+        QTest::newRow("a button") << "button" << false;
+        QTest::newRow("an empty field") << "empty" << false;
+        QTest::newRow("a field the screen filled") << "set" << false;
+        QTest::newRow("a field typed into") << "typed" << true;
+        QTest::newRow("a field typed into and emptied") << "emptied" << false;
+        QTest::newRow("a read-only field") << "read-only" << false;
+        QTest::newRow("a spin box typed into") << "spin" << true;
+        QTest::newRow("a text box typed into") << "text" << true;
+        QTest::newRow("an editable drop-down typed into") << "combo" << true;
+        QTest::newRow("a table cell's open editor") << "cell" << true;
+    }
+    void fieldBeingEdited()
+    {
+        QFETCH(QString, focus);
+        QFETCH(bool, edited);
+        QWidget host;
+        auto *layout = new QVBoxLayout(&host);
+        QWidget *focused = nullptr;
+        const auto lineTyped = [&](const QString &text) {
+            auto *line = new QLineEdit;
+            layout->addWidget(line);
+            QTest::keyClicks(line, text);
+            return line;
+        };
+        if (focus == QLatin1String("button")) {
+            focused = new QPushButton(QStringLiteral("OK"));
+        } else if (focus == QLatin1String("empty")) {
+            focused = new QLineEdit;
+        } else if (focus == QLatin1String("set")) {
+            auto *line = lineTyped(QStringLiteral("x"));
+            line->setText(QStringLiteral("12-05-2026"));
+            focused = line;
+        } else if (focus == QLatin1String("typed")) {
+            focused = lineTyped(QStringLiteral("Cone"));
+        } else if (focus == QLatin1String("emptied")) {
+            auto *line = lineTyped(QStringLiteral("C"));
+            QTest::keyClick(line, Qt::Key_Backspace);
+            focused = line;
+        } else if (focus == QLatin1String("read-only")) {
+            auto *line = new QLineEdit(QStringLiteral("IN2612/004"));
+            line->setReadOnly(true);
+            focused = line;
+        } else if (focus == QLatin1String("spin")) {
+            auto *spin = new QSpinBox;
+            layout->addWidget(spin);
+            QTest::keyClicks(spin, QStringLiteral("7"));
+            focused = spin;
+        } else if (focus == QLatin1String("text")) {
+            auto *text = new QPlainTextEdit;
+            QTest::keyClicks(text, QStringLiteral("Main road"));
+            focused = text;
+        } else if (focus == QLatin1String("combo")) {
+            auto *combo = new QComboBox;
+            combo->setEditable(true);
+            layout->addWidget(combo);
+            QTest::keyClicks(combo->lineEdit(), QStringLiteral("Pack"));
+            focused = combo;
+        } else if (focus == QLatin1String("cell")) {
+            auto *table = new QTableWidget(1, 1);
+            layout->addWidget(table);
+            focused = new QLineEdit(table->viewport());
+        }
+        if (focused && !focused->parentWidget())
+            layout->addWidget(focused);
+        QCOMPARE(Navigator::fieldBeingEdited(focused), edited);
+    }
+
+    void backKeysGoBackAPage_data()
+    {
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+        QTest::addColumn<bool>("back");
+        const auto none = Qt::KeyboardModifiers();
+        const auto alt = Qt::KeyboardModifiers(Qt::AltModifier);
+        QTest::newRow("Esc on a button") << "SAVE" << int(Qt::Key_Escape) << none << true;
+        QTest::newRow("Alt+Left on a button") << "SAVE" << int(Qt::Key_Left) << alt << true;
+        QTest::newRow("Esc in an empty field") << "empty" << int(Qt::Key_Escape) << none << true;
+        QTest::newRow("Esc in a field being typed in") << "typed" << int(Qt::Key_Escape) << none << false;
+        QTest::newRow("Alt+Left in a field being typed in") << "typed" << int(Qt::Key_Left) << alt << false;
+        QTest::newRow("Esc with nothing focused") << "nothing" << int(Qt::Key_Escape) << none << true;
+        QTest::newRow("Left on a button") << "SAVE" << int(Qt::Key_Left) << none << false;
+    }
+    // The back keys close the page on top unless a field of it is being edited; the page beneath shows.
+    void backKeysGoBackAPage()
+    {
+        QFETCH(QString, focus);
+        QFETCH(int, key);
+        QFETCH(Qt::KeyboardModifiers, modifiers);
+        QFETCH(bool, back);
+        navigator->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(navigator));
+        QWidget *form = formPage(QStringLiteral("form"));
+        navigator->push(form);
+        auto *field = form->findChild<QLineEdit *>();
+        auto *save = form->findChild<QPushButton *>();
+        QWidget *target = navigator;
+        if (focus == QLatin1String("SAVE")) {
+            save->setFocus();
+            target = save;
+        } else if (focus != QLatin1String("nothing")) {
+            field->setFocus();
+            if (focus == QLatin1String("typed"))
+                QTest::keyClicks(field, QStringLiteral("Cone"));
+            target = field;
+        } else if (QWidget *focused = QApplication::focusWidget()) {
+            focused->clearFocus();
+        }
+        QTRY_COMPARE(QApplication::focusWidget(), focus == QLatin1String("nothing") ? nullptr : target);
+
+        QTest::keyClick(target, Qt::Key(key), modifiers);
+
+        QCOMPARE(navigator->depth(), back ? 1 : 2);
+        QCOMPARE(navigator->top()->objectName(), back ? QStringLiteral("home") : QStringLiteral("form"));
+        if (!back && focus == QLatin1String("typed"))
+            QCOMPARE(field->text(), QStringLiteral("Cone"));
+    }
+
+    // A page's own back control does what going back from it does (here: asking first), and the back keys press
+    // it; a page where going back stops, an open dialog and the last page keep their place.
+    void backKeysPressThePagesOwnBackControl()
+    {
+        navigator->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(navigator));
+        QWidget *form = formPage(QStringLiteral("form"));
+        auto *back = new QPushButton(QStringLiteral("Back"), form);
+        form->layout()->addWidget(back);
+        int pressed = 0;
+        connect(back, &QPushButton::clicked, form, [&pressed] { ++pressed; });
+        navigator->push(form);
+        QCOMPARE(Navigator::backControlOf(form), back);
+        auto *save = form->findChild<QPushButton *>(QString(), Qt::FindDirectChildrenOnly);
+        save->setFocus();
+        QTRY_VERIFY(save->hasFocus());
+        QTest::keyClick(save, Qt::Key_Escape);
+        QCOMPARE(pressed, 1);
+        QCOMPARE(navigator->depth(), 2);
+
+        // An open alert keeps its keys: Esc closes it alone.
+        QPointer<Alert> alert = openAlert(form, QStringLiteral("Saved"), QStringLiteral("Saved Successfully"));
+        QTRY_VERIFY(alert->isVisible());
+        QTest::keyClick(alert, Qt::Key_Escape);
+        QCOMPARE(pressed, 1);
+        QCOMPARE(navigator->depth(), 2);
+
+        auto *stop = formPage(QStringLiteral("dashboard"));
+        stop->setProperty(Navigator::noWayBackProperty, true);
+        navigator->push(stop);
+        stop->findChild<QPushButton *>()->setFocus();
+        QTRY_VERIFY(stop->findChild<QPushButton *>()->hasFocus());
+        QTest::keyClick(stop->findChild<QPushButton *>(), Qt::Key_Escape);
+        QCOMPARE(navigator->depth(), 3);
+        QCOMPARE(navigator->top(), stop);
     }
 
 private:

@@ -290,6 +290,25 @@ private Q_SLOTS:
         QVERIFY(!w.form->input(QString()));
     }
 
+    // A drop-down in a cell narrower than its longest choice widens the cell: the choice and the arrow stay whole;
+    // one without a caption stands level with the captioned field beside it.
+    void aDropDownKeepsItsLongestChoiceAndItsLine()
+    {
+        const QString position = QStringLiteral("Employee Position");
+        const QList<EntryField> fields{
+            {.label = codeLabel},
+            {.label = position, .kind = FieldKind::DropDown,
+             .choices = {QStringLiteral("Machine Operator Assistant"), QStringLiteral("Helper")},
+             .placeholder = position, .caption = false},
+        };
+        FormWindow w(QSize(1280, 800), fields, {.buttonRow = false, .fieldWidth = 120});
+        auto *box = qobject_cast<QComboBox *>(w.form->input(position));
+        QVERIFY(box);
+        QVERIFY2(box->width() >= box->minimumWidth(),
+                 qPrintable(QStringLiteral("%1 of %2").arg(box->width()).arg(box->minimumWidth())));
+        QCOMPARE(w.placeOf(box).top(), w.placeOf(w.form->input(codeLabel)).top());
+    }
+
     // The row under an edit: UPDATE in green, BACK in red unless the edit gives its own colour.
     void updateRowColours()
     {

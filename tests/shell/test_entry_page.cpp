@@ -1,4 +1,5 @@
 #include "shell/entry_page.h"
+#include "shell/line_table.h"
 #include "support/screen_fixture.h"
 #include "support/test_main.h"
 #include "support/ui_helpers.h"
@@ -76,6 +77,34 @@ MultiRowSave stoppedNote(TestDataServer &server)
     return save;
 }
 
+// A page of several line tables in one place, one of them shown at a time, without headings of their own.
+class TablesInOnePlace : public EntryPage
+{
+public:
+    TablesInOnePlace()
+        : EntryPage(nullptr)
+    {
+        auto *body = new QWidget;
+        auto *outer = new QVBoxLayout(body);
+        above = new QLineEdit;
+        above->setAccessibleName(QStringLiteral("Machine"));
+        outer->addWidget(above);
+        for (int i = 0; i < 4; ++i) {
+            auto *lines = new LineTable({LineColumn::edited(QStringLiteral("Cones"), QStringLiteral("cones"), 120, {})}, this);
+            lines->setLines({lines->emptyLine()});
+            views << addLineTable(outer, lines, QString());
+            views.last()->setVisible(i == 3);
+        }
+        outer->addStretch();
+        finishPage(body, "tables_entry");
+    }
+    QLineEdit *above = nullptr;
+    QList<LineTableView *> views;
+
+protected:
+    QWidget *freshEntry() const override { return new TablesInOnePlace; }
+};
+
 } // namespace
 
 // The entry page: the alert of a failed read, one error text in every place it shows, and the ways out that ask
@@ -98,6 +127,19 @@ class TestEntryPage : public QObject, private ScreenFixture
 private Q_SLOTS:
     void init() { QVERIFY2(startScreens(), qPrintable(server->errorString())); }
     void cleanup() { stopScreens(); }
+
+    // The table on show stands right under the part above it, whichever of the tables in its place it is.
+    void aTableWithoutAHeadingStandsUnderThePartAbove()
+    {
+        auto *entry = new TablesInOnePlace;
+        navigator->push(entry);
+        QTRY_VERIFY(entry->views.last()->isVisible());
+        QCoreApplication::sendPostedEvents();
+        const QWidget *body = entry->above->parentWidget();
+        const int gap = entry->views.last()->mapTo(body, QPoint(0, 0)).y()
+            - (entry->above->mapTo(body, QPoint(0, 0)).y() + entry->above->height());
+        QVERIFY2(gap <= 2 * body->layout()->spacing(), qPrintable(QString::number(gap)));
+    }
 
     // The alert of a failed read, as every entry raises it.
     void readFailureAlert_data()

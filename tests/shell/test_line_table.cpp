@@ -9,6 +9,7 @@
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QLineEdit>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -216,6 +217,68 @@ private Q_SLOTS:
             return next && next->hasFocus();
         }));
         QCOMPARE(shown.view->currentIndex(), shown.lines->index(0, 1));
+    }
+
+    void aChoiceThenTabOrTypingLosesNothing_data()
+    {
+        QTest::addColumn<bool>("linesSetAnew");
+        QTest::addColumn<bool>("tabAfterChoice");
+        for (const bool anew : {false, true}) {
+            for (const bool tab : {false, true})
+                QTest::addRow("%s, %s", anew ? "lines set anew on the choice" : "the chosen line written back",
+                              tab ? "Tab after the choice" : "typing at once")
+                    << anew << tab;
+        }
+    }
+    // A clerk picks a name with Enter and goes on typing the quantity, with or without a Tab of their own first:
+    // the quantity lands in its cell, whose editor is open with the focus, whether the screen wrote the chosen line
+    // back or set all its lines anew.
+    void aChoiceThenTabOrTypingLosesNothing()
+    {
+        QFETCH(bool, linesSetAnew);
+        QFETCH(bool, tabAfterChoice);
+        Shown shown = showTable({{"CONE A", "", "", "", ""}});
+        writeBack(shown.lines, &LineTable::cellEdited);
+        connect(shown.lines, &LineTable::suggestionChosen, shown.lines,
+                [lines = shown.lines, linesSetAnew](int line, int column, const QString &text) {
+                    QList<LineTable::Line> all = lines->lines();
+                    all[line][column] = text;
+                    if (linesSetAnew)
+                        lines->setLines(all);
+                    else
+                        lines->setLine(line, all.at(line));
+                });
+        TypeAheadField *name = focusedSuggestions(shown, 1);
+        QVERIFY(name);
+        QTest::keyClicks(name, "TU");
+        QVERIFY(QTest::qWaitFor([name] { return name->isPopupVisible(); }));
+        QTest::keyClick(name, Qt::Key_Down);
+        QTest::keyClick(name, Qt::Key_Enter);
+        QCOMPARE(shown.lines->text(0, 1), QStringLiteral("TUBE"));
+        const auto quantityEditor = [&shown]() -> QLineEdit * {
+            auto *editor = qobject_cast<QLineEdit *>(shown.view->editorAt(0, 2));
+            return editor && editor->hasFocus() ? editor : nullptr;
+        };
+        QVERIFY2(QTest::qWaitFor([&] { return quantityEditor() != nullptr; }),
+                 qPrintable(QStringLiteral("the focus is on %1 \"%2\", the current cell %3")
+                                .arg(QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "nothing")
+                                .arg(QApplication::focusWidget() ? QApplication::focusWidget()->accessibleName() : QString())
+                                .arg(shown.view->currentIndex().column())));
+        if (tabAfterChoice) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(shown.view->currentIndex(), shown.lines->index(0, 2));
+            QVERIFY(quantityEditor());
+        }
+        QTest::keyClicks(QApplication::focusWidget(), "100");
+        QCOMPARE(shown.lines->text(0, 2), QStringLiteral("100"));
+        QLineEdit *quantity = quantityEditor();
+        QVERIFY(quantity);
+        QCOMPARE(quantity->text(), QStringLiteral("100"));
+        // The step on was taken once: the next Tab leaves the quantity, the last cell that takes typing.
+        QPointer<QLineEdit> left = quantity;
+        QTest::keyClick(quantity, Qt::Key_Tab);
+        QTRY_VERIFY(QApplication::focusWidget() != left.data());
+        QCOMPARE(shown.lines->text(0, 2), QStringLiteral("100"));
     }
 
     // A cell whose suggestions the data server answers shows the answer of the latest text only, and a choice

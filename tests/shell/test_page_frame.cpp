@@ -10,6 +10,8 @@
 #include "shell/side_menu.h"
 #include "support/ui_helpers.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -264,6 +266,88 @@ private Q_SLOTS:
         ui::topPage<Home>(m_navigator.get());
         QVERIFY(m_console.contains(QStringLiteral("Form cancelled!")));
         QCOMPARE(form->field(QStringLiteral("Branch"))->text(), QStringLiteral("Main"));
+    }
+
+    void everyPageHasAWayBack_data()
+    {
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<int>("ownBackControls");
+        // The bare and the titled frame show one back control; the CSV screen has the side menu.
+        QTest::newRow("the item entry") << "/item_entry" << 1;
+        QTest::newRow("the test page") << "Self" << 1;
+        QTest::newRow("the CSV screen") << "csv_fiel_select" << 0;
+        QTest::newRow("a form with the side menu") << "company_info" << 0;
+    }
+    // From Home, a page opened by its route goes back to Home by Esc, by Alt+Left and by its back control.
+    void everyPageHasAWayBack()
+    {
+        QFETCH(QString, route);
+        QFETCH(int, ownBackControls);
+        m_navigator->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_navigator.get()));
+        Home *home = open<Home>();
+        const auto backControls = [](QWidget *page) {
+            int shown = 0;
+            for (QAbstractButton *button : page->findChildren<QAbstractButton *>()) {
+                if (button->isVisibleTo(page) && (button->accessibleName() == QLatin1String("Back") ||
+                                                   button->text().compare(QLatin1String("back"), Qt::CaseInsensitive) == 0))
+                    ++shown;
+            }
+            return shown;
+        };
+        const auto openRoute = [&]() -> QWidget * {
+            if (!m_navigator->pushNamed(route))
+                return nullptr;
+            QWidget *page = m_navigator->top();
+            QTest::qWait(0);
+            // Nothing typed yet: a field that took the focus as the page opened is not being edited.
+            return page;
+        };
+        QWidget *page = openRoute();
+        QVERIFY(page);
+        QTRY_VERIFY(page->isVisible());
+        QCOMPARE(backControls(page), ownBackControls);
+        QWidget *focus = QApplication::focusWidget() ? QApplication::focusWidget() : m_navigator.get();
+        QTest::keyClick(focus, Qt::Key_Escape);
+        QTRY_COMPARE(m_navigator->top(), home);
+
+        page = openRoute();
+        QTRY_VERIFY(page->isVisible());
+        focus = QApplication::focusWidget() ? QApplication::focusWidget() : m_navigator.get();
+        QTest::keyClick(focus, Qt::Key_Left, Qt::AltModifier);
+        QTRY_COMPARE(m_navigator->top(), home);
+
+        // Esc on the dashboard stays: beneath it lies only what came before the login.
+        focus = QApplication::focusWidget() ? QApplication::focusWidget() : m_navigator.get();
+        QTest::keyClick(focus, Qt::Key_Escape);
+        QCOMPARE(m_navigator->top(), home);
+
+        if (ownBackControls == 0)
+            return;
+        page = openRoute();
+        QTRY_VERIFY(page->isVisible());
+        QAbstractButton *back = Navigator::backControlOf(page);
+        QVERIFY(back);
+        back->click();
+        QTRY_COMPARE(m_navigator->top(), home);
+    }
+
+    // A field the clerk is typing in keeps Esc and Alt+Left: the page stays, the text too.
+    void typingKeepsThePage()
+    {
+        m_navigator->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_navigator.get()));
+        open<Home>();
+        QVERIFY(m_navigator->pushNamed(QStringLiteral("/item_entry")));
+        QWidget *page = m_navigator->top();
+        auto *name = ui::field<QLineEdit>(page, QStringLiteral("Item Name"));
+        name->setFocus();
+        QTRY_VERIFY(name->hasFocus());
+        QTest::keyClicks(name, QStringLiteral("Cone"));
+        QTest::keyClick(name, Qt::Key_Escape);
+        QTest::keyClick(name, Qt::Key_Left, Qt::AltModifier);
+        QCOMPARE(m_navigator->top(), page);
+        QCOMPARE(name->text(), QStringLiteral("Cone"));
     }
 
     void routeNamesOpenTheirScreens()

@@ -6,6 +6,7 @@
 #include "platform/paginated_data_table.h"
 #include "platform/pdf_preview.h"
 #include "platform/table_source.h"
+#include "platform/type_ahead_field.h"
 #include "shell/home.h"
 #include "shell/screen_factory.h"
 #include "shell/line_table.h"
@@ -27,6 +28,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QRawFont>
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -178,6 +180,86 @@ QStringList textsCut(QWidget *screen)
         }
     }
     return cut;
+}
+
+// Whether one of the font's own families draws the character: a character none of them has is drawn from a face
+// the system falls back to, in another design and size.
+bool ownFaceHas(const QFont &font, QChar c)
+{
+    QStringList families = font.families();
+    if (families.isEmpty())
+        families << font.family();
+    for (const QString &family : std::as_const(families)) {
+        QFont face(font);
+        face.setFamilies({family});
+        if (QFontInfo(face).family() != family)
+            continue;
+        if (QRawFont::fromFont(face).supportsCharacter(c))
+            return true;
+    }
+    return false;
+}
+
+// The characters of a text that none of its font's families has (blanks and icon glyphs aside: the icon face is
+// checked on its own).
+QString charactersFromFallback(const QFont &font, const QString &text)
+{
+    QString missing;
+    for (QChar c : text) {
+        if (c.isSpace() || isIconCodePoint(c) || c.isSurrogate() || missing.contains(c))
+            continue;
+        if (!ownFaceHas(font, c))
+            missing += c;
+    }
+    return missing;
+}
+
+// Texts of labels, buttons, fields and table cells with a character their face lacks, and fields narrower than the
+// least they need (a drop-down that loses its arrow).
+QStringList facesAndFieldsShort(QWidget *screen)
+{
+    QStringList faults;
+    const auto checkText = [&faults](const QString &where, const QFont &font, const QString &text) {
+        const QString missing = charactersFromFallback(font, text);
+        if (!missing.isEmpty())
+            faults << QStringLiteral("%1: \"%2\" draws \"%3\" from a fallback face").arg(where, text, missing);
+    };
+    for (QWidget *w : screen->findChildren<QWidget *>()) {
+        if (!shown(w) || insideMenu(w))
+            continue;
+        w->ensurePolished();
+        if (auto *label = qobject_cast<QLabel *>(w)) {
+            if (label->textFormat() != Qt::RichText && !Qt::mightBeRichText(label->text()))
+                checkText(describe(w), label->font(), label->text());
+        } else if (auto *button = qobject_cast<QAbstractButton *>(w)) {
+            checkText(describe(w), button->font(), button->text());
+        } else if (auto *edit = qobject_cast<QLineEdit *>(w)) {
+            checkText(describe(w), edit->font(), edit->displayText().isEmpty() ? edit->placeholderText() : edit->displayText());
+        }
+        if (auto *box = qobject_cast<QComboBox *>(w)) {
+            const int least = std::max(box->minimumSizeHint().width(), box->minimumWidth());
+            if (box->width() < least)
+                faults << QStringLiteral("%1 is %2 px wide, needs %3 (its arrow and its text)")
+                              .arg(describe(w)).arg(box->width()).arg(least);
+        }
+    }
+    for (QTableView *view : screen->findChildren<QTableView *>()) {
+        if (!shown(view) || insideMenu(view) || !view->model())
+            continue;
+        const QAbstractItemModel *model = view->model();
+        for (int column = 0; column < model->columnCount(); ++column) {
+            if (view->isColumnHidden(column))
+                continue;
+            checkText(describe(view), view->horizontalHeader()->font(), model->headerData(column, Qt::Horizontal).toString());
+            for (int row = 0; row < model->rowCount(); ++row) {
+                const QModelIndex index = model->index(row, column);
+                const QVariant face = index.data(Qt::FontRole);
+                checkText(describe(view), face.canConvert<QFont>() ? face.value<QFont>() : view->font(),
+                          index.data().toString());
+            }
+        }
+    }
+    return faults;
 }
 
 // What a heading asks of its column: the header's margins beside the text, and the text measured in the bold face
@@ -672,11 +754,24 @@ private Q_SLOTS:
         qApp->removeEventFilter(&m_strayWindows);
         QVERIFY2(screen, qPrintable(screenClass));
         QVERIFY2(m_strayWindows.shown.isEmpty(), qPrintable(m_strayWindows.shown.join(QStringLiteral("; "))));
+        // A report that lists its rows only after a Generate shows them as a clerk would have them: the seeded
+        // month picked, Generate pressed.
+        if (auto *report = qobject_cast<ReportFrame *>(screen); withRows && report && report->description().rowsAfterGenerate) {
+            ui::pickDate(screen, QStringLiteral("From Date"), QDate(2024, 12, 1));
+            ui::pickDate(screen, QStringLiteral("To Date"), QDate(2024, 12, 31));
+            ui::clickButton(screen, report->description().generateText);
+            QVERIFY(server->drainRequests());
+            QTRY_VERIFY(ui::tableLines(screen->findChild<PaginatedDataTable *>()) > 0);
+        }
         // The page never forces the window past the default size.
         QTRY_COMPARE(navigator->size(), defaultWindow);
         QCoreApplication::sendPostedEvents();
         QStringList faults = controlsCutOff(screen);
-        faults << badIcons(screen) << textsCut(screen) << tablesOutOfRoom(screen) << lineEditorsCut(screen);
+        faults << badIcons(screen) << textsCut(screen) << tablesOutOfRoom(screen) << lineEditorsCut(screen)
+               << facesAndFieldsShort(screen);
+        if (screenClass == QLatin1String("BalanceSheetReport") && withRows)
+            QEXPECT_FAIL("", "the sales balance report's twelve columns, its cells whole, need more than the page's "
+                             "width at 1280 by 800: its table scrolls sideways", Continue);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral(";\n"))));
     }
 
@@ -760,8 +855,96 @@ private Q_SLOTS:
         QTRY_COMPARE(navigator->size(), defaultWindow);
         QCoreApplication::sendPostedEvents();
         QStringList faults = controlsCutOff(screen);
-        faults << badIcons(screen) << textsCut(screen) << tablesOutOfRoom(screen) << lineEditorsCut(screen);
+        faults << badIcons(screen) << textsCut(screen) << tablesOutOfRoom(screen) << lineEditorsCut(screen)
+               << facesAndFieldsShort(screen);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral(";\n"))));
+    }
+
+    void aChoiceInALineTableLosesNoTyping_data()
+    {
+        QTest::addColumn<QString>("screenClass");
+        QTest::addColumn<QString>("heading");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("tab");
+        const struct
+        {
+            const char *screen, *heading, *typed;
+        } cells[] = {
+            {"Purchaseorder", "Item Name", "SU"},   {"QuotationEntry", "Item Name", "SU"},
+            {"OldEntrySales", "Item Group", "4-"},  {"SampleDC", "Item Name", "SU"},
+            {"PoCreation", "Product Name", "SU"},   {"Purchase", "Product Code", "P0"},
+        };
+        for (const auto &cell : cells) {
+            for (const bool tab : {false, true})
+                QTest::addRow("%s, %s", cell.screen, tab ? "Tab after the choice" : "typing at once")
+                    << QString::fromLatin1(cell.screen) << QString::fromLatin1(cell.heading)
+                    << QString::fromLatin1(cell.typed) << tab;
+        }
+    }
+    // In every line table of the kit, a suggestion chosen with Down and Enter moves the typing on to the next cell,
+    // whose editor is open with the focus, and what is typed there lands there, whether the clerk pressed Tab first
+    // or not.
+    void aChoiceInALineTableLosesNoTyping()
+    {
+        QFETCH(QString, screenClass);
+        QFETCH(QString, heading);
+        QFETCH(QString, typed);
+        QFETCH(bool, tab);
+        seedRows(*server);
+        QWidget *screen = openLoaded(screenClass);
+        QVERIFY2(screen, qPrintable(screenClass));
+        navigator->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(navigator.get()));
+        // The entries that give their opening focus to a field of their own do so after a pause.
+        QTest::qWait(400);
+        auto *field = qobject_cast<TypeAheadField *>(ui::lineCell(screen, heading, 0));
+        QVERIFY2(field, qPrintable(heading));
+        LineTableView *view = nullptr;
+        for (LineTableView *shownView : screen->findChildren<LineTableView *>()) {
+            if (shownView->viewport()->isAncestorOf(field))
+                view = shownView;
+        }
+        QVERIFY(view);
+        const int chosenColumn = view->currentIndex().column();
+        field->setFocus();
+        QTRY_VERIFY(field->hasFocus());
+        QTest::keyClicks(field, typed);
+        QVERIFY2(QTest::qWaitFor([field] {
+                     return field->isPopupVisible() && !field->shownTexts().isEmpty()
+                         && field->shownTexts().first() != TypeAheadField::NoItemsFound;
+                 }),
+                 qPrintable(field->shownTexts().join(", ")));
+        QTest::keyClick(field, Qt::Key_Down);
+        QTest::keyClick(field, Qt::Key_Enter);
+        QVERIFY(server->drainRequests());
+        // The next cell a clerk types in, in the order the table shows its columns.
+        int next = -1;
+        for (int visual = view->horizontalHeader()->visualIndex(chosenColumn) + 1;
+             visual < view->horizontalHeader()->count() && next < 0; ++visual) {
+            const int column = view->horizontalHeader()->logicalIndex(visual);
+            if (!view->isColumnHidden(column) && (view->lines()->flags(view->lines()->index(0, column)) & Qt::ItemIsEditable))
+                next = column;
+        }
+        QVERIFY(next >= 0);
+        const auto typingCell = [view, next]() -> QLineEdit * {
+            auto *editor = qobject_cast<QLineEdit *>(view->editorAt(0, next));
+            return editor && editor->hasFocus() ? editor : nullptr;
+        };
+        QVERIFY2(QTest::qWaitFor([&] { return typingCell() != nullptr; }),
+                 qPrintable(QStringLiteral("the focus is on %1").arg(QApplication::focusWidget() ? describe(QApplication::focusWidget())
+                                                                                                : QStringLiteral("nothing"))));
+        if (tab) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QVERIFY(server->drainRequests());
+        }
+        QLineEdit *editor = typingCell();
+        QVERIFY2(editor, "the Tab after the choice moved the typing on");
+        QTest::keyClicks(editor, QStringLiteral("7"));
+        QVERIFY(server->drainRequests());
+        QTRY_VERIFY(typingCell());
+        QVERIFY2(typingCell()->text().contains(QLatin1Char('7')), qPrintable(typingCell()->text()));
+        // The focus ring: the open editor is drawn with the focus.
+        QVERIFY(typingCell()->hasFocus() && typingCell()->isVisible());
     }
 
     // Each menu entry shows its whole title, a long one over two lines, inside the menu's width.

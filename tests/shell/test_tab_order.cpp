@@ -1,4 +1,5 @@
 #include "support/test_main.h"
+#include "platform/focus_order.h"
 #include "platform/icons.h"
 #include "shell/entry_page.h"
 #include "shell/login_page.h"
@@ -84,7 +85,8 @@ private Q_SLOTS:
         for (const char *name : {"CustomerEntry", "SupplierEntry", "TransPortEntry", "ColoursEntry", "MachineEntry",
                                  "ItemGroupPage", "SettingsEntry", "CSVfileSelecter", "ItemInsertPage",
                                  "ProductCodeCreation", "Purchaseorder", "CustomerOrderEdit", "SalesOrderEntry",
-                                 "QuotationEntry", "NonrderSaleEntry", "OldEntrySales", "EntrySales"})
+                                 "QuotationEntry", "NonrderSaleEntry", "OldEntrySales", "EntrySales",
+                                 "PurchaseBalanceSheet"})
             QTest::newRow(name) << QString::fromLatin1(name);
     }
     // From the first part of the page, Tab reaches every part of it once, each read after the one before, then
@@ -165,6 +167,36 @@ private Q_SLOTS:
             QTest::keyClick(onPage.at(1), Qt::Key_Backtab);
             QCOMPARE(stopOf(QApplication::focusWidget()), first);
         }
+    }
+
+    void openingFocusIsTheFirstField_data()
+    {
+        QTest::addColumn<QString>("screenClass");
+        QTest::addColumn<QString>("field");
+        QTest::newRow("machine entry") << "MachineEntry" << "Machine Serial Number";
+    }
+    // An entry opens with the typing in its first field, as drawn.
+    void openingFocusIsTheFirstField()
+    {
+        QFETCH(QString, screenClass);
+        QFETCH(QString, field);
+        QWidget *screen = createScreen(screenClass);
+        QVERIFY2(screen, qPrintable(screenClass));
+        navigator->push(screen);
+        QVERIFY(server->drainRequests());
+        QTRY_VERIFY(QApplication::focusWidget() && screen->isAncestorOf(QApplication::focusWidget()));
+        QStringList chain;
+        const QWidget *body = screen->findChild<MyScaffold *>() ? screen->findChild<MyScaffold *>()->body() : screen;
+        for (QWidget *part : FocusOrder::chainOf(body))
+            chain << QStringLiteral("%1 at %2,%3 %4x%5")
+                         .arg(describeStop(part))
+                         .arg(part->mapTo(body, QPoint(0, 0)).x())
+                         .arg(part->mapTo(body, QPoint(0, 0)).y())
+                         .arg(part->width())
+                         .arg(part->height());
+        QTRY_VERIFY2(QApplication::focusWidget()->accessibleName() == field,
+                     qPrintable(QApplication::focusWidget()->accessibleName() + QStringLiteral(" has the focus; the parts: ") +
+                                chain.join(QStringLiteral("; "))));
     }
 
     void focusedButtonShowsIt_data()
