@@ -9,6 +9,8 @@
 #include "purchase_returns/purchase_return_rules.h"
 #include "purchasing/purchase_order_rules.h"
 #include "purchasing/purchase_rules.h"
+#include "sales_invoicing/older_sales_entry_rules.h"
+#include "sales_invoicing/sales_entry_rules.h"
 #include "sales_returns/sales_return_rules.h"
 
 #include "support/key_by_key.h"
@@ -257,6 +259,61 @@ private Q_SLOTS:
                            {{"entryDate", "2025-03-14 17:30:00.000"}, {"empID", "E045"}, {"empName", "Ramesh"},
                             {"position", "Operator"}, {"fromDate", "2025-02-01"}, {"toDate", "2025-02-28"},
                             {"workHours", "208"}, {"paidSalary", "12500"}});
+    }
+
+    // A line of an invoice against sales orders: the header's fields, the line's cells, and what stays pending.
+    void salesInvoiceLine()
+    {
+        InvoiceHeader header{.invoiceNo = "IN2503/010", .date = at(19, 15, 0), .orderNoText = "SO-21, SO-22",
+                             .pendingOrderNoText = "PND-9", .custCode = "C044", .custName = "Delta Cones",
+                             .custAddress = "3 Loom Lane", .custMobile = "9000000008", .gstin = "33ABCDE1234F1Z5",
+                             .deliveryType = "Door", .payType = "Cash", .grandTotal = "6720.00", .pincode = "641002",
+                             .checkOrderNo = "SO-20", .transportNo = "TN38Z9", .pendingOrderNo = "PND-1"};
+        InvoiceRow row;
+        row[SalesCell::ItemGroup] = "3-30";
+        row[SalesCell::ItemName] = "CONE D";
+        row[SalesCell::Qty] = "5";
+        row[SalesCell::Unit] = "400";
+        row[SalesCell::TotalCone] = "2000";
+        row[SalesCell::Rate] = "1.5";
+        row[SalesCell::Gst] = "12";
+        row[SalesCell::Amount] = "3000.00";
+        row[SalesCell::GstAmount] = "360.00";
+        row[SalesCell::Total] = "3360.00";
+        row[SalesCell::OrderedQty] = "8";
+        row[SalesCell::OrderNo] = "SO-21";
+        row[SalesCell::OrderDate] = "01-03-25";
+        COMPARE_KEY_BY_KEY(SalesEntryRules::invoiceRecord(header, row),
+                           {{"invoiceNo", "IN2503/010"}, {"date", "2025-03-19 15:00:00.000"},
+                            {"orderNo", "SO-21, SO-22"}, {"custCode", "C044"}, {"custName", "Delta Cones"},
+                            {"custAddress", "3 Loom Lane"}, {"custMobile", "9000000008"},
+                            {"gstin", "33ABCDE1234F1Z5"}, {"deliveryType", "Door"}, {"payType", "Cash"},
+                            {"unit", "400"}, {"itemGroup", "3-30"}, {"itemName", "CONE D"}, {"totalCone", "2000"},
+                            {"rate", "1.5"}, {"gst", "12"}, {"qty", "5"}, {"amt", "3000.00"}, {"amtGST", "360.00"},
+                            {"total", "3360.00"}, {"grandTotal", "6720.00"}, {"salesQty", "8"},
+                            {"pincode", "641002"}, {"pendingQty", "3"}, {"checkOrderNo", "SO-20"},
+                            {"individualOrderNo", "SO-21"}, {"orderDate", "01-03-25"}, {"noNdate", "SO-21/01-03-25"},
+                            {"transportNo", "TN38Z9"}});
+    }
+
+    // A line of an invoice entered after the fact: its quantity is also the quantity sold, and it sends no GST
+    // percent.
+    void olderSalesInvoiceLine()
+    {
+        const OlderSaleHeader header{.invoiceNo = "IN2503/011", .date = at(20, 11, 10), .orderNo = "SO-23",
+                                     .custCode = "C045", .custName = "Eagle Cones", .custMobile = "9000000009",
+                                     .custAddress = "8 Spindle Road", .gstin = "33PQRSX5678K1Z9",
+                                     .deliveryType = "Pickup", .payType = "Online", .grandTotal = "1904.00"};
+        const OlderSaleRow row{.itemGroup = "4-40", .itemName = "CONE E", .rate = "0.85", .unit = "1000", .qty = "2",
+                               .gst = "12", .amount = "1700.00", .gstAmount = "204.00", .total = "1904.50"};
+        COMPARE_KEY_BY_KEY(OlderSalesEntryRules::invoiceRecord(header, row),
+                           {{"invoiceNo", "IN2503/011"}, {"date", "2025-03-20 11:10:00.000"}, {"orderNo", "SO-23"},
+                            {"custCode", "C045"}, {"custName", "Eagle Cones"}, {"custAddress", "8 Spindle Road"},
+                            {"custMobile", "9000000009"}, {"gstin", "33PQRSX5678K1Z9"}, {"deliveryType", "Pickup"},
+                            {"payType", "Online"}, {"itemGroup", "4-40"}, {"itemName", "CONE E"}, {"rate", "0.85"},
+                            {"unit", "1000"}, {"qty", "2"}, {"amt", "1700.00"}, {"amtGST", "204.00"},
+                            {"total", "1904.50"}, {"grandTotal", "1904.00"}, {"salesQty", "2"}},
+                           {"salesQty"});
     }
 
     void salesReturnRow()
