@@ -177,6 +177,30 @@ private Q_SLOTS:
                                 {"prodName", "Duplex board"}, {"unit", "kg"}, {"sNo", "R90"}, {"totalweight", "30"}});
     }
 
+    // An item purchase's stock row: a product new to the stock is dated as the screen opened, one in stock is
+    // changed then.
+    void itemStock_data()
+    {
+        QTest::addColumn<bool>("inStock");
+        QTest::addColumn<QString>("dateKey");
+        QTest::newRow("a new product") << false << "date";
+        QTest::newRow("a product in stock") << true << "modifyDate";
+    }
+    void itemStock()
+    {
+        QFETCH(bool, inStock);
+        QFETCH(QString, dateKey);
+        const PurchaseRules::Invoice invoice{.poNo = "PO2503/013", .invoiceNo = "SUP-91", .opened = at(21, 12, 40)};
+        const PurchaseRules::Line line{.prodCode = "P010", .prodName = "Core glue", .unit = "litre", .measure = "12",
+                                       .rate = "80", .amount = "960.00"};
+        const QList<PurchaseRules::StockWrite> writes =
+            PurchaseRules::itemStockWrites(invoice, {line}, inStock ? QStringList{"P010"} : QStringList{});
+        QCOMPARE(writes.size(), 1);
+        QCOMPARE(writes.first().addition, inStock);
+        COMPARE_KEY_BY_KEY(writes.first().stock, {{dateKey, "2025-03-21 12:40:00.000"}, {"prodCode", "P010"},
+                                                  {"prodName", "Core glue"}, {"unit", "litre"}, {"qty", "12"}});
+    }
+
     void employeeIds()
     {
         const EmployeeIdRules::IdForm form{.empID = "E042", .name = "Meena", .mobile = "9000000003",
