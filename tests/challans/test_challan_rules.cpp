@@ -52,6 +52,7 @@ private Q_SLOTS:
         QTest::newRow("the last stored, not the greatest")
             << QStringList{"DC2503/999", "DC2503/1000"} << QDate(2025, 3, 31) << "DC2503/1001" << false;
         QTest::newRow("another month before") << QStringList{"DC2502/045"} << QDate(2025, 3, 1) << "DC2503/046" << false;
+        QTest::newRow("a counter of 0") << QStringList{"DC2503/000"} << QDate(2025, 3, 1) << "DC2503/001" << false;
         QTest::newRow("too short to hold a counter") << QStringList{"DC25"} << QDate(2025, 3, 1) << "" << true;
         QTest::newRow("no whole number from the eighth character")
             << QStringList{"DC2503/X1"} << QDate(2025, 3, 1) << "" << true;

@@ -269,6 +269,8 @@ private Q_SLOTS:
         QTest::newRow("period with a key") << QByteArray("/bookingsOf/e-long?fromDate=2024-01-01&toDate=2024-12-31")
                                            << 200 << QStringList{"e-long"};
         QTest::newRow("a day missing") << QByteArray("/bookingsFrom?fromDate=2024-03-02") << 400 << QStringList{};
+        QTest::newRow("a day sent empty") << QByteArray("/bookingsFrom?fromDate=&toDate=2024-03-04") << 400
+                                          << QStringList{};
         QTest::newRow("a day that is no date") << QByteArray("/bookingsFrom?fromDate=2024-02-30&toDate=2024-03-04")
                                                << 400 << QStringList{};
         QTest::newRow("a day in another pattern") << QByteArray("/bookingsFrom?fromDate=02-03-2024&toDate=2024-03-04")
@@ -370,6 +372,13 @@ private Q_SLOTS:
                                                         << QJsonObject{{"number", "D7"}, {"code", "C1"}} << 200;
         QTest::newRow("a taken value, sent under the other key")
             << QByteArray("/uniqueLine") << QJsonArray{arun} << QJsonObject{{"number", "D1"}} << 409;
+        // An empty value names nothing: a second row without a number is no number taken twice.
+        QTest::newRow("an empty value is never taken")
+            << QByteArray("/uniqueLine") << QJsonArray{QJsonObject{{"docNo", ""}, {"code", "C1"}}}
+            << QJsonObject{{"docNo", ""}, {"code", "C2"}} << 200;
+        QTest::newRow("a missing value is never taken")
+            << QByteArray("/uniqueLine") << QJsonArray{QJsonObject{{"code", "C1"}}} << QJsonObject{{"code", "C2"}}
+            << 200;
     }
     void insertGuardsRefuseWithoutWriting()
     {
@@ -385,6 +394,26 @@ private Q_SLOTS:
         QCOMPARE(rows.size(), stored.size() + (status == 200 ? 1 : 0));
         if (status != 200)
             QVERIFY(!reply.json().object().value(QStringLiteral("error")).toString().isEmpty());
+    }
+
+    // A refusal says what the table holds already: the guard's own text, or the column and its value.
+    void insertGuardsSayWhy_data()
+    {
+        QTest::addColumn<QJsonObject>("row");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("same values") << QJsonObject{{"number", "D7"}, {"code", "C1"}, {"name", "Arun"}}
+                                     << "Line already exists";
+        QTest::newRow("a taken value") << QJsonObject{{"docNo", "D1"}, {"code", "C2"}} << "docNo D1 already exists";
+    }
+    void insertGuardsSayWhy()
+    {
+        QFETCH(QJsonObject, row);
+        QFETCH(QString, error);
+        server->seed(QStringLiteral("line"), QJsonArray{QJsonObject{{"docNo", "D1"}, {"code", "C1"}, {"name", "Arun"}}});
+        const RawReply reply = RawHttp::send(server->port(), "POST", "/uniqueLine",
+                                             QJsonDocument(QJsonObject{{"row", row}}).toJson(QJsonDocument::Compact));
+        QCOMPARE(reply.status, 409);
+        QCOMPARE(reply.json().object().value(QStringLiteral("error")).toString(), error);
     }
 
     // The guard tells one save from another by the Save-Token its writes carry: a row of a second save under a

@@ -30,13 +30,6 @@ class TestEmpIdCreation : public QObject, private ScreenFixture
 {
     Q_OBJECT
 private:
-    EmpIDCreation *openLoaded()
-    {
-        auto *screen = new EmpIDCreation;
-        navigator->push(screen);
-        [&] { QTRY_VERIFY(screen->startUpFinished()); }();
-        return screen;
-    }
     static QString text(QWidget *screen, const QString &label) { return ui::field<QLineEdit>(screen, label)->text(); }
     static void choose(QWidget *screen, const QString &label, const QString &entry)
     {
@@ -72,7 +65,7 @@ private Q_SLOTS:
         for (const QString &id : stored)
             rows.append(QJsonObject{{"empID", id}, {"empName", "x" + id}});
         server->seed("employee", rows);
-        EmpIDCreation *screen = openLoaded();
+        EmpIDCreation *screen = openLoaded<EmpIDCreation>();
         QTEST(text(screen, "Employee ID"), "shown");
         ui::type(screen, "Employee ID", "9");
         QTEST(text(screen, "Employee ID"), "shown");
@@ -82,7 +75,7 @@ private Q_SLOTS:
     void aFailedIdReadSendsNothing()
     {
         server->failPath("GET", "empID", 500);
-        EmpIDCreation *screen = openLoaded();
+        EmpIDCreation *screen = openLoaded<EmpIDCreation>();
         QCOMPARE(ui::alertText("Error"), QStringLiteral("Failed to fetch data"));
         ui::pressAlertButton("Error", "OK");
         QCOMPARE(text(screen, "Employee ID"), QString());
@@ -96,7 +89,7 @@ private Q_SLOTS:
     void duplicatesAreToldWhileTyping()
     {
         server->seed("employee", QJsonArray{idRow(1, "E001", "Selvi", "9123456789", "2025-01-06 10:00:00.000")});
-        EmpIDCreation *screen = openLoaded();
+        EmpIDCreation *screen = openLoaded<EmpIDCreation>();
         ui::fill(screen, "Employee Name", "sel");
         QCOMPARE(text(screen, "Employee Name"), QStringLiteral("Sel"));
         QCOMPARE(screen->errorText(), QString());
@@ -116,7 +109,7 @@ private Q_SLOTS:
     void aSaveIsConfirmedOnceStored()
     {
         server->seed("employee", QJsonArray{idRow(1, "E041", "Selvi", "9123456789", "2025-01-06 10:00:00.000")});
-        EmpIDCreation *screen = openLoaded();
+        EmpIDCreation *screen = openLoaded<EmpIDCreation>();
         fillValid(screen);
         QSignalSpy finished(screen, &EmpIDCreation::saveFinished);
         ui::clickButton(screen, "SAVE");
@@ -142,7 +135,7 @@ private Q_SLOTS:
 
     void oneSaveAtATime()
     {
-        EmpIDCreation *screen = openLoaded();
+        EmpIDCreation *screen = openLoaded<EmpIDCreation>();
         fillValid(screen);
         QSignalSpy finished(screen, &EmpIDCreation::saveFinished);
         screen->supDataToDatabase();
@@ -157,7 +150,7 @@ private Q_SLOTS:
     void anIdTakenMeanwhileMovesTheFieldOn()
     {
         server->seed("employee", QJsonArray{QJsonObject{{"empID", "E001"}, {"empName", "Selvi"}}});
-        EmpIDCreation *screen = openLoaded();
+        EmpIDCreation *screen = openLoaded<EmpIDCreation>();
         QCOMPARE(text(screen, "Employee ID"), QStringLiteral("E002"));
         server->seed("employee", QJsonArray{QJsonObject{{"empID", "E002"}, {"empName", "Other desk"}}});
         fillValid(screen);
@@ -182,7 +175,7 @@ private Q_SLOTS:
     void aFailedSaveKeepsTheForm()
     {
         QFETCH(int, status);
-        EmpIDCreation *screen = openLoaded();
+        EmpIDCreation *screen = openLoaded<EmpIDCreation>();
         fillValid(screen);
         server->failPath("POST", "employee", status);
         QSignalSpy finished(screen, &EmpIDCreation::saveFinished);
@@ -205,7 +198,7 @@ private Q_SLOTS:
                               QStringLiteral("2025-01-%1 10:00:00.000").arg(i, 2, 10, QLatin1Char('0'))));
         server->seed("employee", rows);
         server->seed("employee_profile", QJsonArray{QJsonObject{{"emp_code", "101"}, {"first_name", "Mani raj"}}});
-        EmpIDCreation *screen = openLoaded();
+        EmpIDCreation *screen = openLoaded<EmpIDCreation>();
         PaginatedDataTable *table = screen->table();
         QCOMPARE(screen->shown().size(), 11);
         QCOMPARE(ui::tableHeadings(table),

@@ -41,6 +41,7 @@ private Q_SLOTS:
         QTest::newRow("E099") << "E099" << "E100";
         QTest::newRow("E999") << "E999" << "E1000";
         QTest::newRow("E5") << "E5" << "E006";
+        QTest::newRow("a counter of 0") << "E000" << "E001";
         QTest::newRow("no last ID") << "-" << "E001";
         QTest::newRow("its first character does not matter") << "X012" << "E013";
         QTest::newRow("no counter") << "E" << "-";
@@ -100,6 +101,8 @@ private Q_SLOTS:
         QTest::newRow("no mobile") << f << "* Enter a Mobile Number";
         f = ok, f.mobile = "900000000";
         QTest::newRow("nine digits") << f << "* Mobile number should be 10 digits";
+        f = ok, f.mobile = "90000000001";
+        QTest::newRow("eleven digits") << f << "* Mobile number should be 10 digits";
         f = ok, f.position.clear();
         QTest::newRow("no position") << f << "* Select a Employee Position";
         f = ok, f.designation.clear();
@@ -163,6 +166,8 @@ private Q_SLOTS:
         QTest::newRow("name only: the mobile first") << e << "* Enter a Employee Mobile";
         e = ok, e.mobile = "987654321";
         QTest::newRow("nine digits") << e << "* Mobile number should be 10 digits";
+        e = ok, e.mobile = "98765432101";
+        QTest::newRow("eleven digits") << e << "* Mobile number should be 10 digits";
         e = ok, e.position.clear();
         QTest::newRow("no position") << e << "* Select a Employee Position";
         e = ok, e.department.clear();

@@ -65,10 +65,14 @@ private Q_SLOTS:
         QTest::newRow("no pincode") << f << "* Enter a Pincode ";
         f = ok, f.pincode = "63600";
         QTest::newRow("five-digit pincode") << f << "* Enter a valid pincode";
+        f = ok, f.pincode = "6360011";
+        QTest::newRow("seven-digit pincode") << f << "* Enter a valid pincode";
         f = ok, f.mobile.clear();
         QTest::newRow("no mobile") << f << "* Enter a Employee Mobile ";
         f = ok, f.mobile = "987654321";
         QTest::newRow("nine-digit mobile") << f << "* Mobile number should be 10 digits";
+        f = ok, f.mobile = "98765432101";
+        QTest::newRow("eleven-digit mobile") << f << "* Mobile number should be 10 digits";
         f = ok, f.gender = PR::genderPlaceholder;
         QTest::newRow("gender at its placeholder") << f << "* Select a Gender ";
         f = ok, f.position = PR::positionPlaceholder;

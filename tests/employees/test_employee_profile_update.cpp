@@ -36,13 +36,6 @@ class TestEmployeeProfileUpdate : public QObject, private ScreenFixture
 {
     Q_OBJECT
 private:
-    EmployeeProfileUpdate *openLoaded()
-    {
-        auto *screen = new EmployeeProfileUpdate;
-        navigator->push(screen);
-        [&] { QTRY_VERIFY(screen->startUpFinished()); }();
-        return screen;
-    }
     void settle(EmployeeProfileUpdate *screen)
     {
         QVERIFY(server->drainRequests());
@@ -82,7 +75,7 @@ private Q_SLOTS:
     void aChosenSuggestionPicksItsEmployee()
     {
         server->seed("employee_profile", QJsonArray{storedProfile("103")});
-        EmployeeProfileUpdate *screen = openLoaded();
+        EmployeeProfileUpdate *screen = openLoaded<EmployeeProfileUpdate>();
         ui::chooseSuggestion(screen, searchName, "r", "Ravi (103)");
         settle(screen);
         QCOMPARE(screen->searchField()->text(), QStringLiteral("Ravi"));
@@ -107,7 +100,7 @@ private Q_SLOTS:
 
     void typingAWholeFirstNameFindsTheFirstNamesake()
     {
-        EmployeeProfileUpdate *screen = openLoaded();
+        EmployeeProfileUpdate *screen = openLoaded<EmployeeProfileUpdate>();
         ui::fill(screen, searchName, "rav");
         settle(screen);
         QCOMPARE(text(screen, "Employee ID"), QString());
@@ -126,7 +119,7 @@ private Q_SLOTS:
     void aLateLookUpIsDropped()
     {
         server->seed("employee_profile", QJsonArray{storedProfile("103")});
-        EmployeeProfileUpdate *screen = openLoaded();
+        EmployeeProfileUpdate *screen = openLoaded<EmployeeProfileUpdate>();
         ui::chooseSuggestion(screen, searchName, "r", "Ravi (102)");
         settle(screen);
         QSignalSpy answered(screen, &EmployeeProfileUpdate::lookUpFinished);
@@ -140,7 +133,7 @@ private Q_SLOTS:
 
     void datesAndAge()
     {
-        EmployeeProfileUpdate *screen = openLoaded();
+        EmployeeProfileUpdate *screen = openLoaded<EmployeeProfileUpdate>();
         QCOMPARE(text(screen, "Age"), QStringLiteral("0"));
         auto *join = ui::field<DatePickerField>(screen, "Date of Join");
         QCOMPARE(join->lastDate(), QDate::currentDate());
@@ -176,7 +169,7 @@ private Q_SLOTS:
             profile.insert("bloodgroup", QJsonValue());
             server->seed("employee_profile", QJsonArray{profile});
         }
-        EmployeeProfileUpdate *screen = openLoaded();
+        EmployeeProfileUpdate *screen = openLoaded<EmployeeProfileUpdate>();
         ui::chooseSuggestion(screen, searchName, "m", "Mani raj (101)");
         settle(screen);
         fillRequired(screen);
@@ -232,7 +225,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, verb);
         QFETCH(QString, path);
         QFETCH(int, status);
-        EmployeeProfileUpdate *screen = openLoaded();
+        EmployeeProfileUpdate *screen = openLoaded<EmployeeProfileUpdate>();
         ui::chooseSuggestion(screen, searchName, "m", "Mani raj (101)");
         settle(screen);
         fillRequired(screen);
@@ -253,7 +246,7 @@ private Q_SLOTS:
 
     void oneSaveAtATime()
     {
-        EmployeeProfileUpdate *screen = openLoaded();
+        EmployeeProfileUpdate *screen = openLoaded<EmployeeProfileUpdate>();
         ui::chooseSuggestion(screen, searchName, "m", "Mani raj (101)");
         settle(screen);
         fillRequired(screen);
@@ -271,7 +264,7 @@ private Q_SLOTS:
     // The photo cannot be changed here: a tap offers the gallery, and choosing it changes nothing.
     void aTapOnThePhotoOffersTheGallery()
     {
-        EmployeeProfileUpdate *screen = openLoaded();
+        EmployeeProfileUpdate *screen = openLoaded<EmployeeProfileUpdate>();
         QWidget *photo = screen->picture()->parentWidget();
         QTest::mouseClick(photo, Qt::LeftButton, {}, QPoint(100, 100));
         QMenu *sheet = nullptr;
@@ -288,7 +281,7 @@ private Q_SLOTS:
 
     void aRefusedSaveShowsTheFirstCheck()
     {
-        EmployeeProfileUpdate *screen = openLoaded();
+        EmployeeProfileUpdate *screen = openLoaded<EmployeeProfileUpdate>();
         ui::clickButton(screen, "SAVE");
         QCOMPARE(screen->errorText(), QStringLiteral("* Select a Employee ID/Name "));
         QVERIFY(server->drainRequests());
@@ -297,7 +290,7 @@ private Q_SLOTS:
 
     void fieldsTakeOnlyWhatTheyMayHold()
     {
-        EmployeeProfileUpdate *screen = openLoaded();
+        EmployeeProfileUpdate *screen = openLoaded<EmployeeProfileUpdate>();
         ui::type(screen, "Pincode", "63a60019");
         QCOMPARE(text(screen, "Pincode"), QStringLiteral("636001"));
         ui::type(screen, "Father's Name", "raman2");
@@ -313,7 +306,7 @@ private Q_SLOTS:
     {
         server->seed("device_employee", QJsonArray{QJsonObject{{"emp_code", "104"}, {"first_name", "Kavin"},
                                                                {"photo", "photos/104.jpg"}}});
-        EmployeeProfileUpdate *screen = openLoaded();
+        EmployeeProfileUpdate *screen = openLoaded<EmployeeProfileUpdate>();
         QVERIFY(server->drainRequests());
         QCOMPARE(screen->picture()->state(), NetworkPicture::State::Empty); // the first device row has no photo
         ui::chooseSuggestion(screen, searchName, "k", "Kavin (104)");

@@ -34,13 +34,6 @@ class TestEmployeeReport : public QObject, private ScreenWithFilesFixture
 {
     Q_OBJECT
 private:
-    EmployeeReport *openLoaded()
-    {
-        auto *report = new EmployeeReport;
-        navigator->push(report);
-        [&] { QTRY_VERIFY(report->hasFetched()); }();
-        return report;
-    }
 
 private Q_SLOTS:
     void init() { QVERIFY2(startScreensWithFiles(QSize(1280, 900)), qPrintable(startFailure())); }
@@ -88,7 +81,7 @@ private Q_SLOTS:
                                 QStringLiteral("2025-01-%1 09:00:00.000").arg(i, 2, 10, QLatin1Char('0'))));
         server->seed("employee_profile", rows);
         server->seed("employee", QJsonArray{QJsonObject{{"empID", "E900"}, {"empName", "Selvi"}}});
-        EmployeeReport *report = openLoaded();
+        EmployeeReport *report = openLoaded<EmployeeReport>();
         PaginatedDataTable *table = report->table();
         QCOMPARE(report->shownRecords().size(), 26);
         QCOMPARE(ui::tableHeadings(table), (QStringList{"    S.No", "  Emp ID", "   Employee Name", "      Mobile",

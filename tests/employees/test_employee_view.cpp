@@ -19,10 +19,7 @@ class TestEmployeeView : public QObject, private ScreenFixture
 private:
     employeeView *openLoaded(const IdentityRow &row)
     {
-        auto *screen = new employeeView(row);
-        navigator->push(screen);
-        [&] { QTRY_VERIFY(screen->detailsLoaded()); }();
-        return screen;
+        return openLoadedWhen<employeeView>(&employeeView::detailsLoaded, row);
     }
     static IdentityRow selvi()
     {

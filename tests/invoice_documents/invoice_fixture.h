@@ -1,11 +1,9 @@
 #pragma once
 
 #include "invoice_documents/tax_invoice_page.h"
-#include "platform/preferences.h"
-#include "platform/system_settings.h"
-#include "shell/app_services.h"
 #include "support/pdf_probe.h"
 #include "support/screen_fixture.h"
+#include "support/test_app_files.h"
 #include "support/ui_helpers.h"
 
 #include <QApplication>
@@ -15,35 +13,30 @@
 #include <QPdfSelection>
 #include <QPrintDialog>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 #include <QtTest>
-
-#include <memory>
 
 // What the invoice document tests share: a fresh data server, settings in which every particular of the two firms
 // differs, and saved invoice rows of one invoice.
-struct InvoiceFixture : ScreenFixture
+struct InvoiceFixture : ScreenWithFilesFixture
 {
     static inline const QString invoiceNo = QStringLiteral("IN2425/007");
 
-    QTemporaryDir settingsDir;
-    std::unique_ptr<SystemSettings> settings;
-    std::unique_ptr<Preferences> prefs;
-
+    // False when the files or the data server could not be made; `startFailure()` says which.
     bool startInvoices()
     {
-        settings = std::make_unique<SystemSettings>(settingsDir.filePath(QStringLiteral("settings.ini")));
-        prefs = std::make_unique<Preferences>(settingsDir.filePath(QStringLiteral("preferences.ini")));
+        if (!startScreensWithFiles(QSize(1280, 900)))
+            return false;
+        SystemSettings &settings = files->settings();
         FirmParticulars first = FirmParticulars::defaults(Firm::First);
         first.addressLines = {QStringLiteral("1 Spindle Street"), QStringLiteral("Peelamedu"), QStringLiteral("Coimbatore 641004")};
         first.gstin = QStringLiteral("33AAAFZ1111A1Z1");
         first.accountNumber = QStringLiteral("1111222233");
-        settings->setFirm(Firm::First, first);
+        settings.setFirm(Firm::First, first);
         FirmParticulars second = FirmParticulars::defaults(Firm::Second);
         second.addressLines = {QStringLiteral("9 Bobbin Road"), QStringLiteral("Ganapathy"), QStringLiteral("Coimbatore 641006")};
         second.gstin = QStringLiteral("33BBBFV2222B2Z2");
         second.accountNumber = QStringLiteral("4444555566");
-        settings->setFirm(Firm::Second, second);
+        settings.setFirm(Firm::Second, second);
         CommonParticulars common = CommonParticulars::defaults();
         common.telephoneNumbers = QStringLiteral("0422 2345678");
         common.webAddress = QStringLiteral("www.cones.example");
@@ -51,19 +44,10 @@ struct InvoiceFixture : ScreenFixture
         common.branchName = QStringLiteral("Town Hall");
         common.ifscCode = QStringLiteral("CNRB0001234");
         common.jurisdictionPlace = QStringLiteral("Coimbatore");
-        settings->setCommon(common);
-        setSystemSettings(settings.get());
-        setPreferences(prefs.get());
-        return startScreens();
+        settings.setCommon(common);
+        return true;
     }
-    void stopInvoices()
-    {
-        stopScreens();
-        setPreferences(nullptr);
-        setSystemSettings(nullptr);
-        prefs.reset();
-        settings.reset();
-    }
+    void stopInvoices() { stopScreensWithFiles(); }
 
     static InvoiceParty party(const QString &number = invoiceNo)
     {

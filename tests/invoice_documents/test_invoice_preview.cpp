@@ -52,7 +52,7 @@ class TestInvoicePreview : public QObject, private InvoiceFixture
     }
 
 private Q_SLOTS:
-    void init() { QVERIFY2(startInvoices(), qPrintable(server->errorString())); }
+    void init() { QVERIFY2(startInvoices(), qPrintable(startFailure())); }
     void cleanup()
     {
         if (QPrintDialog *dialog = ui::openPrintDialog())

@@ -26,13 +26,6 @@ class TestMachineEntry : public QObject, private ScreenFixture
     Q_OBJECT
 private:
 
-    MachineEntry *openLoaded()
-    {
-        auto *screen = new MachineEntry;
-        navigator->push(screen);
-        [&] { QTRY_VERIFY(screen->loadFinished()); }();
-        return screen;
-    }
     static void chooseType(QWidget *screen, const QString &type)
     {
         auto *combo = ui::field<QComboBox>(screen, QStringLiteral("Machine Type"));
@@ -109,7 +102,7 @@ private Q_SLOTS:
                                             {"date", "2024-02-30T08:00:00.000"}},
                                 QJsonObject{{"machineName", "NEW"}, {"machineS_No", "S3"}, {"machineType", "Printing"},
                                             {"date", "2024-06-01 09:00:00.000"}}});
-        MachineEntry *screen = openLoaded();
+        MachineEntry *screen = openLoaded<MachineEntry>();
         QVERIFY(!ui::alertShown(QStringLiteral("Error")));
         QCOMPARE(ui::tableLines(screen->machineTable()), 3);
         QCOMPARE(rowTexts(screen, 0), (QStringList{"1", "01-06-2024", "S3", "NEW", "Printing", ""}));
@@ -142,7 +135,7 @@ private Q_SLOTS:
         server->seed(QStringLiteral("machine"),
                      QJsonArray{QJsonObject{{"machineName", "WINDER 1"}, {"machineS_No", "SN-001"},
                                             {"date", "2024-01-05T08:00:00.000"}}});
-        MachineEntry *screen = openLoaded();
+        MachineEntry *screen = openLoaded<MachineEntry>();
         ui::fill(screen, label, typed);
         QCOMPARE(text(screen, label), typed.toUpper());
         QCOMPARE(screen->errorText(), message);
@@ -163,7 +156,7 @@ private Q_SLOTS:
 
     void emptyRegisterFindsNoDuplicates()
     {
-        MachineEntry *screen = openLoaded();
+        MachineEntry *screen = openLoaded<MachineEntry>();
         QCOMPARE(ui::tableLines(screen->machineTable()), 0);
         ui::fill(screen, QStringLiteral("Machine Name"), QStringLiteral("anything"));
         QCOMPARE(screen->errorText(), QString());
@@ -171,7 +164,7 @@ private Q_SLOTS:
 
     void inputAidsShapeWhatIsTyped()
     {
-        MachineEntry *screen = openLoaded();
+        MachineEntry *screen = openLoaded<MachineEntry>();
         ui::type(screen, QStringLiteral("Machine Supplier Mobile"), QStringLiteral("98a76543210x5"));
         QCOMPARE(text(screen, QStringLiteral("Machine Supplier Mobile")), QStringLiteral("9876543210"));
         ui::type(screen, QStringLiteral("Machine Supplier Name"), QStringLiteral("kovai tools"));
@@ -203,7 +196,7 @@ private Q_SLOTS:
         QFETCH(QString, label);
         QFETCH(QString, value);
         QFETCH(QString, message);
-        MachineEntry *screen = openLoaded();
+        MachineEntry *screen = openLoaded<MachineEntry>();
         fillValid(screen);
         if (label == QLatin1String("Machine Type"))
             ui::field<QComboBox>(screen, label)->setCurrentIndex(-1);
@@ -232,7 +225,7 @@ private Q_SLOTS:
         QFETCH(int, purchaseDaysAgo);
         QFETCH(int, warrantyDaysAhead);
         QFETCH(QString, message);
-        MachineEntry *screen = openLoaded();
+        MachineEntry *screen = openLoaded<MachineEntry>();
         fillValid(screen);
         const QDate today = QDate::currentDate();
         if (purchaseDaysAgo >= 0)
@@ -261,7 +254,7 @@ private Q_SLOTS:
 
     void warrantyCalendarStartsAtTheChosenDay()
     {
-        MachineEntry *screen = openLoaded();
+        MachineEntry *screen = openLoaded<MachineEntry>();
         const QDate today = QDate::currentDate();
         auto *purchase = ui::field<DatePickerField>(screen, QStringLiteral("Date of Purchase"));
         auto *warranty = ui::field<DatePickerField>(screen, QStringLiteral("Warranty Date"));
@@ -285,7 +278,7 @@ private Q_SLOTS:
 
     void savedMachineIsConfirmedAfterTheAnswer()
     {
-        MachineEntry *screen = openLoaded();
+        MachineEntry *screen = openLoaded<MachineEntry>();
         fillValid(screen);
         const QDateTime created = screen->purchaseDate();
         QVERIFY(screen->warrantyDate() > created);
@@ -336,7 +329,7 @@ private Q_SLOTS:
     void failedSaveSaysSoAndKeepsTheForm()
     {
         QFETCH(bool, drop);
-        MachineEntry *screen = openLoaded();
+        MachineEntry *screen = openLoaded<MachineEntry>();
         if (drop)
             server->dropPath("POST", QStringLiteral("machine_entry"));
         else
@@ -370,7 +363,7 @@ private Q_SLOTS:
 
     void aSecondPressWhileSavingSendsNothing()
     {
-        MachineEntry *screen = openLoaded();
+        MachineEntry *screen = openLoaded<MachineEntry>();
         fillValid(screen);
         QSignalSpy finished(screen, &MachineEntry::saveFinished);
         auto *submit = ui::button(screen, QStringLiteral("SUBMIT"));
@@ -418,7 +411,7 @@ private Q_SLOTS:
     void tableShowsTenRowsAPageCountedAcrossPages()
     {
         seedMachines(12);
-        MachineEntry *screen = openLoaded();
+        MachineEntry *screen = openLoaded<MachineEntry>();
         PaginatedDataTable *table = screen->machineTable();
         QCOMPARE(ui::tableLines(table), 10);
         QCOMPARE(table->pageCount(), 2);
@@ -434,7 +427,7 @@ private Q_SLOTS:
     void deleteAsksThenRemovesAndListsAgain()
     {
         seedMachines(2);
-        MachineEntry *screen = openLoaded();
+        MachineEntry *screen = openLoaded<MachineEntry>();
         const qint64 id = server->rows(QStringLiteral("machine")).last()["id"].toInteger(); // M2, the newest
         pressRowAction(screen, 0, QStringLiteral("Delete"));
         QCOMPARE(ui::alertText(QStringLiteral("Confirm Deletion")),
@@ -465,7 +458,7 @@ private Q_SLOTS:
         seedMachines(1);
         const qint64 id = server->rows(QStringLiteral("machine")).first()["id"].toInteger();
         server->failPath("DELETE", QStringLiteral("machinedelete/%1").arg(id), 500);
-        MachineEntry *screen = openLoaded();
+        MachineEntry *screen = openLoaded<MachineEntry>();
         QSignalSpy finished(screen, &MachineEntry::deleteFinished);
         pressRowAction(screen, 0, QStringLiteral("Delete"));
         ui::pressAlertButton(QStringLiteral("Confirm Deletion"), QStringLiteral("Yes"));
@@ -481,7 +474,7 @@ private Q_SLOTS:
     void aSecondDeleteWhileDeletingSendsNothing()
     {
         seedMachines(2);
-        MachineEntry *screen = openLoaded();
+        MachineEntry *screen = openLoaded<MachineEntry>();
         QSignalSpy finished(screen, &MachineEntry::deleteFinished);
         const QJsonArray rows = server->rows(QStringLiteral("machine"));
         screen->onDelete(rows[0]["id"].toInteger());
@@ -505,7 +498,7 @@ private Q_SLOTS:
                                             {"purchaseRate", "1,000"}, {"date", "2024-01-05T08:00:00.000"},
                                             {"purchaseDate", "2024-01-02T00:00:00.000"},
                                             {"warrantyDate", "2026-01-02T00:00:00.000"}}});
-        MachineEntry *screen = openLoaded();
+        MachineEntry *screen = openLoaded<MachineEntry>();
         pressRowAction(screen, 0, QStringLiteral("View"));
         auto *view = ui::topPage<MachineView>(navigator.get());
         QCOMPARE(text(view, QStringLiteral("Machine Name")), QStringLiteral("WINDER 1"));
@@ -575,7 +568,7 @@ private Q_SLOTS:
     void everyFieldFitsA1280By800Window()
     {
         navigator->resize(1280, 800);
-        MachineEntry *screen = openLoaded();
+        MachineEntry *screen = openLoaded<MachineEntry>();
         const QStringList labels{"Machine Serial Number", "Machine Name",  "Machine Type",
                                  "Machine Model",         "Machine Supplier Name", "Machine Supplier Mobile",
                                  "Purchase Rate",         "Date of Purchase", "Warranty Date"};
@@ -584,7 +577,7 @@ private Q_SLOTS:
 
     void resetAndCancelAskFirst()
     {
-        MachineEntry *screen = openLoaded();
+        MachineEntry *screen = openLoaded<MachineEntry>();
         ui::fill(screen, QStringLiteral("Machine Name"), QStringLiteral("w1"));
         ui::clickButton(screen, QStringLiteral("RESET"));
         QCOMPARE(ui::alertText(QStringLiteral("Confirmation")), QStringLiteral("Do you want to Reset?"));

@@ -21,13 +21,6 @@ class TestMachineReport : public QObject, private ScreenFixture
     Q_OBJECT
 private:
 
-    MachineReport *openLoaded()
-    {
-        auto *screen = new MachineReport;
-        navigator->push(screen);
-        [&] { QTRY_VERIFY(screen->loadFinished()); }();
-        return screen;
-    }
     static QStringList shownNames(const MachineReport *screen)
     {
         QStringList names;
@@ -87,7 +80,7 @@ private Q_SLOTS:
     void listsNewestFirstWithUndatedLast()
     {
         seedRegister();
-        MachineReport *screen = openLoaded();
+        MachineReport *screen = openLoaded<MachineReport>();
         QCOMPARE(shownNames(screen), (QStringList{"PRINTER 2", "FINISH 3", "WINDER 1", "KOVAI TOOLS"}));
         const QStringList headings = ui::tableHeadings(screen->machineTable());
         QCOMPARE(headings.value(0), QStringLiteral("       S.No"));
@@ -102,7 +95,7 @@ private Q_SLOTS:
     void searchNarrowsAndClearingRestores()
     {
         seedRegister();
-        MachineReport *screen = openLoaded();
+        MachineReport *screen = openLoaded<MachineReport>();
         ui::fill(screen, QStringLiteral("Search"), QStringLiteral("win"));
         QCOMPARE(ui::field<QLineEdit>(screen, QStringLiteral("Search"))->text(), QStringLiteral("Win"));
         // Both Winding machines; nothing else holds "win" in any case.
@@ -125,7 +118,7 @@ private Q_SLOTS:
     void generateWithoutTextWarnsUntilUsedWithText()
     {
         seedRegister();
-        MachineReport *screen = openLoaded();
+        MachineReport *screen = openLoaded<MachineReport>();
         ui::clickButton(screen, QStringLiteral("Generate"));
         QCOMPARE(screen->errorText(), MachineReport::emptySearchText);
         QCOMPARE(screen->shownMachines().size(), 4);
@@ -140,7 +133,7 @@ private Q_SLOTS:
     void suggestionsOfferEachValueOnceAndChoosingFilters()
     {
         seedRegister();
-        MachineReport *screen = openLoaded();
+        MachineReport *screen = openLoaded<MachineReport>();
         auto *search = ui::field<TypeAheadField>(screen, QStringLiteral("Search"));
         ui::fill(screen, QStringLiteral("Search"), QStringLiteral("kov"));
         QTRY_COMPARE(search->shownTexts(), (QStringList{"KOVAI TOOLS", "Kovai tools"}));
@@ -152,7 +145,7 @@ private Q_SLOTS:
     void printTakesExactlyTheShownRows()
     {
         seedRegister();
-        MachineReport *screen = openLoaded();
+        MachineReport *screen = openLoaded<MachineReport>();
         ui::fill(screen, QStringLiteral("Search"), QStringLiteral("kovai"));
         ui::clickButton(screen, QStringLiteral("PRINT"));
         auto *document = ui::topPage<MachineReportPDF>(navigator.get());
@@ -173,7 +166,7 @@ private Q_SLOTS:
             rows.append(QJsonObject{{"machineName", QStringLiteral("M%1").arg(i)}, {"machineType", "Printing"},
                                     {"date", QDateTime(QDate(2024, 2, i), QTime(8, 0)).toString(Qt::ISODate)}});
         server->seed(QStringLiteral("machine"), rows);
-        MachineReport *screen = openLoaded();
+        MachineReport *screen = openLoaded<MachineReport>();
         PaginatedDataTable *table = screen->machineTable();
         QCOMPARE(table->pageCount(), 3);
         table->lastPage();
@@ -200,7 +193,7 @@ private Q_SLOTS:
             server->dropPath("GET", QStringLiteral("machine_report/"));
         else
             server->failPath("GET", QStringLiteral("machine_report/"), status);
-        MachineReport *screen = openLoaded();
+        MachineReport *screen = openLoaded<MachineReport>();
         QVERIFY(!consoleLines.filter(line).isEmpty());
         QVERIFY(!ui::alertShown(QStringLiteral("Error")));
         QVERIFY(showsNoData(screen));
@@ -210,7 +203,7 @@ private Q_SLOTS:
 
     void refreshLoadsAgainAndCancelAsks()
     {
-        MachineReport *screen = openLoaded();
+        MachineReport *screen = openLoaded<MachineReport>();
         QVERIFY(showsNoData(screen));
         seedRegister();
         ui::clickButton(screen, QStringLiteral("Refresh"));

@@ -27,12 +27,7 @@ private Q_SLOTS:
 
     void write_data()
     {
-        QTest::addColumn<QByteArray>("verb");
-        QTest::addColumn<QByteArray>("target");
-        QTest::addColumn<QByteArray>("body");
-        QTest::addColumn<int>("status");
-        QTest::addColumn<QString>("table");
-        QTest::addColumn<QByteArray>("rows"); // the whole table afterwards must contain these rows
+        addWriteColumns();
 
         const QByteArray customerUnchanged =
             R"([{"id":1,"custCode":"C001","custName":"Arun Traders","custMobile":9876543210,"pincode":""}])";

@@ -21,6 +21,7 @@ private Q_SLOTS:
         QTest::newRow("follows the last record, not the largest") << QChar('C') << QStringList{"C005", "C003"}
                                                                   << "C004";
         QTest::newRow("supplier S009") << QChar('S') << QStringList{"S009"} << "S010";
+        QTest::newRow("a counter of 0") << QChar('S') << QStringList{"S000"} << "S001";
         QTest::newRow("supplier S099") << QChar('S') << QStringList{"S099"} << "S100";
         QTest::newRow("supplier S999") << QChar('S') << QStringList{"S001", "S999"} << "S1000";
         QTest::newRow("unreadable last code: past the largest readable")
@@ -61,6 +62,8 @@ private Q_SLOTS:
         QTest::newRow("supplier name empty") << "supName" << "" << "* Enter Supplier/Company Name";
         QTest::newRow("supplier mobile five digits") << "supMobile" << "98765"
                                                      << "* Mobile Number should be 10 digits";
+        QTest::newRow("supplier mobile nine digits") << "supMobile" << "987654321"
+                                                     << "* Mobile Number should be 10 digits";
         QTest::newRow("supplier gstin invalid") << "supGstin" << "3ABCDE1234F1Z5" << "* Enter a valid GSTIN";
     }
     void entryFieldMessages()
@@ -94,9 +97,11 @@ private Q_SLOTS:
         QTest::newRow("mobile and gstin empty: mobile first")
             << QStringList{"Arun", "", "Salem", "636001", ""} << "* Enter a Customer Mobile";
         QTest::newRow("mobile nine digits") << with(1, "987654321") << "* Mobile number should be 10 digits";
+        QTest::newRow("mobile eleven digits") << with(1, "98765432101") << "* Mobile number should be 10 digits";
         QTest::newRow("address empty") << with(2, "") << "* Enter a Customer Address";
         QTest::newRow("pincode empty") << with(3, "") << "* Enter a pincode";
         QTest::newRow("pincode five digits") << with(3, "63600") << "* Enter a valid pincode";
+        QTest::newRow("pincode seven digits") << with(3, "6360011") << "* Enter a valid pincode";
         QTest::newRow("gstin empty") << with(4, "") << "* Enter a GSTIN";
         QTest::newRow("gstin first letter only upper-cased") << with(4, "33abcde1234f1z5") << "* Invalid GSTIN";
     }

@@ -2,9 +2,8 @@
 #include "support/test_main.h"
 #include "platform/navigator.h"
 #include "platform/pdf_preview.h"
-#include "platform/system_settings.h"
-#include "shell/app_services.h"
 #include "support/pdf_probe.h"
+#include "support/test_app_files.h"
 #include "support/test_data_server.h"
 #include "support/ui_helpers.h"
 
@@ -13,7 +12,6 @@
 #include <QPdfSelection>
 #include <QRegularExpression>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QtTest>
 
 #include <functional>
@@ -132,8 +130,7 @@ class TestRegisterListDocuments : public QObject
 {
     Q_OBJECT
 private:
-    QTemporaryDir dir;
-    std::unique_ptr<SystemSettings> settings;
+    std::unique_ptr<TestAppFiles> files;
     std::unique_ptr<TestDataServer> server;
     std::unique_ptr<Navigator> navigator;
 
@@ -154,14 +151,14 @@ private:
 private Q_SLOTS:
     void initTestCase()
     {
-        settings = std::make_unique<SystemSettings>(dir.filePath(QStringLiteral("conedesk.ini")));
-        FirmParticulars firm = settings->firm(Firm::First);
+        files = std::make_unique<TestAppFiles>();
+        QVERIFY2(files->isValid(), qPrintable(files->failure()));
+        FirmParticulars firm = files->settings().firm(Firm::First);
         firm.addressLines = {QStringLiteral("7, Mill Road"), QStringLiteral("Sivakasi"),
                              QStringLiteral("Ph: 04562 000000")};
-        settings->setFirm(Firm::First, firm);
-        setSystemSettings(settings.get());
+        files->settings().setFirm(Firm::First, firm);
     }
-    void cleanupTestCase() { setSystemSettings(nullptr); }
+    void cleanupTestCase() { files.reset(); }
     void init()
     {
         server = std::make_unique<TestDataServer>();
@@ -174,7 +171,7 @@ private Q_SLOTS:
     {
         navigator.reset();
         server.reset();
-        settings->setCommon(CommonParticulars::defaults());
+        files->settings().setCommon(CommonParticulars::defaults());
     }
 
     void pagesRowsAndSerials_data()
@@ -428,7 +425,7 @@ private Q_SLOTS:
     {
         CommonParticulars common = CommonParticulars::defaults();
         common.rightLogo = QStringLiteral("assets/no_such_logo.png");
-        settings->setCommon(common);
+        files->settings().setCommon(common);
         ListDocument *screen = openBuilt(member(QStringLiteral("customer")), records(member(QStringLiteral("customer")), 3));
         QCOMPARE(screen->preview()->errorText(), QStringLiteral("Unable to load asset: assets/no_such_logo.png"));
         QVERIFY(screen->preview()->pdf().isEmpty());

@@ -55,13 +55,6 @@ class TestSupplierReport : public QObject, private ScreenFixture
     Q_OBJECT
 private:
 
-    SupplierReport *openLoaded()
-    {
-        auto *screen = new SupplierReport;
-        navigator->push(screen);
-        [&] { QTRY_VERIFY(screen->hasFetched()); }();
-        return screen;
-    }
     void seedRegister()
     {
         QJsonArray rows;
@@ -191,7 +184,7 @@ private Q_SLOTS:
 
     void emptyRegisterShowsNoDataAndNoPrint()
     {
-        SupplierReport *screen = openLoaded();
+        SupplierReport *screen = openLoaded<SupplierReport>();
         QVERIFY(showsNoData(screen));
         QVERIFY(!printShown(screen));
         ui::clickButton(screen, QStringLiteral("Generate"));
@@ -217,7 +210,7 @@ private Q_SLOTS:
             server->dropPath("GET", QStringLiteral("fetch_supplier/"));
         else
             server->failPath("GET", QStringLiteral("fetch_supplier/"), 500);
-        SupplierReport *screen = openLoaded();
+        SupplierReport *screen = openLoaded<SupplierReport>();
         QVERIFY(showsNoData(screen));
         QVERIFY(!printShown(screen));
         QVERIFY(screen->allRecords().isEmpty());
@@ -241,7 +234,7 @@ private Q_SLOTS:
                                     {"date", QStringLiteral("2026-01-%1 10:00:00.000").arg(n, 2, 10, QLatin1Char('0'))}});
         }
         server->seed(QStringLiteral("supplier"), rows);
-        SupplierReport *screen = openLoaded();
+        SupplierReport *screen = openLoaded<SupplierReport>();
         PaginatedDataTable *table = screen->table();
         QVERIFY(!showsNoData(screen));
         QVERIFY(printShown(screen));
@@ -265,7 +258,7 @@ private Q_SLOTS:
     void searchFiltersOnlyAfterGenerateThenAsTyped()
     {
         seedRegister();
-        SupplierReport *screen = openLoaded();
+        SupplierReport *screen = openLoaded<SupplierReport>();
         QCOMPARE(shownColumn(screen, 2), (QStringList{"S003", "S002", "S004", "S001", "S005"}));
         // The date column of the supplier without a date is empty.
         QCOMPARE(cellText(screen, 4, 1), QString());
@@ -302,7 +295,7 @@ private Q_SLOTS:
     void suggestionBoxOffersTheRegister()
     {
         seedRegister();
-        SupplierReport *screen = openLoaded();
+        SupplierReport *screen = openLoaded<SupplierReport>();
         ui::type(screen, QStringLiteral("Search"), QStringLiteral("a"));
         QTRY_COMPARE(search(screen)->shownTexts(), (QStringList{"Anand Papers", "anna nagar, Salem", "Ayyampettai"}));
         ui::fill(screen, QStringLiteral("Search"), QStringLiteral("q"));
@@ -315,7 +308,7 @@ private Q_SLOTS:
     void printHandsOverTheShownRowsInOrder()
     {
         seedRegister();
-        SupplierReport *screen = openLoaded();
+        SupplierReport *screen = openLoaded<SupplierReport>();
         ui::type(screen, QStringLiteral("Search"), QStringLiteral("erode"));
         ui::clickButton(screen, QStringLiteral("Generate"));
         ui::clickButton(screen, QStringLiteral("PRINT"));
@@ -335,7 +328,7 @@ private Q_SLOTS:
                                             {"supMobile", "9876543210"}, {"date", "2026-01-01 10:00:00.000"}},
                                 QJsonObject{{"id", 13}, {"supCode", "S008"}, {"supName", "New One"},
                                             {"date", "2026-02-01 10:00:00.000"}}});
-        SupplierReport *screen = openLoaded();
+        SupplierReport *screen = openLoaded<SupplierReport>();
         QCOMPARE(cellText(screen, 1, 2), QStringLiteral("S007"));
         QVERIFY(ui::rowActionEnabled(screen->table(), 1, 6));
         ui::pressRowAction(screen->table(), 1, 6);
@@ -360,7 +353,7 @@ private Q_SLOTS:
     void headerButtonsReloadCloseAndCancel()
     {
         seedRegister();
-        SupplierReport *first = openLoaded();
+        SupplierReport *first = openLoaded<SupplierReport>();
         ui::type(first, QStringLiteral("Search"), QStringLiteral("erode"));
         ui::clickButton(first, QStringLiteral("Generate"));
 

@@ -49,6 +49,7 @@ private Q_SLOTS:
         QTest::newRow("after PR099") << "PR" << "PR099" << "PR100" << "PR100";
         QTest::newRow("after FI999") << "FI" << "FI999" << "FI1000" << "FI1000";
         QTest::newRow("after WI1000") << "WI" << "WI1000" << "WI1001" << "WI1001";
+        QTest::newRow("after a counter of 0") << "WI" << "WI000" << "WI001" << "WI001";
         QTest::newRow("an ID without a counter") << "FI" << "FIX" << "" << "FI001";
         QTest::newRow("an ID of two letters") << "PR" << "PR" << "" << "PR001";
     }

@@ -38,14 +38,6 @@ class TestDailyAndConeReports : public QObject, private ScreenFixture
 {
     Q_OBJECT
 private:
-    template<typename Report>
-    Report *openLoaded()
-    {
-        auto *screen = new Report;
-        navigator->push(screen);
-        [&] { QTRY_VERIFY(screen->hasFetched()); }();
-        return screen;
-    }
 
 private Q_SLOTS:
     void init() { QVERIFY2(startScreens(QSize(1400, 1000)), qPrintable(server->errorString())); }

@@ -40,14 +40,6 @@ class TestProductionReports : public QObject, private ScreenFixture
 {
     Q_OBJECT
 private:
-    template<typename Report>
-    Report *openLoaded()
-    {
-        auto *screen = new Report;
-        navigator->push(screen);
-        [&] { QTRY_VERIFY(screen->hasFetched()); }();
-        return screen;
-    }
     static void generate(ReportFrame *screen, const QDate &from, const QDate &to)
     {
         if (from.isValid())

@@ -15,13 +15,6 @@ class TestStockReport : public QObject, private ScreenFixture
 {
     Q_OBJECT
 private:
-    StockReport *openLoaded()
-    {
-        auto *screen = new StockReport;
-        navigator->push(screen);
-        [&] { QTRY_VERIFY(screen->hasFetched()); }();
-        return screen;
-    }
     static bool generateShown(QWidget *screen)
     {
         const QList<QPushButton *> buttons = screen->findChildren<QPushButton *>();
@@ -41,7 +34,7 @@ private Q_SLOTS:
                                 QJsonObject{{"itemGroup", "Zeta"}, {"itemName", "z2"}, {"qty", "3"}},
                                 QJsonObject{{"itemGroup", "Zeta"}, {"itemName", "Z1"}, {"totalcones", "120"},
                                             {"qty", "2"}}});
-        StockReport *screen = openLoaded();
+        StockReport *screen = openLoaded<StockReport>();
         QVERIFY(!generateShown(screen));
         QVERIFY(!screen->fromField());
         QCOMPARE(ui::tableColumn(screen->table(), 2), (QStringList{"Z1", "z2", "a1"}));
@@ -75,7 +68,7 @@ private Q_SLOTS:
         for (int i = 1; i <= 26; ++i)
             stock.append(QJsonObject{{"itemGroup", "Cones"}, {"itemName", QStringLiteral("N%1").arg(i, 2, 10, QLatin1Char('0'))}});
         server->seed("finished_stock", stock);
-        StockReport *screen = openLoaded();
+        StockReport *screen = openLoaded<StockReport>();
         QCOMPARE(screen->table()->pageCount(), 2);
         QCOMPARE(ui::tableLines(screen->table()), 25);
         screen->table()->nextPage();
@@ -87,7 +80,7 @@ private Q_SLOTS:
     void aFailedLoad()
     {
         server->failPath("GET", "stock_get_report/", 500);
-        StockReport *screen = openLoaded();
+        StockReport *screen = openLoaded<StockReport>();
         QCOMPARE(screen->shownCount(), 0);
         QVERIFY(!screen->printButton()->isVisibleTo(screen));
         QVERIFY(!ui::alertShown("Error"));

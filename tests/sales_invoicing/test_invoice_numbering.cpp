@@ -24,6 +24,7 @@ private Q_SLOTS:
         QTest::newRow("whatever the first seven characters hold") << in << true << "PO2425/009" << "IN2405/010" << "";
         QTest::newRow("three digits at least") << in << true << "IN2405/1" << "IN2405/002" << "";
         QTest::newRow("a fourth digit") << in << true << "IN2405/999" << "IN2405/1000" << "";
+        QTest::newRow("a counter of 0") << in << true << "IN2405/000" << "IN2405/001" << "";
         QTest::newRow("nothing after the prefix")
             << in << true << "IN2405/" << "" << "the last invoice number \"IN2405/\" holds no counter";
         QTest::newRow("shorter than the prefix")

@@ -49,7 +49,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         m_files = std::make_unique<TestAppFiles>();
-        QVERIFY(m_files->isValid());
+        QVERIFY2(m_files->isValid(), qPrintable(m_files->failure()));
     }
     void cleanupTestCase() { m_files.reset(); }
     void init() { QVERIFY2(startScreens(QSize(1200, 900)), qPrintable(server->errorString())); }

@@ -47,13 +47,6 @@ private:
             array.append(row);
         server->seed("nonsales", array);
     }
-    NonOrderSalesReport *openLoaded()
-    {
-        auto *screen = new NonOrderSalesReport;
-        navigator->push(screen);
-        [&] { QTRY_VERIFY(screen->hasFetched()); }();
-        return screen;
-    }
     NonOrderSalesView *openView(const QString &invoiceNo)
     {
         auto *view = new NonOrderSalesView(invoiceNo, "Kumar", "Salem", "300.50", "2024-06-09 10:00:00.000",
@@ -124,7 +117,7 @@ private Q_SLOTS:
         // A later row of a bill with a later date does not give the bill's line.
         rows << saleRow("IN2406/030", "Kumar", "2024-07-01 09:30:00.000", "10.00", "second line of the newest");
         seed(rows);
-        NonOrderSalesReport *screen = openLoaded();
+        NonOrderSalesReport *screen = openLoaded<NonOrderSalesReport>();
         QCOMPARE(screen->shownRecords().size(), 30);
         QCOMPARE(ui::tableHeadings(screen->table()),
                  (QStringList{"S.No", "Date", "Invoice No", "Customer/Company Name", "Grand Total", "   Action"}));
@@ -142,7 +135,7 @@ private Q_SLOTS:
               saleRow("IN2406/002", "Kumar", "2024-06-09 00:00:00.000", "2"),
               saleRow("IN2406/003", "Ravi", "2024-06-10 00:00:00.000", "4"),
               saleRow("IN2406/004", "Ravi", "2024-06-10 00:00:00.001", "8")});
-        NonOrderSalesReport *screen = openLoaded();
+        NonOrderSalesReport *screen = openLoaded<NonOrderSalesReport>();
         ui::pickDate(screen, "From Date", QDate(2024, 6, 9));
         ui::clickButton(screen, "Generate");
         QCOMPARE(screen->errorText(), QStringLiteral("* Enter a 'From and To Date'."));
@@ -163,7 +156,7 @@ private Q_SLOTS:
               saleRow("IN2406/001", "Kumar Traders", "2024-06-01 09:00:00.000", "100.25", "B"),
               saleRow("IN2406/002", "Ravi", "2024-06-02 09:00:00.000", "7"),
               saleRow("IN2406/003", "kumaran", "2024-06-03 09:00:00.000", "200.25")});
-        NonOrderSalesReport *screen = openLoaded();
+        NonOrderSalesReport *screen = openLoaded<NonOrderSalesReport>();
         ui::type(screen, "Search", "kum");
         QCOMPARE(numbersOf(screen->shownRecords()), (QStringList{"IN2406/003", "IN2406/001"}));
         QCOMPARE(screen->totalText(), QStringLiteral("Total : ₹300.50"));
@@ -177,7 +170,7 @@ private Q_SLOTS:
         seed({saleRow("IN2406/001", "Kumar", "2024-06-01 09:00:00.000", "63.00", "A"),
               saleRow("IN2406/002", "Ravi", "2024-06-02 09:00:00.000", "7.00", "X"),
               saleRow("IN2406/001", "Kumar", "2024-06-01 09:00:00.000", "63.00", "B")});
-        NonOrderSalesReport *screen = openLoaded();
+        NonOrderSalesReport *screen = openLoaded<NonOrderSalesReport>();
         QCOMPARE(ui::tableColumn(screen->table(), 2), (QStringList{"IN2406/002", "IN2406/001"}));
         ui::pressRowAction(screen->table(), 1, NonOrderSalesReport::YourDataTableSource::ActionColumn);
         auto *view = ui::topPage<NonOrderSalesView>(navigator.get());

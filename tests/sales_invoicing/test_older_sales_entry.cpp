@@ -62,13 +62,6 @@ private:
                      QJsonArray{QJsonObject{{"itemGroup", "Paper Cone"}, {"itemName", "Cone 4"}, {"qty", 10}, {"totalcones", 5000}},
                                 QJsonObject{{"itemGroup", "Paper Cone"}, {"itemName", "Cone 5"}, {"qty", 10}, {"totalcones", 2000}}});
     }
-    OldEntrySales *openLoaded()
-    {
-        auto *screen = new OldEntrySales;
-        navigator->push(screen);
-        [&] { QTRY_VERIFY(screen->startUpFinished()); }();
-        return screen;
-    }
     // Chooses the order and waits for its lines.
     void chooseOrder(OldEntrySales *screen, const QString &typed, const QString &orderNo)
     {
@@ -80,7 +73,7 @@ private:
     OldEntrySales *readyToSave()
     {
         seedOrders();
-        OldEntrySales *screen = openLoaded();
+        OldEntrySales *screen = openLoaded<OldEntrySales>();
         chooseOrder(screen, "wo-1", "WO-1");
         choosePayment(screen, "Cash");
         return screen;
@@ -465,7 +458,7 @@ private Q_SLOTS:
         for (const QString &number : stored)
             rows.append(QJsonObject{{"invoiceNo", number}, {"orderNo", "WO-0"}});
         server->seed("sales_invoice", rows);
-        OldEntrySales *screen = openLoaded();
+        OldEntrySales *screen = openLoaded<OldEntrySales>();
         QCOMPARE(screen->rowCount(), 1);
         QVERIFY(!screen->rowOffersAdd(0));
         QCOMPARE(cell(screen, OldEntrySales::ItemGroup, 0), QString());
@@ -502,7 +495,7 @@ private Q_SLOTS:
     void anOrderFillsTheCustomerAndTheTable()
     {
         seedOrders();
-        OldEntrySales *screen = openLoaded();
+        OldEntrySales *screen = openLoaded<OldEntrySales>();
         // WO-10 was taken first: the exact number still names the customer.
         chooseOrder(screen, "wo-1", "WO-1");
         QVERIFY(consoleLines.contains("Selected Invoice Number: WO-1"));
@@ -554,7 +547,7 @@ private Q_SLOTS:
     void aNumberOfNoOrderEmptiesEverythingButOneLine()
     {
         seedOrders();
-        OldEntrySales *screen = openLoaded();
+        OldEntrySales *screen = openLoaded<OldEntrySales>();
         chooseOrder(screen, "wo-1", "WO-1");
         QSignalSpy loaded(screen, &OldEntrySales::orderItemsLoaded);
         ui::fill(screen, OldEntrySales::orderNoLabel, "WO-3");
@@ -571,7 +564,7 @@ private Q_SLOTS:
     void onlyTheAnswerForTheNumberInTheFieldFillsTheTable()
     {
         seedOrders();
-        OldEntrySales *screen = openLoaded();
+        OldEntrySales *screen = openLoaded<OldEntrySales>();
         chooseOrder(screen, "wo-1", "WO-1");
         // An answer for a number the field no longer holds comes back and fills nothing.
         QSignalSpy loaded(screen, &OldEntrySales::orderItemsLoaded);
@@ -595,7 +588,7 @@ private Q_SLOTS:
     void choosingAnItemLooksUpItsUnitRateAndGst()
     {
         server->seed("item", QJsonArray{item("Cone & Tube 5/8", "250", "0.4", "12"), item("Other", "1", "1", "1", "Tube")});
-        OldEntrySales *screen = openLoaded();
+        OldEntrySales *screen = openLoaded<OldEntrySales>();
         // Typing without choosing changes only the cell.
         ui::fillCell(screen, heading(OldEntrySales::ItemGroup), 0, "Pap");
         QCOMPARE(screen->rows().at(0).itemGroup, QStringLiteral("Pap"));
@@ -632,7 +625,7 @@ private Q_SLOTS:
     void aFailedLookUpLeavesItsCell()
     {
         server->seed("item", QJsonArray{item("Cone 4", "500", "0.25", "18")});
-        OldEntrySales *screen = openLoaded();
+        OldEntrySales *screen = openLoaded<OldEntrySales>();
         server->failPath("GET", "get_rate_by_iG_iN?itemGroup=Paper%20Cone&itemName=Cone%204", 500);
         ui::chooseInCell(screen, heading(OldEntrySales::ItemGroup), 0, "pa", "Paper Cone");
         QTRY_COMPARE(screen->itemNames(), QStringList{"Cone 4"});
@@ -647,7 +640,7 @@ private Q_SLOTS:
     void linesAreAddedAfterAnOrderAndOneAlwaysStays()
     {
         seedOrders();
-        OldEntrySales *screen = openLoaded();
+        OldEntrySales *screen = openLoaded<OldEntrySales>();
         ui::pressLineAction(screen, 0, LineTable::removeAction);
         QTRY_VERIFY(consoleLines.contains("Cannot remove the last row. At least one row is required."));
         QVERIFY(!ui::alertShown("Confirmation"));
@@ -680,7 +673,7 @@ private Q_SLOTS:
     void refusedSavesSendNothing()
     {
         seedOrders();
-        OldEntrySales *screen = openLoaded();
+        OldEntrySales *screen = openLoaded<OldEntrySales>();
         ui::clickButton(screen, "SAVE");
         QCOMPARE(screen->errorText(), OlderSalesEntryRules::enterOrderMessage);
         chooseOrder(screen, "wo-1", "WO-1");
@@ -711,7 +704,7 @@ private Q_SLOTS:
         seedOrders();
         server->seed("sales_order", QJsonArray{QJsonObject{{"orderNo", "WO-5"}, {"custCode", "C001"},
                                                            {"custName", "Arun Traders"}, {"deliveryType", "Partial"}}});
-        OldEntrySales *screen = openLoaded();
+        OldEntrySales *screen = openLoaded<OldEntrySales>();
         chooseOrder(screen, "wo-5", "WO-5");
         choosePayment(screen, "Cash");
         // The order's one line names no item: there is nothing to invoice.
@@ -728,7 +721,7 @@ private Q_SLOTS:
     {
         seedOrders();
         files->preferences().setCurrentInvoiceNumber(4);
-        OldEntrySales *screen = openLoaded();
+        OldEntrySales *screen = openLoaded<OldEntrySales>();
         QCOMPARE(screen->shownInvoiceNumber(), thisMonth() + "001");
         chooseOrder(screen, "wo-1", "WO-1");
         choosePayment(screen, "Cheque");
@@ -790,7 +783,7 @@ private Q_SLOTS:
     void aFailedStoreTakesNothingOffTheStockAndMayBeSavedAgain()
     {
         seedOrders();
-        OldEntrySales *screen = openLoaded();
+        OldEntrySales *screen = openLoaded<OldEntrySales>();
         chooseOrder(screen, "wo-1", "WO-1");
         choosePayment(screen, "Cash");
         server->failPath("POST", "sales_insert", 500);
@@ -912,7 +905,7 @@ private Q_SLOTS:
     void aFailedNumberReadAtSaveStoresNothing()
     {
         seedOrders();
-        OldEntrySales *screen = openLoaded();
+        OldEntrySales *screen = openLoaded<OldEntrySales>();
         chooseOrder(screen, "wo-1", "WO-1");
         choosePayment(screen, "Cash");
         server->failPath("GET", "get_invoice_no", 503);
@@ -926,7 +919,7 @@ private Q_SLOTS:
     void resetOpensAFreshEntry()
     {
         seedOrders();
-        OldEntrySales *screen = openLoaded();
+        OldEntrySales *screen = openLoaded<OldEntrySales>();
         chooseOrder(screen, "wo-1", "WO-1");
         ui::clickButton(screen, "RESET");
         QCOMPARE(ui::alertText("Confirmation"), QStringLiteral("Do you want to Reset?"));

@@ -145,7 +145,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         files = std::make_unique<TestAppFiles>();
-        QVERIFY(files->isValid());
+        QVERIFY2(files->isValid(), qPrintable(files->failure()));
     }
     void cleanupTestCase() { files.reset(); }
     void init()

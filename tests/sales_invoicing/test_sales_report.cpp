@@ -63,19 +63,12 @@ private:
             array.append(row);
         server->seed("sales_invoice", array);
     }
-    SalesReport *openLoaded()
-    {
-        auto *screen = new SalesReport;
-        navigator->push(screen);
-        [&] { QTRY_VERIFY(screen->hasFetched()); }();
-        return screen;
-    }
 
 private Q_SLOTS:
     void initTestCase()
     {
         files = std::make_unique<TestAppFiles>();
-        QVERIFY(files->isValid());
+        QVERIFY2(files->isValid(), qPrintable(files->failure()));
         SystemSettings &settings = files->settings();
         FirmParticulars firm = settings.firm(Firm::First);
         firm.addressLines = {firmAddress, QStringLiteral("Tamil Nadu"), QStringLiteral("Ph: 04562 000000")};
@@ -169,7 +162,7 @@ private Q_SLOTS:
               invoiceRow("IN2425/003", "SO2", "2024-06-03 09:00:00.000", "70.00")});
         server->seed("sales_invoice_firm", QJsonArray{QJsonObject{{"invoiceNo", "IN2425/001"}, {"admin", "TQcones"}},
                                                       QJsonObject{{"invoiceNo", "IN2425/002"}, {"admin", "ZTcones"}}});
-        SalesReport *screen = openLoaded();
+        SalesReport *screen = openLoaded<SalesReport>();
         QCOMPARE(ui::tableHeadings(screen->table()),
                  (QStringList{"S.No", "Date", "Invoice No", "Customer/Company Name", "   Action", "", "", "", ""}));
         const QList<Row> &shown = screen->shownRecords();
@@ -193,7 +186,7 @@ private Q_SLOTS:
     {
         seed({invoiceRow("IN2425/001", "SO1", "2024-06-01 09:00:00.000", "300.00")});
         server->failPath("GET", "sales_item_view?invoiceNo=IN2425%2F001", 500);
-        SalesReport *screen = openLoaded();
+        SalesReport *screen = openLoaded<SalesReport>();
         ui::pressRowAction(screen->table(), 0, SalesReport::YourDataTableSource::TaxInvoiceColumn);
         QTRY_VERIFY_WITH_TIMEOUT(
             consoleLines.contains("Failed to load unit entries: Error loading unit entries: 500"), 30000);
@@ -209,7 +202,7 @@ private Q_SLOTS:
               invoiceRow("IN2425/002", "SO2", "2024-06-09 00:00:00.000", "2", "Arun"),
               invoiceRow("IN2425/003", "SO3", "2024-06-10 00:00:00.000", "100.5", "Ravi", "C002"),
               invoiceRow("IN2425/004", "SO4", "2024-06-10 00:00:00.001", "200", "Ravi", "C002")});
-        SalesReport *screen = openLoaded();
+        SalesReport *screen = openLoaded<SalesReport>();
         ui::type(screen, "Search", "ravi");
         QCOMPARE(screen->shownRecords().size(), 4);
         ui::fill(screen, "Search", "");
@@ -240,7 +233,7 @@ private Q_SLOTS:
         Row row = invoiceRow("IN2425/001", "SO1", "2024-06-01 09:00:00.000", "300.00");
         row.insert("checkOrderNo", "SO9");
         seed({row});
-        SalesReport *screen = openLoaded();
+        SalesReport *screen = openLoaded<SalesReport>();
         using Source = SalesReport::YourDataTableSource;
 
         ui::pressRowAction(screen->table(), 0, Source::ViewColumn);
@@ -281,7 +274,7 @@ private Q_SLOTS:
     {
         seed({invoiceRow("IN2425/001", "SO1", "2024-06-09 10:00:00.000", "100.5", "Ravi", "C002"),
               invoiceRow("IN2425/002", "SO2", "2024-06-10 10:00:00.000", "200", "Arun")});
-        SalesReport *screen = openLoaded();
+        SalesReport *screen = openLoaded<SalesReport>();
         QCOMPARE(screen->totalText(), QString());
         ui::type(screen, "Search", "ravi");
         QVERIFY(!screen->liveFiltering());
@@ -349,7 +342,7 @@ private Q_SLOTS:
                                QDateTime(QDate(2024, 6, 1), QTime(9, 0)).addSecs(60 * number).toString("yyyy-MM-dd HH:mm:ss.zzz"),
                                "10");
         seed(rows);
-        SalesReport *screen = openLoaded();
+        SalesReport *screen = openLoaded<SalesReport>();
         QCOMPARE(ui::tableColumn(screen->table(), 2).first(), QStringLiteral("IN2425/030"));
         screen->table()->nextPage();
         QCOMPARE(ui::tableColumn(screen->table(), 0), (QStringList{"26", "27", "28", "29", "30"}));

@@ -1,11 +1,9 @@
 #include "platform/pdf_document.h"
 #include "support/test_main.h"
-#include "platform/system_settings.h"
-#include "shell/app_services.h"
 #include "shell/letterhead.h"
 #include "support/pdf_probe.h"
+#include "support/test_app_files.h"
 
-#include <QTemporaryDir>
 #include <QtTest>
 
 Q_DECLARE_METATYPE(FooterKind)
@@ -26,20 +24,19 @@ class TestLetterhead : public QObject
 {
     Q_OBJECT
 private:
-    QTemporaryDir m_dir;
-    std::unique_ptr<SystemSettings> m_settings;
+    std::unique_ptr<TestAppFiles> m_files;
 
 private Q_SLOTS:
     void initTestCase()
     {
-        m_settings = std::make_unique<SystemSettings>(m_dir.filePath(QStringLiteral("conedesk.ini")));
-        FirmParticulars firm = m_settings->firm(Firm::First);
+        m_files = std::make_unique<TestAppFiles>();
+        QVERIFY2(m_files->isValid(), qPrintable(m_files->failure()));
+        FirmParticulars firm = m_files->settings().firm(Firm::First);
         firm.addressLines = {QStringLiteral("12, Mill Road"), QStringLiteral("Sivakasi"),
                              QStringLiteral("Ph: 04562 000000")};
-        m_settings->setFirm(Firm::First, firm);
-        setSystemSettings(m_settings.get());
+        m_files->settings().setFirm(Firm::First, firm);
     }
-    void cleanupTestCase() { setSystemSettings(nullptr); }
+    void cleanupTestCase() { m_files.reset(); }
 
     void letterheadAndFooterOnEveryPage()
     {

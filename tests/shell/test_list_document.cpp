@@ -3,16 +3,14 @@
 #include "platform/formatting.h"
 #include "platform/navigator.h"
 #include "platform/pdf_preview.h"
-#include "platform/system_settings.h"
-#include "shell/app_services.h"
 #include "support/pdf_probe.h"
+#include "support/test_app_files.h"
 
 #include <QPdfDocument>
 #include <QProgressBar>
 #include <QRegularExpression>
 #include <QSet>
 #include <QThread>
-#include <QTemporaryDir>
 #include <QtTest>
 
 #include <algorithm>
@@ -83,16 +81,15 @@ class TestListDocument : public QObject
 {
     Q_OBJECT
 private:
-    QTemporaryDir dir;
-    std::unique_ptr<SystemSettings> settings;
+    std::unique_ptr<TestAppFiles> files;
 
 private Q_SLOTS:
     void initTestCase()
     {
-        settings = std::make_unique<SystemSettings>(dir.filePath(QStringLiteral("conedesk.ini")));
-        setSystemSettings(settings.get());
+        files = std::make_unique<TestAppFiles>();
+        QVERIFY2(files->isValid(), qPrintable(files->failure()));
     }
-    void cleanupTestCase() { setSystemSettings(nullptr); }
+    void cleanupTestCase() { files.reset(); }
 
     void totalsAndSerials_data()
     {

@@ -87,7 +87,7 @@ private Q_SLOTS:
     void init()
     {
         files = std::make_unique<TestAppFiles>();
-        QVERIFY(files->isValid());
+        QVERIFY2(files->isValid(), qPrintable(files->failure()));
     }
     void cleanup() { files.reset(); }
 

@@ -1,26 +1,19 @@
 #include "platform/navigator.h"
 #include "support/test_main.h"
-#include "platform/preferences.h"
-#include "platform/system_settings.h"
-#include "shell/app_services.h"
 #include "shell/route_table.h"
 #include "shell/screen_factory.h"
-#include "support/screen_fixture.h"
+#include "support/test_app_files.h"
 
 #include <QPointer>
 #include <QSet>
-#include <QTemporaryDir>
 #include <QtTest>
 
 // The screens register themselves from their own files; the route table and the dashboard open them by class
 // name. Each screen opens in a window against a fresh data server, with settings of its own.
-class TestScreenRegistry : public QObject, private ScreenFixture
+class TestScreenRegistry : public QObject, private ScreenWithFilesFixture
 {
     Q_OBJECT
 private:
-    QTemporaryDir m_dir;
-    std::unique_ptr<SystemSettings> m_settings;
-    std::unique_ptr<Preferences> m_preferences;
 
     // Every screen built so far. A registration the linker dropped (its object file referenced by nothing) or a
     // screen file that forgot its line shows here first.
@@ -62,21 +55,12 @@ private:
 private Q_SLOTS:
     void init()
     {
-        QVERIFY(m_dir.isValid());
-        m_settings = std::make_unique<SystemSettings>(m_dir.filePath(QStringLiteral("settings.ini")));
-        m_preferences = std::make_unique<Preferences>(m_dir.filePath(QStringLiteral("preferences.ini")));
-        setSystemSettings(m_settings.get());
-        setPreferences(m_preferences.get());
-        QVERIFY2(startScreens(), qPrintable(server->errorString()));
+        QVERIFY2(startScreensWithFiles(QSize(1280, 900)), qPrintable(startFailure()));
         navigator->push(new QWidget); // the page below, so that closing a screen leaves the window one
     }
     void cleanup()
     {
-        stopScreens();
-        setPreferences(nullptr);
-        setSystemSettings(nullptr);
-        m_preferences.reset();
-        m_settings.reset();
+        stopScreensWithFiles();
     }
 
     void everyBuiltScreenIsRegisteredOnce()

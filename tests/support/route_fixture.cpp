@@ -34,6 +34,16 @@ RawReply RouteFixture::post(const QByteArray &target, const QString &wrapper, co
     return send("POST", target, QJsonObject{{wrapper, record}});
 }
 
+void RouteFixture::addWriteColumns()
+{
+    QTest::addColumn<QByteArray>("verb");
+    QTest::addColumn<QByteArray>("target");
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QByteArray>("rows"); // the whole table afterwards must contain these rows
+}
+
 void RouteFixture::sentWriteLeavesRows(const QByteArray &contentType) const
 {
     QFETCH(QByteArray, verb);

@@ -41,4 +41,6 @@ struct RouteFixture
     // `contentType`; it answers `status` (int), an error carries "error", and afterwards the `table` (QString)
     // holds the `rows` (QByteArray, a JSON array of the values looked for). Call it from the test function.
     void sentWriteLeavesRows(const QByteArray &contentType = "application/json") const;
+    // The columns of that table, declared in a `_data()` function: verb, target, body, status, table and rows.
+    static void addWriteColumns();
 };
