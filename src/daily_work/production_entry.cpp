@@ -141,45 +141,111 @@ QCoro::Task<> ProductionEntry::getitemname(QString itemGroup)
         console(read.failure);
 }
 
+namespace {
+
+// The writes of one SAVE: the batch when it is new, then the item's first finished stock row (this batch's packs
+// and good cones) when the item has none.
+QList<MultiRowSave::Write> batchWrites(const ProductionEntryRow &row, bool book, bool stock, const QString &stockDate,
+                                       const QString &packs)
+{
+    QList<MultiRowSave::Write> writes;
+    if (book)
+        writes << MultiRowSave::rowInsert(QStringLiteral("production_entry"), row.toBody(), QStringLiteral("dataToInsert"), 0);
+    if (stock) {
+        const JsonBody record = JsonBody()
+                                    .add(Keys::date, stockDate)
+                                    .add(Keys::itemGroup, row.itemGroup)
+                                    .add(Keys::itemName, row.itemName)
+                                    .add(QStringLiteral("unit"), 0)
+                                    .add(Keys::qty, packs)
+                                    .add(Keys::totalcones, row.qty);
+        MultiRowSave::Write write = MultiRowSave::rowPart(
+            QStringLiteral("stock_insert"), record.wrappedIn(QStringLiteral("dataToInsert2")).toJson(),
+            DataServer::jsonUtf8, MultiRowSave::wholeDocument, QStringLiteral("the finished stock row"),
+            WriteTexts{QStringLiteral("stock inserted successfully"), QStringLiteral("Failed to stock insert data")});
+        write.before << QStringLiteral("Checking for duplicates: itemGroup: %1, itemName: %2").arg(row.itemGroup, row.itemName);
+        // The batch has no number another desk could take: a refusal is the write's own.
+        write.conflictMeansNumberTaken = false;
+        writes << write;
+    }
+    if (!writes.isEmpty())
+        writes.first().conflictMeansNumberTaken = false;
+    return writes;
+}
+
+} // namespace
+
 QCoro::Task<> ProductionEntry::save()
 {
     auto lease = m_saving.start();
     if (!lease)
         co_return;
-    const QString refusal = ProductionRules::saveRefusal(m_form->value(machineLabel), m_form->value(groupLabel),
-                                                         m_form->value(nameLabel), m_form->value(quantityLabel));
-    if (!refusal.isEmpty()) {
-        setErrorText(refusal);
+    // A save stopped part way goes on with the batch it was checked with; a fresh one is checked now.
+    bool book = true;
+    if (!m_save.holdsWrites() || m_save.isStored()) {
+        const QString refusal = ProductionRules::saveRefusal(m_form->value(machineLabel), m_form->value(groupLabel),
+                                                             m_form->value(nameLabel), m_form->value(quantityLabel));
+        if (!refusal.isEmpty()) {
+            setErrorText(refusal);
+            Q_EMIT saveFinished();
+            co_return;
+        }
+        const ProductionEntryRow row{.date = m_entryDate.toString(QStringLiteral("dd-MM-yyyy")),
+                                     .machineName = m_form->value(machineLabel),
+                                     .itemGroup = m_form->value(groupLabel),
+                                     .itemName = m_form->value(nameLabel),
+                                     .qty = m_form->value(quantityLabel).trimmed(),
+                                     .num_of_cones = m_form->value(totalLabel),
+                                     .damage = m_form->value(damageLabel),
+                                     .createDate = Formatting::requestDateTime(QDateTime::currentDateTime())};
+        const QString packs = m_form->value(packLabel);
+        const QString stockDate = Formatting::requestDateTime(m_entryDate);
+        book = co_await batchIsNew(row);
+        if (!lease.screenAlive())
+            co_return;
+        const bool stock = co_await itemLacksStock(row);
+        if (!lease.screenAlive())
+            co_return;
+        if (!book && !stock) {
+            Q_EMIT saveFinished();
+            co_return;
+        }
+        // The batch has no number of its own: its machine, item and day name it in the messages.
+        const QString named = QStringLiteral("%1 %2 %3 (%4)").arg(row.machineName, row.itemGroup, row.itemName, row.date);
+        const MultiRowSave::NumberReader noNumber = [named]() -> QCoro::Task<MultiRowSave::Numbers> {
+            co_return MultiRowSave::Numbers{{named}, {}};
+        };
+        m_save = MultiRowSave(QStringLiteral("batch"), noNumber, [row, book, stock, stockDate, packs](const QStringList &) {
+            return batchWrites(row, book, stock, stockDate, packs);
+        });
+    } else {
+        book = !m_save.storedRows().isEmpty() || !m_save.unstoredRows().isEmpty();
+    }
+    MultiRowSave saving = m_save; // shares its state; the save outlives a closed page
+    const MultiRowSave::Outcome outcome = co_await saving.save();
+    if (!lease.screenAlive())
+        co_return;
+    if (!outcome.stored) {
+        console(outcome.failure);
+        setErrorText(outcome.message);
         Q_EMIT saveFinished();
         co_return;
     }
-    const ProductionEntryRow row{.date = m_entryDate.toString(QStringLiteral("dd-MM-yyyy")),
-                                 .machineName = m_form->value(machineLabel),
-                                 .itemGroup = m_form->value(groupLabel),
-                                 .itemName = m_form->value(nameLabel),
-                                 .qty = m_form->value(quantityLabel).trimmed(),
-                                 .num_of_cones = m_form->value(totalLabel),
-                                 .damage = m_form->value(damageLabel),
-                                 .createDate = Formatting::requestDateTime(QDateTime::currentDateTime())};
-    const QString packs = m_form->value(packLabel);
-    co_await insertData(row);
-    if (!lease.screenAlive())
-        co_return;
-    co_await stockStep(row, packs);
-    if (!lease.screenAlive())
-        co_return;
+    setErrorText(QString());
+    if (book)
+        openAlertThenScreen(this, productionTitle, QStringLiteral("Saved successfully"), [] { return new ProductionEntry; });
     Q_EMIT saveFinished();
 }
 
-QCoro::Task<> ProductionEntry::insertData(ProductionEntryRow row)
+QCoro::Task<bool> ProductionEntry::batchIsNew(ProductionEntryRow row)
 {
     QPointer<ProductionEntry> self = this;
     const RequestOutcome stored = co_await Records::list(QStringLiteral("production_entry_get_report"));
     if (!self)
-        co_return;
+        co_return false;
     if (!stored.ok()) {
         console(QStringLiteral("Error: ") + DailyWork::unitEntriesFailure(stored.status, stored.failure));
-        co_return;
+        co_return false;
     }
     for (const QJsonValue &value : stored.records) {
         if (ProductionEntryRow::fromRow(value.toObject()).sameBatchAs(row)) {
@@ -192,33 +258,20 @@ QCoro::Task<> ProductionEntry::insertData(ProductionEntryRow row)
                 if (answer == QLatin1String("yes"))
                     openFresh<ProductionEntry>(this);
             });
-            co_return;
+            co_return false;
         }
     }
-    const RequestOutcome inserted = co_await Records::insert(QStringLiteral("production_entry"), row.toBody());
-    if (!self)
-        co_return;
-    if (!inserted.ok())
-        co_return; // its console lines are written
-    openAlertThenScreen(this, productionTitle, QStringLiteral("Saved successfully"), [] { return new ProductionEntry; });
+    co_return true;
 }
 
-QCoro::Task<> ProductionEntry::stockStep(ProductionEntryRow row, QString packs)
+QCoro::Task<bool> ProductionEntry::itemLacksStock(ProductionEntryRow row)
 {
     try {
-        const bool stocked = co_await OrderRequests::checkForDuplicatestock(row.itemGroup, row.itemName);
-        if (stocked)
-            co_return;
-        // The item's first finished stock: this batch's packs and good cones.
-        const QJsonObject stock{{Keys::date, Formatting::requestDateTime(m_entryDate)},
-                                {Keys::itemGroup, row.itemGroup},
-                                {Keys::itemName, row.itemName},
-                                {Keys::qty, packs},
-                                {Keys::totalcones, row.qty}};
-        co_await OrderRequests::insertDataStock(stock);
+        co_return !(co_await OrderRequests::checkForDuplicatestock(row.itemGroup, row.itemName));
     } catch (const OrderRequests::RequestFailure &failure) {
         console(QStringLiteral("Error: ") + failure.text());
     }
+    co_return false;
 }
 
 // Opens by its class name from the route table.

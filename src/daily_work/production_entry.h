@@ -2,6 +2,7 @@
 
 #include "records/production_entry_row.h"
 #include "shell/entry_page.h"
+#include "shell/multi_row_save.h"
 #include "shell/screen_task.h"
 
 #include <QCoroTask>
@@ -15,6 +16,8 @@ class QPushButton;
 // A batch of finished cones made on a finishing machine: the machine, the item, the total and damaged cones, and
 // from them the good quantity and its packs. SAVE books the batch (asking first when the same machine, item and day
 // is booked already) and makes the item's finished stock row when the item has none; one save runs at a time.
+// The batch and the stock row are the writes of one save: a save stopped between them is told, and the next SAVE
+// sends only what is not stored, under each write's own key, without asking about the batch again.
 class ProductionEntry : public EntryPage
 {
     Q_OBJECT
@@ -43,17 +46,21 @@ Q_SIGNALS:
 
 protected:
     QWidget *freshEntry() const override { return new ProductionEntry; }
+    MultiRowSave heldSave() const override { return m_save.isStored() ? MultiRowSave() : m_save; }
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     QCoro::Task<> getitemname(QString itemGroup);
-    // Books the batch unless it is booked already; true when it was sent and stored.
-    QCoro::Task<> insertData(ProductionEntryRow row);
-    QCoro::Task<> stockStep(ProductionEntryRow row, QString packs);
+    // Whether the batch may be booked: false when the same machine, item and day is booked already (the question
+    // is asked) or the booked batches cannot be read.
+    QCoro::Task<bool> batchIsNew(ProductionEntryRow row);
+    // Whether the item has no finished stock row yet (false when the stock cannot be read).
+    QCoro::Task<bool> itemLacksStock(ProductionEntryRow row);
 
     EntryForm *m_form = nullptr;
     QPushButton *m_saveButton = nullptr;
     TaskSlot m_saving;
+    MultiRowSave m_save;
     QDateTime m_entryDate;
     QStringList m_machineNames;
     QJsonArray m_itemGroups;

@@ -120,6 +120,57 @@ private Q_SLOTS:
         [&] { QTRY_VERIFY(ui::topPage<ProductionEntry>(navigator.get()) != screen); }();
     }
 
+    // The batch and its stock row are one save: refused or cut at either write, the next SAVE sends only what is
+    // missing, under its own key, without asking about the batch it stored itself; both are stored once.
+    void aBatchStoppedAtAnyWriteIsStoredWholeOnce_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<int>("cut"); // 0: refused with 500; else the TestDataServer::Cut + 1
+        QTest::addColumn<QString>("shown");
+        const struct
+        {
+            const char *name;
+            const char *path;
+            const char *shown;
+        } writes[] = {{"the batch", "production_entry", "of the batch"},
+                      {"the stock row", "stock_insert", "Not confirmed yet: the finished stock row."}};
+        for (const auto &write : writes) {
+            for (const auto &[how, cut] : {std::pair{"refused", 0},
+                                           {"cut before", int(TestDataServer::Cut::BeforeHandling) + 1},
+                                           {"cut after", int(TestDataServer::Cut::AfterHandling) + 1}})
+                QTest::addRow("%s, %s", write.name, how) << write.path << cut << write.shown;
+        }
+    }
+    void aBatchStoppedAtAnyWriteIsStoredWholeOnce()
+    {
+        QFETCH(QString, path);
+        QFETCH(int, cut);
+        QFETCH(QString, shown);
+        ProductionEntry *screen = open();
+        fillBatch(screen, "1234", "34");
+        if (cut == 0)
+            server->failPath("POST", path, 500);
+        else
+            server->dropPath("POST", path, TestDataServer::Cut(cut - 1));
+        QVERIFY(saved(screen));
+        QVERIFY(!ui::alertShown("Production"));
+        QVERIFY2(screen->errorText().contains(shown), qPrintable(screen->errorText()));
+
+        server->clearFailures();
+        server->clearRequests();
+        QVERIFY(saved(screen));
+        QCOMPARE(ui::alertText("Production"), QString("Saved successfully"));
+        QCOMPARE(screen->errorText(), QString());
+        // What the first SAVE had stored is not sent again.
+        if (path == "stock_insert")
+            QVERIFY(server->requests("POST", "production_entry").isEmpty());
+        QCOMPARE(server->rows(QStringLiteral("production_entry")).size(), 1);
+        const QJsonArray stock = server->rows(QStringLiteral("finished_stock"));
+        QCOMPARE(stock.size(), 1);
+        QCOMPARE(stock.first().toObject().value("totalcones"), QJsonValue(1200));
+        ui::pressAlertButton("Production", "OK");
+    }
+
     // The same machine, item and day again: the question, nothing booked; a stock row already there stays as it is.
     void theSameBatchAgainAsksAndBooksNothing()
     {
