@@ -5,6 +5,7 @@
 #include "sales_orders/order_save_checks.h"
 #include "shell/entry_page.h"
 #include "shell/list_helpers.h"
+#include "shell/multi_row_save.h"
 
 #include <QDateTime>
 #include <QJsonObject>
@@ -47,8 +48,10 @@ public:
     const QList<Row> &savedOrderList() const { return m_savedOrderList; }
     const QList<Row> &invoicedOrderList() const { return m_invoicedOrderList; }
 
-    // SAVE: checks the form and sends the order row by row.
+    // SAVE: checks the form and stores the order as one save: a new customer first, then each row's stock row
+    // and the row itself. A save stopped part way is resumed by the next SAVE, under the same number.
     QCoro::Task<> save();
+    MultiRowSave heldSave() const override { return m_stored ? MultiRowSave() : m_orderSave; }
 
 protected:
     QWidget *freshEntry() const override { return new Purchaseorder; }
@@ -78,11 +81,12 @@ private:
     // What the checks of SAVE read (OrderSaveChecks).
     FormValues formValues() const;
 
-    // The steps of a save; the stock and customer requests are those of OrderRequests.
-    QCoro::Task<> insertData();
+    // The records of a save, as the screen holds them when SAVE is pressed.
     QJsonObject customerRecord() const;
-    QJsonObject orderRow(const RowData &row) const;
     QJsonObject stockRow(const RowData &row) const;
+    // Checks the form and its rows as SAVE does and makes the order's save of the rows to send; false when
+    // nothing is to be sent (the error line or an alert says why).
+    QCoro::Task<bool> planOrder();
 
     int m_orderMode = WithOrderNumber;
     bool m_customerLocked = false;
@@ -92,12 +96,14 @@ private:
     const QDateTime m_openedAt = QDateTime::currentDateTime();
     std::optional<QString> m_deliveryType;
     QDate m_deliveryDate;
-    QJsonObject m_dataToInsert;
     QList<Row> m_customerList;
     QList<Row> m_customerDetailsList;
     QList<Row> m_savedOrderList;
     QList<Row> m_invoicedOrderList;
     bool m_saving = false;
+    bool m_stored = false;
+    QString m_stopLine; // the error line of a save that stopped at an incomplete row, once the rows above are in
+    MultiRowSave m_orderSave;
 
     QCheckBox *m_withoutBox = nullptr;
     QCheckBox *m_withBox = nullptr;

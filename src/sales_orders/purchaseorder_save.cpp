@@ -18,56 +18,157 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSet>
+
+#include <algorithm>
+#include <memory>
 
 namespace {
 QJsonValue orderTextOrNull(const std::optional<QString> &text)
 {
     return text ? QJsonValue(*text) : QJsonValue(QJsonValue::Null);
 }
-} // namespace
 
-QCoro::Task<> Purchaseorder::insertData()
+const QString orderNoun = QStringLiteral("sales order");
+
+// The next generated number, read afresh: another desk stored an order under the one this entry was given.
+QCoro::Task<MultiRowSave::Numbers> readGeneratedNumber()
 {
-    const QJsonObject body{{QStringLiteral("dataToInsert"), m_dataToInsert}};
-    const HttpReply reply = co_await DataServer::shared().post(QStringLiteral("purchaseorder_entry"), body);
-    if (!reply.ok()) {
-        if (reply.status != 0)
-            console(QStringLiteral("Failed to insert data"));
-        const QString error = QStringLiteral("Error: ") + OrderRequests::failureOf(reply);
-        console(error);
-        throw OrderRequests::RequestFailure(error);
-    }
-    console(QStringLiteral("Data inserted successfully"));
+    const HttpReply reply = co_await DataServer::shared().get(QStringLiteral("getorderno"));
+    if (!reply.ok())
+        co_return MultiRowSave::Numbers{{}, QStringLiteral("Error: ") + OrderRequests::failureOf(reply)};
+    std::optional<QString> last;
+    for (const Row &row : SalesOrderRules::rowsOf(reply.array()))
+        last = row.contains(QStringLiteral("nonordNo")) ? std::optional(rowText(row, QStringLiteral("nonordNo")))
+                                                         : std::nullopt;
+    const SalesOrderRules::DerivedNumber next = SalesOrderRules::generateOrderId(last, QDate::currentDate());
+    if (!next.ok())
+        co_return MultiRowSave::Numbers{{}, QStringLiteral("Error: ") + next.error};
+    const QString number = next.number.isEmpty() ? SalesOrderRules::firstOrderNoOfMonth(QDate::currentDate())
+                                                 : next.number;
+    console(number);
+    co_return MultiRowSave::Numbers{{number}, {}};
 }
+
+QCoro::Task<MultiRowSave::Numbers> givenNumber(QString number)
+{
+    co_return MultiRowSave::Numbers{{number}, {}};
+}
+
+// The number an order is stored under: the one the entry shows first; a generated number taken by another desk
+// meanwhile gives way to the next one read, a typed number stays what it is.
+MultiRowSave::NumberReader orderNumberReader(const QString &first, bool generated)
+{
+    auto reads = std::make_shared<int>(0);
+    return [first, generated, reads]() {
+        if (generated && (*reads)++ > 0)
+            return readGeneratedNumber();
+        return givenNumber(first);
+    };
+}
+
+// The order's stock row for a line: stores nothing under the order's number.
+MultiRowSave::Write stockWrite(const QJsonObject &record, int line)
+{
+    const JsonBody body = JsonBody()
+                              .add(QStringLiteral("date"), record.value(QStringLiteral("date")))
+                              .add(QStringLiteral("itemGroup"), record.value(QStringLiteral("itemGroup")))
+                              .add(QStringLiteral("itemName"), record.value(QStringLiteral("itemName")))
+                              .add(QStringLiteral("unit"), 0)
+                              .add(QStringLiteral("qty"), record.value(QStringLiteral("qty")))
+                              .add(QStringLiteral("totalcones"), record.value(QStringLiteral("totalcones")));
+    MultiRowSave::Write write = MultiRowSave::rowPart(
+        QStringLiteral("stock_insert"), body.wrappedIn(QStringLiteral("dataToInsert2")).toJson(), DataServer::jsonUtf8,
+        line, QStringLiteral("the stock row"),
+        WriteTexts{QStringLiteral("stock inserted successfully"), QStringLiteral("Failed to stock insert data")});
+    write.before << QStringLiteral("Checking for duplicates: itemGroup: %1, itemName: %2")
+                        .arg(record.value(QStringLiteral("itemGroup")).toString(),
+                             record.value(QStringLiteral("itemName")).toString());
+    write.underNumber = false;
+    write.conflictMeansNumberTaken = false;
+    return write;
+}
+
+// A customer new to the register, sent first: it stores nothing under the order's number.
+MultiRowSave::Write customerWrite(const QJsonObject &record)
+{
+    JsonBody body;
+    for (const QString &key : {QStringLiteral("custCode"), QStringLiteral("custName"), QStringLiteral("custAddress"),
+                               QStringLiteral("pincode"), QStringLiteral("custMobile"), QStringLiteral("gstin"),
+                               QStringLiteral("date")})
+        body.add(key, record.value(key));
+    MultiRowSave::Write write = MultiRowSave::rowInsert(
+        QStringLiteral("customer_entry"), body, QStringLiteral("dataToInsertcustomer"), MultiRowSave::wholeDocument,
+        WriteTexts{QStringLiteral("TableData inserted successfully"), QStringLiteral("Failed to Table insert data")});
+    write.part = QStringLiteral("the new customer");
+    write.underNumber = false;
+    write.conflictMeansNumberTaken = false;
+    return write;
+}
+
+// What every row of an order carries, as the form held it when SAVE was pressed.
+struct OrderHeader
+{
+    bool generated = false; // Without Order Number mode: the number goes under "nonordNo" too
+    QString date;
+    QString custCode;
+    QString custName;
+    QJsonValue deliveryType;
+    QJsonValue deliveryDate;
+};
+
+// An order row under `number`, its keys in the mode's order.
+JsonBody orderRow(const OrderHeader &order, const RowData &row, const QString &number)
+{
+    JsonBody record;
+    if (order.generated)
+        record.add(QStringLiteral("nonordNo"), number).add(QStringLiteral("orderNo"), number);
+    else
+        record.add(QStringLiteral("orderNo"), number).add(QStringLiteral("date"), order.date);
+    record.add(QStringLiteral("custCode"), order.custCode)
+        .add(QStringLiteral("custName"), order.custName)
+        .add(QStringLiteral("deliveryType"), order.deliveryType)
+        .add(QStringLiteral("deliveryDate"), order.deliveryDate)
+        .add(QStringLiteral("itemGroup"), row.itemGroup.value_or(QString()))
+        .add(QStringLiteral("itemName"), row.itemName.value_or(QString()))
+        .add(QStringLiteral("qty"), row.quantity);
+    if (order.generated)
+        record.add(QStringLiteral("date"), order.date);
+    return record;
+}
+
+// One line of the order as checked, and its stock row when the item has none yet.
+struct OrderLine
+{
+    int line = 0;
+    RowData row;
+    std::optional<QJsonObject> stock;
+};
+
+MultiRowSave::Planner orderWrites(OrderHeader order, std::optional<QJsonObject> newCustomer, QList<OrderLine> lines)
+{
+    return [order, newCustomer, lines](const QStringList &numbers) {
+        QList<MultiRowSave::Write> writes;
+        if (newCustomer)
+            writes << customerWrite(*newCustomer);
+        for (const OrderLine &line : lines) {
+            if (line.stock)
+                writes << stockWrite(*line.stock, line.line);
+            writes << MultiRowSave::rowInsert(QStringLiteral("purchaseorder_entry"), orderRow(order, line.row, numbers.first()),
+                                              QStringLiteral("dataToInsert"), line.line,
+                                              WriteTexts{QStringLiteral("Data inserted successfully"),
+                                                         QStringLiteral("Failed to insert data")});
+        }
+        return writes;
+    };
+}
+} // namespace
 
 QJsonObject Purchaseorder::customerRecord() const
 {
     return OrderRequests::customerRecord({m_customer.code->text(), m_customer.name->text(), m_customer.address->text(),
                                           m_customer.pincode->text(), m_customer.mobile->text(), m_customer.gstin->text()},
                                          m_openedAt);
-}
-
-QJsonObject Purchaseorder::orderRow(const RowData &row) const
-{
-    QJsonObject record{
-        {QStringLiteral("date"), Formatting::requestDateTime(m_orderDate)},
-        {QStringLiteral("custCode"), m_customer.code->text()},
-        {QStringLiteral("custName"), m_customer.name->text()},
-        {QStringLiteral("deliveryType"), orderTextOrNull(m_deliveryType)},
-        {QStringLiteral("deliveryDate"),
-         m_deliveryDate.isValid() ? QJsonValue(Formatting::requestDateTime(QDateTime(m_deliveryDate, QTime(0, 0))))
-                                  : QJsonValue(QJsonValue::Null)},
-        {QStringLiteral("itemGroup"), row.itemGroup.value_or(QString())},
-        {QStringLiteral("itemName"), row.itemName.value_or(QString())},
-        {QStringLiteral("qty"), row.quantity},
-    };
-    if (m_orderMode == WithoutOrderNumber) {
-        record.insert(QStringLiteral("nonordNo"), m_generatedOrderNo);
-        record.insert(QStringLiteral("orderNo"), m_generatedOrderNo);
-    } else {
-        record.insert(QStringLiteral("orderNo"), m_orderNumber->text());
-    }
-    return record;
 }
 
 QJsonObject Purchaseorder::stockRow(const RowData &row) const
@@ -83,6 +184,107 @@ FormValues Purchaseorder::formValues() const
     return values;
 }
 
+QCoro::Task<bool> Purchaseorder::planOrder()
+{
+    QPointer<Purchaseorder> self = this;
+    m_stopLine.clear();
+    if (m_orderMode == WithoutOrderNumber && m_generatedOrderNo.isEmpty())
+        m_generatedOrderNo = SalesOrderRules::firstOrderNoOfMonth(QDate::currentDate());
+
+    const QList<RowData> rows = m_table->rows();
+    std::optional<bool> knownCustomer;
+    std::optional<QList<Row>> stock;
+    QSet<QString> stockPlanned;
+    QList<OrderLine> lines;
+    bool formRefused = false;
+    for (int index = 0; index < rows.size(); ++index) {
+        const RowData &row = rows.at(index);
+        const QString refusal = OrderSaveChecks::rowRefusal(rows, index);
+        if (!refusal.isEmpty()) {
+            co_await showAlert(this, QStringLiteral("Alert"), refusal);
+            if (!self)
+                co_return false;
+            continue;
+        }
+        try {
+            if (!knownCustomer) {
+                knownCustomer = co_await OrderRequests::checkForDuplicate(m_customer.code->text());
+                if (!self)
+                    co_return false;
+            }
+            if (ordernumberexiest(m_orderMode == WithOrderNumber ? m_orderNumber->text() : QString())) {
+                setErrorMessage(QStringLiteral("* This Order Number Already Saved"));
+                co_return false;
+            }
+            const QString check = OrderSaveChecks::formCheck(formValues(), m_orderMode);
+            if (!check.isEmpty()) {
+                // Every row meets the same check: none of the order is sent.
+                setErrorMessage(check);
+                formRefused = true;
+                continue;
+            }
+            if (!row.isComplete()) {
+                m_stopLine = QStringLiteral("* Fill all fields in the table");
+                break;
+            }
+            if (!stock) {
+                stock = co_await OrderRequests::fetchStock();
+                if (!self)
+                    co_return false;
+            }
+        } catch (const OrderRequests::RequestFailure &error) {
+            // A look-up that failed stops the save before anything is sent, and the user is told.
+            if (!self)
+                co_return false;
+            console(error.text());
+            setErrorMessage(QStringLiteral("* Row %1 not saved: %2").arg(QString::number(index + 1), error.text()));
+            co_return false;
+        }
+
+        OrderLine line{.line = index, .row = row, .stock = std::nullopt};
+        const QString group = *row.itemGroup;
+        const QString name = *row.itemName;
+        const bool inStock = std::any_of(stock->cbegin(), stock->cend(), [&](const Row &held) {
+            return stockRowMatches(held, group, name);
+        }) || stockPlanned.contains(group + QChar(0) + name);
+        if (!inStock) {
+            line.stock = stockRow(row);
+            stockPlanned.insert(group + QChar(0) + name);
+        } else if (m_orderMode == WithOrderNumber) {
+            console(QStringLiteral("Checking for duplicates: itemGroup: %1, itemName: %2").arg(group, name));
+            console(QStringLiteral("Duplicate entry, not inserted"));
+        } else {
+            console(QStringLiteral("its duplicates %1, %2,").arg(group, name));
+        }
+        lines << line;
+    }
+    if (formRefused || lines.isEmpty()) {
+        if (!m_stopLine.isEmpty())
+            setErrorMessage(m_stopLine);
+        co_return false;
+    }
+
+    const bool generated = m_orderMode == WithoutOrderNumber;
+    const OrderHeader order{
+        .generated = generated,
+        .date = Formatting::requestDateTime(m_orderDate),
+        .custCode = m_customer.code->text(),
+        .custName = m_customer.name->text(),
+        .deliveryType = orderTextOrNull(m_deliveryType),
+        .deliveryDate = m_deliveryDate.isValid()
+                            ? QJsonValue(Formatting::requestDateTime(QDateTime(m_deliveryDate, QTime(0, 0))))
+                            : QJsonValue(QJsonValue::Null),
+    };
+    std::optional<QJsonObject> newCustomer;
+    if (!*knownCustomer)
+        newCustomer = customerRecord();
+    m_orderSave = MultiRowSave(orderNoun,
+                               orderNumberReader(generated ? m_generatedOrderNo : m_orderNumber->text(), generated),
+                               orderWrites(order, newCustomer, lines));
+    m_stored = false;
+    co_return true;
+}
+
 QCoro::Task<> Purchaseorder::save()
 {
     // One save at a time: a second press would send the same rows again.
@@ -91,121 +293,45 @@ QCoro::Task<> Purchaseorder::save()
     m_saving = true;
     m_saveButton->setEnabled(false);
     QPointer<Purchaseorder> self = this;
+    const auto finish = [this] {
+        console(m_orderMode == WithoutOrderNumber ? QStringLiteral("Checkbox 1 is selected")
+                                                  : QStringLiteral("Checkbox 2 is selected"));
+        m_saving = false;
+        m_saveButton->setEnabled(true);
+    };
 
     setErrorMessage({});
-    if (m_orderMode == WithoutOrderNumber && m_generatedOrderNo.isEmpty())
-        m_generatedOrderNo = SalesOrderRules::firstOrderNoOfMonth(QDate::currentDate());
-
-    const QList<RowData> rows = m_table->rows();
-    QStringList failedRows;
-    int sent = 0;
-    bool customerAdded = false;
-    bool stopped = false;
-    QString stopMessage;
-    for (int index = 0; index < rows.size() && !stopped; ++index) {
-        const RowData &row = rows.at(index);
-        const QString rowNumber = QString::number(index + 1);
-        const QString refusal = OrderSaveChecks::rowRefusal(rows, index);
-        if (!refusal.isEmpty()) {
-            co_await showAlert(this, QStringLiteral("Alert"), refusal);
-            if (!self)
-                co_return;
-            continue;
+    // A save stopped part way goes on with the order it was checked with; a fresh one is checked now.
+    if (!m_orderSave.holdsWrites() || m_orderSave.isStored()) {
+        const bool planned = co_await planOrder();
+        if (!self)
+            co_return;
+        if (!planned) {
+            finish();
+            co_return;
         }
-
-        bool knownCustomer = false;
-        try {
-            knownCustomer = co_await OrderRequests::checkForDuplicate(m_customer.code->text());
-            if (!self)
-                co_return;
-            if (ordernumberexiest(m_orderMode == WithOrderNumber ? m_orderNumber->text() : QString())) {
-                setErrorMessage(QStringLiteral("* This Order Number Already Saved"));
-                stopped = true;
-                break;
-            }
-            const QString check = OrderSaveChecks::formCheck(formValues(), m_orderMode);
-            if (!check.isEmpty()) {
-                setErrorMessage(check);
-                continue;
-            }
-            if (!row.isComplete()) {
-                setErrorMessage(QStringLiteral("* Fill all fields in the table"));
-                stopped = true;
-                break;
-            }
-
-            if (m_orderMode == WithOrderNumber) {
-                co_await OrderRequests::insertDataStock(stockRow(row));
-            } else if (co_await OrderRequests::checkForDuplicatestock(*row.itemGroup, *row.itemName)) {
-                console(QStringLiteral("its duplicates %1, %2,").arg(*row.itemGroup, *row.itemName));
-            } else {
-                co_await OrderRequests::insertDataStock(stockRow(row));
-            }
-            if (!self)
-                co_return;
-        } catch (const OrderRequests::RequestFailure &error) {
-            // A look-up or stock row that failed stops the save where it is, and the user is told.
-            if (!self)
-                co_return;
-            stopMessage = QStringLiteral("* Row %1 not saved: %2").arg(rowNumber, error.text());
-            failedRows << rowNumber;
-            stopped = true;
-            break;
-        }
-
-        m_dataToInsert = orderRow(row);
-        try {
-            co_await insertData();
-            if (!self)
-                co_return;
-            ++sent;
-        } catch (const OrderRequests::RequestFailure &error) {
-            if (!self)
-                co_return;
-            console(QStringLiteral("Error inserting data: ") + error.text());
-            failedRows << rowNumber;
-            continue;
-        }
-
-        if (!customerAdded) {
-            try {
-                if (!knownCustomer)
-                    co_await OrderRequests::insertDatacustomer(customerRecord());
-                if (!self)
-                    co_return;
-                customerAdded = true;
-            } catch (const OrderRequests::RequestFailure &error) {
-                if (!self)
-                    co_return;
-                // A row whose customer the register refused (its code taken meanwhile, 409) is a failed row.
-                failedRows << rowNumber;
-                if (stopMessage.isEmpty())
-                    stopMessage = QStringLiteral("* Row %1 not saved: the customer was not added: %2")
-                                      .arg(rowNumber, error.text());
-            }
-        }
-        preferences().setOrderNo(m_orderNumber->text());
     }
-
-    console(m_orderMode == WithoutOrderNumber ? QStringLiteral("Checkbox 1 is selected")
-                                              : QStringLiteral("Checkbox 2 is selected"));
-    m_saving = false;
-    m_saveButton->setEnabled(true);
-
-    if (!failedRows.isEmpty() || !stopMessage.isEmpty()) {
-        QString message = stopMessage;
-        if (message.isEmpty())
-            message = QStringLiteral("* Rows not saved: ") + failedRows.join(QStringLiteral(", "));
-        setErrorMessage(message);
+    MultiRowSave saving = m_orderSave; // shares its state; the save outlives a closed page
+    const MultiRowSave::Outcome outcome = co_await saving.save();
+    if (!self)
+        co_return;
+    if (m_orderMode == WithoutOrderNumber && !saving.number().isEmpty() && saving.number() != m_generatedOrderNo) {
+        m_generatedOrderNo = saving.number();
+        m_generatedLabel->setText(shownGeneratedOrderNo());
+    }
+    finish();
+    if (!outcome.stored) {
+        console(QStringLiteral("Error inserting data: ") + outcome.failure);
+        setErrorMessage(outcome.message);
         co_return;
     }
-    if (sent > 0) {
-        const QStringList buttons{QStringLiteral("OK")};
-        Alert *alert = openAlert(this, QStringLiteral("Sales Order"), QStringLiteral("Saved Successfully"), buttons,
-                                 false);
-        connect(alert, &Alert::finishedWith, this, [self](const QString &answer) {
-            if (self && answer == QLatin1String("OK"))
-                openFresh<Purchaseorder>(self);
-        });
-    }
+    m_stored = true;
+    preferences().setOrderNo(m_orderNumber->text());
+    setErrorMessage(m_stopLine);
+    const QStringList buttons{QStringLiteral("OK")};
+    Alert *alert = openAlert(this, QStringLiteral("Sales Order"), QStringLiteral("Saved Successfully"), buttons, false);
+    connect(alert, &Alert::finishedWith, this, [self](const QString &answer) {
+        if (self && answer == QLatin1String("OK"))
+            openFresh<Purchaseorder>(self);
+    });
 }

@@ -63,6 +63,21 @@ class TestPurchaseorder : public QObject
         ui::fill(entry, QStringLiteral("GSTIN"), QStringLiteral("33ABCDE1234F1Z5"));
     }
 
+    // An order in Without Order Number mode for a new customer: a new item, then one already in stock.
+    void fillGeneratedOrder(Purchaseorder *entry)
+    {
+        ui::clickButton(entry, "Without Order Number");
+        ui::fill(entry, "Customer/Company Name", "New Mills");
+        ui::fill(entry, "Customer Mobile", "9876543210");
+        ui::fill(entry, "Customer Address", "Salem");
+        ui::fill(entry, "Pincode", "638002");
+        ui::fill(entry, "GSTIN", "33ABCDE1234F1Z5");
+        fillRow(entry, 1, "Cone", "Cone 4", "12");
+        ui::pressLineAction(entry, 0, LineTable::addAction);
+        QTRY_COMPARE(entry->itemTable()->rows().size(), 2);
+        fillRow(entry, 2, "Tube", "Tube 9", "3");
+    }
+
 private Q_SLOTS:
     void init()
     {
@@ -297,14 +312,15 @@ private Q_SLOTS:
         server->failPath("POST", "purchaseorder_entry", 500);
 
         ui::clickButton(entry, "SAVE");
-        QTRY_COMPARE(entry->errorMessage(), QStringLiteral("* Rows not saved: 1"));
+        QTRY_VERIFY(!entry->isSaving());
+        QCOMPARE(entry->errorMessage(), QStringLiteral("Nothing of the sales order was saved: Error: Failed to insert data"));
         QVERIFY(!ui::alertShown("Sales Order"));
         QCOMPARE(server->rows("sales_order").size(), 0);
         QVERIFY(!entry->isSaving());
     }
 
     // Another screen takes the derived customer code between the look-up and the insert: the register refuses the
-    // second customer with 409, and the save reports the row as failed instead of confirming it.
+    // second customer with 409, and the save reports the order as not saved instead of confirming it.
     void customerCodeTakenMeanwhileIsAFailedRow()
     {
         Purchaseorder *entry = openEntry();
@@ -323,9 +339,11 @@ private Q_SLOTS:
 
         ui::clickButton(entry, "SAVE");
         QTRY_VERIFY(!entry->isSaving());
-        QTRY_COMPARE(entry->errorMessage(),
-                     QStringLiteral("* Row 1 not saved: the customer was not added: Error: status 409"));
+        QVERIFY(entry->errorMessage().startsWith(QStringLiteral("Nothing of the sales order was saved: ")));
         QVERIFY(!ui::alertShown("Sales Order"));
+        // The customer goes first: no row of the order went out without it.
+        QVERIFY(server->drainRequests());
+        QCOMPARE(server->requests("POST", "purchaseorder_entry").size(), 0);
         const QJsonArray customers = server->rows("customer");
         QCOMPARE(customers.size(), 2);
         QCOMPARE(customers.at(1).toObject().value("custName").toString(), QStringLiteral("Other Mills"));
@@ -403,6 +421,110 @@ private Q_SLOTS:
         QCOMPARE(sent.value("orderNo").toString(), number);
         QCOMPARE(sent.value("nonordNo").toString(), number);
         ui::pressAlertButton("Sales Order", "OK");
+    }
+
+    // A write of the order that fails (refused, or cut before or after the server handled it) stops the save with
+    // the order not confirmed; the next SAVE stores what is missing under the same number: the order's rows, the
+    // new item's stock row and the new customer each once.
+    void aFailedWriteIsResumedOnce_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<int>("letThrough");
+        QTest::addColumn<int>("cut"); // 0: refused with 500; else the TestDataServer::Cut + 1
+        const int before = int(TestDataServer::Cut::BeforeHandling) + 1;
+        const int after = int(TestDataServer::Cut::AfterHandling) + 1;
+        const struct
+        {
+            const char *name;
+            const char *path;
+            int letThrough;
+        } writes[] = {{"customer", "customer_entry", 0},
+                      {"stock row", "stock_insert", 0},
+                      {"first row", "purchaseorder_entry", 0},
+                      {"second row", "purchaseorder_entry", 1}};
+        for (const auto &write : writes) {
+            QTest::addRow("%s refused", write.name) << write.path << write.letThrough << 0;
+            QTest::addRow("%s cut before", write.name) << write.path << write.letThrough << before;
+            QTest::addRow("%s cut after", write.name) << write.path << write.letThrough << after;
+        }
+    }
+    void aFailedWriteIsResumedOnce()
+    {
+        QFETCH(QString, path);
+        QFETCH(int, letThrough);
+        QFETCH(int, cut);
+        server->seed("finished_stock", QJsonArray{QJsonObject{{"itemGroup", "Tube"}, {"itemName", "Tube 9"}}});
+        Purchaseorder *entry = openEntry();
+        fillGeneratedOrder(entry);
+        const QString number = entry->shownGeneratedOrderNo();
+        if (cut == 0)
+            server->failPath("POST", path, 500, {}, {.letThrough = letThrough});
+        else
+            server->dropPath("POST", path, TestDataServer::Cut(cut - 1), {.letThrough = letThrough});
+
+        ui::clickButton(entry, "SAVE");
+        QTRY_VERIFY(!entry->isSaving());
+        QVERIFY(server->drainRequests());
+        QVERIFY(!ui::alertShown("Sales Order"));
+        QVERIFY(!entry->errorMessage().isEmpty());
+
+        server->clearFailures();
+        ui::clickButton(entry, "SAVE");
+        QCOMPARE(ui::alertText("Sales Order"), QStringLiteral("Saved Successfully"));
+        QVERIFY(server->drainRequests());
+        const QJsonArray rows = server->rows("sales_order");
+        QCOMPARE(rows.size(), 2);
+        QStringList items;
+        for (const QJsonValue &row : rows) {
+            QCOMPARE(row.toObject().value("orderNo").toString(), number);
+            QCOMPARE(row.toObject().value("nonordNo").toString(), number);
+            items << row.toObject().value("itemName").toString();
+        }
+        QCOMPARE(items, QStringList({"Cone 4", "Tube 9"}));
+        QCOMPARE(server->rows("finished_stock").size(), 2);
+        const QJsonArray customers = server->rows("customer");
+        QCOMPARE(customers.size(), 2);
+        QCOMPARE(customers.at(1).toObject().value("custName").toString(), QStringLiteral("New Mills"));
+        QCOMPARE(entry->errorMessage(), QString());
+    }
+
+    // Two desks open the entry together, so both are given the same generated number, and save orders of the
+    // same customer at once: the orders keep apart under two numbers.
+    void twoDesksSavingAtOnceKeepTwoNumbers()
+    {
+        Navigator other;
+        other.resize(1400, 1000);
+        other.show();
+        Purchaseorder *first = openEntry();
+        auto *second = new Purchaseorder;
+        other.push(second);
+        QTRY_COMPARE(second->shownGeneratedOrderNo(), first->shownGeneratedOrderNo());
+        QTRY_VERIFY(!second->itemTable()->itemNameSuggestions(QString()).isEmpty());
+        for (Purchaseorder *entry : {first, second}) {
+            ui::clickButton(entry, "Without Order Number");
+            ui::fill(entry, "Customer/Company Name", "Arun Traders");
+            QTRY_VERIFY(entry->customerLocked());
+        }
+        fillRow(first, 1, "Cone", "Cone 4", "12");
+        fillRow(second, 1, "Cone", "Cone 5", "7");
+        ui::pressLineAction(second, 0, LineTable::addAction);
+        QTRY_COMPARE(second->itemTable()->rows().size(), 2);
+        fillRow(second, 2, "Tube", "Tube 9", "3");
+
+        ui::clickButton(first, "SAVE");
+        ui::clickButton(second, "SAVE");
+        QTRY_VERIFY(!first->isSaving() && !second->isSaving());
+        QVERIFY(server->drainRequests());
+        QCOMPARE(first->errorMessage(), QString());
+        QCOMPARE(second->errorMessage(), QString());
+
+        QHash<QString, QStringList> itemsByNumber;
+        for (const QJsonValue &row : server->rows("sales_order"))
+            itemsByNumber[row.toObject().value("orderNo").toString()] << row.toObject().value("itemName").toString();
+        QCOMPARE(itemsByNumber.size(), 2);
+        QCOMPARE(itemsByNumber.value(first->generatedOrderNo()), QStringList({"Cone 4"}));
+        QCOMPARE(itemsByNumber.value(second->generatedOrderNo()), QStringList({"Cone 5", "Tube 9"}));
+        QCOMPARE(server->rows("customer").size(), 1);
     }
 
     void withOrderNumberBringsTheFieldBack()
