@@ -8,6 +8,7 @@
 #include <QHeaderView>
 #include <QResizeEvent>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTableView>
 
 #include <algorithm>
@@ -233,6 +234,13 @@ QList<ColumnFit> TableColumnFitter::measure() const
         const int headingFloor = heading - QFontMetrics(headingFont(header, column)).size(0, text).width()
             + ColumnFitting::longestWord(QFontMetrics(headingFont(header, column)), text);
         fit.floor = std::max(1, fit.stretches ? headingFloor : std::max(headingFloor, cells));
+        // Cells that wrap break only at their blanks: a word wider than its column is cut short, so the column
+        // keeps its widest word whole.
+        if (const int word = widestCellWord(column, rows); word > 0 && fit.stretches) {
+            fit.whole = std::max(fit.whole, word);
+            fit.least = std::max(fit.least, word);
+            fit.floor = std::max(fit.floor, word);
+        }
         // A cell of the row under the table keeps its column at least as wide as itself.
         if (const int under = m_cellWidths.value(column); under > 0) {
             fit.whole = std::max(fit.whole, under);
@@ -242,6 +250,24 @@ QList<ColumnFit> TableColumnFitter::measure() const
         fits << fit;
     }
     return fits;
+}
+
+int TableColumnFitter::widestCellWord(int column, int rows) const
+{
+    if (!m_view->wordWrap())
+        return 0;
+    const QAbstractItemModel *model = m_view->model();
+    // Beside its text a cell has the delegate's margins and the grid line.
+    const int margins = 2 * (m_view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_view) + 1)
+        + (m_view->showGrid() ? 1 : 0);
+    int widest = 0;
+    for (int row = 0; row < rows; ++row) {
+        const QModelIndex index = model->index(row, column);
+        const QVariant face = index.data(Qt::FontRole);
+        const QFontMetrics metrics(face.canConvert<QFont>() ? face.value<QFont>() : m_view->font());
+        widest = std::max(widest, ColumnFitting::longestWord(metrics, index.data().toString()));
+    }
+    return widest > 0 ? widest + margins : 0;
 }
 
 void TableColumnFitter::refit()

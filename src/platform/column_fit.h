@@ -45,7 +45,7 @@ int longestWord(const QFontMetrics &metrics, const QString &text);
 // is resized or its rows, cells or headings change: a table that fits never scrolls sideways and shows no sideways
 // scroll bar. A table that does not fill its room is made no wider than its columns. A hidden column stays hidden.
 // Headings wrap at their blanks where a column is narrower than its heading, and the headings grow as tall as the
-// tallest wrapped one.
+// tallest wrapped one. Where the table's cells wrap, a text column keeps the widest word of its cells whole.
 // The fitter is the view's child and follows the model the view has when it is attached.
 class TableColumnFitter : public QObject
 {
@@ -68,6 +68,9 @@ protected:
 private:
     TableColumnFitter(QTableView *view, QList<int> wanted, bool fill);
     QList<ColumnFit> measure() const;
+    // The widest word of the cells of `column` in its first `rows` rows, with the cell's margins, where the cells
+    // wrap (0 where they do not).
+    int widestCellWord(int column, int rows) const;
     // Makes the headings as tall as the tallest of them wrapped at its column's width.
     void fitHeadingHeight();
     void refitSoon();

@@ -204,6 +204,31 @@ private Q_SLOTS:
         QTRY_COMPARE(header->height(), oneLine);
     }
 
+    // Cells that wrap break only at their blanks: in a room too short, a text column keeps its widest word whole
+    // (an invoice number is never cut short), while its other texts wrap.
+    void wrappedCellsKeepTheirWidestWordWhole()
+    {
+        QStandardItemModel model(0, 2);
+        model.setHorizontalHeaderLabels({QStringLiteral("Invoice Number"), QStringLiteral("Customer Company Name")});
+        model.appendRow({new QStandardItem(QStringLiteral("IN26120045 IN26120046")),
+                         new QStandardItem(QStringLiteral("Sri Lakshmi Paper Traders"))});
+        model.appendRow({new QStandardItem(QStringLiteral("IN26120047")), new QStandardItem(QStringLiteral("Arun"))});
+        QTableView view;
+        view.setModel(&model);
+        view.setWordWrap(true);
+        view.verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+        TableColumnFitter::attach(&view, {}, true);
+        view.resize(180, 200);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QHeaderView *header = view.horizontalHeader();
+        // The one-word cell's own width is its word whole with the cell's margins.
+        const int word = view.sizeHintForIndex(model.index(1, 0)).width();
+        QTRY_VERIFY2(header->sectionSize(0) >= word, qPrintable(QStringLiteral("%1 < %2").arg(header->sectionSize(0)).arg(word)));
+        // The joined numbers wrap: the column is narrower than both on one line.
+        QVERIFY(header->sectionSize(0) < view.sizeHintForIndex(model.index(0, 0)).width());
+    }
+
     // A row under a table puts each cell under its column, as wide as the column, and keeps the column at least
     // as wide as its cell, also when the cell grows later.
     void aRowUnderTheTableFollowsItsColumns()
