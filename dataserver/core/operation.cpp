@@ -256,7 +256,7 @@ void checkGuards(const Operation &operation, const Table &table, RequestContext 
             if (guard.taken(context, values))
                 throw duplicateRefusal(guard);
             break;
-        case InsertGuard::Kind::OtherCustomer:
+        case InsertGuard::Kind::NumberTaken:
             checkNumberGuard(guard, table, context, values);
             break;
         }
@@ -560,9 +560,9 @@ Operation &Operation::refusingSame(QStringList columns, QString refusal)
     return *this;
 }
 
-Operation &Operation::refusingOtherCustomer(QString numberColumn, QString codeColumn, QString nameColumn)
+Operation &Operation::refusingTakenNumber(QString numberColumn, QString codeColumn, QString nameColumn)
 {
-    guards << InsertGuard{InsertGuard::Kind::OtherCustomer, std::move(numberColumn),
+    guards << InsertGuard{InsertGuard::Kind::NumberTaken, std::move(numberColumn),
                           {std::move(codeColumn), std::move(nameColumn)}, {}};
     return *this;
 }

@@ -69,7 +69,7 @@ struct InsertGuard
     enum class Kind {
         TakenValue,    // a row already holds the record's non-empty value of `column`
         SameValues,    // a row already holds the record's values under `columns` (a null matching a null)
-        OtherCustomer, // rows under the record's document number `column` belong to another save (or, for a
+        NumberTaken,   // rows under the record's document number `column` belong to another save (or, for a
                        // write that names no save, another customer): see checkNumberGuard
         // A row of another document (another value of `column`) holds the record's non-empty values under
         // `columns`: the same document entered twice. Answered with "duplicate": true beside the error.
@@ -78,7 +78,7 @@ struct InsertGuard
     };
     Kind kind = Kind::TakenValue;
     QString column;
-    QStringList columns; // SameValues: the columns; OtherCustomer: the customer's code column, then its name column
+    QStringList columns; // SameValues: the columns; NumberTaken: the customer's code column, then its name column
                          // (only the name where the document has no code); OtherDocument: the values compared
     QString refusal;     // SameValues, OtherDocument, TakenByTest: the refusal text
     bool ignoringCase = false; // OtherDocument: texts compared letter case aside, as the entries compare them
@@ -88,8 +88,8 @@ struct InsertGuard
 // The header a write of a save of many rows carries: the save's own token, the same on every write of it.
 inline constexpr auto saveTokenHeader = "Save-Token";
 
-// The number guard (InsertGuard::Kind::OtherCustomer) for one row about to be stored in `table`, for any insert
-// path, a custom handler's too (declared routes run it through `refusingOtherCustomer`). A write that carries a
+// The number guard (InsertGuard::Kind::NumberTaken) for one row about to be stored in `table`, for any insert
+// path, a custom handler's too (declared routes run it through `refusingTakenNumber`). A write that carries a
 // Save-Token claims the record's document number for that save when it stores the number's first row; a row of
 // another save under a claimed number, or under a number that holds rows no save claimed, is refused with 409.
 // A write without the header (an older caller, a single row) is told apart by the customer, as the guard says.
@@ -209,7 +209,7 @@ struct Operation
     // rows of another save (checkNumberGuard). A write without a Save-Token is refused when the number holds rows of
     // another customer: customers are told apart by `codeColumn` where both rows have a code, else by `nameColumn`;
     // an empty `codeColumn` compares names only.
-    Operation &refusingOtherCustomer(QString numberColumn, QString codeColumn, QString nameColumn);
+    Operation &refusingTakenNumber(QString numberColumn, QString codeColumn, QString nameColumn);
     // Inserts of one row of a document: refused with 409 and `refusal` when a row of another document (another
     // value of `documentColumn`, "" and NULL as one) holds the record's values under `columns`, texts compared as
     // `sensitivity` says. A record with an empty value under one of `columns`, or none under `documentColumn`, is

@@ -101,7 +101,7 @@ void declareChallansRoutes(RouteRegistry &registry)
     // taken by another desk, and the row is refused before anything of this challan is stored.
     registry.path("POST", QStringLiteral("handbill_DC"),
                   Operation::insert(handBillTable, QStringLiteral("dataToInsertorditem"))
-                      .refusingOtherCustomer(dcNoKey, QString(), custNameKey));
+                      .refusingTakenNumber(dcNoKey, QString(), custNameKey));
     registry.path("GET", QStringLiteral("gethand_billDC/"),
                   Operation::list(handBillTable).numberWhenDigits(custMobileKey).nullWhenEmpty(custMobileKey));
     registry.path("GET", QStringLiteral("hand_dc_item_view"),

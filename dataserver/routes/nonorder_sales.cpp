@@ -28,7 +28,7 @@ void declareNonOrderSalesRoutes(RouteRegistry &registry)
     // A bill carries no customer code: one whose number already holds another customer's rows is refused.
     registry.path("POST", QStringLiteral("nonsales_insert"),
                   Operation::insert(nonsalesTable, QStringLiteral("dataToInsertPurchaseReturnItem"))
-                      .refusingOtherCustomer(invoiceNoKey, QString(), QStringLiteral("custName")));
+                      .refusingTakenNumber(invoiceNoKey, QString(), QStringLiteral("custName")));
     // The bill numbers, each once, in the order the bills were first stored: the entry numbers its next bill from
     // the last one.
     registry.path("GET", QStringLiteral("get_Noninvoice_no"),

@@ -215,7 +215,7 @@ void declarePurchaseReturnsRoutes(RouteRegistry &r)
     // and a supplier's bill is returned once: a row of a bill another return number holds is refused.
     r.path("POST", QStringLiteral("purchase_ret_item"),
            Operation::insert(purchaseReturnTable, QStringLiteral("dataToInsertPurchaseReturnItem"))
-               .refusingOtherCustomer(preturnNoKey, supCodeKey, supNameKey)
+               .refusingTakenNumber(preturnNoKey, supCodeKey, supNameKey)
                .refusingOtherDocument({supCodeKey, invoiceNoKey}, preturnNoKey,
                                       QStringLiteral("* Invoice Number already exists"), Qt::CaseInsensitive));
     r.path("GET", QStringLiteral("get_preturn/"),

@@ -156,7 +156,7 @@ void declarePurchasingRoutes(RouteRegistry &r)
     // entry then stores its order under the next number.
     r.path("POST", QStringLiteral("po_items"),
            Operation::insert(poItemTable, QStringLiteral("dataToInsertSupItem1"))
-               .refusingOtherCustomer(QStringLiteral("poNo"), QStringLiteral("supCode"), QStringLiteral("supName")));
+               .refusingTakenNumber(QStringLiteral("poNo"), QStringLiteral("supCode"), QStringLiteral("supName")));
     // The entry numbers on from the last record of this list: insertion order, so PO2612/1000 follows /999. The
     // last stored line is all the entry reads, so it is all the answer holds.
     r.path("GET", QStringLiteral("get_poNo"), Operation::list(poItemTable).keeping({QStringLiteral("poNo")}).lastOnly());

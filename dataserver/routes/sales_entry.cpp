@@ -328,7 +328,7 @@ void declareSalesEntryRoutes(RouteRegistry &registry)
                                         {"pending_insert_unavailable", "datapendingInsertunavailablestock"}})
         registry.path("POST", QString::fromLatin1(path),
                       Operation::insert(pendingOrderTable, QString::fromLatin1(wrapper))
-                          .refusingOtherCustomer(pendingOrderNoKey, QStringLiteral("custCode"), QStringLiteral("custName")));
+                          .refusingTakenNumber(pendingOrderNoKey, QStringLiteral("custCode"), QStringLiteral("custName")));
 
     // The pending order mode: the pending lines the stock covers, the rest, and the sales orders behind them.
     registry.path("GET", QStringLiteral("get_pending_items"), Operation::custom(coveredPendingOrderLines));

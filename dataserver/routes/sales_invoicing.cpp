@@ -173,7 +173,7 @@ void declareSalesInvoicingRoutes(RouteRegistry &registry)
     // it; a mobile that is not all digits (or too long to stay exact) is answered as the text it is.
     registry.path("POST", QStringLiteral("sales_insert"),
                   Operation::insert(salesInvoiceTable, QStringLiteral("dataToInsertPurchaseReturnItem"))
-                      .refusingOtherCustomer(invoiceNoKey, QStringLiteral("custCode"), QStringLiteral("custName"))
+                      .refusingTakenNumber(invoiceNoKey, QStringLiteral("custCode"), QStringLiteral("custName"))
                       .refusingTakenWhen(orderInvoicedElsewhere, QStringLiteral("* This Order Number is Already invoiced"))
                       .numberWhenDigits(custMobileKey));
     // The rows of one invoice in the order they were saved: the documents page, regroup and number them in it.

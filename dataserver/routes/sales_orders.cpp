@@ -137,7 +137,7 @@ void declareSalesOrdersRoutes(RouteRegistry &registry)
     // The rows of one order go in one save: another save's row under its number is refused, even for the same customer.
     registry.path("POST", QStringLiteral("purchaseorder_entry"),
                   Operation::insert(salesOrderTable, QStringLiteral("dataToInsert"))
-                      .refusingOtherCustomer(orderNoKey, QStringLiteral("custCode"), QStringLiteral("custName")));
+                      .refusingTakenNumber(orderNoKey, QStringLiteral("custCode"), QStringLiteral("custName")));
     registry.path("GET", QStringLiteral("getpurchaseorder/"), Operation::list(salesOrderTable));
     registry.path("GET", QStringLiteral("getcustomer_purchase_order"), Operation::list(salesOrderTable));
     registry.path("GET", QStringLiteral("get_purchase_orderitem"), Operation::listBy(salesOrderTable, {orderNoKey}));

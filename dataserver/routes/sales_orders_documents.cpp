@@ -50,7 +50,7 @@ void declareSalesOrdersDocumentsRoutes(RouteRegistry &r)
     // A quotation names its customer only: a number that already holds another customer's rows is refused.
     r.path("POST", QStringLiteral("quotation"),
            Operation::insert(quotationTable, QStringLiteral("dataToInsert"))
-               .refusingOtherCustomer(QStringLiteral("quotNo"), QString(), QStringLiteral("custName")));
+               .refusingTakenNumber(QStringLiteral("quotNo"), QString(), QStringLiteral("custName")));
     r.path("GET", QStringLiteral("quotationNo"),
            Operation::firstPerKey(quotationTable, QStringLiteral("quotNo")).keeping({QStringLiteral("quotNo")}).lastOnly());
     r.path("GET", QStringLiteral("quotation_entry/"), Operation::list(quotationTable));

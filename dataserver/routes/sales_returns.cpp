@@ -171,7 +171,7 @@ void declareSalesReturnsRoutes(RouteRegistry &r)
     // once: a row of an invoice another return number holds is refused (letter case aside, as the entry compares).
     r.path("POST", QStringLiteral("sales_returns"),
            Operation::insert(salesReturnTable, QStringLiteral("dataToInsertSalesReturn"))
-               .refusingOtherCustomer(salRetNoKey, invoiceNoKey, invoiceNoKey)
+               .refusingTakenNumber(salRetNoKey, invoiceNoKey, invoiceNoKey)
                .refusingOtherDocument({invoiceNoKey}, salRetNoKey, QStringLiteral("* Invoice Number is already Returned"),
                                       Qt::CaseInsensitive));
     // The return number first stored last, alone: the entry numbers on from it.

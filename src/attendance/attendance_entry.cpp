@@ -121,7 +121,7 @@ QCoro::Task<> Morning::customerDataToDatabase()
         const QString day = run.rows.first().inDate;
         MultiRowSave save(
             QStringLiteral("attendance"),
-            [day]() -> QCoro::Task<MultiRowSave::Numbers> { co_return MultiRowSave::Numbers{{day}, {}}; },
+            MultiRowSave::namedBy(day),
             [rows = run.rows](const QStringList &) { return conversionWrites(rows); });
         const MultiRowSave::Outcome outcome = co_await save.save();
         stored = outcome.stored;

@@ -70,10 +70,7 @@ QCoro::Task<> DailyWorkStatus::save()
         const QString named = QStringLiteral("%1 %2 (%3, %4)")
                                   .arg(day.machineType, day.machineName, day.shiftType,
                                        day.selectedDate.toString(QStringLiteral("dd-MM-yyyy")));
-        const MultiRowSave::NumberReader noNumber = [named]() -> QCoro::Task<MultiRowSave::Numbers> {
-            co_return MultiRowSave::Numbers{{named}, {}};
-        };
-        m_save = MultiRowSave(QStringLiteral("day's work"), noNumber,
+        m_save = MultiRowSave(QStringLiteral("day's work"), MultiRowSave::namedBy(named),
                               [day, rows](const QStringList &) { return dayWrites(day, rows); });
     }
     MultiRowSave saving = m_save; // shares its state; the save outlives a closed page

@@ -212,10 +212,7 @@ QCoro::Task<> ProductionEntry::save()
         }
         // The batch has no number of its own: its machine, item and day name it in the messages.
         const QString named = QStringLiteral("%1 %2 %3 (%4)").arg(row.machineName, row.itemGroup, row.itemName, row.date);
-        const MultiRowSave::NumberReader noNumber = [named]() -> QCoro::Task<MultiRowSave::Numbers> {
-            co_return MultiRowSave::Numbers{{named}, {}};
-        };
-        m_save = MultiRowSave(QStringLiteral("batch"), noNumber, [row, book, stock, stockDate, packs](const QStringList &) {
+        m_save = MultiRowSave(QStringLiteral("batch"), MultiRowSave::namedBy(named), [row, book, stock, stockDate, packs](const QStringList &) {
             return batchWrites(row, book, stock, stockDate, packs);
         });
     } else {

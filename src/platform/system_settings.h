@@ -111,7 +111,6 @@ public:
     // The stored hash a secret is checked against, for a check run off the window's thread with checkSecret (the
     // settings file itself is read on the thread that owns it).
     QString secretHash(Secret secret) const;
-    QString loginValueHash() const { return secretHash(Secret::LoginValue); }
     // Stores the stronger hash a check found, unless the stored one is no longer the one checked (the secret was
     // set anew meanwhile). False when nothing was stored.
     bool keepStrongerHash(Secret secret, const QString &checkedHash, const SecretCheck &check);

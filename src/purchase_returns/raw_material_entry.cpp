@@ -113,12 +113,6 @@ QList<RecordColumn> stockColumns()
             RecordColumn::computed(QStringLiteral("Modify Date"), day(Keys::modifyDate))};
 }
 
-// An issue is stored under its day: the messages of a save stopped part way name it.
-QCoro::Task<MultiRowSave::Numbers> issueDay(QString day)
-{
-    co_return MultiRowSave::Numbers{{day}, {}};
-}
-
 } // namespace
 
 Raw_material::Raw_material(QWidget *parent)
@@ -322,7 +316,7 @@ QCoro::Task<> Raw_material::saveIssue()
         const QDateTime openedAt = m_openedAt;
         const QString day = Formatting::displayDate(issuedAt.date());
         m_issueSave = MultiRowSave(
-            QStringLiteral("issue"), [day] { return issueDay(day); },
+            QStringLiteral("issue"), MultiRowSave::namedBy(day),
             [lines, issuedAt, openedAt](const QStringList &) {
                 return RawMaterialIssueRules::issueWrites(lines, issuedAt, openedAt);
             });

@@ -234,6 +234,19 @@ MultiRowSave::Write MultiRowSave::rowPart(QString path, QByteArray body, QByteAr
     return write;
 }
 
+namespace {
+// The name is copied into the frame: the reader that called it may be gone before the task is awaited.
+QCoro::Task<MultiRowSave::Numbers> nameAsNumber(QString name)
+{
+    co_return MultiRowSave::Numbers{{name}, {}};
+}
+} // namespace
+
+MultiRowSave::NumberReader MultiRowSave::namedBy(QString name)
+{
+    return [name = std::move(name)] { return nameAsNumber(name); };
+}
+
 MultiRowSave::MultiRowSave(QString noun, NumberReader read, Planner plan, QString button)
     : m_state(std::make_shared<State>())
 {

@@ -92,6 +92,9 @@ public:
         QString failure;
     };
     using NumberReader = std::function<QCoro::Task<Numbers>()>;
+    // The reader of a document that has no number of its own (a day's work, a batch, an issue): `name` stands for
+    // the number in the messages of a save stopped part way.
+    static NumberReader namedBy(QString name);
     // The writes of the document under the numbers read. Called once per number taken, so it captures the
     // document's values as they were when SAVE was pressed, never the screen.
     using Planner = std::function<QList<Write>(const QStringList &numbers)>;

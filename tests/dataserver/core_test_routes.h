@@ -75,10 +75,10 @@ inline void declareCoreTestRoutes(RouteRegistry &r)
     r.table(QStringLiteral("line"), {text(QStringLiteral("docNo")), text(QStringLiteral("code")), text(QStringLiteral("name"))});
     r.path("POST", QStringLiteral("line"),
            Operation::insert(QStringLiteral("line"), QStringLiteral("row"))
-               .refusingOtherCustomer(QStringLiteral("docNo"), QStringLiteral("code"), QStringLiteral("name")));
+               .refusingTakenNumber(QStringLiteral("docNo"), QStringLiteral("code"), QStringLiteral("name")));
     r.path("POST", QStringLiteral("namedLine"),
            Operation::insert(QStringLiteral("line"), QStringLiteral("row"))
-               .refusingOtherCustomer(QStringLiteral("docNo"), QString(), QStringLiteral("name")));
+               .refusingTakenNumber(QStringLiteral("docNo"), QString(), QStringLiteral("name")));
     r.path("POST", QStringLiteral("uniqueLine"),
            Operation::insert(QStringLiteral("line"), QStringLiteral("row"))
                .refusingSame({QStringLiteral("code"), QStringLiteral("name")}, QStringLiteral("Line already exists"))
