@@ -12,6 +12,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QStringList>
+#include <QVarLengthArray>
 
 #include <QSqlDriver>
 
@@ -786,8 +787,8 @@ struct RowColumns
 {
     // How the writer reads a value: as its SQL forms it (Formed), or as the column holds it, the writer giving a
     // NULL its fallback and refusing what the SQL would have refused (PlainText, PlainInteger), or a number it
-    // writes as text (NumberText: a joined value).
-    enum class Read : char { Formed, PlainText, PlainInteger, NumberText };
+    // looks up by the row's key (Matched).
+    enum class Read : char { Formed, PlainText, PlainInteger, Matched };
     // What the writer writes of one value.
     struct Written
     {
@@ -796,16 +797,16 @@ struct RowColumns
         bool digits = false; // a text of 1 to 15 digits is written as the number it is
         Read read = Read::Formed;
         bool plainText = false; // a text value is written as it is: no digits rule, not a number column
+        int matched = -1;       // Matched: which of the form's matched texts
     };
 
     QString values;
     QList<Written> written;
     int idAt = 0; // the column of the row's id
-    // What the run's rows are joined to, after "FROM ... AS r": the looked-up tables and the joined statements;
-    // the joined statements as the run's "WITH" and their values bound before every other.
+    // What the run's rows are joined to, after "FROM ... AS r": the looked-up tables.
     QString joins;
-    QString with;
-    QVariantList withBinds;
+    // Of each matched text of the form, the columns of the statement that hold the row's key, after the values.
+    QList<QList<int>> matchedKeys;
 };
 
 RowColumns rowColumns(const Table &table, const RowForm &form)
@@ -817,6 +818,7 @@ RowColumns rowColumns(const Table &table, const RowForm &form)
         QJsonValue fallback;
         bool digits = false;
         RowColumns::Read read = RowColumns::Read::Formed;
+        int matched = -1;
     };
     const auto kept = [&](const QString &column) { return form.keep.isEmpty() || form.keep.contains(column); };
     QList<Value> values;
@@ -874,21 +876,11 @@ RowColumns rowColumns(const Table &table, const RowForm &form)
                                         "coalesce(%4, ''))")
                              .arg(quoted(lookup.table), l, quoted(lookup.key), rowValue(lookup.key));
     }
-    QStringList with;
-    for (qsizetype i = 0; i < form.joined.size(); ++i) {
-        const RowForm::Joined &joined = form.joined.at(i);
-        const QString j = QStringLiteral("j%1").arg(i);
-        with << QStringLiteral("%1 AS MATERIALIZED (%2)").arg(j, joined.sql);
-        columns.withBinds << joined.binds;
-        QStringList on;
-        for (const auto &[rowColumn, joinedColumn] : joined.on)
-            on << QStringLiteral("%1.%2 = coalesce(%3, '')").arg(j, quoted(joinedColumn), rowValue(rowColumn));
-        columns.joins += QStringLiteral(" LEFT JOIN %1 ON %2").arg(j, on.join(QStringLiteral(" AND ")));
-        put({joined.as, QStringLiteral("%1.%2").arg(j, quoted(joined.value)), QJsonValue(joined.none), false,
-             RowColumns::Read::NumberText});
+    // A matched text is looked up by the writer: the statement gives nothing in its place.
+    for (qsizetype i = 0; i < form.matched.size(); ++i) {
+        const RowForm::Matched &matched = form.matched.at(i);
+        put({matched.as, QStringLiteral("NULL"), QJsonValue(matched.none), false, RowColumns::Read::Matched, int(i)});
     }
-    if (!with.isEmpty())
-        columns.with = QStringLiteral("WITH ") + with.join(QStringLiteral(", ")) + QLatin1Char(' ');
     std::stable_sort(values.begin(), values.end(), [](const Value &a, const Value &b) { return a.key < b.key; });
     QStringList sql;
     for (const Value &value : std::as_const(values)) {
@@ -897,13 +889,26 @@ RowColumns rowColumns(const Table &table, const RowForm &form)
             {(columns.written.isEmpty() ? QByteArray() : QByteArray(",")) + jsonText(value.key) + ':',
              value.fallback.isNull() || value.fallback.isUndefined() ? QByteArray() : jsonText(value.fallback),
              value.digits, value.read,
-             !value.digits && value.read != RowColumns::Read::PlainInteger && value.read != RowColumns::Read::NumberText});
+             !value.digits && value.read != RowColumns::Read::PlainInteger && value.read != RowColumns::Read::Matched,
+             value.matched});
     }
     // The row's id tells the writer where the next run starts: read from the answer's own id where it has one.
     columns.idAt = int(sql.indexOf(rowId));
     if (columns.idAt < 0) {
         columns.idAt = int(sql.size());
         sql << rowId;
+    }
+    for (const RowForm::Matched &matched : form.matched) {
+        QList<int> keys;
+        for (const QString &name : matched.on) {
+            const Column *key = column(name);
+            if (key->type != ColumnType::Text && key->type != ColumnType::DateTime)
+                throw StorageError("a matched text's key " + name.toStdString() + " of " + table.name.toStdString()
+                                   + " is no text column");
+            keys << int(sql.size());
+            sql << QStringLiteral("coalesce(%1, %2)").arg(rowValue(name), fallbackTextSql(*key));
+        }
+        columns.matchedKeys << keys;
     }
     columns.values = sql.join(QStringLiteral(", "));
     return columns;
@@ -1044,12 +1049,15 @@ QString listClause(const Table &table, const ListQuery &query, QVariantList &bin
 
 } // namespace
 
+// The separator of the texts of a matched text's key.
+constexpr char keySeparator = '\x1f';
+
 // Writes one list's answer a run of rows at a time (see Storage::listJson), each run in id order and each on its
 // own, so runs share nothing but the request's read transaction. A whole table is read a range of ids at a time,
 // straight from the table (a run read through a LIMIT costs half as much again); a filtered list by the ids after
 // the last one written, through the filter's index where there is one. A list of the first row of each value is
 // one run: its rows are one per value, and grouping again for every run would read the whole index each time; so
-// is an ordered list, and a list joined to a statement of its route, which is read once. One run is one statement
+// is an ordered list. One run is one statement
 // stepped a piece of rows at a time, so no more than a piece of its text is held at once.
 class ListWriter
 {
@@ -1065,10 +1073,9 @@ public:
         const bool ordered = !query.orderColumn.isEmpty();
         if (ordered && query.lastOnly)
             throw StorageError("the last row of an ordered list of " + table.name.toStdString() + " is not its last id");
-        const bool joined = !query.form.joined.isEmpty();
-        m_mode = clause.isEmpty() && !ordered && !joined && query.limit == 0 ? Mode::IdRanges
-            : !query.firstOfEach.isEmpty() || ordered || joined                 ? Mode::One
-                                                                                : Mode::After;
+        m_mode = clause.isEmpty() && !ordered && query.limit == 0 ? Mode::IdRanges
+            : !query.firstOfEach.isEmpty() || ordered                 ? Mode::One
+                                                                      : Mode::After;
         m_runRows = m_mode != Mode::After ? 0 : query.limit > 0 ? std::min(query.limit, rowsPerRun) : rowsPerRun;
         const QString limit = query.limit > 0 ? QStringLiteral(" LIMIT %1").arg(query.limit) : QString();
         if (m_mode == Mode::IdRanges)
@@ -1125,7 +1132,6 @@ public:
                                      .arg(values, name, m_where, limit, joins);
             break;
         }
-        m_runSql.prepend(m_columns.with);
     }
     ~ListWriter() { letGoOfRun(); }
     ListWriter(const ListWriter &) = delete;
@@ -1174,7 +1180,7 @@ private:
         return !query.firstOfEach.isEmpty() && query.kept.isEmpty() && query.orderColumn.isEmpty()
             && query.limit == 0 && !query.lastOnly && !form.keep.isEmpty() && std::all_of(form.keep.cbegin(), form.keep.cend(), own)
             && std::all_of(query.filters.cbegin(), query.filters.cend(), [&](const Filter &f) { return own(f.column); })
-            && form.lookups.isEmpty() && form.copied.isEmpty() && form.dayStarts.isEmpty() && form.joined.isEmpty();
+            && form.lookups.isEmpty() && form.copied.isEmpty() && form.dayStarts.isEmpty() && form.matched.isEmpty();
     }
 
     // The next run as "," and its rows (the first byte is replaced for the first run); empty when none is left.
@@ -1227,7 +1233,6 @@ private:
         if (!m_runSql.isEmpty()) {
             if (!m_orderKeys.isEmpty())
                 binds.prepend(m_orderKeys);
-            binds = m_columns.withBinds + binds;
             if (writeRun(binds, text, rows, lastId, finished))
                 return text;
             // A value the database does not give as the row objects read it (see columnValueSql): this run is
@@ -1237,7 +1242,6 @@ private:
             rows = 0;
             lastId = m_after;
             finished = true;
-            binds = binds.mid(m_columns.withBinds.size());
             if (!m_orderKeys.isEmpty())
                 binds.removeFirst();
         }
@@ -1262,8 +1266,7 @@ private:
         QJsonArray objects;
         for (const QJsonValue &row : std::as_const(stored)) {
             QJsonObject formed = m_storage.formed(m_query.form, row.toObject());
-            if (!m_query.form.joined.isEmpty())
-                addJoined(formed, row.toObject());
+            addMatched(formed, row.toObject());
             objects.append(m_query.form.answered(formed));
         }
         rows = int(objects.size());
@@ -1273,32 +1276,23 @@ private:
         return unbracketed(QJsonDocument(objects).toJson(QJsonDocument::Compact));
     }
 
-    // The joined values of `row` (as select() reads it), as the run's statement answers them: each joined
-    // statement read once into its keys' numbers.
-    void addJoined(QJsonObject &formed, const QJsonObject &row)
+    // The matched texts of `row` (as select() reads it), as the writer looks them up for the database's rows.
+    void addMatched(QJsonObject &formed, const QJsonObject &row) const
     {
-        const QList<RowForm::Joined> &joined = m_query.form.joined;
-        if (m_joinedNumbers.isEmpty()) {
-            for (const RowForm::Joined &j : joined) {
-                QHash<QStringList, QString> numbers;
-                m_storage.exec(j.sql, j.binds, [&](QSqlQuery &q) {
-                    QStringList key;
-                    for (const auto &on : j.on)
-                        key << q.value(on.second).toString();
-                    const QVariant value = q.value(j.value);
-                    numbers.insert(key, value.typeId() == QMetaType::QString
-                                            ? value.toString()
-                                            : QString::number(value.toDouble(), 'g', QLocale::FloatingPointShortest));
-                });
-                m_joinedNumbers << numbers;
+        for (const RowForm::Matched &matched : m_query.form.matched) {
+            QByteArray key;
+            for (qsizetype k = 0; k < matched.on.size(); ++k) {
+                if (k > 0)
+                    key += keySeparator;
+                key += row.value(matched.on.at(k)).toString().toUtf8();
             }
-        }
-        for (qsizetype i = 0; i < joined.size(); ++i) {
-            QStringList key;
-            for (const auto &on : joined.at(i).on)
-                key << row.value(on.first).toString();
-            const auto found = m_joinedNumbers.at(i).constFind(key);
-            formed.insert(joined.at(i).as, found == m_joinedNumbers.at(i).constEnd() ? joined.at(i).none : *found);
+            QString text = matched.none;
+            if (matched.texts) {
+                const auto found = matched.texts->constFind(key);
+                if (found != matched.texts->constEnd())
+                    text = QString::fromUtf8(*found);
+            }
+            formed.insert(matched.as, text);
         }
     }
 
@@ -1390,8 +1384,11 @@ private:
                     out.string(bytes, sqlite3_value_bytes(value));
                     continue;
                 }
-                if (!(written.read == RowColumns::Read::NumberText ? writeNumberText(out, value, written)
-                                                                   : writeValue(out, value, written)))
+                if (written.read == RowColumns::Read::Matched) {
+                    writeMatched(out, statement, written);
+                    continue;
+                }
+                if (!writeValue(out, value, written))
                     return false;
             }
             if (!alone)
@@ -1439,28 +1436,27 @@ private:
         }
     }
 
-    // A joined number as the shortest text that reads back as it (a text as it is), its fallback where no row
-    // joined; false for a blob. Most rows of a list share a few numbers: the last one's text is kept.
-    bool writeNumberText(JsonOut &out, sqlite3_value *value, const RowColumns::Written &written)
+    // The text the form's matched texts hold under the row's key, its fallback where they hold none.
+    void writeMatched(JsonOut &out, sqlite3_stmt *statement, const RowColumns::Written &written)
     {
-        const int type = sqlite3_value_type(value);
-        if (type == SQLITE_NULL) {
-            out.raw(written.fallback);
-            return true;
+        const RowForm::Matched &matched = m_query.form.matched.at(written.matched);
+        const QList<int> &keys = m_columns.matchedKeys.at(written.matched);
+        m_key.truncate(0);
+        for (qsizetype k = 0; k < keys.size(); ++k) {
+            if (k > 0)
+                m_key += keySeparator;
+            sqlite3_value *value = sqlite3_column_value(statement, keys.at(k));
+            const auto *bytes = reinterpret_cast<const char *>(sqlite3_value_text(value));
+            m_key.append(bytes, sqlite3_value_bytes(value));
         }
-        if (type == SQLITE_TEXT) {
-            out.string(reinterpret_cast<const char *>(sqlite3_value_text(value)), sqlite3_value_bytes(value));
-            return true;
+        if (matched.texts) {
+            const auto found = matched.texts->constFind(m_key);
+            if (found != matched.texts->constEnd()) {
+                out.string(found->constData(), found->size());
+                return;
+            }
         }
-        if (type != SQLITE_INTEGER && type != SQLITE_FLOAT)
-            return false;
-        const double number = sqlite3_value_double(value);
-        if (m_lastNumberText.isEmpty() || std::memcmp(&number, &m_lastNumber, sizeof number) != 0) {
-            m_lastNumber = number;
-            m_lastNumberText = '"' + QString::number(number, 'g', QLocale::FloatingPointShortest).toUtf8() + '"';
-        }
-        out.raw(m_lastNumberText);
-        return true;
+        out.raw(written.fallback);
     }
 
     // A text of 1 to 15 digits as its number; false for any other.
@@ -1495,9 +1491,7 @@ private:
     QString m_orderKeys; // [[text, number], ...] of an ordered list
     sqlite3_stmt *m_open = nullptr; // the run being read, of a list of one run
     quint64 m_letGo = 0;            // the storage's count of letting go of its statements when m_open was taken
-    double m_lastNumber = 0;
-    QByteArray m_lastNumberText;
-    QList<QHash<QStringList, QString>> m_joinedNumbers; // each joined statement's numbers by key, for the row objects
+    QByteArray m_key; // the row's key of a matched text, made again for each row
     qint64 m_after = std::numeric_limits<qint64>::min(); // the ids after it are still to be written
     qint64 m_lastId = 0;                                 // IdRanges: the largest id
     bool m_started = false;
@@ -1508,6 +1502,38 @@ private:
 QString idEndsSql(const QString &table)
 {
     return QStringLiteral("SELECT (SELECT min(id) FROM %1), (SELECT max(id) FROM %1)").arg(quoted(table));
+}
+
+void Storage::eachTextRow(const QString &sql, const QVariantList &binds,
+                          const std::function<void(const QByteArrayView *texts, int count)> &eachRow)
+{
+    sqlite3_stmt *statement = rawStatement(sql);
+    const struct Reset
+    {
+        sqlite3_stmt *statement;
+        ~Reset()
+        {
+            sqlite3_reset(statement);
+            sqlite3_clear_bindings(statement);
+        }
+    } reset{statement};
+    bindValues(statement, binds);
+    const int count = sqlite3_column_count(statement);
+    QVarLengthArray<QByteArrayView, 16> texts(count);
+    for (;;) {
+        const int step = sqlite3_step(statement);
+        if (step == SQLITE_DONE)
+            return;
+        if (step != SQLITE_ROW)
+            throw StorageError("cannot run: " + std::string(sqlite3_errmsg(sqlite3_db_handle(statement))) + " in "
+                               + sql.toStdString());
+        for (int i = 0; i < count; ++i) {
+            sqlite3_value *value = sqlite3_column_value(statement, i);
+            const auto *bytes = reinterpret_cast<const char *>(sqlite3_value_text(value));
+            texts[i] = QByteArrayView(bytes, bytes ? sqlite3_value_bytes(value) : 0);
+        }
+        eachRow(texts.constData(), count);
+    }
 }
 
 JsonPieces Storage::listJson(const Table &table, const ListQuery &query)

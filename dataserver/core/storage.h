@@ -109,27 +109,24 @@ struct RowForm
     QList<QPair<QString, QString>> dayStarts;
     // Each row answered as the value of its one kept column alone, not as an object (`keep` names one column).
     bool valueAlone = false;
-    // A number added to each row from a statement of the route's own over its declared tables (every value bound):
-    // the `value` column of the statement's row whose columns equal the row's texts (NULL as ""), the pairs of
-    // `on` saying which, answered under `as` as text: a text as it is, a number as the shortest text that reads
-    // back as it ("40", "12.5", as QString::number writes it), `none` where no row joins. The statement gives one
-    // row for each key; it is read once for the whole list, which is then one run.
-    struct Joined
+    // A text added to each row from texts the route worked out itself: the text `texts` holds under the row's key
+    // (the UTF-8 texts of the `on` columns, text columns whose NULL reads as "", joined by U+001F), answered under
+    // `as` (in place of a column of that name); `none` where it holds none. Looked up as each row is written: no
+    // statement of its own and no index for the database to build, and the list is read as any other.
+    struct Matched
     {
-        QString sql;
-        QVariantList binds;
-        QList<QPair<QString, QString>> on; // {the row's column, the statement's column}
-        QString value;
+        QStringList on;
+        std::shared_ptr<const QHash<QByteArray, QByteArray>> texts;
         QString as;
         QString none;
     };
-    QList<Joined> joined;
+    QList<Matched> matched;
 
     bool isPlain() const
     {
         return keep.isEmpty() && renamed.isEmpty() && digitsAsNumbers.isEmpty() && emptyAsNull.isEmpty()
             && lookups.isEmpty() && emptyUnlessText.isEmpty() && copied.isEmpty() && dayStarts.isEmpty() && !valueAlone
-            && joined.isEmpty();
+            && matched.isEmpty();
     }
     // `row` as formed() made it, as the list answers it: the value of its one key for a value alone.
     QJsonValue answered(const QJsonObject &row) const
@@ -246,6 +243,11 @@ public:
     // the rows while the query is alive.
     void exec(const QString &sql, const QVariantList &binds = {},
               const std::function<void(QSqlQuery &)> &eachRow = {});
+    // The same for a statement whose rows are many and read as texts: each row's values as UTF-8 texts (NULL as "",
+    // a number as SQLite writes it), read with SQLite's own calls, so no value goes through a QVariant. The texts
+    // live while the callback runs.
+    void eachTextRow(const QString &sql, const QVariantList &binds,
+                     const std::function<void(const QByteArrayView *texts, int count)> &eachRow);
     QString connectionName() const { return m_connection; }
 
 private:

@@ -1,3 +1,4 @@
+#include "core/exact_amount.h"
 #include "core/operation.h"
 #include "core/request_body.h"
 #include "core/route_registry.h"
@@ -10,7 +11,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QLocale>
 #include <QRegularExpression>
 #include <QSqlQuery>
 
@@ -319,28 +319,30 @@ RowForm shownRows()
     return form;
 }
 
-// A text holding a number ("40", " 12.5 "); anything else counts 0.
-double amountOf(const QString &text)
+// `text` without the blanks around it, as QString::trimmed() leaves it (a text of ASCII alone without a copy).
+QByteArrayView trimmedText(QByteArrayView text, QByteArray &own)
 {
-    bool read = false;
-    const double amount = text.trimmed().toDouble(&read);
-    return read ? amount : 0.0;
+    const bool ascii = std::all_of(text.begin(), text.end(), [](char c) { return uchar(c) < 0x80; });
+    if (!ascii) {
+        own = QString::fromUtf8(text).trimmed().toUtf8();
+        return own;
+    }
+    const auto blank = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    while (!text.isEmpty() && blank(text.front()))
+        text = text.sliced(1);
+    while (!text.isEmpty() && blank(text.back()))
+        text.chop(1);
+    return text;
 }
 
-// An amount as decimal text: whole rupees without a point, else as few digits as read back the same.
-QString amountText(double amount)
-{
-    return QString::number(amount, 'g', QLocale::FloatingPointShortest);
-}
-
-// What each employee's extra production earned on each day, one row per code and day ("code", "day", "earned",
-// the amount as decimal text): the daily work status rows of a machine's shift on a day each carry the amount that
-// shift's production earned and the codes of the operator and the two assistants who worked it. A save stores one
-// row per product line, every one with the same amount, and the machine's shift saved again counts as saved last,
-// so each (day, shift, department, machine) counts once, as its last save says; every person named on it earns
-// the amount, and a day's amounts from several machines add. The daily work rows are read once, nine texts each,
-// and the sums are bound to the statement as [[code, day, earned], ...].
-RowForm::Joined extraProductionByEmployeeAndDay(RequestContext &context)
+// What each employee's extra production earned on each day, by code and day (joined by U+001F), as the shortest
+// decimal text of the exact sum: the daily work status rows of a machine's shift on a day each carry the amount
+// that shift's production earned and the codes of the operator and the two assistants who worked it. A save stores
+// one row per product line, every one with the same amount, and the machine's shift saved again counts as saved
+// last, so each (day, shift, department, machine) counts once, as the first row of its last save says; every
+// person named on it earns the amount, and a day's amounts from several machines add. An amount that reads as no
+// decimal number earns nothing. The daily work rows are read once, nine texts each, in the order they were stored.
+std::shared_ptr<const QHash<QByteArray, QByteArray>> extraProductionByEmployeeAndDay(RequestContext &context)
 {
     const Table &work = context.table(QStringLiteral("daily_work_status"));
     const QStringList read{QStringLiteral("createDate"), shiftTypeKey,         QStringLiteral("machineType"),
@@ -352,83 +354,74 @@ RowForm::Joined extraProductionByEmployeeAndDay(RequestContext &context)
             throw RequestError{500, QStringLiteral("Table %1 has no column %2").arg(work.name, name)};
         columns << QLatin1Char('"') + name + QLatin1Char('"');
     }
+    constexpr char separator = '\x1f';
     struct ShiftWork
     {
-        bool counted = false;
-        QString save;
-        double amount = 0;
-        QStringList codes;
+        QByteArray day;
+        QByteArray save;
+        std::optional<ExactAmount> amount;
+        QList<QByteArray> codes;
     };
-    QHash<QString, ShiftWork> works;
-    QStringList order;
-    QHash<QString, double> amounts; // each amount's text read once
-    context.storage.exec(
+    QHash<QByteArray, qsizetype> shiftAt; // by day, shift, department and machine
+    QList<ShiftWork> shifts;
+    QHash<QByteArray, bool> days;                                // each day's text checked once
+    QHash<QByteArray, std::optional<ExactAmount>> amounts;       // each amount's text read once
+    QByteArray shift;
+    QByteArray own;
+    context.storage.eachTextRow(
         QStringLiteral("SELECT %1 FROM \"%2\" ORDER BY id").arg(columns.join(QStringLiteral(", ")), work.name), {},
-        [&](QSqlQuery &q) {
-            const QString day = q.value(0).toString().trimmed().left(10);
-            if (!dayOf(day).isValid())
+        [&](const QByteArrayView *texts, int) {
+            const QByteArrayView trimmedDay = trimmedText(texts[0], own);
+            const QByteArrayView day = trimmedDay.first(std::min<qsizetype>(10, trimmedDay.size()));
+            auto known = days.constFind(day.toByteArray());
+            if (known == days.constEnd())
+                known = days.insert(day.toByteArray(), dayOf(QString::fromUtf8(day)).isValid());
+            if (!*known)
                 return;
-            const QString shift = QStringList{day, q.value(1).toString(), q.value(2).toString(), q.value(3).toString()}
-                                      .join(QChar(0x1F));
-            const QString save = q.value(4).toString();
-            auto found = works.find(shift);
-            if (found == works.end()) {
-                order.append(shift);
-                found = works.insert(shift, ShiftWork{});
+            shift.truncate(0);
+            shift.append(day).append(separator).append(texts[1]).append(separator).append(texts[2]).append(separator)
+                .append(texts[3]);
+            auto found = shiftAt.constFind(shift);
+            if (found == shiftAt.constEnd()) {
+                found = shiftAt.insert(shift, shifts.size());
+                shifts.append(ShiftWork{day.toByteArray(), {}, std::nullopt, {}});
+            } else if (shifts.at(*found).save == texts[4]) {
+                return; // another product line of the save counted
             }
-            ShiftWork &shiftWork = *found;
-            if (shiftWork.counted && shiftWork.save == save)
-                return;
-            shiftWork.counted = true;
-            shiftWork.save = save;
-            const QString amount = q.value(5).toString();
-            auto known = amounts.constFind(amount);
-            if (known == amounts.constEnd())
-                known = amounts.insert(amount, amountOf(amount));
-            shiftWork.amount = *known;
+            ShiftWork &shiftWork = shifts[*found];
+            shiftWork.save = texts[4].toByteArray();
+            auto amount = amounts.constFind(texts[5].toByteArray());
+            if (amount == amounts.constEnd())
+                amount = amounts.insert(texts[5].toByteArray(), ExactAmount::read(texts[5]));
+            shiftWork.amount = *amount;
             shiftWork.codes.clear();
             for (int i = 6; i < 9; ++i) {
-                const QString code = q.value(i).toString().trimmed();
+                const QByteArray code = trimmedText(texts[i], own).toByteArray();
                 if (!code.isEmpty() && !shiftWork.codes.contains(code))
                     shiftWork.codes.append(code);
             }
         });
-    QHash<QString, double> earned;
-    QStringList earners; // code and day, in the order they first earn
-    for (const QString &shift : std::as_const(order)) {
-        const ShiftWork &shiftWork = works.value(shift);
-        const QString day = shift.section(QChar(0x1F), 0, 0);
-        for (const QString &code : shiftWork.codes) {
-            const QString key = code + QChar(0x1F) + day;
-            auto sum = earned.find(key);
-            if (sum == earned.end()) {
-                earners.append(key);
-                sum = earned.insert(key, 0.0);
-            }
-            *sum += shiftWork.amount;
-        }
+    QHash<QByteArray, ExactAmount> earned;
+    for (const ShiftWork &shiftWork : std::as_const(shifts)) {
+        for (const QByteArray &code : shiftWork.codes)
+            earned[code + separator + shiftWork.day].add(shiftWork.amount.value_or(ExactAmount()));
     }
-    QJsonArray sums;
-    for (const QString &key : std::as_const(earners))
-        sums.append(QJsonArray{key.section(QChar(0x1F), 0, 0), key.section(QChar(0x1F), 1, 1),
-                               amountText(earned.value(key))});
-    return RowForm::Joined{
-        QStringLiteral("SELECT value ->> 0 AS code, value ->> 1 AS day, value ->> 2 AS earned FROM json_each(?)"),
-        {QString::fromUtf8(QJsonDocument(sums).toJson(QJsonDocument::Compact))},
-        {{empCodeKey, QStringLiteral("code")}, {inDateKey, QStringLiteral("day")}},
-        QStringLiteral("earned"),
-        extraProductionKey,
-        QStringLiteral("0")};
+    auto texts = std::make_shared<QHash<QByteArray, QByteArray>>();
+    texts->reserve(earned.size());
+    for (auto it = earned.cbegin(); it != earned.cend(); ++it)
+        texts->insert(it.key(), it.value().text());
+    return texts;
 }
 
 // The attendance rows, each with what its employee's extra production earned on its day as decimal text (whole
-// rupees without a point, else as few digits as read back the same; "0" for none): one statement, the rows joined
-// to the day's sums, written as the other lists are.
+// rupees without a point, else the fraction's digits to its last that is not 0; "0" for none): the rows written
+// as the other lists are, each given its day's sum as it is written.
 HttpResponse attendanceWithExtraProduction(RequestContext &context)
 {
     ListQuery query;
     query.form = shownRows();
-    query.form.joined << extraProductionByEmployeeAndDay(context);
+    query.form.matched << RowForm::Matched{{empCodeKey, inDateKey}, extraProductionByEmployeeAndDay(context),
+                                           extraProductionKey, QStringLiteral("0")};
     return HttpResponse::streamed(context.storage.listJson(context.table(attendanceTable), query));
 }
 

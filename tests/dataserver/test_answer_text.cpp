@@ -270,41 +270,56 @@ private Q_SLOTS:
         QCOMPARE(storage.firstJson(*table, query), QByteArray());
     }
 
-    // A number joined to each row from a statement of the route's own, written by the database, and written the
-    // same through the row objects when a value of the row makes the database give the list up (a fraction).
-    void joinedNumbersAreTheirShortestText_data()
+    // A text the route worked out, matched to each row by its key as the row is written, and matched the same
+    // through the row objects when a value of the row makes the database give the list up (a fraction).
+    void matchedTextsFollowEachRowsKey_data()
     {
         QTest::addColumn<QString>("rate"); // of the first row, an SQL literal
         QTest::addColumn<QByteArray>("answer");
 
         QTest::newRow("written by the database")
-            << "NULL" << QByteArray(R"([{"made":"3","name":"a","rate":null},{"made":"1.5","name":"b","rate":null},)"
-                                    R"({"made":"none","name":"c","rate":null}])");
+            << "NULL" << QByteArray(R"([{"made":"3","name":"a","rate":null},{"made":"1.5 each","name":"b","rate":null},)"
+                                    R"({"made":"none","name":"c","rate":null},{"made":"blank","name":"d","rate":null}])");
         QTest::newRow("written through the row objects")
-            << "2.5" << QByteArray(R"([{"made":"3","name":"a","rate":2.5},{"made":"1.5","name":"b","rate":null},)"
-                                   R"({"made":"none","name":"c","rate":null}])");
+            << "2.5" << QByteArray(R"([{"made":"3","name":"a","rate":2.5},{"made":"1.5 each","name":"b","rate":null},)"
+                                   R"({"made":"none","name":"c","rate":null},{"made":"blank","name":"d","rate":null}])");
     }
-    void joinedNumbersAreTheirShortestText()
+    void matchedTextsFollowEachRowsKey()
     {
         QFETCH(QString, rate);
         QFETCH(QByteArray, answer);
 
         Storage &storage = service->storage();
         storage.exec(QStringLiteral("INSERT INTO kinds (name, code, rate) VALUES ('a', 'C1', %1), ('b', 'C2', NULL), "
-                                    "('c', NULL, NULL)")
+                                    "('c', 'C3', NULL), ('d', NULL, NULL)")
                          .arg(rate));
-        storage.exec(QStringLiteral("INSERT INTO tags (code, tag) VALUES ('C1', 'x'), ('C2', 'x'), ('C1', 'y'), "
-                                    "('C2', 'skip')"));
+        auto texts = std::make_shared<QHash<QByteArray, QByteArray>>();
+        texts->insert("C1", "3");
+        texts->insert("C2", "1.5 each");
+        texts->insert("", "blank"); // a NULL key reads as ""
         ListQuery query;
         query.form.keep = QStringList{"name", "rate"};
-        query.form.joined << RowForm::Joined{
-            QStringLiteral("SELECT code AS k, count(*) * 1.5 AS n FROM tags WHERE tag <> ? GROUP BY code"),
-            {QStringLiteral("skip")},
-            {{QStringLiteral("code"), QStringLiteral("k")}},
-            QStringLiteral("n"),
-            QStringLiteral("made"),
-            QStringLiteral("none")};
+        query.form.matched << RowForm::Matched{{QStringLiteral("code")}, texts, QStringLiteral("made"),
+                                               QStringLiteral("none")};
         QCOMPARE(writtenList(storage, *table, query), answer);
+    }
+
+    // Two texts make a key, joined by U+001F; a key column that holds no text is refused.
+    void matchedTextsOfTwoColumns()
+    {
+        Storage &storage = service->storage();
+        storage.exec(QStringLiteral("INSERT INTO kinds (name, code) VALUES ('a', 'C1'), ('b', 'C2'), ('a', 'C2')"));
+        auto texts = std::make_shared<QHash<QByteArray, QByteArray>>();
+        texts->insert("a\x1f" "C2", "40");
+        texts->insert("C2\x1f" "a", "wrong way round");
+        ListQuery query;
+        query.form.keep = QStringList{"name"};
+        query.form.matched << RowForm::Matched{{QStringLiteral("name"), QStringLiteral("code")}, texts,
+                                               QStringLiteral("made"), QStringLiteral("0")};
+        QCOMPARE(writtenList(storage, *table, query),
+                 QByteArray(R"([{"made":"0","name":"a"},{"made":"0","name":"b"},{"made":"40","name":"a"}])"));
+        query.form.matched.first().on = QStringList{QStringLiteral("rate")};
+        QVERIFY_THROWS_EXCEPTION(StorageError, writtenList(storage, *table, query));
     }
 
     // The last row a list would answer, alone: of every row, of the rows a filter keeps, of the first rows of each

@@ -217,6 +217,16 @@ private Q_SLOTS:
             << QStringList{"0", "20", "20", "0"};
         QTest::newRow("each day its own")
             << QJsonArray{workLine("2025-03-04", "W1", opened, "40", {"E01"})} << QStringList{"0", "0", "0", "40"};
+        QTest::newRow("tenths add exactly")
+            << QJsonArray{workLine(monday, "W1", opened, "0.1", {"E01"}), workLine(monday, "W2", opened, "0.2", {"E01"}),
+                          workLine(monday, "W3", opened, "0.7", {"E02"}), workLine(monday, "W4", opened, "0.1", {"E02"}),
+                          workLine(monday, "W5", opened, "0.1", {"E02"})}
+            << QStringList{"0.3", "0.9", "0", "0"};
+        QTest::newRow("a large amount is written out, as is an exponent")
+            << QJsonArray{workLine(monday, "W1", opened, "100000", {"E01"}),
+                          workLine(monday, "W2", opened, "99999.75", {"E02"}),
+                          workLine(monday, "W3", opened, "0.25", {"E02"}), workLine(monday, "W4", opened, "2e6", {"E03"})}
+            << QStringList{"100000", "100000", "2000000", "0"};
         QTest::newRow("an amount that is no number, or none, earns nothing")
             << QJsonArray{workLine(monday, "W1", opened, "", {"E01"}), workLine(monday, "P1", opened, "forty", {"E02"}),
                           workLine("04-03-2025", "W2", opened, "40", {"E01"})}
@@ -261,9 +271,9 @@ private Q_SLOTS:
                 "[{\"act_time\":\"0\",\"calculated_extraproduction\":\"1003\",\"check_in\":\"08:02:00\",\"check_out\":\"\",\"earlycheck_out\":\"\",\"emp_code\":\"E01\",\"first_name\":\"Arun \\\"A\\\" \\\\ \\u0007\",\"inDate\":\"2025-03-03\",\"late_lunch\":\"0\",\"latecheck_in\":\"0\",\"lunch_in\":\"13:30:00\",\"lunch_out\":\"13:00:00\",\"remark\":\"P\",\"req_time\":\"690\",\"salary\":\"500\",\"salaryType\":\"Daily\",\"shiftType\":\"Morning\"},"
                 "{\"act_time\":\"\",\"calculated_extraproduction\":\"0\",\"check_in\":\"\",\"check_out\":\"\",\"earlycheck_out\":\"\",\"emp_code\":\"E02\",\"first_name\":\"\",\"inDate\":\"2025-03-03\",\"late_lunch\":\"\",\"latecheck_in\":\"\",\"lunch_in\":\"\",\"lunch_out\":\"\",\"remark\":\"\",\"req_time\":\"\",\"salary\":\"\",\"salaryType\":\"\",\"shiftType\":\"\"},"
                 "{\"act_time\":\"0\",\"calculated_extraproduction\":\"6.5\",\"check_in\":\"09:00:00\",\"check_out\":\"\",\"earlycheck_out\":\"\",\"emp_code\":\"E03\",\"first_name\":\"Chitrā ✓\",\"inDate\":\"2025-03-04\",\"late_lunch\":\"5\",\"latecheck_in\":\"0\",\"lunch_in\":\"13:30:00\",\"lunch_out\":\"13:00:00\",\"remark\":\"\",\"req_time\":\"690\",\"salary\":\"500\",\"salaryType\":\"Daily\",\"shiftType\":\"Morning\"},"
-                "{\"act_time\":\"0\",\"calculated_extraproduction\":\"1e+05\",\"check_in\":\"08:00:00\",\"check_out\":\"\",\"earlycheck_out\":\"\",\"emp_code\":\"E01\",\"first_name\":\"Arun\",\"inDate\":\"2025-03-04\",\"late_lunch\":\"0\",\"latecheck_in\":\"0\",\"lunch_in\":\"13:30:00\",\"lunch_out\":\"13:00:00\",\"remark\":\"P\",\"req_time\":\"690\",\"salary\":\"500\",\"salaryType\":\"Daily\",\"shiftType\":\"Morning\"},"
+                "{\"act_time\":\"0\",\"calculated_extraproduction\":\"100000\",\"check_in\":\"08:00:00\",\"check_out\":\"\",\"earlycheck_out\":\"\",\"emp_code\":\"E01\",\"first_name\":\"Arun\",\"inDate\":\"2025-03-04\",\"late_lunch\":\"0\",\"latecheck_in\":\"0\",\"lunch_in\":\"13:30:00\",\"lunch_out\":\"13:00:00\",\"remark\":\"P\",\"req_time\":\"690\",\"salary\":\"500\",\"salaryType\":\"Daily\",\"shiftType\":\"Morning\"},"
                 "{\"act_time\":\"0\",\"calculated_extraproduction\":\"0\",\"check_in\":\"08:00:00\",\"check_out\":\"\",\"earlycheck_out\":\"\",\"emp_code\":\" E04\",\"first_name\":\"Arun\",\"inDate\":\"2025-03-03\",\"late_lunch\":\"0\",\"latecheck_in\":\"0\",\"lunch_in\":\"13:30:00\",\"lunch_out\":\"13:00:00\",\"remark\":\"P\",\"req_time\":\"690\",\"salary\":\"500\",\"salaryType\":\"Daily\",\"shiftType\":\"Morning\"},"
-                "{\"act_time\":\"0\",\"calculated_extraproduction\":\"0.30000000000000004\",\"check_in\":\"08:00:00\",\"check_out\":\"\",\"earlycheck_out\":\"\",\"emp_code\":\"E04\",\"first_name\":\"Arun\",\"inDate\":\"2025-03-03\",\"late_lunch\":\"0\",\"latecheck_in\":\"0\",\"lunch_in\":\"13:30:00\",\"lunch_out\":\"13:00:00\",\"remark\":\"P\",\"req_time\":\"690\",\"salary\":\"500\",\"salaryType\":\"Daily\",\"shiftType\":\"Morning\"},"
+                "{\"act_time\":\"0\",\"calculated_extraproduction\":\"0.3\",\"check_in\":\"08:00:00\",\"check_out\":\"\",\"earlycheck_out\":\"\",\"emp_code\":\"E04\",\"first_name\":\"Arun\",\"inDate\":\"2025-03-03\",\"late_lunch\":\"0\",\"latecheck_in\":\"0\",\"lunch_in\":\"13:30:00\",\"lunch_out\":\"13:00:00\",\"remark\":\"P\",\"req_time\":\"690\",\"salary\":\"500\",\"salaryType\":\"Daily\",\"shiftType\":\"Morning\"},"
                 "{\"act_time\":\"0\",\"calculated_extraproduction\":\"0\",\"check_in\":\"08:00:00\",\"check_out\":\"\",\"earlycheck_out\":\"\",\"emp_code\":\"E05\",\"first_name\":\"Arun\",\"inDate\":\"\",\"late_lunch\":\"0\",\"latecheck_in\":\"0\",\"lunch_in\":\"13:30:00\",\"lunch_out\":\"13:00:00\",\"remark\":\"P\",\"req_time\":\"690\",\"salary\":\"500\",\"salaryType\":\"Daily\",\"shiftType\":\"Morning\"}]");
     }
     void listsAnswerTheirExactText()
