@@ -275,7 +275,7 @@ private:
     // The tables of first rows keepFirstRows() made.
     QSet<QString> m_firstRows;
 
-    friend class ListWriter;
+    friend class ListRun;
 };
 
 // The smallest and the largest id of `table` (NULL and NULL when it is empty), each read from its end of the table.

@@ -1,4 +1,5 @@
 #include "core/data_service.h"
+#include "core/list_writer.h"
 #include "support/test_main.h"
 #include "routes/all_routes.h"
 
@@ -55,12 +56,12 @@ RowForm formNamed(const QString &name)
     return form;
 }
 
-// The JSON text of a list as the database writes it, its pieces joined.
+// The JSON text of a list as the list writer writes it, its pieces joined.
 QByteArray writtenList(Storage &storage, const Table &table, const ListQuery &query)
 {
-    const JsonPieces pieces = storage.listJson(table, query);
+    ListWriter writer(storage, table, query);
     QByteArray text;
-    for (QByteArray piece = pieces(); !piece.isEmpty(); piece = pieces())
+    for (QByteArray piece = writer.next(); !piece.isEmpty(); piece = writer.next())
         text += piece;
     return text;
 }
@@ -72,10 +73,11 @@ QByteArray rowObjectsText(Storage &storage, const Table &table, const QList<Cond
 
 } // namespace
 
-// A list is written by the database in one pass; what it writes must be the very text the row objects give, for
-// every value a column can hold (integers stay integers, a whole real is written as an integer, a NULL reads as
-// the declared fallback, keys in the same order).
-class TestAnswerText : public QObject
+// The list writer, on its own over a table of every kind of column: a list is written by the database a run of
+// rows at a time, and what it writes must be the very text the row objects give, for every value a column can hold
+// (integers stay integers, a whole real is written as an integer, a NULL reads as the declared fallback, keys in
+// the same order).
+class TestListWriter : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
@@ -89,6 +91,54 @@ private Q_SLOTS:
     {
         service.reset();
         QFile::remove(dir.filePath(QStringLiteral("data.sqlite")));
+    }
+
+    // The answer comes in pieces of whole rows, "[" before the first and "]" after the last, whatever the list's
+    // mode (a whole table read by ranges of ids, a filtered list, a list of one run); nothing once it is whole.
+    void piecesAreRunsOfWholeRows_data()
+    {
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<int>("pieces");
+        QTest::newRow("every row, none stored") << "every" << 0 << 1;
+        QTest::newRow("every row, one run") << "every" << 200 << 1;
+        QTest::newRow("every row, three runs") << "every" << 600 << 3;
+        QTest::newRow("a filtered list, three runs") << "filtered" << 600 << 3;
+        QTest::newRow("the first row of each value, three pieces") << "first of each" << 600 << 3;
+    }
+    void piecesAreRunsOfWholeRows()
+    {
+        QFETCH(QString, list);
+        QFETCH(int, rows);
+        QFETCH(int, pieces);
+
+        Storage &storage = service->storage();
+        storage.exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+                                    "INSERT INTO kinds (name, code) SELECT 'row ' || i, 'C' || i FROM n WHERE ? > 0"),
+                     {rows, rows});
+        ListQuery query;
+        query.form.keep = QStringList{"name"};
+        if (list == "filtered")
+            query.filters << Filter{"code", Filter::Test::TextIsNot, QStringLiteral("none")};
+        else if (list == "first of each")
+            query.firstOfEach = QStringLiteral("code");
+        ListWriter writer(storage, *table, query);
+        QList<QByteArray> written;
+        for (QByteArray piece = writer.next(); !piece.isEmpty(); piece = writer.next())
+            written << piece;
+        QCOMPARE(writer.next(), QByteArray());
+        QCOMPARE(written.size(), pieces);
+        QVERIFY(written.first().startsWith('['));
+        QVERIFY(written.last().endsWith(']'));
+        QByteArray whole;
+        for (const QByteArray &piece : std::as_const(written)) {
+            QVERIFY2(piece.endsWith('}') || piece.endsWith(']'), piece.right(20).constData());
+            whole += piece;
+        }
+        const QJsonArray answer = QJsonDocument::fromJson(whole).array();
+        QCOMPARE(answer.size(), rows);
+        if (rows > 0)
+            QCOMPARE(answer.last().toObject().value("name").toString(), QStringLiteral("row %1").arg(rows));
     }
 
     void listTextIsTheRowObjectsText_data()
@@ -613,5 +663,5 @@ private:
     const Table *table = nullptr;
 };
 
-CONEDESK_TEST_GUILESS_MAIN(TestAnswerText)
-#include "test_answer_text.moc"
+CONEDESK_TEST_GUILESS_MAIN(TestListWriter)
+#include "test_list_writer.moc"
