@@ -177,6 +177,29 @@ private Q_SLOTS:
         QVERIFY2(jsonContains(parseJson(reply.body), parseJson(answer)), reply.body.constData());
     }
 
+    // The profiles' very bytes, each with the photo of the first device row of its code: a later row of the code,
+    // a row without a photo and a code the device does not hold.
+    void profilesCarryTheFirstDevicePhotoOfTheirCode()
+    {
+        server->seed(QStringLiteral("device_employee"),
+                     QJsonArray{QJsonObject{{"emp_code", "103"}, {"photo", "photos/103.jpg"}},
+                                QJsonObject{{"emp_code", "103"}, {"photo", "photos/103-later.jpg"}},
+                                QJsonObject{{"emp_code", "101"}, {"photo", "photos/101-later.jpg"}},
+                                QJsonObject{{"emp_code", "104"}}});
+        server->seed(QStringLiteral("employee_profile"),
+                     QJsonArray{QJsonObject{{"emp_code", "103"}, {"first_name", "Selvi"}},
+                                QJsonObject{{"emp_code", "104"}, {"first_name", "Arun"}},
+                                QJsonObject{{"emp_code", "105"}, {"salary", "500"}}});
+        const RawReply reply = send("GET", "/getemployeid");
+        QCOMPARE(reply.status, 200);
+        QCOMPARE(reply.body,
+                 QByteArray(
+                 R"([{"Status":null,"aadhar":123412341234,"acHoldername":null,"acNumber":null,"age":30,"bank":null,"bloodgroup":"O+","branch":null,"date":"2025-01-05 09:00:00.000","deptName":"Winding","dob":null,"doj":"2024-06-01","education":null,"empAddress":null,"empMobile":9876543210,"empPhoto":null,"empPosition":null,"emp_code":"101","endingDate":null,"fatherMobile":9000000001,"fatherName":null,"first_name":"Mani raj","gender":null,"id":1,"ifsc":null,"maritalStatus":null,"modifyDate":null,"pan":null,"photo":"photos/101.jpg","pincode":null,"salary":450,"salaryType":"Daily","shift":null,"spouseMobile":null,"spouseName":null})"
+                 R"(,{"Status":null,"aadhar":null,"acHoldername":null,"acNumber":null,"age":null,"bank":null,"bloodgroup":null,"branch":null,"date":null,"deptName":null,"dob":null,"doj":null,"education":null,"empAddress":null,"empMobile":null,"empPhoto":null,"empPosition":null,"emp_code":"103","endingDate":null,"fatherMobile":null,"fatherName":null,"first_name":"Selvi","gender":null,"id":2,"ifsc":null,"maritalStatus":null,"modifyDate":null,"pan":null,"photo":"photos/103.jpg","pincode":null,"salary":null,"salaryType":null,"shift":null,"spouseMobile":null,"spouseName":null})"
+                 R"(,{"Status":null,"aadhar":null,"acHoldername":null,"acNumber":null,"age":null,"bank":null,"bloodgroup":null,"branch":null,"date":null,"deptName":null,"dob":null,"doj":null,"education":null,"empAddress":null,"empMobile":null,"empPhoto":null,"empPosition":null,"emp_code":"104","endingDate":null,"fatherMobile":null,"fatherName":null,"first_name":"Arun","gender":null,"id":3,"ifsc":null,"maritalStatus":null,"modifyDate":null,"pan":null,"photo":"","pincode":null,"salary":null,"salaryType":null,"shift":null,"spouseMobile":null,"spouseName":null})"
+                 R"(,{"Status":null,"aadhar":null,"acHoldername":null,"acNumber":null,"age":null,"bank":null,"bloodgroup":null,"branch":null,"date":null,"deptName":null,"dob":null,"doj":null,"education":null,"empAddress":null,"empMobile":null,"empPhoto":null,"empPosition":null,"emp_code":"105","endingDate":null,"fatherMobile":null,"fatherName":null,"first_name":null,"gender":null,"id":4,"ifsc":null,"maritalStatus":null,"modifyDate":null,"pan":null,"photo":"","pincode":null,"salary":500,"salaryType":null,"shift":null,"spouseMobile":null,"spouseName":null}])"));
+    }
+
     void knownCodesCarryNothingElse()
     {
         const QJsonArray known = send("GET", "/checking_empid").json().array();
