@@ -1,8 +1,6 @@
 #include "attendance/attendance_documents.h"
 
-#include "attendance/attendance_report.h"
 #include "attendance/attendance_sheet_rules.h"
-#include "attendance/salary_calculation.h"
 #include "attendance/wage_rule.h"
 #include "platform/formatting.h"
 #include "shell/record_keys.h"
@@ -109,7 +107,7 @@ ListLayout AttendancePdf::layoutBetween(QDate from, QDate to)
     ListLayout layout = layoutFor(0, 0);
     // Every row of the sheet is counted once, the same box on each page.
     layout.ofRecords = [from, to](ListLayout whole, const QJsonArray &rows) {
-        const AttendanceReport::DayCounts counts = AttendanceReport::dayCounts(attendanceRowsOf(rows), from, to);
+        const AttendanceSheet::DayCounts counts = AttendanceSheet::dayCounts(attendanceRowsOf(rows), from, to);
         whole.belowTable = dayCountsBox(counts.present, counts.absent);
         return whole;
     };
@@ -163,7 +161,7 @@ const ListLayout &SalaryPdf::sheetLayout()
                                                }),
                             ListColumn::text(QStringLiteral("Salary"), Keys::salary),
                             ListColumn::custom(QStringLiteral("Extra Production"),
-                                               [](const QJsonObject &row, int) { return SalaryCalculation::extraProductionCell(row); })},
+                                               [](const QJsonObject &row, int) { return AttendanceSheet::extraProductionCell(row); })},
                 .firstPageRows = 12,
                 .laterPageRows = 15,
                 .fileName = QStringLiteral("salary_report.pdf"),

@@ -28,23 +28,6 @@ RecordColumn remarkColumn()
 
 } // namespace
 
-AttendanceReport::DayCounts AttendanceReport::dayCounts(const QList<Row> &shown, QDate from, QDate to)
-{
-    if (!from.isValid() || !to.isValid())
-        return {};
-    QSet<QDate> worked;
-    for (const Row &row : shown)
-        worked.insert(AttendanceSheet::dayOf(row));
-    return dayCounts(shown.size(), worked, from, to);
-}
-
-AttendanceReport::DayCounts AttendanceReport::dayCounts(qsizetype shown, const QSet<QDate> &worked, QDate from, QDate to)
-{
-    if (!from.isValid() || !to.isValid())
-        return {};
-    return {int(shown), int(AttendanceSheet::absentDays(worked, from, to).size())};
-}
-
 QStringList AttendanceReport::suggestionsOf(const QList<Row> &rows, const QString &typed)
 {
     const QString pattern = typed.toLower();
@@ -122,8 +105,8 @@ ReportDescription AttendanceReport::description()
                            && frame.datesApplied() && !frame.searchField()->text().isEmpty();
         if (!shown)
             return QString();
-        const DayCounts counts =
-            dayCounts(frame.shownCount(), frame.shownDays(), frame.fromField()->date(), frame.toField()->date());
+        const AttendanceSheet::DayCounts counts =
+            AttendanceSheet::dayCounts(frame.shownCount(), frame.shownDays(), frame.fromField()->date(), frame.toField()->date());
         return QStringLiteral("Total Present Days: %1\nTotal Absent Days: %2").arg(counts.present).arg(counts.absent);
     };
     // The sheet counts the days of the rows it prints in its build's thread.

@@ -22,15 +22,6 @@ public:
     // a summary beside the heading.
     static ReportDescription overallAttendance(const QString &route, const QString &title);
 
-    // The counts of the shown rows over the chosen days; both 0 while a date is missing.
-    struct DayCounts
-    {
-        int present = 0;
-        int absent = 0;
-    };
-    static DayCounts dayCounts(const QList<Row> &shown, QDate from, QDate to);
-    // The same from the count of the rows shown and the days that have one.
-    static DayCounts dayCounts(qsizetype shown, const QSet<QDate> &worked, QDate from, QDate to);
     // The search field's suggestions: the first names of the rows whose name or code holds the text, then the
     // shift types that start with it, each text once.
     static QStringList suggestionsOf(const QList<Row> &rows, const QString &typed);

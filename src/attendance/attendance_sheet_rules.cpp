@@ -4,6 +4,7 @@
 #include "shell/record_keys.h"
 
 #include <QLocale>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTime>
 
@@ -205,6 +206,31 @@ QList<QDate> absentDays(const QSet<QDate> &worked, QDate from, QDate to)
             absent.append(day);
     }
     return absent;
+}
+
+DayCounts dayCounts(const QList<Row> &shown, QDate from, QDate to)
+{
+    if (!from.isValid() || !to.isValid())
+        return {};
+    QSet<QDate> worked;
+    for (const Row &row : shown)
+        worked.insert(dayOf(row));
+    return dayCounts(shown.size(), worked, from, to);
+}
+
+DayCounts dayCounts(qsizetype shown, const QSet<QDate> &worked, QDate from, QDate to)
+{
+    if (!from.isValid() || !to.isValid())
+        return {};
+    return {int(shown), int(absentDays(worked, from, to).size())};
+}
+
+QString extraProductionCell(const Row &row)
+{
+    const QJsonValue value = row.value(RecordKeys::calculated_extraproduction);
+    QString text = value.isUndefined() || value.isNull() ? QStringLiteral("0") : jsonText(value);
+    static const QRegularExpression trailingZeros(QStringLiteral("(\\.0+|(?<=\\.\\d)0+)$"));
+    return text.remove(trailingZeros);
 }
 
 } // namespace AttendanceSheet

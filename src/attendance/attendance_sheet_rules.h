@@ -65,4 +65,16 @@ QList<QDate> absentDays(const QList<Row> &rows, QDate from, QDate to);
 // The same from the days that have a row (dayOf of each).
 QList<QDate> absentDays(const QSet<QDate> &worked, QDate from, QDate to);
 
+// The counts of the shown rows over the chosen days; both 0 while a date is missing.
+struct DayCounts
+{
+    int present = 0;
+    int absent = 0;
+};
+DayCounts dayCounts(const QList<Row> &shown, QDate from, QDate to);
+// The same from the count of the rows shown and the days that have one.
+DayCounts dayCounts(qsizetype shown, const QSet<QDate> &worked, QDate from, QDate to);
+// An extra production as the table shows it: "12.0" as 12, "12.50" as 12.5, a missing one as 0.
+QString extraProductionCell(const Row &row);
+
 } // namespace AttendanceSheet

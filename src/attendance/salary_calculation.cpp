@@ -26,14 +26,6 @@ QString workTimeCell(const Row &row)
 
 } // namespace
 
-QString SalaryCalculation::extraProductionCell(const Row &row)
-{
-    const QJsonValue value = row.value(RecordKeys::calculated_extraproduction);
-    QString text = value.isUndefined() || value.isNull() ? QStringLiteral("0") : jsonText(value);
-    static const QRegularExpression trailingZeros(QStringLiteral("(\\.0+|(?<=\\.\\d)0+)$"));
-    return text.remove(trailingZeros);
-}
-
 QStringList SalaryCalculation::suggestionsOf(const QList<Row> &rows, const QString &typed)
 {
     const QString pattern = typed.toLower();
@@ -95,7 +87,7 @@ ReportDescription SalaryCalculation::description()
         RecordColumn::computed(QStringLiteral("Work Time"), &workTimeCell),
         RecordColumn::computed(QStringLiteral("Daily Salary"),
                                [](const Row &row) { return rupee + rowText(row, RecordKeys::salary); }),
-        RecordColumn::computed(QStringLiteral("Extra Production"), &SalaryCalculation::extraProductionCell),
+        RecordColumn::computed(QStringLiteral("Extra Production"), &AttendanceSheet::extraProductionCell),
     };
     // A caret moved in the search field changes nothing; each change of its text searches, within the dates
     // once both are chosen.

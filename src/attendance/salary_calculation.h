@@ -20,6 +20,4 @@ public:
     static QString totalsText(const QList<Row> &shown, bool bothDates, bool calculated, const QString &searchText);
     // The first names of the rows whose name or code holds the text, each once.
     static QStringList suggestionsOf(const QList<Row> &rows, const QString &typed);
-    // An extra production as the table shows it: "12.0" as 12, "12.50" as 12.5, a missing one as 0.
-    static QString extraProductionCell(const Row &row);
 };

@@ -1,7 +1,7 @@
 #include "attendance/shift_creation.h"
 
-#include "attendance/shift_queries.h"
 #include "attendance/shift_rules.h"
+#include "attendance/shift_saving.h"
 #include "attendance/shift_screen_parts.h"
 #include "attendance/shift_view.h"
 #include "platform/console.h"

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "records/shift_assignment.h"
+#include "records/shift_weeks.h"
 #include "shell/list_helpers.h"
 
 #include <QDate>
@@ -11,30 +12,11 @@
 
 #include <optional>
 
-// The weeks a shift is assigned in. A General week begins on a Saturday, a Morning or Night week on a Monday; a week
-// runs seven days. The week pickers of the shift creation and of production entry offer only these days.
-namespace ShiftWeeks {
-
-// The next Saturday after today, never today (Monday gives five days on, Saturday seven, Sunday six), at the time
-// of day of `now`.
-QDateTime nextSaturday(const QDateTime &now);
-// Today when it is a Monday, else the next Monday (Tuesday gives six days on, Sunday one), at the time of `now`.
-QDateTime nextMonday(const QDateTime &now);
-// The last day of the week beginning on `from`.
-QDate weekEnd(const QDate &from);
-// The days the pickers let the user choose.
-bool isSelectableMonday(const QDate &day);
-bool isSelectableSaturday(const QDate &day);
-// Whether the shift type's week begins on a Saturday.
-bool isGeneralWeek(const QString &shiftType);
-
-} // namespace ShiftWeeks
-
 namespace ShiftRules {
 
-inline const QString general = QStringLiteral("General");
-inline const QString morning = QStringLiteral("Morning");
-inline const QString night = QStringLiteral("Night");
+inline const QString &general = ShiftTypes::general;
+inline const QString &morning = ShiftTypes::morning;
+inline const QString &night = ShiftTypes::night;
 
 QStringList shiftTypes();
 // The working hours of a shift type; "" for a type that is none of the three.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "attendance/shift_queries.h"
+#include "attendance/shift_saving.h"
 
 #include <QJsonArray>
 #include <QString>
@@ -32,15 +32,5 @@ void bindEmployeeChoice(QWidget *screen, TypeAheadField *name, QLineEdit *code,
 // alert, whose OK runs `next` with whether the row was stored.
 void tellSaveOutcome(QWidget *screen, const ShiftSaving::Outcome &outcome, const QString &storedText,
                      std::function<void(bool stored)> next);
-
-// The head of an entry dated by its shift (the other-work entry, the production tabs): at the right of the title row
-// a "Shift Date" picker from today on, set to today; under the row the entry's ID at 15 point, with the entry's error
-// line at its right.
-struct ShiftDatedHead
-{
-    DatePickerField *shiftDate = nullptr;
-    QLabel *id = nullptr;
-};
-ShiftDatedHead addShiftDatedHead(QVBoxLayout *outer, QHBoxLayout *title, const QString &idText, QLabel *errorLine);
 
 } // namespace ShiftScreenParts

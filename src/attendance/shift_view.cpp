@@ -1,8 +1,8 @@
 #include "attendance/shift_view.h"
 
 #include "attendance/shift_creation.h"
-#include "attendance/shift_queries.h"
 #include "attendance/shift_rules.h"
+#include "attendance/shift_saving.h"
 #include "attendance/shift_screen_parts.h"
 #include "platform/console.h"
 #include "platform/date_picker_field.h"
@@ -10,6 +10,7 @@
 #include "platform/icons.h"
 #include "platform/snack_bar.h"
 #include "platform/type_ahead_field.h"
+#include "records/shift_queries.h"
 #include "shell/entry_form.h"
 #include "shell/navigation_actions.h"
 #include "shell/record_requests.h"

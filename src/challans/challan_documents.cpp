@@ -4,7 +4,7 @@
 #include "platform/formatting.h"
 #include "platform/pdf_preview.h"
 #include "platform/pdf_print.h"
-#include "purchasing/purchasing_documents.h"
+#include "shell/document_parts.h"
 #include "shell/navigation_actions.h"
 #include "shell/record_keys.h"
 #include "shell/view_state.h"
@@ -91,7 +91,7 @@ PdfBlock particularsOf(Kind kind, const ChallanValues &values)
         PdfBlock::row({PdfBlock::text(QStringLiteral("Customer Details"), heading), PdfBlock::space(report ? 185 : 180),
                        PdfBlock::space(report ? 70 : 80), numbers, PdfBlock::space(0).expanded()})
             .padded(QMarginsF(20, 10, 10, 5)),
-        PurchasingDocuments::particularsColumns(lines, crimson(9, false, crimsonSemiBold), -1, 3)
+        DocumentParts::particularsColumns(lines, crimson(9, false, crimsonSemiBold), -1, 3)
             .padded(QMarginsF(20, 0, 10, 0)),
         PdfBlock::text(QStringLiteral("Product Details"), heading).padded(QMarginsF(20, 10, 0, 10)),
         PdfBlock::space(0, tableRoom),

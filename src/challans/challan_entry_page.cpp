@@ -77,7 +77,7 @@ QCoro::Task<> ChallanEntryPage::fetchShownNumber(QString path, QString what, QSt
     } else {
         for (const QJsonValue &row : read.records)
             console(consolePrefix + jsonText(row.toObject().value(RecordKeys::dcNo)));
-        const InvoiceNumbering::NextNumber next = ChallanRules::nextNumber(read.records, QDate::currentDate());
+        const CountedNumber::Next next = ChallanRules::nextNumber(read.records, QDate::currentDate());
         if (next.number.isEmpty()) {
             openAlert(this, errorTitle, QStringLiteral("An error occurred: ") + next.problem);
         } else {

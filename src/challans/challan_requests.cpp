@@ -13,7 +13,7 @@ QCoro::Task<MultiRowSave::Numbers> readNext(QString path, QString what)
     const RequestOutcome read = co_await Records::list(path, {}, what);
     if (!read.ok())
         co_return MultiRowSave::Numbers{{}, read.failure};
-    const InvoiceNumbering::NextNumber next = ChallanRules::nextNumber(read.records, QDate::currentDate());
+    const CountedNumber::Next next = ChallanRules::nextNumber(read.records, QDate::currentDate());
     if (next.number.isEmpty())
         co_return MultiRowSave::Numbers{{}, QStringLiteral("Error: ") + next.problem};
     console(next.number);

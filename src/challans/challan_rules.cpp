@@ -42,7 +42,7 @@ QString consoleText(const QJsonArray &records)
 
 QString firstNumber(const QDate &today)
 {
-    return InvoiceNumbering::firstOfMonth(numberLetters, today);
+    return CountedNumber::ofMonth(numberLetters, today).first();
 }
 
 std::optional<QString> lastNumberOf(const QJsonArray &rows)
@@ -55,12 +55,12 @@ std::optional<QString> lastNumberOf(const QJsonArray &rows)
     return last.toString();
 }
 
-InvoiceNumbering::NextNumber nextNumber(const QJsonArray &rows, const QDate &today)
+CountedNumber::Next nextNumber(const QJsonArray &rows, const QDate &today)
 {
     const std::optional<QString> last = lastNumberOf(rows);
     if (!last)
         return {firstNumber(today), QString()};
-    return InvoiceNumbering::nextAfter(InvoiceNumbering::monthPrefix(numberLetters, today), last,
+    return CountedNumber::ofMonth(numberLetters, today).nextAfter(last,
                                        QStringLiteral("DC number"));
 }
 

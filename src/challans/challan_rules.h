@@ -2,7 +2,7 @@
 
 #include "records/delivery_challan.h"
 #include "records/hand_bill_challan_row.h"
-#include "sales_invoicing/invoice_numbering.h"
+#include "shell/counted_number.h"
 #include "shell/list_helpers.h"
 
 #include <QDate>
@@ -32,7 +32,7 @@ QString firstNumber(const QDate &today);
 std::optional<QString> lastNumberOf(const QJsonArray &rows);
 // The number after the last one the list holds (the first of the month when it holds none); "" with the problem
 // when the last number holds no counter.
-InvoiceNumbering::NextNumber nextNumber(const QJsonArray &rows, const QDate &today);
+CountedNumber::Next nextNumber(const QJsonArray &rows, const QDate &today);
 
 // Two capitals, one or two digits, one or two capitals, one to four digits: "AB12CD3456".
 bool isTransportNumber(const QString &text);

@@ -7,7 +7,7 @@
 #include "platform/formatting.h"
 #include "platform/icons.h"
 #include "platform/type_ahead_field.h"
-#include "sales_orders/order_requests.h"
+#include "records/finished_stock_requests.h"
 #include "shell/entry_form.h"
 #include "shell/entry_list_box.h"
 #include "shell/list_helpers.h"
@@ -264,8 +264,8 @@ QCoro::Task<bool> ProductionEntry::batchIsNew(ProductionEntryRow row)
 QCoro::Task<bool> ProductionEntry::itemLacksStock(ProductionEntryRow row)
 {
     try {
-        co_return !(co_await OrderRequests::checkForDuplicatestock(row.itemGroup, row.itemName));
-    } catch (const OrderRequests::RequestFailure &failure) {
+        co_return !(co_await FinishedStockRequests::checkForDuplicatestock(row.itemGroup, row.itemName));
+    } catch (const RequestFailure &failure) {
         console(QStringLiteral("Error: ") + failure.text());
     }
     co_return false;

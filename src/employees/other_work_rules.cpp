@@ -2,8 +2,8 @@
 
 #include "employees/next_identifier.h"
 #include "platform/formatting.h"
+#include "shell/newest_first.h"
 #include "shell/record_keys.h"
-#include "shell/report_records.h"
 
 #include <QSet>
 
@@ -171,19 +171,7 @@ QString viewCode(const QString &person, const QString &chosenText, const QString
 
 QList<Row> tableOrder(const QList<Row> &rows)
 {
-    QList<Row> undated;
-    const QList<Row> dated = ReportRecords::ordered(rows, ReportOrder::newestBy(Keys::shiftdate), &undated);
-    QList<Row> placed;
-    placed.reserve(rows.size());
-    qsizetype nextDated = 0;
-    qsizetype nextUndated = 0;
-    for (const Row &row : rows) {
-        if (nextUndated < undated.size() && undated.at(nextUndated) == row)
-            placed << undated.at(nextUndated++);
-        else
-            placed << dated.at(nextDated++);
-    }
-    return placed;
+    return newestFirstInPlace(rows, Keys::shiftdate);
 }
 
 } // namespace OtherWorkRules

@@ -1,7 +1,5 @@
 #include "employees/other_worker.h"
 
-#include "attendance/shift_queries.h"
-#include "attendance/shift_screen_parts.h"
 #include "employees/other_worker_view.h"
 #include "platform/console.h"
 #include "platform/date_picker_field.h"
@@ -11,10 +9,12 @@
 #include "platform/paginated_data_table.h"
 #include "platform/snack_bar.h"
 #include "platform/type_ahead_field.h"
+#include "records/shift_queries.h"
 #include "shell/entry_form.h"
 #include "shell/navigation_actions.h"
 #include "shell/record_keys.h"
 #include "shell/record_table_model.h"
+#include "shell/shift_dated_head.h"
 #include "shell/text_formatters.h"
 
 #include <QComboBox>
@@ -120,8 +120,8 @@ void Other_worker::createLayout()
                                                        .pointSize = 25,
                                                        .refresh = false,
                                                        .back = false});
-    const ShiftScreenParts::ShiftDatedHead head =
-        ShiftScreenParts::addShiftDatedHead(outer, title, shownId(), errorLine(Qt::AlignRight));
+    const ShiftDatedHead head =
+        addShiftDatedHead(outer, title, shownId(), errorLine(Qt::AlignRight));
     m_shiftDate = head.shiftDate;
     m_idLabel = head.id;
 

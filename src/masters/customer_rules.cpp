@@ -1,5 +1,6 @@
 #include "masters/customer_rules.h"
 
+#include "shell/counted_number.h"
 #include "shell/list_helpers.h"
 
 #include <optional>
@@ -7,16 +8,7 @@
 namespace {
 std::optional<qlonglong> codeNumber(const QString &code)
 {
-    if (code.size() < 2)
-        return std::nullopt;
-    const QString digits = code.mid(1);
-    for (QChar c : digits) {
-        if (!c.isDigit())
-            return std::nullopt;
-    }
-    bool ok = false;
-    const qlonglong number = digits.toLongLong(&ok);
-    return ok ? std::optional<qlonglong>(number) : std::nullopt;
+    return CountedNumber::counterIn(code, 1, CountedNumber::Reading::DigitsOnly);
 }
 } // namespace
 
@@ -33,7 +25,7 @@ QString nextPartyCode(QChar prefix, const QStringList &codesInRegisterOrder)
             next = largest + 1;
         }
     }
-    return prefix + QStringLiteral("%1").arg(next, 3, 10, QLatin1Char('0'));
+    return CountedNumber{prefix}.numbered(next);
 }
 
 QString nextCustomerCode(const QStringList &codesInRegisterOrder)

@@ -1,5 +1,7 @@
 #include "masters/product_codes.h"
 
+#include "shell/counted_number.h"
+
 #include <QJsonObject>
 #include <QSet>
 
@@ -14,11 +16,8 @@ std::optional<QString> nextCode(const QString &lastCode)
 {
     if (lastCode.isEmpty())
         return QString();
-    bool ok = false;
-    const qlonglong number = lastCode.mid(2).toLongLong(&ok);
-    if (!ok || number < 0)
-        return std::nullopt;
-    return QStringLiteral("PC") + QString::number(number + 1).rightJustified(3, QLatin1Char('0'));
+    constexpr qsizetype counterAt = 2;
+    return CountedNumber{QStringLiteral("PC")}.after(lastCode, counterAt);
 }
 
 QString codeToGive(const QString &nextCode)

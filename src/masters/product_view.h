@@ -2,7 +2,7 @@
 
 #include "shell/screen_task.h"
 
-#include "masters/product_update.h"
+#include "records/product_update.h"
 
 #include <QCoroTask>
 #include <QString>

@@ -1,11 +1,5 @@
 #include "production/production_entry_tab.h"
 
-#include "attendance/shift_screen_parts.h"
-#include "production/person_fields.h"
-
-#include "attendance/shift_queries.h"
-#include "attendance/shift_rules.h"
-#include "employees/other_work_rules.h"
 #include "platform/console.h"
 #include "platform/date_picker_field.h"
 #include "platform/dialogs.h"
@@ -14,12 +8,17 @@
 #include "platform/paginated_data_table.h"
 #include "platform/snack_bar.h"
 #include "platform/type_ahead_field.h"
+#include "production/person_fields.h"
+#include "records/shift_queries.h"
+#include "records/shift_weeks.h"
 #include "shell/entry_form.h"
 #include "shell/my_scaffold.h"
 #include "shell/navigation_actions.h"
+#include "shell/newest_first.h"
 #include "shell/record_keys.h"
 #include "shell/record_table_model.h"
 #include "shell/screen_factory.h"
+#include "shell/shift_dated_head.h"
 #include "shell/text_formatters.h"
 
 #include <QComboBox>
@@ -37,7 +36,7 @@ namespace {
 
 QString entryDateTimeText(const QDateTime &moment)
 {
-    return OtherWorkRules::dateTimeText(moment);
+    return Formatting::requestDateTime(moment);
 }
 
 QStringList distinctMachines(const QList<Row> &rows)
@@ -78,8 +77,8 @@ void ProductionEntryTab::createLayout(bool alone)
                                                        .pointSize = 25,
                                                        .refresh = false,
                                                        .back = false});
-    const ShiftScreenParts::ShiftDatedHead head =
-        ShiftScreenParts::addShiftDatedHead(outer, title, shownId(), errorLine(Qt::AlignRight));
+    const ShiftDatedHead head =
+        addShiftDatedHead(outer, title, shownId(), errorLine(Qt::AlignRight));
     m_shiftDate = head.shiftDate;
     m_idLabel = head.id;
 
@@ -325,7 +324,7 @@ void ProductionEntryTab::loadLists()
             console(read.failure);
             return;
         }
-        m_entries = OtherWorkRules::tableOrder(ProductionRules::rowsOf(read.records));
+        m_entries = newestFirstInPlace(ProductionRules::rowsOf(read.records), RecordKeys::shiftdate);
         m_model->setRecords(m_entries);
     });
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "production/production_rules.h"
-#include "records/production_entry.h"
+#include "records/department_entry.h"
 #include "shell/entry_page.h"
 #include "shell/multi_row_save.h"
 #include "shell/screen_task.h"

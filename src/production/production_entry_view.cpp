@@ -1,9 +1,5 @@
 #include "production/production_entry_view.h"
 
-#include "production/person_fields.h"
-
-#include "attendance/shift_queries.h"
-#include "employees/other_work_rules.h"
 #include "platform/console.h"
 #include "platform/date_picker_field.h"
 #include "platform/dialogs.h"
@@ -11,6 +7,8 @@
 #include "platform/icons.h"
 #include "platform/snack_bar.h"
 #include "platform/type_ahead_field.h"
+#include "production/person_fields.h"
+#include "records/shift_queries.h"
 #include "shell/entry_form.h"
 #include "shell/form_buttons.h"
 #include "shell/navigation_actions.h"
@@ -201,11 +199,11 @@ DepartmentEntry ProductionEntryView::correction() const
     const ProductionRules::Persons current = persons();
     DepartmentEntry record = m_entry;
     record.entryId.clear();
-    record.createdate = OtherWorkRules::dateTimeText(m_created);
-    record.shiftdate = OtherWorkRules::dateTimeText(QDateTime(m_shiftDate->date(), QTime(0, 0)));
+    record.createdate = Formatting::requestDateTime(m_created);
+    record.shiftdate = Formatting::requestDateTime(QDateTime(m_shiftDate->date(), QTime(0, 0)));
     ProductionRules::putPersons(record, current);
-    record.fromDate = OtherWorkRules::dateTimeText(m_from);
-    record.toDate = OtherWorkRules::dateTimeText(m_to);
+    record.fromDate = Formatting::requestDateTime(m_from);
+    record.toDate = Formatting::requestDateTime(m_to);
     record.status = m_description.department == ProductionDepartment::Winding
                         ? ProductionRules::statusOf(m_description.work)
                         : QString();

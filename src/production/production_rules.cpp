@@ -1,6 +1,7 @@
 #include "production/production_rules.h"
 
 #include "platform/formatting.h"
+#include "shell/counted_number.h"
 #include "shell/record_keys.h"
 
 #include <QSet>
@@ -71,13 +72,11 @@ QString statusOf(Work work)
 
 QString nextEntryId(const QString &prefix, const std::optional<QString> &lastId)
 {
-    if (!lastId || lastId->size() <= 2)
+    // The counter follows the last identifier's two letters, whatever they are.
+    constexpr qsizetype counterAt = 2;
+    if (!lastId)
         return {};
-    bool isNumber = false;
-    const qlonglong counter = lastId->mid(2).toLongLong(&isNumber);
-    if (!isNumber || counter < 0)
-        return {};
-    return prefix + QStringLiteral("%1").arg(counter + 1, 3, 10, QLatin1Char('0'));
+    return CountedNumber{prefix}.after(*lastId, counterAt).value_or(QString());
 }
 
 std::optional<QString> lastEntryIdOf(const QList<Row> &codes, const QString &idKey)

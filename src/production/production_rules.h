@@ -1,6 +1,6 @@
 #pragma once
 
-#include "records/production_entry.h"
+#include "records/department_entry.h"
 #include "shell/list_helpers.h"
 
 #include <QDate>

@@ -1,10 +1,9 @@
 #include "purchase_returns/edit_raw_material.h"
 
-#include "masters/product_code_creation.h"
-#include "masters/product_update.h"
 #include "platform/dialogs.h"
 #include "platform/formatting.h"
 #include "platform/icons.h"
+#include "records/product_update.h"
 #include "shell/entry_form.h"
 #include "shell/navigation_actions.h"
 #include "shell/text_formatters.h"
@@ -95,5 +94,5 @@ QCoro::Task<> EditRawMaterial::update()
     const QStringList buttons{QStringLiteral("OK")};
     const QString answer = co_await showAlert(this, QStringLiteral("Product"), QStringLiteral("Updated Successfully"), buttons);
     if (self && answer == QStringLiteral("OK"))
-        openFresh<ProductCodeCreation>(this);
+        openRoute(this, QStringLiteral("product_code_creation"));
 }

@@ -7,8 +7,8 @@
 #include "platform/pdf_print.h"
 #include "platform/pdf_table.h"
 #include "purchase_returns/purchase_return_rules.h"
-#include "purchasing/purchasing_documents.h"
 #include "shell/app_services.h"
+#include "shell/document_parts.h"
 #include "shell/letterhead.h"
 #include "shell/list_document.h"
 #include "shell/list_helpers.h"
@@ -156,7 +156,7 @@ QByteArray PreturnIndividualReport::build(const PurchaseReturnRow &returned, con
         const Page &page = pages.at(at);
         const QList<PdfBlock> inside{
             supplierLine,
-            PurchasingDocuments::particularsColumns(supplier, particular, -1, 3),
+            DocumentParts::particularsColumns(supplier, particular, -1, 3),
             PdfBlock::text(QStringLiteral("Product Details"), heading).padded(QMarginsF(0, 8, 0, 4)),
             rowsTable(purchaseRows, page.purchaseFrom, page.purchaseCount, page.firstSerial),
             rightLine(QStringLiteral("Total ") + Formatting::amount(purchaseTotal)),
@@ -201,6 +201,6 @@ QCoro::Task<QByteArray> PreturnIndividualReport::_generatePdfWithCopies(PdfPageS
                                                                invoiceNo.toString(), kUnitEntriesRefusal);
     if (!purchaseRows.ok())
         failWith(purchaseRows.failure);
-    const QJsonArray kept = PurchasingDocuments::rowsOf(returnedRows.records, RecordKeys::preturnNo, returned.preturnNo);
+    const QJsonArray kept = DocumentParts::rowsOf(returnedRows.records, RecordKeys::preturnNo, returned.preturnNo);
     co_return build(returned, kept, purchaseRows.records, setup);
 }

@@ -2,7 +2,7 @@
 
 #include "platform/pdf_page_setup.h"
 #include "records/purchase_return_row.h"
-#include "sales_orders/sales_order_view_document.h"
+#include "shell/looked_up_document.h"
 
 #include <QByteArray>
 #include <QCoroTask>

@@ -2,6 +2,7 @@
 
 #include "platform/data_server.h"
 #include "platform/formatting.h"
+#include "shell/counted_number.h"
 #include "shell/line_arithmetic.h"
 #include "shell/list_helpers.h"
 #include "shell/record_keys.h"
@@ -14,13 +15,12 @@ namespace PurchaseReturnRules {
 
 QString numberPrefix(const QDate &today)
 {
-    return QStringLiteral("PR") + QString::number(today.year() % 100) + QStringLiteral("%1").arg(today.month(), 2, 10, QLatin1Char('0'))
-        + QLatin1Char('/');
+    return CountedNumber::ofMonth(QStringLiteral("PR"), today).prefix;
 }
 
 QString firstNumber(const QDate &today)
 {
-    return numberPrefix(today) + QStringLiteral("001");
+    return CountedNumber{numberPrefix(today)}.first();
 }
 
 std::optional<QString> lastNumber(const QJsonArray &records)
@@ -35,11 +35,11 @@ std::optional<QString> lastNumber(const QJsonArray &records)
 
 std::optional<QString> nextNumber(const QString &last, const QDate &today)
 {
-    const QString counter = last.mid(7);
-    static const QRegularExpression digits(QStringLiteral("^\\d{1,15}$"));
-    if (!digits.match(counter).hasMatch())
+    constexpr qsizetype counterAt = 7;
+    constexpr qsizetype longestCounter = 15;
+    if (last.size() - counterAt > longestCounter)
         return std::nullopt;
-    return numberPrefix(today) + QStringLiteral("%1").arg(counter.toLongLong() + 1, 3, 10, QLatin1Char('0'));
+    return CountedNumber{numberPrefix(today)}.after(last, counterAt, CountedNumber::Reading::DigitsOnly);
 }
 
 QString nextReturnNumber(const QJsonArray &records, const QDate &today)

@@ -1,7 +1,7 @@
 #include "purchasing/no_return_purchase_individual_report.h"
 
 #include "platform/formatting.h"
-#include "purchasing/purchasing_documents.h"
+#include "shell/document_parts.h"
 #include "shell/list_helpers.h"
 #include "shell/record_keys.h"
 #include "shell/view_state.h"
@@ -108,7 +108,7 @@ ListLayout NoReturnPurchaseIndividualReport::layoutFor(const PurchaseRow &invoic
                                          PdfBlock::text(QStringLiteral("Invoice Number :") + invoice.invoiceNo, small)},
                                         5)})
             .padded(QMarginsF(20, 10, 10, 5)),
-        PurchasingDocuments::particularsColumns(lines, cell, 1).padded(QMarginsF(20, 0, 10, 0)),
+        DocumentParts::particularsColumns(lines, cell, 1).padded(QMarginsF(20, 0, 10, 0)),
         PdfBlock::text(QStringLiteral("Product Details"), heading).padded(QMarginsF(20, 10, 0, 10)),
     });
     layout.aboveTable = [particulars](const ListPage &) { return particulars; };
@@ -138,8 +138,8 @@ QCoro::Task<QByteArray> NoReturnPurchaseIndividualReport::_generatePdfWithCopies
                                                        kUnitEntriesRefusal);
     if (!rows.ok())
         throw std::runtime_error(rows.failure.toStdString());
-    const QJsonArray kept = PurchasingDocuments::rowsOf(rows.records, RecordKeys::invoiceNo, invoice.invoiceNo);
-    PurchasingDocuments::requireTexts(kept, {RecordKeys::prodCode, RecordKeys::prodName, RecordKeys::unit,
+    const QJsonArray kept = DocumentParts::rowsOf(rows.records, RecordKeys::invoiceNo, invoice.invoiceNo);
+    DocumentParts::requireTexts(kept, {RecordKeys::prodCode, RecordKeys::prodName, RecordKeys::unit,
                                              RecordKeys::rate, RecordKeys::amt, RecordKeys::amtGST, RecordKeys::total});
     const Totals totals = totalsOf(kept);
     co_return buildListDocument(layoutFor(invoice, totals), kept, setup);

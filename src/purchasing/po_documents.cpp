@@ -2,7 +2,7 @@
 
 #include "platform/icons.h"
 #include "platform/json_body.h"
-#include "purchasing/po_report.h"
+#include "purchasing/purchase_order_rules.h"
 #include "shell/flow_layout.h"
 #include "shell/list_helpers.h"
 #include "shell/my_scaffold.h"
@@ -32,7 +32,7 @@ const ListLayout &poListLayout()
                     ListColumn::text(QStringLiteral("Supplier/Company Name"), RecordKeys::supName),
                     ListColumn::custom(QStringLiteral("Delivery Date"),
                                        [](const QJsonObject &record, int) {
-                                           return PoReport::shownDeliveryDate(
+                                           return PurchaseOrderRules::shownDeliveryDate(
                                                jsonText(record.value(QStringLiteral("deliveryDate"))));
                                        })},
         .firstPageRows = 18,
@@ -56,7 +56,7 @@ SupplierOrderView::Options poViewOptions(const PoentryPDF::Order &order)
                                {QStringLiteral("Supplier Pincode"), RecordKeys::pincode},
                                {QStringLiteral("Supplier Mobile"), RecordKeys::supMobile}},
             .supCode = order.supCode,
-            .expectedDelivery = PoReport::deliveryDateCell(order.deliveryDate, true),
+            .expectedDelivery = PurchaseOrderRules::deliveryDateCell(order.deliveryDate, true),
             .itemsPath = viewedOrderRowsPath,
             .itemsKey = RecordKeys::poNo,
             .itemsValue = order.poNo,
@@ -120,7 +120,7 @@ void SupplierOrderView::createLayout()
     titleRow->addWidget(Icons::label(Icons::cart));
     titleRow->addWidget(ViewParts::boldLabel(m_options.title, 20));
     titleRow->addStretch();
-    const QString date = PoReport::shownDeliveryDate(m_options.date, true);
+    const QString date = PurchaseOrderRules::shownDeliveryDate(m_options.date, true);
     titleRow->addWidget(ViewParts::numberBox(date, m_options.numbers,
                                              {.width = 95, .datePoints = 13, .dateName = QStringLiteral("Order Date")})
                             .box);

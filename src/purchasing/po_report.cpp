@@ -4,6 +4,7 @@
 #include "platform/formatting.h"
 #include "platform/icons.h"
 #include "purchasing/po_documents.h"
+#include "purchasing/purchase_order_rules.h"
 #include "shell/navigation_actions.h"
 #include "shell/record_keys.h"
 
@@ -11,35 +12,6 @@ namespace {
 const QString orderDateKey = QStringLiteral("date");
 const QString orderDeliveryKey = QStringLiteral("deliveryDate");
 } // namespace
-
-QString PoReport::shownDeliveryDate(const QString &stored, bool asWritten)
-{
-    const QString text = stored.trimmed();
-    if (text.isEmpty())
-        return {};
-    if (const std::optional<QDate> day = Formatting::parseDisplayDate(text))
-        return Formatting::displayDate(*day);
-    if (asWritten) {
-        const std::optional<QDate> day = Formatting::parsedDay(text);
-        return day ? Formatting::displayDate(*day) : QString();
-    }
-    if (const std::optional<QDateTime> when = Formatting::parseIsoDateTime(text))
-        return Formatting::displayDate(when->date());
-    return {};
-}
-
-QString PoReport::unreadableDateLine(const QString &stored)
-{
-    return QStringLiteral("Error parsing date: FormatException: Invalid date format\n") + stored;
-}
-
-QString PoReport::deliveryDateCell(const QString &stored, bool asWritten)
-{
-    const QString shown = shownDeliveryDate(stored, asWritten);
-    if (shown.isEmpty() && !stored.trimmed().isEmpty())
-        console(unreadableDateLine(stored));
-    return shown;
-}
 
 PoentryPDF::Order PoReport::orderOf(const Row &record)
 {
@@ -71,7 +43,7 @@ ReportDescription PoReport::description()
         RecordColumn::key(QStringLiteral("Supplier Code"), RecordKeys::supCode),
         name,
         RecordColumn::computed(QStringLiteral("Delivery Date"),
-                               [](const Row &record) { return deliveryDateCell(rowText(record, orderDeliveryKey)); }),
+                               [](const Row &record) { return PurchaseOrderRules::deliveryDateCell(rowText(record, orderDeliveryKey)); }),
         RecordColumn::actionColumn(QStringLiteral("     Action"), Icons::view, viewAction, Qt::blue),
         RecordColumn::actionColumn(QString(), Icons::print, printAction, Qt::blue),
     };

@@ -19,15 +19,6 @@ public:
     explicit PoReport(QWidget *parent = nullptr);
 
     static ReportDescription description();
-    // A stored date as the report shows it, "dd-MM-yyyy": the order entry stores a delivery date in that form,
-    // other rows an ISO date or date-time, shown in local time or, `asWritten`, as its own day; "" for none or an
-    // unreadable one.
-    static QString shownDeliveryDate(const QString &stored, bool asWritten = false);
-    // The delivery date as a row or the order's view shows it; one that cannot be read shows empty and is told on
-    // the console ("Error parsing date: " and why).
-    static QString deliveryDateCell(const QString &stored, bool asWritten = false);
-    // The console line for a delivery date that cannot be read.
-    static QString unreadableDateLine(const QString &stored);
     // The order a line prints or views, its texts as the data server sent them.
     static PoentryPDF::Order orderOf(const Row &record);
 };

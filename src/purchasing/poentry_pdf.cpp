@@ -1,8 +1,7 @@
 #include "purchasing/poentry_pdf.h"
 
 #include "platform/formatting.h"
-#include "purchasing/po_creation.h"
-#include "purchasing/purchasing_documents.h"
+#include "shell/document_parts.h"
 #include "shell/list_helpers.h"
 #include "shell/navigation_actions.h"
 #include "shell/record_keys.h"
@@ -43,10 +42,10 @@ qint64 orderQuantity(const QJsonArray &rows)
 std::function<void()> PoentryPDF::backOf(QWidget *document, Kind kind)
 {
     // The order just saved leads back to a fresh order entry, and stays beneath it; the reprint goes back to the
-    // report it came from.
+    // report it came from. The entry opens by its route name, as the side menu opens it.
     if (kind == Kind::Reprint)
         return {};
-    return [document]() { openFresh<PoCreation>(document); };
+    return [document]() { openRoute(document, QStringLiteral("po_creation")); };
 }
 
 PoentryPDF::PoentryPDF(Order order, QWidget *parent)
@@ -129,7 +128,7 @@ ListLayout PoentryPDF::layoutFor(const Order &order, const QJsonObject &supplier
                                          PdfBlock::text(numberLine + order.poNo, small)})
                            .sized(reprint ? 50 : 80)})
             .padded(QMarginsF(20, 10, 10, 5)),
-        PurchasingDocuments::particularsColumns(lines, crimson(9, false, crimsonSemiBold), reprint ? 1 : 0,
+        DocumentParts::particularsColumns(lines, crimson(9, false, crimsonSemiBold), reprint ? 1 : 0,
                                                   reprint ? 3 : 5)
             .padded(QMarginsF(20, 0, 10, 0)),
         PdfBlock::text(QStringLiteral("Product Details"), heading).padded(QMarginsF(20, 10, 0, 10)),
@@ -174,12 +173,12 @@ QCoro::Task<QByteArray> PoentryPDF::_generatePdfWithCopies(PdfPageSetup setup, O
     const ViewEntries rows = co_await fetchViewEntries(orderRowsPath, RecordKeys::poNo, order.poNo, kUnitEntriesRefusal);
     if (!rows.ok())
         throw std::runtime_error(rows.failure.toStdString());
-    const QJsonArray kept = PurchasingDocuments::rowsOf(rows.records, RecordKeys::poNo, order.poNo);
+    const QJsonArray kept = DocumentParts::rowsOf(rows.records, RecordKeys::poNo, order.poNo);
     if (kind == Kind::Reprint) {
-        PurchasingDocuments::requireTexts(kept, {RecordKeys::prodCode, RecordKeys::prodName, RecordKeys::qty});
+        DocumentParts::requireTexts(kept, {RecordKeys::prodCode, RecordKeys::prodName, RecordKeys::qty});
         co_return buildListDocument(layoutFor(order, supplier.records.first().toObject(), 0, kind), kept, setup);
     }
-    PurchasingDocuments::requireTexts(kept, {RecordKeys::prodCode, RecordKeys::prodName, RecordKeys::unit, RecordKeys::qty});
+    DocumentParts::requireTexts(kept, {RecordKeys::prodCode, RecordKeys::prodName, RecordKeys::unit, RecordKeys::qty});
     const ListLayout layout = layoutFor(order, supplier.records.first().toObject(), orderQuantity(kept));
     co_return buildListDocument(layout, kept, setup);
 }

@@ -2,8 +2,8 @@
 
 #include "platform/console.h"
 #include "platform/formatting.h"
-#include "purchasing/purchasing_documents.h"
 #include "shell/app_services.h"
+#include "shell/document_parts.h"
 #include "shell/letterhead.h"
 #include "shell/list_helpers.h"
 #include "shell/record_keys.h"
@@ -163,9 +163,9 @@ QByteArray PurchaseIndividualReport::build(const PurchaseRow &invoice, const QJs
         if (!dated)
             ReturnsPrint::failWith(QStringLiteral("Invalid date format: ") + invoice.date);
     }
-    PurchasingDocuments::requireTexts(purchases, {RecordKeys::prodCode, RecordKeys::prodName, RecordKeys::unit,
+    DocumentParts::requireTexts(purchases, {RecordKeys::prodCode, RecordKeys::prodName, RecordKeys::unit,
                                                   RecordKeys::rate, RecordKeys::amt, RecordKeys::amtGST, RecordKeys::total});
-    PurchasingDocuments::requireTexts(returns, {RecordKeys::prodCode, RecordKeys::prodName});
+    DocumentParts::requireTexts(returns, {RecordKeys::prodCode, RecordKeys::prodName});
     const double returnTotal = returnTotalOf(returns);
     const double netAmount = netAmountOf(invoice.grandTotal, returnTotal);
     const QList<PageSlices> pages = pagesOf(int(purchases.size()), int(returns.size()));
@@ -193,7 +193,7 @@ QByteArray PurchaseIndividualReport::build(const PurchaseRow &invoice, const QJs
     if (!invoice.payType.isEmpty())
         particulars.append({QStringLiteral("Payment Type"), invoice.payType});
     particulars.append({QStringLiteral("Supplier Mobile"), QStringLiteral("+91 ") + invoice.supMobile});
-    const PdfBlock supplierBlock = PurchasingDocuments::particularsColumns(particulars, ReturnsPrint::sans(10), 1, 3);
+    const PdfBlock supplierBlock = DocumentParts::particularsColumns(particulars, ReturnsPrint::sans(10), 1, 3);
     const PdfBlock charges = PdfBlock::column({
         ReturnsPrint::rightLine(QStringLiteral("Gst (%) :") + invoice.gst + u' '),
         ReturnsPrint::rightLine(QStringLiteral("Gst Amt :") + invoice.amtGST + u' '),
@@ -294,6 +294,6 @@ QCoro::Task<QByteArray> PurchaseIndividualReport::_generatePdfWithCopies(PdfPage
         co_await fetchViewEntries(ReturnsPrint::purchaseRowsPath, RecordKeys::invoiceNo, invoice.invoiceNo, kUnitEntriesRefusal);
     if (!bought.ok())
         ReturnsPrint::failWith(bought.failure);
-    co_return build(invoice, PurchasingDocuments::rowsOf(bought.records, RecordKeys::invoiceNo, invoice.invoiceNo),
-                    PurchasingDocuments::rowsOf(returned.records, RecordKeys::invoiceNo, invoice.invoiceNo), setup);
+    co_return build(invoice, DocumentParts::rowsOf(bought.records, RecordKeys::invoiceNo, invoice.invoiceNo),
+                    DocumentParts::rowsOf(returned.records, RecordKeys::invoiceNo, invoice.invoiceNo), setup);
 }

@@ -1,6 +1,8 @@
 #include "purchasing/purchase_order_rules.h"
 
+#include "platform/console.h"
 #include "platform/formatting.h"
+#include "shell/counted_number.h"
 #include "shell/record_keys.h"
 
 #include <QRegularExpression>
@@ -9,25 +11,18 @@ namespace PurchaseOrderRules {
 
 QString monthPrefix(const QDate &today)
 {
-    return QStringLiteral("PO%1%2").arg(today.year() % 100).arg(today.month(), 2, 10, QLatin1Char('0'));
+    return CountedNumber::ofMonth(QStringLiteral("PO"), today, QString()).prefix;
 }
 
 QString firstNumber(const QDate &today)
 {
-    return monthPrefix(today) + QStringLiteral("/001");
+    return CountedNumber::ofMonth(QStringLiteral("PO"), today).first();
 }
 
 std::optional<QString> nextNumber(const QString &last, const QDate &today)
 {
-    static const QRegularExpression digits(QStringLiteral("^[0-9]+$"));
-    const QString counter = last.mid(7);
-    if (last.size() < 8 || !digits.match(counter).hasMatch())
-        return std::nullopt;
-    bool ok = false;
-    const qlonglong next = counter.toLongLong(&ok) + 1;
-    if (!ok)
-        return std::nullopt;
-    return monthPrefix(today) + QLatin1Char('/') + QStringLiteral("%1").arg(next, 3, 10, QLatin1Char('0'));
+    constexpr qsizetype counterAt = 7;
+    return CountedNumber::ofMonth(QStringLiteral("PO"), today).after(last, counterAt, CountedNumber::Reading::DigitsOnly);
 }
 
 std::optional<QString> nextNumberAfter(const QList<QJsonObject> &records, const QDate &today)
@@ -76,6 +71,35 @@ PurchaseOrderRow orderRow(const Order &order, const ItemRow &row)
                             .poNo = order.poNo,
                             .supName = order.supName,
                             .supCode = order.supCode};
+}
+
+QString shownDeliveryDate(const QString &stored, bool asWritten)
+{
+    const QString text = stored.trimmed();
+    if (text.isEmpty())
+        return {};
+    if (const std::optional<QDate> day = Formatting::parseDisplayDate(text))
+        return Formatting::displayDate(*day);
+    if (asWritten) {
+        const std::optional<QDate> day = Formatting::parsedDay(text);
+        return day ? Formatting::displayDate(*day) : QString();
+    }
+    if (const std::optional<QDateTime> when = Formatting::parseIsoDateTime(text))
+        return Formatting::displayDate(when->date());
+    return {};
+}
+
+QString unreadableDateLine(const QString &stored)
+{
+    return QStringLiteral("Error parsing date: FormatException: Invalid date format\n") + stored;
+}
+
+QString deliveryDateCell(const QString &stored, bool asWritten)
+{
+    const QString shown = shownDeliveryDate(stored, asWritten);
+    if (shown.isEmpty() && !stored.trimmed().isEmpty())
+        console(unreadableDateLine(stored));
+    return shown;
 }
 
 } // namespace PurchaseOrderRules

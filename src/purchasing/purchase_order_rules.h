@@ -26,6 +26,16 @@ std::optional<QString> nextNumber(const QString &last, const QDate &today);
 // The number after the last record of "get_poNo" (its last `poNo`), the month's first when there is none.
 std::optional<QString> nextNumberAfter(const QList<QJsonObject> &records, const QDate &today);
 
+// A stored date as the purchase order report and documents show it, "dd-MM-yyyy": the order entry stores a delivery date in that form,
+// other rows an ISO date or date-time, shown in local time or, `asWritten`, as its own day; "" for none or an
+// unreadable one.
+QString shownDeliveryDate(const QString &stored, bool asWritten = false);
+// The delivery date as a row or the order's view shows it; one that cannot be read shows empty and is told on
+// the console ("Error parsing date: " and why).
+QString deliveryDateCell(const QString &stored, bool asWritten = false);
+// The console line for a delivery date that cannot be read.
+QString unreadableDateLine(const QString &stored);
+
 // Why a product picked for a row is refused, "" when it is taken: a code another row holds, or a paper reel on an
 // order of other products (or the reverse), judged against the last product the entry accepted.
 QString productRefusal(const PurchasingRules::Product &picked, const QStringList &otherRowCodes,

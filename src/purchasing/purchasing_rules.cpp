@@ -1,6 +1,7 @@
 #include "purchasing/purchasing_rules.h"
 
 #include "platform/formatting.h"
+#include "shell/counted_number.h"
 #include "shell/list_helpers.h"
 #include "shell/record_keys.h"
 
@@ -12,16 +13,14 @@ namespace PurchasingRules {
 
 QString nextSupplierCode(const QStringList &codes)
 {
-    int largest = 0;
+    const CountedNumber supplierCode{QStringLiteral("S")};
+    qlonglong largest = 0;
     for (const QString &code : codes) {
-        if (code.size() != 4 || !code.startsWith(QLatin1Char('S')))
+        if (code.size() != 4 || !code.startsWith(supplierCode.prefix))
             continue;
-        const QStringView digits = QStringView(code).mid(1);
-        if (!std::all_of(digits.begin(), digits.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
-            continue;
-        largest = std::max(largest, digits.toInt());
+        largest = std::max(largest, CountedNumber::counterIn(code, 1, CountedNumber::Reading::DigitsOnly).value_or(0));
     }
-    return QStringLiteral("S%1").arg(largest + 1, 3, 10, QLatin1Char('0'));
+    return supplierCode.numbered(largest + 1);
 }
 
 std::optional<Product> productOfSuggestion(const QString &suggestion)

@@ -4,8 +4,8 @@
 #include "platform/icons.h"
 #include "platform/preferences.h"
 #include "platform/snack_bar.h"
-#include "sales_invoicing/invoice_numbering.h"
 #include "shell/app_services.h"
+#include "shell/counted_number.h"
 #include "shell/form_buttons.h"
 #include "shell/my_scaffold.h"
 #include "shell/navigation_actions.h"
@@ -78,7 +78,7 @@ void InvoiceEntryPage::finishInvoicePage(QWidget *body, const char *route)
 
 QString InvoiceEntryPage::shownInvoiceNumber() const
 {
-    return m_invoiceNo.isEmpty() ? InvoiceNumbering::firstOfMonth(QStringLiteral("IN"), QDate::currentDate())
+    return m_invoiceNo.isEmpty() ? CountedNumber::ofMonth(QStringLiteral("IN"), QDate::currentDate()).first()
                                  : m_invoiceNo;
 }
 
@@ -146,10 +146,10 @@ QCoro::Task<bool> InvoiceEntryPage::sendHeldSave(MultiRowSave save)
     co_return true;
 }
 
-QCoro::Task<InvoiceEntryParts::OpeningRead> InvoiceEntryPage::readInvoiceNumber(InvoiceEntryParts::NumberList list,
-                                                                                InvoiceEntryParts::NextRule next)
+QCoro::Task<CountedEntryParts::OpeningRead> InvoiceEntryPage::readInvoiceNumber(CountedEntryParts::NumberList list,
+                                                                                CountedEntryParts::NextRule next)
 {
-    const InvoiceEntryParts::OpeningRead read = co_await InvoiceEntryParts::fetchNextNumber(this, list, next);
+    const CountedEntryParts::OpeningRead read = co_await CountedEntryParts::fetchNextNumber(this, list, next);
     if (read.screenAlive && read.read) {
         m_invoiceNo = read.number;
         showInvoiceNumber();

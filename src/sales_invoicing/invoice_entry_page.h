@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sales_invoicing/invoice_entry_parts.h"
+#include "shell/counted_entry_parts.h"
 #include "shell/entry_page.h"
 #include "shell/multi_row_save.h"
 #include "shell/screen_task.h"
@@ -70,7 +70,7 @@ protected:
     QCoro::Task<bool> sendHeldSave(MultiRowSave save);
 
     // The opening read of the invoice number, which it shows once read.
-    QCoro::Task<InvoiceEntryParts::OpeningRead> readInvoiceNumber(InvoiceEntryParts::NumberList list, InvoiceEntryParts::NextRule next);
+    QCoro::Task<CountedEntryParts::OpeningRead> readInvoiceNumber(CountedEntryParts::NumberList list, CountedEntryParts::NextRule next);
 
     QDateTime m_date = QDateTime::currentDateTime();
     QString m_invoiceNo;

@@ -1,12 +1,11 @@
 #include "sales_invoicing/non_sales_generate_pdf.h"
 
-#include "platform/icons.h"
 #include "platform/data_server.h"
 #include "platform/formatting.h"
+#include "platform/icons.h"
 #include "platform/pdf_document.h"
 #include "platform/pdf_preview.h"
 #include "platform/pdf_table.h"
-#include "sales_invoicing/nonrder_sale_entry.h"
 #include "shell/app_services.h"
 #include "shell/document_page.h"
 #include "shell/navigation_actions.h"
@@ -167,7 +166,7 @@ NonSalesGeneratePDF::NonSalesGeneratePDF(QString invoiceNo, QString custName, QS
 
     // The bill never goes back to the entry that raised it: a new, empty entry opens above it.
     fillDocumentPage(this, title, m_preview,
-                     [this] { openRoute(this, QString::fromLatin1(NonrderSaleEntry::route)); });
+                     [this] { openRoute(this, QStringLiteral("non_order_entry_sales")); });
 }
 
 QCoro::Task<QList<Row>> NonSalesGeneratePDF::fetchUnitEntries(QString invoiceNo)

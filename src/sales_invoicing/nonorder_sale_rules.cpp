@@ -23,18 +23,18 @@ QString grandTotal(const QList<NonOrderProductRow> &rows)
 
 QString billPrefix(const QDate &today)
 {
-    return InvoiceNumbering::monthPrefix(QStringLiteral("IN"), today);
+    return CountedNumber::ofMonth(QStringLiteral("IN"), today).prefix;
 }
 
 QString firstBillNumber(const QDate &today)
 {
-    return InvoiceNumbering::firstOfMonth(QStringLiteral("IN"), today);
+    return CountedNumber::ofMonth(QStringLiteral("IN"), today).first();
 }
 
 NextNumber nextBillNumber(const std::optional<QString> &lastNumber, const QDate &today)
 {
     // The counter is what follows "INyyMM/"; the prefix only follows the calendar.
-    return InvoiceNumbering::nextAfter(billPrefix(today), lastNumber, QStringLiteral("invoice number"));
+    return CountedNumber{billPrefix(today)}.nextAfter(lastNumber, QStringLiteral("invoice number"));
 }
 
 std::optional<QString> lastBillNumber(const QStringList &numbersAsListed)

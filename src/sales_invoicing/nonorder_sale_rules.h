@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/json_body.h"
-#include "sales_invoicing/invoice_numbering.h"
+#include "shell/counted_number.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -50,7 +50,7 @@ QString firstBillNumber(const QDate &today);
 // The next bill number after the last one stored: this month's prefix and the last number's counter (what follows
 // its first seven characters) plus one, at least three digits. The counter runs on across months. Empty when no
 // bill was stored yet.
-using NextNumber = InvoiceNumbering::NextNumber;
+using NextNumber = CountedNumber::Next;
 NextNumber nextBillNumber(const std::optional<QString> &lastNumber, const QDate &today);
 // The last number of the list "get_Noninvoice_no" answers (none for an empty list).
 std::optional<QString> lastBillNumber(const QStringList &numbersAsListed);

@@ -17,7 +17,7 @@
 #include <QVBoxLayout>
 
 namespace {
-const InvoiceEntryParts::NumberList billNumbers{QStringLiteral("get_Noninvoice_no"), QStringLiteral("invoiceNo"),
+const CountedEntryParts::NumberList billNumbers{QStringLiteral("get_Noninvoice_no"), QStringLiteral("invoiceNo"),
                                                 QStringLiteral("poNo: "), QStringLiteral("the bill number list")};
 const QString billInsertPath = QStringLiteral("nonsales_insert");
 const QString billInsertWrapper = QStringLiteral("dataToInsertPurchaseReturnItem");
@@ -41,7 +41,7 @@ QStringList numbersOf(const QJsonArray &records)
 QCoro::Task<MultiRowSave::Numbers> readBillNumber()
 {
     const QDate today = QDate::currentDate();
-    return InvoiceEntryParts::numberAtSave(
+    return CountedEntryParts::numberAtSave(
         billNumbers,
         [today](const QJsonArray &records) {
             return NonOrderSaleRules::nextBillNumber(NonOrderSaleRules::lastBillNumber(numbersOf(records)), today);
@@ -71,7 +71,7 @@ MultiRowSave::Planner billWrites(const NonOrderBill &bill, const QList<NonOrderP
         QList<JsonBody> records;
         for (const NonOrderProductRow &row : rows)
             records << NonOrderSaleRules::saleRecord(numbered, row);
-        return InvoiceEntryParts::lineInserts(billInsertPath, billInsertWrapper, records);
+        return CountedEntryParts::lineInserts(billInsertPath, billInsertWrapper, records);
     };
 }
 } // namespace
@@ -142,7 +142,7 @@ QCoro::Task<> NonrderSaleEntry::reNoFetch()
 {
     QPointer<NonrderSaleEntry> self = this;
     const QDate today = QDate::currentDate();
-    const InvoiceEntryParts::OpeningRead read =
+    const CountedEntryParts::OpeningRead read =
         co_await readInvoiceNumber(billNumbers, [today](const QJsonArray &records) {
             return NonOrderSaleRules::nextBillNumber(NonOrderSaleRules::lastBillNumber(numbersOf(records)), today);
         });

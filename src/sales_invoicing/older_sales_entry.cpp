@@ -257,7 +257,7 @@ QCoro::Task<> OldEntrySales::reNoFetch()
     startUpStep();
     QPointer<OldEntrySales> self = this;
     const QDate today = QDate::currentDate();
-    const InvoiceEntryParts::OpeningRead read =
+    const CountedEntryParts::OpeningRead read =
         co_await readInvoiceNumber(OlderSalesEntrySave::invoiceNumbers, [today](const QJsonArray &records) {
             return OlderSalesEntryRules::nextInvoiceNumber(OlderSalesEntryRules::lastInvoiceNumber(records), today);
         });

@@ -4,8 +4,8 @@
 #include "records/customer_record.h"
 #include "records/sales_invoice_line.h"
 #include "shell/line_arithmetic.h"
-#include "shell/record_keys.h"
 #include "shell/list_helpers.h"
+#include "shell/record_keys.h"
 
 #include <QSet>
 
@@ -40,7 +40,7 @@ QString grandTotal(const QList<OlderSaleRow> &rows)
 
 QString firstInvoiceNumber(const QDate &today)
 {
-    return InvoiceNumbering::firstOfMonth(QStringLiteral("IN"), today);
+    return CountedNumber::ofMonth(QStringLiteral("IN"), today).first();
 }
 
 std::optional<QString> lastInvoiceNumber(const QJsonArray &records)
@@ -56,7 +56,7 @@ std::optional<QString> lastInvoiceNumber(const QJsonArray &records)
 NextNumber nextInvoiceNumber(const std::optional<QString> &lastNumber, const QDate &today)
 {
     // Whatever the first seven characters hold, the counter follows them and runs on across months and years.
-    return InvoiceNumbering::nextAfter(InvoiceNumbering::monthPrefix(QStringLiteral("IN"), today), lastNumber,
+    return CountedNumber::ofMonth(QStringLiteral("IN"), today).nextAfter(lastNumber,
                                        QStringLiteral("invoice number"));
 }
 

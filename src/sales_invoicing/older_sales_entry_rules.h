@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/json_body.h"
-#include "sales_invoicing/invoice_numbering.h"
+#include "shell/counted_number.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -82,7 +82,7 @@ QString firstInvoiceNumber(const QDate &today);
 // The last number of the list "get_invoice_no" answers: the "invoiceNo" of its last record, none when that record
 // names none or the list is empty.
 std::optional<QString> lastInvoiceNumber(const QJsonArray &records);
-using NextNumber = InvoiceNumbering::NextNumber;
+using NextNumber = CountedNumber::Next;
 // This month's prefix and the counter of the last number (what follows its first seven characters) plus one, at
 // least three digits: in May 2024, IN2405/017 gives IN2405/018 and IN2425/009 gives IN2405/010.
 NextNumber nextInvoiceNumber(const std::optional<QString> &lastNumber, const QDate &today);

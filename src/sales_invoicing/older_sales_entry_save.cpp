@@ -10,7 +10,7 @@ namespace OlderSalesEntrySave {
 QCoro::Task<MultiRowSave::Numbers> readNumber()
 {
     const QDate today = QDate::currentDate();
-    return InvoiceEntryParts::numberAtSave(
+    return CountedEntryParts::numberAtSave(
         invoiceNumbers,
         [today](const QJsonArray &records) {
             return OlderSalesEntryRules::nextInvoiceNumber(OlderSalesEntryRules::lastInvoiceNumber(records), today);
@@ -26,7 +26,7 @@ MultiRowSave::Planner writes(const OlderSaleHeader &header, const QList<OlderSal
         QList<JsonBody> records;
         for (const OlderSaleRow &row : rows)
             records << OlderSalesEntryRules::invoiceRecord(numbered, row);
-        QList<MultiRowSave::Write> writes = InvoiceEntryParts::lineInserts(
+        QList<MultiRowSave::Write> writes = CountedEntryParts::lineInserts(
             QStringLiteral("sales_insert"), QStringLiteral("dataToInsertPurchaseReturnItem"), records);
         for (int row = 0; row < writes.size(); ++row)
             writes[row].before = QStringList{QStringLiteral("Inserting data for row %1").arg(row),
@@ -35,7 +35,7 @@ MultiRowSave::Planner writes(const OlderSaleHeader &header, const QList<OlderSal
             writes << MultiRowSave::rowPart(QStringLiteral("sales_to_update_Stock"),
                                             OlderSalesEntryRules::stockDecrement(rows.at(row)).toJson(),
                                             DataServer::jsonPlain, row, QStringLiteral("the stock update"),
-                                            InvoiceEntryParts::stockUpdateTexts());
+                                            CountedEntryParts::stockUpdateTexts());
         return writes;
     };
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "sales_invoicing/invoice_entry_parts.h"
 #include "sales_invoicing/older_sales_entry_rules.h"
+#include "shell/counted_entry_parts.h"
 #include "shell/multi_row_save.h"
 
 #include <QCoroTask>
@@ -12,7 +12,7 @@
 namespace OlderSalesEntrySave {
 
 // The list the last invoice number is read from, when the entry opens and at SAVE.
-inline const InvoiceEntryParts::NumberList invoiceNumbers{QStringLiteral("get_invoice_no"), QStringLiteral("invoiceNo"),
+inline const CountedEntryParts::NumberList invoiceNumbers{QStringLiteral("get_invoice_no"), QStringLiteral("invoiceNo"),
                                                           QStringLiteral("poNo: "),
                                                           QStringLiteral("the invoice number list")};
 

@@ -9,13 +9,13 @@
 #include "platform/preferences.h"
 #include "platform/snack_bar.h"
 #include "platform/type_ahead_field.h"
-#include "sales_invoicing/invoice_entry_parts.h"
 #include "sales_invoicing/sales_entry_handoff.h"
 #include "sales_invoicing/sales_entry_row_table.h"
 #include "shell/app_services.h"
-#include "shell/line_table.h"
+#include "shell/counted_entry_parts.h"
 #include "shell/entry_form.h"
 #include "shell/form_buttons.h"
+#include "shell/line_table.h"
 #include "shell/my_scaffold.h"
 #include "shell/navigation_actions.h"
 #include "shell/record_requests.h"
@@ -223,8 +223,8 @@ QCoro::Task<> EntrySales::reNoFetch()
 {
     startUpStep();
     QPointer<EntrySales> self = this;
-    const InvoiceEntryParts::OpeningRead read =
-        co_await InvoiceEntryParts::fetchNextNumber(this, SalesEntrySave::invoiceNumbers, [](const QJsonArray &records) {
+    const CountedEntryParts::OpeningRead read =
+        co_await CountedEntryParts::fetchNextNumber(this, SalesEntrySave::invoiceNumbers, [](const QJsonArray &records) {
             return SalesEntryRules::nextInvoiceNumber(SalesEntryRules::lastNumberOf(records, entryInvoiceNoKey));
         });
     if (!read.screenAlive || !self)
@@ -241,8 +241,8 @@ QCoro::Task<> EntrySales::ponumfetchsalINv()
     startUpStep();
     QPointer<EntrySales> self = this;
     const QDate today = QDate::currentDate();
-    const InvoiceEntryParts::OpeningRead read =
-        co_await InvoiceEntryParts::fetchNextNumber(this, SalesEntrySave::pendingNumbers, [today](const QJsonArray &records) {
+    const CountedEntryParts::OpeningRead read =
+        co_await CountedEntryParts::fetchNextNumber(this, SalesEntrySave::pendingNumbers, [today](const QJsonArray &records) {
             return SalesEntryRules::nextPendingOrderNumber(
                 SalesEntryRules::lastNumberOf(records, entryPendingOrderNoKey), today);
         });

@@ -5,8 +5,8 @@
 #include "records/customer_record.h"
 #include "records/sales_invoice_line.h"
 #include "shell/line_arithmetic.h"
-#include "shell/record_keys.h"
 #include "shell/list_helpers.h"
+#include "shell/record_keys.h"
 
 #include <QJsonDocument>
 #include <QRegularExpression>
@@ -261,8 +261,6 @@ std::optional<QString> lastNumberOf(const QJsonArray &records, const QString &ke
 }
 
 namespace {
-using InvoiceNumbering::monthPrefix;
-using InvoiceNumbering::firstOfMonth;
 
 NextNumber orFirst(NextNumber next, const std::optional<QString> &last, const QString &first)
 {
@@ -274,22 +272,22 @@ NextNumber orFirst(NextNumber next, const std::optional<QString> &last, const QS
 
 NextNumber nextInvoiceNumber(const std::optional<QString> &last)
 {
-    return InvoiceNumbering::nextAfter(QStringLiteral("IN2425/"), last, QStringLiteral("invoice number"));
+    return CountedNumber{QStringLiteral("IN2425/")}.nextAfter(last, QStringLiteral("invoice number"));
 }
 
 NextNumber nextPendingOrderNumber(const std::optional<QString> &last, const QDate &today)
 {
-    return InvoiceNumbering::nextAfter(monthPrefix(QStringLiteral("PO"), today), last, QStringLiteral("pending order number"));
+    return CountedNumber::ofMonth(QStringLiteral("PO"), today).nextAfter(last, QStringLiteral("pending order number"));
 }
 
 QString firstInvoiceNumber(const QDate &today)
 {
-    return firstOfMonth(QStringLiteral("IN"), today);
+    return CountedNumber::ofMonth(QStringLiteral("IN"), today).first();
 }
 
 QString firstPendingOrderNumber(const QDate &today)
 {
-    return firstOfMonth(QStringLiteral("PO"), today);
+    return CountedNumber::ofMonth(QStringLiteral("PO"), today).first();
 }
 
 NextNumber invoiceNumberToStore(const std::optional<QString> &last, const QDate &today)

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/json_body.h"
-#include "sales_invoicing/invoice_numbering.h"
+#include "shell/counted_number.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -129,7 +129,7 @@ double grandTotal(const QList<InvoiceRow> &rows);
 
 // Numbering. The invoice number runs on under the fixed prefix "IN2425/" from the last one stored; the pending
 // order number takes this month's prefix and runs on from the last pending order number.
-using NextNumber = InvoiceNumbering::NextNumber;
+using NextNumber = CountedNumber::Next;
 std::optional<QString> lastNumberOf(const QJsonArray &records, const QString &key);
 NextNumber nextInvoiceNumber(const std::optional<QString> &last);
 NextNumber nextPendingOrderNumber(const std::optional<QString> &last, const QDate &today);

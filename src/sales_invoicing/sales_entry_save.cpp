@@ -23,8 +23,8 @@ QString unreadNumber(const QString &what, const QString &failure)
 
 QCoro::Task<MultiRowSave::Numbers> readNumbers()
 {
-    const RequestOutcome invoices = co_await InvoiceEntryParts::readNumbers(invoiceNumbers);
-    const RequestOutcome pending = co_await InvoiceEntryParts::readNumbers(pendingNumbers);
+    const RequestOutcome invoices = co_await CountedEntryParts::readNumbers(invoiceNumbers);
+    const RequestOutcome pending = co_await CountedEntryParts::readNumbers(pendingNumbers);
     const QDate today = QDate::currentDate();
     using namespace SalesEntryRules;
     const NextNumber invoiceNo =
@@ -53,8 +53,8 @@ MultiRowSave::Planner writes(Invoice invoice)
         const InvoiceHeader header = numbered(invoice.header, numbers);
         const WriteTexts insertTexts{QStringLiteral("sales successfully"),
                                      QStringLiteral("Failed to insert data into the table")};
-        const WriteTexts stockTexts = InvoiceEntryParts::stockUpdateTexts();
-        const WriteTexts pendingTexts = InvoiceEntryParts::lineInsertTexts();
+        const WriteTexts stockTexts = CountedEntryParts::stockUpdateTexts();
+        const WriteTexts pendingTexts = CountedEntryParts::lineInsertTexts();
         QList<MultiRowSave::Write> writes;
         const int lines = int(invoice.rows.size());
         for (int i = 0; i < lines; ++i) {

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/json_body.h"
-#include "sales_invoicing/invoice_entry_parts.h"
 #include "sales_invoicing/sales_entry_rules.h"
+#include "shell/counted_entry_parts.h"
 #include "shell/multi_row_save.h"
 
 #include <QCoroTask>
@@ -14,10 +14,10 @@
 namespace SalesEntrySave {
 
 // The lists the last numbers are read from, when the entry opens and at SAVE.
-inline const InvoiceEntryParts::NumberList invoiceNumbers{QStringLiteral("get_invoice_no"), QStringLiteral("invoiceNo"),
+inline const CountedEntryParts::NumberList invoiceNumbers{QStringLiteral("get_invoice_no"), QStringLiteral("invoiceNo"),
                                                           QStringLiteral("poNo: "),
                                                           QStringLiteral("the invoice number list")};
-inline const InvoiceEntryParts::NumberList pendingNumbers{QStringLiteral("pendingInvNo_fetch"),
+inline const CountedEntryParts::NumberList pendingNumbers{QStringLiteral("pendingInvNo_fetch"),
                                                           QStringLiteral("pendingOrderNo"),
                                                           QStringLiteral("pendingOrderNo: "),
                                                           QStringLiteral("the pending order number list")};

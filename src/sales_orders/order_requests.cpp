@@ -75,28 +75,6 @@ QList<Row> invoicedOrderNumbers(const HttpReply &reply)
     return ReportRecords::ordered(SalesOrderRules::rowsOf(reply.array()), ReportOrder::newestBy(QStringLiteral("date")));
 }
 
-QCoro::Task<QList<Row>> fetchStock()
-{
-    const HttpReply reply = co_await DataServer::shared().get(QStringLiteral("stock_get_report"));
-    if (!reply.ok()) {
-        const QString cause = reply.status == 0
-                                  ? reply.error
-                                  : QStringLiteral("Error loading fetchstock entries: %1").arg(reply.status);
-        throw RequestFailure(QStringLiteral("Failed to load fetchstock entries: ") + cause);
-    }
-    co_return SalesOrderRules::rowsOf(reply.array());
-}
-
-QCoro::Task<bool> checkForDuplicatestock(QString itemGroup, QString itemName)
-{
-    const QList<Row> stock = co_await fetchStock();
-    for (const Row &row : stock) {
-        if (stockRowMatches(row, itemGroup, itemName))
-            co_return true;
-    }
-    co_return false;
-}
-
 QCoro::Task<> insertDataStock(QJsonObject stockRow)
 {
     stockRow.insert(QStringLiteral("unit"), 0);

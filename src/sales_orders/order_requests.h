@@ -1,7 +1,9 @@
 #pragma once
 
+#include "records/finished_stock_requests.h"
 #include "shell/entry_page.h"
 #include "shell/list_helpers.h"
+#include "shell/request_failure.h"
 
 #include <QDateTime>
 #include <QJsonObject>
@@ -22,16 +24,10 @@
 // the customer met for the first time. Each failure throws RequestFailure after writing its console lines.
 namespace OrderRequests {
 
-// A failed request of a save or an update; its text is what the console and the error line show.
-struct RequestFailure : std::runtime_error
-{
-    using std::runtime_error::runtime_error;
-    explicit RequestFailure(const QString &text)
-        : std::runtime_error(text.toStdString())
-    {
-    }
-    QString text() const { return QString::fromStdString(what()); }
-};
+// A failed request of a save or an update (shell/request_failure.h); the finished stock look-ups are the records'.
+using RequestFailure = ::RequestFailure;
+using FinishedStockRequests::checkForDuplicatestock;
+using FinishedStockRequests::fetchStock;
 
 // The error text of a failed answer: the connection's error, or the status.
 QString failureOf(const HttpReply &reply);
@@ -60,10 +56,6 @@ QList<Row> orderNumbersNewestFirst(const HttpReply &reply, const QString &what);
 // counts for the order-number guard whether or not its date can be read.
 QList<Row> invoicedOrderNumbers(const HttpReply &reply);
 
-// The finished stock rows of "stock_get_report".
-QCoro::Task<QList<Row>> fetchStock();
-// Whether a finished stock row has exactly this item group and item name.
-QCoro::Task<bool> checkForDuplicatestock(QString itemGroup, QString itemName);
 // Looks again and sends the stock row only when the item still has none.
 QCoro::Task<> insertDataStock(QJsonObject stockRow);
 // Whether the customer register already holds the code ("customerdetails/").

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "sales_orders/sales_order_view_document.h"
+#include "shell/list_document.h"
+#include "shell/looked_up_document.h"
 
 #include <QDateTime>
 

@@ -2,6 +2,7 @@
 
 #include "platform/formatting.h"
 #include "records/customer_record.h"
+#include "shell/counted_number.h"
 #include "shell/record_keys.h"
 #include "shell/report_records.h"
 
@@ -14,23 +15,16 @@ namespace SalesOrderRules {
 
 namespace {
 
-QString padded(qlonglong counter)
-{
-    return QStringLiteral("%1").arg(counter, 3, 10, QLatin1Char('0'));
-}
-
 QString monthPrefix(const QDate &today)
 {
-    return QStringLiteral("WO%1%2").arg(today.year() % 100).arg(today.month(), 2, 10, QLatin1Char('0'));
+    return CountedNumber::ofMonth(QStringLiteral("WO"), today, QString()).prefix;
 }
 
 DerivedNumber nextAfter(const QString &last, qsizetype from, const QString &prefix)
 {
-    bool ok = false;
-    const qlonglong counter = last.mid(from).toLongLong(&ok);
-    if (!ok || counter < 0)
-        return {{}, QStringLiteral("FormatException: Invalid number \"%1\"").arg(last.mid(from))};
-    return {prefix + padded(counter + 1), {}};
+    if (const std::optional<QString> next = CountedNumber{prefix}.after(last, from))
+        return {*next, {}};
+    return {{}, QStringLiteral("FormatException: Invalid number \"%1\"").arg(last.mid(from))};
 }
 
 } // namespace
@@ -44,7 +38,7 @@ DerivedNumber generateOrderId(const std::optional<QString> &lastNonordNo, const 
 
 QString firstOrderNoOfMonth(const QDate &today)
 {
-    return monthPrefix(today) + QStringLiteral("-001");
+    return CountedNumber{monthPrefix(today) + QLatin1Char('-')}.first();
 }
 
 DerivedNumber generateQuotationId(const std::optional<QString> &lastQuotNo)
@@ -56,17 +50,15 @@ DerivedNumber generateQuotationId(const std::optional<QString> &lastQuotNo)
 
 QString nextCustomerCode(const QList<Row> &customers)
 {
+    const CountedNumber customerCode{QStringLiteral("C")};
     qlonglong largest = 0;
     for (const Row &customer : customers) {
         const QString code = rowText(customer, RecordKeys::custCode);
-        if (code.size() != 4 || !code.startsWith(QLatin1Char('C')))
+        if (code.size() != 4 || !code.startsWith(customerCode.prefix) || !code.at(1).isDigit())
             continue;
-        bool ok = false;
-        const int counter = code.mid(1).toInt(&ok);
-        if (ok && code.mid(1).at(0).isDigit())
-            largest = std::max<qlonglong>(largest, counter);
+        largest = std::max(largest, CountedNumber::counterIn(code, 1).value_or(0));
     }
-    return QStringLiteral("C") + padded(largest + 1);
+    return customerCode.numbered(largest + 1);
 }
 
 std::optional<Row> customerNamed(const QList<Row> &customers, const QString &name)

@@ -6,7 +6,6 @@
 #include "platform/icons.h"
 #include "records/customer_record.h"
 #include "sales_orders/sales_order_rules.h"
-#include "shell/document_page.h"
 #include "shell/list_helpers.h"
 #include "shell/navigation_actions.h"
 #include "shell/record_keys.h"
@@ -42,20 +41,6 @@ PdfBlock orderParticularsColumns(const QList<std::pair<QString, QString>> &lines
 }
 
 } // namespace
-
-LookedUpDocument::LookedUpDocument(const QString &pageTitle, const QString &fileName, PdfPreview::AsyncBuild build,
-                                   QWidget *parent, std::function<void()> onBack, PdfPageSetup initial)
-    : QWidget(parent)
-{
-    PdfPreviewOptions options;
-    options.initial = initial;
-    options.allowLandscape = false;
-    options.fileName = fileName;
-    options.documentName = pageTitle;
-    m_preview = new PdfPreview(std::move(build), options);
-
-    fillDocumentPage(this, pageTitle, m_preview, std::move(onBack));
-}
 
 CustomerOrderIndividualReport::CustomerOrderIndividualReport(SalesOrderParticulars order, QWidget *parent)
     : LookedUpDocument(QStringLiteral("Sales Order Report"), QStringLiteral("sales_order.pdf"),

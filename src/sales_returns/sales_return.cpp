@@ -6,7 +6,7 @@
 #include "platform/icons.h"
 #include "platform/snack_bar.h"
 #include "platform/type_ahead_field.h"
-#include "sales_invoicing/invoice_entry_parts.h"
+#include "shell/counted_entry_parts.h"
 #include "shell/entry_list_box.h"
 #include "shell/flow_layout.h"
 #include "shell/line_table.h"
@@ -28,7 +28,7 @@
 namespace {
 namespace Rules = SalesReturnRules;
 
-const InvoiceEntryParts::NumberList returnNumbers{QStringLiteral("salRetNo_fetch"), RecordKeys::salRetNo,
+const CountedEntryParts::NumberList returnNumbers{QStringLiteral("salRetNo_fetch"), RecordKeys::salRetNo,
                                                   QStringLiteral("salRetNo: "), QStringLiteral("the return number list")};
 const QString nameListPath = QStringLiteral("get_sales_return_name_data/");
 const QString salesListPath = QStringLiteral("get_sales/");
@@ -44,7 +44,7 @@ constexpr int mobileWidth = 180;
 constexpr int addressWidth = 220;
 constexpr int pincodeWidth = 140;
 
-InvoiceEntryParts::NextRule nextRule(const QDate &today)
+CountedEntryParts::NextRule nextRule(const QDate &today)
 {
     return [today](const QJsonArray &records) {
         return Rules::nextReturnNumber(Rules::lastReturnNumber(records), today);
@@ -57,7 +57,7 @@ QCoro::Task<MultiRowSave::Numbers> readNumberAndDamage(std::shared_ptr<Rules::He
 {
     const QDate today = QDate::currentDate();
     MultiRowSave::Numbers numbers =
-        co_await InvoiceEntryParts::numberAtSave(returnNumbers, nextRule(today), Rules::firstReturnNumber(today));
+        co_await CountedEntryParts::numberAtSave(returnNumbers, nextRule(today), Rules::firstReturnNumber(today));
     if (!numbers.failure.isEmpty())
         co_return numbers;
     const RequestOutcome damage = co_await Records::list(damageListPath, RequestQuery(), damageListName);
@@ -196,9 +196,9 @@ QCoro::Task<> SalesReturn::ponumfetch()
 {
     QPointer<SalesReturn> self = this;
     const QPointer<QWidget> screen = this;
-    const InvoiceEntryParts::NextRule next = nextRule(m_opened.at.date());
+    const CountedEntryParts::NextRule next = nextRule(m_opened.at.date());
     startUpStep();
-    const InvoiceEntryParts::OpeningRead read = co_await InvoiceEntryParts::fetchNextNumber(screen, returnNumbers, next);
+    const CountedEntryParts::OpeningRead read = co_await CountedEntryParts::fetchNextNumber(screen, returnNumbers, next);
     if (!read.screenAlive || !self)
         co_return;
     m_returnNo = read.number;

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "platform/pdf_page_setup.h"
-#include "sales_orders/sales_order_view_document.h"
 #include "sales_returns/sales_return_individual_report.h"
 #include "sales_returns/sales_return_loader.h"
+#include "shell/looked_up_document.h"
 
 #include <QByteArray>
 #include <QCoroTask>

@@ -31,7 +31,7 @@ std::optional<qlonglong> wholeNumber(const QString &text)
 
 QString firstReturnNumber(const QDate &today)
 {
-    return InvoiceNumbering::firstOfMonth(prefix, today);
+    return CountedNumber::ofMonth(prefix, today).first();
 }
 
 std::optional<QString> lastReturnNumber(const QJsonArray &records)
@@ -41,9 +41,9 @@ std::optional<QString> lastReturnNumber(const QJsonArray &records)
     return jsonText(records.last().toObject().value(RecordKeys::salRetNo));
 }
 
-InvoiceNumbering::NextNumber nextReturnNumber(const std::optional<QString> &last, const QDate &today)
+CountedNumber::Next nextReturnNumber(const std::optional<QString> &last, const QDate &today)
 {
-    return InvoiceNumbering::nextAfter(InvoiceNumbering::monthPrefix(prefix, today), last,
+    return CountedNumber::ofMonth(prefix, today).nextAfter(last,
                                        QStringLiteral("return number"));
 }
 

@@ -2,7 +2,7 @@
 
 #include "records/damage_stock_row.h"
 #include "records/sales_return_row.h"
-#include "sales_invoicing/invoice_numbering.h"
+#include "shell/counted_number.h"
 #include "shell/multi_row_save.h"
 
 #include <QDate>
@@ -49,7 +49,7 @@ QString firstReturnNumber(const QDate &today);
 // The last stored number of the `salRetNo_fetch` answer; none when it holds none.
 std::optional<QString> lastReturnNumber(const QJsonArray &records);
 // The number after the last one stored: this month's prefix and the last number's counter plus one.
-InvoiceNumbering::NextNumber nextReturnNumber(const std::optional<QString> &last, const QDate &today);
+CountedNumber::Next nextReturnNumber(const std::optional<QString> &last, const QDate &today);
 
 // A line as the invoice's item row loads it, with its amounts.
 Line loadedLine(const QJsonObject &item);

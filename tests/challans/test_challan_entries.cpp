@@ -27,7 +27,7 @@ namespace {
 
 QString month()
 {
-    return InvoiceNumbering::monthPrefix(QStringLiteral("DC"), QDate::currentDate());
+    return CountedNumber::ofMonth(QStringLiteral("DC"), QDate::currentDate()).prefix;
 }
 
 QJsonObject salesLine(const QString &invoiceNo, const QString &itemName, const QString &qty)

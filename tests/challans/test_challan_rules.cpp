@@ -62,7 +62,7 @@ private Q_SLOTS:
         QFETCH(QStringList, stored);
         QFETCH(QDate, today);
         QFETCH(bool, problem);
-        const InvoiceNumbering::NextNumber next = ChallanRules::nextNumber(numberRows(stored), today);
+        const CountedNumber::Next next = ChallanRules::nextNumber(numberRows(stored), today);
         QTEST(next.number, "next");
         QCOMPARE(!next.problem.isEmpty(), problem);
     }

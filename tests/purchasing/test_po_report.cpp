@@ -1,5 +1,6 @@
 #include "purchasing/po_documents.h"
 #include "purchasing/po_report.h"
+#include "purchasing/purchase_order_rules.h"
 
 #include "platform/console.h"
 #include "platform/date_picker_field.h"
@@ -55,13 +56,6 @@ class TestPoReport : public QObject, private ScreenWithFilesFixture
 {
     Q_OBJECT
 
-    PoReport *openLoaded()
-    {
-        auto *screen = new PoReport;
-        navigator->push(screen);
-        [&] { QTRY_VERIFY(screen->hasFetched()); }();
-        return screen;
-    }
     static QStringList shown(ReportFrame *screen, const QString &key = QStringLiteral("poNo"))
     {
         screen->runPendingSearch();
@@ -107,12 +101,12 @@ private Q_SLOTS:
         QFETCH(QString, stored);
         QFETCH(bool, asWritten);
         QFETCH(bool, told);
-        QTEST(PoReport::shownDeliveryDate(stored, asWritten), "shown");
+        QTEST(PurchaseOrderRules::shownDeliveryDate(stored, asWritten), "shown");
         QStringList lines;
         setConsoleSink([&lines](const QString &line) { lines << line; });
-        QTEST(PoReport::deliveryDateCell(stored, asWritten), "shown");
+        QTEST(PurchaseOrderRules::deliveryDateCell(stored, asWritten), "shown");
         setConsoleSink({});
-        QCOMPARE(lines, told ? QStringList{PoReport::unreadableDateLine(stored)} : QStringList{});
+        QCOMPARE(lines, told ? QStringList{PurchaseOrderRules::unreadableDateLine(stored)} : QStringList{});
         if (told)
             QVERIFY(lines.constFirst().startsWith(QStringLiteral("Error parsing date: ")));
     }
@@ -124,7 +118,7 @@ private Q_SLOTS:
                                             poReportRow("PO0002", "2026-12-12 09:00:00.000", "Board Mills", "S002"),
                                             poReportRow("PO0001", "2026-12-13 09:00:00.000", "Later Name", "S001", "TB2"),
                                             poReportRow("PO0003", "2026-12-11 09:00:00.000")});
-        PoReport *screen = openLoaded();
+        PoReport *screen = openLoaded<PoReport>();
         QCOMPARE(shown(screen), (QStringList{"PO0002", "PO0003", "PO0001"}));
         QCOMPARE(shown(screen, "supName"), (QStringList{"Board Mills", "Reel House", "Reel House"}));
         QCOMPARE(ui::tableHeadings(screen->table()),
@@ -152,7 +146,7 @@ private Q_SLOTS:
             rows.append(row);
         }
         server->seed("po_items", rows);
-        PoReport *screen = openLoaded();
+        PoReport *screen = openLoaded<PoReport>();
         QVERIFY(!screen->fromField()->date().isValid() && !screen->toField()->date().isValid());
         QCOMPARE(screen->searchField()->text(), QString());
         QCOMPARE(screen->errorText(), QString());
@@ -188,7 +182,7 @@ private Q_SLOTS:
                                             poReportRow("PO0002", "2026-12-14 10:15:00.000"),
                                             poReportRow("PO0003", "2026-12-15 00:00:00.000", "Board Mills", "S002"),
                                             poReportRow("PO0004", "2026-12-15 00:00:01.000")});
-        PoReport *screen = openLoaded();
+        PoReport *screen = openLoaded<PoReport>();
         ui::type(screen, QStringLiteral("Search"), QStringLiteral("board"));
         QCOMPARE(shown(screen).size(), 4);
         ui::clickButton(screen, QStringLiteral("Generate"));
@@ -214,7 +208,7 @@ private Q_SLOTS:
     {
         server->seed("po_items", QJsonArray{poReportRow("PO0001", "2026-12-10 09:00:00.000", "Pollachi Reels", "PO-S"),
                                             poReportRow("PO0002", "2026-12-11 09:00:00.000", "Reel House", "S001")});
-        PoReport *screen = openLoaded();
+        PoReport *screen = openLoaded<PoReport>();
         TypeAheadField *search = screen->searchField();
         search->setFocus();
         QTest::keyClicks(search, QStringLiteral("po"));
@@ -242,7 +236,7 @@ private Q_SLOTS:
                                             poReportRow("PO/1&2", "2026-12-10 09:00:00.000", "Reel House", "S001", "TB2")});
         if (supplierFails)
             server->failPath("GET", "fetch_sup_details", 500);
-        PoReport *screen = openLoaded();
+        PoReport *screen = openLoaded<PoReport>();
         ui::pressRowAction(screen->table(), 0, PoReport::ViewColumn);
         auto *view = ui::topPage<PoView>(navigator.get());
         QVERIFY(view);
@@ -280,7 +274,7 @@ private Q_SLOTS:
             rows.append(poReportRow("PO0001", "2026-12-10 09:00:00.000", "Reel House", "S001",
                                  QStringLiteral("P%1").arg(i, 3, 10, QLatin1Char('0'))));
         server->seed("po_items", rows);
-        PoReport *screen = openLoaded();
+        PoReport *screen = openLoaded<PoReport>();
         ui::pressRowAction(screen->table(), 0, PoReport::PrintColumn);
         auto *reprint = ui::topPage<PoPdfReport>(navigator.get());
         QVERIFY(reprint);

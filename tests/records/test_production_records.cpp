@@ -1,4 +1,4 @@
-#include "records/production_entry.h"
+#include "records/department_entry.h"
 
 #include "support/declared_columns.h"
 #include "support/server_http_client.h"

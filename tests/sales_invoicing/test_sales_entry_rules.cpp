@@ -1,4 +1,4 @@
-#include "sales_invoicing/invoice_entry_parts.h"
+#include "shell/counted_entry_parts.h"
 #include "sales_invoicing/sales_entry_rules.h"
 #include "support/test_main.h"
 
@@ -245,7 +245,7 @@ private Q_SLOTS:
     // The alert of a last stored number that holds no counter.
     void unreadableNumberAlert()
     {
-        QCOMPARE(InvoiceEntryParts::unreadableNumberAlert("the last invoice number \"IN24\" holds no counter"),
+        QCOMPARE(CountedEntryParts::unreadableNumberAlert("the last invoice number \"IN24\" holds no counter"),
                  QStringLiteral("An error occurred: the last invoice number \"IN24\" holds no counter"));
     }
 

@@ -8,7 +8,7 @@
 #include "sales_returns/sales_return_documents.h"
 #include "sales_returns/sales_return_individual_report_pdf_view.h"
 #include "shell/list_document.h"
-#include "sales_orders/sales_order_view_document.h"
+#include "shell/looked_up_document.h"
 #include "support/screen_fixture.h"
 #include "support/test_main.h"
 #include "support/ui_helpers.h"

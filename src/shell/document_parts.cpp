@@ -1,8 +1,8 @@
-#include "purchasing/purchasing_documents.h"
+#include "shell/document_parts.h"
 
 #include <stdexcept>
 
-namespace PurchasingDocuments {
+namespace DocumentParts {
 
 PdfBlock particularsColumns(const QList<std::pair<QString, QString>> &lines, const PdfTextStyle &style, int boldLine,
                             qreal gap)
@@ -38,4 +38,4 @@ void requireTexts(const QJsonArray &rows, const QStringList &keys)
     }
 }
 
-} // namespace PurchasingDocuments
+} // namespace DocumentParts

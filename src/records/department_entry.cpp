@@ -1,4 +1,4 @@
-#include "records/production_entry.h"
+#include "records/department_entry.h"
 
 #include "shell/record_keys.h"
 

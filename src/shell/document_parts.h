@@ -10,9 +10,9 @@
 
 #include <utility>
 
-// What the printed purchase order and purchase invoice share: their particulars block, their fonts and the rows
-// they keep of a look-up.
-namespace PurchasingDocuments {
+// What printed documents of looked-up rows share (the purchase order and invoice, the purchase return, the
+// challans): their particulars block and the rows they keep of a look-up.
+namespace DocumentParts {
 
 // Label, ":" and value columns, `gap` points between lines; the line `boldLine` (from 0) in bold.
 PdfBlock particularsColumns(const QList<std::pair<QString, QString>> &lines, const PdfTextStyle &style, int boldLine,
@@ -22,4 +22,4 @@ QJsonArray rowsOf(const QJsonArray &answer, const QString &key, const QString &v
 // The texts of `keys` every kept row must hold as text; throws std::runtime_error naming the first that does not.
 void requireTexts(const QJsonArray &rows, const QStringList &keys);
 
-} // namespace PurchasingDocuments
+} // namespace DocumentParts

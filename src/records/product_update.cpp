@@ -1,4 +1,4 @@
-#include "masters/product_update.h"
+#include "records/product_update.h"
 
 #include "platform/console.h"
 #include "platform/data_server.h"

@@ -1,4 +1,4 @@
-#include "attendance/shift_queries.h"
+#include "records/shift_queries.h"
 
 #include "platform/console.h"
 #include "support/test_data_server.h"

@@ -1,4 +1,4 @@
-#include "sales_invoicing/invoice_entry_parts.h"
+#include "shell/counted_entry_parts.h"
 
 #include "platform/console.h"
 #include "platform/dialogs.h"
@@ -6,7 +6,7 @@
 
 #include <QJsonObject>
 
-namespace InvoiceEntryParts {
+namespace CountedEntryParts {
 
 QString unreadableNumberAlert(const QString &problem)
 {
@@ -29,7 +29,7 @@ QCoro::Task<OpeningRead> fetchNextNumber(QPointer<QWidget> screen, NumberList li
     }
     for (const QJsonValue &record : std::as_const(outcome.records))
         console(list.consoleLabel + jsonText(record.toObject().value(list.key)));
-    const InvoiceNumbering::NextNumber made = next(outcome.records);
+    const CountedNumber::Next made = next(outcome.records);
     if (!made.problem.isEmpty())
         openAlert(screen, EntryPage::errorTitle, unreadableNumberAlert(made.problem));
     co_return OpeningRead{true, true, made.number};
@@ -40,7 +40,7 @@ QCoro::Task<MultiRowSave::Numbers> numberAtSave(NumberList list, NextRule next, 
     const RequestOutcome numbers = co_await readNumbers(list);
     if (!numbers.ok())
         co_return MultiRowSave::Numbers{{}, numbers.failure};
-    const InvoiceNumbering::NextNumber number = next(numbers.records);
+    const CountedNumber::Next number = next(numbers.records);
     co_return MultiRowSave::Numbers{{number.number.isEmpty() ? first : number.number}, {}};
 }
 
@@ -52,4 +52,4 @@ QList<MultiRowSave::Write> lineInserts(const QString &path, const QString &wrapp
     return writes;
 }
 
-} // namespace InvoiceEntryParts
+} // namespace CountedEntryParts

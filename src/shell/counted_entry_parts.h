@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sales_invoicing/invoice_numbering.h"
+#include "shell/counted_number.h"
 #include "shell/entry_page.h"
 #include "shell/multi_row_save.h"
 #include "shell/record_requests.h"
@@ -14,9 +14,9 @@
 #include <functional>
 #include <optional>
 
-// What the invoicing entries (the sales entry, the older sales entry, the non-order sale entry) do alike: read the
-// numbers stored so far, tell the user when that read fails, and store an invoice's lines.
-namespace InvoiceEntryParts {
+// What the entries that store under a counted number do alike (the three invoicing entries, the sales return): read
+// the numbers stored so far, tell the user when that read fails, and store a document's lines.
+namespace CountedEntryParts {
 
 // A list of the numbers stored so far: its path, the key of the number in each of its records, the label the
 // opening read writes before each number on the console, and the list's name in a failure.
@@ -35,7 +35,7 @@ QString unreadableNumberAlert(const QString &problem);
 QCoro::Task<RequestOutcome> readNumbers(NumberList list);
 
 // The rule that makes the next number from the records of the list.
-using NextRule = std::function<InvoiceNumbering::NextNumber(const QJsonArray &records)>;
+using NextRule = std::function<CountedNumber::Next(const QJsonArray &records)>;
 // What the read of a list when an entry opens gave.
 struct OpeningRead
 {
@@ -65,4 +65,4 @@ inline WriteTexts stockUpdateTexts()
 // One insert per line of a document, each record under the wrapper, with the line's insert texts.
 QList<MultiRowSave::Write> lineInserts(const QString &path, const QString &wrapper, const QList<JsonBody> &records);
 
-} // namespace InvoiceEntryParts
+} // namespace CountedEntryParts
