@@ -80,14 +80,16 @@ QWidget *withPrefix(const QString &prefix, QWidget *input)
 }
 
 // The width of a field's cell: as declared, never too narrow for its input (a date field shows its whole day and
-// its placeholder), and as wide as its caption when that is at most a fifth wider (a longer one wraps), so that a
-// caption a little too long keeps the line of fields one line high.
+// its placeholder, a drop-down its longest choice beside its arrow), and as wide as its caption when that is at most
+// a fifth wider (a longer one wraps), so that a caption a little too long keeps the line of fields one line high.
 int cellWidth(int declared, QLabel *caption, QWidget *input)
 {
     input->ensurePolished();
     caption->ensurePolished();
     const int captionWidth = caption->fontMetrics().horizontalAdvance(caption->text()) + 2 * caption->margin() + 1;
-    int width = std::max(declared, input->minimumSizeHint().width());
+    // The least the input is laid out at: its own hint, or the minimum it was given where that is wider (the
+    // cell is of fixed width, so an input wider than it would be drawn cut at its edge).
+    int width = std::max({declared, input->minimumSizeHint().width(), input->minimumWidth()});
     if (captionWidth > width && captionWidth * 5 <= width * 6)
         width = captionWidth;
     return width;

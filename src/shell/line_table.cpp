@@ -335,6 +335,12 @@ void LineCellDelegate::setModelData(QWidget *editor, QAbstractItemModel *model, 
 
 bool LineCellDelegate::eventFilter(QObject *editor, QEvent *event)
 {
+    // The window losing the keyboard (a dialog over it, another window chosen, or the activation of a dialog
+    // closed already reaching the window late) leaves the cell open: the typing goes on there once the window is
+    // active again, which gives the focus back to the editor. The item view would close the cell and drop the
+    // typing and the open suggestions.
+    if (event->type() == QEvent::FocusOut && static_cast<QFocusEvent *>(event)->reason() == Qt::ActiveWindowFocusReason)
+        return false;
     // While its suggestions are open, Enter, Escape and the arrows are the field's: Enter chooses, Escape closes
     // the list and leaves the cell open.
     if (event->type() == QEvent::KeyPress) {

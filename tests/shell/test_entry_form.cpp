@@ -306,6 +306,9 @@ private Q_SLOTS:
         QVERIFY(box);
         QVERIFY2(box->width() >= box->minimumWidth(),
                  qPrintable(QStringLiteral("%1 of %2").arg(box->width()).arg(box->minimumWidth())));
+        // Its cell is as wide: the arrow is not drawn cut at the cell's edge.
+        QVERIFY2(box->parentWidget()->rect().contains(box->geometry()),
+                 qPrintable(QStringLiteral("%1 px in a cell of %2").arg(box->width()).arg(box->parentWidget()->width())));
         QCOMPARE(w.placeOf(box).top(), w.placeOf(w.form->input(codeLabel)).top());
     }
 

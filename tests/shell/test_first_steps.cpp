@@ -143,12 +143,15 @@ private Q_SLOTS:
         // The entry gives the focus to its PO number once it is shown.
         QTRY_COMPARE(QApplication::focusWidget(), ui::field<QWidget>(purchase, Purchase::poLabel));
         ui::field<QCheckBox>(purchase, QStringLiteral("GSM"))->click();
-        ui::pickDate(purchase, Purchase::dateLabel, QDate::currentDate());
         ui::type(purchase, Purchase::invoiceLabel, QStringLiteral("R-1"));
-        // The product typed whole, code and name (a typed product is looked up as typed): its unit comes.
-        ui::fillCell(purchase, QStringLiteral("Product Code"), 0, productCode);
-        ui::fillCell(purchase, QStringLiteral("Product Name"), 0, productName);
+        ui::pickDate(purchase, Purchase::dateLabel, QDate::currentDate());
+        // The product picked from its suggestions right after the date was picked, as a clerk goes on from the
+        // calendar: the window takes the focus back from the closed calendar while the cell is being typed in.
+        ui::chooseInCell(purchase, QStringLiteral("Product Code"), 0, productCode.left(2),
+                         productCode + QStringLiteral(" - ") + productName);
         QVERIFY(server->drainRequests());
+        QCOMPARE(ui::cellText(purchase, QStringLiteral("Product Code"), 0), productCode);
+        QCOMPARE(ui::cellText(purchase, QStringLiteral("Product Name"), 0), productName);
         QTRY_COMPARE(ui::cellText(purchase, QStringLiteral("Unit"), 0), QStringLiteral("Kg"));
         ui::fillCell(purchase, QStringLiteral("S.No"), 0, QStringLiteral("1"));
         ui::fillCell(purchase, QStringLiteral("Weight"), 0, QStringLiteral("150"));

@@ -197,6 +197,46 @@ private Q_SLOTS:
         QVERIFY(!shown.lines->setData(shown.lines->index(0, 2), QStringLiteral("7"), LineTable::typedRole));
     }
 
+    void aCellStaysOpenWhileTheWindowIsAway_data()
+    {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("a suggested cell") << 1 << QStringLiteral("CO");
+        QTest::newRow("a typed cell") << 2 << QStringLiteral("12");
+    }
+    // Another window taking the keyboard while a cell is being typed in (a dialog, or the late activation of one
+    // closed already) leaves the cell open: once the window is active again its editor has the focus and the
+    // typing, and the next keys land there.
+    void aCellStaysOpenWhileTheWindowIsAway()
+    {
+        QFETCH(int, column);
+        QFETCH(QString, typed);
+        Shown shown = showTable({{"", "", "", "", ""}});
+        writeBack(shown.lines, &LineTable::cellEdited);
+        QVERIFY(QTest::qWaitForWindowActive(shown.window.get()));
+        shown.view->setFocus();
+        shown.view->edit(shown.lines->index(0, column));
+        QPointer<QLineEdit> editor = qobject_cast<QLineEdit *>(shown.view->editorAt(0, column));
+        QVERIFY(editor);
+        QTRY_VERIFY(editor->hasFocus());
+        QTest::keyClicks(editor, typed);
+        QWidget other;
+        other.resize(200, 100);
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY2(editor && editor->isVisible(), "the cell closed as the window lost the keyboard");
+        other.hide();
+        shown.window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(shown.window.get()));
+        QTRY_VERIFY(editor && editor->hasFocus());
+        QCOMPARE(shown.view->editorAt(0, column), editor.data());
+        QCOMPARE(editor->text(), typed);
+        QTest::keyClicks(editor, QStringLiteral("1"));
+        QCOMPARE(editor->text(), typed + QStringLiteral("1"));
+    }
+
     // Down and Enter choose a suggestion and the focus goes on to the next cell, where typing goes on.
     void choosingASuggestionMovesOnToTheNextCell()
     {

@@ -21,6 +21,7 @@
 #include <QAbstractSpinBox>
 #include <QDialog>
 #include <QFontInfo>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -28,6 +29,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QRawFont>
 #include <QRegularExpression>
 #include <QScrollArea>
@@ -41,7 +44,16 @@
 
 namespace {
 
-const QSize defaultWindow(1280, 800);
+// The window the screens are opened in: 1280 by 800, or the size CONEDESK_FIT_WINDOW names ("1600x1000"), as the
+// run on an X server below asks for.
+QSize windowOfTheRun()
+{
+    const QStringList asked = qEnvironmentVariable("CONEDESK_FIT_WINDOW").split(QLatin1Char('x'));
+    if (asked.size() == 2 && asked.at(0).toInt() > 0 && asked.at(1).toInt() > 0)
+        return QSize(asked.at(0).toInt(), asked.at(1).toInt());
+    return QSize(1280, 800);
+}
+const QSize defaultWindow = windowOfTheRun();
 
 bool isIconCodePoint(QChar c)
 {
@@ -236,6 +248,12 @@ QStringList facesAndFieldsShort(QWidget *screen)
         } else if (auto *edit = qobject_cast<QLineEdit *>(w)) {
             checkText(describe(w), edit->font(), edit->displayText().isEmpty() ? edit->placeholderText() : edit->displayText());
         }
+        // A field or button reaching past the widget it stands in is drawn cut at that widget's edge (a drop-down
+        // wider than its fixed cell loses its arrow), though it is as wide as it asks to be.
+        if (isControl(w) && w->parentWidget() && !qobject_cast<QAbstractScrollArea *>(w->parentWidget()->parentWidget())
+            && !w->parentWidget()->rect().contains(w->geometry()))
+            faults << QStringLiteral("%1 reaches past the widget it stands in: %2 px at %3 in %4 px")
+                          .arg(describe(w)).arg(w->width()).arg(w->x()).arg(w->parentWidget()->width());
         if (auto *box = qobject_cast<QComboBox *>(w)) {
             const int least = std::max(box->minimumSizeHint().width(), box->minimumWidth());
             if (box->width() < least)
@@ -773,6 +791,48 @@ private Q_SLOTS:
             QEXPECT_FAIL("", "the sales balance report's twelve columns, its cells whole, need more than the page's "
                              "width at 1280 by 800: its table scrolls sideways", Continue);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral(";\n"))));
+    }
+
+    void screensFitOnAnXServer_data()
+    {
+        QTest::addColumn<QString>("row");
+        QTest::addColumn<QString>("window");
+        for (const char *window : {"1280x800", "1600x1000"}) {
+            for (const char *screen : {"EmployeeProfileUpdate", "BalanaceSheet", "DcReport"})
+                QTest::addRow("%s, %s", screen, window) << QStringLiteral("%1, with rows").arg(QLatin1String(screen))
+                                                        << QString::fromLatin1(window);
+        }
+    }
+    // On an X server the faces are hinted and measured as a clerk's desktop draws them, not as the offscreen platform
+    // does: the screens seen cut there are opened again under Xvfb through the xcb platform, each in a run of its
+    // own, in the default window and a larger one. Where Xvfb is not installed there is nothing to run them on.
+    void screensFitOnAnXServer()
+    {
+        QFETCH(QString, row);
+        QFETCH(QString, window);
+        if (QGuiApplication::platformName() == QLatin1String("xcb"))
+            QSKIP("this run is on an X server already: the screens' own rows are the check");
+        const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("xvfb-run"));
+        if (xvfb.isEmpty())
+            QSKIP("Xvfb is not installed here");
+        QProcess run;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        environment.insert(QStringLiteral("CONEDESK_FIT_WINDOW"), window);
+        run.setProcessEnvironment(environment);
+        run.setProcessChannelMode(QProcess::MergedChannels);
+        run.start(xvfb, {QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 1920x1200x24"),
+                         QCoreApplication::applicationFilePath(), QStringLiteral("screen_fit"),
+                         QStringLiteral("screenFitsTheDefaultWindowAndDrawsItsIcons:") + row});
+        QVERIFY2(run.waitForFinished(180000), "the run on Xvfb did not end");
+        const QString said = QString::fromLocal8Bit(run.readAll());
+        QStringList faults;
+        for (const QString &line : said.split(QLatin1Char('\n'))) {
+            if (line.startsWith(QLatin1String("FAIL!")) || line.trimmed().startsWith(QLatin1String("Loc:")))
+                faults << line;
+        }
+        QVERIFY2(run.exitStatus() == QProcess::NormalExit && run.exitCode() == 0,
+                 qPrintable(faults.isEmpty() ? said : faults.join(QLatin1Char('\n'))));
     }
 
     void aScreenOpenedFromAReportFits_data()
