@@ -341,9 +341,7 @@ private Q_SLOTS:
         rows.append(seededDay("E02", "2025-03-01", "08:00:00"));
         rows.append(seededDay("E01", "2025-03-01", "08:00:00")); // sent twice
         server->seed("attendance", rows);
-        auto *report = new AttendanceReport;
-        navigator->push(report);
-        QTRY_VERIFY(report->hasFetched());
+        auto *report = openLoaded<AttendanceReport>();
         QCOMPARE(report->shownCount(), 6);
         // the remark in 15-point bold, green for a day present
         const QModelIndex remark = report->table()->viewIndex(0, 10);
@@ -379,9 +377,7 @@ private Q_SLOTS:
         short0["act_time"] = "300";
         rows.replace(0, short0);
         server->seed("attendance", rows);
-        auto *salary = new SalaryCalculation;
-        navigator->push(salary);
-        QTRY_VERIFY(salary->hasFetched());
+        auto *salary = openLoaded<SalaryCalculation>();
         QCOMPARE(salary->shownCount(), 3);
         ui::pickDate(salary, "From Date", QDate(2025, 3, 1));
         ui::pickDate(salary, "To Date", QDate(2025, 3, 31));

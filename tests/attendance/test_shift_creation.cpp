@@ -53,13 +53,6 @@ class TestShiftCreation : public QObject, private ScreenFixture
 {
     Q_OBJECT
 private:
-    ShiftCreation *openLoaded()
-    {
-        auto *screen = new ShiftCreation;
-        navigator->push(screen);
-        [&] { QTRY_VERIFY(screen->startUpFinished()); }();
-        return screen;
-    }
     static QString text(QWidget *screen, const QString &label) { return ui::field<QLineEdit>(screen, label)->text(); }
     static void chooseShiftType(QWidget *screen, const QString &type)
     {
@@ -85,7 +78,7 @@ private Q_SLOTS:
 
     void theWeekFollowsTheShiftType()
     {
-        ShiftCreation *screen = openLoaded();
+        ShiftCreation *screen = openLoaded<ShiftCreation>();
         const QDate saturday = ShiftWeeks::nextSaturday(QDateTime::currentDateTime()).date();
         const QDate monday = ShiftWeeks::nextMonday(QDateTime::currentDateTime()).date();
         QVERIFY(screen->generalWeek());
@@ -121,7 +114,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, name);
         QFETCH(QString, shiftType);
-        ShiftCreation *screen = openLoaded();
+        ShiftCreation *screen = openLoaded<ShiftCreation>();
         if (!shiftType.isEmpty())
             chooseShiftType(screen, shiftType);
         if (!name.isEmpty())
@@ -136,7 +129,7 @@ private Q_SLOTS:
     // Both Aruns are offered with their codes; the second can be chosen, and a typed name takes the first.
     void aNamesakeCanBeChosen()
     {
-        ShiftCreation *screen = openLoaded();
+        ShiftCreation *screen = openLoaded<ShiftCreation>();
         ui::chooseSuggestion(screen, "Employee Name", "aru", "Arun (E03)");
         QCOMPARE(text(screen, "Employee Name"), QStringLiteral("Arun"));
         QCOMPARE(text(screen, "Employee ID"), QStringLiteral("E03"));
@@ -149,7 +142,7 @@ private Q_SLOTS:
 
     void aWeekIsStoredOnce()
     {
-        ShiftCreation *screen = openLoaded();
+        ShiftCreation *screen = openLoaded<ShiftCreation>();
         chooseShiftType(screen, "Morning");
         ui::chooseSuggestion(screen, "Employee Name", "aru", "Arun (E03)");
         QSignalSpy finished(screen, &ShiftCreation::saveFinished);
@@ -186,7 +179,7 @@ private Q_SLOTS:
         // A Morning week of Arun E01 whose Saturday is the General week's first day.
         server->seed("shift_data", QJsonArray{storedWeek("E01", "Arun", saturday.addDays(-5), "Morning"),
                                               QJsonObject{{"emp_code", "E01"}, {"fromDate", "later"}}});
-        ShiftCreation *screen = openLoaded();
+        ShiftCreation *screen = openLoaded<ShiftCreation>();
         chooseShiftType(screen, "General");
         ui::fill(screen, "Employee Name", "Arun");
         QSignalSpy finished(screen, &ShiftCreation::saveFinished);
@@ -214,7 +207,7 @@ private Q_SLOTS:
     void aFailedSaveKeepsTheForm()
     {
         server->failPath("POST", "shift_data", 500);
-        ShiftCreation *screen = openLoaded();
+        ShiftCreation *screen = openLoaded<ShiftCreation>();
         chooseShiftType(screen, "Night");
         ui::fill(screen, "Employee Name", "Bala");
         QSignalSpy finished(screen, &ShiftCreation::saveFinished);
@@ -235,7 +228,7 @@ private Q_SLOTS:
                                 QJsonObject{{"date", "2025-03-03"}, {"first_name", "Arun"}, {"emp_code", "E01"},
                                             {"alterEmp", "Bala"}, {"alterEmpID", "E02"}, {"shiftType", "Morning"},
                                             {"fromDate", "2025-03-04"}, {"toDate", "2025-03-05"}}});
-        ShiftCreation *screen = openLoaded();
+        ShiftCreation *screen = openLoaded<ShiftCreation>();
         QCOMPARE(ui::tableColumn(screen->table(), 1), (QStringList{"E01", "E02", "E01"}));
         QCOMPARE(ui::tableColumn(screen->table(), 3), (QStringList{"04-03-2025", "08-03-2025", "03-03-2025"}));
         QCOMPARE(ui::tableColumn(screen->table(), 6), (QStringList{"Bala - (E02)", "", ""}));
@@ -259,7 +252,7 @@ private Q_SLOTS:
     {
         server->seed("shift_data", QJsonArray{storedWeek("E01", "Arun", QDate(2025, 3, 3), "Morning"),
                                               storedWeek("E02", "Bala", QDate(2025, 3, 8), "General")});
-        ShiftCreation *screen = openLoaded();
+        ShiftCreation *screen = openLoaded<ShiftCreation>();
         ui::pressRowAction(screen->table(), 0, deleteColumn);
         QCOMPARE(ui::alertText("Confirm Deletion"), QStringLiteral("Are you sure you want to delete this Shift?"));
         ui::pressAlertButton("Confirm Deletion", "No");
@@ -280,7 +273,7 @@ private Q_SLOTS:
     void aFailedDeleteKeepsTheList()
     {
         server->seed("shift_data", QJsonArray{storedWeek("E01", "Arun", QDate(2025, 3, 3), "Morning")});
-        ShiftCreation *screen = openLoaded();
+        ShiftCreation *screen = openLoaded<ShiftCreation>();
         server->failPath("DELETE", "shift_delete/1", 500);
         ui::pressRowAction(screen->table(), 0, deleteColumn);
         QSignalSpy finished(screen, &ShiftCreation::deleteFinished);

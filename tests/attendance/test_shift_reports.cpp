@@ -51,14 +51,6 @@ class TestShiftReports : public QObject, private ScreenFixture
 {
     Q_OBJECT
 private:
-    template<typename Report>
-    Report *openLoaded()
-    {
-        auto *screen = new Report;
-        navigator->push(screen);
-        [&] { QTRY_VERIFY(screen->hasFetched()); }();
-        return screen;
-    }
     static QStringList shown(ReportFrame *screen, int column)
     {
         screen->runPendingSearch();

@@ -60,14 +60,6 @@ class TestBalanceReport : public QObject, private ScreenWithFilesFixture
 {
     Q_OBJECT
 
-    template<typename Report>
-    Report *openLoaded()
-    {
-        auto *screen = new Report;
-        navigator->push(screen);
-        [&] { QTRY_VERIFY(screen->hasFetched()); }();
-        return screen;
-    }
     static QStringList shown(ReportFrame *screen, const QString &key = QStringLiteral("date"))
     {
         screen->runPendingSearch();

@@ -49,10 +49,7 @@ class TestBalanceSheet : public QObject, private ScreenFixture
     template<typename Entry>
     Entry *openEntry()
     {
-        auto *screen = new Entry;
-        navigator->push(screen);
-        [&] { QTRY_VERIFY(screen->startUpFinished()); }();
-        return screen;
+        return openLoadedWhen<Entry>([](auto *screen) { return screen->startUpFinished(); });
     }
     static QLineEdit *edit(BalanceSheetEntry *screen, const QString &label)
     {

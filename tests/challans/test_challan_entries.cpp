@@ -48,10 +48,7 @@ class TestChallanEntries : public QObject, private ScreenWithFilesFixture
     template<typename Entry>
     Entry *openEntry()
     {
-        auto *screen = new Entry;
-        navigator->push(screen);
-        [&] { QTRY_VERIFY(screen->startUpFinished()); }();
-        return screen;
+        return openLoadedWhen<Entry>([](auto *screen) { return screen->startUpFinished(); });
     }
     template<typename Entry>
     void save(Entry *screen)

@@ -21,13 +21,7 @@ class TestDailyWorkStatus : public QObject, private ScreenFixture
 
     using DWS = DailyWorkStatus;
 
-    DailyWorkStatus *open()
-    {
-        auto *screen = new DailyWorkStatus;
-        navigator->push(screen);
-        [&] { QTRY_VERIFY(screen->startUpFinished()); }();
-        return screen;
-    }
+    DailyWorkStatus *open() { return openLoaded<DailyWorkStatus>(); }
     // A header field by its name, shown or not.
     template<typename T>
     static T *named(DailyWorkStatus *screen, const QString &name)

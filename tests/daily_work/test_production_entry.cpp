@@ -21,10 +21,8 @@ class TestProductionEntry : public QObject, private ScreenFixture
 
     ProductionEntry *open()
     {
-        auto *screen = new ProductionEntry;
-        navigator->push(screen);
-        [&] { QTRY_VERIFY(screen->startUpFinished() && screen->machineNames().size() == 1); }();
-        return screen;
+        return openLoadedWhen<ProductionEntry>(
+            [](auto *screen) { return screen->startUpFinished() && screen->machineNames().size() == 1; });
     }
     void fillBatch(ProductionEntry *screen, const QString &total, const QString &damage)
     {

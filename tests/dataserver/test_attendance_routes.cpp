@@ -363,12 +363,7 @@ private Q_SLOTS:
 private:
     static void sentWriteLeavesRowsColumns()
     {
-        QTest::addColumn<QByteArray>("verb");
-        QTest::addColumn<QByteArray>("target");
-        QTest::addColumn<QByteArray>("body");
-        QTest::addColumn<int>("status");
-        QTest::addColumn<QString>("table");
-        QTest::addColumn<QByteArray>("rows");
+        addWriteColumns();
     }
 };
 

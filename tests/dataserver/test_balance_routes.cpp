@@ -84,12 +84,7 @@ private Q_SLOTS:
     // A write the rows cannot take is refused whole, and nothing is stored.
     void refusedWrites_data()
     {
-        QTest::addColumn<QByteArray>("verb");
-        QTest::addColumn<QByteArray>("target");
-        QTest::addColumn<QByteArray>("body");
-        QTest::addColumn<int>("status");
-        QTest::addColumn<QString>("table");
-        QTest::addColumn<QByteArray>("rows");
+        addWriteColumns();
         QTest::newRow("no wrapper") << QByteArray("POST") << QByteArray("/balanace_sheet")
                                     << QByteArray(R"({"invoiceNo":"INV010"})") << 400 << "balanace_sheet"
                                     << QByteArray("[]");

@@ -46,12 +46,7 @@ private Q_SLOTS:
     // Each write as the entries send it, and the table it leaves.
     void write_data()
     {
-        QTest::addColumn<QByteArray>("verb");
-        QTest::addColumn<QByteArray>("target");
-        QTest::addColumn<QByteArray>("body");
-        QTest::addColumn<int>("status");
-        QTest::addColumn<QString>("table");
-        QTest::addColumn<QByteArray>("rows");
+        addWriteColumns();
 
         QTest::newRow("challan, every value text")
             << QByteArray("POST") << QByteArray("/DC")

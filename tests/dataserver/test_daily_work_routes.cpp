@@ -49,12 +49,7 @@ private Q_SLOTS:
     // Each stock update as the day's save sends it (bare), and the table it leaves.
     void write_data()
     {
-        QTest::addColumn<QByteArray>("verb");
-        QTest::addColumn<QByteArray>("target");
-        QTest::addColumn<QByteArray>("body");
-        QTest::addColumn<int>("status");
-        QTest::addColumn<QString>("table");
-        QTest::addColumn<QByteArray>("rows"); // the whole table afterwards must contain these rows
+        addWriteColumns();
 
         const QByteArray post("POST");
         const QByteArray reelsUnchanged =

@@ -33,12 +33,7 @@ private Q_SLOTS:
 
     void write_data()
     {
-        QTest::addColumn<QByteArray>("verb");
-        QTest::addColumn<QByteArray>("target");
-        QTest::addColumn<QByteArray>("body");
-        QTest::addColumn<int>("status");
-        QTest::addColumn<QString>("table");
-        QTest::addColumn<QByteArray>("rows"); // the whole table afterwards must contain these rows
+        addWriteColumns();
 
         const QByteArray profileUnchanged =
             R"([{"id":1,"emp_code":"101","empMobile":9876543210,"fatherMobile":9000000001,"age":30,"salary":450}])";

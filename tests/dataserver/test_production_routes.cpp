@@ -54,12 +54,7 @@ private Q_SLOTS:
 
     void writes_data()
     {
-        QTest::addColumn<QByteArray>("verb");
-        QTest::addColumn<QByteArray>("target");
-        QTest::addColumn<QByteArray>("body");
-        QTest::addColumn<int>("status");
-        QTest::addColumn<QString>("table");
-        QTest::addColumn<QByteArray>("rows");
+        addWriteColumns();
 
         const QByteArray none = "[]";
         QTest::newRow("a printing entry")

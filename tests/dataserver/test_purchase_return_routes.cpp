@@ -43,12 +43,7 @@ private Q_SLOTS:
     // Each write as the screens send it, and the table it leaves.
     void write_data()
     {
-        QTest::addColumn<QByteArray>("verb");
-        QTest::addColumn<QByteArray>("target");
-        QTest::addColumn<QByteArray>("body");
-        QTest::addColumn<int>("status");
-        QTest::addColumn<QString>("table");
-        QTest::addColumn<QByteArray>("rows");
+        addWriteColumns();
 
         const QByteArray stockUnchanged = R"([{"id":1,"qty":5},{"id":2,"qty":12},{"id":3,"sNo":"101"}])";
         const QByteArray untouched = R"([{"id":1,"returnQty":null,"returnTotal":"0.00"},)"
@@ -128,12 +123,7 @@ private Q_SLOTS:
     // supplier's bill (the cases above) and refused, nothing changed, where it is two.
     void aSharedBillNumberIsNamedByTheSupplier_data()
     {
-        QTest::addColumn<QByteArray>("verb");
-        QTest::addColumn<QByteArray>("target");
-        QTest::addColumn<QByteArray>("body");
-        QTest::addColumn<int>("status");
-        QTest::addColumn<QString>("table");
-        QTest::addColumn<QByteArray>("rows");
+        addWriteColumns();
 
         const QByteArray untouched = R"([{"id":1},{"id":2},{"id":3},{"id":4,"returnQty":null,"returnTotal":"0.00"},)"
                                      R"({"id":5,"returnQty":null,"returnTotal":"0.00"}])";

@@ -106,12 +106,7 @@ private Q_SLOTS:
     // The mark on a returned invoice's rows, and what is refused without a change.
     void markingAnInvoice_data()
     {
-        QTest::addColumn<QByteArray>("verb");
-        QTest::addColumn<QByteArray>("target");
-        QTest::addColumn<QByteArray>("body");
-        QTest::addColumn<int>("status");
-        QTest::addColumn<QString>("table");
-        QTest::addColumn<QByteArray>("rows");
+        addWriteColumns();
         const QByteArray path = "/update_sales_salInvNo_Field";
         const QByteArray unmarked = R"([{"saleInvNo":""},{"saleInvNo":""},{"saleInvNo":""}])";
         QTest::newRow("marks that invoice's rows")
@@ -140,12 +135,7 @@ private Q_SLOTS:
     // it, by path (a quantity as text or number) or by record; the quantity reads back as text.
     void bookingDamage_data()
     {
-        QTest::addColumn<QByteArray>("verb");
-        QTest::addColumn<QByteArray>("target");
-        QTest::addColumn<QByteArray>("body");
-        QTest::addColumn<int>("status");
-        QTest::addColumn<QString>("table");
-        QTest::addColumn<QByteArray>("rows");
+        addWriteColumns();
         const QByteArray held = R"([{"itemGroup":"CONE","itemName":"4 INCH","qty":"10"}])";
         QTest::newRow("a held item, by path") << QByteArray("PUT") << QByteArray("/damage/update/CONE/4%20INCH")
                                               << QByteArray(R"({"qtyIncrement":"3"})") << 200 << "damage_stock"

@@ -25,10 +25,8 @@ private:
 
     SettingsEntry *open()
     {
-        auto *screen = new SettingsEntry;
-        navigator->push(screen);
-        [&] { QTRY_VERIFY(screen->unitTab()->listBox()->state() != EntryListBox::State::Loading); }();
-        return screen;
+        return openLoadedWhen<SettingsEntry>(
+            [](auto *screen) { return screen->unitTab()->listBox()->state() != EntryListBox::State::Loading; });
     }
     GstEntry *openGstTab(SettingsEntry *screen)
     {

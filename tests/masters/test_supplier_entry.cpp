@@ -2,6 +2,7 @@
 #include "support/test_main.h"
 #include "platform/console.h"
 #include "platform/navigator.h"
+#include "support/screen_fixture.h"
 #include "support/test_data_server.h"
 #include "support/ui_helpers.h"
 
@@ -11,21 +12,10 @@
 #include <QtTest>
 
 // The supplier entry driven as a user would, against the real data server.
-class TestSupplierEntry : public QObject
+class TestSupplierEntry : public QObject, private ScreenFixture
 {
     Q_OBJECT
 private:
-    std::unique_ptr<TestDataServer> server;
-    std::unique_ptr<Navigator> navigator;
-    QStringList consoleLines;
-
-    SupplierEntry *openLoaded()
-    {
-        auto *screen = new SupplierEntry;
-        navigator->push(screen);
-        [&] { QTRY_VERIFY(screen->registerArrived()); }();
-        return screen;
-    }
     static void choosePayment(QWidget *screen, const QString &type)
     {
         auto *combo = ui::field<QComboBox>(screen, QStringLiteral("Payment Type"));
@@ -41,20 +31,9 @@ private:
 private Q_SLOTS:
     void init()
     {
-        consoleLines.clear();
-        setConsoleSink([this](const QString &line) { consoleLines << line; });
-        server = std::make_unique<TestDataServer>();
-        QVERIFY2(server->isRunning(), qPrintable(server->errorString()));
-        navigator = std::make_unique<Navigator>();
-        navigator->resize(1280, 900);
-        navigator->show();
+        QVERIFY2(startScreens(QSize(1280, 900)), qPrintable(server->errorString()));
     }
-    void cleanup()
-    {
-        navigator.reset();
-        server.reset();
-        setConsoleSink({});
-    }
+    void cleanup() { stopScreens(); }
 
     void showsTheNextCodeAndTheCodeList_data()
     {
@@ -72,14 +51,14 @@ private Q_SLOTS:
         for (const QString &c : codes)
             rows.append(QJsonObject{{"supCode", c}});
         server->seed(QStringLiteral("supplier"), rows);
-        SupplierEntry *screen = openLoaded();
+        SupplierEntry *screen = openLoaded<SupplierEntry>();
         QCOMPARE(code(screen), next);
         QTRY_COMPARE(screen->codeList(), codes);
     }
 
     void untouchedSubmitShowsEveryMessage()
     {
-        SupplierEntry *screen = openLoaded();
+        SupplierEntry *screen = openLoaded<SupplierEntry>();
         ui::clickButton(screen, QStringLiteral("SUBMIT"));
         QCOMPARE(screen->message(QStringLiteral("Supplier/Company Name")), QStringLiteral("* Enter Supplier/Company Name"));
         QCOMPARE(screen->message(QStringLiteral("Mobile Number")), QStringLiteral("* Enter Mobile Number"));
@@ -91,7 +70,7 @@ private Q_SLOTS:
 
     void paymentTypeIsCheckedOnlyAtSubmitAndTheSaveMovesOn()
     {
-        SupplierEntry *screen = openLoaded();
+        SupplierEntry *screen = openLoaded<SupplierEntry>();
         ui::fill(screen, QStringLiteral("Supplier/Company Name"), QStringLiteral("reel house"));
         ui::fill(screen, QStringLiteral("Mobile Number"), QStringLiteral("91234567890"));
         ui::fill(screen, QStringLiteral("GSTIN"), QStringLiteral("33abcde1234f1z5"));
@@ -124,7 +103,7 @@ private Q_SLOTS:
 
     void failedSaveShowsTheSnackBar()
     {
-        SupplierEntry *screen = openLoaded();
+        SupplierEntry *screen = openLoaded<SupplierEntry>();
         server->failPath("POST", QStringLiteral("Suplier"), 500);
         ui::fill(screen, QStringLiteral("Supplier/Company Name"), QStringLiteral("Reel House"));
         ui::fill(screen, QStringLiteral("Mobile Number"), QStringLiteral("9123456789"));
@@ -141,7 +120,7 @@ private Q_SLOTS:
     void everyFieldFitsA1280By800Window()
     {
         navigator->resize(1280, 800);
-        SupplierEntry *screen = openLoaded();
+        SupplierEntry *screen = openLoaded<SupplierEntry>();
         const QStringList labels{"Supplier Code", "Supplier Codes", "Supplier/Company Name", "Mobile Number", "GSTIN",
                                  "Payment Type"};
         QCOMPARE(screen->form()->labels(), labels);

@@ -22,10 +22,8 @@ class TestPurchaseReturnEntry : public QObject, private ScreenFixture
 
     PurchaseReturn *openEntry()
     {
-        auto *screen = new PurchaseReturn;
-        navigator->push(screen);
-        [&] { QTRY_VERIFY(screen->startUpFinished() && screen->pendingRowLoads() == 0); }();
-        return screen;
+        return openLoadedWhen<PurchaseReturn>(
+            [](auto *screen) { return screen->startUpFinished() && screen->pendingRowLoads() == 0; });
     }
     void chooseInvoice(PurchaseReturn *screen, const QString &typed, const QString &invoiceNo, int rows)
     {

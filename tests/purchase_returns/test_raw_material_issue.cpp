@@ -19,13 +19,7 @@ class TestRawMaterialIssue : public QObject, private ScreenFixture
 {
     Q_OBJECT
 
-    Raw_material *openEntry()
-    {
-        auto *screen = new Raw_material;
-        navigator->push(screen);
-        [&] { QTRY_VERIFY(screen->startUpFinished()); }();
-        return screen;
-    }
+    Raw_material *openEntry() { return openLoaded<Raw_material>(); }
     void fillLine(Raw_material *screen, int line, const QString &typed, const QString &suggestion, const QString &unit,
                   const QString &available)
     {

@@ -123,9 +123,7 @@ private Q_SLOTS:
                                                 QJsonObject{{"date", "2026-12-12 09:00:00.000"}, {"prodCode", "AB-1"},
                                                             {"prodName", "GSM 120 X"}, {"unit", "KG"}, {"sNo", "101"},
                                                             {"totalweight", "152.5"}}});
-        auto *report = new RawMaterialStockEntries;
-        navigator->push(report);
-        QTRY_VERIFY(report->hasFetched());
+        auto *report = openLoaded<RawMaterialStockEntries>();
         QVERIFY(buttonShown(report, "Cancel"));
         ui::fill(report, "Search", "zz");
         report->runPendingSearch();
@@ -195,9 +193,7 @@ private Q_SLOTS:
                                                                {"supName", "Reel House"}, {"supMobile", ""},
                                                                {"prodCode", "CB7"}, {"prodName", "CORE"},
                                                                {"total", "100.5"}, {"grandTotal", "100.50"}}});
-        auto *report = new PurchaseReturnReport;
-        navigator->push(report);
-        QTRY_VERIFY(report->hasFetched());
+        auto *report = openLoaded<PurchaseReturnReport>();
         QCOMPARE(report->shownCount(), 1);
         ui::pressRowAction(report->table(), 0, 5, PurchaseReturnReport::viewAction);
         QTRY_VERIFY(qobject_cast<preturnView *>(ui::topPage(navigator.get())));

@@ -26,9 +26,7 @@ class TestPoCreation : public QObject, private ScreenWithFilesFixture
 
     PoCreation *openEntry()
     {
-        auto *screen = new PoCreation;
-        navigator->push(screen);
-        [&] { QTRY_VERIFY(screen->startUpFinished()); }();
+        auto *screen = openLoaded<PoCreation>();
         // The field the entry gives the focus to once it is shown; a cell opened before would lose it then.
         QWidget *focused = ui::field<QWidget>(screen, PoCreation::nameLabel);
         [&] { QTRY_VERIFY(screen->window()->focusWidget() == focused); }();

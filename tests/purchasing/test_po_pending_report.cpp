@@ -37,13 +37,6 @@ class TestPoPendingReport : public QObject, private ScreenWithFilesFixture
 {
     Q_OBJECT
 
-    POPendingReport *openLoaded()
-    {
-        auto *screen = new POPendingReport;
-        navigator->push(screen);
-        [&] { QTRY_VERIFY(screen->hasFetched()); }();
-        return screen;
-    }
 
 private Q_SLOTS:
     void init()
@@ -64,7 +57,7 @@ private Q_SLOTS:
     {
         server->seed("purchase_entry_item",
                      QJsonArray{pendingPurchase("INV-1", "PO0001", "CB7", "15"), pendingPurchase("INV-2", "PO0003", "CB7", "5")});
-        POPendingReport *screen = openLoaded();
+        POPendingReport *screen = openLoaded<POPendingReport>();
         screen->runPendingSearch();
         QCOMPARE(ui::tableColumn(screen->table(), 2), (QStringList{"PO0002", "PO0001"}));
         QCOMPARE(ui::tableColumn(screen->table(), 3), (QStringList{"", "INV-1"}));
@@ -86,7 +79,7 @@ private Q_SLOTS:
         server->seed("purchase_entry_item", QJsonArray{pendingPurchase("INV-1", "PO0001", "CB7", "15")});
         if (linesFail)
             server->failPath("GET", "pending_po_item_view", 500);
-        POPendingReport *screen = openLoaded();
+        POPendingReport *screen = openLoaded<POPendingReport>();
         screen->runPendingSearch();
         ui::pressRowAction(screen->table(), 2, POPendingReport::ViewColumn);
         auto *view = ui::topPage<POPendingView>(navigator.get());

@@ -26,9 +26,7 @@ class TestPurchaseEntry : public QObject, private ScreenWithFilesFixture
 
     Purchase *openEntry()
     {
-        auto *screen = new Purchase;
-        navigator->push(screen);
-        [&] { QTRY_VERIFY(screen->startUpFinished()); }();
+        auto *screen = openLoaded<Purchase>();
         // The field the entry gives the focus to once it is shown; a cell opened before would lose it then.
         QWidget *focused = ui::field<QWidget>(screen, Purchase::poLabel);
         [&] { QTRY_VERIFY(screen->window()->focusWidget() == focused); }();

@@ -46,13 +46,6 @@ class TestPurchaseReport : public QObject, private ScreenWithFilesFixture
 {
     Q_OBJECT
 
-    PurchaseReport *openLoaded()
-    {
-        auto *screen = new PurchaseReport;
-        navigator->push(screen);
-        [&] { QTRY_VERIFY(screen->hasFetched()); }();
-        return screen;
-    }
     static QStringList shown(ReportFrame *screen)
     {
         screen->runPendingSearch();
@@ -93,7 +86,7 @@ private Q_SLOTS:
                      QJsonArray{purchaseReportRow("A", "2026-12-10 09:00:00.000", "1000", "150.00"),
                                 purchaseReportRow("A", "2026-12-10 09:00:00.000", "9999", "0.00"),
                                 purchaseReportRow("B", "2026-12-11 09:00:00.000", "500", "0.00")});
-        PurchaseReport *screen = openLoaded();
+        PurchaseReport *screen = openLoaded<PurchaseReport>();
         QCOMPARE(shown(screen), (QStringList{"B", "A"}));
         QCOMPARE(ui::tableColumn(screen->table(), 5), (QStringList{"500.00", "850.00"}));
         // The total shows once a Generate went on, or while a search text stands.
@@ -117,7 +110,7 @@ private Q_SLOTS:
     // refused; a From day after the To day is refused; the same day for both is taken.
     void pickedDatesAreChecked()
     {
-        PurchaseReport *screen = openLoaded();
+        PurchaseReport *screen = openLoaded<PurchaseReport>();
         ui::pickDate(screen, QStringLiteral("To Date"), QDate(2026, 12, 14));
         QCOMPARE(screen->errorText(), PurchaseReport::toBeforeFrom);
         QVERIFY(!screen->toField()->date().isValid());
@@ -140,7 +133,7 @@ private Q_SLOTS:
                                 purchaseReportRow("DAY", "2026-12-14 10:15:00.000"),
                                 purchaseReportRow("MID-2", "2026-12-15 00:00:00.000"),
                                 purchaseReportRow("OTHER", "2026-12-01 10:00:00.000")});
-        PurchaseReport *screen = openLoaded();
+        PurchaseReport *screen = openLoaded<PurchaseReport>();
         screen->searchField()->setText(QStringLiteral("mid"));
         QCOMPARE(shown(screen).size(), 4);
         screen->searchField()->clear();
@@ -183,7 +176,7 @@ private Q_SLOTS:
         QFETCH(bool, withReturns);
         server->seed("purchase_entry_item",
                      QJsonArray{purchaseReportRow("INV-9", "2026-12-10 09:00:00.000", "1000", returnTotal)});
-        PurchaseReport *screen = openLoaded();
+        PurchaseReport *screen = openLoaded<PurchaseReport>();
         ui::pressRowAction(screen->table(), 0, PurchaseReport::PrintColumn);
         QTRY_VERIFY(ui::topPage(navigator.get()) != screen);
         QCOMPARE(bool(qobject_cast<PurchaseIndividualReport *>(ui::topPage(navigator.get()))), withReturns);

@@ -30,10 +30,7 @@ private:
 
     NonrderSaleEntry *openFetched()
     {
-        auto *screen = new NonrderSaleEntry;
-        navigator->push(screen);
-        [&] { QTRY_VERIFY(screen->hasFetchedNumber()); }();
-        return screen;
+        return openLoadedWhen<NonrderSaleEntry>([](auto *screen) { return screen->hasFetchedNumber(); });
     }
     static QJsonObject storedRow(const QString &invoiceNo)
     {

@@ -90,13 +90,7 @@ class TestSalesEntry : public QObject, private ScreenWithFilesFixture
 {
     Q_OBJECT
 
-    EntrySales *openEntry()
-    {
-        auto *screen = new EntrySales;
-        navigator->push(screen);
-        [&] { QTRY_VERIFY(screen->startUpFinished()); }();
-        return screen;
-    }
+    EntrySales *openEntry() { return openLoaded<EntrySales>(); }
 
     void seedOrders()
     {

@@ -1,4 +1,5 @@
 #include "platform/paginated_data_table.h"
+#include "support/test_app_files.h"
 #include "support/test_main.h"
 #include "platform/pdf_preview.h"
 #include "platform/system_settings.h"
@@ -19,7 +20,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 #include <QtTest>
 
 #include <functional>
@@ -85,17 +85,8 @@ class TestOrderReports : public QObject, private ScreenFixture
 {
     Q_OBJECT
 
-    QTemporaryDir dir;
-    std::unique_ptr<SystemSettings> settings;
+    std::unique_ptr<TestAppFiles> files;
 
-    template<typename Report>
-    Report *openLoaded()
-    {
-        auto *screen = new Report;
-        navigator->push(screen);
-        [&] { QTRY_VERIFY(screen->hasFetched()); }();
-        return screen;
-    }
     // What the report shows once the search of the text as it stands has run (it runs on the next turn).
     static QStringList shown(ReportFrame *screen, const QString &key)
     {
@@ -127,13 +118,13 @@ class TestOrderReports : public QObject, private ScreenFixture
 private Q_SLOTS:
     void initTestCase()
     {
-        settings = std::make_unique<SystemSettings>(dir.filePath(QStringLiteral("conedesk.ini")));
-        FirmParticulars firm = settings->firm(Firm::First);
+        files = std::make_unique<TestAppFiles>();
+        QVERIFY2(files->isValid(), qPrintable(files->failure()));
+        FirmParticulars firm = files->settings().firm(Firm::First);
         firm.addressLines = {QStringLiteral("7, Mill Road"), QStringLiteral("Sivakasi"), QStringLiteral("Ph: 04562 000000")};
-        settings->setFirm(Firm::First, firm);
-        setSystemSettings(settings.get());
+        files->settings().setFirm(Firm::First, firm);
     }
-    void cleanupTestCase() { setSystemSettings(nullptr); }
+    void cleanupTestCase() { files.reset(); }
     void init() { QVERIFY2(startScreens(QSize(1400, 1000)), qPrintable(server->errorString())); }
     void cleanup() { stopScreens(); }
 

@@ -1,4 +1,5 @@
 #include "platform/date_picker_field.h"
+#include "support/test_app_files.h"
 #include "support/test_main.h"
 #include "platform/pdf_preview.h"
 #include "platform/system_settings.h"
@@ -18,7 +19,6 @@
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTableWidget>
-#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -63,8 +63,7 @@ class TestOrderViews : public QObject, private ScreenFixture
 {
     Q_OBJECT
 
-    QTemporaryDir dir;
-    std::unique_ptr<SystemSettings> settings;
+    std::unique_ptr<TestAppFiles> files;
 
     PurchaseView *openOrder(const QString &orderNo, const QString &custCode)
     {
@@ -108,13 +107,13 @@ class TestOrderViews : public QObject, private ScreenFixture
 private Q_SLOTS:
     void initTestCase()
     {
-        settings = std::make_unique<SystemSettings>(dir.filePath(QStringLiteral("conedesk.ini")));
-        FirmParticulars firm = settings->firm(Firm::First);
+        files = std::make_unique<TestAppFiles>();
+        QVERIFY2(files->isValid(), qPrintable(files->failure()));
+        FirmParticulars firm = files->settings().firm(Firm::First);
         firm.addressLines = {QStringLiteral("7, Mill Road"), QStringLiteral("Sivakasi"), QStringLiteral("Ph: 04562 000000")};
-        settings->setFirm(Firm::First, firm);
-        setSystemSettings(settings.get());
+        files->settings().setFirm(Firm::First, firm);
     }
-    void cleanupTestCase() { setSystemSettings(nullptr); }
+    void cleanupTestCase() { files.reset(); }
     void init() { QVERIFY2(startScreens(QSize(1400, 1000)), qPrintable(server->errorString())); }
     void cleanup() { stopScreens(); }
 

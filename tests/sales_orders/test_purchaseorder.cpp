@@ -1,4 +1,5 @@
 #include "platform/date_picker_field.h"
+#include "support/test_app_files.h"
 #include "support/test_main.h"
 #include "platform/formatting.h"
 #include "platform/navigator.h"
@@ -18,18 +19,12 @@
 #include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTemporaryDir>
 #include <QtTest>
 
 // The sales order entry driven as a user would, against the real data server.
-class TestPurchaseorder : public QObject
+class TestPurchaseorder : public QObject, private ScreenWithFilesFixture
 {
     Q_OBJECT
-
-    std::unique_ptr<TestDataServer> server;
-    std::unique_ptr<Navigator> navigator;
-    std::unique_ptr<Preferences> prefs;
-    QTemporaryDir dir;
 
     Purchaseorder *openEntry()
     {
@@ -81,8 +76,7 @@ class TestPurchaseorder : public QObject
 private Q_SLOTS:
     void init()
     {
-        server = std::make_unique<TestDataServer>();
-        QVERIFY2(server->isRunning(), qPrintable(server->errorString()));
+        QVERIFY2(startScreensWithFiles(QSize(1400, 1000)), qPrintable(startFailure()));
         server->seed("customer", QJsonArray{QJsonObject{{"custCode", "C001"}, {"custName", "Arun Traders"},
                                                         {"custMobile", "9123456780"}, {"custAddress", "Erode"},
                                                         {"pincode", "638001"}, {"gstin", "33AAAAA1111A1Z1"}}});
@@ -90,19 +84,8 @@ private Q_SLOTS:
                                         QJsonObject{{"itemGroup", "Cone"}, {"itemName", "Cone 5"}},
                                         QJsonObject{{"itemGroup", "Tube"}, {"itemName", "Tube 9"}}});
         server->seed("item_group", QJsonArray{QJsonObject{{"itemGroup", "Cone"}}, QJsonObject{{"itemGroup", "Tube"}}});
-        prefs = std::make_unique<Preferences>(dir.filePath("prefs.ini"));
-        setPreferences(prefs.get());
-        navigator = std::make_unique<Navigator>();
-        navigator->resize(1400, 1000);
-        navigator->show();
     }
-    void cleanup()
-    {
-        navigator.reset();
-        setPreferences(nullptr);
-        prefs.reset();
-        server.reset();
-    }
+    void cleanup() { stopScreensWithFiles(); }
 
     void knownCustomerFillsAndLocksNewNameDerivesCode()
     {
@@ -197,7 +180,7 @@ private Q_SLOTS:
         QCOMPARE(server->requests("POST", "stock_insert").size(), 1);
         QCOMPARE(server->requests("POST", "customer_entry").size(), 1);
         QCOMPARE(server->rows("customer").size(), 2);
-        QCOMPARE(prefs->orderNo(), QStringLiteral("PO-77"));
+        QCOMPARE(files->preferences().orderNo(), QStringLiteral("PO-77"));
 
         ui::pressAlertButton("Sales Order", "OK");
         QVERIFY(ui::topPage<Purchaseorder>(navigator.get()) != entry);

@@ -44,9 +44,7 @@ class TestSalesReturnEntry : public QObject, private ScreenFixture
 
     SalesReturn *openWith(const QString &invoice, int lines)
     {
-        auto *screen = new SalesReturn;
-        navigator->push(screen);
-        [&] { QTRY_VERIFY(screen->startUpFinished()); }();
+        auto *screen = openLoaded<SalesReturn>();
         ui::type(screen, SalesReturn::invoiceLabel, invoice);
         [&] {
             QTRY_VERIFY(screen->itemsLoaded());

@@ -137,9 +137,7 @@ private Q_SLOTS:
         QFETCH(bool, lines);
         if (lines)
             server->seed("damage_stock", QJsonArray{QJsonObject{{"itemGroup", "CONE"}, {"itemName", "TUBE"}, {"qty", "1"}}});
-        auto *report = new DamageStockEntries;
-        navigator->push(report);
-        QTRY_VERIFY(report->hasFetched());
+        auto *report = openLoaded<DamageStockEntries>();
         QCOMPARE(report->shownCount(), lines ? 1 : 0);
         QVERIFY(report->printButton()->isVisible());
         QPushButton *cancel = nullptr;

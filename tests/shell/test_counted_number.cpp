@@ -40,7 +40,8 @@ private Q_SLOTS:
         QTest::newRow("product code negative") << "PC" << 3 << "PC-01" << 2 << asNumber << "";
         // Sales orders after seven characters, quotations after one.
         QTest::newRow("sales order") << "WO2406-" << 3 << "WO2405-017" << 7 << asNumber << "WO2406-018";
-        QTest::newRow("quotation") << "Q" << 3 << "Q0041" << 1 << asNumber << "Q0042";
+        QTest::newRow("quotation") << "Q" << 3 << "Q041" << 1 << asNumber << "Q042";
+        QTest::newRow("quotation, the counter's zeros dropped") << "Q" << 3 << "Q0041" << 1 << asNumber << "Q042";
         QTest::newRow("quotation without counter") << "Q" << 3 << "Qx" << 1 << asNumber << "";
         // Purchase orders and returns: digits and nothing else after seven characters.
         QTest::newRow("purchase order") << "PO2406/" << 3 << "PO2405/017" << 7 << digitsOnly << "PO2406/018";

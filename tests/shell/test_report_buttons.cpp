@@ -102,9 +102,7 @@ private Q_SLOTS:
     void noCancelButtonWhereTheReportHasNone()
     {
         QVERIFY2(startScreens(QSize(1280, 800)), qPrintable(server->errorString()));
-        auto *screen = new POPendingReport;
-        navigator->push(screen);
-        QTRY_VERIFY(screen->hasFetched());
+        auto *screen = openLoaded<POPendingReport>();
         for (QPushButton *button : screen->findChildren<QPushButton *>())
             QVERIFY2(!button->isVisibleTo(screen) || button->text().compare(QLatin1String("cancel"), Qt::CaseInsensitive) != 0,
                      qPrintable(button->text()));
