@@ -84,7 +84,8 @@ struct Filter
 struct RowForm
 {
     // A value added to each row: `column` of the last row of `table` (the first with `firstRow`) whose `key`
-    // equals the row's `key`, answered as text under `as` ("" when no row has it).
+    // equals the row's `key`, answered as text under `as` ("" when no row has it), in place of a column of that
+    // name.
     struct Lookup
     {
         QString table;

@@ -198,7 +198,9 @@ RowColumns rowColumns(const Table &table, const RowForm &form)
     for (qsizetype i = 0; i < form.lookups.size(); ++i) {
         const RowForm::Lookup &lookup = form.lookups.at(i);
         const QString l = QStringLiteral("l%1").arg(i);
-        values.append({lookup.as, QStringLiteral("coalesce(%1.%2, '')").arg(l, quoted(lookup.column)), {}});
+        // As text whatever the column's type (a mobile number as its digits), in place of a column of that name,
+        // as the row objects answer it.
+        put({lookup.as, QStringLiteral("coalesce(CAST(%1.%2 AS TEXT), '')").arg(l, quoted(lookup.column)), {}});
         columns.joins += QStringLiteral(" LEFT JOIN %1 AS %2 ON %2.id = (SELECT %5(k.id) FROM %1 AS k WHERE k.%3 = "
                                         "coalesce(%4, ''))")
                              .arg(quoted(lookup.table), l, quoted(lookup.key), rowValue(lookup.key),
