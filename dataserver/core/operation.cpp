@@ -480,6 +480,12 @@ Operation &Operation::addingFrom(QString table, QString key, QString column, QSt
     return *this;
 }
 
+Operation &Operation::addingFirstFrom(QString table, QString key, QString column, QString as)
+{
+    form.lookups.append({std::move(table), std::move(key), std::move(column), std::move(as), true});
+    return *this;
+}
+
 Operation &Operation::emptyUnlessText(QString column)
 {
     form.emptyUnlessText.append(std::move(column));

@@ -170,6 +170,8 @@ struct Operation
     // Lists and inserts: `column` of the last row of `table` whose `key` is the row's, added as text under `as` ("" when
     // none). The key should be indexed in `table`.
     Operation &addingFrom(QString table, QString key, QString column, QString as);
+    // Lists and inserts: as addingFrom(), from the first row of `table` whose `key` is the row's.
+    Operation &addingFirstFrom(QString table, QString key, QString column, QString as);
     // Lists and inserts: a value of `column` that is no text (none, a number) answered as "".
     Operation &emptyUnlessText(QString column);
     // Lists and inserts: the value of `column` as stored answered under `key` as well, in place of a column of that

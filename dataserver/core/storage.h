@@ -83,14 +83,16 @@ struct Filter
 // and the row objects (for what the database cannot write the same way) follow the same rules.
 struct RowForm
 {
-    // A value added to each row: `column` of the last row of `table` whose `key` equals the row's `key`, answered
-    // as text under `as` ("" when no row has it).
+    // A value added to each row: `column` of the last row of `table` (the first with `firstRow`) whose `key`
+    // equals the row's `key`, answered as text under `as` ("" when no row has it), in place of a column of that
+    // name.
     struct Lookup
     {
         QString table;
         QString key;
         QString column;
         QString as;
+        bool firstRow = false;
     };
 
     QStringList keep;                       // only these columns (every one and `id` when empty)

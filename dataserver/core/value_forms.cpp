@@ -198,10 +198,13 @@ RowColumns rowColumns(const Table &table, const RowForm &form)
     for (qsizetype i = 0; i < form.lookups.size(); ++i) {
         const RowForm::Lookup &lookup = form.lookups.at(i);
         const QString l = QStringLiteral("l%1").arg(i);
-        values.append({lookup.as, QStringLiteral("coalesce(%1.%2, '')").arg(l, quoted(lookup.column)), {}});
-        columns.joins += QStringLiteral(" LEFT JOIN %1 AS %2 ON %2.id = (SELECT max(k.id) FROM %1 AS k WHERE k.%3 = "
+        // As text whatever the column's type (a mobile number as its digits), in place of a column of that name,
+        // as the row objects answer it.
+        put({lookup.as, QStringLiteral("coalesce(CAST(%1.%2 AS TEXT), '')").arg(l, quoted(lookup.column)), {}});
+        columns.joins += QStringLiteral(" LEFT JOIN %1 AS %2 ON %2.id = (SELECT %5(k.id) FROM %1 AS k WHERE k.%3 = "
                                         "coalesce(%4, ''))")
-                             .arg(quoted(lookup.table), l, quoted(lookup.key), rowValue(lookup.key));
+                             .arg(quoted(lookup.table), l, quoted(lookup.key), rowValue(lookup.key),
+                                  lookup.firstRow ? QStringLiteral("min") : QStringLiteral("max"));
     }
     // A matched text is looked up by the writer: the statement gives nothing in its place.
     for (qsizetype i = 0; i < form.matched.size(); ++i) {
@@ -284,8 +287,9 @@ QJsonObject Storage::formed(const RowForm &form, const QJsonObject &row)
         // The row's key as text, none as "" (a null QString would be bound as NULL, which matches nothing).
         const QString key = row.value(lookup.key).toString();
         QString value;
-        exec(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? ORDER BY id DESC LIMIT 1")
-                 .arg(quoted(lookup.column), quoted(lookup.table), quoted(lookup.key)),
+        exec(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? ORDER BY id%4 LIMIT 1")
+                 .arg(quoted(lookup.column), quoted(lookup.table), quoted(lookup.key),
+                      lookup.firstRow ? QString() : QStringLiteral(" DESC")),
              {key.isNull() ? QStringLiteral("") : key}, [&](QSqlQuery &q) { value = q.value(0).toString(); });
         out.insert(lookup.as, value);
     }

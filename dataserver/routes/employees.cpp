@@ -32,27 +32,6 @@ ValueTest numberedEmployeeId(RequestContext &)
     return [](const QString &empId) { return employeeIdCounter(empId) >= 0; };
 }
 
-// The stored profiles, each with the picture the fingerprint device holds for its code ("" when the device list
-// has none).
-HttpResponse profilesWithDevicePhoto(RequestContext &context)
-{
-    QHash<QString, QJsonValue> photos;
-    for (const QJsonValue &device : context.storage.select(context.table(deviceEmployeeTable))) {
-        const QJsonObject row = device.toObject();
-        const QString code = row.value(empCodeKey).toString();
-        if (!photos.contains(code))
-            photos.insert(code, row.value(photoKey));
-    }
-    QJsonArray answer;
-    for (const QJsonValue &stored : context.storage.select(context.table(profileTable))) {
-        QJsonObject profile = stored.toObject();
-        const QJsonValue photo = photos.value(profile.value(empCodeKey).toString());
-        profile.insert(photoKey, photo.isString() ? photo : QJsonValue(QString()));
-        answer.append(profile);
-    }
-    return HttpResponse::json(answer);
-}
-
 // The employee list of the report and of the ID screen: the profile register and the ID register share no key,
 // so both are answered, the profiles first, each row with its own date. Each reader keeps the rows of its own
 // register (the report those with `emp_code`, the ID screen those with `empID`).
@@ -151,7 +130,10 @@ void declareEmployeesRoutes(RouteRegistry &registry)
 
     registry.path("GET", QStringLiteral("getemployee"), Operation::list(deviceEmployeeTable));
 
-    registry.path("GET", QStringLiteral("getemployeid"), Operation::custom(profilesWithDevicePhoto));
+    // The stored profiles, each with the picture the fingerprint device holds for its code (its first row of the
+    // code; "" when the device list has none).
+    registry.path("GET", QStringLiteral("getemployeid"),
+                  Operation::list(profileTable).addingFirstFrom(deviceEmployeeTable, empCodeKey, photoKey, photoKey));
     // The look-up by code answers the salary type under `salary`, where the profile screen reads it.
     registry.path("GET", QStringLiteral("employeebyname/{emp_code}"),
                   Operation::listBy(profileTable, {empCodeKey})

@@ -58,16 +58,6 @@ QJsonObject withSupplier(QJsonObject row, const QHash<QString, QJsonObject> &sup
     return row;
 }
 
-// Every order row in the order stored, the delivery date as the entry stored it.
-HttpResponse ordersWithSuppliers(RequestContext &c)
-{
-    const QHash<QString, QJsonObject> suppliers = suppliersByCode(c);
-    QJsonArray answer;
-    for (const QJsonValue &row : c.storage.select(c.table(poItemTable)))
-        answer.append(withSupplier(row.toObject(), suppliers));
-    return HttpResponse::json(answer);
-}
-
 // What was bought of one order line: the item rows' quantities, and one for each reel row.
 double boughtOf(const QJsonObject &purchase)
 {
@@ -141,7 +131,12 @@ void declarePurchasingReportsRoutes(RouteRegistry &r)
              text(QStringLiteral("grandTotal"))},
             {{invoiceNoKey}, {QStringLiteral("preturnNo")}});
 
-    r.path("GET", QStringLiteral("filter_po/"), Operation::custom(ordersWithSuppliers));
+    // Every order row in the order stored, the delivery date as the entry stored it, with its supplier's mobile
+    // number and address as text, from the first row of its code ("" for a supplier the register does not hold).
+    r.path("GET", QStringLiteral("filter_po/"),
+           Operation::list(poItemTable)
+               .addingFirstFrom(supplierTable, supCodeKey, supMobileKey, supMobileKey)
+               .addingFirstFrom(supplierTable, supCodeKey, supAddressKey, supAddressKey));
     // Every purchase row in the order stored; the screen keeps one line per invoice.
     r.path("GET", QStringLiteral("filter_purchase_report/"), Operation::list(purchaseTable));
     r.path("GET", QStringLiteral("purchase_returnview"), Operation::listBy(purchaseReturnTable, {invoiceNoKey}));

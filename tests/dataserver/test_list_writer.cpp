@@ -37,6 +37,11 @@ RowForm formNamed(const QString &name)
         form.keep = QStringList{"code", "name", "missing"};
     else if (name == "looked up")
         form.lookups = {{"tags", "code", "tag", "tag"}};
+    else if (name == "looked up from the first row")
+        form.lookups = {{"tags", "code", "tag", "tag", true}, {"tags", "code", "tag", "last tag"}};
+    else if (name == "looked up as text, in place of a column")
+        form.lookups = {{"kinds", "code", "mobile", "first mobile", true}, {"kinds", "code", "rate", "rate"},
+                        {"tags", "code", "tag", "note", true}};
     else if (name == "all at once")
         form = RowForm{{"id", "name", "code", "Zdate"}, {{"name", "nom"}}, {"name"}, {"Zdate"}, {{"tags", "code", "tag", "tag"}}};
     else if (name == "empty unless text")
@@ -189,7 +194,8 @@ private Q_SLOTS:
     void formedListTextIsTheRowObjectsText_data()
     {
         QTest::addColumn<QString>("form");
-        for (const char *name : {"digits", "empty as null", "renamed", "kept", "looked up", "all at once",
+        for (const char *name : {"digits", "empty as null", "renamed", "kept", "looked up", "looked up from the first row",
+                                 "looked up as text, in place of a column", "all at once",
                                  "empty unless text", "empty unless text, then digits and null", "copied",
                                  "copied into kept and renamed keys", "day starts", "values alone",
                                  "values alone of a number column"})

@@ -59,6 +59,24 @@ private Q_SLOTS:
         QCOMPARE(values(rows, "deliveryDate"), (QStringList{"20-12-2026", "20-12-2026", "20-12-2026"}));
     }
 
+    // The list's very bytes: the supplier's first row of its code gives the mobile (a number stored, answered as
+    // its text) and the address; a supplier without them, or none in the register, gives "".
+    void ordersCarryTheirSuppliersText()
+    {
+        server->seed(QStringLiteral("supplier"),
+                     QJsonArray{QJsonObject{{"supCode", "S001"}, {"supAddress", "Erode"}, {"supMobile", "9000000000"}},
+                                QJsonObject{{"supCode", "S002"}, {"supName", "Cone Mill"}}});
+        server->seed(QStringLiteral("po_items"),
+                     QJsonArray{orderLine("PO2612/001", "CB7", "40"), orderLine("PO2612/002", "CB7", "5", "S002"),
+                                orderLine("PO2612/003", "TB2", "1", "S404")});
+        const RawReply reply = send("GET", "/filter_po/");
+        QCOMPARE(reply.status, 200);
+        QCOMPARE(reply.body, QByteArray(
+                            R"([{"date":"2026-12-14 10:00:00.000","deliveryDate":"20-12-2026","id":1,"poNo":"PO2612/001","prodCode":"CB7","prodName":"CB7 NAME","qty":"40","supAddress":"Salem","supCode":"S001","supMobile":"9123456789","supName":"Reel House","unit":"NOS"})"
+                            R"(,{"date":"2026-12-14 10:00:00.000","deliveryDate":"20-12-2026","id":2,"poNo":"PO2612/002","prodCode":"CB7","prodName":"CB7 NAME","qty":"5","supAddress":"","supCode":"S002","supMobile":"","supName":"Reel House","unit":"NOS"})"
+                            R"(,{"date":"2026-12-14 10:00:00.000","deliveryDate":"20-12-2026","id":3,"poNo":"PO2612/003","prodCode":"TB2","prodName":"TB2 NAME","qty":"1","supAddress":"","supCode":"S404","supMobile":"","supName":"Reel House","unit":"NOS"}])"));
+    }
+
     // Every purchase row in insertion order, the invoice number a text even where it is all digits; the returns
     // of one invoice only.
     void purchasesAndReturns()
