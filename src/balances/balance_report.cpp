@@ -188,8 +188,10 @@ BalanceReport::BalanceReport(BalanceBook book, ReportDescription description, QW
     m_totalsRow = new ColumnAlignedRow(table()->table());
     const QStringList keys = BalanceReportRules::totalKeys(m_book);
     const int firstAmount = int(this->description().columns.size() - keys.size());
+    // The totals and "GrandTotal" in 12 point bold, a point under the table's own text.
     QFont bold = font();
     bold.setBold(true);
+    bold.setPointSize(12);
     auto *grandCell = new QWidget;
     auto *grandRow = new QHBoxLayout(grandCell);
     grandRow->setContentsMargins(2, 0, 2, 0);
@@ -207,11 +209,12 @@ BalanceReport::BalanceReport(BalanceBook book, ReportDescription description, QW
     for (int i = 0; i < int(keys.size()); ++i) {
         auto *cell = new QWidget;
         auto *sum = new QHBoxLayout(cell);
-        sum->setContentsMargins(2, 0, 2, 0);
-        sum->setSpacing(2);
+        // Edge to edge of its column, the rupee close by its amount (the glyph's own sides part them): the twelve
+        // columns, each sum whole under its amounts, stand beside the side menu in a window 1280 wide.
+        sum->setContentsMargins(0, 0, 0, 0);
+        sum->setSpacing(0);
         sum->addStretch();
-        // In the table's own size, so that a sum keeps to the width of its amounts.
-        sum->addWidget(Icons::label(Icons::rupee, 10));
+        sum->addWidget(Icons::label(Icons::rupee, 9));
         auto *amount = new QLabel;
         amount->setFont(bold);
         amount->setAccessibleName(captionOf(keys.at(i)));

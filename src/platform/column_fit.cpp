@@ -139,6 +139,9 @@ TableColumnFitter::TableColumnFitter(QTableView *view, QList<int> wanted, bool f
     // A heading wider than its column goes on over more lines, never cut short.
     header->setDefaultAlignment(Qt::Alignment(header->defaultAlignment().toInt() | Qt::TextWordWrap));
     header->setTextElideMode(Qt::ElideNone);
+    // A column is as narrow as its heading and cells let it be: the header's own least, the widest glyph of its face
+    // with margins, would hold a short heading ("S.No") wider than its text.
+    header->setMinimumSectionSize(0);
     view->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     view->installEventFilter(this);
     view->viewport()->installEventFilter(this);

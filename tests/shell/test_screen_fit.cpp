@@ -787,9 +787,6 @@ private Q_SLOTS:
         QStringList faults = controlsCutOff(screen);
         faults << badIcons(screen) << textsCut(screen) << tablesOutOfRoom(screen) << lineEditorsCut(screen)
                << facesAndFieldsShort(screen);
-        if (screenClass == QLatin1String("BalanceSheetReport") && withRows)
-            QEXPECT_FAIL("", "the sales balance report's twelve columns, its cells whole, need more than the page's "
-                             "width at 1280 by 800: its table scrolls sideways", Continue);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral(";\n"))));
     }
 
@@ -798,7 +795,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("row");
         QTest::addColumn<QString>("window");
         for (const char *window : {"1280x800", "1600x1000"}) {
-            for (const char *screen : {"EmployeeProfileUpdate", "BalanaceSheet", "DcReport"})
+            for (const char *screen : {"EmployeeProfileUpdate", "BalanaceSheet", "DcReport", "BalanceSheetReport"})
                 QTest::addRow("%s, %s", screen, window) << QStringLiteral("%1, with rows").arg(QLatin1String(screen))
                                                         << QString::fromLatin1(window);
         }
