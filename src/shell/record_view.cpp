@@ -13,6 +13,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 RecordColumn sized(RecordColumn column, int width)
 {
     column.width = width;
@@ -76,9 +78,20 @@ void RecordView::createLayout()
 
     addFields(outer);
     m_totals.resize(d.totals.size());
+    QVBoxLayout *places = outer;
+    QWidget *content = nullptr;
+    if (d.oneStateOf >= 0) {
+        content = new QWidget;
+        places = new QVBoxLayout(content);
+        places->setContentsMargins(0, 0, 0, 0);
+    }
     for (int part = 0; part < d.lines.size(); ++part) {
-        addLines(outer, d.lines.at(part));
-        addTotals(outer, part);
+        addLines(places, d.lines.at(part));
+        addTotals(places, part);
+    }
+    if (content) {
+        m_oneState = new ViewStateBox(content);
+        outer->addWidget(m_oneState);
     }
     addGrandTotal(outer);
 
@@ -140,8 +153,13 @@ void RecordView::addLines(QVBoxLayout *outer, const ViewLines &part)
         place.table->setAccessibleName(part.accessibleName);
     if (part.scrollsAcross)
         place.table->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    place.box = new ViewStateBox(place.table, part.emptyText);
-    outer->addWidget(place.box, part.stretch);
+    if (m_description.oneStateOf >= 0) {
+        // The one place around the tables tells their state: a table stands alone.
+        outer->addWidget(place.table, part.stretch);
+    } else {
+        place.box = new ViewStateBox(place.table, part.emptyText);
+        outer->addWidget(place.box, part.stretch);
+    }
     if (!part.statusEmptyText.isEmpty()) {
         outer->addSpacing(20);
         place.status = new ViewStateBox(nullptr, part.statusEmptyText);
@@ -165,15 +183,19 @@ void RecordView::addTotals(QVBoxLayout *outer, int afterLines)
         place.label->setContentsMargins(0, 0, 20, 0);
         if (!total.accessibleName.isEmpty())
             place.label->setAccessibleName(total.accessibleName);
-        place.box = new ViewStateBox(place.label, total.emptyText);
-        outer->addWidget(place.box);
+        if (m_description.oneStateOf >= 0) {
+            outer->addWidget(place.label);
+        } else {
+            place.box = new ViewStateBox(place.label, total.emptyText);
+            outer->addWidget(place.box);
+        }
     }
 }
 
 QString RecordView::totalText(int total) const
 {
     const TotalPlace &place = m_totals.at(total);
-    return place.box->state() == ViewStateBox::Filled ? place.label->text() : place.box->text();
+    return !place.box || place.box->state() == ViewStateBox::Filled ? place.label->text() : place.box->text();
 }
 
 void RecordView::addGrandTotal(QVBoxLayout *outer)
@@ -198,7 +220,8 @@ void RecordView::start()
 {
     m_pending = int(m_description.lookUps.size());
     for (const LinesPlace &place : std::as_const(m_parts)) {
-        place.box->showLoading();
+        if (place.box)
+            place.box->showLoading();
         if (place.status)
             place.status->showLoading();
     }
@@ -206,21 +229,46 @@ void RecordView::start()
         box->showLoading();
     for (int total = 0; total < m_totals.size(); ++total) {
         m_totals[total].waiting = int(m_description.totals.at(total).lookUps.size());
-        m_totals.at(total).box->showLoading();
+        if (m_totals.at(total).box)
+            m_totals.at(total).box->showLoading();
     }
     for (int index = 0; index < m_description.lookUps.size(); ++index)
-        lookUp(index);
+        if (m_description.lookUps.at(index).after < 0)
+            lookUp(index, m_description.lookUps.at(index).query);
 }
 
-QCoro::Task<> RecordView::lookUp(int index)
+QCoro::Task<> RecordView::lookUp(int index, QList<std::pair<QString, QString>> query)
 {
     // The one guard of every view: the page may be closed while its look-up runs.
     QPointer<RecordView> self = this;
     const ViewLookUp asked = m_description.lookUps.at(index);
-    const ViewEntries entries = co_await fetchViewEntries(asked.path, asked.query, asked.refusal);
+    ViewEntries entries = co_await fetchViewEntries(asked.path, std::move(query), asked.refusal);
     if (!self)
         co_return;
+    answered(index, std::move(entries));
+}
+
+void RecordView::answered(int index, ViewEntries entries)
+{
+    const ViewLookUp &asked = m_description.lookUps.at(index);
+    if (entries.ok() && asked.refuses) {
+        entries.failure = asked.refuses(entries);
+        if (!entries.ok())
+            entries.records = {};
+    }
     show(index, entries);
+    for (int next = 0; next < m_description.lookUps.size(); ++next) {
+        const ViewLookUp &following = m_description.lookUps.at(next);
+        if (following.after != index)
+            continue;
+        if (!entries.ok()) {
+            answered(next, ViewEntries{.records = {}, .failure = entries.failure});
+            continue;
+        }
+        QList<std::pair<QString, QString>> query = following.query;
+        query.append({following.fromKey, lookedFieldText(entries, following.fromKey)});
+        lookUp(next, query);
+    }
 }
 
 void RecordView::show(int index, const ViewEntries &entries)
@@ -237,9 +285,9 @@ void RecordView::show(int index, const ViewEntries &entries)
             for (int column = 0; column < lines.columns.size(); ++column)
                 if (lines.columns.at(column).alignment != Qt::AlignCenter)
                     place.table->item(line, column)->setTextAlignment(lines.columns.at(column).alignment);
-        if (lines.headingsWhenEmpty && entries.ok())
+        if (place.box && lines.headingsWhenEmpty && entries.ok())
             place.box->showContent();
-        else
+        else if (place.box)
             place.box->showEntries(entries);
         if (place.status)
             place.status->showEntries(entries);
@@ -262,7 +310,10 @@ void RecordView::show(int index, const ViewEntries &entries)
         for (int lookUp : wanted.lookUps)
             answers << m_entries.at(lookUp);
         const ViewTotalShown shown = wanted.shown(answers);
-        if (!shown.failure.isEmpty()) {
+        if (!place.box) {
+            // The one place tells a failure or an empty answer; the line keeps only a text.
+            place.label->setText(shown.text);
+        } else if (!shown.failure.isEmpty()) {
             place.box->showFailure(shown.failure);
         } else if (shown.none) {
             place.box->showEntries(ViewEntries{});
@@ -271,6 +322,15 @@ void RecordView::show(int index, const ViewEntries &entries)
             place.box->showContent();
         }
     }
-    if (--m_pending == 0)
-        Q_EMIT loaded();
+    if (--m_pending > 0)
+        return;
+    if (m_oneState) {
+        const auto failed = std::find_if(m_entries.cbegin(), m_entries.cend(),
+                                         [](const ViewEntries &answer) { return !answer.ok(); });
+        if (failed != m_entries.cend())
+            m_oneState->showFailure(failed->failure);
+        else
+            m_oneState->showEntries(m_entries.at(m_description.oneStateOf));
+    }
+    Q_EMIT loaded();
 }

@@ -32,6 +32,12 @@ struct ViewLookUp
     QString path{};
     QList<std::pair<QString, QString>> query{}; // key, value, in the order sent
     LookUpRefusal refusal = kUnitEntriesRefusal;
+    // Sent once look-up `after` answered, asking besides for `fromKey` as that one's first record holds it; when
+    // that one failed, this one is not sent and fails with it.
+    int after = -1;
+    QString fromKey{};
+    // Why an answer that came cannot be shown (no rows, a total that is no number); "" when it can.
+    std::function<QString(const ViewEntries &answer)> refuses{};
 
     static ViewLookUp by(QString path, QString key, QString value, LookUpRefusal refusal = kUnitEntriesRefusal)
     {
@@ -150,6 +156,9 @@ struct RecordViewDescription
 
     QList<ViewLines> lines{};
     QList<ViewTotal> totals{};
+    // One place around all the tables and totals instead of one each: it shows the first failure of the
+    // look-ups, in their order, else what look-up `oneStateOf` brought (nothing for no records). -1: a place each.
+    int oneStateOf = -1;
     std::optional<ViewGrandTotal> grandTotal{};
 
     QColor backColour{}; // BACK's colour; invalid: the theme's
@@ -180,6 +189,8 @@ public:
     // The place around a looked-up field, by its label.
     ViewStateBox *fieldBox(const QString &label) const { return m_fieldBoxes.value(label); }
     QLabel *dateLabel() const { return m_date; }
+    // The one place around the tables and totals, when the description asks for one.
+    ViewStateBox *oneState() const { return m_oneState; }
     ViewStateBox *totalBox(int total) const { return m_totals.at(total).box; }
     // The totals line as shown: its text once filled, else what its place says ("" while loading).
     QString totalText(int total) const;
@@ -209,7 +220,8 @@ private:
     void addFields(QVBoxLayout *outer);
     void addLines(QVBoxLayout *outer, const ViewLines &part);
     void addGrandTotal(QVBoxLayout *outer);
-    QCoro::Task<> lookUp(int index);
+    QCoro::Task<> lookUp(int index, QList<std::pair<QString, QString>> query);
+    void answered(int index, ViewEntries entries);
     void show(int index, const ViewEntries &entries);
 
     RecordViewDescription m_description;
@@ -220,4 +232,5 @@ private:
     QHash<QString, ViewStateBox *> m_fieldBoxes;
     QHash<QString, QLineEdit *> m_lookedFields;
     QLabel *m_date = nullptr;
+    ViewStateBox *m_oneState = nullptr;
 };

@@ -68,6 +68,31 @@ RecordViewDescription orderView(const QString &orderNo, const QString &custCode,
     };
 }
 
+// An order's rows, then the customer their first row names, under one place: the rows must hold a line.
+RecordViewDescription chainedView(const QString &orderNo)
+{
+    enum { rows, customer };
+    ViewLookUp rowLookUp = ViewLookUp::by(QStringLiteral("purchase_item_view"), QStringLiteral("orderNo"), orderNo);
+    rowLookUp.refuses = [](const ViewEntries &answer) {
+        return answer.records.isEmpty() ? QStringLiteral("the order has no rows") : QString();
+    };
+    return {
+        .route = QStringLiteral("dcview"),
+        .title = {.text = QStringLiteral("Order")},
+        .lookUps = {rowLookUp,
+                    {.path = QStringLiteral("customer_view"), .after = rows, .fromKey = QStringLiteral("custCode")}},
+        .lines = {{.lookUp = rows, .columns = {RecordColumn::key(QStringLiteral("Item Name"), QStringLiteral("itemName"))}},
+                  {.lookUp = customer,
+                   .columns = {RecordColumn::key(QStringLiteral("Address"), QStringLiteral("custAddress"))}}},
+        .totals = {{.afterLines = 1,
+                    .lookUps = {rows, customer},
+                    .shown = [](const QList<ViewEntries> &answers) -> ViewTotalShown {
+                        return {QString::number(answers.at(0).records.size() + answers.at(1).records.size())};
+                    }}},
+        .oneStateOf = customer,
+    };
+}
+
 } // namespace
 
 // The record view of the kit, against the real data server: what each place shows of its own look-up, the lines
@@ -156,6 +181,46 @@ private Q_SLOTS:
         QCOMPARE(address->text(), QStringLiteral("12 Mill Road, Near the Old Bus Stand, Sivakasi"));
         QVERIFY(address->width() > 120);
         QVERIFY(address->fontMetrics().horizontalAdvance(address->text()) < address->width());
+    }
+
+    // A look-up that follows another asks with what the other's first row holds, and is not sent when the other
+    // failed; the one place tells the first failure, else the state of the look-up it stands for.
+    void oneStateOverChainedLookUps_data()
+    {
+        QTest::addColumn<QString>("orderNo");
+        QTest::addColumn<QString>("failing");
+        QTest::addColumn<int>("state");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("customerAsked");
+        QTest::newRow("both answer") << "WO/1&2" << QString() << int(ViewStateBox::Filled) << QString() << 1;
+        QTest::newRow("rows refused") << "WO/1&2" << "purchase_item_view" << int(ViewStateBox::Failed)
+                                      << refused500 << 0;
+        QTest::newRow("no rows") << "WO-404" << QString() << int(ViewStateBox::Failed)
+                                 << "Error: the order has no rows" << 0;
+        QTest::newRow("customer refused") << "WO/1&2" << "customer_view" << int(ViewStateBox::Failed) << refused500
+                                          << 1;
+        QTest::newRow("no customer") << "WO/1" << QString() << int(ViewStateBox::Empty) << QString() << 1;
+    }
+    void oneStateOverChainedLookUps()
+    {
+        QFETCH(QString, orderNo);
+        QFETCH(QString, failing);
+        server->seed("sales_order", {QJsonObject{{"orderNo", "WO/1&2"}, {"itemName", "Cone 4"}, {"custCode", "C&1"}},
+                                     QJsonObject{{"orderNo", "WO/1"}, {"itemName", "Cone 5"}, {"custCode", "C404"}}});
+        server->seed("customer", {QJsonObject{{"custCode", "C&1"}, {"custName", "Arun"}, {"custAddress", "Salem"}}});
+        if (!failing.isEmpty())
+            server->failPath("GET", failing, 500);
+        auto *view = new RecordView(chainedView(orderNo));
+        navigator->push(view);
+        QTRY_VERIFY(view->hasLoaded());
+        QTEST(int(view->oneState()->state()), "state");
+        QTEST(view->oneState()->text(), "text");
+        QVERIFY(server->drainRequests());
+        QTEST(int(server->requests("GET", QStringLiteral("customer_view")).size()), "customerAsked");
+        if (view->oneState()->state() == ViewStateBox::Filled) {
+            QCOMPARE(view->linesTableOf(1)->item(0, 0)->text(), QStringLiteral("Salem"));
+            QCOMPARE(view->totalText(0), QStringLiteral("2"));
+        }
     }
 
     // A page closed before its answers come drops them: nothing of it is touched afterwards.
