@@ -1,20 +1,11 @@
 #include "purchasing/po_documents.h"
 
 #include "platform/icons.h"
-#include "platform/json_body.h"
 #include "purchasing/purchase_order_rules.h"
-#include "shell/flow_layout.h"
 #include "shell/list_helpers.h"
-#include "shell/my_scaffold.h"
 #include "shell/record_keys.h"
-#include "shell/view_state.h"
 
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPointer>
-#include <QTableWidget>
-#include <QVBoxLayout>
+#include <QHash>
 
 namespace {
 const QString viewedOrderRowsPath = QStringLiteral("po_view_item");
@@ -45,164 +36,84 @@ const ListLayout &poListLayout()
 
 namespace {
 
-SupplierOrderView::Options poViewOptions(const PoentryPDF::Order &order)
+// What both views of an order share: the title row, the supplier's code and name as given and the rest of the
+// supplier from the register, and the order's lines.
+RecordViewDescription supplierOrderView(QString route, QString title, const QString &date,
+                                        QList<std::pair<QString, QString>> numbers, const QString &supCode,
+                                        const QString &supName, const QStringList &supplierKeys,
+                                        ViewLookUp items, QList<RecordColumn> columns)
 {
-    return {.route = QString::fromLatin1(PoView::route),
-            .title = QStringLiteral("  PO Report"),
-            .date = order.date,
-            .numbers = {{QStringLiteral("PO Number"), order.poNo}},
-            .givenFields = {{QStringLiteral("Supplier Code"), order.supCode}, {QStringLiteral("Supplier Name"), order.supName}},
-            .supplierFields = {{QStringLiteral("Supplier Address"), RecordKeys::supAddress},
-                               {QStringLiteral("Supplier Pincode"), RecordKeys::pincode},
-                               {QStringLiteral("Supplier Mobile"), RecordKeys::supMobile}},
-            .supCode = order.supCode,
-            .expectedDelivery = PurchaseOrderRules::deliveryDateCell(order.deliveryDate, true),
-            .itemsPath = viewedOrderRowsPath,
-            .itemsKey = RecordKeys::poNo,
-            .itemsValue = order.poNo,
-            .itemColumns = {{QStringLiteral("Product Code"), RecordKeys::prodCode},
-                            {QStringLiteral("Product Name"), RecordKeys::prodName},
-                            {QStringLiteral("Unit"), RecordKeys::unit},
-                            {QStringLiteral("Quantity"), RecordKeys::qty}},
-            .itemWidths = {150, 230, 230, 230, 230}};
+    namespace Keys = RecordKeys;
+    enum { rows, supplier };
+    static const QHash<QString, QString> labels{{Keys::supAddress, QStringLiteral("Supplier Address")},
+                                                {Keys::pincode, QStringLiteral("Supplier Pincode")},
+                                                {Keys::supMobile, QStringLiteral("Supplier Mobile")}};
+    QList<ViewField> fields{ViewField::given(QStringLiteral("Supplier Code"), supCode),
+                            ViewField::given(QStringLiteral("Supplier Name"), supName)};
+    for (const QString &key : supplierKeys)
+        fields << ViewField::looked(supplier, labels.value(key), key);
+    return {
+        .route = std::move(route),
+        .title = {.text = std::move(title), .glyph = Icons::cart},
+        .date = PurchaseOrderRules::shownDeliveryDate(date, true),
+        .numbers = std::move(numbers),
+        .numberLook = {.width = 95, .datePoints = 13, .dateName = QStringLiteral("Order Date")},
+        .lookUps = {std::move(items), ViewLookUp::by(viewedSupplierPath, Keys::supCode, supCode)},
+        .fieldsHeading = {QStringLiteral(" Supplier Details")},
+        .fields = {fields},
+        .fieldWidth = 200,
+        .lines = {{.heading = {QStringLiteral("  Product Details")},
+                   .lookUp = rows,
+                   .columns = std::move(columns),
+                   .emptyText = QStringLiteral("No Data Available")}},
+    };
 }
 
-SupplierOrderView::Options pendingViewOptions(const POPendingView::Pending &pending)
+RecordViewDescription poViewDescription(const PoentryPDF::Order &order)
 {
-    return {.route = QString::fromLatin1(POPendingView::route),
-            .title = QStringLiteral("Pending PO Report"),
-            .date = pending.date,
-            .numbers = {{QStringLiteral("Pending PO Number"), pending.pendingOrderNo},
-                        {QStringLiteral("Invoice No"), pending.invoiceNo}},
-            .givenFields = {{QStringLiteral("Supplier Code"), pending.supCode},
-                            {QStringLiteral("Supplier Name"), pending.supName}},
-            .supplierFields = {{QStringLiteral("Supplier Address"), RecordKeys::supAddress},
-                               {QStringLiteral("Supplier Mobile"), RecordKeys::supMobile}},
-            .supCode = pending.supCode,
-            .expectedDelivery = {},
-            .itemsPath = QStringLiteral("pending_po_item_view"),
-            .itemsKey = QStringLiteral("pendingOrderNo"),
-            .itemsValue = pending.pendingOrderNo,
-            .itemColumns = {{QStringLiteral("Product Code"), RecordKeys::prodCode},
-                            {QStringLiteral("Product Name"), RecordKeys::prodName},
-                            {QStringLiteral("Quantity"), RecordKeys::qty}},
-            .itemWidths = {200, 200, 200, 150},
-            .closingEmptyText = QStringLiteral("No data available.")};
+    namespace Keys = RecordKeys;
+    RecordViewDescription view = supplierOrderView(
+        QString::fromLatin1(PoView::route), QStringLiteral("  PO Report"), order.date,
+        {{QStringLiteral("PO Number"), order.poNo}}, order.supCode, order.supName,
+        {Keys::supAddress, Keys::pincode, Keys::supMobile},
+        ViewLookUp::by(viewedOrderRowsPath, Keys::poNo, order.poNo),
+        {sized(RecordColumn::serial(QStringLiteral("S.No")), 150),
+         sized(RecordColumn::key(QStringLiteral("Product Code"), Keys::prodCode), 230),
+         sized(RecordColumn::key(QStringLiteral("Product Name"), Keys::prodName), 230),
+         sized(RecordColumn::key(QStringLiteral("Unit"), Keys::unit), 230),
+         sized(RecordColumn::key(QStringLiteral("Quantity"), Keys::qty), 230)});
+    const QString expected = PurchaseOrderRules::deliveryDateCell(order.deliveryDate, true);
+    if (!expected.isEmpty())
+        view.fields.first() << ViewField::given(QStringLiteral("Expected Delivery Date"), expected);
+    return view;
+}
+
+RecordViewDescription pendingViewDescription(const POPendingView::Pending &pending)
+{
+    namespace Keys = RecordKeys;
+    RecordViewDescription view = supplierOrderView(
+        QString::fromLatin1(POPendingView::route), QStringLiteral("Pending PO Report"), pending.date,
+        {{QStringLiteral("Pending PO Number"), pending.pendingOrderNo}, {QStringLiteral("Invoice No"), pending.invoiceNo}},
+        pending.supCode, pending.supName, {Keys::supAddress, Keys::supMobile},
+        ViewLookUp::by(QStringLiteral("pending_po_item_view"), QStringLiteral("pendingOrderNo"), pending.pendingOrderNo),
+        {sized(RecordColumn::serial(QStringLiteral("S.No")), 200),
+         sized(RecordColumn::key(QStringLiteral("Product Code"), Keys::prodCode), 200),
+         sized(RecordColumn::key(QStringLiteral("Product Name"), Keys::prodName), 200),
+         sized(RecordColumn::key(QStringLiteral("Quantity"), Keys::qty), 150)});
+    ViewLines &lines = view.lines.first();
+    lines.emptyText.clear();
+    lines.statusEmptyText = QStringLiteral("No data available.");
+    return view;
 }
 
 } // namespace
 
 PoView::PoView(const PoentryPDF::Order &order, QWidget *parent)
-    : SupplierOrderView(poViewOptions(order), parent)
+    : SupplierOrderView(poViewDescription(order), parent)
 {
 }
 
 POPendingView::POPendingView(const Pending &pending, QWidget *parent)
-    : SupplierOrderView(pendingViewOptions(pending), parent)
+    : SupplierOrderView(pendingViewDescription(pending), parent)
 {
-}
-
-SupplierOrderView::SupplierOrderView(Options options, QWidget *parent)
-    : QWidget(parent)
-    , m_options(std::move(options))
-{
-    createLayout();
-    fetchUnitEntries();
-    fetchEntries();
-}
-
-void SupplierOrderView::createLayout()
-{
-    auto *body = new QWidget;
-    auto *outer = new QVBoxLayout(body);
-
-    auto *titleRow = new QHBoxLayout;
-    titleRow->addWidget(Icons::label(Icons::cart));
-    titleRow->addWidget(ViewParts::boldLabel(m_options.title, 20));
-    titleRow->addStretch();
-    const QString date = PurchaseOrderRules::shownDeliveryDate(m_options.date, true);
-    titleRow->addWidget(ViewParts::numberBox(date, m_options.numbers,
-                                             {.width = 95, .datePoints = 13, .dateName = QStringLiteral("Order Date")})
-                            .box);
-    outer->addLayout(titleRow);
-
-    outer->addWidget(ViewParts::boldLabel(QStringLiteral(" Supplier Details"), 17));
-    auto *fields = new QWidget;
-    auto *flow = new FlowLayout(fields);
-    const ViewParts::FieldLook look{.width = 200};
-    for (const auto &[label, value] : m_options.givenFields)
-        flow->addWidget(ViewParts::readOnlyField(label, value, look));
-    for (const auto &field : m_options.supplierFields) {
-        QLineEdit *edit = nullptr;
-        auto *box = new ViewStateBox(ViewParts::readOnlyField(field.first, QString(), {.width = 200, .edit = &edit}));
-        box->setFixedWidth(220);
-        m_supplierBoxes.insert(field.first, box);
-        m_supplierFields.insert(field.first, edit);
-        flow->addWidget(box);
-    }
-    if (!m_options.expectedDelivery.isEmpty())
-        flow->addWidget(ViewParts::readOnlyField(QStringLiteral("Expected Delivery Date"), m_options.expectedDelivery, look));
-    outer->addWidget(fields);
-
-    outer->addWidget(ViewParts::boldLabel(QStringLiteral("  Product Details"), 17));
-    QStringList headings{QStringLiteral("S.No")};
-    for (const auto &column : m_options.itemColumns)
-        headings << column.first;
-    m_items = ViewParts::linesTable(headings, m_options.itemWidths);
-    const bool closing = !m_options.closingEmptyText.isEmpty();
-    m_itemsBox = new ViewStateBox(m_items, closing ? QString() : QStringLiteral("No Data Available"));
-    outer->addWidget(m_itemsBox);
-    if (closing) {
-        outer->addSpacing(20);
-        m_closingBox = new ViewStateBox(nullptr, m_options.closingEmptyText);
-        outer->addWidget(m_closingBox);
-    }
-
-    ViewParts::addBackRow(outer, this);
-    outer->addStretch();
-
-    fillWith(this, new MyScaffold(body, m_options.route, this));
-}
-
-QCoro::Task<> SupplierOrderView::fetchUnitEntries()
-{
-    QPointer<SupplierOrderView> self = this;
-    const ViewEntries entries =
-        co_await fetchViewEntries(m_options.itemsPath, m_options.itemsKey, m_options.itemsValue, kUnitEntriesRefusal);
-    if (!self)
-        co_return;
-    QList<QStringList> lines;
-    for (const QJsonValue &value : entries.records) {
-        const Row row = value.toObject();
-        QStringList line{QString::number(lines.size() + 1)};
-        for (const auto &column : m_options.itemColumns)
-            line << jsonText(row.value(column.second));
-        lines << line;
-    }
-    ViewParts::fillCentred(m_items, lines);
-    m_itemsBox->showEntries(entries);
-    if (m_closingBox)
-        m_closingBox->showEntries(entries);
-    lookUpDone();
-}
-
-QCoro::Task<> SupplierOrderView::fetchEntries()
-{
-    QPointer<SupplierOrderView> self = this;
-    const ViewEntries entries =
-        co_await fetchViewEntries(viewedSupplierPath, RecordKeys::supCode, m_options.supCode, kUnitEntriesRefusal);
-    if (!self)
-        co_return;
-    const Row supplier = entries.records.isEmpty() ? Row() : entries.records.first().toObject();
-    for (const auto &[label, key] : m_options.supplierFields) {
-        m_supplierFields.value(label)->setText(jsonText(supplier.value(key)));
-        m_supplierBoxes.value(label)->showEntries(entries);
-    }
-    lookUpDone();
-}
-
-void SupplierOrderView::lookUpDone()
-{
-    if (--m_pending == 0)
-        Q_EMIT loaded();
 }

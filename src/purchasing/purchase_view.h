@@ -1,16 +1,11 @@
 #pragma once
 
 #include "records/purchase_row.h"
-#include "shell/view_state.h"
+#include "shell/record_view.h"
 
-#include <QCoroTask>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QStringList>
-#include <QWidget>
-
-class QLabel;
-class QTableWidget;
 
 // What the purchase view shows of the rows it looks up, as plain functions.
 namespace PurchaseViewRules {
@@ -29,46 +24,23 @@ QStringList totalLines(const QJsonArray &purchases, const QJsonArray &returns);
 // against it, and the totals net of the returns. The purchase rows and the return rows are looked up as the page
 // opens; each place they fill shows its own look-up's progress, failure or emptiness, so a failed return look-up
 // leaves the items bought on show.
-class purchaseView : public QWidget
+class purchaseView : public RecordView
 {
     Q_OBJECT
 public:
     static constexpr auto route = "purchase view";
 
     // The invoice as the report's line holds it (its number, date, supplier and payment type are shown).
-    explicit purchaseView(PurchaseRow invoice, QWidget *parent = nullptr);
+    explicit purchaseView(const PurchaseRow &invoice, QWidget *parent = nullptr);
 
-    ViewStateBox *itemsBox() const { return m_itemsBox; }
-    QTableWidget *itemsTable() const { return m_items; }
-    ViewStateBox *summaryBox() const { return m_summaryBox; }
-    ViewStateBox *returnsBox() const { return m_returnsBox; }
-    QTableWidget *returnsTable() const { return m_returns; }
-    ViewStateBox *totalsBox() const { return m_totalsBox; }
-    QString summaryText() const;
-    QString totalsText() const;
-    bool hasLoaded() const { return m_pending == 0; }
+    static RecordViewDescription describe(const PurchaseRow &invoice);
 
-Q_SIGNALS:
-    void loaded();
-
-private:
-    void createLayout();
-    // The invoice's purchase rows, and the rows returned against it; each fills its places as it arrives.
-    QCoro::Task<> fetchUnitEntries();
-    QCoro::Task<> fetchreturnreport();
-    // The totals wait for both look-ups.
-    void lookUpDone();
-
-    PurchaseRow m_invoice;
-    int m_pending = 2;
-    ViewEntries m_purchases;
-    ViewEntries m_returned;
-    ViewStateBox *m_itemsBox = nullptr;
-    QTableWidget *m_items = nullptr;
-    ViewStateBox *m_summaryBox = nullptr;
-    QLabel *m_summary = nullptr;
-    ViewStateBox *m_returnsBox = nullptr;
-    QTableWidget *m_returns = nullptr;
-    ViewStateBox *m_totalsBox = nullptr;
-    QLabel *m_totals = nullptr;
+    ViewStateBox *itemsBox() const { return linesBox(0); }
+    QTableWidget *itemsTable() const { return linesTableOf(0); }
+    ViewStateBox *summaryBox() const { return totalBox(0); }
+    ViewStateBox *returnsBox() const { return linesBox(1); }
+    QTableWidget *returnsTable() const { return linesTableOf(1); }
+    ViewStateBox *totalsBox() const { return totalBox(1); }
+    QString summaryText() const { return totalText(0); }
+    QString totalsText() const { return totalText(1); }
 };

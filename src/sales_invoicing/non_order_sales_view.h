@@ -1,22 +1,15 @@
 #pragma once
 
-#include "shell/list_helpers.h"
+#include "shell/record_view.h"
 
-#include <QCoroTask>
-#include <QList>
 #include <QString>
-#include <QWidget>
+#include <QStringList>
 
 #include <optional>
 
-class QLabel;
-class QLineEdit;
-class QStackedWidget;
-class QTableWidget;
-
 // One stored non-order bill for reading: the heading values the report line hands over, the bill's product rows
 // as the data server answers them, and the grand total as handed in. It writes nothing.
-class NonOrderSalesView : public QWidget
+class NonOrderSalesView : public RecordView
 {
     Q_OBJECT
 public:
@@ -33,22 +26,11 @@ public:
 
     QString dateText() const;
     QString invoiceNumber() const { return m_invoiceNo; }
-    bool isLoading() const;
+    bool isLoading() const { return linesBox()->state() == ViewStateBox::Loading; }
     // "Error: " and the failure, "No Data Available", or "" while loading or when rows show.
-    QString statusText() const;
-    QTableWidget *table() const { return m_table; }
-
-    QCoro::Task<> fetchUnitEntries();
-
-Q_SIGNALS:
-    void loaded();
+    QString statusText() const { return linesBox()->text(); }
+    QTableWidget *table() const { return linesTableOf(); }
 
 private:
     QString m_invoiceNo;
-    QLabel *m_date = nullptr;
-    QStackedWidget *m_area = nullptr;
-    QWidget *m_busy = nullptr;
-    QLabel *m_status = nullptr;
-    QTableWidget *m_table = nullptr;
-    QLineEdit *m_grandTotal = nullptr;
 };

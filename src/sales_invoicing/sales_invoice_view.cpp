@@ -3,21 +3,10 @@
 #include "platform/icons.h"
 #include "shell/record_keys.h"
 #include "records/sales_invoice_line.h"
-#include "shell/flow_layout.h"
-#include "shell/my_scaffold.h"
 #include "shell/report_records.h"
 #include "shell/theme.h"
-#include "shell/view_state.h"
 
-#include <QFrame>
-#include <QHBoxLayout>
-#include <QHeaderView>
-#include <QJsonArray>
 #include <QLabel>
-#include <QLineEdit>
-#include <QPointer>
-#include <QTableWidget>
-#include <QVBoxLayout>
 
 #include <utility>
 
@@ -39,124 +28,68 @@ SalesInvoiceParticulars SalesInvoiceParticulars::fromRow(const Row &row)
 }
 
 namespace {
-QLabel *heading(const QString &text)
+
+QList<RecordColumn> salesViewColumns()
 {
-    return ViewParts::boldLabel(text, 18);
+    static const QList<int> widths{70, 200, 200, 90, 90, 90, 90, 90, 90, 90};
+    QList<RecordColumn> columns{sized(RecordColumn::serial(SalesView::headings.first()), widths.first())};
+    for (int place = 0; place < SalesView::itemKeys.size(); ++place) {
+        RecordColumn column = sized(RecordColumn::computed(SalesView::headings.at(place + 1),
+                                                           [key = SalesView::itemKeys.at(place)](const Row &row) {
+                                                               return jsonText(row.value(key));
+                                                           }),
+                                    widths.at(place + 1));
+        // The three amounts stand at the right of their cells.
+        if (place >= 6)
+            column.alignment = Qt::AlignRight | Qt::AlignVCenter;
+        columns << column;
+    }
+    return columns;
 }
+
 } // namespace
 
 SalesView::SalesView(SalesInvoiceParticulars invoice, QWidget *parent)
-    : QWidget(parent)
+    : RecordView(describe(invoice), parent)
     , m_invoice(std::move(invoice))
 {
-    createLayout();
-    fetchUnitEntries();
 }
 
-void SalesView::createLayout()
+RecordViewDescription SalesView::describe(const SalesInvoiceParticulars &invoice)
 {
-    auto *body = new QWidget;
-    auto *outer = new QVBoxLayout(body);
-
-    auto *titleRow = new QHBoxLayout;
-    titleRow->addWidget(Icons::label(Icons::tag, 30));
-    titleRow->addWidget(ViewParts::boldLabel(QStringLiteral("Sales Report"), 20));
-    titleRow->addStretch();
-    auto *numberBox = new QWidget;
-    numberBox->setFixedWidth(100);
-    auto *numberColumn = new QVBoxLayout(numberBox);
-    numberColumn->setContentsMargins(0, 0, 0, 0);
-    m_date = new QLabel(ReportRecords::dayCell(Row{{RecordKeys::date, m_invoice.date}}));
-    m_date->setAccessibleName(QStringLiteral("Date"));
-    numberColumn->addWidget(m_date);
-    auto *divider = new QFrame;
-    divider->setFrameShape(QFrame::HLine);
-    numberColumn->addWidget(divider);
-    const auto captionedValue = [numberColumn](const QString &caption, const QString &value) {
-        numberColumn->addWidget(ViewParts::boldLabel(caption));
-        auto *label = new QLabel(value);
-        label->setAccessibleName(caption);
-        label->setWordWrap(true);
-        numberColumn->addWidget(label);
+    const auto field = [](const QString &label, const QString &value) { return ViewField::given(label, value); };
+    return {
+        .route = QString::fromLatin1(route),
+        .title = {.text = QStringLiteral("Sales Report"), .glyph = Icons::tag, .iconSize = 30},
+        .date = ReportRecords::dayCell(Row{{RecordKeys::date, invoice.date}}),
+        .numbers = {{QStringLiteral("Invoice No"), invoice.invoiceNo}, {QStringLiteral("Order No"), invoice.orderNo}},
+        .numberLook = {.wrapValues = true},
+        .lookUps = {ViewLookUp::by(SalesInvoiceLookUps::rowsPath, SalesInvoiceLookUps::invoiceKey, invoice.invoiceNo)},
+        .fieldsHeading = {QStringLiteral("Customer Details"), 18},
+        .fields = {{field(QStringLiteral("Customer Code"), invoice.custCode),
+                    field(QStringLiteral("Customer Name"), invoice.custName),
+                    field(QStringLiteral("Customer Address"), invoice.custAddress),
+                    field(QStringLiteral("Customer Pin code"), invoice.pincode),
+                    field(QStringLiteral("Customer Mobile"), invoice.custMobile),
+                    field(QStringLiteral("Transport No"), invoice.transportNo)}},
+        .fieldWidth = 180,
+        .lines = {{.heading = {QStringLiteral("Product Detailss"), 18},
+                   .columns = salesViewColumns(),
+                   .emptyText = QStringLiteral("No Data Available"),
+                   .stretch = 1,
+                   .scrollsAcross = true}},
+        // The user may type here; nothing reads it, so nothing typed goes anywhere.
+        .grandTotal = ViewGrandTotal{.value = invoice.grandTotal, .hints = Qt::ImhFormattedNumbersOnly},
+        .backColour = Theme::raisedButton,
     };
-    captionedValue(QStringLiteral("Invoice No"), m_invoice.invoiceNo);
-    captionedValue(QStringLiteral("Order No"), m_invoice.orderNo);
-    titleRow->addWidget(numberBox);
-    outer->addLayout(titleRow);
-
-    outer->addWidget(heading(QStringLiteral("Customer Details")));
-    auto *customer = new QWidget;
-    auto *flow = new FlowLayout(customer);
-    const QList<std::pair<QString, QString>> fields{
-        {QStringLiteral("Customer Code"), m_invoice.custCode},
-        {QStringLiteral("Customer Name"), m_invoice.custName},
-        {QStringLiteral("Customer Address"), m_invoice.custAddress},
-        {QStringLiteral("Customer Pin code"), m_invoice.pincode},
-        {QStringLiteral("Customer Mobile"), m_invoice.custMobile},
-        {QStringLiteral("Transport No"), m_invoice.transportNo},
-    };
-    for (const auto &[label, value] : fields)
-        flow->addWidget(ViewParts::readOnlyField(label, value, {.width = 180}));
-    outer->addWidget(customer);
-
-    outer->addWidget(heading(QStringLiteral("Product Detailss")));
-    m_items = ViewParts::linesTable(headings, {70, 200, 200, 90, 90, 90, 90, 90, 90, 90});
-    m_items->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    m_itemsBox = new ViewStateBox(m_items, QStringLiteral("No Data Available"));
-    outer->addWidget(m_itemsBox, 1);
-
-    auto *totalRow = new QHBoxLayout;
-    totalRow->addStretch();
-    totalRow->addWidget(ViewParts::boldLabel(QStringLiteral("Grand Total")));
-    totalRow->addWidget(new QLabel(QStringLiteral("₹")));
-    // The user may type here; nothing reads it, so nothing typed goes anywhere.
-    auto *grandTotal = new QLineEdit(m_invoice.grandTotal);
-    grandTotal->setAccessibleName(QStringLiteral("Grand Total"));
-    grandTotal->setFixedWidth(130);
-    grandTotal->setAlignment(Qt::AlignRight);
-    grandTotal->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-    totalRow->addWidget(grandTotal);
-    outer->addLayout(totalRow);
-
-    ViewParts::addBackRow(outer, this, Theme::raisedButton);
-
-    fillWith(this, new MyScaffold(body, QString::fromLatin1(route), this));
 }
 
 QList<QStringList> SalesView::itemLines(const QJsonArray &records)
 {
-    QList<QStringList> lines;
-    for (const QJsonValue &value : records) {
-        const Row row = value.toObject();
-        QStringList line{QString::number(lines.size() + 1)};
-        for (const QString &key : itemKeys)
-            line << jsonText(row.value(key));
-        lines << line;
-    }
-    return lines;
+    return recordLines(records, salesViewColumns());
 }
 
 QString SalesView::dateText() const
 {
-    return m_date->text();
-}
-
-QCoro::Task<> SalesView::fetchUnitEntries()
-{
-    QPointer<SalesView> self = this;
-    m_loaded = false;
-    m_itemsBox->showLoading();
-    const ViewEntries entries =
-        co_await fetchViewEntries(SalesInvoiceLookUps::rowsPath, SalesInvoiceLookUps::invoiceKey, m_invoice.invoiceNo,
-                                  kUnitEntriesRefusal);
-    if (!self)
-        co_return;
-    ViewParts::fillCentred(m_items, itemLines(entries.records));
-    // The three amounts stand at the right of their cells.
-    for (int line = 0; line < m_items->rowCount(); ++line)
-        for (int column = 7; column < 10; ++column)
-            m_items->item(line, column)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_itemsBox->showEntries(entries);
-    m_loaded = true;
-    Q_EMIT loaded();
+    return dateLabel()->text();
 }

@@ -3,15 +3,10 @@
 #include "shell/record_keys.h"
 #include "shell/list_helpers.h"
 
-#include <QCoroTask>
+#include "shell/record_view.h"
+
 #include <QString>
 #include <QStringList>
-#include <QWidget>
-
-class QLabel;
-class QLineEdit;
-class QTableWidget;
-class ViewStateBox;
 
 // What the sales report hands from an invoice's line to the invoice's view and its printed report, as texts (an
 // absent value is the empty text).
@@ -40,7 +35,7 @@ inline const QString invoiceKey = RecordKeys::invoiceNo;
 
 // One saved sales invoice for reading: the particulars of the report line, the invoice's item rows as the data
 // server answers them and the grand total as handed in. It writes nothing and totals nothing itself.
-class SalesView : public QWidget
+class SalesView : public RecordView
 {
     Q_OBJECT
 public:
@@ -57,26 +52,15 @@ public:
 
     explicit SalesView(SalesInvoiceParticulars invoice, QWidget *parent = nullptr);
 
+    static RecordViewDescription describe(const SalesInvoiceParticulars &invoice);
     // The table's lines for the item records: the position from 1 and each value as the server wrote it.
     static QList<QStringList> itemLines(const QJsonArray &records);
 
-    QCoro::Task<> fetchUnitEntries();
-
     const SalesInvoiceParticulars &invoice() const { return m_invoice; }
-    ViewStateBox *itemsBox() const { return m_itemsBox; }
-    QTableWidget *itemsTable() const { return m_items; }
+    ViewStateBox *itemsBox() const { return linesBox(); }
+    QTableWidget *itemsTable() const { return linesTableOf(); }
     QString dateText() const;
-    bool hasLoaded() const { return m_loaded; }
-
-Q_SIGNALS:
-    void loaded();
 
 private:
-    void createLayout();
-
     SalesInvoiceParticulars m_invoice;
-    QLabel *m_date = nullptr;
-    ViewStateBox *m_itemsBox = nullptr;
-    QTableWidget *m_items = nullptr;
-    bool m_loaded = false;
 };

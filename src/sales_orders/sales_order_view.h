@@ -1,13 +1,9 @@
 #pragma once
 
-#include <QCoroTask>
-#include <QHash>
-#include <QString>
-#include <QWidget>
+#include "shell/record_view.h"
 
-class QLineEdit;
-class QTableWidget;
-class ViewStateBox;
+#include <QString>
+#include <QStringList>
 
 // What the sales order report hands to an order's view and document, as texts from the order's first row (an
 // absent value is the empty text).
@@ -30,7 +26,7 @@ inline const QString customerPath = QStringLiteral("customer_view");
 // One saved sales order, read-only: its number and date, the customer's particulars, the delivery and the ordered
 // items. The rows and the customer are looked up as the page opens; each place they fill shows its look-up's
 // progress, failure or emptiness by itself, so a failed customer look-up leaves the items on show.
-class PurchaseView : public QWidget
+class PurchaseView : public RecordView
 {
     Q_OBJECT
 public:
@@ -39,27 +35,11 @@ public:
     static inline const QStringList customerLabels{QStringLiteral("Customer Mobile"), QStringLiteral("Customer Address"),
                                                    QStringLiteral("Pincode"), QStringLiteral("GSTIN")};
 
-    explicit PurchaseView(SalesOrderParticulars order, QWidget *parent = nullptr);
+    explicit PurchaseView(const SalesOrderParticulars &order, QWidget *parent = nullptr);
 
-    QCoro::Task<> fetchUnitEntries();
-    QCoro::Task<> fetchEntries();
+    static RecordViewDescription describe(const SalesOrderParticulars &order);
 
-    ViewStateBox *itemsBox() const { return m_itemsBox; }
-    QTableWidget *itemsTable() const { return m_items; }
-    ViewStateBox *customerBox(const QString &label) const { return m_customerBoxes.value(label); }
-    bool hasLoaded() const { return m_pending == 0; }
-
-Q_SIGNALS:
-    void loaded();
-
-private:
-    void createLayout();
-    void lookUpDone();
-
-    SalesOrderParticulars m_order;
-    int m_pending = 2;
-    ViewStateBox *m_itemsBox = nullptr;
-    QTableWidget *m_items = nullptr;
-    QHash<QString, ViewStateBox *> m_customerBoxes;
-    QHash<QString, QLineEdit *> m_customerFields;
+    ViewStateBox *itemsBox() const { return linesBox(); }
+    QTableWidget *itemsTable() const { return linesTableOf(); }
+    ViewStateBox *customerBox(const QString &label) const { return fieldBox(label); }
 };

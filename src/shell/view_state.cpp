@@ -23,8 +23,18 @@
 
 QCoro::Task<ViewEntries> fetchViewEntries(QString path, QString key, QString value, LookUpRefusal refusal)
 {
+    QList<std::pair<QString, QString>> query;
+    query.append({std::move(key), std::move(value)});
+    co_return co_await fetchViewEntries(std::move(path), std::move(query), std::move(refusal));
+}
+
+QCoro::Task<ViewEntries> fetchViewEntries(QString path, QList<std::pair<QString, QString>> items,
+                                          LookUpRefusal refusal)
+{
     const QString prefix = refusal.failed;
-    const RequestQuery query(key, value);
+    RequestQuery query;
+    for (auto &[key, value] : items)
+        query.add(key, value);
     const HttpReply reply = co_await DataServer::shared().get(path, query);
     ViewEntries entries;
     if (reply.status == 0) {

@@ -42,6 +42,9 @@ inline const LookUpRefusal kUnitEntriesRefusal{QStringLiteral("Failed to load un
 // "#" arrives whole). Any failure reaches the view as `refusal.failed` and what went wrong: the connection's
 // error, `refusal.refused` and the status, or that the answer is not a list of records.
 QCoro::Task<ViewEntries> fetchViewEntries(QString path, QString key, QString value, LookUpRefusal refusal);
+// The same with a query of several keys, sent in their order.
+QCoro::Task<ViewEntries> fetchViewEntries(QString path, QList<std::pair<QString, QString>> query,
+                                          LookUpRefusal refusal);
 
 // A place on a view that shows where its look-up stands: a progress indicator while it runs, "Error: " and the
 // failure when it failed, the empty text (or nothing) for an empty list, and its content once records came. A place
