@@ -12,10 +12,10 @@
 #include <optional>
 
 namespace {
-const QString &codeKey = RecordKeys::custCode;
-const QString &nameKey = RecordKeys::custName;
+const QString &customerCodeKey = RecordKeys::custCode;
+const QString &customerNameKey = RecordKeys::custName;
 const QString &addressKey = RecordKeys::custAddress;
-const QString &mobileKey = RecordKeys::custMobile;
+const QString &customerMobileKey = RecordKeys::custMobile;
 const QString editAction = QStringLiteral("Edit");
 
 std::optional<qint64> customerWholeNumber(const Row &record, const QString &key)
@@ -29,7 +29,7 @@ void openEdit(QWidget *context, const Row &record)
     if (!id)
         return;
     const CustomerRecord customer = CustomerRecord::fromRow(record);
-    openFresh<custedit>(context, *id, customerWholeNumber(record, mobileKey), customer.custName, customer.custCode,
+    openFresh<custedit>(context, *id, customerWholeNumber(record, customerMobileKey), customer.custName, customer.custCode,
                         customer.custAddress, customer.pincode, customer.gstin);
 }
 } // namespace
@@ -46,10 +46,10 @@ QList<RecordColumn> CustomerReport::YourDataTableSource::columns()
     edit.width = 220;
 
     QList<RecordColumn> columns{RecordColumn::serial(QStringLiteral("S.No")),
-                                RecordColumn::key(QStringLiteral("Customer Code"), codeKey),
-                                RecordColumn::key(QStringLiteral("Customer/Company Name"), nameKey),
+                                RecordColumn::key(QStringLiteral("Customer Code"), customerCodeKey),
+                                RecordColumn::key(QStringLiteral("Customer/Company Name"), customerNameKey),
                                 RecordColumn::key(QStringLiteral("Address"), addressKey),
-                                RecordColumn::key(QStringLiteral("   Mobile"), mobileKey),
+                                RecordColumn::key(QStringLiteral("   Mobile"), customerMobileKey),
                                 edit};
     // Fixed columns 1200 wide in all; the name and the address wrap within their columns.
     const int widths[] = {100, 250, WrapWidth + 20, WrapWidth + 20, 250, 220};
@@ -69,7 +69,7 @@ ReportDescription CustomerReport::description()
     report.listPath = QStringLiteral("getcustomers/");
     report.listName = QStringLiteral("the customer register");
     // Searched and suggested by name, code and mobile number, in that order.
-    report.keys.searchKeys = report.keys.suggestionKeys = {nameKey, codeKey, mobileKey};
+    report.keys.searchKeys = report.keys.suggestionKeys = {customerNameKey, customerCodeKey, customerMobileKey};
     report.columns = YourDataTableSource::columns();
     report.rowsPerPage = RowsPerPage;
     report.minimumTableHeight = 640;
