@@ -360,6 +360,18 @@ QStringList tablesOutOfRoom(QWidget *screen)
                     faults << QStringLiteral("%1: cell \"%2\" under \"%3\" needs %4 px, has %5")
                                   .arg(name, index.data().toString(), heading)
                                   .arg(needed.width() + grid).arg(view->columnWidth(column));
+                // A wrapping cell breaks at its blanks: a word wider than its column (an invoice or challan number)
+                // is broken or elided inside it.
+                if (view->wordWrap()) {
+                    const QVariant face = index.data(Qt::FontRole);
+                    const QFontMetrics cellMetrics(face.canConvert<QFont>() ? face.value<QFont>() : view->font());
+                    const int margins = 2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1);
+                    const int word = ColumnFitting::longestWord(cellMetrics, index.data().toString());
+                    if (word > 0 && word + margins + grid > view->columnWidth(column))
+                        faults << QStringLiteral("%1: a word of cell \"%2\" under \"%3\" needs %4 px, has %5")
+                                      .arg(name, index.data().toString(), heading)
+                                      .arg(word + margins + grid).arg(view->columnWidth(column));
+                }
                 if (needed.height() + grid > view->rowHeight(row))
                     faults << QStringLiteral("%1: cell \"%2\" under \"%3\" needs %4 px in height, has %5")
                                   .arg(name, index.data().toString(), heading)
