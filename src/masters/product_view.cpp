@@ -108,10 +108,8 @@ QCoro::Task<> productView::updateProduct()
     auto lease = m_updating.start();
     if (!lease)
         co_return;
-    const ProductUpdate outcome = co_await updateSupplierDetails(m_prodCode, m_name->text(), m_unit,
-                                                                 QDate::currentDate());
-    if (!self)
-        co_return;
+    const ProductUpdate outcome = co_await whileOpen(this, updateSupplierDetails(m_prodCode, m_name->text(), m_unit,
+                                                                 QDate::currentDate()));
     lease.release();
     switch (outcome) {
     case ProductUpdate::Updated: {

@@ -13,6 +13,7 @@
 #include "shell/form_buttons.h"
 #include "shell/my_scaffold.h"
 #include "shell/navigation_actions.h"
+#include "shell/record_requests.h"
 #include "shell/text_formatters.h"
 #include "shell/theme.h"
 
@@ -160,7 +161,7 @@ QCoro::Task<HttpReply> supplierView::updateSupplierDetails(QString id, QString m
 {
     const QByteArray body = updateBody(id, m_name, m_address, m_pincode, m_mobile, modifyDate);
     const HttpReply reply =
-        co_await DataServer::shared().put(supplierUpdatePath + DataServer::segment(id), body, DataServer::jsonPlain);
+        co_await Records::put(supplierUpdatePath + DataServer::segment(id), body, DataServer::jsonPlain);
     logUpdateReply(reply);
     co_return reply;
 }
@@ -179,9 +180,7 @@ QCoro::Task<> supplierView::submitUpdate()
     auto lease = m_saving.start();
     if (!lease)
         co_return;
-    const HttpReply reply = co_await updateSupplierDetails(QString::number(m_id), modifyDate);
-    if (!self)
-        co_return;
+    const HttpReply reply = co_await whileOpen(this, updateSupplierDetails(QString::number(m_id), modifyDate));
     lease.release();
     Q_EMIT saveFinished(reply.ok());
     if (!reply.ok()) {
