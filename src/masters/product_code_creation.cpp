@@ -261,7 +261,6 @@ QCoro::Task<bool> ProductCodeCreation::supDataToDatabase()
                                 .add(productCodeKey, code)
                                 .add(unitKey, m_unit)
                                 .add(QStringLiteral("gsm"), QString());
-    QPointer<ProductCodeCreation> self = this;
     const QString failure = co_await whileOpen(this, insertDataSup(record));
     if (!failure.isEmpty()) {
         console(QStringLiteral("Error inserting data: ") + failure);
@@ -275,9 +274,9 @@ QCoro::Task<bool> ProductCodeCreation::supDataToDatabase()
     m_name->clear();
     const QStringList buttons{QStringLiteral("OK")};
     Alert *alert = openAlert(this, QStringLiteral("Product"), QStringLiteral("Saved Successfully"), buttons, false);
-    connect(alert, &Alert::finishedWith, this, [self](const QString &answer) {
-        if (self && answer == QLatin1String("OK"))
-            openFresh<ProductCodeCreation>(self);
+    connect(alert, &Alert::finishedWith, this, [this](const QString &answer) {
+        if (answer == QLatin1String("OK"))
+            openFresh<ProductCodeCreation>(this);
     });
     co_return true;
 }

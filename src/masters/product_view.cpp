@@ -104,7 +104,6 @@ QCoro::Task<> productView::updateProduct()
         setError(ProductCodes::enterNameMessage);
         co_return;
     }
-    QPointer<productView> self = this;
     auto lease = m_updating.start();
     if (!lease)
         co_return;
@@ -114,9 +113,9 @@ QCoro::Task<> productView::updateProduct()
     switch (outcome) {
     case ProductUpdate::Updated: {
         Alert *alert = openAlert(this, QStringLiteral("Product"), QStringLiteral("Updated Successfully"));
-        connect(alert, &Alert::finishedWith, this, [self](const QString &answer) {
-            if (self && answer == QLatin1String("OK"))
-                openFresh<ProductCodeCreation>(self);
+        connect(alert, &Alert::finishedWith, this, [this](const QString &answer) {
+            if (answer == QLatin1String("OK"))
+                openFresh<ProductCodeCreation>(this);
         });
         break;
     }

@@ -176,7 +176,6 @@ QCoro::Task<> supplierView::submitUpdate()
 
     const QString modifyDate = today();
     m_date->setText(modifyDate);
-    QPointer<supplierView> self = this;
     auto lease = m_saving.start();
     if (!lease)
         co_return;
@@ -190,8 +189,8 @@ QCoro::Task<> supplierView::submitUpdate()
     }
     Alert *alert = openAlert(this, QStringLiteral("Supplier"), savedText);
     // "OK" leads to a fresh report; a click outside only closes the alert and leaves this view open.
-    QObject::connect(alert, &Alert::finishedWith, this, [self](const QString &answer) {
-        if (self && answer == QStringLiteral("OK"))
-            openFresh<SupplierReport>(self);
+    QObject::connect(alert, &Alert::finishedWith, this, [this](const QString &answer) {
+        if (answer == QStringLiteral("OK"))
+            openFresh<SupplierReport>(this);
     });
 }

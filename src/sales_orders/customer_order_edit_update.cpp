@@ -81,12 +81,11 @@ void CustomerOrderEdit::showUpdated()
     const QStringList buttons{QStringLiteral("OK")};
     Alert *alert =
         openAlert(this, QStringLiteral("Customer Order"), QStringLiteral("Updated Successfully"), buttons, false);
-    QPointer<CustomerOrderEdit> self = this;
-    connect(alert, &Alert::finishedWith, this, [self](const QString &answer) {
-        if (!self || answer != QLatin1String("OK"))
+    connect(alert, &Alert::finishedWith, this, [this](const QString &answer) {
+        if (answer != QLatin1String("OK"))
             return;
-        openFresh<Purchaseorder>(self);
-        self->setDeliveryType(std::nullopt);
+        openFresh<Purchaseorder>(this);
+        setDeliveryType(std::nullopt);
     });
 }
 

@@ -285,7 +285,6 @@ QCoro::Task<> Purchaseorder::save()
         co_return;
     m_saving = true;
     m_saveButton->setEnabled(false);
-    QPointer<Purchaseorder> self = this;
     const auto finish = [this] {
         console(m_orderMode == WithoutOrderNumber ? QStringLiteral("Checkbox 1 is selected")
                                                   : QStringLiteral("Checkbox 2 is selected"));
@@ -319,8 +318,8 @@ QCoro::Task<> Purchaseorder::save()
     setErrorMessage(m_stopLine);
     const QStringList buttons{QStringLiteral("OK")};
     Alert *alert = openAlert(this, QStringLiteral("Sales Order"), QStringLiteral("Saved Successfully"), buttons, false);
-    connect(alert, &Alert::finishedWith, this, [self](const QString &answer) {
-        if (self && answer == QLatin1String("OK"))
-            openFresh<Purchaseorder>(self);
+    connect(alert, &Alert::finishedWith, this, [this](const QString &answer) {
+        if (answer == QLatin1String("OK"))
+            openFresh<Purchaseorder>(this);
     });
 }

@@ -251,14 +251,11 @@ QCoro::Task<> QuotationEntry::insertData()
     const QString pincode = values.value(pincodeLabel);
     Alert *saved = openAlert(this, QStringLiteral("Quotation"), QStringLiteral("Save Successfully"),
                              QStringList{QStringLiteral("OK"), QStringLiteral("Print")}, false);
-    QPointer<QuotationEntry> self = this;
-    connect(saved, &Alert::finishedWith, this, [self, number, name, mobile, address, pincode](const QString &answer) {
-        if (!self)
-            return;
+    connect(saved, &Alert::finishedWith, this, [this, number, name, mobile, address, pincode](const QString &answer) {
         if (answer == QLatin1String("OK"))
-            openFresh<QuotationEntry>(self);
+            openFresh<QuotationEntry>(this);
         else if (answer == QLatin1String("Print"))
-            openFresh<QuotationEntryPDF>(self, number, name, mobile, address, pincode);
+            openFresh<QuotationEntryPDF>(this, number, name, mobile, address, pincode);
     });
 }
 
