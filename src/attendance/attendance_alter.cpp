@@ -151,11 +151,8 @@ void AttendanceAlter::connectHandlers()
 
 QCoro::Task<> AttendanceAlter::fetchData()
 {
-    QPointer<AttendanceAlter> self = this;
-    const RequestOutcome read = co_await Records::list(QStringLiteral("get_attendance_alter/"), {},
-                                                       QStringLiteral("the attendance list"));
-    if (!self)
-        co_return;
+    const RequestOutcome read = co_await whileOpen(this, Records::list(QStringLiteral("get_attendance_alter/"), {},
+                                                       QStringLiteral("the attendance list")));
     m_loaded = true;
     if (!read.ok()) {
         console(read.failure);
@@ -218,19 +215,16 @@ QCoro::Task<> AttendanceAlter::updateAttendance()
     if (!lease)
         co_return;
     const QByteArray body = AttendanceEdit::correctionOf(currentValues()).correctionBody().toJson();
-    const HttpReply reply = co_await DataServer::shared().post(QStringLiteral("updateAttendance"), body, DataServer::jsonPlain);
-    if (!lease.screenAlive())
-        co_return;
+    const HttpReply reply = co_await whileOpen(this, Records::post(QStringLiteral("updateAttendance"), body, DataServer::jsonPlain));
     if (reply.status != 200) {
         console(reply.status == 0 ? QStringLiteral("Error: ") + reply.failure()
                                   : QStringLiteral("Failed to update attendance. Status code: %1").arg(reply.status));
         showSnackBar(this, failedSave);
         co_return;
     }
-    QPointer<AttendanceAlter> self = this;
     QStringList ok{QStringLiteral("OK")};
-    const QString answer = co_await showAlert(this, QStringLiteral("Update Attendance"), QStringLiteral("Update Successfully"),
-                                              ok, false);
-    if (self && answer == QLatin1String("OK"))
-        openFresh<AttendanceAlter>(self);
+    const QString answer = co_await whileOpen(this, showAlert(this, QStringLiteral("Update Attendance"), QStringLiteral("Update Successfully"),
+                                              ok, false));
+    if (answer == QLatin1String("OK"))
+        openFresh<AttendanceAlter>(this);
 }

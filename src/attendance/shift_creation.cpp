@@ -262,9 +262,7 @@ QCoro::Task<> ShiftCreation::insertDataShift()
     const ShiftAssignment row =
         ShiftRules::weekRow(m_openedAt, {name, code}, m_shiftType, m_timing->text(), weekStart());
     const JsonBody body = row.weekBody();
-    const ShiftSaving::Outcome outcome = co_await ShiftSaving::insertDataShift(row, body);
-    if (!lease.screenAlive())
-        co_return;
+    const ShiftSaving::Outcome outcome = co_await whileOpen(this, ShiftSaving::insertDataShift(row, body));
     lease.release();
     ShiftScreenParts::tellSaveOutcome(this, outcome, QStringLiteral(" Saved successfully."),
                                       [this](bool) { openFresh<ShiftCreation>(this); });
@@ -275,11 +273,10 @@ QCoro::Task<> ShiftCreation::askDelete(int shownRow)
 {
     if (m_deleting.running())
         co_return;
-    QPointer<ShiftCreation> self = this;
-    const bool yes = co_await confirm(this, QStringLiteral("Confirm Deletion"),
+    const bool yes = co_await whileOpen(this, confirm(this, QStringLiteral("Confirm Deletion"),
                                       QStringLiteral("Are you sure you want to delete this Shift?"),
-                                      QStringLiteral("Yes"), QStringLiteral("No"));
-    if (!self || !yes)
+                                      QStringLiteral("Yes"), QStringLiteral("No")));
+    if (!yes)
         co_return;
     co_await deleteItem(shownRow);
 }
@@ -292,9 +289,7 @@ QCoro::Task<> ShiftCreation::deleteItem(int shownRow)
     if (!lease)
         co_return;
     const QString id = rowText(m_shown.at(shownRow), RecordKeys::id);
-    const RequestOutcome removed = co_await Records::remove(shiftDeletePath + DataServer::segment(id));
-    if (!lease.screenAlive())
-        co_return;
+    const RequestOutcome removed = co_await whileOpen(this, Records::remove(shiftDeletePath + DataServer::segment(id)));
     lease.release();
     if (!removed.ok()) {
         console(removed.failure);

@@ -127,12 +127,9 @@ QCoro::Task<> ShiftView::fetchData4()
         Q_EMIT employeesFetched();
         co_return;
     }
-    QPointer<ShiftView> self = this;
     const RequestQuery query = ShiftQueries::freeEmployeesQuery(*from, *to, m_shiftType);
     const RequestOutcome read =
-        co_await Records::list(ShiftQueries::freeEmployeesPath, query, QStringLiteral("the employee list"));
-    if (!self)
-        co_return;
+        co_await whileOpen(this, Records::list(ShiftQueries::freeEmployeesPath, query, QStringLiteral("the employee list")));
     if (read.ok())
         m_employees = read.records;
     else
@@ -157,9 +154,7 @@ QCoro::Task<> ShiftView::insertDataShift()
     const ShiftAssignment row = ShiftRules::substituteRow(m_assigned, {m_name->text(), m_code->text()}, *from, *to,
                                                           QDateTime::currentDateTime());
     const JsonBody body = row.toBody();
-    const ShiftSaving::Outcome outcome = co_await ShiftSaving::insertDataShift(row, body);
-    if (!lease.screenAlive())
-        co_return;
+    const ShiftSaving::Outcome outcome = co_await whileOpen(this, ShiftSaving::insertDataShift(row, body));
     lease.release();
     ShiftScreenParts::tellSaveOutcome(this, outcome, QStringLiteral(" Update Successfully"), [this](bool stored) {
         if (stored)

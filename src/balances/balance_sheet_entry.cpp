@@ -50,49 +50,6 @@ BookPaths pathsOf(BalanceBook book)
             QStringLiteral("getPurchaseBalance/"), RecordKeys::supCode, RecordKeys::supName};
 }
 
-QList<EntryField> fieldsOf(BalanceBook book)
-{
-    const EntryField invoice{.label = L::invoiceNumber,
-                             .kind = FieldKind::TypeAhead,
-                             .formatters = formatters(UpperCaseTextFormatter(), NoBackspaceDeleteFormatter())};
-    const EntryField invoiceAmount{.label = L::invoiceAmount, .readOnly = true};
-    const EntryField balance{.label = L::balanceAmount, .formatters = formatters(UpperCaseTextFormatter())};
-    const auto decimal = [](const QString &label) {
-        return EntryField{.label = label,
-                          .formatters = formatters(AmountOrEmptyFormatter(AmountOrEmptyFormatter::Form::Decimal))};
-    };
-    if (book == BalanceBook::Purchase) {
-        return {invoice,
-                {.label = L::supplierCode, .readOnly = true},
-                {.label = L::supplierName, .readOnly = true},
-                invoiceAmount,
-                {.label = L::paymentType,
-                 .kind = FieldKind::DropDown,
-                 .choices = {QStringLiteral("RTGS"), QStringLiteral("NEFT"), QStringLiteral("Cash")},
-                 .placeholder = L::paymentType},
-                {.label = L::transactionId, .formatters = formatters(UpperCaseTextFormatter(), FirstLetterFormatter())},
-                decimal(L::paidAmount),
-                balance};
-    }
-    return {invoice,
-            {.label = L::customerCode, .readOnly = true},
-            {.label = L::customerName, .readOnly = true},
-            {.label = L::chequeNumber, .formatters = formatters(NumericTextFormatter(), LengthLimitingTextFormatter(6))},
-            {.label = L::bankName,
-             .formatters = formatters(LettersOnlyFormatter(LettersOnlyFormatter::Blanks::BetweenWords),
-                                      FirstLetterFormatter())},
-            {.label = L::chequeAmount,
-             .formatters = formatters(AmountOrEmptyFormatter(AmountOrEmptyFormatter::Form::Whole))},
-            invoiceAmount,
-            {.label = L::deductionType,
-             .kind = FieldKind::DropDown,
-             .choices = {QStringLiteral("Checking And Processing Fee"), QStringLiteral("TDS"), QStringLiteral("Others")},
-             .placeholder = L::deductionType},
-            decimal(L::deductionAmount),
-            decimal(L::receivedAmount),
-            balance};
-}
-
 // An invoice value record as the table takes it: the number and the total as text (or nothing), the party's code
 // as text. Anything else is a fault of the answer.
 bool wellFormed(const QJsonObject &record, const QString &codeKey)
@@ -131,11 +88,9 @@ BalanceSheetEntry::BalanceSheetEntry(BalanceBook book, const char *route, QWidge
 
 QCoro::Task<> BalanceSheetEntry::fetchDataSuggestion()
 {
-    QPointer<BalanceSheetEntry> self = this;
     const int generation = ++m_suggestionGeneration;
-    const RequestOutcome read = co_await Records::list(pathsOf(m_book).suggestions, {}, QStringLiteral("the invoices"));
-    if (self)
-        takeSuggestions(read, generation);
+    const RequestOutcome read = co_await whileOpen(this, Records::list(pathsOf(m_book).suggestions, {}, QStringLiteral("the invoices")));
+    takeSuggestions(read, generation);
 }
 
 void BalanceSheetEntry::takeSuggestions(const RequestOutcome &read, int generation)
@@ -154,73 +109,6 @@ void BalanceSheetEntry::takeSuggestions(const RequestOutcome &read, int generati
     if (m_invoiceNumber->isPopupVisible())
         m_invoiceNumber->showSuggestions();
     Q_EMIT suggestionsLoaded();
-}
-
-void BalanceSheetEntry::createLayout()
-{
-    auto *body = new QWidget;
-    auto *outer = new QVBoxLayout(body);
-    const bool sales = m_book == BalanceBook::Sales;
-    QHBoxLayout *title = addTitleRow(
-        outer, EntryTitle{.text = QStringLiteral("Balance Sheet"), .icon = sales ? Icons::accountBalance : Icons::salary});
-    title->addStretch();
-    auto *date = new QLabel(Formatting::displayDate(m_opened));
-    date->setAccessibleName(QStringLiteral("Date"));
-    QFont bold = date->font();
-    bold.setBold(true);
-    date->setFont(bold);
-    title->addWidget(date);
-    addErrorLine(outer, Qt::AlignRight);
-
-    m_form = new EntryForm(fieldsOf(m_book), EntryFormOptions{.buttonRow = false});
-    outer->addWidget(m_form);
-    m_invoiceNumber = m_form->inputAs<TypeAheadField>(L::invoiceNumber);
-    // The field is a list of picks; the screen writes it from the chosen invoices.
-    m_invoiceNumber->setMultiPick(true);
-    m_invoiceNumber->setFillOnChoose(false);
-    m_invoiceNumber->setSuggestions([this](const QString &) {
-        return BalanceRules::invoiceSuggestions(m_offered, m_chosen, m_invoiceNumber->text());
-    });
-    // While the field names invoices, its clear button starts the sheet afresh (the picks cannot be taken back).
-    m_clearInvoices = m_invoiceNumber->addAction(Icons::icon(Icons::close), QLineEdit::TrailingPosition);
-    m_clearInvoices->setText(QStringLiteral("Clear"));
-    m_clearInvoices->setToolTip(QStringLiteral("Clear"));
-    m_clearInvoices->setVisible(false);
-    field(L::invoiceAmount)->setText(QStringLiteral("0.00"));
-
-    const Formatters amount = formatters(DecimalTextFormatter());
-    m_lines = new LineTable({LineColumn::edited(QStringLiteral("Invoice No"), RecordKeys::individual_invoice, 260,
-                                                formatters(UpperCaseTextFormatter()), Qt::ImhNone),
-                             LineColumn::edited(QStringLiteral("Invoice Amount "), RecordKeys::individual_Amt, 260,
-                                                amount, Qt::ImhFormattedNumbersOnly),
-                             LineColumn::edited(sales ? QStringLiteral("Received Cheque Amount")
-                                                      : QStringLiteral("Cheque Amount"),
-                                                RecordKeys::individual_cheque, 260, amount, Qt::ImhFormattedNumbersOnly),
-                             LineColumn::edited(QStringLiteral("Balance Amount"), RecordKeys::individual_balance, 260,
-                                                amount, Qt::ImhFormattedNumbersOnly)},
-                            this);
-    // Three empty lines until the Invoice Number is first changed.
-    m_lines->setLines({m_lines->emptyLine(), m_lines->emptyLine(), m_lines->emptyLine()});
-    m_linesView = addLineTable(outer, m_lines, QStringLiteral("Invoices"));
-    m_linesView->setVisible(false);
-    // A receipt has two balances: the cheque's against the invoices (the field) and what was received against the
-    // invoices up to each line (the lines), apart by the deduction. The note under the lines tells them apart.
-    if (sales) {
-        m_balanceNote = new QLabel(BalanceRules::balancesNote);
-        m_balanceNote->setAccessibleName(QStringLiteral("Balances note"));
-        m_balanceNote->setWordWrap(true);
-        m_balanceNote->setVisible(false);
-        outer->addWidget(m_balanceNote);
-        field(L::balanceAmount)->setToolTip(BalanceRules::balanceFieldTip);
-    }
-
-    FormButtons buttons = addButtonRow(outer, QStringLiteral("SAVE"));
-    m_saving.addControl(buttons.main);
-    connect(buttons.main, &QPushButton::clicked, this, [this] { insertData(); });
-    outer->addStretch();
-    finishPage(body, m_route);
-    calculateGrandTotal();
-    updateBalanceAmount();
 }
 
 QLineEdit *BalanceSheetEntry::field(const QString &label) const
@@ -342,15 +230,12 @@ QCoro::Task<> BalanceSheetEntry::fetchDataByOrderNumber()
         setRows({});
         co_return;
     }
-    QPointer<BalanceSheetEntry> self = this;
     const BookPaths paths = pathsOf(m_book);
     const int generation = ++m_loadGeneration;
     ++m_loading;
     const RequestQuery query(QStringLiteral("invoiceNos"), m_chosen.join(QLatin1Char(',')));
     const QString what = QStringLiteral("the invoice values");
-    const RequestOutcome read = co_await Records::list(paths.values, query, what);
-    if (!self)
-        co_return;
+    const RequestOutcome read = co_await whileOpen(this, Records::list(paths.values, query, what));
     --m_loading;
     // Only the answer for the invoices chosen last is shown.
     if (generation != m_loadGeneration)
@@ -493,9 +378,7 @@ QCoro::Task<> BalanceSheetEntry::insertData()
     if (!lease)
         co_return;
     MultiRowSave save = m_save; // shares its state; the save outlives a closed page
-    const MultiRowSave::Outcome outcome = co_await save.save();
-    if (!lease.screenAlive())
-        co_return;
+    const MultiRowSave::Outcome outcome = co_await whileOpen(this, save.save());
     if (!outcome.stored) {
         console(QStringLiteral("Error inserting data: ") + outcome.failure);
         setErrorText(outcome.errorLine(BalanceRules::alreadySavedText));

@@ -67,11 +67,8 @@ QLineEdit *ChallanEntryPage::addGrandTotal(QVBoxLayout *outer)
 
 QCoro::Task<> ChallanEntryPage::fetchShownNumber(QString path, QString what, QString consolePrefix)
 {
-    QPointer<ChallanEntryPage> self = this;
     startUpStep();
-    const RequestOutcome read = co_await Records::list(path, {}, what);
-    if (!self)
-        co_return;
+    const RequestOutcome read = co_await whileOpen(this, Records::list(path, {}, what));
     if (!read.ok()) {
         alertReadFailure(read);
     } else {

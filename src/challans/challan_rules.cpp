@@ -85,6 +85,23 @@ QString challanRefusal(const ChallanForm &form)
     return {};
 }
 
+RecordFields<ChallanForm> challanFormFields()
+{
+    return {{RecordKeys::invoiceNo, &ChallanForm::invoiceNo},     {RecordKeys::orderNo, &ChallanForm::orderNo},
+            {RecordKeys::custCode, &ChallanForm::custCode},       {RecordKeys::custName, &ChallanForm::custName},
+            {RecordKeys::custAddress, &ChallanForm::custAddress}, {RecordKeys::pincode, &ChallanForm::pincode},
+            {RecordKeys::custMobile, &ChallanForm::custMobile},   {RecordKeys::transNo, &ChallanForm::transNo},
+            {RecordKeys::supplyPlace, &ChallanForm::supplyPlace}};
+}
+
+RecordFields<HandBillForm> handBillFormFields()
+{
+    return {{RecordKeys::invoiceNo, &HandBillForm::invoiceNo},     {RecordKeys::orderNo, &HandBillForm::orderNo},
+            {RecordKeys::custName, &HandBillForm::custName},       {RecordKeys::custAddress, &HandBillForm::custAddress},
+            {RecordKeys::pincode, &HandBillForm::pincode},         {RecordKeys::custMobile, &HandBillForm::custMobile},
+            {RecordKeys::transNo, &HandBillForm::transNo},         {RecordKeys::supplyPlace, &HandBillForm::supplyPlace}};
+}
+
 DeliveryChallan challanRecord(const ChallanForm &form, const QString &dcNo)
 {
     return DeliveryChallan{.dcNo = dcNo,

@@ -4,6 +4,7 @@
 #include "records/hand_bill_challan_row.h"
 #include "shell/counted_number.h"
 #include "shell/list_helpers.h"
+#include "shell/record_type.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -52,6 +53,9 @@ struct ChallanForm
     QString grandTotal;
     QDateTime date;
 };
+// The texts of the challan's form by the keys its fields name (the challan's own: its transport number is "transNo");
+// the total and the date are the screen's.
+RecordFields<ChallanForm> challanFormFields();
 // The first failing check of the challan's SAVE, "" when all pass.
 QString challanRefusal(const ChallanForm &form);
 DeliveryChallan challanRecord(const ChallanForm &form, const QString &dcNo);
@@ -88,6 +92,8 @@ struct HandBillForm
     QString grandTotal;
     QDateTime date;
 };
+// The texts of the hand bill's form by the keys its fields name, as the challan's.
+RecordFields<HandBillForm> handBillFormFields();
 // One item line of the hand-bill table.
 struct ItemLine
 {

@@ -11,6 +11,7 @@
 #include "shell/line_table.h"
 #include "shell/navigation_actions.h"
 #include "shell/record_keys.h"
+#include "shell/screen_task.h"
 #include "shell/text_formatters.h"
 #include "shell/view_state.h"
 
@@ -87,17 +88,19 @@ void Dc::createLayout()
     m_form = new EntryForm(
         {
             {.label = dateLabel, .kind = FieldKind::Date},
-            {.label = invoiceLabel, .kind = FieldKind::TypeAhead, .formatters = upper},
-            {.label = orderLabel, .readOnly = true},
-            {.label = codeLabel, .readOnly = true},
-            {.label = nameLabel, .readOnly = true},
-            {.label = addressLabel, .readOnly = true},
-            {.label = pincodeLabel, .placeholder = pincodeLabel, .readOnly = true},
-            {.label = mobileLabel, .kind = FieldKind::Mobile, .readOnly = true},
+            {.label = invoiceLabel, .key = RecordKeys::invoiceNo, .kind = FieldKind::TypeAhead, .formatters = upper},
+            {.label = orderLabel, .key = RecordKeys::orderNo, .readOnly = true},
+            {.label = codeLabel, .key = RecordKeys::custCode, .readOnly = true},
+            {.label = nameLabel, .key = RecordKeys::custName, .readOnly = true},
+            {.label = addressLabel, .key = RecordKeys::custAddress, .readOnly = true},
+            {.label = pincodeLabel, .key = RecordKeys::pincode, .placeholder = pincodeLabel, .readOnly = true},
+            {.label = mobileLabel, .key = RecordKeys::custMobile, .kind = FieldKind::Mobile, .readOnly = true},
             {.label = transportLabel,
+             .key = RecordKeys::transNo,
              .formatters = formatters(UpperCaseTextFormatter(), LettersAndDigitsFormatter(),
                                       LengthLimitingTextFormatter(10))},
             {.label = placeLabel,
+             .key = RecordKeys::supplyPlace,
              .formatters = formatters(LettersAndDigitsFormatter(),
                                       LengthLimitingTextFormatter(30), FirstLetterFormatter())},
         },
@@ -182,13 +185,9 @@ void Dc::warnWhenSaved(const QString &invoiceNo)
 void Dc::filterData(const QString &invoiceNo)
 {
     const std::optional<Row> sale = ChallanRules::firstSalesRow(m_sales, invoiceNo);
-    const auto fill = [this, &sale](const QString &label, const QString &key) {
-        m_form->setValue(label, sale ? rowText(*sale, key) : QString());
-    };
-    fill(codeLabel, RecordKeys::custCode);
-    fill(orderLabel, RecordKeys::orderNo);
-    fill(nameLabel, RecordKeys::custName);
-    fill(transportLabel, RecordKeys::transportNo);
+    m_form->showRow(sale, {RecordKeys::custCode, RecordKeys::orderNo, RecordKeys::custName});
+    // The sale names its transport number otherwise than the challan.
+    m_form->setValue(transportLabel, sale ? rowText(*sale, RecordKeys::transportNo) : QString());
     m_total->setText(sale ? rowText(*sale, RecordKeys::grandTotal) : QString());
 }
 
@@ -200,8 +199,7 @@ void Dc::filterData2(const QString &custCode)
         return;
     }
     const std::optional<Row> customer = ChallanRules::customerByCode(m_customers, custCode);
-    m_form->setValue(mobileLabel, customer ? rowText(*customer, RecordKeys::custMobile) : QString());
-    m_form->setValue(addressLabel, customer ? rowText(*customer, RecordKeys::custAddress) : QString());
+    m_form->showRow(customer, {RecordKeys::custMobile, RecordKeys::custAddress});
     if (customer)
         m_form->setValue(pincodeLabel, rowText(*customer, RecordKeys::pincode));
 }
@@ -209,11 +207,10 @@ void Dc::filterData2(const QString &custCode)
 // Asked at each change of the invoice number; only the answer to the latest question is shown.
 QCoro::Task<> Dc::fetchUnitEntries(QString invoiceNo)
 {
-    QPointer<Dc> self = this;
     const int asked = ++m_itemsAsked;
     m_itemsBox->showLoading();
-    const ViewEntries entries = co_await fetchViewEntries(itemsPath, RecordKeys::invoiceNo, invoiceNo, kUnitEntriesRefusal);
-    if (!self || asked != m_itemsAsked)
+    const ViewEntries entries = co_await whileOpen(this, fetchViewEntries(itemsPath, RecordKeys::invoiceNo, invoiceNo, kUnitEntriesRefusal));
+    if (asked != m_itemsAsked)
         co_return;
     if (!entries.ok()) {
         m_itemsBox->showFailure(entries.failure);
@@ -230,48 +227,33 @@ QCoro::Task<> Dc::fetchUnitEntries(QString invoiceNo)
 
 ChallanRules::ChallanForm Dc::currentForm() const
 {
-    return ChallanRules::ChallanForm{.invoiceNo = m_form->value(invoiceLabel),
-                                     .orderNo = m_form->value(orderLabel),
-                                     .custCode = m_form->value(codeLabel),
-                                     .custName = m_form->value(nameLabel),
-                                     .custAddress = m_form->value(addressLabel),
-                                     .pincode = m_form->value(pincodeLabel),
-                                     .custMobile = m_form->value(mobileLabel),
-                                     .transNo = m_form->value(transportLabel),
-                                     .supplyPlace = m_form->value(placeLabel),
-                                     .grandTotal = m_total->text(),
-                                     .date = m_challanDate};
+    return m_form->read(ChallanRules::challanFormFields(),
+                        ChallanRules::ChallanForm{.grandTotal = m_total->text(), .date = m_challanDate});
 }
 
 QCoro::Task<> Dc::insertData()
 {
-    QPointer<Dc> self = this;
-    co_await storeChallan();
-    if (self)
-        Q_EMIT saveFinished();
+    co_await whileOpen(this, storeChallan());
+    Q_EMIT saveFinished();
 }
 
 QCoro::Task<> Dc::storeChallan()
 {
-    QPointer<Dc> self = this;
     SavePreparation prepare = [this] {
         m_checked = currentForm();
         return checkedSave(ChallanRules::challanRefusal(m_checked), QStringLiteral("delivery challan"),
                            QStringLiteral("getDcno"), QStringLiteral("the DC numbers"), challanWrite(m_checked));
     };
-    const QString number = co_await storeOnce(std::move(prepare));
-    if (!self || number.isEmpty())
+    const QString number = co_await whileOpen(this, storeOnce(std::move(prepare)));
+    if (number.isEmpty())
         co_return;
     confirmSaved(ChallanRules::challanRecord(m_checked, number));
 }
 
 QCoro::Task<> Dc::confirmSaved(DeliveryChallan saved)
 {
-    QPointer<Dc> self = this;
     QStringList buttons{QStringLiteral("OK"), QStringLiteral("PRINT")};
-    const QString answer = co_await showAlert(this, QStringLiteral("DC"), QStringLiteral("Save Successfully"), buttons, false);
-    if (!self)
-        co_return;
+    const QString answer = co_await whileOpen(this, showAlert(this, QStringLiteral("DC"), QStringLiteral("Save Successfully"), buttons, false));
     if (answer == QStringLiteral("OK"))
         openFresh<Dc>(this);
     else if (answer == QStringLiteral("PRINT"))

@@ -11,6 +11,7 @@
 #include "shell/line_table.h"
 #include "shell/navigation_actions.h"
 #include "shell/record_keys.h"
+#include "shell/screen_task.h"
 #include "shell/text_formatters.h"
 #include "shell/view_state.h"
 
@@ -88,16 +89,16 @@ void SampleDC::createLayout()
     m_form = new EntryForm(
         {
             {.label = dateLabel, .kind = FieldKind::Date},
-            {.label = invoiceLabel, .formatters = formatters(UpperCaseTextFormatter(), LengthLimitingTextFormatter(10))},
-            {.label = orderLabel, .formatters = formatters(UpperCaseTextFormatter(), LengthLimitingTextFormatter(10))},
-            {.label = nameLabel, .kind = FieldKind::TypeAhead, .formatters = formatters(FirstLetterFormatter())},
-            {.label = addressLabel, .formatters = formatters(FirstLetterFormatter())},
-            {.label = pincodeLabel, .formatters = formatters(NumericTextFormatter(), LengthLimitingTextFormatter(6)),
+            {.label = invoiceLabel, .key = RecordKeys::invoiceNo, .formatters = formatters(UpperCaseTextFormatter(), LengthLimitingTextFormatter(10))},
+            {.label = orderLabel, .key = RecordKeys::orderNo, .formatters = formatters(UpperCaseTextFormatter(), LengthLimitingTextFormatter(10))},
+            {.label = nameLabel, .key = RecordKeys::custName, .kind = FieldKind::TypeAhead, .formatters = formatters(FirstLetterFormatter())},
+            {.label = addressLabel, .key = RecordKeys::custAddress, .formatters = formatters(FirstLetterFormatter())},
+            {.label = pincodeLabel, .key = RecordKeys::pincode, .formatters = formatters(NumericTextFormatter(), LengthLimitingTextFormatter(6)),
              .placeholder = pincodeLabel},
-            {.label = mobileLabel, .kind = FieldKind::Mobile},
-            {.label = transportLabel,
+            {.label = mobileLabel, .key = RecordKeys::custMobile, .kind = FieldKind::Mobile},
+            {.label = transportLabel, .key = RecordKeys::transNo,
              .formatters = formatters(UpperCaseTextFormatter(), LettersAndDigitsFormatter(), LengthLimitingTextFormatter(10))},
-            {.label = placeLabel,
+            {.label = placeLabel, .key = RecordKeys::supplyPlace,
              .formatters = formatters(LettersAndDigitsFormatter(), LengthLimitingTextFormatter(30), FirstLetterFormatter())},
         },
         EntryFormOptions{.buttonRow = false});
@@ -253,7 +254,6 @@ void SampleDC::updateGrandTotal()
 
 QCoro::Task<> SampleDC::addRow()
 {
-    QPointer<SampleDC> self = this;
     const QList<ChallanRules::ItemLine> lines = itemLines();
     const QString refusal = ChallanRules::addRefusal(lines);
     if (!refusal.isEmpty()) {
@@ -265,9 +265,8 @@ QCoro::Task<> SampleDC::addRow()
 
 QCoro::Task<> SampleDC::deleteRow(int line)
 {
-    QPointer<SampleDC> self = this;
-    const bool remove = co_await LineQuestions::askDeleteRow(this);
-    if (!self || !remove)
+    const bool remove = co_await whileOpen(this, LineQuestions::askDeleteRow(this));
+    if (!remove)
         co_return;
     showLines(ChallanRules::afterDelete(itemLines(), line));
     updateGrandTotal();
@@ -276,26 +275,20 @@ QCoro::Task<> SampleDC::deleteRow(int line)
 void SampleDC::filterData(const QString &invoiceNo)
 {
     const std::optional<Row> sale = ChallanRules::firstSalesRow(m_sales, invoiceNo);
-    m_form->setValue(orderLabel, sale ? rowText(*sale, RecordKeys::orderNo) : QString());
-    m_form->setValue(nameLabel, sale ? rowText(*sale, RecordKeys::custName) : QString());
+    m_form->showRow(sale, {RecordKeys::orderNo, RecordKeys::custName});
     m_total->setText(sale ? rowText(*sale, RecordKeys::grandTotal) : QString());
 }
 
 void SampleDC::filterCodeData(const QString &name)
 {
     const std::optional<Row> customer = ChallanRules::customerByName(m_customers, name);
-    m_form->setValue(addressLabel, customer ? rowText(*customer, RecordKeys::custAddress) : QString());
-    m_form->setValue(mobileLabel, customer ? rowText(*customer, RecordKeys::custMobile) : QString());
-    m_form->setValue(pincodeLabel, customer ? rowText(*customer, RecordKeys::pincode) : QString());
+    m_form->showRow(customer, {RecordKeys::custAddress, RecordKeys::custMobile, RecordKeys::pincode});
 }
 
 QCoro::Task<> SampleDC::getitem(QString path, QString key, QStringList *into)
 {
-    QPointer<SampleDC> self = this;
     startUpStep();
-    const RequestOutcome read = co_await Records::list(path, {}, QStringLiteral("the item register"));
-    if (!self)
-        co_return;
+    const RequestOutcome read = co_await whileOpen(this, Records::list(path, {}, QStringLiteral("the item register")));
     if (!read.ok()) {
         console(read.failure);
     } else {
@@ -313,37 +306,26 @@ QCoro::Task<> SampleDC::getitem(QString path, QString key, QStringList *into)
 
 ChallanRules::HandBillForm SampleDC::currentForm() const
 {
-    return ChallanRules::HandBillForm{.invoiceNo = m_form->value(invoiceLabel),
-                                      .orderNo = m_form->value(orderLabel),
-                                      .custName = m_form->value(nameLabel),
-                                      .custAddress = m_form->value(addressLabel),
-                                      .pincode = m_form->value(pincodeLabel),
-                                      .custMobile = m_form->value(mobileLabel),
-                                      .transNo = m_form->value(transportLabel),
-                                      .supplyPlace = m_form->value(placeLabel),
-                                      .grandTotal = m_total->text(),
-                                      .date = m_challanDate};
+    return m_form->read(ChallanRules::handBillFormFields(),
+                        ChallanRules::HandBillForm{.grandTotal = m_total->text(), .date = m_challanDate});
 }
 
 QCoro::Task<> SampleDC::submititemDataToDatabase()
 {
-    QPointer<SampleDC> self = this;
-    co_await storeRows();
-    if (self)
-        Q_EMIT saveFinished();
+    co_await whileOpen(this, storeRows());
+    Q_EMIT saveFinished();
 }
 
 QCoro::Task<> SampleDC::storeRows()
 {
-    QPointer<SampleDC> self = this;
     SavePreparation prepare = [this] {
         m_checked = currentForm();
         return checkedSave(ChallanRules::handBillRefusal(m_checked), QStringLiteral("hand-bill challan"),
                            QStringLiteral("gethand_billdcno"), QStringLiteral("the hand-bill DC numbers"),
                            rowWrites(m_checked, itemLines()));
     };
-    const QString number = co_await storeOnce(std::move(prepare));
-    if (!self || number.isEmpty())
+    const QString number = co_await whileOpen(this, storeOnce(std::move(prepare)));
+    if (number.isEmpty())
         co_return;
     console(QStringLiteral("All data inserted successfully"));
     const QList<HandBillChallanRow> rows = ChallanRules::handBillRows(m_checked, {ChallanRules::ItemLine{}}, number);
@@ -352,11 +334,8 @@ QCoro::Task<> SampleDC::storeRows()
 
 QCoro::Task<> SampleDC::confirmSaved(ChallanValues printed)
 {
-    QPointer<SampleDC> self = this;
     QStringList buttons{QStringLiteral("OK"), QStringLiteral("PRINT")};
-    const QString answer = co_await showAlert(this, QStringLiteral("Hand Bill DC"), QStringLiteral("Saved Succesfully"), buttons);
-    if (!self)
-        co_return;
+    const QString answer = co_await whileOpen(this, showAlert(this, QStringLiteral("Hand Bill DC"), QStringLiteral("Saved Succesfully"), buttons));
     if (answer == QStringLiteral("OK")) {
         openFresh<SampleDC>(this);
     } else if (answer == QStringLiteral("PRINT")) {

@@ -7,6 +7,7 @@
 #include "shell/list_helpers.h"
 #include "shell/record_keys.h"
 #include "shell/record_requests.h"
+#include "shell/screen_task.h"
 #include "shell/text_formatters.h"
 
 #include <QLineEdit>
@@ -251,15 +252,14 @@ void DailyWorkStatus::takeEdit(Layout layout, int row, const QString &key, const
 
 QCoro::Task<> DailyWorkStatus::chooseWindingGsm(int row, QString gsm)
 {
-    QPointer<DailyWorkStatus> self = this;
     if (!m_productNames.contains(gsm)) {
         m_rows[row].gsm.reset();
         showRow(row);
         Q_EMIT rowChanged(row);
         co_return;
     }
-    const RequestOutcome reels = co_await Records::list(QStringLiteral("get_serialnum_gsm"), RequestQuery(Keys::prodName, gsm));
-    if (!self || row >= m_rows.size())
+    const RequestOutcome reels = co_await whileOpen(this, Records::list(QStringLiteral("get_serialnum_gsm"), RequestQuery(Keys::prodName, gsm)));
+    if (row >= m_rows.size())
         co_return;
     if (reels.ok()) {
         QMap<QString, QString> serials;
@@ -278,20 +278,15 @@ QCoro::Task<> DailyWorkStatus::chooseWindingGsm(int row, QString gsm)
 
 QCoro::Task<> DailyWorkStatus::fetchConeCounts(QString gsm)
 {
-    QPointer<DailyWorkStatus> self = this;
     const QByteArray body = JsonBody().add(Keys::gsm, gsm).toJson();
-    const HttpReply without = co_await DataServer::shared().post(QStringLiteral("fetch_without_printing"), body,
-                                                                 DataServer::jsonPlain);
-    if (!self)
-        co_return;
+    const HttpReply without = co_await whileOpen(this, Records::post(QStringLiteral("fetch_without_printing"), body,
+                                                                 DataServer::jsonPlain));
     if (without.ok())
         m_withoutPrintingCones = jsonText(without.object().value(Keys::numofcones));
     else
         console(QStringLiteral("Error fetching data from server: ") + QString::number(without.status));
-    const HttpReply with = co_await DataServer::shared().post(QStringLiteral("fetch_with_printing"), body,
-                                                              DataServer::jsonPlain);
-    if (!self)
-        co_return;
+    const HttpReply with = co_await whileOpen(this, Records::post(QStringLiteral("fetch_with_printing"), body,
+                                                              DataServer::jsonPlain));
     if (with.ok())
         m_withPrintingCones = jsonText(with.object().value(Keys::numofcones));
     else
@@ -300,13 +295,12 @@ QCoro::Task<> DailyWorkStatus::fetchConeCounts(QString gsm)
 
 QCoro::Task<> DailyWorkStatus::chooseReel(int row, QString reel)
 {
-    QPointer<DailyWorkStatus> self = this;
     const QString id = reel.section(QStringLiteral(" - "), 0, 0);
     const QString serial = reel.section(QStringLiteral(" - "), 1);
     for (int before = 0; before < row; ++before) {
         if (m_rows.at(before).gsm == m_rows.at(row).gsm && m_rows.at(before).reelSerial == reel) {
-            co_await showAlert(this, alertTitle, QStringLiteral("Already exists in other rows"));
-            if (!self || row >= m_rows.size())
+            co_await whileOpen(this, showAlert(this, alertTitle, QStringLiteral("Already exists in other rows")));
+            if (row >= m_rows.size())
                 co_return;
             m_rows[row].reelSerial = QString();
             m_rows[row].weight.clear();
@@ -328,9 +322,9 @@ QCoro::Task<> DailyWorkStatus::chooseReel(int row, QString reel)
     }
     const QByteArray body = JsonBody().add(Keys::prodName, *data.gsm).add(Keys::id, id).add(Keys::sNo, serial).toJson();
     showRow(row);
-    const HttpReply weight = co_await DataServer::shared().post(QStringLiteral("Raw_materil_weight"), body,
-                                                                DataServer::jsonPlain);
-    if (!self || row >= m_rows.size())
+    const HttpReply weight = co_await whileOpen(this, Records::post(QStringLiteral("Raw_materil_weight"), body,
+                                                                DataServer::jsonPlain));
+    if (row >= m_rows.size())
         co_return;
     if (weight.ok() && m_rows.at(row).reelSerial == reel)
         m_rows[row].weight = jsonText(weight.object().value(Keys::reelWeight));
@@ -342,7 +336,6 @@ QCoro::Task<> DailyWorkStatus::chooseReel(int row, QString reel)
 
 QCoro::Task<> DailyWorkStatus::chooseItemName(Layout layout, int row, QString name)
 {
-    QPointer<DailyWorkStatus> self = this;
     DailyWork::RowData &data = m_rows[row];
     data.itemName = name;
     if (layout == WindingWithItems || layout == WindingWithoutItems) {
@@ -359,8 +352,8 @@ QCoro::Task<> DailyWorkStatus::chooseItemName(Layout layout, int row, QString na
         repeated = repeated || (earlier.gsm == data.gsm && earlier.itemGroup == data.itemGroup && earlier.itemName == name);
     }
     if (repeated) {
-        co_await showAlert(this, alertTitle, QStringLiteral("Already Exist the Products"));
-        if (!self || row >= m_rows.size())
+        co_await whileOpen(this, showAlert(this, alertTitle, QStringLiteral("Already Exist the Products")));
+        if (row >= m_rows.size())
             co_return;
         DailyWork::RowData &again = m_rows[row];
         again.gsm = again.itemGroup = QString();
@@ -375,7 +368,6 @@ QCoro::Task<> DailyWorkStatus::chooseItemName(Layout layout, int row, QString na
 
 QCoro::Task<> DailyWorkStatus::pressAction(int row, QString action)
 {
-    QPointer<DailyWorkStatus> self = this;
     if (action == LineTable::addAction) {
         const QString refusal = DailyWork::addRefusal(m_machineTypeValue, m_rows, row);
         if (refusal.isEmpty()) {
@@ -386,8 +378,8 @@ QCoro::Task<> DailyWorkStatus::pressAction(int row, QString action)
         }
         co_return;
     }
-    const bool remove = co_await LineQuestions::askDeleteRow(this);
-    if (!self || !remove || row >= m_rows.size())
+    const bool remove = co_await whileOpen(this, LineQuestions::askDeleteRow(this));
+    if (!remove || row >= m_rows.size())
         co_return;
     if (m_rows.size() == 1) {
         DailyWork::RowData &only = m_rows[0];

@@ -5,6 +5,7 @@
 #include "platform/dialogs.h"
 #include "shell/navigation_actions.h"
 #include "shell/record_requests.h"
+#include "shell/screen_task.h"
 
 #include <QPointer>
 
@@ -74,9 +75,7 @@ QCoro::Task<> DailyWorkStatus::save()
                               [day, rows](const QStringList &) { return dayWrites(day, rows); });
     }
     MultiRowSave saving = m_save; // shares its state; the save outlives a closed page
-    const MultiRowSave::Outcome outcome = co_await saving.save();
-    if (!lease.screenAlive())
-        co_return;
+    const MultiRowSave::Outcome outcome = co_await whileOpen(this, saving.save());
     if (!outcome.stored) {
         console(QStringLiteral("Error inserting data: ") + outcome.failure);
         setErrorText(outcome.errorLine(DailyWork::duplicateDayText));
@@ -88,9 +87,8 @@ QCoro::Task<> DailyWorkStatus::save()
     lease.release();
     Q_EMIT saveFinished(true);
 
-    QPointer<DailyWorkStatus> self = this;
     const QStringList buttons{QStringLiteral("OK")};
-    const QString answer = co_await showAlert(this, title, QStringLiteral("Saved Succesfully"), buttons, false);
-    if (self && answer == QLatin1String("OK"))
+    const QString answer = co_await whileOpen(this, showAlert(this, title, QStringLiteral("Saved Succesfully"), buttons, false));
+    if (answer == QLatin1String("OK"))
         openScreen(this, new DailyWorkStatus);
 }

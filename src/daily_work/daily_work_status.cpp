@@ -296,16 +296,13 @@ void DailyWorkStatus::chooseShift(const QString &shift)
 
 QCoro::Task<> DailyWorkStatus::chooseMachine(QString machine)
 {
-    QPointer<DailyWorkStatus> self = this;
     clearPersons();
     m_machineValue = machine;
     const DailyWorkStatusRow chosen{.machineType = m_machineTypeValue,
                                     .shiftType = m_shiftValue,
                                     .machineName = machine,
                                     .createDate = m_selectedDate.toString(QStringLiteral("yyyy-MM-dd"))};
-    const RequestOutcome stored = co_await Records::list(QStringLiteral("get_daily_work_status"));
-    if (!self)
-        co_return;
+    const RequestOutcome stored = co_await whileOpen(this, Records::list(QStringLiteral("get_daily_work_status")));
     if (!stored.ok()) {
         console(DailyWork::unitEntriesFailure(stored.status, stored.failure));
         Q_EMIT duplicateChecked();
@@ -328,11 +325,8 @@ QCoro::Task<> DailyWorkStatus::chooseMachine(QString machine)
 
 QCoro::Task<> DailyWorkStatus::filtermachineNameFinish(QString machineType)
 {
-    QPointer<DailyWorkStatus> self = this;
     const RequestOutcome read =
-        co_await Records::list(QStringLiteral("get_machinename_finishing"), RequestQuery(Keys::machineType, machineType));
-    if (!self)
-        co_return;
+        co_await whileOpen(this, Records::list(QStringLiteral("get_machinename_finishing"), RequestQuery(Keys::machineType, machineType)));
     if (!read.ok()) {
         console(read.failure);
         co_return;
@@ -348,15 +342,12 @@ QCoro::Task<> DailyWorkStatus::filtermachineNameFinish(QString machineType)
 
 QCoro::Task<> DailyWorkStatus::fetchPersons(QString machineType, QString date, QString shift, QString machine)
 {
-    QPointer<DailyWorkStatus> self = this;
     const QString path = machineType == DailyWork::winding    ? QStringLiteral("daily_work_status_winding")
                          : machineType == DailyWork::printing ? QStringLiteral("daily_work_status_printing")
                                                    : QStringLiteral("daily_work_status_finishing");
     RequestQuery query(QStringLiteral("selectedDate"), date);
     query.add(Keys::shiftType, shift).add(QStringLiteral("machName"), machine);
-    const RequestOutcome read = co_await Records::list(path, query);
-    if (!self)
-        co_return;
+    const RequestOutcome read = co_await whileOpen(this, Records::list(path, query));
     if (!read.ok()) {
         console(DailyWork::unitEntriesFailure(read.status, read.failure));
     } else if (!read.records.isEmpty() && machine == m_machineValue && shift == m_shiftValue

@@ -88,10 +88,8 @@ ProductionEntry::ProductionEntry(QWidget *parent)
 
     RequestQuery finishing(Keys::machineType, DailyWork::finishing);
     startUpStep();
-    [](QPointer<ProductionEntry> self, RequestQuery query) -> QCoro::Task<> {
-        const RequestOutcome read = co_await Records::list(QStringLiteral("get_machinename_finishing"), query);
-        if (!self)
-            co_return;
+    [](ProductionEntry *self, RequestQuery query) -> QCoro::Task<> {
+        const RequestOutcome read = co_await whileOpen(self, Records::list(QStringLiteral("get_machinename_finishing"), query));
         if (read.ok()) {
             self->m_machineNames = DailyWork::machineNamesOf(read.records);
             auto *machines = self->m_form->inputAs<QComboBox>(machineLabel);
@@ -130,11 +128,8 @@ void ProductionEntry::updateQuantity()
 
 QCoro::Task<> ProductionEntry::getitemname(QString itemGroup)
 {
-    QPointer<ProductionEntry> self = this;
-    const RequestOutcome read = co_await Records::list(QStringLiteral("get_item_names_by_itemGroup"),
-                                                       RequestQuery(Keys::itemGroup, itemGroup));
-    if (!self)
-        co_return;
+    const RequestOutcome read = co_await whileOpen(this, Records::list(QStringLiteral("get_item_names_by_itemGroup"),
+                                                       RequestQuery(Keys::itemGroup, itemGroup)));
     if (read.ok())
         m_itemNames = read.records;
     else
@@ -200,12 +195,8 @@ QCoro::Task<> ProductionEntry::save()
                                      .createDate = Formatting::requestDateTime(QDateTime::currentDateTime())};
         const QString packs = m_form->value(packLabel);
         const QString stockDate = Formatting::requestDateTime(m_entryDate);
-        book = co_await batchIsNew(row);
-        if (!lease.screenAlive())
-            co_return;
-        const bool stock = co_await itemLacksStock(row);
-        if (!lease.screenAlive())
-            co_return;
+        book = co_await whileOpen(this, batchIsNew(row));
+        const bool stock = co_await whileOpen(this, itemLacksStock(row));
         if (!book && !stock) {
             Q_EMIT saveFinished();
             co_return;
@@ -219,9 +210,7 @@ QCoro::Task<> ProductionEntry::save()
         book = !m_save.storedRows().isEmpty() || !m_save.unstoredRows().isEmpty();
     }
     MultiRowSave saving = m_save; // shares its state; the save outlives a closed page
-    const MultiRowSave::Outcome outcome = co_await saving.save();
-    if (!lease.screenAlive())
-        co_return;
+    const MultiRowSave::Outcome outcome = co_await whileOpen(this, saving.save());
     if (!outcome.stored) {
         console(outcome.failure);
         setErrorText(outcome.message);
@@ -236,10 +225,7 @@ QCoro::Task<> ProductionEntry::save()
 
 QCoro::Task<bool> ProductionEntry::batchIsNew(ProductionEntryRow row)
 {
-    QPointer<ProductionEntry> self = this;
-    const RequestOutcome stored = co_await Records::list(QStringLiteral("production_entry_get_report"));
-    if (!self)
-        co_return false;
+    const RequestOutcome stored = co_await whileOpen(this, Records::list(QStringLiteral("production_entry_get_report")));
     if (!stored.ok()) {
         console(QStringLiteral("Error: ") + DailyWork::unitEntriesFailure(stored.status, stored.failure));
         co_return false;

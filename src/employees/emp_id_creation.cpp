@@ -209,15 +209,11 @@ QCoro::Task<> EmpIDCreation::supDataToDatabase()
     }
     const JsonBody body = EmployeeIdRules::record(form).insertBody();
     const WriteTexts texts{QStringLiteral("TableData inserted successfully"), QStringLiteral("Failed to Table insert data")};
-    const RequestOutcome stored = co_await Records::insert(idInsertPath, body, texts);
-    if (!lease.screenAlive())
-        co_return;
+    const RequestOutcome stored = co_await whileOpen(this, Records::insert(idInsertPath, body, texts));
     // Another desk stored this ID meanwhile: the field moves on to the ID after the register's last one before
     // SAVE can be pressed again.
     if (stored.refusedWith(409)) {
-        const RequestOutcome read = co_await Records::list(lastIdPath, {}, QStringLiteral("the employee IDs"));
-        if (!lease.screenAlive())
-            co_return;
+        const RequestOutcome read = co_await whileOpen(this, Records::list(lastIdPath, {}, QStringLiteral("the employee IDs")));
         if (read.ok())
             takeLastId(read);
     }

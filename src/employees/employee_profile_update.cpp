@@ -14,6 +14,7 @@
 #include "shell/entry_form.h"
 #include "shell/navigation_actions.h"
 #include "shell/record_keys.h"
+#include "shell/record_requests.h"
 #include "shell/text_formatters.h"
 
 #include <QComboBox>
@@ -40,61 +41,38 @@ const QString knownCodesPath = QStringLiteral("checking_empid");
 const QString profileInsertPath = QStringLiteral("employee_entry");
 const QString profileUpdatePath = QStringLiteral("employee/update/");
 const QString profileInsertWrapper = QStringLiteral("dataToInsertcustomer");
-const QDate firstJoinDay(1950, 1, 1);
-const QDate firstBirthDay(1900, 1, 1);
-const QDate firstEndingDay(2000, 1, 1);
-const QDate lastEndingDay(2100, 1, 1);
 
-// The text fields and where the form keeps their values.
-struct TextField
+// The texts of the profile its two forms hold, by the keys their fields name; the code apart, shown last.
+const RecordFields<EmployeeProfileRules::ProfileForm> &profileTexts()
 {
-    const QString *label;
-    QString EmployeeProfileRules::ProfileForm::*member;
-};
-const QList<TextField> &textFields()
-{
-    static const QList<TextField> fields{
-        {&EmployeeProfileRules::codeLabel, &EmployeeProfileRules::ProfileForm::code},
-        {&EmployeeProfileRules::nameLabel, &EmployeeProfileRules::ProfileForm::name},
-        {&EmployeeProfileRules::addressLabel, &EmployeeProfileRules::ProfileForm::address},
-        {&EmployeeProfileRules::pincodeLabel, &EmployeeProfileRules::ProfileForm::pincode},
-        {&EmployeeProfileRules::mobileLabel, &EmployeeProfileRules::ProfileForm::mobile},
-        {&EmployeeProfileRules::aadharLabel, &EmployeeProfileRules::ProfileForm::aadhar},
-        {&EmployeeProfileRules::salaryLabel, &EmployeeProfileRules::ProfileForm::salary},
-        {&EmployeeProfileRules::educationLabel, &EmployeeProfileRules::ProfileForm::education},
-        {&EmployeeProfileRules::spouseNameLabel, &EmployeeProfileRules::ProfileForm::spouseName},
-        {&EmployeeProfileRules::spouseMobileLabel, &EmployeeProfileRules::ProfileForm::spouseMobile},
-        {&EmployeeProfileRules::fatherNameLabel, &EmployeeProfileRules::ProfileForm::fatherName},
-        {&EmployeeProfileRules::fatherMobileLabel, &EmployeeProfileRules::ProfileForm::fatherMobile},
-        {&EmployeeProfileRules::deptLabel, &EmployeeProfileRules::ProfileForm::deptName},
-        {&EmployeeProfileRules::accountLabel, &EmployeeProfileRules::ProfileForm::acNumber},
-        {&EmployeeProfileRules::holderLabel, &EmployeeProfileRules::ProfileForm::acHoldername},
-        {&EmployeeProfileRules::bankLabel, &EmployeeProfileRules::ProfileForm::bank},
-        {&EmployeeProfileRules::branchLabel, &EmployeeProfileRules::ProfileForm::branch},
-        {&EmployeeProfileRules::ifscLabel, &EmployeeProfileRules::ProfileForm::ifsc},
-        {&EmployeeProfileRules::panLabel, &EmployeeProfileRules::ProfileForm::pan},
+    static const RecordFields<EmployeeProfileRules::ProfileForm> fields{
+        {RecordKeys::emp_code, &EmployeeProfileRules::ProfileForm::code},
+        {RecordKeys::first_name, &EmployeeProfileRules::ProfileForm::name},
+        {RecordKeys::empAddress, &EmployeeProfileRules::ProfileForm::address},
+        {RecordKeys::pincode, &EmployeeProfileRules::ProfileForm::pincode},
+        {RecordKeys::empMobile, &EmployeeProfileRules::ProfileForm::mobile},
+        {RecordKeys::aadhar, &EmployeeProfileRules::ProfileForm::aadhar},
+        {RecordKeys::salary, &EmployeeProfileRules::ProfileForm::salary},
+        {RecordKeys::education, &EmployeeProfileRules::ProfileForm::education},
+        {RecordKeys::spouseName, &EmployeeProfileRules::ProfileForm::spouseName},
+        {RecordKeys::spouseMobile, &EmployeeProfileRules::ProfileForm::spouseMobile},
+        {RecordKeys::fatherName, &EmployeeProfileRules::ProfileForm::fatherName},
+        {RecordKeys::fatherMobile, &EmployeeProfileRules::ProfileForm::fatherMobile},
+        {RecordKeys::deptName, &EmployeeProfileRules::ProfileForm::deptName},
+        {RecordKeys::acNumber, &EmployeeProfileRules::ProfileForm::acNumber},
+        {RecordKeys::acHoldername, &EmployeeProfileRules::ProfileForm::acHoldername},
+        {RecordKeys::bank, &EmployeeProfileRules::ProfileForm::bank},
+        {RecordKeys::branch, &EmployeeProfileRules::ProfileForm::branch},
+        {RecordKeys::ifsc, &EmployeeProfileRules::ProfileForm::ifsc},
+        {RecordKeys::pan, &EmployeeProfileRules::ProfileForm::pan},
     };
     return fields;
 }
 
-Formatters digits(int most)
+const RecordFields<EmployeeProfileRules::ProfileForm> &profileTextsButCode()
 {
-    return formatters(NumericTextFormatter(), LengthLimitingTextFormatter(most));
-}
-
-Formatters nameText()
-{
-    return formatters(NoDigitsFormatter(), FirstLetterFormatter());
-}
-
-EntryField dropDown(const QString &label, const QStringList &choices)
-{
-    return {.label = label, .kind = FieldKind::DropDown, .choices = choices};
-}
-
-EntryField dateField(const QString &label)
-{
-    return {.label = label, .kind = FieldKind::Date};
+    static const RecordFields<EmployeeProfileRules::ProfileForm> fields = profileTexts().mid(1);
+    return fields;
 }
 
 } // namespace
@@ -122,107 +100,6 @@ EmployeeProfileUpdate::EmployeeProfileUpdate(QWidget *parent)
 QWidget *EmployeeProfileUpdate::freshEntry() const
 {
     return new EmployeeProfileUpdate;
-}
-
-void EmployeeProfileUpdate::createLayout()
-{
-    auto *body = new QWidget;
-    auto *outer = new QVBoxLayout(body);
-    addTitleRow(outer, EntryTitle{.text = QStringLiteral("Employee Entry"), .icon = Icons::employee, .pointSize = 25})
-        ->addStretch();
-
-    addSectionHeading(outer, QStringLiteral("Personal Details"));
-    // The photo beside the search and the personal fields, so that the whole form fits the window.
-    auto *personalRow = new QHBoxLayout;
-    m_photoStack = new QStackedWidget;
-    m_photoStack->setFixedSize(200, 200);
-    m_picture = new NetworkPicture(QSize(200, 200));
-    m_picture->setAccessibleName(QStringLiteral("Photo"));
-    m_avatar = new QLabel;
-    m_avatar->setAccessibleName(QStringLiteral("Photo"));
-    m_avatar->setAlignment(Qt::AlignCenter);
-    m_avatar->setPixmap(QPixmap(assetPath(QStringLiteral("assets/employee.png")))
-                            .scaled(100, 100, Qt::KeepAspectRatio, Qt::SmoothTransformation));
-    m_photoStack->addWidget(m_picture);
-    m_photoStack->addWidget(m_avatar);
-    personalRow->addWidget(m_photoStack, 0, Qt::AlignTop);
-    m_search = employeeSearchField();
-    auto *personalBox = new QWidget;
-    personalBox->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    auto *personalColumn = new QVBoxLayout(personalBox);
-    personalColumn->setContentsMargins(0, 0, 0, 0);
-    personalColumn->addWidget(m_search);
-    personalRow->addWidget(personalBox, 1);
-    outer->addLayout(personalRow);
-
-    m_personal = new EntryForm(
-        {
-            {.label = EmployeeProfileRules::codeLabel, .readOnly = true},
-            {.label = EmployeeProfileRules::nameLabel, .readOnly = true},
-            {.label = EmployeeProfileRules::addressLabel, .formatters = formatters(FirstLetterFormatter())},
-            {.label = EmployeeProfileRules::pincodeLabel, .formatters = digits(6)},
-            {.label = EmployeeProfileRules::mobileLabel, .kind = FieldKind::Mobile},
-            dropDown(EmployeeProfileRules::genderLabel, EmployeeProfileRules::genders()),
-            dateField(EmployeeProfileRules::joinLabel),
-            {.label = EmployeeProfileRules::aadharLabel, .formatters = digits(12)},
-            dropDown(EmployeeProfileRules::positionLabel, EmployeeProfileRules::positions()),
-            dropDown(EmployeeProfileRules::salaryTypeLabel, EmployeeProfileRules::salaryTypes()),
-            {.label = EmployeeProfileRules::salaryLabel, .formatters = digits(4)},
-        },
-        {.buttonRow = false, .fieldWidth = 175});
-    personalColumn->addWidget(m_personal);
-
-    addSectionHeading(outer, QStringLiteral("Optional Details"));
-    m_optional = new EntryForm(
-        {
-            dateField(EmployeeProfileRules::dobLabel),
-            {.label = EmployeeProfileRules::ageLabel, .readOnly = true},
-            dropDown(EmployeeProfileRules::bloodGroupLabel, EmployeeProfileRules::bloodGroups()),
-            {.label = EmployeeProfileRules::educationLabel, .formatters = nameText()},
-            dropDown(EmployeeProfileRules::maritalLabel, EmployeeProfileRules::maritalStatuses()),
-            {.label = EmployeeProfileRules::spouseNameLabel, .formatters = nameText()},
-            {.label = EmployeeProfileRules::spouseMobileLabel, .kind = FieldKind::Mobile},
-            {.label = EmployeeProfileRules::fatherNameLabel, .formatters = nameText()},
-            {.label = EmployeeProfileRules::fatherMobileLabel, .kind = FieldKind::Mobile},
-            {.label = EmployeeProfileRules::deptLabel, .formatters = formatters(FirstLetterFormatter())},
-            {.label = EmployeeProfileRules::accountLabel, .formatters = digits(16)},
-            {.label = EmployeeProfileRules::holderLabel, .formatters = nameText()},
-            {.label = EmployeeProfileRules::bankLabel, .formatters = nameText()},
-            {.label = EmployeeProfileRules::branchLabel, .formatters = nameText()},
-            {.label = EmployeeProfileRules::ifscLabel,
-             .formatters = formatters(UpperCaseTextFormatter(), LengthLimitingTextFormatter(12))},
-            {.label = EmployeeProfileRules::panLabel,
-             .formatters = formatters(UpperCaseTextFormatter(), LengthLimitingTextFormatter(10))},
-            dateField(EmployeeProfileRules::endingLabel),
-        },
-        {.buttonRow = false, .fieldWidth = 175});
-    outer->addWidget(m_optional);
-    addErrorLine(outer, Qt::AlignRight);
-
-    m_code = m_personal->inputAs<QLineEdit>(EmployeeProfileRules::codeLabel);
-    m_age = m_optional->inputAs<QLineEdit>(EmployeeProfileRules::ageLabel);
-    for (const QString &label : {EmployeeProfileRules::pincodeLabel, EmployeeProfileRules::aadharLabel,
-                                 EmployeeProfileRules::salaryLabel, EmployeeProfileRules::mobileLabel})
-        m_personal->inputAs<QLineEdit>(label)->setInputMethodHints(Qt::ImhDigitsOnly);
-    for (const QString &label : {EmployeeProfileRules::accountLabel, EmployeeProfileRules::spouseMobileLabel,
-                                 EmployeeProfileRules::fatherMobileLabel})
-        m_optional->inputAs<QLineEdit>(label)->setInputMethodHints(Qt::ImhDigitsOnly);
-    m_optional->inputAs<QComboBox>(EmployeeProfileRules::bloodGroupLabel)
-        ->setPlaceholderText(QStringLiteral("Blood group"));
-
-    m_dojField = m_personal->inputAs<DatePickerField>(EmployeeProfileRules::joinLabel);
-    // No day after today can be a day of joining.
-    m_dojField->setRange(firstJoinDay, QDate::currentDate());
-    m_dobField = m_optional->inputAs<DatePickerField>(EmployeeProfileRules::dobLabel);
-    m_dobField->setRange(firstBirthDay, QDate::currentDate());
-    m_dobField->setInitialDate(QDate::currentDate());
-    m_endingField = m_optional->inputAs<DatePickerField>(EmployeeProfileRules::endingLabel);
-    m_endingField->setRange(firstEndingDay, lastEndingDay);
-
-    m_saveButton = addButtonRow(outer, QStringLiteral("SAVE")).main;
-    m_saving.addControl(m_saveButton);
-    outer->addStretch();
-    finishPage(body, route);
 }
 
 void EmployeeProfileUpdate::connectHandlers()
@@ -314,18 +191,14 @@ void EmployeeProfileUpdate::lookUpAfterSearch()
 
 QCoro::Task<> EmployeeProfileUpdate::fetchData5(bool takePhoto)
 {
-    QPointer<EmployeeProfileUpdate> self = this;
-    const RequestOutcome read = co_await Records::list(deviceListPath, {}, QStringLiteral("the device employee list"));
-    if (self)
-        takeDevices(read, takePhoto);
+    const RequestOutcome read = co_await whileOpen(this, Records::list(deviceListPath, {}, QStringLiteral("the device employee list")));
+    takeDevices(read, takePhoto);
 }
 
 QCoro::Task<> EmployeeProfileUpdate::fetchData6()
 {
-    QPointer<EmployeeProfileUpdate> self = this;
-    const RequestOutcome read = co_await Records::list(profileListPath, {}, QStringLiteral("the employee profile list"));
-    if (self)
-        takeProfiles(read);
+    const RequestOutcome read = co_await whileOpen(this, Records::list(profileListPath, {}, QStringLiteral("the employee profile list")));
+    takeProfiles(read);
 }
 
 void EmployeeProfileUpdate::takeDevices(const RequestOutcome &read, bool takePhoto)
@@ -393,11 +266,8 @@ QCoro::Task<> EmployeeProfileUpdate::fetchEmployeeDetailsbyname(QString code)
         clearEmployeeDetails();
         co_return;
     }
-    QPointer<EmployeeProfileUpdate> self = this;
     ++m_lookUpsRunning;
-    const HttpReply reply = co_await DataServer::shared().get(lookUpPath + DataServer::segment(code));
-    if (!self)
-        co_return;
+    const HttpReply reply = co_await whileOpen(this, Records::get(lookUpPath + DataServer::segment(code)));
     --m_lookUpsRunning;
     const QJsonDocument answer = reply.json();
     if (reply.status != 200) {
@@ -421,11 +291,7 @@ EmployeeProfileRules::ProfileForm EmployeeProfileUpdate::currentForm() const
 {
     EmployeeProfileRules::ProfileForm form = m_held;
     form.search = m_search->text();
-    for (const TextField &field : textFields()) {
-        EntryForm *holder = m_personal->input(*field.label) ? m_personal : m_optional;
-        form.*field.member = holder->value(*field.label);
-    }
-    return form;
+    return m_optional->read(profileTexts(), m_personal->read(profileTexts(), form));
 }
 
 void EmployeeProfileUpdate::showForm(const EmployeeProfileRules::ProfileForm &form)
@@ -433,68 +299,14 @@ void EmployeeProfileUpdate::showForm(const EmployeeProfileRules::ProfileForm &fo
     m_held = form;
     m_held.search.clear();
     // The code last: its change fills the form from the profile list, which reads the other fields as they now are.
-    for (const TextField &field : textFields()) {
-        if (field.label == &EmployeeProfileRules::codeLabel)
-            continue;
-        EntryForm *holder = m_personal->input(*field.label) ? m_personal : m_optional;
-        if (holder->value(*field.label) != form.*field.member)
-            holder->setValue(*field.label, form.*field.member);
-    }
+    m_personal->show(form, profileTextsButCode());
+    m_optional->show(form, profileTextsButCode());
     if (m_code->text() != form.code)
         m_personal->setValue(EmployeeProfileRules::codeLabel, form.code);
     showDates();
     showSelections();
     showFamilyFields();
     showPhoto();
-}
-
-void EmployeeProfileUpdate::showDates()
-{
-    m_dojField->setInitialDate(m_held.doj);
-    m_dojField->setText(Formatting::displayDate(m_held.doj));
-    m_dobField->setText(m_held.dob ? Formatting::displayDate(*m_held.dob) : QString());
-    if (m_held.dob)
-        m_dobField->setInitialDate(*m_held.dob);
-    m_endingField->setInitialDate(m_held.endingDate.value_or(QDate::currentDate()));
-    m_endingField->setText(m_held.endingDate ? Formatting::displayDate(*m_held.endingDate) : QString());
-    m_age->setText(QString::number(EmployeeProfileRules::ageOn(m_held.dob, QDate::currentDate())));
-}
-
-void EmployeeProfileUpdate::showSelections()
-{
-    const auto show = [](EntryForm *form, const QString &label, const std::optional<QString> &value) {
-        QComboBox *box = form->inputAs<QComboBox>(label);
-        // A value that is none of the entries (from a stored profile) shows no entry, and is kept as it is.
-        box->setCurrentIndex(value ? box->findText(*value) : -1);
-    };
-    show(m_personal, EmployeeProfileRules::genderLabel, m_held.gender);
-    show(m_personal, EmployeeProfileRules::positionLabel, m_held.position);
-    show(m_personal, EmployeeProfileRules::salaryTypeLabel, m_held.salaryType);
-    show(m_optional, EmployeeProfileRules::bloodGroupLabel, m_held.bloodgroup);
-    show(m_optional, EmployeeProfileRules::maritalLabel, m_held.maritalStatus);
-}
-
-void EmployeeProfileUpdate::showFamilyFields()
-{
-    const bool married = m_held.maritalStatus == QLatin1String("Married");
-    const bool single = m_held.maritalStatus == QLatin1String("Unmarried")
-                        || m_held.maritalStatus == EmployeeProfileRules::maritalPlaceholder;
-    for (const QString &label : {EmployeeProfileRules::spouseNameLabel, EmployeeProfileRules::spouseMobileLabel})
-        m_optional->cell(label)->setVisible(married);
-    for (const QString &label : {EmployeeProfileRules::fatherNameLabel, EmployeeProfileRules::fatherMobileLabel})
-        m_optional->cell(label)->setVisible(single);
-}
-
-void EmployeeProfileUpdate::showPhoto()
-{
-    if (m_held.photoAddress.isEmpty()) {
-        m_picture->setAddress(QString(), DataServer::shared().baseUrl());
-        m_photoStack->setCurrentWidget(m_avatar);
-        return;
-    }
-    m_photoStack->setCurrentWidget(m_picture);
-    if (m_picture->address() != m_held.photoAddress)
-        m_picture->setAddress(m_held.photoAddress, DataServer::shared().baseUrl());
 }
 
 QCoro::Task<> EmployeeProfileUpdate::save()
@@ -509,9 +321,7 @@ QCoro::Task<> EmployeeProfileUpdate::save()
         co_return;
     }
 
-    const RequestOutcome known = co_await Records::list(knownCodesPath, {}, QStringLiteral("the known employees"));
-    if (!lease.screenAlive())
-        co_return;
+    const RequestOutcome known = co_await whileOpen(this, Records::list(knownCodesPath, {}, QStringLiteral("the known employees")));
     RequestOutcome stored;
     bool inserted = false;
     if (!known.ok()) {

@@ -151,10 +151,7 @@ QCoro::Task<> employeeView::fetchEmployeeDetails(QString empID)
         Q_EMIT detailsFetched();
         co_return;
     }
-    QPointer<employeeView> self = this;
-    const HttpReply reply = co_await DataServer::shared().get(detailsPath + DataServer::segment(empID));
-    if (!self)
-        co_return;
+    const HttpReply reply = co_await whileOpen(this, Records::get(detailsPath + DataServer::segment(empID)));
     console(QStringLiteral("Response status code: %1").arg(reply.status));
     const QJsonDocument answer = reply.json();
     if (reply.status != 200) {
@@ -186,10 +183,8 @@ QCoro::Task<> employeeView::updateEmployeeDetails()
     }
     const QByteArray body =
         EmployeeIdRules::identityRecord(edit, QDateTime::currentDateTime()).identityBody(m_row.id).toJson();
-    const HttpReply reply = co_await DataServer::shared().put(identityUpdatePath + QString::number(m_row.id), body,
-                                                              DataServer::jsonPlain);
-    if (!lease.screenAlive())
-        co_return;
+    const HttpReply reply = co_await whileOpen(this, Records::put(identityUpdatePath + QString::number(m_row.id), body,
+                                                              DataServer::jsonPlain));
     lease.release();
     const RequestOutcome outcome =
         Records::outcomeOf(reply, {QStringLiteral("Data updated successfully"), QStringLiteral("Error updating data")});

@@ -219,9 +219,8 @@ void Other_worker::choosePerson(const QString &suggestion)
 
 QCoro::Task<> Other_worker::filterFromtodateData(QDateTime from, QDateTime to, QString shift)
 {
-    QPointer<Other_worker> self(this);
-    const ShiftQueries::Persons answer = co_await ShiftQueries::personsOfShift(from, to, shift);
-    if (!self || !answer.replaced)
+    const ShiftQueries::Persons answer = co_await whileOpen(this, ShiftQueries::personsOfShift(from, to, shift));
+    if (!answer.replaced)
         co_return;
     m_persons.clear();
     for (const QJsonValue &person : answer.persons)
@@ -262,9 +261,7 @@ QCoro::Task<> Other_worker::onButtonPressed()
                                 .toDate = OtherWorkRules::dateTimeText(checks.to),
                                 .workingType = checks.workingType};
 
-    const RequestOutcome stored = co_await Records::list(secondRulePath, {}, QStringLiteral("the other-work entries"));
-    if (!lease.screenAlive())
-        co_return;
+    const RequestOutcome stored = co_await whileOpen(this, Records::list(secondRulePath, {}, QStringLiteral("the other-work entries")));
     if (!stored.ok()) {
         console(stored.failure);
         lease.release();
@@ -287,9 +284,7 @@ QCoro::Task<> Other_worker::onButtonPressed()
         co_return;
     }
     const WriteTexts texts{QStringLiteral("TableData inserted successfully"), QStringLiteral("Failed to insert data")};
-    const RequestOutcome inserted = co_await Records::insert(insertPath, record.toBody(), texts);
-    if (!lease.screenAlive())
-        co_return;
+    const RequestOutcome inserted = co_await whileOpen(this, Records::insert(insertPath, record.toBody(), texts));
     lease.release();
     if (!inserted.ok()) {
         console(inserted.failure);

@@ -148,12 +148,9 @@ void Other_Worker_view::chooseCandidate(const QString &suggestion)
 
 QCoro::Task<> Other_Worker_view::filterFromtodateData(QDateTime from, QDateTime to, QString shiftType)
 {
-    QPointer<Other_Worker_view> self(this);
     const RequestOutcome read =
-        co_await Records::list(candidatesPath, OtherWorkRules::periodQuery(from, to, shiftType),
-                               QStringLiteral("the candidates"));
-    if (!self)
-        co_return;
+        co_await whileOpen(this, Records::list(candidatesPath, OtherWorkRules::periodQuery(from, to, shiftType),
+                               QStringLiteral("the candidates")));
     if (!read.ok()) {
         console(read.failure);
         co_return;
@@ -196,9 +193,7 @@ QCoro::Task<> Other_Worker_view::supDataToDatabase()
                                 .fromDate = OtherWorkRules::dateTimeText(m_from),
                                 .toDate = OtherWorkRules::dateTimeText(m_to),
                                 .workingType = checks.workingType};
-    const RequestOutcome stored = co_await Records::list(overlapListPath, {}, QStringLiteral("the other work"));
-    if (!lease.screenAlive())
-        co_return;
+    const RequestOutcome stored = co_await whileOpen(this, Records::list(overlapListPath, {}, QStringLiteral("the other work")));
     if (!stored.ok()) {
         lease.release();
         console(stored.failure);
@@ -218,9 +213,7 @@ QCoro::Task<> Other_Worker_view::supDataToDatabase()
     }
     const WriteTexts texts{QStringLiteral("TableData inserted successfully"), QStringLiteral("Failed to insert data")};
     const RequestOutcome inserted =
-        co_await Records::insert(substitutePath, record.substituteBody(), texts, QStringLiteral("dataToInsertSup"));
-    if (!lease.screenAlive())
-        co_return;
+        co_await whileOpen(this, Records::insert(substitutePath, record.substituteBody(), texts, QStringLiteral("dataToInsertSup")));
     lease.release();
     if (!inserted.ok()) {
         console(inserted.failure);

@@ -116,10 +116,8 @@ QCoro::Task<> SalaryPaymentEntry::submit()
     console(QStringLiteral("Selected position: ") + form.position);
     const WriteTexts texts{QStringLiteral("Data inserted successfully"), QStringLiteral("Failed to insert data")};
     const RequestOutcome stored =
-        co_await Records::insert(QStringLiteral("Payment"),
-                                 PaymentRules::record(form, QDateTime::currentDateTime()).toBody(), texts);
-    if (!lease.screenAlive())
-        co_return;
+        co_await whileOpen(this, Records::insert(QStringLiteral("Payment"),
+                                 PaymentRules::record(form, QDateTime::currentDateTime()).toBody(), texts));
     lease.release();
     if (!stored.ok()) {
         console(stored.failure);

@@ -4,6 +4,7 @@
 #include "platform/icons.h"
 #include "platform/navigator.h"
 #include "platform/pdf_preview.h"
+#include "shell/screen_task.h"
 #include "shell/theme.h"
 
 #include <QHBoxLayout>
@@ -40,12 +41,9 @@ InvoicePreviewScreen::InvoicePreviewScreen(Firm firm, SalesInvoiceValues values,
 
 QCoro::Task<QByteArray> InvoicePreviewScreen::_generatePdfWithCopies(QString invoiceNo)
 {
-    QPointer<InvoicePreviewScreen> self = this;
     m_state = {};
     InvoiceDocumentJob job = prepareInvoiceDocument(InvoiceLayout::Preview, m_firm, m_values.party(), {});
-    InvoiceContent content = co_await loadInvoiceContent(invoiceNo);
-    if (!self)
-        co_return QByteArray();
+    InvoiceContent content = co_await whileOpen(this, loadInvoiceContent(invoiceNo));
     m_state = content;
     job.content = std::move(content);
     co_return co_await buildInvoiceDocument(std::move(job));

@@ -13,6 +13,7 @@
 #include "shell/my_scaffold.h"
 #include "shell/navigation_actions.h"
 #include "shell/record_keys.h"
+#include "shell/record_requests.h"
 #include "shell/text_formatters.h"
 #include "shell/theme.h"
 
@@ -168,7 +169,7 @@ QCoro::Task<HttpReply> custedit::updateCustomerDetails(qint64 id, QString addres
         .add(QStringLiteral("modifyDate"), modifyDate);
     const QByteArray body = fields.toJson();
     const HttpReply reply =
-        co_await DataServer::shared().put(updatePath + idText, body, QByteArray(DataServer::jsonPlain));
+        co_await Records::put(updatePath + idText, body, QByteArray(DataServer::jsonPlain));
     logUpdateReply(reply);
     co_return reply;
 }
@@ -183,14 +184,11 @@ QCoro::Task<> custedit::update()
     }
     const QString modifyDate = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 
-    QPointer<custedit> self = this;
     auto lease = m_updating.start();
     if (!lease)
         co_return;
     const HttpReply reply =
-        co_await updateCustomerDetails(m_id, m_addressText, m_pincodeText, m_mobileText, m_gstinText, modifyDate);
-    if (!self)
-        co_return;
+        co_await whileOpen(this, updateCustomerDetails(m_id, m_addressText, m_pincodeText, m_mobileText, m_gstinText, modifyDate));
     lease.release();
     if (!reply.ok()) {
         // Nothing was stored: the user hears so, and every typed value stays for another try.

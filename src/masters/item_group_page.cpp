@@ -16,6 +16,7 @@
 #include "shell/navigation_actions.h"
 #include "shell/record_requests.h"
 #include "shell/report_records.h"
+#include "shell/screen_task.h"
 #include "shell/text_formatters.h"
 #include "shell/theme.h"
 
@@ -297,10 +298,7 @@ QCoro::Task<> ItemGroupPage::loadItemList()
 
 QCoro::Task<> ItemGroupPage::fetchData()
 {
-    QPointer<ItemGroupPage> self = this;
-    const HttpReply reply = co_await DataServer::shared().get(duplicatesPath);
-    if (!self)
-        co_return;
+    const HttpReply reply = co_await whileOpen(this, Records::get(duplicatesPath));
     if (!reply.ok())
         console(QStringLiteral("Error: ") + reply.failure());
     else {
@@ -312,10 +310,7 @@ QCoro::Task<> ItemGroupPage::fetchData()
 
 QCoro::Task<> ItemGroupPage::getunit()
 {
-    QPointer<ItemGroupPage> self = this;
-    const HttpReply reply = co_await DataServer::shared().get(unitsPath);
-    if (!self)
-        co_return;
+    const HttpReply reply = co_await whileOpen(this, Records::get(unitsPath));
     QStringList units;
     if (!reply.ok())
         console(QStringLiteral("Error: ") + reply.failure());
@@ -330,10 +325,7 @@ QCoro::Task<> ItemGroupPage::getunit()
 
 QCoro::Task<> ItemGroupPage::getgst()
 {
-    QPointer<ItemGroupPage> self = this;
-    const HttpReply reply = co_await DataServer::shared().get(gstPath);
-    if (!self)
-        co_return;
+    const HttpReply reply = co_await whileOpen(this, Records::get(gstPath));
     QStringList rates;
     if (!reply.ok())
         console(QStringLiteral("Error: ") + reply.failure());
@@ -350,11 +342,8 @@ QCoro::Task<> ItemGroupPage::getgst()
 
 QCoro::Task<> ItemGroupPage::getItemGroupsData()
 {
-    QPointer<ItemGroupPage> self = this;
     console(QStringLiteral("Fetching item groups"));
-    const HttpReply reply = co_await DataServer::shared().get(groupsPath);
-    if (!self)
-        co_return;
+    const HttpReply reply = co_await whileOpen(this, Records::get(groupsPath));
     if (reply.status == 0) {
         console(QStringLiteral("Error making HTTP request: ") + reply.error);
     } else {
@@ -397,13 +386,10 @@ QCoro::Task<> ItemGroupPage::save()
         .add(QStringLiteral("gst"), m_chosenGst)
         .add(QStringLiteral("rate"), m_rate->text())
         .add(QStringLiteral("createdDate"), Formatting::requestDateTime(QDateTime::currentDateTime()));
-    QPointer<ItemGroupPage> self = this;
     // One save at a time: a second press while this one runs would store the item twice.
     m_saving = true;
     m_save->setEnabled(false);
-    co_await insertData(std::move(record));
-    if (!self)
-        co_return;
+    co_await whileOpen(this, insertData(std::move(record)));
     m_saving = false;
     m_save->setEnabled(true);
     Q_EMIT saveFinished();
@@ -411,10 +397,7 @@ QCoro::Task<> ItemGroupPage::save()
 
 QCoro::Task<> ItemGroupPage::insertData(JsonBody record)
 {
-    QPointer<ItemGroupPage> self = this;
-    const EntryList items = co_await fetchUnitEntries();
-    if (!self)
-        co_return;
+    const EntryList items = co_await whileOpen(this, fetchUnitEntries());
     if (!items.ok()) {
         console(items.failure);
         co_return;
@@ -426,8 +409,8 @@ QCoro::Task<> ItemGroupPage::insertData(JsonBody record)
         console(QStringLiteral("Duplicate entry, not inserted"));
         co_return;
     }
-    const RequestOutcome outcome = co_await Records::insert(groupInsertPath, std::move(record));
-    if (outcome.ok() && self)
+    const RequestOutcome outcome = co_await whileOpen(this, Records::insert(groupInsertPath, std::move(record)));
+    if (outcome.ok())
         openAlertThenScreen(this, itemAlertTitle, QStringLiteral("Saved successfully."), [] { return new ItemGroupPage; });
 }
 
@@ -452,12 +435,9 @@ void ItemGroupPage::confirmDelete(qint64 id)
 
 QCoro::Task<> ItemGroupPage::deleteItem(Alert *context, qint64 id)
 {
-    QPointer<ItemGroupPage> self = this;
     QPointer<Alert> dialog = context;
     m_deleting.insert(id);
-    const HttpReply reply = co_await DataServer::shared().del(groupDeletePath + QString::number(id));
-    if (!self)
-        co_return;
+    const HttpReply reply = co_await whileOpen(this, Records::del(groupDeletePath + QString::number(id)));
     m_deleting.remove(id);
     if (!reply.ok()) {
         const QString cause = reply.status == 0 ? reply.error : QStringLiteral("status %1").arg(reply.status);

@@ -8,6 +8,7 @@
 #include "shell/form_buttons.h"
 #include "shell/my_scaffold.h"
 #include "shell/record_requests.h"
+#include "shell/screen_task.h"
 #include "shell/text_formatters.h"
 #include "shell/theme.h"
 
@@ -156,11 +157,8 @@ QString ItemInsertPage::errorText() const
 
 QCoro::Task<> ItemInsertPage::getItemGroupsData()
 {
-    QPointer<ItemInsertPage> self = this;
     console(QStringLiteral("Fetching item groups..."));
-    const HttpReply reply = co_await DataServer::shared().get(itemGroupsPath);
-    if (!self)
-        co_return;
+    const HttpReply reply = co_await whileOpen(this, Records::get(itemGroupsPath));
     m_groupsArrived = true;
     if (reply.status == 0) {
         console(QStringLiteral("Error making HTTP request: ") + reply.error);
@@ -190,10 +188,7 @@ QCoro::Task<> ItemInsertPage::getItemGroupsData()
 
 QCoro::Task<> ItemInsertPage::getgst()
 {
-    QPointer<ItemInsertPage> self = this;
-    const HttpReply reply = co_await DataServer::shared().get(itemGstPath);
-    if (!self)
-        co_return;
+    const HttpReply reply = co_await whileOpen(this, Records::get(itemGstPath));
     m_gstArrived = true;
     QStringList rates;
     QString failure;
@@ -271,14 +266,11 @@ QCoro::Task<> ItemInsertPage::save()
     const QStringList groups = m_groups;
     const QStringList values = QStringList{name, hsn, rate, gst} + groups;
 
-    QPointer<ItemInsertPage> self = this;
     m_saving = true;
     m_save->setEnabled(false);
     if (values == m_lastStored) {
         const QStringList buttons{keepButton, againButton};
-        const QString answer = co_await showAlert(this, againTitle, againText, buttons);
-        if (!self)
-            co_return;
+        const QString answer = co_await whileOpen(this, showAlert(this, againTitle, againText, buttons));
         if (answer != againButton) {
             m_saving = false;
             m_save->setEnabled(true);
@@ -287,9 +279,7 @@ QCoro::Task<> ItemInsertPage::save()
     }
     QStringList saved;
     for (int i = 0; i < groups.size(); ++i) {
-        const QString failure = co_await insertData(itemRecord(groups[i], name, hsn, rate, gst));
-        if (!self)
-            co_return;
+        const QString failure = co_await whileOpen(this, insertData(itemRecord(groups[i], name, hsn, rate, gst)));
         if (!failure.isEmpty()) {
             m_saving = false;
             m_save->setEnabled(true);

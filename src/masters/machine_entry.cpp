@@ -15,7 +15,9 @@
 #include "shell/entry_page.h"
 #include "shell/my_scaffold.h"
 #include "shell/navigation_actions.h"
+#include "shell/record_requests.h"
 #include "shell/report_records.h"
+#include "shell/screen_task.h"
 #include "shell/text_formatters.h"
 #include "shell/theme.h"
 
@@ -246,7 +248,7 @@ MachineForm MachineEntry::currentForm() const
 QCoro::Task<bool> MachineEntry::insertData(QList<std::pair<QString, QString>> record)
 {
     const QByteArray body = MachineEntryRules::insertBody(record);
-    const HttpReply reply = co_await DataServer::shared().post(machineInsertPath, body);
+    const HttpReply reply = co_await Records::post(machineInsertPath, body);
     if (reply.ok()) {
         console(QStringLiteral("Data inserted successfully"));
         co_return true;
@@ -275,12 +277,9 @@ QCoro::Task<> MachineEntry::submit()
     for (const auto &[key, value] : fields)
         m_record.insert(key, value);
 
-    QPointer<MachineEntry> self = this;
     m_saving = true;
     m_submit->setEnabled(false);
-    const bool saved = co_await insertData(fields);
-    if (!self)
-        co_return;
+    const bool saved = co_await whileOpen(this, insertData(fields));
     m_saving = false;
     m_submit->setEnabled(true);
     if (!saved) {
@@ -313,12 +312,9 @@ QCoro::Task<> MachineEntry::onDelete(qint64 id)
 {
     if (m_deleting)
         co_return;
-    QPointer<MachineEntry> self = this;
     m_deleting = true;
     m_table->refresh();
-    const bool deleted = co_await deleteItem(id);
-    if (!self)
-        co_return;
+    const bool deleted = co_await whileOpen(this, deleteItem(id));
     m_deleting = false;
     m_table->refresh();
     // The new page reads the register after the answer, so it lists what the data server now holds.
@@ -328,7 +324,7 @@ QCoro::Task<> MachineEntry::onDelete(qint64 id)
 
 QCoro::Task<bool> MachineEntry::deleteItem(qint64 id)
 {
-    const HttpReply reply = co_await DataServer::shared().del(deletePath + QString::number(id));
+    const HttpReply reply = co_await Records::del(deletePath + QString::number(id));
     if (reply.ok())
         co_return true;
     const QString failure = reply.status == 0 ? reply.error : QStringLiteral("status %1").arg(reply.status);

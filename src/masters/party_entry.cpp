@@ -11,6 +11,7 @@
 #include "shell/my_scaffold.h"
 #include "shell/record_requests.h"
 #include "shell/navigation_actions.h"
+#include "shell/screen_task.h"
 #include "shell/theme.h"
 
 #include <QComboBox>
@@ -168,10 +169,8 @@ void PartyEntry::validateDropdown()
 
 QCoro::Task<QString> PartyEntry::insertData(JsonBody record)
 {
-    QPointer<PartyEntry> self = this;
-    const RequestOutcome outcome = co_await Records::insert(m_description.insertPath, std::move(record));
-    if (self)
-        m_lastInsertStatus = outcome.status;
+    const RequestOutcome outcome = co_await whileOpen(this, Records::insert(m_description.insertPath, std::move(record)));
+    m_lastInsertStatus = outcome.status;
     co_return outcome.failure;
 }
 
@@ -196,12 +195,9 @@ QCoro::Task<> PartyEntry::submit()
     if (m_description.logsPaymentType)
         console(QStringLiteral("Selected Paymenttype: ") + paymentType);
 
-    QPointer<PartyEntry> self = this;
     m_saving = true;
     m_form->mainButton()->setEnabled(false);
-    const QString failure = co_await insertData(m_record);
-    if (!self)
-        co_return;
+    const QString failure = co_await whileOpen(this, insertData(m_record));
     m_saving = false;
     m_form->mainButton()->setEnabled(true);
     if (failure.isEmpty()) {

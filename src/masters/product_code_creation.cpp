@@ -14,6 +14,7 @@
 #include "shell/form_buttons.h"
 #include "shell/my_scaffold.h"
 #include "shell/navigation_actions.h"
+#include "shell/screen_task.h"
 #include "shell/text_formatters.h"
 #include "shell/theme.h"
 #include "shell/record_requests.h"
@@ -181,10 +182,7 @@ void ProductCodeCreation::connectHandlers()
 QCoro::Task<> ProductCodeCreation::fetchData()
 {
     // The list is only shown: a failed read is written to the console, the form stays usable.
-    QPointer<ProductCodeCreation> self = this;
-    const RequestOutcome read = co_await Records::list(productListPath, {}, QStringLiteral("the product list"));
-    if (!self)
-        co_return;
+    const RequestOutcome read = co_await whileOpen(this, Records::list(productListPath, {}, QStringLiteral("the product list")));
     if (!read.ok()) {
         console(read.failure);
     } else {
@@ -246,13 +244,11 @@ void ProductCodeCreation::openEdit(const ProductRow &product)
 
 QCoro::Task<QString> ProductCodeCreation::insertDataSup(JsonBody record)
 {
-    QPointer<ProductCodeCreation> self = this;
     const RequestOutcome outcome =
-        co_await Records::insert(productInsertPath, std::move(record),
+        co_await whileOpen(this, Records::insert(productInsertPath, std::move(record),
                                  {QStringLiteral("TableData inserted successfully"), QStringLiteral("Failed to Table insert data")},
-                                 QStringLiteral("dataToInsertProduct"));
-    if (self)
-        m_lastInsertStatus = outcome.status;
+                                 QStringLiteral("dataToInsertProduct")));
+    m_lastInsertStatus = outcome.status;
     co_return outcome.failure;
 }
 
@@ -265,10 +261,7 @@ QCoro::Task<bool> ProductCodeCreation::supDataToDatabase()
                                 .add(productCodeKey, code)
                                 .add(unitKey, m_unit)
                                 .add(QStringLiteral("gsm"), QString());
-    QPointer<ProductCodeCreation> self = this;
-    const QString failure = co_await insertDataSup(record);
-    if (!self)
-        co_return failure.isEmpty();
+    const QString failure = co_await whileOpen(this, insertDataSup(record));
     if (!failure.isEmpty()) {
         console(QStringLiteral("Error inserting data: ") + failure);
         showSnackBar(this, saveFailedText);
@@ -281,9 +274,9 @@ QCoro::Task<bool> ProductCodeCreation::supDataToDatabase()
     m_name->clear();
     const QStringList buttons{QStringLiteral("OK")};
     Alert *alert = openAlert(this, QStringLiteral("Product"), QStringLiteral("Saved Successfully"), buttons, false);
-    connect(alert, &Alert::finishedWith, this, [self](const QString &answer) {
-        if (self && answer == QLatin1String("OK"))
-            openFresh<ProductCodeCreation>(self);
+    connect(alert, &Alert::finishedWith, this, [this](const QString &answer) {
+        if (answer == QLatin1String("OK"))
+            openFresh<ProductCodeCreation>(this);
     });
     co_return true;
 }
@@ -302,12 +295,9 @@ QCoro::Task<> ProductCodeCreation::save()
         co_return;
     }
 
-    QPointer<ProductCodeCreation> self = this;
     m_saving = true;
     m_save->setEnabled(false);
-    const bool saved = co_await supDataToDatabase();
-    if (!self)
-        co_return;
+    const bool saved = co_await whileOpen(this, supDataToDatabase());
     m_saving = false;
     m_save->setEnabled(true);
     Q_EMIT saveFinished(saved);

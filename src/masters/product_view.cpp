@@ -104,21 +104,18 @@ QCoro::Task<> productView::updateProduct()
         setError(ProductCodes::enterNameMessage);
         co_return;
     }
-    QPointer<productView> self = this;
     auto lease = m_updating.start();
     if (!lease)
         co_return;
-    const ProductUpdate outcome = co_await updateSupplierDetails(m_prodCode, m_name->text(), m_unit,
-                                                                 QDate::currentDate());
-    if (!self)
-        co_return;
+    const ProductUpdate outcome = co_await whileOpen(this, updateSupplierDetails(m_prodCode, m_name->text(), m_unit,
+                                                                 QDate::currentDate()));
     lease.release();
     switch (outcome) {
     case ProductUpdate::Updated: {
         Alert *alert = openAlert(this, QStringLiteral("Product"), QStringLiteral("Updated Successfully"));
-        connect(alert, &Alert::finishedWith, this, [self](const QString &answer) {
-            if (self && answer == QLatin1String("OK"))
-                openFresh<ProductCodeCreation>(self);
+        connect(alert, &Alert::finishedWith, this, [this](const QString &answer) {
+            if (answer == QLatin1String("OK"))
+                openFresh<ProductCodeCreation>(this);
         });
         break;
     }

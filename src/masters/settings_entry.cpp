@@ -13,6 +13,7 @@
 #include "shell/navigation_actions.h"
 #include "shell/record_requests.h"
 #include "shell/record_table_model.h"
+#include "shell/screen_task.h"
 #include "shell/text_formatters.h"
 #include "shell/theme.h"
 
@@ -121,10 +122,7 @@ QCoro::Task<EntryList> SettingsTab::fetchUnitEntries()
 
 QCoro::Task<std::optional<bool>> SettingsTab::checkForDuplicate()
 {
-    QPointer<SettingsTab> self = this;
-    const EntryList list = co_await fetchUnitEntries();
-    if (!self)
-        co_return std::nullopt;
+    const EntryList list = co_await whileOpen(this, fetchUnitEntries());
     if (!list.ok()) {
         console(list.failure);
         co_return std::nullopt;
@@ -136,21 +134,16 @@ QCoro::Task<> SettingsTab::save()
 {
     if (m_saving || !checkFields())
         co_return;
-    QPointer<SettingsTab> self = this;
     // One save at a time, from the duplicate test to the data server's answer: a second press meanwhile would
     // find the entry not yet stored and store it twice.
     m_saving = true;
     m_save->setEnabled(false);
-    const std::optional<bool> duplicate = co_await checkForDuplicate();
-    if (!self)
-        co_return;
+    const std::optional<bool> duplicate = co_await whileOpen(this, checkForDuplicate());
     if (duplicate == true) {
         openAlertThenScreen(this, QStringLiteral("Alert"), m_register.existsText, newSettingsEntry);
     } else if (duplicate == false) {
         m_record = formRecord();
-        co_await insertData(m_record);
-        if (!self)
-            co_return;
+        co_await whileOpen(this, insertData(m_record));
     }
     m_saving = false;
     m_save->setEnabled(true);
@@ -159,9 +152,8 @@ QCoro::Task<> SettingsTab::save()
 
 QCoro::Task<> SettingsTab::insertData(JsonBody record)
 {
-    QPointer<SettingsTab> self = this;
-    const RequestOutcome outcome = co_await Records::insert(m_register.insertPath, std::move(record));
-    if (outcome.ok() && self)
+    const RequestOutcome outcome = co_await whileOpen(this, Records::insert(m_register.insertPath, std::move(record)));
+    if (outcome.ok())
         openAlertThenScreen(this, m_register.alertTitle, QStringLiteral("Saved Successfully"), newSettingsEntry);
 }
 
@@ -176,10 +168,7 @@ void SettingsTab::confirmDelete(qint64 id)
 QCoro::Task<> SettingsTab::deleteItem(QWidget *context, qint64 id)
 {
     Q_UNUSED(context);
-    QPointer<SettingsTab> self = this;
-    const HttpReply reply = co_await DataServer::shared().del(m_register.deletePath + QString::number(id));
-    if (!self)
-        co_return;
+    const HttpReply reply = co_await whileOpen(this, Records::del(m_register.deletePath + QString::number(id)));
     if (reply.ok()) {
         openAlertThenScreen(this, m_register.alertTitle, QStringLiteral("Deleted Successfully"), newSettingsEntry);
     } else if (reply.status == 0) {

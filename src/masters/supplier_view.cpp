@@ -13,6 +13,7 @@
 #include "shell/form_buttons.h"
 #include "shell/my_scaffold.h"
 #include "shell/navigation_actions.h"
+#include "shell/record_requests.h"
 #include "shell/text_formatters.h"
 #include "shell/theme.h"
 
@@ -160,7 +161,7 @@ QCoro::Task<HttpReply> supplierView::updateSupplierDetails(QString id, QString m
 {
     const QByteArray body = updateBody(id, m_name, m_address, m_pincode, m_mobile, modifyDate);
     const HttpReply reply =
-        co_await DataServer::shared().put(supplierUpdatePath + DataServer::segment(id), body, DataServer::jsonPlain);
+        co_await Records::put(supplierUpdatePath + DataServer::segment(id), body, DataServer::jsonPlain);
     logUpdateReply(reply);
     co_return reply;
 }
@@ -175,13 +176,10 @@ QCoro::Task<> supplierView::submitUpdate()
 
     const QString modifyDate = today();
     m_date->setText(modifyDate);
-    QPointer<supplierView> self = this;
     auto lease = m_saving.start();
     if (!lease)
         co_return;
-    const HttpReply reply = co_await updateSupplierDetails(QString::number(m_id), modifyDate);
-    if (!self)
-        co_return;
+    const HttpReply reply = co_await whileOpen(this, updateSupplierDetails(QString::number(m_id), modifyDate));
     lease.release();
     Q_EMIT saveFinished(reply.ok());
     if (!reply.ok()) {
@@ -191,8 +189,8 @@ QCoro::Task<> supplierView::submitUpdate()
     }
     Alert *alert = openAlert(this, QStringLiteral("Supplier"), savedText);
     // "OK" leads to a fresh report; a click outside only closes the alert and leaves this view open.
-    QObject::connect(alert, &Alert::finishedWith, this, [self](const QString &answer) {
-        if (self && answer == QStringLiteral("OK"))
-            openFresh<SupplierReport>(self);
+    QObject::connect(alert, &Alert::finishedWith, this, [this](const QString &answer) {
+        if (answer == QStringLiteral("OK"))
+            openFresh<SupplierReport>(this);
     });
 }

@@ -174,13 +174,10 @@ void ProductionEntryView::connectHandlers()
 
 QCoro::Task<> ProductionEntryView::filterFromtodateData(QDateTime from, QDateTime to, QString shift)
 {
-    QPointer<ProductionEntryView> self(this);
     startUpStep();
-    const RequestOutcome read = co_await Records::list(m_description.substitutesPath,
+    const RequestOutcome read = co_await whileOpen(this, Records::list(m_description.substitutesPath,
                                                        ShiftQueries::personsQuery(from, to, shift),
-                                                       QStringLiteral("the substitutes of the shift"));
-    if (!self)
-        co_return;
+                                                       QStringLiteral("the substitutes of the shift")));
     if (read.ok()) {
         m_substitutes = ProductionRules::rowsOf(read.records);
         console(QStringLiteral("Person Data:"));
@@ -224,9 +221,7 @@ QCoro::Task<> ProductionEntryView::supDataToDatabase()
         co_return;
     }
     const DepartmentEntry record = correction();
-    const RequestOutcome stored = co_await Records::list(m_description.storedPath, {}, QStringLiteral("the stored entries"));
-    if (!lease.screenAlive())
-        co_return;
+    const RequestOutcome stored = co_await whileOpen(this, Records::list(m_description.storedPath, {}, QStringLiteral("the stored entries")));
     if (!stored.ok()) {
         console(QStringLiteral("Error: Failed to load unit entries: ") + stored.failure);
         lease.release();
@@ -247,11 +242,9 @@ QCoro::Task<> ProductionEntryView::supDataToDatabase()
         console(QStringLiteral("Stored rows without a readable range, left out of the overlap test: ") +
                 unreadable.join(QStringLiteral(", ")));
     const WriteTexts texts{QStringLiteral("TableData inserted successfully"), QStringLiteral("Failed to insert data")};
-    const RequestOutcome inserted = co_await Records::insert(
+    const RequestOutcome inserted = co_await whileOpen(this, Records::insert(
         m_description.updatePath, record.correctionBody(m_description.department), texts,
-        QStringLiteral("dataToInsertSup"));
-    if (!lease.screenAlive())
-        co_return;
+        QStringLiteral("dataToInsertSup")));
     lease.release();
     if (!inserted.ok()) {
         console(inserted.failure);

@@ -77,9 +77,7 @@ QCoro::Task<> EditRawMaterial::update()
         co_return;
     }
     // The code, the unit and the stock are the row's as opened: only the name is sent as typed.
-    const ProductUpdate result = co_await updateSupplierDetails(m_stock.prodCode, name, m_stock.unit, QDate::currentDate());
-    if (!lease.screenAlive())
-        co_return;
+    const ProductUpdate result = co_await whileOpen(this, updateSupplierDetails(m_stock.prodCode, name, m_stock.unit, QDate::currentDate()));
     lease.release();
     Q_EMIT updateFinished();
     if (result == ProductUpdate::NameTaken) {
@@ -90,9 +88,8 @@ QCoro::Task<> EditRawMaterial::update()
         setErrorText(notSaved);
         co_return;
     }
-    QPointer<EditRawMaterial> self = this;
     const QStringList buttons{QStringLiteral("OK")};
-    const QString answer = co_await showAlert(this, QStringLiteral("Product"), QStringLiteral("Updated Successfully"), buttons);
-    if (self && answer == QStringLiteral("OK"))
+    const QString answer = co_await whileOpen(this, showAlert(this, QStringLiteral("Product"), QStringLiteral("Updated Successfully"), buttons));
+    if (answer == QStringLiteral("OK"))
         openRoute(this, QStringLiteral("product_code_creation"));
 }

@@ -201,11 +201,8 @@ QList<ReturnLine> PurchaseReturn::returnLines() const
 
 QCoro::Task<> PurchaseReturn::reNoFetch()
 {
-    QPointer<PurchaseReturn> self = this;
     startUpStep();
-    const RequestOutcome read = co_await Records::list(returnNumbersPath, {}, QStringLiteral("the return numbers"));
-    if (!self)
-        co_return;
+    const RequestOutcome read = co_await whileOpen(this, Records::list(returnNumbersPath, {}, QStringLiteral("the return numbers")));
     if (!read.ok()) {
         alertReadFailure(read);
     } else {
@@ -232,13 +229,10 @@ void PurchaseReturn::invoiceChanged(const QString &invoiceNo)
 
 QCoro::Task<> PurchaseReturn::fetchDataByInvoiceNumber(QString invoiceNo)
 {
-    QPointer<PurchaseReturn> self = this;
     ++m_pendingRowLoads;
-    const RequestOutcome read = co_await Records::list(QStringLiteral("get_purchase_item"),
+    const RequestOutcome read = co_await whileOpen(this, Records::list(QStringLiteral("get_purchase_item"),
                                                        RequestQuery(RecordKeys::invoiceNo, invoiceNo),
-                                                       QStringLiteral("the invoice's rows"));
-    if (!self)
-        co_return;
+                                                       QStringLiteral("the invoice's rows")));
     --m_pendingRowLoads;
     if (!read.ok()) {
         console(read.failure);
@@ -331,11 +325,10 @@ void PurchaseReturn::updateGrandTotal()
 
 QCoro::Task<> PurchaseReturn::askRemove(int line)
 {
-    QPointer<PurchaseReturn> self = this;
     const QStringList buttons{QStringLiteral("No"), QStringLiteral("Yes")};
-    const QString answer = co_await showAlert(this, QStringLiteral("Confirmation"),
-                                              QStringLiteral("Are you sure you want to remove this Product?"), buttons);
-    if (!self || answer != QStringLiteral("Yes") || line >= m_lines->rowCount())
+    const QString answer = co_await whileOpen(this, showAlert(this, QStringLiteral("Confirmation"),
+                                              QStringLiteral("Are you sure you want to remove this Product?"), buttons));
+    if (answer != QStringLiteral("Yes") || line >= m_lines->rowCount())
         co_return;
     m_lines->removeLineAt(line);
     m_purchased.removeAt(line);
@@ -380,9 +373,7 @@ QCoro::Task<> PurchaseReturn::saveReturn()
                                                [] { return new PurchaseReturn; },
                                                PurchaseReturnRules::alreadyReturnedText};
     const auto showError = [this](const QString &message) { setErrorText(message); };
-    const bool stored = co_await StockSave::send(this, m_returnSave, showError, confirmation);
-    if (!lease.screenAlive())
-        co_return;
+    const bool stored = co_await whileOpen(this, StockSave::send(this, m_returnSave, showError, confirmation));
     if (!m_returnSave.number().isEmpty()) {
         m_returnNo = m_returnSave.number();
         m_number->setText(shownNumber());

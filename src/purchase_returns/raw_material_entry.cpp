@@ -251,7 +251,7 @@ void Raw_material::filterData(const QString &text)
 QCoro::Task<std::optional<QString>> Raw_material::fetchqty(QString prodCode, QString prodName)
 {
     const QByteArray body = JsonBody().add(RecordKeys::prodCode, prodCode).add(RecordKeys::prodName, prodName).toJson();
-    const HttpReply reply = co_await DataServer::shared().post(QStringLiteral("Raw_materil_Qty"), body, DataServer::jsonPlain);
+    const HttpReply reply = co_await Records::post(QStringLiteral("Raw_materil_Qty"), body, DataServer::jsonPlain);
     if (!reply.ok() || !reply.object().contains(RecordKeys::qty)) {
         console(QStringLiteral("Failed to fetch QTY from Raw_material"));
         co_return std::nullopt;
@@ -261,13 +261,10 @@ QCoro::Task<std::optional<QString>> Raw_material::fetchqty(QString prodCode, QSt
 
 QCoro::Task<> Raw_material::fillAvailable(int line)
 {
-    QPointer<Raw_material> self = this;
     const QString code = m_lines->text(line, ProductLines::codeKey);
     const QString name = m_lines->text(line, ProductLines::nameKey);
     ++m_pendingLookUps;
-    const std::optional<QString> available = co_await fetchqty(code, name);
-    if (!self)
-        co_return;
+    const std::optional<QString> available = co_await whileOpen(this, fetchqty(code, name));
     --m_pendingLookUps;
     // The answer belongs to the product the row still holds, or to none.
     if (!available || line >= m_lines->count() || m_lines->text(line, ProductLines::codeKey) != code
@@ -280,12 +277,9 @@ QCoro::Task<> Raw_material::fillAvailable(int line)
 
 QCoro::Task<> Raw_material::checkQuantity(int line, QString typed)
 {
-    QPointer<Raw_material> self = this;
     ++m_pendingLookUps;
     const std::optional<QString> available =
-        co_await fetchqty(m_lines->text(line, ProductLines::codeKey), m_lines->text(line, ProductLines::nameKey));
-    if (!self)
-        co_return;
+        co_await whileOpen(this, fetchqty(m_lines->text(line, ProductLines::codeKey), m_lines->text(line, ProductLines::nameKey)));
     --m_pendingLookUps;
     if (!available || line >= m_lines->count() || m_lines->text(line, qtyKey) != typed)
         co_return;
@@ -293,8 +287,8 @@ QCoro::Task<> Raw_material::checkQuantity(int line, QString typed)
     if (refusal.isEmpty())
         co_return;
     const QStringList buttons{QStringLiteral("OK")};
-    const QString answer = co_await showAlert(this, QStringLiteral("Alert"), refusal, buttons);
-    if (self && answer == QStringLiteral("OK") && line < m_lines->count())
+    const QString answer = co_await whileOpen(this, showAlert(this, QStringLiteral("Alert"), refusal, buttons));
+    if (answer == QStringLiteral("OK") && line < m_lines->count())
         m_lines->setText(line, qtyKey, *available);
 }
 

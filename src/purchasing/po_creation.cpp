@@ -216,11 +216,8 @@ void PoCreation::filterData(const QString &name)
 
 QCoro::Task<> PoCreation::ponumfetch()
 {
-    QPointer<PoCreation> self = this;
     startUpStep();
-    const RequestOutcome read = co_await Records::list(QStringLiteral("get_poNo"), {}, QStringLiteral("the PO numbers"));
-    if (!self)
-        co_return;
+    const RequestOutcome read = co_await whileOpen(this, Records::list(QStringLiteral("get_poNo"), {}, QStringLiteral("the PO numbers")));
     if (!read.ok()) {
         alertReadFailure(read);
     } else if (const std::optional<QString> next = PurchaseOrderRules::nextNumberAfter(
@@ -251,10 +248,8 @@ PurchasingRules::Supplier PoCreation::supplier() const
 
 QCoro::Task<> PoCreation::savePurchaseOrder()
 {
-    QPointer<PoCreation> self = this;
-    co_await storeAll();
-    if (self)
-        Q_EMIT saveFinished();
+    co_await whileOpen(this, storeAll());
+    Q_EMIT saveFinished();
 }
 
 QCoro::Task<> PoCreation::storeAll()
@@ -268,9 +263,7 @@ QCoro::Task<> PoCreation::storeAll()
     // number; a fresh one is checked now.
     if (!m_orderSave.holdsWrites()) {
         const QList<PurchaseOrderRules::ItemRow> rows = itemRows();
-        const std::optional<QStringList> known = co_await PurchasingRequests::knownSupplierCodes();
-        if (!lease.screenAlive())
-            co_return;
+        const std::optional<QStringList> known = co_await whileOpen(this, PurchasingRequests::knownSupplierCodes());
         if (!known) {
             setErrorText(QStringLiteral("* The supplier codes could not be read. Press SAVE to try again."));
             showSnackBar(this, PurchasingRequests::saveFailedText, 4000);
@@ -303,9 +296,7 @@ QCoro::Task<> PoCreation::storeAll()
                                    orderWrites(order, rows, registration));
     }
     MultiRowSave save = m_orderSave; // shares its state; the save outlives a closed page
-    const MultiRowSave::Outcome outcome = co_await save.save();
-    if (!lease.screenAlive())
-        co_return;
+    const MultiRowSave::Outcome outcome = co_await whileOpen(this, save.save());
     if (!save.number().isEmpty())
         m_number->setText(save.number());
     if (!outcome.stored) {
@@ -324,13 +315,10 @@ QCoro::Task<> PoCreation::storeAll()
 
 QCoro::Task<> PoCreation::confirmSaved(QString number)
 {
-    QPointer<PoCreation> self = this;
     const PoentryPDF::Order printed{number, Formatting::requestDateTime(m_date->dateTime().isValid() ? m_date->dateTime() : m_opened),
                                     m_form->value(nameLabel), m_form->value(codeLabel), m_form->value(deliveryLabel)};
     QStringList buttons{QStringLiteral("OK"), QStringLiteral("PRINT")};
-    const QString answer = co_await showAlert(this, QStringLiteral("PO"), QStringLiteral("Saved Successfully"), buttons, false);
-    if (!self)
-        co_return;
+    const QString answer = co_await whileOpen(this, showAlert(this, QStringLiteral("PO"), QStringLiteral("Saved Successfully"), buttons, false));
     if (answer == QStringLiteral("OK"))
         openFresh<PoCreation>(this);
     else if (answer == QStringLiteral("PRINT"))

@@ -5,6 +5,8 @@
 #include "platform/dialogs.h"
 #include "platform/icons.h"
 #include "platform/json_body.h"
+#include "shell/record_requests.h"
+#include "shell/screen_task.h"
 #include "shell/text_formatters.h"
 
 #include <QJsonArray>
@@ -114,11 +116,8 @@ void ProductLines::take(int line, int column, const QString &typed)
 
 QCoro::Task<> ProductLines::lookUpUnit(int line, QString code, QString name)
 {
-    QPointer<ProductLines> self = this;
     ++m_pendingLookUps;
-    const std::optional<QString> unit = co_await fetchUnitInPO(code, name, m_options.unitPath);
-    if (!self)
-        co_return;
+    const std::optional<QString> unit = co_await whileOpen(this, fetchUnitInPO(code, name, m_options.unitPath));
     --m_pendingLookUps;
     // An answer for a product the row no longer holds (a later pick, a removed row) is dropped.
     if (!unit || line >= m_table->rowCount() || text(line, codeKey) != code || text(line, nameKey) != name)
@@ -129,7 +128,6 @@ QCoro::Task<> ProductLines::lookUpUnit(int line, QString code, QString name)
 
 QCoro::Task<> ProductLines::pressAction(int line, QString action)
 {
-    QPointer<ProductLines> self = this;
     if (action == LineTable::addAction) {
         for (const QString &key : m_options.filledBeforeAdd) {
             if (text(line, key).isEmpty()) {
@@ -142,8 +140,8 @@ QCoro::Task<> ProductLines::pressAction(int line, QString action)
     }
     if (action != LineTable::removeAction)
         co_return;
-    const bool remove = co_await LineQuestions::askRemoveRow(m_screen);
-    if (!self || !remove || line >= m_table->rowCount())
+    const bool remove = co_await whileOpen(this, LineQuestions::askRemoveRow(m_screen));
+    if (!remove || line >= m_table->rowCount())
         co_return;
     if (m_table->rowCount() == 1)
         m_table->setLine(line, m_table->emptyLine());
@@ -156,7 +154,7 @@ QCoro::Task<QStringList> ProductLines::fetchSuggestions(QString pattern, QString
                                                        std::function<bool(const PurchasingRules::Product &)> offered)
 {
     const QByteArray body = JsonBody().add(QStringLiteral("pattern"), pattern).toJson();
-    const HttpReply reply = co_await DataServer::shared().post(path, body, DataServer::jsonPlain);
+    const HttpReply reply = co_await Records::post(path, body, DataServer::jsonPlain);
     if (!reply.ok()) {
         console(QStringLiteral("Failed to fetch suggestions"));
         co_return QStringList();
@@ -174,7 +172,7 @@ QCoro::Task<QStringList> ProductLines::fetchSuggestions(QString pattern, QString
 QCoro::Task<std::optional<QString>> ProductLines::fetchUnitInPO(QString prodCode, QString prodName, QString path)
 {
     const QByteArray body = JsonBody().add(codeKey, prodCode).add(nameKey, prodName).toJson();
-    const HttpReply reply = co_await DataServer::shared().post(path, body, DataServer::jsonPlain);
+    const HttpReply reply = co_await Records::post(path, body, DataServer::jsonPlain);
     const QJsonValue unit = reply.object().value(unitKey);
     if (!reply.ok() || !unit.isString()) {
         console(QStringLiteral("Failed to fetch unit from PO table"));

@@ -8,6 +8,7 @@
 #include "shell/list_helpers.h"
 #include "shell/navigation_actions.h"
 #include "shell/record_keys.h"
+#include "shell/screen_task.h"
 
 #include <QLineEdit>
 #include <QPointer>
@@ -95,10 +96,8 @@ QCoro::Task<MultiRowSave::Numbers> storedUnder(QString invoiceNo)
 
 QCoro::Task<> Purchase::savePurchase()
 {
-    QPointer<Purchase> self = this;
-    co_await storeAll();
-    if (self)
-        Q_EMIT saveFinished();
+    co_await whileOpen(this, storeAll());
+    Q_EMIT saveFinished();
 }
 
 QCoro::Task<> Purchase::storeAll()
@@ -114,13 +113,9 @@ QCoro::Task<> Purchase::storeAll()
         const Mode mode = m_mode;
         PurchaseRules::Invoice checked = invoice();
         const QList<PurchaseRules::Line> lines = linesOf(mode);
-        const std::optional<QStringList> known = co_await PurchasingRequests::knownSupplierCodes();
-        if (!lease.screenAlive())
-            co_return;
-        const std::optional<QList<QJsonObject>> stock = co_await stockList(
-            mode == Mode::Reels ? QStringLiteral("fetch_productcode_duplicate_gsm") : QStringLiteral("fetch_productcode_duplicate"));
-        if (!lease.screenAlive())
-            co_return;
+        const std::optional<QStringList> known = co_await whileOpen(this, PurchasingRequests::knownSupplierCodes());
+        const std::optional<QList<QJsonObject>> stock = co_await whileOpen(this, stockList(
+            mode == Mode::Reels ? QStringLiteral("fetch_productcode_duplicate_gsm") : QStringLiteral("fetch_productcode_duplicate")));
         if (!known || !stock) {
             setErrorText(QStringLiteral("* The supplier codes or the stock could not be read. Press SAVE to try again."));
             showSnackBar(this, PurchasingRequests::saveFailedText, 4000);
@@ -149,9 +144,7 @@ QCoro::Task<> Purchase::storeAll()
                                       purchaseWrites(checked, lines, mode, productsInStock, registration));
     }
     MultiRowSave save = m_purchaseSave; // shares its state; the save outlives a closed page
-    const MultiRowSave::Outcome outcome = co_await save.save();
-    if (!lease.screenAlive())
-        co_return;
+    const MultiRowSave::Outcome outcome = co_await whileOpen(this, save.save());
     if (!outcome.stored) {
         console(QStringLiteral("Error inserting data: ") + outcome.failure);
         setErrorText(outcome.errorLine(PurchaseRules::billSavedText));
@@ -167,9 +160,8 @@ QCoro::Task<> Purchase::storeAll()
 
 QCoro::Task<> Purchase::confirmSaved()
 {
-    QPointer<Purchase> self = this;
     QStringList buttons{QStringLiteral("OK")};
-    const QString answer = co_await showAlert(this, QStringLiteral("Purchase"), QStringLiteral("Saved Successfully"), buttons, false);
-    if (self && answer == QStringLiteral("OK"))
+    const QString answer = co_await whileOpen(this, showAlert(this, QStringLiteral("Purchase"), QStringLiteral("Saved Successfully"), buttons, false));
+    if (answer == QStringLiteral("OK"))
         openFresh<Purchase>(this);
 }

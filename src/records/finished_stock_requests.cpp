@@ -1,6 +1,6 @@
 #include "records/finished_stock_requests.h"
 
-#include "platform/data_server.h"
+#include "shell/record_requests.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -9,7 +9,7 @@ namespace FinishedStockRequests {
 
 QCoro::Task<QList<Row>> fetchStock()
 {
-    const HttpReply reply = co_await DataServer::shared().get(QStringLiteral("stock_get_report"));
+    const HttpReply reply = co_await Records::get(QStringLiteral("stock_get_report"));
     if (!reply.ok()) {
         const QString cause = reply.status == 0
                                   ? reply.error

@@ -3,6 +3,7 @@
 #include "platform/console.h"
 #include "platform/data_server.h"
 #include "platform/json_body.h"
+#include "shell/record_requests.h"
 
 #include <QJsonObject>
 
@@ -15,7 +16,7 @@ QCoro::Task<ProductUpdate> updateSupplierDetails(QString prodCode, QString prodN
                               .add(QStringLiteral("modifyDate"), modifyDate.toString(QStringLiteral("yyyy-MM-dd")))
                               .add(QStringLiteral("unit"), unit);
     const QString path = QStringLiteral("product_update/") + DataServer::segment(prodCode);
-    const HttpReply reply = co_await DataServer::shared().put(path, body.toJson(), DataServer::jsonPlain);
+    const HttpReply reply = co_await Records::put(path, body.toJson(), DataServer::jsonPlain);
     if (reply.ok())
         co_return ProductUpdate::Updated;
     if (reply.status == 409)

@@ -4,6 +4,7 @@
 #include "platform/formatting.h"
 #include "shell/list_helpers.h"
 #include "shell/record_keys.h"
+#include "shell/record_requests.h"
 
 #include <QJsonDocument>
 
@@ -52,7 +53,7 @@ Persons personsOf(const HttpReply &reply)
 QCoro::Task<Persons> personsOfShift(QDateTime from, QDateTime to, QString shiftType)
 {
     const RequestQuery query = personsQuery(from, to, shiftType);
-    const HttpReply reply = co_await DataServer::shared().get(personsPath, query);
+    const HttpReply reply = co_await Records::get(personsPath, query);
     co_return personsOf(reply);
 }
 

@@ -9,6 +9,7 @@
 #include "shell/app_services.h"
 #include "shell/document_page.h"
 #include "shell/navigation_actions.h"
+#include "shell/record_requests.h"
 #include "shell/theme.h"
 
 #include <QHBoxLayout>
@@ -172,7 +173,7 @@ NonSalesGeneratePDF::NonSalesGeneratePDF(QString invoiceNo, QString custName, QS
 QCoro::Task<QList<Row>> NonSalesGeneratePDF::fetchUnitEntries(QString invoiceNo)
 {
     const RequestQuery query(QStringLiteral("invoiceNo"), invoiceNo);
-    const HttpReply reply = co_await DataServer::shared().get(QStringLiteral("nonsales_item_view"), query);
+    const HttpReply reply = co_await Records::get(QStringLiteral("nonsales_item_view"), query);
     const QString failed = QStringLiteral("Failed to load unit entries: ");
     if (reply.status == 0)
         throw std::runtime_error((failed + reply.error).toStdString());

@@ -5,6 +5,7 @@
 #include "shell/line_table.h"
 #include "shell/navigation_actions.h"
 #include "shell/record_requests.h"
+#include "shell/screen_task.h"
 #include "shell/text_formatters.h"
 #include "shell/view_state.h"
 
@@ -140,13 +141,12 @@ QWidget *NonrderSaleEntry::freshEntry() const
 
 QCoro::Task<> NonrderSaleEntry::reNoFetch()
 {
-    QPointer<NonrderSaleEntry> self = this;
     const QDate today = QDate::currentDate();
     const CountedEntryParts::OpeningRead read =
-        co_await readInvoiceNumber(billNumbers, [today](const QJsonArray &records) {
+        co_await whileOpen(this, readInvoiceNumber(billNumbers, [today](const QJsonArray &records) {
             return NonOrderSaleRules::nextBillNumber(NonOrderSaleRules::lastBillNumber(numbersOf(records)), today);
-        });
-    if (!read.screenAlive || !self)
+        }));
+    if (!read.screenAlive)
         co_return;
     m_numberFetched = true;
     Q_EMIT numberFetched();
@@ -168,7 +168,7 @@ QCoro::Task<> NonrderSaleEntry::askRemoveRow(int row)
     const QPointer<QWidget> screen = this;
     const bool remove = co_await LineQuestions::askRemoveKeepingOne(
         screen, rowCount(), QStringLiteral("Cannot remove the first row. At least one row is required."));
-    if (remove && screen)
+    if (remove)
         removeRow(row);
 }
 

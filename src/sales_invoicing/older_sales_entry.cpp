@@ -9,6 +9,7 @@
 #include "shell/line_table.h"
 #include "shell/list_helpers.h"
 #include "shell/record_requests.h"
+#include "shell/screen_task.h"
 #include "shell/text_formatters.h"
 #include "shell/view_state.h"
 
@@ -63,7 +64,7 @@ QString compact(const QJsonArray &records)
 enum class Answer { List, Object };
 QCoro::Task<std::optional<QJsonDocument>> readAnswer(QString path, RequestQuery query, Answer expected)
 {
-    const HttpReply reply = co_await DataServer::shared().get(path, query);
+    const HttpReply reply = co_await Records::get(path, query);
     if (reply.status == 0) {
         console(QStringLiteral("Error: ") + reply.error);
         co_return std::nullopt;
@@ -229,10 +230,7 @@ QCoro::Task<> OldEntrySales::fetchData2()
 QCoro::Task<> OldEntrySales::readOpeningList(QString path, QJsonArray OldEntrySales::*target)
 {
     startUpStep();
-    QPointer<OldEntrySales> self = this;
-    const std::optional<QJsonArray> rows = co_await readList(path);
-    if (!self)
-        co_return;
+    const std::optional<QJsonArray> rows = co_await whileOpen(this, readList(path));
     if (rows) {
         this->*target = *rows;
         console(QStringLiteral("Data: ") + compact(this->*target));
@@ -243,10 +241,7 @@ QCoro::Task<> OldEntrySales::readOpeningList(QString path, QJsonArray OldEntrySa
 QCoro::Task<> OldEntrySales::fetchItemGroup()
 {
     startUpStep();
-    QPointer<OldEntrySales> self = this;
-    const std::optional<QJsonArray> rows = co_await readList(QStringLiteral("getitemGroup/"));
-    if (!self)
-        co_return;
+    const std::optional<QJsonArray> rows = co_await whileOpen(this, readList(QStringLiteral("getitemGroup/")));
     if (rows)
         m_itemGroups = OlderSalesEntryRules::distinctTexts(*rows, QStringLiteral("itemGroup"));
     startUpStepDone();
@@ -255,13 +250,12 @@ QCoro::Task<> OldEntrySales::fetchItemGroup()
 QCoro::Task<> OldEntrySales::reNoFetch()
 {
     startUpStep();
-    QPointer<OldEntrySales> self = this;
     const QDate today = QDate::currentDate();
     const CountedEntryParts::OpeningRead read =
-        co_await readInvoiceNumber(OlderSalesEntrySave::invoiceNumbers, [today](const QJsonArray &records) {
+        co_await whileOpen(this, readInvoiceNumber(OlderSalesEntrySave::invoiceNumbers, [today](const QJsonArray &records) {
             return OlderSalesEntryRules::nextInvoiceNumber(OlderSalesEntryRules::lastInvoiceNumber(records), today);
-        });
-    if (!read.screenAlive || !self)
+        }));
+    if (!read.screenAlive)
         co_return;
     startUpStepDone();
     if (read.read)
@@ -315,11 +309,8 @@ QCoro::Task<> OldEntrySales::fetchDataByOrderNumber(QString orderNo)
     const bool opening = load == 1;
     if (opening)
         startUpStep();
-    QPointer<OldEntrySales> self = this;
     const RequestQuery query(QStringLiteral("orderNo"), orderNo);
-    const std::optional<QJsonArray> items = co_await readList(QStringLiteral("get_sales_items"), query);
-    if (!self)
-        co_return;
+    const std::optional<QJsonArray> items = co_await whileOpen(this, readList(QStringLiteral("get_sales_items"), query));
     if (opening)
         startUpStepDone();
     // The number changed while this was on its way: only the answer for the number in the field fills the table.
@@ -344,10 +335,9 @@ void OldEntrySales::replaceRows(QList<OlderSaleRow> rows)
 
 QCoro::Task<> OldEntrySales::fetchItemName(QString itemGroup)
 {
-    QPointer<OldEntrySales> self = this;
     const RequestQuery query(QStringLiteral("itemGroup"), itemGroup);
-    const std::optional<QJsonArray> items = co_await readList(QStringLiteral("getitemname_by_itemgroup"), query);
-    if (!self || !items)
+    const std::optional<QJsonArray> items = co_await whileOpen(this, readList(QStringLiteral("getitemname_by_itemgroup"), query));
+    if (!items)
         co_return;
     m_itemNames = OlderSalesEntryRules::distinctTexts(*items, QStringLiteral("itemName"));
     Q_EMIT itemNamesLoaded();
@@ -370,7 +360,6 @@ QCoro::Task<> OldEntrySales::fetchRateAndUnit(int row, QString itemGroup, QStrin
     if (row < 0 || row >= m_rows.size())
         co_return;
     const quint64 line = m_lineIds.at(row);
-    QPointer<OldEntrySales> self = this;
     // Unit, rate and GST one after the other; each fills its cell of the line, wherever the line now stands.
     struct Cell
     {
@@ -382,9 +371,7 @@ QCoro::Task<> OldEntrySales::fetchRateAndUnit(int row, QString itemGroup, QStrin
                                  {QStringLiteral("get_rate_by_iG_iN"), QStringLiteral("rate"), &OlderSaleRow::rate},
                                  {QStringLiteral("get_gst_by_iG_iN"), QStringLiteral("gst"), &OlderSaleRow::gst}};
     for (const Cell &cell : cells) {
-        const std::optional<QString> found = co_await lookUp(cell.path, cell.key, itemGroup, itemName);
-        if (!self)
-            co_return;
+        const std::optional<QString> found = co_await whileOpen(this, lookUp(cell.path, cell.key, itemGroup, itemName));
         if (found && positionOf(line) >= 0) {
             m_rows[positionOf(line)].*cell.value = *found;
             showRow(positionOf(line));
@@ -419,7 +406,7 @@ QCoro::Task<> OldEntrySales::askRemoveRow(int row)
     const QPointer<QWidget> screen = this;
     const bool remove = co_await LineQuestions::askRemoveKeepingOne(
         screen, rowCount(), QStringLiteral("Cannot remove the last row. At least one row is required."));
-    if (remove && screen)
+    if (remove)
         removeRow(positionOf(line));
 }
 

@@ -36,21 +36,9 @@
 #include <algorithm>
 
 namespace {
-const QString orderNoKey = QStringLiteral("orderNo");
 const QString entryPendingOrderNoKey = QStringLiteral("pendingOrderNo");
 const QString entryInvoiceNoKey = QStringLiteral("invoiceNo");
 const QString invoicedOrdersPath = QStringLiteral("get_sales_invoice");
-
-// The line edit's clear icon, shown while it holds text.
-QAction *clearIcon(QLineEdit *field)
-{
-    QAction *clear = field->addAction(Icons::icon(Icons::close), QLineEdit::TrailingPosition);
-    clear->setText(QStringLiteral("Clear"));
-    clear->setVisible(false);
-    QObject::connect(field, &QLineEdit::textChanged, clear,
-                     [clear](const QString &text) { clear->setVisible(!text.isEmpty()); });
-    return clear;
-}
 
 } // namespace
 
@@ -60,130 +48,6 @@ EntrySales::EntrySales(QWidget *parent)
     createLayout();
     connectHandlers();
     initState();
-}
-
-void EntrySales::createLayout()
-{
-    auto *body = new QWidget;
-    auto *outer = new QVBoxLayout(body);
-
-    addTitleRow(outer, EntryTitle{.text = title, .icon = Icons::cart})->addStretch();
-
-    auto *headerRow = new QHBoxLayout;
-    m_salesOrderBox = new QCheckBox(salesOrderModeLabel);
-    m_pendingOrderBox = new QCheckBox(pendingOrderModeLabel);
-    m_salesOrderBox->setAccessibleName(salesOrderModeLabel + QStringLiteral(" mode"));
-    m_pendingOrderBox->setAccessibleName(pendingOrderModeLabel + QStringLiteral(" mode"));
-    m_salesOrderBox->setChecked(true);
-    auto *modes = new QVBoxLayout;
-    modes->addWidget(m_salesOrderBox);
-    modes->addWidget(m_pendingOrderBox);
-    headerRow->addLayout(modes);
-
-    m_dateField = new DatePickerField(QStringLiteral("Date"));
-    m_dateField->setRange(QDate(2000, 1, 1), QDate(2100, 1, 1));
-    m_dateField->setDate(m_invoiceDate.date());
-    m_dateField->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    auto *dateColumn = new QVBoxLayout;
-    dateColumn->addWidget(new QLabel(QStringLiteral("Date")));
-    dateColumn->addWidget(m_dateField);
-    headerRow->addLayout(dateColumn);
-
-    auto *numberColumn = new QVBoxLayout;
-    numberColumn->addWidget(new QLabel(QStringLiteral("Invoice Number")));
-    m_number = new QLabel;
-    m_number->setAccessibleName(QStringLiteral("Invoice Number"));
-    QFont bold = m_number->font();
-    bold.setBold(true);
-    m_number->setFont(bold);
-    numberColumn->addWidget(m_number);
-    headerRow->addLayout(numberColumn);
-
-    headerRow->addWidget(m_orders.makeField());
-    headerRow->addWidget(m_pendingOrders.makeField());
-    m_pendingOrders.box()->setVisible(false);
-    headerRow->addStretch();
-    outer->addLayout(headerRow);
-
-    m_checkOrderLine = new QLabel;
-    m_checkOrderLine->setAccessibleName(QStringLiteral("OrderNumber"));
-    m_checkOrderLine->setAlignment(Qt::AlignRight);
-    m_checkOrderLine->setVisible(false);
-    outer->addWidget(m_checkOrderLine);
-
-    addSectionHeading(outer, QStringLiteral("Customer Details"));
-    const Formatters pincode = formatters(NumericTextFormatter(), LengthLimitingTextFormatter(6));
-    m_form = new EntryForm(
-        {
-            {.label = custCodeLabel, .readOnly = true},
-            {.label = custNameLabel, .readOnly = true},
-            {.label = custMobileLabel, .kind = FieldKind::Mobile, .readOnly = true},
-            {.label = custAddressLabel, .readOnly = true},
-            {.label = pincodeLabel, .formatters = pincode, .readOnly = true},
-            {.label = gstinLabel, .formatters = formatters(UpperCaseTextFormatter(), LengthLimitingTextFormatter(16))},
-            {.label = deliveryTypeLabel, .kind = FieldKind::DropDown, .choices = {"Partial", "Complete"},
-             .placeholder = deliveryTypeLabel},
-            {.label = payTypeLabel, .kind = FieldKind::DropDown, .choices = {"Cash", "Cheque", "NEFT", "RTGS"},
-             .placeholder = payTypeLabel},
-            {.label = transportNoLabel,
-             .formatters = formatters(LettersAndDigitsFormatter(), UpperCaseTextFormatter(),
-                                      LengthLimitingTextFormatter(10))},
-        },
-        EntryFormOptions{.buttonRow = false, .fieldWidth = 200});
-    outer->addWidget(m_form);
-
-    auto *tables = new QWidget;
-    auto *tableColumn = new QVBoxLayout(tables);
-    tableColumn->setContentsMargins(0, 0, 0, 0);
-    m_rows = new SalesEntryRowTable(SalesEntryRowTable::Kind::Invoice, this);
-    m_unavailable = new SalesEntryRowTable(SalesEntryRowTable::Kind::OutOfStock, this);
-    m_rowsView = addLineTable(tableColumn, m_rows, QStringLiteral("Product Details"));
-    m_unavailableView = addLineTable(tableColumn, m_unavailable, QStringLiteral("Unavailable Product Details"));
-    outer->addWidget(tables);
-
-    m_totals = new QLabel;
-    m_totals->setAccessibleName(QStringLiteral("Totals"));
-    QFont totalsFont = m_totals->font();
-    totalsFont.setBold(true);
-    m_totals->setFont(totalsFont);
-    outer->addWidget(m_totals);
-    addErrorLine(outer, Qt::AlignRight);
-
-    const FormButtons buttons = addButtonRow(outer, QStringLiteral("SAVE"));
-    m_save = buttons.main;
-    outer->addStretch();
-    m_saving.addControl(m_save);
-
-    showInvoiceNumber();
-    refreshTotals();
-    finishPage(body, route);
-}
-
-void EntrySales::connectHandlers()
-{
-    connect(m_save, &QPushButton::clicked, this, [this]() { saveInvoice(); });
-
-    connect(m_salesOrderBox, &QCheckBox::clicked, this,
-            [this](bool ticked) { switchMode(ticked ? SalesOrderMode : PendingOrderMode); });
-    connect(m_pendingOrderBox, &QCheckBox::clicked, this,
-            [this](bool ticked) { switchMode(ticked ? PendingOrderMode : SalesOrderMode); });
-    connect(m_dateField, &DatePickerField::dateChanged, this, [this](const QDate &date) {
-        if (date.isValid())
-            m_invoiceDate = QDateTime(date, QTime(0, 0));
-    });
-
-    connect(clearIcon(m_orders.field()), &QAction::triggered, this, [this]() { clearOrderNumbers(); });
-    connect(clearIcon(m_pendingOrders.field()), &QAction::triggered, this, [this]() { clearPendingOrderNumbers(); });
-
-    connect(m_form->inputAs<QLineEdit>(custCodeLabel), &QLineEdit::textChanged, this, [this]() { filterData2(); });
-    connect(m_form->inputAs<QLineEdit>(transportNoLabel), &QLineEdit::textChanged, this,
-            [this]() { setErrorText(QString()); });
-    for (const QString &label : {deliveryTypeLabel, payTypeLabel})
-        connect(m_form->inputAs<QComboBox>(label), &QComboBox::activated, this, [this]() { setErrorText(QString()); });
-
-    connect(m_rows, &SalesEntryRowTable::salesCellEdited, this,
-            [this](int row, SalesCell cell, const QString &text) { cellEdited(row, cell, text); });
-    connect(m_rows, &LineTable::actionPressed, this, [this](int row, const QString &) { askRemoveRow(row); });
 }
 
 // ---- start-up -------------------------------------------------------------------------------------------------
@@ -222,12 +86,11 @@ void EntrySales::fetchList(const QString &path, QJsonArray *list, const QString 
 QCoro::Task<> EntrySales::reNoFetch()
 {
     startUpStep();
-    QPointer<EntrySales> self = this;
     const CountedEntryParts::OpeningRead read =
-        co_await CountedEntryParts::fetchNextNumber(this, SalesEntrySave::invoiceNumbers, [](const QJsonArray &records) {
+        co_await whileOpen(this, CountedEntryParts::fetchNextNumber(this, SalesEntrySave::invoiceNumbers, [](const QJsonArray &records) {
             return SalesEntryRules::nextInvoiceNumber(SalesEntryRules::lastNumberOf(records, entryInvoiceNoKey));
-        });
-    if (!read.screenAlive || !self)
+        }));
+    if (!read.screenAlive)
         co_return;
     if (read.read) {
         m_invoiceNo = read.number;
@@ -239,14 +102,13 @@ QCoro::Task<> EntrySales::reNoFetch()
 QCoro::Task<> EntrySales::ponumfetchsalINv()
 {
     startUpStep();
-    QPointer<EntrySales> self = this;
     const QDate today = QDate::currentDate();
     const CountedEntryParts::OpeningRead read =
-        co_await CountedEntryParts::fetchNextNumber(this, SalesEntrySave::pendingNumbers, [today](const QJsonArray &records) {
+        co_await whileOpen(this, CountedEntryParts::fetchNextNumber(this, SalesEntrySave::pendingNumbers, [today](const QJsonArray &records) {
             return SalesEntryRules::nextPendingOrderNumber(
                 SalesEntryRules::lastNumberOf(records, entryPendingOrderNoKey), today);
-        });
-    if (!read.screenAlive || !self)
+        }));
+    if (!read.screenAlive)
         co_return;
     if (read.read) {
         m_pendingOrderNo = read.number;
@@ -468,66 +330,6 @@ QString EntrySales::totalsText() const
     return m_totals->text();
 }
 
-QString EntrySales::value(const QString &label) const
-{
-    if (label == orderNoLabel)
-        return m_orders.field()->text();
-    if (label == pendingOrderNoLabel)
-        return m_pendingOrders.field()->text();
-    return m_form->value(label);
-}
-
-InvoiceHeader EntrySales::header() const
-{
-    InvoiceHeader h;
-    h.invoiceNo = m_invoiceNo;
-    h.date = m_invoiceDate;
-    h.orderNoText = m_orders.field()->text();
-    h.pendingOrderNoText = m_pendingOrders.field()->text();
-    h.custCode = value(custCodeLabel);
-    h.custName = value(custNameLabel);
-    h.custAddress = value(custAddressLabel);
-    h.custMobile = value(custMobileLabel);
-    h.gstin = value(gstinLabel);
-    h.deliveryType = value(deliveryTypeLabel);
-    h.payType = value(payTypeLabel);
-    h.grandTotal = m_grandTotal;
-    h.pincode = value(pincodeLabel);
-    h.checkOrderNo = m_checkOrderNo;
-    h.transportNo = value(transportNoLabel);
-    h.pendingOrderNo = m_pendingOrderNo;
-    return h;
-}
-
-SalesEntryRules::SaveForm EntrySales::saveForm() const
-{
-    SalesEntryRules::SaveForm form;
-    form.chosenOrderNos = m_mode == SalesOrderMode ? m_orders.chosen() : QStringList();
-    form.chosenPendingOrderNos = m_mode == PendingOrderMode ? m_pendingOrders.chosen() : QStringList();
-    form.invoicedOrdersLoaded = m_invoicedOrdersLoaded;
-    for (const QJsonValue &record : m_invoicedOrders)
-        form.invoicedOrderNos << SalesEntryRules::cellText(record.toObject().value(orderNoKey));
-    form.custName = value(custNameLabel);
-    form.custMobile = value(custMobileLabel);
-    form.custAddress = value(custAddressLabel);
-    form.pincode = value(pincodeLabel);
-    form.payType = value(payTypeLabel);
-    form.gstin = value(gstinLabel);
-    form.deliveryType = value(deliveryTypeLabel);
-    form.transportNo = value(transportNoLabel);
-    form.rows = m_rows->rows();
-    form.unavailableRows = m_unavailable->rows();
-    return form;
-}
-
-SalesInvoiceValues EntrySales::previewValues() const
-{
-    const InvoiceHeader h = header();
-    return SalesInvoiceValues{h.invoiceNo, h.orderNoText.trimmed(), h.custCode,  h.custName,
-                              h.custAddress, h.custMobile,         SalesEntryRules::dateText(h.date), h.grandTotal,
-                              h.pincode,   h.gstin,                h.transportNo};
-}
-
 // ---- SAVE -----------------------------------------------------------------------------------------------------
 
 QCoro::Task<> EntrySales::saveInvoice()
@@ -550,9 +352,7 @@ QCoro::Task<> EntrySales::saveInvoice()
     if (!lease)
         co_return;
     MultiRowSave save = m_invoiceSave;
-    const MultiRowSave::Outcome outcome = co_await save.save();
-    if (!lease.screenAlive())
-        co_return;
+    const MultiRowSave::Outcome outcome = co_await whileOpen(this, save.save());
     if (!save.number().isEmpty()) {
         m_invoiceNo = save.numbers().value(0);
         m_pendingOrderNo = save.numbers().value(1);

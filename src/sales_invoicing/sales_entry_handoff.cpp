@@ -4,6 +4,7 @@
 #include "platform/data_server.h"
 #include "platform/dialogs.h"
 #include "shell/navigation_actions.h"
+#include "shell/record_requests.h"
 
 namespace SalesEntryHandOff {
 
@@ -12,7 +13,7 @@ namespace {
 QCoro::Task<> recordFirm(QByteArray body)
 {
     const HttpReply reply =
-        co_await DataServer::shared().post(QStringLiteral("update_admin"), body, QByteArrayLiteral("application/json"));
+        co_await Records::post(QStringLiteral("update_admin"), body, QByteArrayLiteral("application/json"));
     console(reply.ok() ? QStringLiteral("Update successful")
                        : QStringLiteral("Failed to update. Status code: %1").arg(reply.status));
 }

@@ -8,6 +8,7 @@
 #include "sales_invoicing/sales_entry_row_table.h"
 #include "shell/form_buttons.h"
 #include "shell/record_requests.h"
+#include "shell/screen_task.h"
 #include "shell/text_formatters.h"
 #include "shell/theme.h"
 
@@ -114,7 +115,6 @@ void SalesEntryMode::clearChoice()
 QCoro::Task<> SalesEntryMode::loadChosen()
 {
     EntrySales *entry = m_entry;
-    QPointer<EntrySales> self = entry;
     const QStringList chosen = m_chosen;
     entry->clearRows();
     if (m_description.asksOrdersBehind)
@@ -132,9 +132,8 @@ QCoro::Task<> SalesEntryMode::loadChosen()
         entry->refreshTotals();
         // With no order chosen there are no lines to read; the stock check is still asked, with an empty list.
         if (m_description.checksStockWithNoneChosen)
-            co_await fetchUnavailableRows(chosen, generation);
-        if (self)
-            Q_EMIT entry->rowsLoaded();
+            co_await whileOpen(entry, fetchUnavailableRows(chosen, generation));
+        Q_EMIT entry->rowsLoaded();
         co_return;
     }
     std::vector<QCoro::Task<>> loads;
@@ -143,19 +142,17 @@ QCoro::Task<> SalesEntryMode::loadChosen()
     loads.push_back(fetchChosenLines(chosen, generation));
     loads.push_back(fetchUnavailableRows(chosen, generation));
     for (QCoro::Task<> &running : loads)
-        co_await running;
-    if (self)
-        Q_EMIT entry->rowsLoaded();
+        co_await whileOpen(entry, std::move(running));
+    Q_EMIT entry->rowsLoaded();
 }
 
 // The lines of the chosen numbers that the finished stock covers become the invoice rows.
 QCoro::Task<> SalesEntryMode::fetchChosenLines(QStringList chosen, int generation)
 {
     EntrySales *entry = m_entry;
-    QPointer<EntrySales> self = entry;
     const RequestOutcome outcome =
-        co_await Records::list(withNumbers(m_description.linesPath, chosen), {}, m_description.lines);
-    if (!self || generation != entry->m_loadGeneration)
+        co_await whileOpen(entry, Records::list(withNumbers(m_description.linesPath, chosen), {}, m_description.lines));
+    if (generation != entry->m_loadGeneration)
         co_return;
     const SalesEntryRules::LoadedRows loaded =
         outcome.ok() ? SalesEntryRules::rowsFromRecords(outcome.records, true) : SalesEntryRules::LoadedRows{};
@@ -186,10 +183,9 @@ QCoro::Task<> SalesEntryMode::fetchChosenLines(QStringList chosen, int generatio
 QCoro::Task<> SalesEntryMode::fetchUnavailableRows(QStringList chosen, int generation)
 {
     EntrySales *entry = m_entry;
-    QPointer<EntrySales> self = entry;
     const RequestOutcome outcome =
-        co_await Records::list(withNumbers(m_description.unavailablePath, chosen), {}, m_description.unavailable);
-    if (!self || generation != entry->m_loadGeneration)
+        co_await whileOpen(entry, Records::list(withNumbers(m_description.unavailablePath, chosen), {}, m_description.unavailable));
+    if (generation != entry->m_loadGeneration)
         co_return;
     if (!outcome.ok()) {
         entry->m_unavailable->clear();
@@ -203,11 +199,10 @@ QCoro::Task<> SalesEntryMode::fetchUnavailableRows(QStringList chosen, int gener
 QCoro::Task<> SalesEntryMode::fetchCheckOrderNos(QStringList chosen, int generation)
 {
     EntrySales *entry = m_entry;
-    QPointer<EntrySales> self = entry;
-    const RequestOutcome outcome = co_await Records::list(
+    const RequestOutcome outcome = co_await whileOpen(entry, Records::list(
         withNumbers(QStringLiteral("fetch_checkOrderNo?pendingOrderNos="), chosen), {},
-        QStringLiteral("the orders behind the pending orders"));
-    if (!self || generation != entry->m_loadGeneration)
+        QStringLiteral("the orders behind the pending orders")));
+    if (generation != entry->m_loadGeneration)
         co_return;
     console(QStringLiteral("Raw Response: ") + QString::fromUtf8(outcome.body));
     entry->m_checkOrderNo.clear();

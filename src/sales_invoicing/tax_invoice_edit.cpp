@@ -12,6 +12,7 @@
 #include "shell/my_scaffold.h"
 #include "shell/navigation_actions.h"
 #include "shell/report_records.h"
+#include "shell/screen_task.h"
 #include "shell/theme.h"
 #include "shell/view_state.h"
 
@@ -274,13 +275,12 @@ void TaxInvoiceEdit::createLayout()
 
 QCoro::Task<> TaxInvoiceEdit::fetchUnitEntries()
 {
-    QPointer<TaxInvoiceEdit> self = this;
     const int generation = ++m_loadGeneration;
     m_itemsBox->showLoading();
     const ViewEntries entries =
-        co_await fetchViewEntries(SalesInvoiceLookUps::rowsPath, SalesInvoiceLookUps::invoiceKey, m_values.invoiceNo,
-                                  kUnitEntriesRefusal);
-    if (!self || generation != m_loadGeneration)
+        co_await whileOpen(this, fetchViewEntries(SalesInvoiceLookUps::rowsPath, SalesInvoiceLookUps::invoiceKey, m_values.invoiceNo,
+                                  kUnitEntriesRefusal));
+    if (generation != m_loadGeneration)
         co_return;
     if (!entries.ok()) {
         // The failure in place of the table; the customer block and the buttons stay usable.

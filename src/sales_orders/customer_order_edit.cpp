@@ -10,6 +10,8 @@
 #include "sales_orders/order_requests.h"
 #include "sales_orders/sales_order_rules.h"
 #include "shell/entry_form.h"
+#include "shell/record_requests.h"
+#include "shell/screen_task.h"
 #include "shell/text_formatters.h"
 
 #include <QComboBox>
@@ -217,9 +219,8 @@ QCoro::Task<> CustomerOrderEdit::fetchorderNo()
 
 QCoro::Task<> CustomerOrderEdit::fetchnoorderNo()
 {
-    QPointer<CustomerOrderEdit> self = this;
-    const HttpReply reply = co_await DataServer::shared().get(QStringLiteral("checknonorderNo_Customer_order"));
-    if (!self || !reply.ok())
+    const HttpReply reply = co_await whileOpen(this, Records::get(QStringLiteral("checknonorderNo_Customer_order")));
+    if (!reply.ok())
         co_return;
     m_nonOrderList = SalesOrderRules::newestFirst(SalesOrderRules::rowsOf(reply.array()), QStringLiteral("date"));
 }

@@ -11,11 +11,57 @@
 #include "sales_orders/purchaseorder.h"
 #include "sales_orders/sales_order_rules.h"
 #include "shell/navigation_actions.h"
+#include "shell/screen_task.h"
 
 #include <QComboBox>
 #include <QJsonArray>
 #include <QLineEdit>
 #include <QPushButton>
+
+namespace {
+
+// A line's item gets its stock row unless it has one: the look-up and the insert go together, whatever becomes of
+// the screen between them.
+QCoro::Task<> orderStockRowEnsured(QString itemGroup, QString itemName, QJsonObject stockRow)
+{
+    const bool known = co_await OrderRequests::checkForDuplicatestock(itemGroup, itemName);
+    if (known)
+        console(QStringLiteral("its duplicates %1, %2,").arg(itemGroup, itemName));
+    else
+        co_await OrderRequests::insertDataStock(std::move(stockRow));
+}
+
+struct OrderReplacement
+{
+    bool updated = false;
+    bool restored = false;
+    QString failed;
+};
+
+// The order's rows go and the new ones are stored; should that fail, the rows it held before come back. Once the
+// first row is deleted this runs to its end, whether the screen is still open or not: the order must not stay cut
+// short.
+QCoro::Task<OrderReplacement> orderRowsReplaced(QString orderNo, QList<QJsonObject> collected, QList<Row> savedRows)
+{
+    OrderReplacement replacement;
+    try {
+        co_await OrderUpdate::onDelete(orderNo);
+        co_await OrderUpdate::insertData(collected);
+        replacement.updated = true;
+        co_return replacement;
+    } catch (const OrderRequests::RequestFailure &failure) {
+        replacement.failed = failure.text();
+    }
+    try {
+        co_await OrderUpdate::restoreOrder(orderNo, savedRows);
+        replacement.restored = true;
+    } catch (const OrderRequests::RequestFailure &failure) {
+        console(failure.text());
+    }
+    co_return replacement;
+}
+
+} // namespace
 
 OrderUpdate::Header CustomerOrderEdit::readHeader() const
 {
@@ -35,12 +81,11 @@ void CustomerOrderEdit::showUpdated()
     const QStringList buttons{QStringLiteral("OK")};
     Alert *alert =
         openAlert(this, QStringLiteral("Customer Order"), QStringLiteral("Updated Successfully"), buttons, false);
-    QPointer<CustomerOrderEdit> self = this;
-    connect(alert, &Alert::finishedWith, this, [self](const QString &answer) {
-        if (!self || answer != QLatin1String("OK"))
+    connect(alert, &Alert::finishedWith, this, [this](const QString &answer) {
+        if (answer != QLatin1String("OK"))
             return;
-        openFresh<Purchaseorder>(self);
-        self->setDeliveryType(std::nullopt);
+        openFresh<Purchaseorder>(this);
+        setDeliveryType(std::nullopt);
     });
 }
 
@@ -51,7 +96,6 @@ QCoro::Task<> CustomerOrderEdit::updateOrder()
         co_return;
     m_updating = true;
     m_updateButton->setEnabled(false);
-    QPointer<CustomerOrderEdit> self = this;
     struct Finished
     {
         QPointer<CustomerOrderEdit> screen;
@@ -74,9 +118,7 @@ QCoro::Task<> CustomerOrderEdit::updateOrder()
     try {
         for (const RowData &row : tableRows) {
             if (SalesOrderRules::isRefusedZero(row.quantity)) {
-                co_await showAlert(this, QStringLiteral("Alert"), QStringLiteral("Quantity cannot be 0"));
-                if (!self)
-                    co_return;
+                co_await whileOpen(this, showAlert(this, QStringLiteral("Alert"), QStringLiteral("Quantity cannot be 0")));
                 continue;
             }
             const QString check = OrderUpdate::headerCheck(header);
@@ -95,13 +137,8 @@ QCoro::Task<> CustomerOrderEdit::updateOrder()
             }
             const std::optional<QDate> date = Formatting::parseDisplayDate(header.date);
             const std::optional<QDate> deliveryDate = Formatting::parseDisplayDate(header.deliveryDate);
-            if (co_await OrderRequests::checkForDuplicatestock(*row.itemGroup, *row.itemName))
-                console(QStringLiteral("its duplicates %1, %2,").arg(*row.itemGroup, *row.itemName));
-            else
-                co_await OrderRequests::insertDataStock(
-                    OrderRequests::stockRow(m_openedAt, *row.itemGroup, *row.itemName));
-            if (!self)
-                co_return;
+            co_await whileOpen(this, orderStockRowEnsured(*row.itemGroup, *row.itemName,
+                                                          OrderRequests::stockRow(m_openedAt, *row.itemGroup, *row.itemName)));
             collected.append(OrderUpdate::orderRow(header, *date, *deliveryDate, row, m_openedAt));
         }
         if (collected.isEmpty())
@@ -110,51 +147,30 @@ QCoro::Task<> CustomerOrderEdit::updateOrder()
         // A customer met for the first time is added before the order is touched, so no saved row ever names a
         // customer code the register does not hold.
         if (!header.custCode.isEmpty()) {
-            const bool known = co_await OrderRequests::checkForDuplicate(header.custCode);
-            if (!self)
-                co_return;
-            if (!known) {
-                co_await OrderRequests::insertDatacustomer(OrderRequests::customerRecord(customer, m_openedAt));
-                if (!self)
-                    co_return;
-            }
+            const bool known = co_await whileOpen(this, OrderRequests::checkForDuplicate(header.custCode));
+            if (!known)
+                co_await whileOpen(this, OrderRequests::insertDatacustomer(OrderRequests::customerRecord(customer, m_openedAt)));
         }
     } catch (const OrderRequests::RequestFailure &failure) {
-        if (self)
-            setErrorMessage(QStringLiteral("* Not updated: ") + failure.text());
+        setErrorMessage(QStringLiteral("* Not updated: ") + failure.text());
         co_return;
     }
 
     QList<Row> savedRows;
     try {
-        savedRows = co_await OrderUpdate::savedRowsOf(header.orderNo);
+        savedRows = co_await whileOpen(this, OrderUpdate::savedRowsOf(header.orderNo));
     } catch (const OrderRequests::RequestFailure &failure) {
         console(failure.text());
-        if (self)
-            setErrorMessage(QStringLiteral("* Not updated: ") + failure.text());
+        setErrorMessage(QStringLiteral("* Not updated: ") + failure.text());
         co_return;
     }
-    if (!self)
-        co_return;
 
-    QString failed;
-    try {
-        co_await OrderUpdate::onDelete(header.orderNo);
-        co_await OrderUpdate::insertData(collected);
-        if (self)
-            showUpdated();
-        co_return;
-    } catch (const OrderRequests::RequestFailure &failure) {
-        failed = failure.text();
-    }
-    // The order must not stay cut short: the rows it held before come back.
-    try {
-        co_await OrderUpdate::restoreOrder(header.orderNo, savedRows);
-        if (self)
-            setErrorMessage(QStringLiteral("* Update failed, the order is as it was: ") + failed);
-    } catch (const OrderRequests::RequestFailure &failure) {
-        console(failure.text());
-        if (self)
-            setErrorMessage(QStringLiteral("* Update failed and the order could not be restored: ") + failed);
-    }
+    const OrderReplacement replacement =
+        co_await whileOpen(this, orderRowsReplaced(header.orderNo, collected, savedRows));
+    if (replacement.updated)
+        showUpdated();
+    else if (replacement.restored)
+        setErrorMessage(QStringLiteral("* Update failed, the order is as it was: ") + replacement.failed);
+    else
+        setErrorMessage(QStringLiteral("* Update failed and the order could not be restored: ") + replacement.failed);
 }

@@ -5,6 +5,7 @@
 #include "platform/icons.h"
 #include "sales_orders/item_lines.h"
 #include "shell/list_helpers.h"
+#include "shell/screen_task.h"
 #include "shell/text_formatters.h"
 
 #include <QPointer>
@@ -178,9 +179,8 @@ QCoro::Task<> OrderItemTable::askDelete(int index)
 {
     if (!OrderLineRules::offer(m_rows, index, m_options).removable)
         co_return;
-    QPointer<OrderItemTable> self = this;
-    const bool remove = co_await LineQuestions::askDeleteRow(m_screen);
-    if (remove && self)
+    const bool remove = co_await whileOpen(this, LineQuestions::askDeleteRow(m_screen));
+    if (remove)
         removeAt(index);
 }
 

@@ -5,6 +5,7 @@
 #include "platform/dialogs.h"
 #include "platform/formatting.h"
 #include "sales_orders/sales_order_rules.h"
+#include "shell/record_requests.h"
 #include "shell/report_records.h"
 
 #include <QJsonArray>
@@ -30,7 +31,7 @@ namespace {
 
 QCoro::Task<std::optional<HttpReply>> lookUp(QPointer<QObject> screen, QString path, RequestQuery query)
 {
-    HttpReply reply = co_await DataServer::shared().get(path, query);
+    HttpReply reply = co_await Records::get(path, query);
     if (!screen)
         co_return std::nullopt;
     if (!reply.ok()) {
@@ -42,7 +43,7 @@ QCoro::Task<std::optional<HttpReply>> lookUp(QPointer<QObject> screen, QString p
 
 QCoro::Task<std::optional<HttpReply>> alertedLookUp(QPointer<QWidget> screen, QString path, FailureAlert onStatus)
 {
-    HttpReply reply = co_await DataServer::shared().get(path);
+    HttpReply reply = co_await Records::get(path);
     if (!screen)
         co_return std::nullopt;
     const RequestOutcome outcome = Records::outcomeOf(reply, {});
@@ -86,7 +87,7 @@ QCoro::Task<> insertDataStock(QJsonObject stockRow)
         co_return;
     }
     const QJsonObject body{{QStringLiteral("dataToInsert2"), stockRow}};
-    const HttpReply reply = co_await DataServer::shared().post(QStringLiteral("stock_insert"), body);
+    const HttpReply reply = co_await Records::post(QStringLiteral("stock_insert"), body);
     if (!reply.ok())
         insertFailed(reply, QStringLiteral("Failed to stock insert data"));
     console(QStringLiteral("stock inserted successfully"));
@@ -94,7 +95,7 @@ QCoro::Task<> insertDataStock(QJsonObject stockRow)
 
 QCoro::Task<bool> checkForDuplicate(QString custCode)
 {
-    const HttpReply reply = co_await DataServer::shared().get(QStringLiteral("customerdetails/"));
+    const HttpReply reply = co_await Records::get(QStringLiteral("customerdetails/"));
     if (!reply.ok())
         insertFailed(reply, QStringLiteral("Failed to fetch data"));
     co_return SalesOrderRules::customerWithCode(SalesOrderRules::rowsOf(reply.array()), custCode).has_value();
@@ -103,7 +104,7 @@ QCoro::Task<bool> checkForDuplicate(QString custCode)
 QCoro::Task<> insertDatacustomer(QJsonObject customer)
 {
     const QJsonObject body{{QStringLiteral("dataToInsertcustomer"), customer}};
-    const HttpReply reply = co_await DataServer::shared().post(QStringLiteral("customer_entry"), body);
+    const HttpReply reply = co_await Records::post(QStringLiteral("customer_entry"), body);
     if (!reply.ok())
         insertFailed(reply, QStringLiteral("Failed to Table insert data"));
     console(QStringLiteral("TableData inserted successfully"));

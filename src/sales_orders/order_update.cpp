@@ -5,6 +5,7 @@
 #include "platform/formatting.h"
 #include "sales_orders/order_requests.h"
 #include "sales_orders/sales_order_rules.h"
+#include "shell/record_requests.h"
 
 #include <QJsonArray>
 
@@ -66,7 +67,7 @@ QJsonObject orderRow(const Header &header, const QDate &date, const QDate &deliv
 QCoro::Task<> deleteItem(QString orderNo)
 {
     const HttpReply reply =
-        co_await DataServer::shared().del(QStringLiteral("purchase_orderdelete/") + DataServer::segment(orderNo));
+        co_await Records::del(QStringLiteral("purchase_orderdelete/") + DataServer::segment(orderNo));
     if (reply.status == 200) {
         console(QStringLiteral("Data deleted successfully"));
         co_return;
@@ -90,7 +91,7 @@ QCoro::Task<> insertData(QList<QJsonObject> rows)
 {
     for (const QJsonObject &row : rows) {
         const QJsonObject body{{QStringLiteral("dataToInsert"), row}};
-        const HttpReply reply = co_await DataServer::shared().post(QStringLiteral("purchaseorder_entry"), body);
+        const HttpReply reply = co_await Records::post(QStringLiteral("purchaseorder_entry"), body);
         if (!reply.ok()) {
             const QString error = reply.status == 0 ? reply.error : QStringLiteral("Failed to insert data");
             console(error);
@@ -104,7 +105,7 @@ QCoro::Task<> insertData(QList<QJsonObject> rows)
 QCoro::Task<QList<Row>> savedRowsOf(QString orderNo)
 {
     const RequestQuery query(QStringLiteral("orderNo"), orderNo);
-    const HttpReply reply = co_await DataServer::shared().get(QStringLiteral("get_purchase_orderitem"), query);
+    const HttpReply reply = co_await Records::get(QStringLiteral("get_purchase_orderitem"), query);
     if (!reply.ok())
         throw RequestFailure(QStringLiteral("Error: ") + OrderRequests::failureOf(reply));
     co_return SalesOrderRules::rowsOf(reply.array());
@@ -116,7 +117,7 @@ QCoro::Task<> restoreOrder(QString orderNo, QList<Row> savedRows)
     for (const Row &row : savedRows)
         rows.append(row);
     const QJsonObject body{{QStringLiteral("rowsToRestore"), rows}};
-    const HttpReply reply = co_await DataServer::shared().post(
+    const HttpReply reply = co_await Records::post(
         QStringLiteral("purchase_orderrestore/") + DataServer::segment(orderNo), body);
     if (!reply.ok())
         throw RequestFailure(QStringLiteral("Error: ") + OrderRequests::failureOf(reply));

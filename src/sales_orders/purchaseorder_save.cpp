@@ -12,6 +12,8 @@
 #include "sales_orders/sales_order_rules.h"
 #include "shell/app_services.h"
 #include "shell/navigation_actions.h"
+#include "shell/record_requests.h"
+#include "shell/screen_task.h"
 
 #include <QComboBox>
 #include <QJsonArray>
@@ -34,7 +36,7 @@ const QString orderNoun = QStringLiteral("sales order");
 // The next generated number, read afresh: another desk stored an order under the one this entry was given.
 QCoro::Task<MultiRowSave::Numbers> readGeneratedNumber()
 {
-    const HttpReply reply = co_await DataServer::shared().get(QStringLiteral("getorderno"));
+    const HttpReply reply = co_await Records::get(QStringLiteral("getorderno"));
     if (!reply.ok())
         co_return MultiRowSave::Numbers{{}, QStringLiteral("Error: ") + OrderRequests::failureOf(reply)};
     std::optional<QString> last;
@@ -186,7 +188,6 @@ FormValues Purchaseorder::formValues() const
 
 QCoro::Task<bool> Purchaseorder::planOrder()
 {
-    QPointer<Purchaseorder> self = this;
     m_stopLine.clear();
     if (m_orderMode == WithoutOrderNumber && m_generatedOrderNo.isEmpty())
         m_generatedOrderNo = SalesOrderRules::firstOrderNoOfMonth(QDate::currentDate());
@@ -201,16 +202,12 @@ QCoro::Task<bool> Purchaseorder::planOrder()
         const RowData &row = rows.at(index);
         const QString refusal = OrderSaveChecks::rowRefusal(rows, index);
         if (!refusal.isEmpty()) {
-            co_await showAlert(this, QStringLiteral("Alert"), refusal);
-            if (!self)
-                co_return false;
+            co_await whileOpen(this, showAlert(this, QStringLiteral("Alert"), refusal));
             continue;
         }
         try {
             if (!knownCustomer) {
-                knownCustomer = co_await OrderRequests::checkForDuplicate(m_customer.code->text());
-                if (!self)
-                    co_return false;
+                knownCustomer = co_await whileOpen(this, OrderRequests::checkForDuplicate(m_customer.code->text()));
             }
             if (ordernumberexiest(m_orderMode == WithOrderNumber ? m_orderNumber->text() : QString())) {
                 setErrorMessage(QStringLiteral("* This Order Number Already Saved"));
@@ -228,14 +225,10 @@ QCoro::Task<bool> Purchaseorder::planOrder()
                 break;
             }
             if (!stock) {
-                stock = co_await OrderRequests::fetchStock();
-                if (!self)
-                    co_return false;
+                stock = co_await whileOpen(this, OrderRequests::fetchStock());
             }
         } catch (const OrderRequests::RequestFailure &error) {
             // A look-up that failed stops the save before anything is sent, and the user is told.
-            if (!self)
-                co_return false;
             console(error.text());
             setErrorMessage(QStringLiteral("* Row %1 not saved: %2").arg(QString::number(index + 1), error.text()));
             co_return false;
@@ -292,7 +285,6 @@ QCoro::Task<> Purchaseorder::save()
         co_return;
     m_saving = true;
     m_saveButton->setEnabled(false);
-    QPointer<Purchaseorder> self = this;
     const auto finish = [this] {
         console(m_orderMode == WithoutOrderNumber ? QStringLiteral("Checkbox 1 is selected")
                                                   : QStringLiteral("Checkbox 2 is selected"));
@@ -303,18 +295,14 @@ QCoro::Task<> Purchaseorder::save()
     setErrorMessage({});
     // A save stopped part way goes on with the order it was checked with; a fresh one is checked now.
     if (!m_orderSave.holdsWrites() || m_orderSave.isStored()) {
-        const bool planned = co_await planOrder();
-        if (!self)
-            co_return;
+        const bool planned = co_await whileOpen(this, planOrder());
         if (!planned) {
             finish();
             co_return;
         }
     }
     MultiRowSave saving = m_orderSave; // shares its state; the save outlives a closed page
-    const MultiRowSave::Outcome outcome = co_await saving.save();
-    if (!self)
-        co_return;
+    const MultiRowSave::Outcome outcome = co_await whileOpen(this, saving.save());
     if (m_orderMode == WithoutOrderNumber && !saving.number().isEmpty() && saving.number() != m_generatedOrderNo) {
         m_generatedOrderNo = saving.number();
         m_generatedLabel->setText(shownGeneratedOrderNo());
@@ -330,8 +318,8 @@ QCoro::Task<> Purchaseorder::save()
     setErrorMessage(m_stopLine);
     const QStringList buttons{QStringLiteral("OK")};
     Alert *alert = openAlert(this, QStringLiteral("Sales Order"), QStringLiteral("Saved Successfully"), buttons, false);
-    connect(alert, &Alert::finishedWith, this, [self](const QString &answer) {
-        if (self && answer == QLatin1String("OK"))
-            openFresh<Purchaseorder>(self);
+    connect(alert, &Alert::finishedWith, this, [this](const QString &answer) {
+        if (answer == QLatin1String("OK"))
+            openFresh<Purchaseorder>(this);
     });
 }

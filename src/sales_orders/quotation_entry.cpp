@@ -187,7 +187,7 @@ QCoro::Task<> QuotationEntry::getitemname()
 QCoro::Task<> QuotationEntry::fetchData()
 {
     // Read as the other clients read it; the entry uses nothing of it.
-    const HttpReply reply = co_await DataServer::shared().get(QStringLiteral("getItem"));
+    const HttpReply reply = co_await Records::get(QStringLiteral("getItem"));
     if (reply.status == 0)
         console(QStringLiteral("Failed to load unit entries: ") + reply.error);
     else if (!reply.ok())
@@ -220,9 +220,7 @@ QCoro::Task<> QuotationEntry::insertData()
     }
 
     MultiRowSave save = m_quotationSave;
-    const MultiRowSave::Outcome outcome = co_await save.save();
-    if (!lease.screenAlive())
-        co_return;
+    const MultiRowSave::Outcome outcome = co_await whileOpen(this, save.save());
     if (!save.number().isEmpty())
         setNumber(save.number());
     if (outcome.numberUnread) {
@@ -253,14 +251,11 @@ QCoro::Task<> QuotationEntry::insertData()
     const QString pincode = values.value(pincodeLabel);
     Alert *saved = openAlert(this, QStringLiteral("Quotation"), QStringLiteral("Save Successfully"),
                              QStringList{QStringLiteral("OK"), QStringLiteral("Print")}, false);
-    QPointer<QuotationEntry> self = this;
-    connect(saved, &Alert::finishedWith, this, [self, number, name, mobile, address, pincode](const QString &answer) {
-        if (!self)
-            return;
+    connect(saved, &Alert::finishedWith, this, [this, number, name, mobile, address, pincode](const QString &answer) {
         if (answer == QLatin1String("OK"))
-            openFresh<QuotationEntry>(self);
+            openFresh<QuotationEntry>(this);
         else if (answer == QLatin1String("Print"))
-            openFresh<QuotationEntryPDF>(self, number, name, mobile, address, pincode);
+            openFresh<QuotationEntryPDF>(this, number, name, mobile, address, pincode);
     });
 }
 

@@ -3,6 +3,7 @@
 #include "platform/dialogs.h"
 #include "platform/icons.h"
 #include "sales_orders/item_lines.h"
+#include "shell/screen_task.h"
 #include "shell/text_formatters.h"
 
 #include <QPointer>
@@ -70,9 +71,8 @@ void QuotationItemTable::pressAdd()
 
 QCoro::Task<> QuotationItemTable::askDelete(int index)
 {
-    QPointer<QuotationItemTable> self = this;
-    const bool remove = co_await LineQuestions::askDeleteRow(m_screen);
-    if (!remove || !self || index < 0 || index >= m_rows.size())
+    const bool remove = co_await whileOpen(this, LineQuestions::askDeleteRow(m_screen));
+    if (!remove || index < 0 || index >= m_rows.size())
         co_return;
     m_rows = QuotationRules::withoutLine(m_rows, index);
     m_lines->removeLineAt(index);

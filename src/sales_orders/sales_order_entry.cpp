@@ -6,6 +6,7 @@
 #include "shell/entry_form.h"
 #include "shell/line_table.h"
 #include "shell/navigation_actions.h"
+#include "shell/screen_task.h"
 #include "shell/text_formatters.h"
 #include "shell/theme.h"
 
@@ -208,11 +209,10 @@ void SalesOrderEntry::removeRow(int index)
 
 QCoro::Task<> SalesOrderEntry::askRemove(int line)
 {
-    QPointer<SalesOrderEntry> self = this;
     // The line is followed through the question: lines above it may go meanwhile.
     const QPersistentModelIndex asked(m_lines->index(line, 0));
-    const bool remove = co_await LineQuestions::askRemoveRow(this);
-    if (remove && self && asked.isValid())
+    const bool remove = co_await whileOpen(this, LineQuestions::askRemoveRow(this));
+    if (remove && asked.isValid())
         removeRow(asked.row());
 }
 

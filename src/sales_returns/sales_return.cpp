@@ -194,12 +194,11 @@ QString SalesReturn::grandTotalText() const
 
 QCoro::Task<> SalesReturn::ponumfetch()
 {
-    QPointer<SalesReturn> self = this;
     const QPointer<QWidget> screen = this;
     const CountedEntryParts::NextRule next = nextRule(m_opened.at.date());
     startUpStep();
-    const CountedEntryParts::OpeningRead read = co_await CountedEntryParts::fetchNextNumber(screen, returnNumbers, next);
-    if (!read.screenAlive || !self)
+    const CountedEntryParts::OpeningRead read = co_await whileOpen(this, CountedEntryParts::fetchNextNumber(screen, returnNumbers, next));
+    if (!read.screenAlive)
         co_return;
     m_returnNo = read.number;
     m_number->setText(shownReturnNumber());
@@ -231,12 +230,9 @@ void SalesReturn::filterData(const QString &text)
 
 QCoro::Task<> SalesReturn::fetchDataByOrderNumber(QString invoiceText)
 {
-    QPointer<SalesReturn> self = this;
     ++m_loadsRunning;
     const RequestQuery query(RecordKeys::invoiceNo, invoiceText);
-    const RequestOutcome read = co_await Records::list(returnItemsPath, query, itemsName);
-    if (!self)
-        co_return;
+    const RequestOutcome read = co_await whileOpen(this, Records::list(returnItemsPath, query, itemsName));
     --m_loadsRunning;
     // Only the answer for the text the field holds now is shown: one for an earlier text came too late.
     if (invoiceText != m_invoice->text())
@@ -282,8 +278,8 @@ void SalesReturn::cellEdited(int line, int column, const QString &text)
 QCoro::Task<> SalesReturn::removeRow(int line)
 {
     const QPointer<QWidget> screen = this;
-    const bool remove = co_await LineQuestions::askRemoveRow(screen);
-    if (!remove || !screen || line < 0 || line >= m_lines->rowCount())
+    const bool remove = co_await whileOpen(this, LineQuestions::askRemoveRow(screen));
+    if (!remove || line < 0 || line >= m_lines->rowCount())
         co_return;
     m_lines->removeLineAt(line);
     showGrandTotal();
@@ -330,9 +326,7 @@ QCoro::Task<> SalesReturn::insertData()
     if (!lease)
         co_return;
     MultiRowSave save = m_returnSave; // shares its state; the save outlives a closed page
-    const MultiRowSave::Outcome outcome = co_await save.save();
-    if (!lease.screenAlive())
-        co_return;
+    const MultiRowSave::Outcome outcome = co_await whileOpen(this, save.save());
     if (!save.number().isEmpty()) {
         m_returnNo = save.number();
         m_number->setText(m_returnNo);

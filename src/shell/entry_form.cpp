@@ -261,6 +261,33 @@ void EntryForm::setValue(const QString &label, const QString &value)
     }
 }
 
+QString EntryForm::labelOf(const QString &key) const
+{
+    if (key.isEmpty())
+        return {};
+    for (const Field &field : m_fields) {
+        if (field.declared.key == key)
+            return field.declared.label;
+    }
+    return {};
+}
+
+void EntryForm::showKeyed(const QString &key, const QString &value)
+{
+    const QString label = labelOf(key);
+    if (!label.isNull() && this->value(label) != value)
+        setValue(label, value);
+}
+
+void EntryForm::showRow(const std::optional<Row> &row, const QStringList &keys)
+{
+    for (const QString &key : keys) {
+        const QString label = labelOf(key);
+        if (!label.isNull())
+            setValue(label, row ? rowText(*row, key) : QString());
+    }
+}
+
 FormValues EntryForm::values() const
 {
     FormValues values;

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "shell/form_buttons.h"
+#include "shell/list_helpers.h"
+#include "shell/record_type.h"
 #include "shell/text_formatters.h"
 
 #include <QColor>
@@ -13,6 +15,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -65,6 +68,8 @@ enum class FieldKind {
 struct EntryField
 {
     QString label{}; // shown above the input and set as its accessibleName
+    // The key of the record the field holds (RecordKeys): read() and show() move a record through the form by it.
+    QString key{};
     FieldKind kind = FieldKind::Line;
     Formatters formatters{};
     FieldCheck check{}; // none: runChecks() leaves the field's message as the screen set it
@@ -114,6 +119,33 @@ public:
     void setMode(FormMode mode) { m_mode = mode; }
     FormMode mode() const { return m_mode; }
 
+    // The label of the field holding the record key; a null text when no field names it.
+    QString labelOf(const QString &key) const;
+
+    // The record the form holds: every member of `fields` whose key a field names takes that field's value; the
+    // others keep what `base` has (what the form does not show: a date, a total).
+    template <typename Record>
+    Record read(const RecordFields<Record> &fields, Record base = {}) const
+    {
+        for (const RecordField<Record> &field : fields) {
+            const QString label = labelOf(field.key);
+            if (!label.isNull())
+                base.*field.member = value(label);
+        }
+        return base;
+    }
+    // Shows the record in the fields that name its keys. A field that already shows its value is left alone (its
+    // change handlers don't run again).
+    template <typename Record>
+    void show(const Record &record, const RecordFields<Record> &fields)
+    {
+        for (const RecordField<Record> &field : fields)
+            showKeyed(field.key, record.*field.member);
+    }
+    // Puts the data server row's texts of `keys` into the fields that name them (each set, as a pick of the user's
+    // would); with no row, empties them.
+    void showRow(const std::optional<Row> &row, const QStringList &keys);
+
     // The message shown under the field; "" when none shows.
     QString message(const QString &label) const;
     void showMessage(const QString &label, const QString &text);
@@ -156,6 +188,7 @@ private:
     };
 
     const Field *find(const QString &label) const;
+    void showKeyed(const QString &key, const QString &value);
     QWidget *createInput(const EntryField &declared);
 
     QList<Field> m_fields;

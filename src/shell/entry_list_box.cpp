@@ -3,6 +3,7 @@
 #include "platform/data_server.h"
 #include "platform/dialogs.h"
 #include "shell/navigation_actions.h"
+#include "shell/screen_task.h"
 
 #include <QJsonObject>
 #include <QLabel>
@@ -85,12 +86,11 @@ EntryListBox::EntryListBox(QWidget *parent)
 
 QCoro::Task<std::optional<QJsonArray>> EntryListBox::load(QCoro::Task<EntryList> fetch)
 {
-    QPointer<EntryListBox> self = this;
     m_state = State::Loading;
     setCurrentWidget(m_progress);
     const int ticket = ++m_latest;
-    const EntryList list = co_await std::move(fetch);
-    if (!self || ticket != m_latest)
+    const EntryList list = co_await whileOpen(this, std::move(fetch));
+    if (ticket != m_latest)
         co_return std::nullopt;
     if (!list.ok()) {
         showText(QStringLiteral("Error: ") + list.failure);

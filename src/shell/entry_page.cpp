@@ -7,6 +7,7 @@
 #include "shell/line_table.h"
 #include "shell/my_scaffold.h"
 #include "shell/navigation_actions.h"
+#include "shell/screen_task.h"
 #include "shell/theme.h"
 
 #include <QApplication>
@@ -246,10 +247,9 @@ void EntryPage::focusOnOpening()
 QCoro::Task<> EntryPage::loadAtStartUp(QString path, QString name, std::function<void(const RequestOutcome &)> use)
 {
     startUpStep();
-    QPointer<EntryPage> self = this;
-    const RequestOutcome outcome = co_await Records::list(path, {}, name);
-    if (!self)
-        co_return;
+    const RequestOutcome outcome = co_await whileOpen(this, Records::list(path, {}, name));
+    // `use` may close the page: the step is then nobody's to count.
+    const QPointer<EntryPage> self = this;
     use(outcome);
     if (self)
         startUpStepDone();

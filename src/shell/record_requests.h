@@ -5,7 +5,11 @@
 
 #include <QCoroTask>
 #include <QJsonArray>
+#include <QJsonObject>
 #include <QString>
+#include <QUrl>
+
+#include <utility>
 
 // The one way the screens ask the data server for records and send them. Every call comes back with one outcome:
 // the status, the body, the console text of what went wrong, and for a list its records. Each register names the
@@ -52,6 +56,38 @@ QCoro::Task<RequestOutcome> insert(QString path, JsonBody record, WriteTexts tex
 // PUT the body as it is.
 QCoro::Task<RequestOutcome> update(QString path, JsonBody body, WriteTexts texts = {});
 QCoro::Task<RequestOutcome> remove(QString path, WriteTexts texts = {});
+
+// The server's answer as it came, for a screen that reads it its own way (its own failure lines, a body that is
+// no list of records, a write of its own content type).
+inline QCoro::Task<HttpReply> get(QString path, RequestQuery query = {})
+{
+    return DataServer::shared().get(std::move(path), std::move(query));
+}
+inline QCoro::Task<HttpReply> post(QString path, QByteArray body, QByteArray contentType = DataServer::jsonUtf8)
+{
+    return DataServer::shared().post(std::move(path), std::move(body), std::move(contentType));
+}
+inline QCoro::Task<HttpReply> put(QString path, QByteArray body, QByteArray contentType = DataServer::jsonUtf8)
+{
+    return DataServer::shared().put(std::move(path), std::move(body), std::move(contentType));
+}
+inline QCoro::Task<HttpReply> post(QString path, QJsonObject body, QByteArray contentType = DataServer::jsonUtf8)
+{
+    return DataServer::shared().post(std::move(path), std::move(body), std::move(contentType));
+}
+inline QCoro::Task<HttpReply> put(QString path, QJsonObject body, QByteArray contentType = DataServer::jsonUtf8)
+{
+    return DataServer::shared().put(std::move(path), std::move(body), std::move(contentType));
+}
+inline QCoro::Task<HttpReply> del(QString path)
+{
+    return DataServer::shared().del(std::move(path));
+}
+// Where the data server is: a picture stored there is read from this address.
+inline QUrl serverAddress()
+{
+    return DataServer::shared().baseUrl();
+}
 
 // The outcome of any reply, with the console lines of a write.
 RequestOutcome outcomeOf(const HttpReply &reply, const WriteTexts &texts);

@@ -1,11 +1,70 @@
 #pragma once
 
+#include <QCoroTask>
 #include <QList>
 #include <QPointer>
 #include <QWidget>
 
+#include <exception>
 #include <initializer_list>
 #include <memory>
+#include <optional>
+#include <utility>
+
+// A screen's coroutine awaits through `whileOpen(this, …)`, and no line of it runs after the await once the screen
+// is gone:
+//
+//     const RequestOutcome outcome = co_await whileOpen(this, Records::list(path));
+//     m_table->fill(outcome.records);     // the screen is still there
+//
+// The user may close a page while its request is in flight. When the awaited task ends after the screen was
+// destroyed, the await throws `ScreenClosed` into the coroutine instead of returning: the coroutine unwinds from
+// there (its locals are destroyed, nothing else runs), and so does every coroutine awaiting it, up to the one the
+// screen started. `ScreenClosed` is no std::exception, so neither a screen's `catch (const std::exception &)` nor
+// a task's `then` takes it for a failure; only the coroutines' own promises hold it, and drop it with their frames.
+// A failure the awaited task throws reaches the screen's handler only while the screen is open, so a `catch` after
+// such an await may touch the screen too. The awaited task itself always runs to its end: a request is never cut off
+// halfway, and writes that must follow each other whatever becomes of the screen go into one task of their own,
+// awaited whole.
+//
+// Don't catch (...) around such an await, and don't await it inside an `if` condition (g++ 12; see the notes on
+// co_await).
+struct ScreenClosed
+{
+};
+
+inline QCoro::Task<> whileOpen(const QObject *screen, QCoro::Task<> task)
+{
+    const QPointer<const QObject> open(screen);
+    std::exception_ptr failure;
+    try {
+        co_await task;
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!open)
+        throw ScreenClosed{};
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
+template <typename T>
+QCoro::Task<T> whileOpen(const QObject *screen, QCoro::Task<T> task)
+{
+    const QPointer<const QObject> open(screen);
+    std::exception_ptr failure;
+    std::optional<T> value;
+    try {
+        value.emplace(co_await task);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!open)
+        throw ScreenClosed{};
+    if (failure)
+        std::rethrow_exception(failure);
+    co_return std::move(*value);
+}
 
 // One request of a screen at a time. A screen keeps a TaskSlot for each of its actions (SAVE, UPDATE, DELETE …);
 // the action's coroutine takes a lease before its first request and keeps it until it is done:
@@ -13,9 +72,7 @@
 //     auto lease = m_saving.start();
 //     if (!lease)
 //         co_return;                      // a save already runs
-//     const RequestOutcome outcome = co_await Records::insert(...);
-//     if (!lease.screenAlive())
-//         co_return;                      // the page was closed meanwhile
+//     const RequestOutcome outcome = co_await whileOpen(this, Records::insert(...));
 //
 // While a lease is held its controls are disabled; when it ends they are enabled again, unless the screen is gone
 // by then. A second start() while one runs gives an empty lease, so a double press sends one request.

@@ -68,6 +68,38 @@ QList<EntryField> sampleFields()
     };
 }
 
+// A record the keyed form shows: every member its own key, and one the form has no field for.
+struct Parcel
+{
+    QString code;
+    QString name;
+    QString kind;
+    QString note;
+    QString weight;
+};
+
+RecordFields<Parcel> parcelFields()
+{
+    return {{QStringLiteral("code"), &Parcel::code},
+            {QStringLiteral("name"), &Parcel::name},
+            {QStringLiteral("kind"), &Parcel::kind},
+            {QStringLiteral("note"), &Parcel::note},
+            {QStringLiteral("weight"), &Parcel::weight}};
+}
+
+// The fields of a parcel, each naming its key, and a city no record holds.
+QList<EntryField> parcelForm()
+{
+    return {
+        {.label = codeLabel, .key = QStringLiteral("code"), .readOnly = true},
+        {.label = nameLabel, .key = QStringLiteral("name")},
+        {.label = kindLabel, .key = QStringLiteral("kind"), .kind = FieldKind::DropDown,
+         .choices = {"Paper", "Cloth"}, .placeholder = kindLabel},
+        {.label = noteLabel, .key = QStringLiteral("note"), .kind = FieldKind::MultiLine},
+        {.label = cityLabel},
+    };
+}
+
 // The form alone in a window of the given size, as a screen would hold it.
 struct FormWindow
 {
@@ -135,6 +167,70 @@ private Q_SLOTS:
         QCOMPARE(shownCaption != nullptr, caption);
         if (shownCaption)
             QVERIFY(w.placeOf(shownCaption).bottom() <= w.placeOf(input).top());
+    }
+
+    // Each key a value of its own, so a field read or shown under another's key shows.
+    void aRecordGoesThroughTheFieldsOfItsKeys()
+    {
+        FormWindow w(QSize(1280, 800), parcelForm());
+        EntryForm *form = w.form;
+        QCOMPARE(form->labelOf(QStringLiteral("note")), noteLabel);
+        QVERIFY(form->labelOf(QStringLiteral("weight")).isNull());
+        QVERIFY(form->labelOf(QString()).isNull()); // the city names no key
+        form->setValue(cityLabel, QStringLiteral("Salem"));
+        const Parcel shown{"P-1", "CONE", "Cloth", "two\nlines", "12"};
+        form->show(shown, parcelFields());
+        QCOMPARE(form->value(codeLabel), QStringLiteral("P-1"));
+        QCOMPARE(form->value(nameLabel), QStringLiteral("CONE"));
+        QCOMPARE(form->value(kindLabel), QStringLiteral("Cloth"));
+        QCOMPARE(form->value(noteLabel), QStringLiteral("two\nlines"));
+        QCOMPARE(form->value(cityLabel), QStringLiteral("Salem"));
+
+        form->setValue(nameLabel, QStringLiteral("REEL"));
+        const Parcel read = form->read(parcelFields(), Parcel{.weight = QStringLiteral("9")});
+        QCOMPARE(read.code, QStringLiteral("P-1"));
+        QCOMPARE(read.name, QStringLiteral("REEL"));
+        QCOMPARE(read.kind, QStringLiteral("Cloth"));
+        QCOMPARE(read.note, QStringLiteral("two\nlines"));
+        QCOMPARE(read.weight, QStringLiteral("9")); // no field holds it: as the base had it
+    }
+
+    // Showing a record again leaves the fields that show their values already: their change handlers don't run.
+    void showingARecordAgainChangesNothing()
+    {
+        FormWindow w(QSize(1280, 800), parcelForm());
+        int noteChanges = 0;
+        connect(w.form->inputAs<QPlainTextEdit>(noteLabel), &QPlainTextEdit::textChanged, this,
+                [&noteChanges] { ++noteChanges; });
+        const Parcel shown{"P-1", "CONE", "Cloth", "NOTE", ""};
+        w.form->show(shown, parcelFields());
+        QCOMPARE(noteChanges, 1);
+        w.form->show(shown, parcelFields());
+        QCOMPARE(noteChanges, 1);
+    }
+
+    void aRowFillsTheFieldsOfItsKeys_data()
+    {
+        QTest::addColumn<bool>("withRow");
+        QTest::addColumn<QStringList>("expected"); // code, name, kind, note
+        QTest::newRow("a row") << true << QStringList{"C-9", "7", "Paper", "old"};
+        QTest::newRow("no row empties") << false << QStringList{"", "", "", "old"};
+    }
+    void aRowFillsTheFieldsOfItsKeys()
+    {
+        QFETCH(bool, withRow);
+        QFETCH(QStringList, expected);
+        FormWindow w(QSize(1280, 800), parcelForm());
+        w.form->setValue(noteLabel, QStringLiteral("old"));
+        w.form->setValue(codeLabel, QStringLiteral("before"));
+        const Row row{{"code", "C-9"}, {"name", 7}, {"kind", "Paper"}, {"note", "new"}, {"city", "Erode"}};
+        // The note is not asked for, the city names no field's key.
+        w.form->showRow(withRow ? std::optional<Row>(row) : std::nullopt,
+                        {QStringLiteral("code"), QStringLiteral("name"), QStringLiteral("kind"), QStringLiteral("city")});
+        const QStringList shown{w.form->value(codeLabel), w.form->value(nameLabel), w.form->value(kindLabel),
+                                w.form->value(noteLabel)};
+        QCOMPARE(shown, expected);
+        QCOMPARE(w.form->value(cityLabel), QString());
     }
 
     void valuesReadAndSetEveryKind()
