@@ -1,5 +1,6 @@
 #pragma once
 
+#include "attendance/wage_rule.h"
 #include "shell/report_frame.h"
 
 // Wages worked out from attendance: every attendance row (one line per employee, day and check-in), newest day
@@ -17,7 +18,9 @@ public:
 
     // The totals beside the heading for the rows shown: the working salary alone for a period without a name,
     // else the days, times and, once more than 5 minutes were worked, the late time, extra production and salary.
-    static QString totalsText(const QList<Row> &shown, bool bothDates, bool calculated, const QString &searchText);
+    // Read from the figures of the days at the places shown, in their order.
+    static QString totalsText(const QList<WageRule::DayFigures> &days, const QList<int> &shown, bool bothDates,
+                              bool calculated, const QString &searchText);
     // The first names of the rows whose name or code holds the text, each once.
     static QStringList suggestionsOf(const QList<Row> &rows, const QString &typed);
     // An extra production as the table shows it: "12.0" as 12, "12.50" as 12.5, a missing one as 0.

@@ -676,15 +676,6 @@ QSet<QDate> ReportFrame::shownDays() const
     return m_store->daysOf(m_shown);
 }
 
-QList<Row> ReportFrame::shownSummaryRows() const
-{
-    QList<Row> rows;
-    rows.reserve(m_shown.size());
-    for (int record : m_shown)
-        rows << m_store->summaryRow(record);
-    return rows;
-}
-
 QJsonArray ReportFrame::shownArray() const
 {
     return m_store->array(m_shown);

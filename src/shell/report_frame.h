@@ -191,8 +191,10 @@ public:
     QList<LineArithmetic::Paise> shownPaiseSums() const;
     // The local days of the records shown under the date rule's key.
     QSet<QDate> shownDays() const;
-    // The records shown, each as its values under `ReportKeys::summaryKeys` alone, read once per load.
-    QList<Row> shownSummaryRows() const;
+    // The places in the store of the records shown, in their order: where a summary reads their figures.
+    const QList<int> &shownPlaces() const { return m_shown; }
+    // The figures `ReportKeys::figures` read of every record when the list arrived; none before it.
+    const ReportFigures *figures() const { return m_store->figures(); }
     QJsonArray shownArray() const;
     // What PRINT does: opens the document of the records shown. The records are read out of the store for it; a
     // list longer than `printRowsReadAtOnce` is read off the window's thread, PRINT disabled meanwhile, and its

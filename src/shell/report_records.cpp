@@ -711,6 +711,7 @@ void ReportStore::keep(const QList<ReportRecord> &records, const QByteArray &tex
     if (picked)
         m_picked.reserve(records.size());
     QSet<QStringList> suggestionCombinations;
+    const std::shared_ptr<ReportFigures> figures = keys.figures ? keys.figures() : nullptr;
     // The values alone are shorter than the text they came in.
     m_bytes.reserve(text.size());
     Spans memberKeys;
@@ -749,8 +750,8 @@ void ReportStore::keep(const QList<ReportRecord> &records, const QByteArray &tex
                 m_pickedTexts.append(pickedText);
             }
         }
-        if (!keys.summaryKeys.isEmpty())
-            m_summaryRows.append(ReportRecords::onlyKeys(record.row, keys.summaryKeys));
+        if (figures)
+            figures->read(record.row);
         if (!keys.ownSuggestionKeys.isEmpty()) {
             QStringList combination;
             combination.reserve(keys.ownSuggestionKeys.size());
@@ -770,7 +771,10 @@ void ReportStore::keep(const QList<ReportRecord> &records, const QByteArray &tex
     m_searchTexts.squeeze();
     m_generateTexts.squeeze();
     m_suggestionRows.squeeze();
-    m_summaryRows.squeeze();
+    if (figures) {
+        figures->finish();
+        m_figures = figures;
+    }
     m_listed = ReportRecords::listedPlaces(records, keys);
     m_suggestions = ReportRecords::gatherSuggestions(ReportRecords::suggestionSource(records, m_listed, keys));
 }

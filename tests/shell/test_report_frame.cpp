@@ -92,6 +92,15 @@ struct Calls
     QJsonArray printed;
 };
 
+// Figures that keep each record's code, as a summary keeps what it adds up.
+struct KeptCodes final : ReportFigures
+{
+    QStringList codes;
+    bool finished = false;
+    void read(const Row &row) override { codes << rowText(row, "custCode"); }
+    void finish() override { finished = true; }
+};
+
 } // namespace
 
 // The report frame, tested once through a small report over the customer register; each report then tests only
@@ -712,13 +721,13 @@ private Q_SLOTS:
 
     // What a report reads of its records besides its texts, read once per load: the text a chosen suggestion
     // must equal, the local day of the date its rule reads, each combination of the values its own suggestions
-    // read, once, in the order first received, and the values its summary reads.
+    // read, once, in the order first received, and the figures its summary reads, by place.
     void pickedTextsDaysAndSuggestionRowsReadOnce()
     {
         ReportKeys read = keys();
         read.pickedKey = "custName";
         read.ownSuggestionKeys = {"custName", "custCode"};
-        read.summaryKeys = {"date", "custMobile"};
+        read.figures = []() { return std::make_shared<KeptCodes>(); };
         QList<Row> rows{record("C1", "Arun", "2026-03-01T20:00:00Z"), record("C2", "Arun", "2026-03-02"),
                         record("C1", "Arun", "2026-03-03"), record("C3", "arun", QString()),
                         Row{{"custCode", "C4"}, {"custName", 12}}, Row{{"custCode", "C4"}, {"custName", "12"}},
@@ -745,10 +754,11 @@ private Q_SLOTS:
                                       Row{{"custName", "12"}, {"custCode", "C4"}}, Row{{"custCode", "C4"}}};
         QCOMPARE(store.suggestionRows(), combinations);
         QVERIFY(ReportStore::of(rows, keys()).suggestionRows().isEmpty());
-        QCOMPARE(store.summaryRow(1), (Row{{"date", "2026-03-02"}, {"custMobile", 9000000000.0}}));
-        QCOMPARE(store.summaryRow(3), (Row{{"custMobile", 9000000000.0}}));
-        QCOMPARE(store.summaryRow(6), Row{});
-        QCOMPARE(ReportStore::of(rows, keys()).summaryRow(1), Row{});
+        const auto *codes = dynamic_cast<const KeptCodes *>(store.figures());
+        QVERIFY(codes);
+        QCOMPARE(codes->codes, (QStringList{"C1", "C2", "C1", "C3", "C4", "C4", "C4"}));
+        QVERIFY(codes->finished);
+        QVERIFY(!ReportStore::of(rows, keys()).figures());
     }
 
     // A net total: each record's amount less the amount under the second key, either counting 0 when it is no
