@@ -120,11 +120,6 @@ ReportDescription SalaryCalculation::description()
     return report;
 }
 
-SalaryCalculation::SalaryCalculation(QWidget *parent)
-    : ReportFrame(description(), parent)
-{
-}
-
 // Opens by its class name from the route table.
 #include "shell/screen_factory.h"
 CONEDESK_REGISTER_SCREEN(SalaryCalculation)

@@ -6,13 +6,13 @@
 // Wages worked out from attendance: every attendance row (one line per employee, day and check-in), newest day
 // first, narrowed by name as it is typed and to the From/To days once both are chosen; the totals and the working
 // salary of the rows shown stand beside the heading, and PRINT hands them to the salary sheet.
-class SalaryCalculation : public ReportFrame
+class SalaryCalculation : public ReportScreen<SalaryCalculation>
 {
     Q_OBJECT
 public:
     static constexpr auto route = "salary_report";
 
-    explicit SalaryCalculation(QWidget *parent = nullptr);
+    using ReportScreen::ReportScreen;
 
     static ReportDescription description();
 

@@ -68,6 +68,14 @@ class ReportFrame;
 // its table and what its rows and buttons do. The frame around it is the same for every report.
 struct ReportDescription
 {
+    // A report of the side menu's `route`, titled `title`, with a glyph before the title where one is given.
+    static ReportDescription of(const QString &route, const QString &title, const QString &titleIcon = QString());
+    static ReportDescription of(const char *route, const QString &title, const QString &titleIcon = QString());
+    // The list the report reads: its path, its name in a console line and, where given, what it reads of its
+    // records.
+    void registerList(const QString &path, const QString &name);
+    void registerList(const QString &path, const QString &name, const ReportKeys &keys);
+
     QString route;      // the side menu's selection
     QString title;      // "Customer Report"
     QString titleIcon;  // a glyph before the title
@@ -298,4 +306,16 @@ private:
     QPushButton *m_cancel = nullptr;
     QTimer *m_filterTimer = nullptr;
     TaskSlot m_printing{this};
+};
+
+// The class of one report screen: the frame around the description its class gives (`Report::description()`),
+// made afresh for each screen.
+template<typename Report>
+class ReportScreen : public ReportFrame
+{
+public:
+    explicit ReportScreen(QWidget *parent = nullptr)
+        : ReportFrame(Report::description(), parent)
+    {
+    }
 };
