@@ -56,12 +56,8 @@ QStringList AttendanceReport::suggestionsOf(const QList<Row> &rows, const QStrin
 ReportDescription AttendanceReport::overallAttendance(const QString &route, const QString &title)
 {
     namespace Keys = RecordKeys;
-    ReportDescription report;
-    report.route = route;
-    report.title = title;
-    report.titleIcon = Icons::report;
-    report.listPath = QStringLiteral("get_attendance_overall/");
-    report.listName = QStringLiteral("the attendance list");
+    ReportDescription report = ReportDescription::of(route, title, Icons::report);
+    report.registerList(QStringLiteral("get_attendance_overall/"), QStringLiteral("the attendance list"));
     report.keys.order = ReportOrder::newestBy(Keys::inDate);
     // A row sent twice is one line, but two employees who checked in at the same second are two.
     report.keys.documentKeys = {Keys::check_in, Keys::inDate, Keys::emp_code};
@@ -115,11 +111,6 @@ ReportDescription AttendanceReport::description()
     };
     report.freshScreen = []() { return new AttendanceReport; };
     return report;
-}
-
-AttendanceReport::AttendanceReport(QWidget *parent)
-    : ReportFrame(description(), parent)
-{
 }
 
 // Opens by its class name from the route table.

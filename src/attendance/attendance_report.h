@@ -8,13 +8,13 @@
 // The attendance rows of every employee, one line per employee, day and check-in, newest day first, searched by
 // first name and shift type from the load; Generate keeps the From to the To day. With a search after Generate
 // the present and absent days of what is shown stand beside the heading; PRINT hands both counts to the sheet.
-class AttendanceReport : public ReportFrame
+class AttendanceReport : public ReportScreen<AttendanceReport>
 {
     Q_OBJECT
 public:
     static constexpr auto route = "attendance_report";
 
-    explicit AttendanceReport(QWidget *parent = nullptr);
+    using ReportScreen::ReportScreen;
 
     static ReportDescription description();
     // What the report and the salary screen read alike: the overall attendance list, one line per check-in, day

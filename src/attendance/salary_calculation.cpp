@@ -24,6 +24,14 @@ QString workTimeCell(const Row &row)
     return whole ? AttendanceSheet::shortDuration(double(minutes)) : QString();
 }
 
+// The wage rule's figures of every attendance row, by its place in the list.
+struct WageFigures final : ReportFigures
+{
+    QList<WageRule::DayFigures> days;
+    void read(const Row &row) override { days << WageRule::figuresOf(row); }
+    void finish() override { days.squeeze(); }
+};
+
 } // namespace
 
 QStringList SalaryCalculation::suggestionsOf(const QList<Row> &rows, const QString &typed)
@@ -44,23 +52,24 @@ QStringList SalaryCalculation::suggestionsOf(const QList<Row> &rows, const QStri
     return offered;
 }
 
-QString SalaryCalculation::totalsText(const QList<Row> &shown, bool bothDates, bool calculated, const QString &searchText)
+QString SalaryCalculation::totalsText(const QList<WageRule::DayFigures> &days, const QList<int> &shown, bool bothDates,
+                                      bool calculated, const QString &searchText)
 {
     using namespace WageRule;
     if (!calculated && searchText.isEmpty())
         return QString();
     if (bothDates && searchText.isEmpty())
         return QStringLiteral("Total Salary: ") + rupee
-               + Formatting::fixed(calculateTotalWorkingSalary(shown, LateTotal::DaysShort), 2);
-    const double worked = totalOf(shown, RecordKeys::act_time);
+               + Formatting::fixed(totalWorkingSalary(days, shown, LateTotal::DaysShort), 2);
+    const double worked = totalWorked(days, shown);
     QStringList lines{QStringLiteral("Total Days: %1").arg(shown.size()),
-                      QStringLiteral("Req Time: ") + AttendanceSheet::shortDuration(totalOf(shown, RecordKeys::req_time)),
+                      QStringLiteral("Req Time: ") + AttendanceSheet::shortDuration(totalRequired(days, shown)),
                       QStringLiteral("Work Time: ") + AttendanceSheet::shortDuration(worked)};
     if (worked > 5) {
-        lines << QStringLiteral("Total Late: ") + AttendanceSheet::shortDuration(calculateTotalLate(shown, LateTotal::DaysShort))
-              << QStringLiteral("Extra Production: ") + rupee + Formatting::shortestDouble(calculateTotalExtraProduction(shown))
+        lines << QStringLiteral("Total Late: ") + AttendanceSheet::shortDuration(totalLate(days, shown, LateTotal::DaysShort))
+              << QStringLiteral("Extra Production: ") + rupee + Formatting::shortestDouble(totalExtraProduction(days, shown))
               << QStringLiteral("Total Salary: ") + rupee
-                     + Formatting::fixed(calculateTotalWorkingSalary(shown, LateTotal::DaysShort), 2);
+                     + Formatting::fixed(totalWorkingSalary(days, shown, LateTotal::DaysShort), 2);
     }
     return lines.join(QLatin1Char('\n'));
 }
@@ -72,9 +81,8 @@ ReportDescription SalaryCalculation::description()
     report.keys.searchKeys = {Keys::first_name};
     report.suggestionsOf = &SalaryCalculation::suggestionsOf;
     report.keys.ownSuggestionKeys = {Keys::first_name, Keys::emp_code};
-    // What the totals read of the rows shown (totalsText).
-    report.keys.summaryKeys = {Keys::act_time, Keys::req_time, Keys::salary, Keys::calculated_extraproduction,
-                               Keys::shiftType};
+    // What the totals read of each row, once, when the list arrives (totalsText).
+    report.keys.figures = []() { return std::make_shared<WageFigures>(); };
     report.searchLabel = QStringLiteral("Employee/Code");
     report.searchCase = SearchCase::AsTyped; // the text stays as typed
     report.generateText = QStringLiteral("Calculate");
@@ -94,17 +102,14 @@ ReportDescription SalaryCalculation::description()
     report.searchPolicy = SearchPolicy::WithinChosenDates;
     report.summaryLine = [](const ReportFrame &frame) {
         const bool bothDates = frame.fromField()->date().isValid() && frame.toField()->date().isValid();
-        return totalsText(frame.shownSummaryRows(), bothDates, frame.datesApplied(), frame.searchField()->text());
+        const auto *wages = static_cast<const WageFigures *>(frame.figures());
+        return totalsText(wages ? wages->days : QList<WageRule::DayFigures>(), frame.shownPlaces(), bothDates,
+                          frame.datesApplied(), frame.searchField()->text());
     };
     report.cancelText = QStringLiteral("Cancel");
     report.printScreen = [](const QJsonArray &shown) { return new SalaryPdf(shown); };
     report.freshScreen = []() { return new SalaryCalculation; };
     return report;
-}
-
-SalaryCalculation::SalaryCalculation(QWidget *parent)
-    : ReportFrame(description(), parent)
-{
 }
 
 // Opens by its class name from the route table.

@@ -6,40 +6,31 @@
 #include "records/punch_record.h"
 #include "records/shift_assignment.h"
 #include "shell/record_keys.h"
+#include "shell/report_columns.h"
 
 namespace {
 
-RecordColumn shiftTextOrNull(const QString &heading, const QString &key)
-{
-    return RecordColumn::computed(heading, [key](const Row &record) {
-        const QJsonValue value = record.value(key);
-        return value.isUndefined() || value.isNull() ? QStringLiteral("null") : jsonText(value);
-    });
-}
+using ReportColumns::nullOr;
 
 } // namespace
 
 ReportDescription ShiftReport::description()
 {
     namespace Keys = RecordKeys;
-    ReportDescription report;
-    report.route = QString::fromLatin1(route);
-    report.title = QStringLiteral("Shift Report");
-    report.titleIcon = Icons::tag;
-    report.listPath = QStringLiteral("fetch_shift/");
-    report.listName = QStringLiteral("the shift list");
+    ReportDescription report = ReportDescription::of(route, QStringLiteral("Shift Report"), Icons::tag);
+    report.registerList(QStringLiteral("fetch_shift/"), QStringLiteral("the shift list"));
     report.keys.order = ReportOrder::newestBy(Keys::fromDate);
     report.keys.searchKeys = {Keys::first_name, Keys::emp_code, Keys::shiftType};
     report.keys.suggestionKeys = {Keys::first_name, Keys::emp_code, Keys::shiftType};
     report.columns = {
         RecordColumn::serial(QStringLiteral("   S.No")),
-        shiftTextOrNull(QStringLiteral("Employee ID"), Keys::emp_code),
-        shiftTextOrNull(QStringLiteral("Employee Name"), Keys::first_name),
+        nullOr(QStringLiteral("Employee ID"), Keys::emp_code),
+        nullOr(QStringLiteral("Employee Name"), Keys::first_name),
         RecordColumn::computed(QStringLiteral("   Start Date"),
                                [](const Row &record) { return ShiftRules::shownDay(record, RecordKeys::fromDate); }),
         RecordColumn::computed(QStringLiteral("   End Date"),
                                [](const Row &record) { return ShiftRules::shownDay(record, RecordKeys::toDate); }),
-        shiftTextOrNull(QStringLiteral("  Shift Type"), Keys::shiftType),
+        nullOr(QStringLiteral("  Shift Type"), Keys::shiftType),
         RecordColumn::computed(QStringLiteral("Alter Employee"), &ShiftAssignment::alterEmployeeCell),
     };
     report.rowsPerPage = 25;
@@ -59,20 +50,11 @@ ReportDescription ShiftReport::description()
     return report;
 }
 
-ShiftReport::ShiftReport(QWidget *parent)
-    : ReportFrame(description(), parent)
-{
-}
-
 ReportDescription Punch::description()
 {
     namespace Keys = RecordKeys;
-    ReportDescription report;
-    report.route = QString::fromLatin1(route);
-    report.title = QStringLiteral("Punch Report");
-    report.titleIcon = Icons::report;
-    report.listPath = QStringLiteral("get_punch/");
-    report.listName = QStringLiteral("the punch list");
+    ReportDescription report = ReportDescription::of(route, QStringLiteral("Punch Report"), Icons::report);
+    report.registerList(QStringLiteral("get_punch/"), QStringLiteral("the punch list"));
     report.keys.order = ReportOrder::newestBy(Keys::date);
     // A punch the device sent twice is listed once: the first the server sent of each id.
     report.keys.documentKey = Keys::id;
@@ -81,7 +63,7 @@ ReportDescription Punch::description()
     report.keys.suggestionKeys = {Keys::first_name, Keys::emp_code};
     report.columns = {
         RecordColumn::serial(QStringLiteral("S.No")),
-        shiftTextOrNull(QStringLiteral("Employee code"), Keys::emp_code),
+        nullOr(QStringLiteral("Employee code"), Keys::emp_code),
         RecordColumn::computed(QStringLiteral("Date"),
                                [](const Row &record) { return PunchRecord::fromRow(record).punchDayText(); }),
         RecordColumn::computed(QStringLiteral("Time"),
@@ -96,11 +78,6 @@ ReportDescription Punch::description()
     report.printScreen = [](const QJsonArray &shown) { return new PunchPdf(shown); };
     report.freshScreen = []() { return new Punch; };
     return report;
-}
-
-Punch::Punch(QWidget *parent)
-    : ReportFrame(description(), parent)
-{
 }
 
 // Open by their class names from the route table.

@@ -15,6 +15,30 @@ enum class LateTotal {
     Net,       // the salary sheet: required less worked over the whole period, never below 0
 };
 
+// What the rule reads of one attendance row, read once: a list's rows are read when it arrives, and each total
+// after that adds up the figures of the rows shown.
+struct DayFigures
+{
+    double salary = 0;
+    double extraProduction = 0;
+    double required = 0;  // the required minutes, 0 where missing or no number
+    double worked = 0;    // the worked minutes, likewise
+    double short_ = 0;    // the minutes the day was worked short of its requirement, never below 0
+    // The console line of a day whose required or worked minutes are no number: the screen's late total skips it.
+    QString unread;
+    qint8 bands = -1;     // the shift type's bands (bandsOf); -1: a shift type without bands
+};
+DayFigures figuresOf(const Row &row);
+QList<DayFigures> figuresOf(const QList<Row> &rows);
+
+// The same totals over the figures of the days at `shown` (places in `days`), in that order.
+double totalWorkSalary(const QList<DayFigures> &days, const QList<int> &shown);
+double totalExtraProduction(const QList<DayFigures> &days, const QList<int> &shown);
+double totalRequired(const QList<DayFigures> &days, const QList<int> &shown);
+double totalWorked(const QList<DayFigures> &days, const QList<int> &shown);
+double totalLate(const QList<DayFigures> &days, const QList<int> &shown, LateTotal variant);
+double totalWorkingSalary(const QList<DayFigures> &days, const QList<int> &shown, LateTotal variant);
+
 double calculateTotalWorkSalary(const QList<Row> &rows);
 double calculateTotalExtraProduction(const QList<Row> &rows);
 // The screen's total skips a row whose required or worked minutes are no number, with a console line.

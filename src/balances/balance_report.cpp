@@ -6,6 +6,7 @@
 #include "platform/icons.h"
 #include "shell/list_helpers.h"
 #include "shell/record_keys.h"
+#include "shell/report_columns.h"
 #include "shell/report_records.h"
 #include "shell/theme.h"
 
@@ -58,8 +59,7 @@ QList<RecordColumn> reportColumnsOf(BalanceBook book)
 {
     QList<RecordColumn> columns{
         columnSized(RecordColumn::serial(QStringLiteral("S.No")), 52),
-        columnSized(RecordColumn::computed(QStringLiteral("Date"), [](const Row &row) { return ReportRecords::dayCell(row); }),
-              100),
+        columnSized(ReportColumns::day(QStringLiteral("Date")), 100),
         columnSized(RecordColumn::key(QStringLiteral("Invoice\nNumber"), Keys::invoiceNo), 120),
     };
     if (book == BalanceBook::Sales) {
@@ -136,12 +136,10 @@ ReportDescription description(BalanceBook book, const char *route, std::function
     const bool sales = book == BalanceBook::Sales;
     const QString nameKey = sales ? Keys::custName : Keys::supName;
     const QString codeKey = sales ? Keys::custCode : Keys::supCode;
-    ReportDescription report;
-    report.route = QString::fromLatin1(route);
-    report.title = QStringLiteral("Balance Sheet Report");
-    report.titleIcon = sales ? Icons::accountBalance : Icons::salary;
-    report.listPath = sales ? QStringLiteral("getBalance/") : QStringLiteral("getPurchaseBalance/");
-    report.listName = sales ? QStringLiteral("the sales balance rows") : QStringLiteral("the purchase balance rows");
+    ReportDescription report =
+        ReportDescription::of(route, QStringLiteral("Balance Sheet Report"), sales ? Icons::accountBalance : Icons::salary);
+    report.registerList(sales ? QStringLiteral("getBalance/") : QStringLiteral("getPurchaseBalance/"),
+                        sales ? QStringLiteral("the sales balance rows") : QStringLiteral("the purchase balance rows"));
     report.keys.searchKeys = report.keys.suggestionKeys = {nameKey, codeKey, Keys::invoiceNo};
     // A save stores one row per invoice, all with the same invoice numbers and date: one line per save, so a
     // second receipt against the same invoices is listed and counted too.

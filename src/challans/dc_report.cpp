@@ -12,10 +12,7 @@ namespace {
 // What both challan reports share: one line per number as first stored, the date rule, the search and the total.
 ReportDescription challanReport(const QString &route, const QString &title)
 {
-    ReportDescription report;
-    report.route = route;
-    report.title = title;
-    report.titleIcon = Icons::report;
+    ReportDescription report = ReportDescription::of(route, title, Icons::report);
     report.keys.documentKey = RecordKeys::dcNo;
     report.keys.firstReceivedPerDocument = true;
     report.keys.amountKey = RecordKeys::grandTotal;
@@ -85,11 +82,6 @@ ReportDescription DcReport::description()
     return report;
 }
 
-DcReport::DcReport(QWidget *parent)
-    : ReportFrame(description(), parent)
-{
-}
-
 ReportDescription HandbilldcReport::description()
 {
     ReportDescription report = challanReport(QString::fromLatin1(route), QStringLiteral("Hand Bill DC Report"));
@@ -112,11 +104,6 @@ ReportDescription HandbilldcReport::description()
     report.printScreen = [](const QJsonArray &shown) { return new HandbilldcReportPDF(shown); };
     report.freshScreen = []() { return new HandbilldcReport; };
     return report;
-}
-
-HandbilldcReport::HandbilldcReport(QWidget *parent)
-    : ReportFrame(description(), parent)
-{
 }
 
 // Open by their class names from the route table.

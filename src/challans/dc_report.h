@@ -7,7 +7,7 @@
 // The stored delivery challans, one line per challan number (its first record), newest first; Generate searches
 // every date first and then narrows to the From/To days, the To day whole. A line's print icon opens its challan,
 // PRINT the list of the lines shown.
-class DcReport : public ReportFrame
+class DcReport : public ReportScreen<DcReport>
 {
     Q_OBJECT
 public:
@@ -15,7 +15,7 @@ public:
     static inline const QString printAction = QStringLiteral("Print");
     enum { PrintColumn = 8 };
 
-    explicit DcReport(QWidget *parent = nullptr);
+    using ReportScreen::ReportScreen;
 
     static ReportDescription description();
     // "Total : ₹" and the shown challans' sum in its shortest form ("150.5"), while a search text is given.
@@ -24,13 +24,13 @@ public:
 
 // The stored hand-bill challans, one line per number (the first row of each), as the delivery challan report
 // lists its challans, without customer codes and without a line's document.
-class HandbilldcReport : public ReportFrame
+class HandbilldcReport : public ReportScreen<HandbilldcReport>
 {
     Q_OBJECT
 public:
     static constexpr auto route = "hand_delivery_challan_report";
 
-    explicit HandbilldcReport(QWidget *parent = nullptr);
+    using ReportScreen::ReportScreen;
 
     static ReportDescription description();
 };

@@ -11,12 +11,8 @@
 ReportDescription EmployeeReport::description()
 {
     namespace Keys = RecordKeys;
-    ReportDescription report;
-    report.route = QString::fromLatin1(route);
-    report.title = QStringLiteral("Employee Report");
-    report.titleIcon = Icons::report;
-    report.listPath = QStringLiteral("employee_get_report/");
-    report.listName = QStringLiteral("the employee list");
+    ReportDescription report = ReportDescription::of(route, QStringLiteral("Employee Report"), Icons::report);
+    report.registerList(QStringLiteral("employee_get_report/"), QStringLiteral("the employee list"));
     // The list also answers the ID register; the report is the profiles'.
     report.keys.ownKey = Keys::emp_code;
     report.keys.order = ReportOrder::newestBy(Keys::date);
@@ -81,11 +77,6 @@ QString EmployeeReport::codeOfSuggestion(const QString &suggestion)
         return suggestion;
     const qsizetype close = suggestion.indexOf(QLatin1Char(')'), open + 1);
     return suggestion.mid(open + 1, close < 0 ? -1 : close - open - 1);
-}
-
-EmployeeReport::EmployeeReport(QWidget *parent)
-    : ReportFrame(description(), parent)
-{
 }
 
 // Opens by its class name from the route table.

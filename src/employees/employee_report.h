@@ -4,7 +4,7 @@
 
 // The profile register, one line per employee, newest first, searched by employee code; each line opens the
 // employee's details or prints the profile, and PRINT prints the list as shown.
-class EmployeeReport : public ReportFrame
+class EmployeeReport : public ReportScreen<EmployeeReport>
 {
     Q_OBJECT
 public:
@@ -12,7 +12,7 @@ public:
     static inline const QString viewAction = QStringLiteral("View");
     static inline const QString printAction = QStringLiteral("Print");
 
-    explicit EmployeeReport(QWidget *parent = nullptr);
+    using ReportScreen::ReportScreen;
 
     static ReportDescription description();
     // "first name (code)" of the employees whose name or code holds the typed text, each text once.

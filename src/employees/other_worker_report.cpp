@@ -4,17 +4,14 @@
 
 #include "platform/icons.h"
 #include "shell/record_keys.h"
+#include "shell/report_columns.h"
 #include "shell/report_records.h"
 
 ReportDescription Other_Worker_Report::description()
 {
     namespace Keys = RecordKeys;
-    ReportDescription report;
-    report.route = QString::fromLatin1(route);
-    report.title = QStringLiteral("Other Worker Report");
-    report.titleIcon = Icons::cart;
-    report.listPath = QStringLiteral("other_working_entry_report/");
-    report.listName = QStringLiteral("the other-work entries");
+    ReportDescription report = ReportDescription::of(route, QStringLiteral("Other Worker Report"), Icons::cart);
+    report.registerList(QStringLiteral("other_working_entry_report/"), QStringLiteral("the other-work entries"));
     report.keys.order = ReportOrder::newestBy(Keys::shiftdate);
     report.keys.searchKeys = {Keys::empName};
     report.keys.suggestionKeys = {Keys::empName};
@@ -26,14 +23,11 @@ ReportDescription Other_Worker_Report::description()
     dates.missingMessage.clear();
     dates.reversedMessage.clear();
     report.dates = dates;
-    const auto day = [](const QString &key) {
-        return [key](const Row &row) { return ReportRecords::dayCell(row, key); };
-    };
     report.columns = {
         RecordColumn::serial(QStringLiteral("S.No")),
-        RecordColumn::computed(QStringLiteral("  Shift date"), day(Keys::shiftdate)),
-        RecordColumn::computed(QStringLiteral("From Date"), day(Keys::fromDate)),
-        RecordColumn::computed(QStringLiteral("  To Date"), day(Keys::toDate)),
+        ReportColumns::day(QStringLiteral("  Shift date"), Keys::shiftdate),
+        ReportColumns::day(QStringLiteral("From Date"), Keys::fromDate),
+        ReportColumns::day(QStringLiteral("  To Date"), Keys::toDate),
         RecordColumn::key(QStringLiteral("Shift Type"), Keys::shiftType),
         RecordColumn::key(QStringLiteral("     Person 1"), Keys::opOneName),
         RecordColumn::key(QStringLiteral("   Work Type"), Keys::workingType),
@@ -48,11 +42,6 @@ ReportDescription Other_Worker_Report::description()
     report.printWhenEmpty = true;
     report.freshScreen = []() { return new Other_Worker_Report; };
     return report;
-}
-
-Other_Worker_Report::Other_Worker_Report(QWidget *parent)
-    : ReportFrame(description(), parent)
-{
 }
 
 // Opens by its class name from the route table.

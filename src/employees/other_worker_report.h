@@ -4,11 +4,11 @@
 
 // The other-work entries and their substitutes, newest shift date first, narrowed by Generate to those whose period
 // meets the chosen one and whose person's name holds the search text.
-class Other_Worker_Report : public ReportFrame
+class Other_Worker_Report : public ReportScreen<Other_Worker_Report>
 {
     Q_OBJECT
 public:
     static constexpr auto route = "other_worker_report";
     static ReportDescription description();
-    explicit Other_Worker_Report(QWidget *parent = nullptr);
+    using ReportScreen::ReportScreen;
 };

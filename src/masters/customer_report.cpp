@@ -12,10 +12,6 @@
 #include <optional>
 
 namespace {
-const QString &customerCodeKey = RecordKeys::custCode;
-const QString &customerNameKey = RecordKeys::custName;
-const QString &addressKey = RecordKeys::custAddress;
-const QString &customerMobileKey = RecordKeys::custMobile;
 const QString editAction = QStringLiteral("Edit");
 
 std::optional<qint64> customerWholeNumber(const Row &record, const QString &key)
@@ -29,8 +25,8 @@ void openEdit(QWidget *context, const Row &record)
     if (!id)
         return;
     const CustomerRecord customer = CustomerRecord::fromRow(record);
-    openFresh<custedit>(context, *id, customerWholeNumber(record, customerMobileKey), customer.custName, customer.custCode,
-                        customer.custAddress, customer.pincode, customer.gstin);
+    openFresh<custedit>(context, *id, customerWholeNumber(record, RecordKeys::custMobile), customer.custName,
+                        customer.custCode, customer.custAddress, customer.pincode, customer.gstin);
 }
 } // namespace
 
@@ -46,10 +42,10 @@ QList<RecordColumn> CustomerReport::YourDataTableSource::columns()
     edit.width = 220;
 
     QList<RecordColumn> columns{RecordColumn::serial(QStringLiteral("S.No")),
-                                RecordColumn::key(QStringLiteral("Customer Code"), customerCodeKey),
-                                RecordColumn::key(QStringLiteral("Customer/Company Name"), customerNameKey),
-                                RecordColumn::key(QStringLiteral("Address"), addressKey),
-                                RecordColumn::key(QStringLiteral("   Mobile"), customerMobileKey),
+                                RecordColumn::key(QStringLiteral("Customer Code"), RecordKeys::custCode),
+                                RecordColumn::key(QStringLiteral("Customer/Company Name"), RecordKeys::custName),
+                                RecordColumn::key(QStringLiteral("Address"), RecordKeys::custAddress),
+                                RecordColumn::key(QStringLiteral("   Mobile"), RecordKeys::custMobile),
                                 edit};
     // Fixed columns 1200 wide in all; the name and the address wrap within their columns.
     const int widths[] = {100, 250, WrapWidth + 20, WrapWidth + 20, 250, 220};
@@ -62,14 +58,11 @@ QList<RecordColumn> CustomerReport::YourDataTableSource::columns()
 
 ReportDescription CustomerReport::description()
 {
-    ReportDescription report;
-    report.route = QString::fromLatin1(route);
-    report.title = QStringLiteral("Customer Report");
-    report.titleIcon = Icons::menu;
-    report.listPath = QStringLiteral("getcustomers/");
-    report.listName = QStringLiteral("the customer register");
+    ReportDescription report = ReportDescription::of(route, QStringLiteral("Customer Report"), Icons::menu);
+    report.registerList(QStringLiteral("getcustomers/"), QStringLiteral("the customer register"));
     // Searched and suggested by name, code and mobile number, in that order.
-    report.keys.searchKeys = report.keys.suggestionKeys = {customerNameKey, customerCodeKey, customerMobileKey};
+    report.keys.searchKeys = report.keys.suggestionKeys = {RecordKeys::custName, RecordKeys::custCode,
+                                                           RecordKeys::custMobile};
     report.columns = YourDataTableSource::columns();
     report.rowsPerPage = RowsPerPage;
     report.minimumTableHeight = 640;
@@ -81,11 +74,6 @@ ReportDescription CustomerReport::description()
             openEdit(context, record);
     };
     return report;
-}
-
-CustomerReport::CustomerReport(QWidget *parent)
-    : ReportFrame(description(), parent)
-{
 }
 
 // Opens by its class name from the route table and the dashboard.

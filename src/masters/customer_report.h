@@ -5,7 +5,7 @@
 #include <QList>
 
 // The whole customer register in pages of 25, newest first, narrowed by a search once "Generate" is pressed.
-class CustomerReport : public ReportFrame
+class CustomerReport : public ReportScreen<CustomerReport>
 {
     Q_OBJECT
 public:
@@ -22,7 +22,7 @@ public:
         static QList<RecordColumn> columns();
     };
 
-    explicit CustomerReport(QWidget *parent = nullptr);
+    using ReportScreen::ReportScreen;
 
     static ReportDescription description();
 };

@@ -1,21 +1,19 @@
 #include "masters/machine_report.h"
 
 #include "masters/register_list_documents.h"
+#include "shell/report_columns.h"
 #include "shell/report_records.h"
 
 ReportDescription MachineReport::description()
 {
     using namespace MachineRecords;
-    ReportDescription report;
-    report.route = QString::fromLatin1(route);
-    report.title = QStringLiteral("  Machine Report");
-    report.listPath = QStringLiteral("machine_report/");
-    report.listName = QStringLiteral("the machine list");
+    ReportDescription report = ReportDescription::of(route, QStringLiteral("  Machine Report"));
+    report.registerList(QStringLiteral("machine_report/"), QStringLiteral("the machine list"));
     report.keys.searchKeys = {nameKey, modelKey, supNameKey, typeKey};
     report.keys.suggestionKeys = {nameKey, typeKey, supNameKey, modelKey};
     report.columns = {
         RecordColumn::serial(QStringLiteral("       S.No")),
-        RecordColumn::computed(QStringLiteral("  Date"), [](const Row &row) { return ReportRecords::dayCell(row, dateKey); }),
+        ReportColumns::day(QStringLiteral("  Date"), dateKey),
         RecordColumn::key(QStringLiteral("Machine Model"), modelKey),
         RecordColumn::key(QStringLiteral("Machine Name"), nameKey),
         RecordColumn::key(QStringLiteral("Machine Type"), typeKey),
@@ -32,11 +30,6 @@ ReportDescription MachineReport::description()
     report.printScreen = [](const QJsonArray &shown) { return new MachineReportPDF(shown); };
     report.freshScreen = []() { return new MachineReport; };
     return report;
-}
-
-MachineReport::MachineReport(QWidget *parent)
-    : ReportFrame(description(), parent)
-{
 }
 
 // Opens by its class name from the route table and the dashboard.

@@ -5,14 +5,14 @@
 
 // Lists every machine of the register, newest first, narrows the list by a search text as it is typed and prints
 // what it shows.
-class MachineReport : public ReportFrame
+class MachineReport : public ReportScreen<MachineReport>
 {
     Q_OBJECT
 public:
     static constexpr auto route = "machine_report";
     static inline const QString emptySearchText = QStringLiteral("* Enter a text to search");
 
-    explicit MachineReport(QWidget *parent = nullptr);
+    using ReportScreen::ReportScreen;
 
     static ReportDescription description();
 

@@ -71,12 +71,8 @@ QList<RecordColumn> SupplierReport::YourDataTableSource::columns()
 
 ReportDescription SupplierReport::description()
 {
-    ReportDescription report;
-    report.route = QString::fromLatin1(route);
-    report.title = QStringLiteral("Supplier Report");
-    report.titleIcon = Icons::tag;
-    report.listPath = supplierListPath;
-    report.listName = QStringLiteral("the supplier list");
+    ReportDescription report = ReportDescription::of(route, QStringLiteral("Supplier Report"), Icons::tag);
+    report.registerList(supplierListPath, QStringLiteral("the supplier list"));
     // Searched and suggested by name, code and address, in that order.
     report.keys.searchKeys = report.keys.suggestionKeys = {supplierNameKey, supplierCodeKey, supplierAddressKey};
     report.columns = YourDataTableSource::columns();
@@ -94,11 +90,6 @@ ReportDescription SupplierReport::description()
                                 values->pincode, values->supMobile);
     };
     return report;
-}
-
-SupplierReport::SupplierReport(QWidget *parent)
-    : ReportFrame(description(), parent)
-{
 }
 
 // Opens by its class name from the route table and the dashboard.

@@ -31,7 +31,7 @@ std::optional<ViewValues> viewValuesOf(const Row &record);
 
 // Every supplier of the register, newest first, narrowed by a search once "Generate" has been pressed; a row's
 // edit icon opens the supplier view and "PRINT" the printed list of the rows shown.
-class SupplierReport : public ReportFrame
+class SupplierReport : public ReportScreen<SupplierReport>
 {
     Q_OBJECT
 public:
@@ -46,7 +46,7 @@ public:
         static QList<RecordColumn> columns();
     };
 
-    explicit SupplierReport(QWidget *parent = nullptr);
+    using ReportScreen::ReportScreen;
 
     static ReportDescription description();
 };

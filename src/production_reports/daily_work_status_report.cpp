@@ -11,13 +11,9 @@
 ReportDescription DailyWorkStatusReport::description()
 {
     namespace Keys = RecordKeys;
-    using namespace ProductionReportCells;
-    ReportDescription report;
-    report.route = QString::fromLatin1(route);
-    report.title = QStringLiteral("Daily Work Status Report");
-    report.titleIcon = Icons::report;
-    report.listPath = QStringLiteral("get_daily_work_status/");
-    report.listName = QStringLiteral("the daily work status");
+    using namespace ReportColumns;
+    ReportDescription report = ReportDescription::of(route, QStringLiteral("Daily Work Status Report"), Icons::report);
+    report.registerList(QStringLiteral("get_daily_work_status/"), QStringLiteral("the daily work status"));
     report.keys.order = ReportOrder::newestBy(Keys::fromDate);
     report.keys.searchKeys = {Keys::machineType};
     report.keys.suggestionKeys = {Keys::machineType};
@@ -28,12 +24,12 @@ ReportDescription DailyWorkStatusReport::description()
     report.refusalFollowsDates = true;
     report.columns = {
         RecordColumn::serial(QStringLiteral("S.No")),
-        dayColumn(QStringLiteral("Shift Date"), Keys::createDate),
-        nullColumn(QStringLiteral("Department Name"), Keys::machineType),
-        nullColumn(QStringLiteral("Shift Type"), Keys::shiftType),
-        nullColumn(QStringLiteral("Machine Name"), Keys::machineName),
+        day(QStringLiteral("Shift Date"), Keys::createDate),
+        nullOr(QStringLiteral("Department Name"), Keys::machineType),
+        nullOr(QStringLiteral("Shift Type"), Keys::shiftType),
+        nullOr(QStringLiteral("Machine Name"), Keys::machineName),
         // The column's heading names the extra production: that is what it shows.
-        nullColumn(QStringLiteral("Extra Production"), Keys::extraproduction),
+        nullOr(QStringLiteral("Extra Production"), Keys::extraproduction),
         RecordColumn::actionColumn(QStringLiteral("Action"), Icons::view, viewAction),
     };
     report.rowsPerPage = 25;
@@ -57,7 +53,7 @@ QStringList DailyWorkStatusReport::viewValues(const Row &row)
     QStringList values;
     for (const QString &key : {Keys::person2, Keys::person3, Keys::createDate, Keys::extraproduction, Keys::machineName,
                                Keys::machineType, Keys::person1, Keys::shiftType, Keys::productionQty})
-        values << ProductionReportCells::textOrNull(row, key);
+        values << ReportColumns::textOrNull(row, key);
     return values;
 }
 

@@ -8,13 +8,9 @@
 ReportDescription OverallProduction::description()
 {
     namespace Keys = RecordKeys;
-    using namespace ProductionReportCells;
-    ReportDescription report;
-    report.route = QString::fromLatin1(route);
-    report.title = QStringLiteral("Production Stock");
-    report.titleIcon = Icons::tag;
-    report.listPath = QStringLiteral("production_overall_get_report/");
-    report.listName = QStringLiteral("the production entries");
+    using namespace ReportColumns;
+    ReportDescription report = ReportDescription::of(route, QStringLiteral("Production Stock"), Icons::tag);
+    report.registerList(QStringLiteral("production_overall_get_report/"), QStringLiteral("the production entries"));
     report.keys.order = ReportOrder::newestBy(Keys::createDate);
     report.keys.searchKeys = {Keys::itemName, Keys::machineName, Keys::itemGroup};
     report.keys.suggestionKeys = {Keys::itemName, Keys::itemGroup, Keys::machineName};
@@ -24,13 +20,13 @@ ReportDescription OverallProduction::description()
     report.refusalFollowsDates = true;
     report.columns = {
         RecordColumn::serial(QStringLiteral("S.No")),
-        dayColumn(QStringLiteral("    Date"), Keys::createDate),
-        nullColumn(QStringLiteral("Machine Name"), Keys::machineName),
-        nullColumn(QStringLiteral("Item Group"), Keys::itemGroup),
-        nullColumn(QStringLiteral("Item Name"), Keys::itemName),
-        nullColumn(QStringLiteral("Total Cones"), Keys::num_of_cones),
-        nullColumn(QStringLiteral("Damaged Cones"), Keys::damage),
-        nullColumn(QStringLiteral("Prodused Cones"), Keys::qty),
+        day(QStringLiteral("    Date"), Keys::createDate),
+        nullOr(QStringLiteral("Machine Name"), Keys::machineName),
+        nullOr(QStringLiteral("Item Group"), Keys::itemGroup),
+        nullOr(QStringLiteral("Item Name"), Keys::itemName),
+        nullOr(QStringLiteral("Total Cones"), Keys::num_of_cones),
+        nullOr(QStringLiteral("Damaged Cones"), Keys::damage),
+        nullOr(QStringLiteral("Prodused Cones"), Keys::qty),
     };
     report.rowsPerPage = 25;
     report.tableWidth = 1500;
@@ -42,21 +38,14 @@ ReportDescription OverallProduction::description()
     return report;
 }
 
-OverallProduction::OverallProduction(QWidget *parent)
-    : ReportFrame(description(), parent)
-{
-}
-
 ReportDescription Winding_printing_production::description()
 {
     namespace Keys = RecordKeys;
-    using namespace ProductionReportCells;
-    ReportDescription report;
-    report.route = QString::fromLatin1(route);
-    report.title = QStringLiteral("Printing & Without Printing Report");
-    report.titleIcon = Icons::report;
-    report.listPath = QStringLiteral("winding_printing_production_get_report");
-    report.listName = QStringLiteral("the printed-cone stock");
+    using namespace ReportColumns;
+    ReportDescription report =
+        ReportDescription::of(route, QStringLiteral("Printing & Without Printing Report"), Icons::report);
+    report.registerList(QStringLiteral("winding_printing_production_get_report"),
+                        QStringLiteral("the printed-cone stock"));
     report.keys.order = ReportOrder::newestBy(Keys::fromDate);
     report.keys.searchKeys = {Keys::gsm, Keys::status};
     report.keys.generateKeys = {Keys::status};
@@ -71,12 +60,12 @@ ReportDescription Winding_printing_production::description()
     report.dates = dates;
     report.columns = {
         RecordColumn::serial(QStringLiteral("     S.No")),
-        dayColumn(QStringLiteral("    Date"), Keys::date),
-        nullColumn(QStringLiteral("  Gsm"), Keys::gsm),
-        dashColumn(QStringLiteral("Item Group"), Keys::itemGroup),
-        dashColumn(QStringLiteral("Item Name"), Keys::itemName),
-        nullColumn(QStringLiteral("No of Cones"), Keys::numofcones),
-        nullColumn(QStringLiteral("     Status"), Keys::status),
+        day(QStringLiteral("    Date"), Keys::date),
+        nullOr(QStringLiteral("  Gsm"), Keys::gsm),
+        dashOr(QStringLiteral("Item Group"), Keys::itemGroup),
+        dashOr(QStringLiteral("Item Name"), Keys::itemName),
+        nullOr(QStringLiteral("No of Cones"), Keys::numofcones),
+        nullOr(QStringLiteral("     Status"), Keys::status),
     };
     report.rowsPerPage = 25;
     report.minimumTableHeight = 560;
@@ -84,11 +73,6 @@ ReportDescription Winding_printing_production::description()
     report.printScreen = [](const QJsonArray &shown) { return new Winding_printing_pdf(shown); };
     report.freshScreen = []() { return new Winding_printing_production; };
     return report;
-}
-
-Winding_printing_production::Winding_printing_production(QWidget *parent)
-    : ReportFrame(description(), parent)
-{
 }
 
 // Open by their class names from the route table.

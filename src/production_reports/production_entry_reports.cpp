@@ -6,12 +6,7 @@
 #include "shell/record_keys.h"
 
 namespace {
-// A person's name and code wrap in their cell rather than widen the table past the window.
-RecordColumn wrapping(RecordColumn column)
-{
-    column.wraps = true;
-    return column;
-}
+using ReportColumns::wrapping;
 
 namespace Keys = RecordKeys;
 
@@ -20,11 +15,8 @@ namespace Keys = RecordKeys;
 // line of a chosen one.
 ReportDescription entryReport(const QString &route, const QString &title, const QString &path, const QString &name)
 {
-    ReportDescription report;
-    report.route = route;
-    report.title = title;
-    report.listPath = path;
-    report.listName = name;
+    ReportDescription report = ReportDescription::of(route, title);
+    report.registerList(path, name);
     report.rowsPerPage = 25;
     report.minimumTableHeight = 560;
     report.suggestionChosenLine = QStringLiteral("Selected Customer: ");
@@ -55,8 +47,8 @@ ReportDescription pressReport(const QString &route, const QString &title, const 
     report.tableWidth = 1200;
     report.columns = {
         RecordColumn::serial(QStringLiteral("     S.No")),
-        ProductionReportCells::dayColumn(fromHeading, Keys::fromDate),
-        ProductionReportCells::dayColumn(toHeading, Keys::toDate),
+        ReportColumns::day(fromHeading, Keys::fromDate),
+        ReportColumns::day(toHeading, Keys::toDate),
         RecordColumn::key(QStringLiteral("   Machine Name"), Keys::machName),
         RecordColumn::key(QStringLiteral("        Person-1"), Keys::opOneName),
         RecordColumn::key(QStringLiteral("        Person-2"), Keys::assOne),
@@ -85,8 +77,8 @@ ReportDescription WindingReport::description()
     report.tableWidth = 1500;
     report.columns = {
         RecordColumn::serial(QStringLiteral("   S.No")),
-        ProductionReportCells::dayColumn(QStringLiteral("   From Date"), Keys::fromDate),
-        ProductionReportCells::dayColumn(QStringLiteral("   To Date"), Keys::toDate),
+        ReportColumns::day(QStringLiteral("   From Date"), Keys::fromDate),
+        ReportColumns::day(QStringLiteral("   To Date"), Keys::toDate),
         RecordColumn::key(QStringLiteral("   Shift Type"), Keys::shiftType),
         RecordColumn::key(QStringLiteral("   Machine Name"), Keys::machName),
         RecordColumn::key(QStringLiteral("    Printing Status"), Keys::status),
@@ -97,11 +89,6 @@ ReportDescription WindingReport::description()
     report.printScreen = [](const QJsonArray &shown) { return new WindingReportPdf(shown); };
     report.freshScreen = []() { return new WindingReport; };
     return report;
-}
-
-WindingReport::WindingReport(QWidget *parent)
-    : ReportFrame(description(), parent)
-{
 }
 
 ReportDescription PrintingReport::description()
@@ -118,11 +105,6 @@ ReportDescription PrintingReport::description()
     return report;
 }
 
-PrintingReport::PrintingReport(QWidget *parent)
-    : ReportFrame(description(), parent)
-{
-}
-
 ReportDescription FinishingReport::description()
 {
     ReportDescription report = pressReport(QString::fromLatin1(route), QStringLiteral("Finishing Report"),
@@ -136,11 +118,6 @@ ReportDescription FinishingReport::description()
     report.printScreen = [](const QJsonArray &shown) { return new FinishingReportPdf(shown); };
     report.freshScreen = []() { return new FinishingReport; };
     return report;
-}
-
-FinishingReport::FinishingReport(QWidget *parent)
-    : ReportFrame(description(), parent)
-{
 }
 
 // Open by their class names from the route table.

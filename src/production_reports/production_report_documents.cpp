@@ -153,11 +153,11 @@ const ListLayout &stockListLayout()
                     ListColumn::text(QStringLiteral("Item Name"), Keys::itemName),
                     ListColumn::custom(QStringLiteral("Total Cones"),
                                        [](const QJsonObject &row, int) {
-                                           return ProductionReportCells::textOrZero(row, Keys::totalcones);
+                                           return ReportColumns::textOrZero(row, Keys::totalcones);
                                        }),
                     ListColumn::custom(QStringLiteral("Total Packs"),
                                        [](const QJsonObject &row, int) {
-                                           return ProductionReportCells::textOrZero(row, Keys::qty);
+                                           return ReportColumns::textOrZero(row, Keys::qty);
                                        })},
         .fileName = QStringLiteral("stock_report.pdf"),
         .jobName = defaultPrintJobName,

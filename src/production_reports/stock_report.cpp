@@ -11,12 +11,8 @@
 ReportDescription StockReport::description()
 {
     namespace Keys = RecordKeys;
-    ReportDescription report;
-    report.route = QString::fromLatin1(route);
-    report.title = QStringLiteral("Stock Report");
-    report.titleIcon = Icons::report;
-    report.listPath = QStringLiteral("stock_get_report/");
-    report.listName = QStringLiteral("the finished stock");
+    ReportDescription report = ReportDescription::of(route, QStringLiteral("Stock Report"), Icons::report);
+    report.registerList(QStringLiteral("stock_get_report/"), QStringLiteral("the finished stock"));
     report.keys.order = ReportOrder::ascendingBy({Keys::itemGroup, Keys::itemName});
     report.keys.searchKeys = {Keys::itemName, Keys::itemGroup};
     report.searchPolicy = SearchPolicy::FromLoad;
@@ -28,9 +24,9 @@ ReportDescription StockReport::description()
         RecordColumn::key(QStringLiteral("Item Group"), Keys::itemGroup),
         RecordColumn::key(QStringLiteral("Item Name"), Keys::itemName),
         RecordColumn::computed(QStringLiteral("Total Cones"),
-                               [](const Row &row) { return ProductionReportCells::textOrZero(row, RecordKeys::totalcones); }),
+                               [](const Row &row) { return ReportColumns::textOrZero(row, RecordKeys::totalcones); }),
         RecordColumn::computed(QStringLiteral("Total Packs"),
-                               [](const Row &row) { return ProductionReportCells::textOrZero(row, RecordKeys::qty); }),
+                               [](const Row &row) { return ReportColumns::textOrZero(row, RecordKeys::qty); }),
     };
     report.rowsPerPage = 25;
     report.tableWidth = 800;

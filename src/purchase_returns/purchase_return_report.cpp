@@ -12,12 +12,8 @@
 ReportDescription PurchaseReturnReport::description()
 {
     namespace Keys = RecordKeys;
-    ReportDescription report;
-    report.route = QString::fromLatin1(route);
-    report.title = QStringLiteral("Purchase Return Report");
-    report.titleIcon = Icons::menu;
-    report.listPath = QStringLiteral("get_preturn/");
-    report.listName = QStringLiteral("the purchase returns");
+    ReportDescription report = ReportDescription::of(route, QStringLiteral("Purchase Return Report"), Icons::menu);
+    report.registerList(QStringLiteral("get_preturn/"), QStringLiteral("the purchase returns"));
     report.keys.searchKeys = report.keys.suggestionKeys = {Keys::supName};
     report.keys.documentKey = RecordKeys::preturnNo;
     report.keys.firstReceivedPerDocument = true;
@@ -63,11 +59,6 @@ ReportDescription PurchaseReturnReport::description()
             openFresh<PreturnIndividualReport>(context, returned);
     };
     return report;
-}
-
-PurchaseReturnReport::PurchaseReturnReport(QWidget *parent)
-    : ReportFrame(description(), parent)
-{
 }
 
 // Opens by its class name from the route table.

@@ -5,7 +5,7 @@
 // The purchase returns, one line per return number (the first row the data server sent of it), newest first,
 // searched by supplier name from the list's arrival through every date; Generate narrows to the From/To days. A
 // line opens the return's view or its document; PRINT lists the lines shown.
-class PurchaseReturnReport : public ReportFrame
+class PurchaseReturnReport : public ReportScreen<PurchaseReturnReport>
 {
     Q_OBJECT
 public:
@@ -13,7 +13,7 @@ public:
     static inline const QString viewAction = QStringLiteral("View");
     static inline const QString printAction = QStringLiteral("Print");
 
-    explicit PurchaseReturnReport(QWidget *parent = nullptr);
+    using ReportScreen::ReportScreen;
 
     static ReportDescription description();
 };

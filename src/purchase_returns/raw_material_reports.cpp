@@ -7,17 +7,13 @@
 #include "records/raw_material_stock.h"
 #include "shell/navigation_actions.h"
 #include "shell/record_keys.h"
+#include "shell/report_columns.h"
 
 namespace {
 
 QString decimalShown(LineArithmetic::Paise paise)
 {
     return Formatting::shortestDouble(LineArithmetic::rupeesOf(paise));
-}
-
-RecordColumn issueDayColumn(const QString &heading, const QString &key)
-{
-    return RecordColumn::computed(heading, [key](const Row &row) { return ReportRecords::dayCell(row, key); });
 }
 
 RecordColumn issueDashColumn(const QString &heading, const QString &key)
@@ -52,23 +48,19 @@ QString RawMaterialStockEntries::totalsOfSums(const QList<double> &sums)
 ReportDescription RawMaterialStockEntries::description(std::shared_ptr<QPointer<ReportFrame>> shown)
 {
     namespace Keys = RecordKeys;
-    ReportDescription report;
-    report.route = QString::fromLatin1(route);
-    report.title = QStringLiteral("Raw Material Stock");
-    report.titleIcon = Icons::tag;
-    report.listPath = QStringLiteral("get_Raw_Material/");
-    report.listName = QStringLiteral("the raw material stock");
+    ReportDescription report = ReportDescription::of(route, QStringLiteral("Raw Material Stock"), Icons::tag);
+    report.registerList(QStringLiteral("get_Raw_Material/"), QStringLiteral("the raw material stock"));
     report.keys.searchKeys = report.keys.suggestionKeys = {Keys::prodName, Keys::prodCode};
     report.keys.sumKeys = summedKeys();
     report.columns = {
         RecordColumn::serial(QStringLiteral("S.No")),
-        issueDayColumn(QStringLiteral("    Date"), Keys::date),
+        ReportColumns::day(QStringLiteral("    Date"), Keys::date),
         RecordColumn::key(QStringLiteral("Product Code"), Keys::prodCode),
         RecordColumn::key(QStringLiteral("           Product Name"), Keys::prodName),
         issueDashColumn(QStringLiteral("S No"), Keys::sNo),
         issueDashColumn(QStringLiteral("Total Weight"), Keys::reelWeight),
         issueDashColumn(QStringLiteral("Available Quantity"), Keys::qty),
-        issueDayColumn(QStringLiteral("Modify Date"), Keys::modifyDate),
+        ReportColumns::day(QStringLiteral("Modify Date"), Keys::modifyDate),
         RecordColumn::actionColumn(QStringLiteral("Action"), Icons::edit, editAction, QColor(0x19, 0x76, 0xD2)),
     };
     report.rowsPerPage = 25;
@@ -116,17 +108,13 @@ QWidget *rawMaterialStockEntriesRouteBuilder()
 ReportDescription RawMaterialEntriesReport::description()
 {
     namespace Keys = RecordKeys;
-    ReportDescription report;
-    report.route = QString::fromLatin1(route);
-    report.title = QStringLiteral("Raw Material");
-    report.titleIcon = Icons::tag;
-    report.listPath = QStringLiteral("get_Raw_Material_report/");
-    report.listName = QStringLiteral("the raw material issues");
+    ReportDescription report = ReportDescription::of(route, QStringLiteral("Raw Material"), Icons::tag);
+    report.registerList(QStringLiteral("get_Raw_Material_report/"), QStringLiteral("the raw material issues"));
     report.keys.searchKeys = report.keys.suggestionKeys = {Keys::prodName, Keys::prodCode};
     report.keys.amountKey = Keys::qty;
     report.columns = {
         RecordColumn::serial(QStringLiteral("S.No")),
-        issueDayColumn(QStringLiteral("    Date"), Keys::date),
+        ReportColumns::day(QStringLiteral("    Date"), Keys::date),
         RecordColumn::key(QStringLiteral("Product Code"), Keys::prodCode),
         RecordColumn::key(QStringLiteral("Product Name"), Keys::prodName),
         RecordColumn::key(QStringLiteral("Unit"), Keys::unit),
@@ -144,11 +132,6 @@ ReportDescription RawMaterialEntriesReport::description()
     report.printScreen = [](const QJsonArray &shown) { return new RawMaterialEntriesReportPDF(shown); };
     report.freshScreen = []() { return new RawMaterialEntriesReport; };
     return report;
-}
-
-RawMaterialEntriesReport::RawMaterialEntriesReport(QWidget *parent)
-    : ReportFrame(description(), parent)
-{
 }
 
 // Open by their class names from the route table and the home dashboard.

@@ -34,13 +34,13 @@ QWidget *rawMaterialStockEntriesRouteBuilder();
 
 // The raw material issued out of stock, one line per issued product, newest first, searched by product name or
 // code from the list's arrival; while a search stands, the total quantity of the lines shown.
-class RawMaterialEntriesReport : public ReportFrame
+class RawMaterialEntriesReport : public ReportScreen<RawMaterialEntriesReport>
 {
     Q_OBJECT
 public:
     static constexpr auto route = "raw_Materials_report";
 
-    explicit RawMaterialEntriesReport(QWidget *parent = nullptr);
+    using ReportScreen::ReportScreen;
 
     static ReportDescription description();
 };

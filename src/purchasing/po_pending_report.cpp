@@ -11,12 +11,8 @@ const QString pendingOrderNoKey = QStringLiteral("pendingOrderNo");
 
 ReportDescription POPendingReport::description()
 {
-    ReportDescription report;
-    report.route = QString::fromLatin1(route);
-    report.title = QStringLiteral("Pending PO Report");
-    report.titleIcon = Icons::report;
-    report.listPath = QStringLiteral("get_po_pending_report/");
-    report.listName = QStringLiteral("the pending purchase orders");
+    ReportDescription report = ReportDescription::of(route, QStringLiteral("Pending PO Report"), Icons::report);
+    report.registerList(QStringLiteral("get_po_pending_report/"), QStringLiteral("the pending purchase orders"));
     report.keys.searchKeys = {RecordKeys::supName};
     report.keys.suggestionKeys = {RecordKeys::supName};
     report.keys.documentKey = pendingOrderNoKey;
@@ -51,11 +47,6 @@ ReportDescription POPendingReport::description()
                                                             rowText(line, RecordKeys::invoiceNo)});
     };
     return report;
-}
-
-POPendingReport::POPendingReport(QWidget *parent)
-    : ReportFrame(description(), parent)
-{
 }
 
 // Opens by its class name from the route table.

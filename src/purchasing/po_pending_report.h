@@ -5,7 +5,7 @@
 // The purchase order lines still due, one line per pending order number (the first line the data server sends of
 // it), newest first. The search follows the supplier name typed from the start, through every date; Generate narrows
 // its own press to the From/To days, the To day whole.
-class POPendingReport : public ReportFrame
+class POPendingReport : public ReportScreen<POPendingReport>
 {
     Q_OBJECT
 public:
@@ -13,7 +13,7 @@ public:
     static inline const QString viewAction = QStringLiteral("View");
     static constexpr int ViewColumn = 6;
 
-    explicit POPendingReport(QWidget *parent = nullptr);
+    using ReportScreen::ReportScreen;
 
     static ReportDescription description();
 };

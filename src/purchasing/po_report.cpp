@@ -22,12 +22,8 @@ PoentryPDF::Order PoReport::orderOf(const Row &record)
 
 ReportDescription PoReport::description()
 {
-    ReportDescription report;
-    report.route = QString::fromLatin1(route);
-    report.title = QStringLiteral("Purchase Order Report");
-    report.titleIcon = Icons::report;
-    report.listPath = QStringLiteral("filter_po/");
-    report.listName = QStringLiteral("the purchase order list");
+    ReportDescription report = ReportDescription::of(route, QStringLiteral("Purchase Order Report"), Icons::report);
+    report.registerList(QStringLiteral("filter_po/"), QStringLiteral("the purchase order list"));
     report.keys.searchKeys = {RecordKeys::supName, RecordKeys::supCode, RecordKeys::poNo};
     report.keys.suggestionKeys = {RecordKeys::supName, RecordKeys::supCode, RecordKeys::poNo};
     report.keys.documentKey = RecordKeys::poNo;
@@ -62,11 +58,6 @@ ReportDescription PoReport::description()
             openFresh<PoPdfReport>(context, orderOf(record));
     };
     return report;
-}
-
-PoReport::PoReport(QWidget *parent)
-    : ReportFrame(description(), parent)
-{
 }
 
 // Opens by its class name from the route table.

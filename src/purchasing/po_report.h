@@ -6,7 +6,7 @@
 // The saved purchase orders, one line per order number (the first row the data server holds of it), newest first.
 // Generate searches the text over every date, follows the text from then on and, when the dates pass, narrows the
 // list to them, the To day whole. Each line opens the order's view or prints it again; PRINT prints the list.
-class PoReport : public ReportFrame
+class PoReport : public ReportScreen<PoReport>
 {
     Q_OBJECT
 public:
@@ -16,7 +16,7 @@ public:
     static inline const QString viewAction = QStringLiteral("View");
     static inline const QString printAction = QStringLiteral("Print");
 
-    explicit PoReport(QWidget *parent = nullptr);
+    using ReportScreen::ReportScreen;
 
     static ReportDescription description();
     // The order a line prints or views, its texts as the data server sent them.

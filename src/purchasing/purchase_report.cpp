@@ -108,12 +108,8 @@ const ListLayout &listLayout()
 
 ReportDescription PurchaseReport::description()
 {
-    ReportDescription report;
-    report.route = QString::fromLatin1(route);
-    report.title = QStringLiteral("Purchase Report");
-    report.titleIcon = Icons::cart;
-    report.listPath = QStringLiteral("filter_purchase_report/");
-    report.listName = QStringLiteral("the purchases");
+    ReportDescription report = ReportDescription::of(route, QStringLiteral("Purchase Report"), Icons::cart);
+    report.registerList(QStringLiteral("filter_purchase_report/"), QStringLiteral("the purchases"));
     report.keys.searchKeys = report.keys.suggestionKeys = {RecordKeys::supName, RecordKeys::supCode,
                                                            RecordKeys::invoiceNo};
     report.keys.documentKey = RecordKeys::invoiceNo;
@@ -167,11 +163,6 @@ ReportDescription PurchaseReport::description()
             openFresh<NoReturnPurchaseIndividualReport>(context, invoice);
     };
     return report;
-}
-
-PurchaseReport::PurchaseReport(QWidget *parent)
-    : ReportFrame(description(), parent)
-{
 }
 
 PurchaseOverallReport::PurchaseOverallReport(QJsonArray lines, QWidget *parent)

@@ -28,7 +28,7 @@ const ListLayout &listLayout();
 // dates (neither midnight counts) whenever both are picked; without dates Generate needs a search text. The total
 // of the shown lines, net of their returns, stands beside "Report Details" once a Generate went on or while a
 // search text is typed. A line opens the invoice's view, or prints the invoice, with its returns when it has any.
-class PurchaseReport : public ReportFrame
+class PurchaseReport : public ReportScreen<PurchaseReport>
 {
     Q_OBJECT
 public:
@@ -41,7 +41,7 @@ public:
     static inline const QString fromAfterTo = QStringLiteral("From Date must be before or equal to To Date");
     static inline const QString toBeforeFrom = QStringLiteral("To Date must be after or equal to From Date");
 
-    explicit PurchaseReport(QWidget *parent = nullptr);
+    using ReportScreen::ReportScreen;
 
     static ReportDescription description();
 };

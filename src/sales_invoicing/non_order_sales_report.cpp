@@ -5,6 +5,7 @@
 #include "sales_invoicing/non_order_sales_view.h"
 #include "shell/navigation_actions.h"
 #include "shell/record_keys.h"
+#include "shell/report_columns.h"
 
 #include <QJsonValue>
 
@@ -38,7 +39,7 @@ QList<RecordColumn> NonOrderSalesReport::YourDataTableSource::columns()
     RecordColumn view = RecordColumn::actionColumn(QStringLiteral("   Action"), Icons::view, viewAction,
                                                    Qt::blue);
     return {RecordColumn::serial(QStringLiteral("S.No")),
-            RecordColumn::computed(QStringLiteral("Date"), [](const Row &row) { return ReportRecords::dayCell(row); }),
+            ReportColumns::day(QStringLiteral("Date")),
             RecordColumn::key(QStringLiteral("Invoice No"), invoiceNoKey),
             RecordColumn::key(QStringLiteral("Customer/Company Name"), billNameKey),
             RecordColumn::key(QStringLiteral("Grand Total"), grandTotalKey),
@@ -47,12 +48,8 @@ QList<RecordColumn> NonOrderSalesReport::YourDataTableSource::columns()
 
 ReportDescription NonOrderSalesReport::description()
 {
-    ReportDescription report;
-    report.route = QString::fromLatin1(route);
-    report.title = QStringLiteral("Non Order Sales Report");
-    report.titleIcon = Icons::report;
-    report.listPath = QStringLiteral("get_non_sales_order_entry/");
-    report.listName = QStringLiteral("the non-order sales");
+    ReportDescription report = ReportDescription::of(route, QStringLiteral("Non Order Sales Report"), Icons::report);
+    report.registerList(QStringLiteral("get_non_sales_order_entry/"), QStringLiteral("the non-order sales"));
     report.keys.searchKeys = report.keys.suggestionKeys = {billNameKey};
     report.keys.documentKey = invoiceNoKey;
     report.keys.amountKey = grandTotalKey;
@@ -72,11 +69,6 @@ ReportDescription NonOrderSalesReport::description()
             openView(context, record);
     };
     return report;
-}
-
-NonOrderSalesReport::NonOrderSalesReport(QWidget *parent)
-    : ReportFrame(description(), parent)
-{
 }
 
 // Opens by its class name from the route table and the side menu.

@@ -16,7 +16,7 @@ QString totalLine(const ShownTotal &shown, const QString &searchText);
 
 // The non-order bills, one line per bill, newest first, with a date window, a customer search and the total of
 // the bills searched; each line opens the bill's view.
-class NonOrderSalesReport : public ReportFrame
+class NonOrderSalesReport : public ReportScreen<NonOrderSalesReport>
 {
     Q_OBJECT
 public:
@@ -30,7 +30,7 @@ public:
         static QList<RecordColumn> columns();
     };
 
-    explicit NonOrderSalesReport(QWidget *parent = nullptr);
+    using ReportScreen::ReportScreen;
 
     static ReportDescription description();
 };

@@ -11,6 +11,7 @@
 #include "sales_invoicing/sales_report_pdf.h"
 #include "sales_invoicing/tax_invoice_edit.h"
 #include "shell/navigation_actions.h"
+#include "shell/report_columns.h"
 
 #include <QJsonValue>
 
@@ -43,7 +44,7 @@ QList<RecordColumn> SalesReport::YourDataTableSource::columns()
     // The five actions under one heading: view, printed report, tax invoice, edit, test copies.
     const QColor blue(0x19, 0x76, 0xD2);
     return {RecordColumn::serial(QStringLiteral("S.No")),
-            RecordColumn::computed(QStringLiteral("Date"), [](const Row &row) { return ReportRecords::dayCell(row); }),
+            ReportColumns::day(QStringLiteral("Date")),
             RecordColumn::key(QStringLiteral("Invoice No"), salesInvoiceNoKey),
             RecordColumn::key(QStringLiteral("Customer/Company Name"), salesNameKey),
             RecordColumn::actionColumn(QStringLiteral("   Action"), Icons::view, viewAction, blue),
@@ -55,12 +56,8 @@ QList<RecordColumn> SalesReport::YourDataTableSource::columns()
 
 ReportDescription SalesReport::description()
 {
-    ReportDescription report;
-    report.route = QString::fromLatin1(route);
-    report.title = QStringLiteral("Sales Report");
-    report.titleIcon = Icons::report;
-    report.listPath = QStringLiteral("get_sales_entry/");
-    report.listName = QStringLiteral("the sales invoices");
+    ReportDescription report = ReportDescription::of(route, QStringLiteral("Sales Report"), Icons::report);
+    report.registerList(QStringLiteral("get_sales_entry/"), QStringLiteral("the sales invoices"));
     report.keys.searchKeys = report.keys.suggestionKeys = {salesNameKey, salesCodeKey, salesInvoiceNoKey};
     report.keys.documentKey = salesInvoiceNoKey;
     report.keys.amountKey = salesGrandTotalKey;
@@ -92,11 +89,6 @@ ReportDescription SalesReport::description()
             startInvoiceCopyFiles();
     };
     return report;
-}
-
-SalesReport::SalesReport(QWidget *parent)
-    : ReportFrame(description(), parent)
-{
 }
 
 // Opens by its class name from the route table and the side menu.

@@ -22,7 +22,7 @@ Firm firmOf(const Row &row);
 // The sales invoices, one line per invoice, newest first, with a date window, a search over customer and invoice
 // and the total of the invoices searched; each line opens the invoice's view, its printed report or its edit,
 // reprints its tax invoice under the firm that raised it, or writes the test copies of the invoice document.
-class SalesReport : public ReportFrame
+class SalesReport : public ReportScreen<SalesReport>
 {
     Q_OBJECT
 public:
@@ -44,7 +44,7 @@ public:
         static QList<RecordColumn> columns();
     };
 
-    explicit SalesReport(QWidget *parent = nullptr);
+    using ReportScreen::ReportScreen;
 
     static ReportDescription description();
 };

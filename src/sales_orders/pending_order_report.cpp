@@ -36,12 +36,8 @@ QString PendingReport::orderNumberOf(const Row &record)
 
 ReportDescription PendingReport::description()
 {
-    ReportDescription report;
-    report.route = QString::fromLatin1(route);
-    report.title = QStringLiteral("Pending Sales Report");
-    report.titleIcon = Icons::menu;
-    report.listPath = QStringLiteral("get_pending_report/");
-    report.listName = QStringLiteral("the pending order list");
+    ReportDescription report = ReportDescription::of(route, QStringLiteral("Pending Sales Report"), Icons::menu);
+    report.registerList(QStringLiteral("get_pending_report/"), QStringLiteral("the pending order list"));
     report.keys.searchKeys = {pendingCustNameKey};
     report.keys.suggestionKeys = {pendingCustNameKey};
     report.keys.documentKey = QStringLiteral("pendingOrderNo");
@@ -73,11 +69,6 @@ ReportDescription PendingReport::description()
             openFresh<PendingSaleView>(context, pendingParticularsOf(record));
     };
     return report;
-}
-
-PendingReport::PendingReport(QWidget *parent)
-    : ReportFrame(description(), parent)
-{
 }
 
 // Opens by its class name from the route table.

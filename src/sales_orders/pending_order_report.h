@@ -5,7 +5,7 @@
 // What invoices left undelivered: one line per pending order number (its first row), newest first. The customer
 // search follows the text from the moment the list arrives and looks through every date; Generate narrows the list
 // to the From/To dates and the text.
-class PendingReport : public ReportFrame
+class PendingReport : public ReportScreen<PendingReport>
 {
     Q_OBJECT
 public:
@@ -14,7 +14,7 @@ public:
     static constexpr int ViewColumn = 6;
     static inline const QString viewAction = QStringLiteral("View");
 
-    explicit PendingReport(QWidget *parent = nullptr);
+    using ReportScreen::ReportScreen;
 
     static ReportDescription description();
     // The order a pending line belongs to: its "checkOrderNo" when that is not empty, else its "orderNo".

@@ -8,7 +8,7 @@
 
 namespace {
 
-PdfTextStyle quotationText(qreal size, bool bold = false)
+PdfTextStyle quotationStyle(qreal size, bool bold = false)
 {
     PdfTextStyle style;
     style.size = size;
@@ -60,17 +60,17 @@ ListLayout QuotationEntryPDF::layoutFor(const Particulars &quotation)
         .laterPageRows = RowsPerPage,
         .letterhead = LetterheadSize::Regular,
         .footer = FooterKind::IndividualDocument,
-        .titleStyle = quotationText(15, true),
-        .headingStyle = quotationText(10),
-        .cellStyle = quotationText(10),
+        .titleStyle = quotationStyle(15, true),
+        .headingStyle = quotationStyle(10),
+        .cellStyle = quotationStyle(10),
         .frameFactor = 0.81,
         .firstPageAddend = 0,
         .laterPageAddend = 90,
         .fileName = QStringLiteral("quotation.pdf"),
     };
-    const PdfTextStyle small = quotationText(6, true);
+    const PdfTextStyle small = quotationStyle(6, true);
     const PdfBlock particulars = PdfBlock::column({
-        PdfBlock::row({PdfBlock::text(QStringLiteral("Customer Details"), quotationText(12, true)),
+        PdfBlock::row({PdfBlock::text(QStringLiteral("Customer Details"), quotationStyle(12, true)),
                        PdfBlock::space(270).expanded(),
                        PdfBlock::column({PdfBlock::text(Formatting::displayDate(quotation.printedAt), small),
                                          PdfBlock::rule(0.5, Qt::gray),
@@ -83,18 +83,18 @@ ListLayout QuotationEntryPDF::layoutFor(const Particulars &quotation)
                          {QStringLiteral("Customer Address"), quotation.custAddress},
                          {QStringLiteral("Pincode"), quotation.pincode},
                          {QStringLiteral("Customer Mobile"), QStringLiteral("+91 ") + quotation.custMobile}},
-                        quotationText(10))
+                        quotationStyle(10))
             .padded(QMarginsF(20, 0, 10, 0)),
-        PdfBlock::text(QStringLiteral("Product Details"), quotationText(12, true)).padded(QMarginsF(8, 10, 0, 10)),
+        PdfBlock::text(QStringLiteral("Product Details"), quotationStyle(12, true)).padded(QMarginsF(8, 10, 0, 10)),
     });
     layout.aboveTable = [particulars](const ListPage &) { return particulars; };
     const PdfBlock terms = PdfBlock::column({
         PdfBlock::space(0, 40),
-        PdfBlock::text(QStringLiteral("Terms & Conditions"), quotationText(5)),
+        PdfBlock::text(QStringLiteral("Terms & Conditions"), quotationStyle(5)),
         PdfBlock::space(0, 10),
-        PdfBlock::column({PdfBlock::text(QStringLiteral("*  This Quotation is valid for 45 days from the date of quotation. "), quotationText(4)),
-                          PdfBlock::text(QStringLiteral("*  Payment is due upon receipt of invoice, unless otherwise agreed in writing."), quotationText(4)),
-                          PdfBlock::text(QStringLiteral("*  Delivery dates are estimates; delays do not constitute a breach of contract."), quotationText(4))},
+        PdfBlock::column({PdfBlock::text(QStringLiteral("*  This Quotation is valid for 45 days from the date of quotation. "), quotationStyle(4)),
+                          PdfBlock::text(QStringLiteral("*  Payment is due upon receipt of invoice, unless otherwise agreed in writing."), quotationStyle(4)),
+                          PdfBlock::text(QStringLiteral("*  Delivery dates are estimates; delays do not constitute a breach of contract."), quotationStyle(4))},
                          5),
     }).padded(QMarginsF(8, 0, 8, 0));
     layout.belowTable = [terms](const ListPage &) { return terms; };

@@ -13,12 +13,8 @@ const QString custMobileKey = RecordKeys::custMobile;
 
 ReportDescription QuotationReport::description()
 {
-    ReportDescription report;
-    report.route = QString::fromLatin1(route);
-    report.title = QStringLiteral("Quotation Report");
-    report.titleIcon = Icons::menu;
-    report.listPath = QStringLiteral("quotation_entry/");
-    report.listName = QStringLiteral("the quotation list");
+    ReportDescription report = ReportDescription::of(route, QStringLiteral("Quotation Report"), Icons::menu);
+    report.registerList(QStringLiteral("quotation_entry/"), QStringLiteral("the quotation list"));
     report.keys.searchKeys = {custNameKey, quotNoKey, custMobileKey};
     // A typed digit is most often the start of a mobile number: those come first.
     report.keys.suggestionKeys = {custMobileKey, quotNoKey, custNameKey};
@@ -41,11 +37,6 @@ ReportDescription QuotationReport::description()
     report.printScreen = [](const QJsonArray &shown) { return new QuotationReportPDFView(shown); };
     report.freshScreen = []() { return new QuotationReport; };
     return report;
-}
-
-QuotationReport::QuotationReport(QWidget *parent)
-    : ReportFrame(description(), parent)
-{
 }
 
 // Opens by its class name from the route table.

@@ -32,12 +32,8 @@ SalesOrderParticulars orderParticularsOf(const Row &record)
 
 ReportDescription PurchaseOrderReport::description()
 {
-    ReportDescription report;
-    report.route = QString::fromLatin1(route);
-    report.title = QStringLiteral("Sales Order Report");
-    report.titleIcon = Icons::menu;
-    report.listPath = QStringLiteral("getpurchaseorder/");
-    report.listName = QStringLiteral("the sales order list");
+    ReportDescription report = ReportDescription::of(route, QStringLiteral("Sales Order Report"), Icons::menu);
+    report.registerList(QStringLiteral("getpurchaseorder/"), QStringLiteral("the sales order list"));
     report.keys.searchKeys = {orderCustNameKey, custCodeKey, reportOrderNoKey};
     report.keys.suggestionKeys = {orderCustNameKey, custCodeKey, reportOrderNoKey};
     report.keys.documentKey = reportOrderNoKey;
@@ -70,11 +66,6 @@ ReportDescription PurchaseOrderReport::description()
             openFresh<CustomerOrderIndividualReport>(context, orderParticularsOf(record));
     };
     return report;
-}
-
-PurchaseOrderReport::PurchaseOrderReport(QWidget *parent)
-    : ReportFrame(description(), parent)
-{
 }
 
 // Opens by its class name from the route table.

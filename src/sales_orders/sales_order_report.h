@@ -5,7 +5,7 @@
 // The saved sales orders, one line per order number (the first row the data server holds of it), newest first.
 // Generate searches the text over every date, follows the text from then on and, when the dates pass, narrows the
 // list to them; a search typed afterwards looks through every date again.
-class PurchaseOrderReport : public ReportFrame
+class PurchaseOrderReport : public ReportScreen<PurchaseOrderReport>
 {
     Q_OBJECT
 public:
@@ -15,7 +15,7 @@ public:
     static inline const QString viewAction = QStringLiteral("View");
     static inline const QString printAction = QStringLiteral("Print");
 
-    explicit PurchaseOrderReport(QWidget *parent = nullptr);
+    using ReportScreen::ReportScreen;
 
     static ReportDescription description();
 };

@@ -14,12 +14,8 @@
 
 ReportDescription SalesReturnsReports::description()
 {
-    ReportDescription report;
-    report.route = QString::fromLatin1(route);
-    report.title = QStringLiteral("Sales Return Report");
-    report.titleIcon = Icons::report;
-    report.listPath = QStringLiteral("get_sales_return_report");
-    report.listName = QStringLiteral("the sales return list");
+    ReportDescription report = ReportDescription::of(route, QStringLiteral("Sales Return Report"), Icons::report);
+    report.registerList(QStringLiteral("get_sales_return_report"), QStringLiteral("the sales return list"));
     const QStringList searched{RecordKeys::custName, RecordKeys::custCode, RecordKeys::invoiceNo, RecordKeys::salRetNo};
     report.keys.searchKeys = searched;
     report.keys.suggestionKeys = searched;
@@ -75,19 +71,10 @@ SalesReturnLine SalesReturnsReports::lineOf(const Row &record)
                            rowText(record, RecordKeys::date)};
 }
 
-SalesReturnsReports::SalesReturnsReports(QWidget *parent)
-    : ReportFrame(description(), parent)
-{
-}
-
 ReportDescription DamageStockEntries::description()
 {
-    ReportDescription report;
-    report.route = QString::fromLatin1(route);
-    report.title = QStringLiteral("Damage Stock");
-    report.titleIcon = Icons::tag;
-    report.listPath = QStringLiteral("damage_get_report/");
-    report.listName = QStringLiteral("the damage list");
+    ReportDescription report = ReportDescription::of(route, QStringLiteral("Damage Stock"), Icons::tag);
+    report.registerList(QStringLiteral("damage_get_report/"), QStringLiteral("the damage list"));
     report.keys.order = ReportOrder::newestBy(RecordKeys::date);
     report.keys.searchKeys = {RecordKeys::itemName};
     report.keys.suggestionKeys = {RecordKeys::itemName};
@@ -111,11 +98,6 @@ ReportDescription DamageStockEntries::description()
     report.cancelWhenEmpty = false;
     report.freshScreen = []() { return new DamageStockEntries; };
     return report;
-}
-
-DamageStockEntries::DamageStockEntries(QWidget *parent)
-    : ReportFrame(description(), parent)
-{
 }
 
 // Open by their class names from the route table.

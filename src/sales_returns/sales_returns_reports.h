@@ -8,7 +8,7 @@
 // from then on; with both dates chosen in order it narrows the list to them, the To day whole. The total of the
 // grand totals shown stands beside "Report Details" from the first Generate on, and before it while a search text
 // is typed.
-class SalesReturnsReports : public ReportFrame
+class SalesReturnsReports : public ReportScreen<SalesReturnsReports>
 {
     Q_OBJECT
 public:
@@ -17,7 +17,7 @@ public:
     static inline const QString viewAction = QStringLiteral("View");
     static inline const QString printAction = QStringLiteral("Print");
 
-    explicit SalesReturnsReports(QWidget *parent = nullptr);
+    using ReportScreen::ReportScreen;
 
     static ReportDescription description();
     // "Total : ₹" and the grand totals shown with two decimals, once Generate was pressed or a search is typed.
@@ -28,13 +28,13 @@ public:
 
 // The damaged stock, one line per item group and item name, newest booking first, narrowed as the item name is
 // typed; PRINT prints the lines shown, none too.
-class DamageStockEntries : public ReportFrame
+class DamageStockEntries : public ReportScreen<DamageStockEntries>
 {
     Q_OBJECT
 public:
     static constexpr auto route = "damage_stock";
 
-    explicit DamageStockEntries(QWidget *parent = nullptr);
+    using ReportScreen::ReportScreen;
 
     static ReportDescription description();
 };

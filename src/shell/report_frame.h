@@ -68,6 +68,14 @@ class ReportFrame;
 // its table and what its rows and buttons do. The frame around it is the same for every report.
 struct ReportDescription
 {
+    // A report of the side menu's `route`, titled `title`, with a glyph before the title where one is given.
+    static ReportDescription of(const QString &route, const QString &title, const QString &titleIcon = QString());
+    static ReportDescription of(const char *route, const QString &title, const QString &titleIcon = QString());
+    // The list the report reads: its path, its name in a console line and, where given, what it reads of its
+    // records.
+    void registerList(const QString &path, const QString &name);
+    void registerList(const QString &path, const QString &name, const ReportKeys &keys);
+
     QString route;      // the side menu's selection
     QString title;      // "Customer Report"
     QString titleIcon;  // a glyph before the title
@@ -191,8 +199,10 @@ public:
     QList<LineArithmetic::Paise> shownPaiseSums() const;
     // The local days of the records shown under the date rule's key.
     QSet<QDate> shownDays() const;
-    // The records shown, each as its values under `ReportKeys::summaryKeys` alone, read once per load.
-    QList<Row> shownSummaryRows() const;
+    // The places in the store of the records shown, in their order: where a summary reads their figures.
+    const QList<int> &shownPlaces() const { return m_shown; }
+    // The figures `ReportKeys::figures` read of every record when the list arrived; none before it.
+    const ReportFigures *figures() const { return m_store->figures(); }
     QJsonArray shownArray() const;
     // What PRINT does: opens the document of the records shown. The records are read out of the store for it; a
     // list longer than `printRowsReadAtOnce` is read off the window's thread, PRINT disabled meanwhile, and its
@@ -296,4 +306,16 @@ private:
     QPushButton *m_cancel = nullptr;
     QTimer *m_filterTimer = nullptr;
     TaskSlot m_printing{this};
+};
+
+// The class of one report screen: the frame around the description its class gives (`Report::description()`),
+// made afresh for each screen.
+template<typename Report>
+class ReportScreen : public ReportFrame
+{
+public:
+    explicit ReportScreen(QWidget *parent = nullptr)
+        : ReportFrame(Report::description(), parent)
+    {
+    }
 };

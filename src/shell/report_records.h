@@ -13,6 +13,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+#include <memory>
 #include <optional>
 
 // The rules every report applies to the records it lists, apart from any screen. A report prepares its records
@@ -53,6 +55,19 @@ struct ReportOrder
     static ReportOrder asSent();
 };
 
+// Figures of a report's own that its summary reads of the records shown (a wage, the minutes worked), read once
+// per record when the list arrives, off the window's thread, and kept by the record's place in the store: a summary
+// then adds up the figures at the places shown and reads no record's row again.
+class ReportFigures
+{
+public:
+    virtual ~ReportFigures() = default;
+    // Reads the next record's figures; the records come in the order received, so a record's place is its index.
+    virtual void read(const Row &row) = 0;
+    // Every record is read: room beyond what the figures hold may go.
+    virtual void finish() {}
+};
+
 // What a report reads of its records; see ReportDescription for the screen around it.
 struct ReportKeys
 {
@@ -90,9 +105,8 @@ struct ReportKeys
     // combination of their values once, in the order first received, instead of every record. Empty: it reads
     // every record, whole.
     QStringList ownSuggestionKeys;
-    // The keys a report's summary reads of the records shown at every search (ReportFrame::shownSummaryRows): each
-    // record's values under them are kept read, so the summary reads no record's row again. Empty: none kept.
-    QStringList summaryKeys;
+    // Makes the figures a report's summary reads of each record (ReportFrame::figures); none: no figures kept.
+    std::function<std::shared_ptr<ReportFigures>()> figures;
 };
 
 // What a total line reads of the records shown: how many there are and the sum of their amounts under the
@@ -256,9 +270,8 @@ public:
     // `ReportKeys::ownSuggestionKeys` once, as a row of those keys, in the order first received; empty without
     // such keys.
     const QList<Row> &suggestionRows() const { return m_suggestionRows; }
-    // The record's values under `ReportKeys::summaryKeys`, as a row of those keys alone (a key the record lacks is
-    // left out); an empty row without such keys.
-    Row summaryRow(int record) const { return m_summaryRows.value(record); }
+    // The figures `ReportKeys::figures` read of every record, by place; none without them.
+    const ReportFigures *figures() const { return m_figures.get(); }
 
 private:
     using Spans = QList<std::pair<qsizetype, qsizetype>>;
@@ -304,7 +317,7 @@ private:
     QList<qint32> m_picked;     // by record, with a picked key: its text's place in m_pickedTexts
     QStringList m_pickedTexts;  // each picked text once
     QList<Row> m_suggestionRows;
-    QList<Row> m_summaryRows; // by record, with summary keys
+    std::shared_ptr<const ReportFigures> m_figures;
     QList<int> m_listed;
     ReportRecords::SuggestionTexts m_suggestions;
 };

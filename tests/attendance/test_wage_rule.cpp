@@ -90,6 +90,28 @@ private Q_SLOTS:
         QCOMPARE(WageRule::calculateTotalExtraProduction(rows), 12.25);
         QCOMPARE(WageRule::totalOf(rows, "act_time"), 1300.0);
     }
+
+    // A list's figures are read once and each total reads those at the places shown, in their order: the records
+    // left out count nothing, and the last banded day shown (not the last of the list) chooses the deduction.
+    void totalsOfThePlacesShown()
+    {
+        const QList<WageRule::DayFigures> days = WageRule::figuresOf(
+            QList<Row>{dayOfWork("Morning", "500", "690", "300", "40"), dayOfWork("General", "300", "300", "0"),
+                       dayOfWork("Night", "400", "690", "abc"), dayOfWork(QString(), "200", "60", "30", "5")});
+        const QList<int> shown{3, 0};
+        QCOMPARE(WageRule::totalWorkSalary(days, shown), 700.0);
+        QCOMPARE(WageRule::totalExtraProduction(days, shown), 45.0);
+        QCOMPARE(WageRule::totalRequired(days, shown), 750.0);
+        QCOMPARE(WageRule::totalWorked(days, shown), 330.0);
+        QCOMPARE(WageRule::totalLate(days, shown, WageRule::LateTotal::DaysShort), 420.0);
+        // 420 late minutes of a Morning day of 500 take half of it off the 700.
+        QCOMPARE(WageRule::totalWorkingSalary(days, shown, WageRule::LateTotal::DaysShort), 495.0);
+        QCOMPARE(WageRule::totalWorkingSalary(days, {0, 1}, WageRule::LateTotal::DaysShort), 540.0);
+        // A day of no number is skipped by the screen's late total, with its line.
+        QCOMPARE(days.at(2).unread, QStringLiteral("Error parsing double: abc is no number"));
+        QCOMPARE(WageRule::totalLate(days, {2, 3}, WageRule::LateTotal::DaysShort), 30.0);
+        QCOMPARE(WageRule::totalWorkingSalary(days, {}, WageRule::LateTotal::DaysShort), 0.0);
+    }
 };
 
 CONEDESK_TEST_GUILESS_MAIN(TestWageRule)
