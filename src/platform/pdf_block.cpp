@@ -332,7 +332,8 @@ void PdfBlock::paint(PdfContext &context, QPainter &painter, const QRectF &box) 
         if (painter.pen().style() == Qt::NoPen || painter.pen().brush().style() != Qt::SolidPattern
             || painter.pen().color() != node.style.color)
             painter.setPen(node.style.color);
-        context.notePainted(shape.layout.font());
+        if (!node.text.isEmpty())
+            context.notePainted(shape.layout.font());
         // The lines were laid out from the left: each is placed for the alignment in the box it is painted in.
         const Qt::Alignment horizontal = node.style.align & Qt::AlignHorizontal_Mask;
         const qreal room = box.width() + widthSlack;
