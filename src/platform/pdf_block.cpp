@@ -327,7 +327,13 @@ void PdfBlock::paint(PdfContext &context, QPainter &painter, const QRectF &box) 
             top += (box.height() - shape.height) / 2;
         else if (node.style.align & Qt::AlignBottom)
             top += box.height() - shape.height;
-        painter.setPen(node.style.color);
+        // Text is filled with the pen's colour alone: a pen of that colour already set (a cell's border, the text
+        // before) is kept, so the page does not switch pens at every cell.
+        if (painter.pen().style() == Qt::NoPen || painter.pen().brush().style() != Qt::SolidPattern
+            || painter.pen().color() != node.style.color)
+            painter.setPen(node.style.color);
+        if (!node.text.isEmpty())
+            context.notePainted(shape.layout.font());
         // The lines were laid out from the left: each is placed for the alignment in the box it is painted in.
         const Qt::Alignment horizontal = node.style.align & Qt::AlignHorizontal_Mask;
         const qreal room = box.width() + widthSlack;

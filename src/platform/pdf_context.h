@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QTextLayout>
 #include <memory>
+#include <optional>
 
 struct PdfTextStyle;
 
@@ -59,6 +60,10 @@ public:
     // The height of the lines of a layout; an empty text still has the height of one line.
     static qreal height(const QTextLayout &layout);
 
+    // The font of the text painted last, if any: a face the document already carries.
+    void notePainted(const QFont &font) { m_lastPainted = font; }
+    const std::optional<QFont> &lastPainted() const { return m_lastPainted; }
+
     // Layouts made and reused since the context was made (for the benchmarks and tests).
     int layoutsMade() const { return m_layoutsMade; }
     int layoutsReused() const { return m_layoutsReused; }
@@ -86,6 +91,7 @@ private:
     QImage m_device;
     QHash<FontKey, QFont> m_fontCache;
     QHash<ShapeKey, std::shared_ptr<const PdfTextShape>> m_shapes;
+    std::optional<QFont> m_lastPainted;
     int m_layoutsMade = 0;
     int m_layoutsReused = 0;
 };

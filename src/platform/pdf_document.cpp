@@ -156,11 +156,16 @@ QSizeF PdfDocument::measure(const PdfBlock &block, qreal width)
 // pdfium (behind QPdfDocument, and the PDF viewer of Chromium) guesses the reading direction of a page from how
 // much of its width the text covers: a page of sparse table columns is taken for top-to-bottom writing, and its
 // text comes out one letter per line. One line of text across the whole width settles the guess; it is clipped
-// away, so it never shows on screen or paper.
+// away, so it never shows on screen or paper. It is set in the face of the text painted last, which the file
+// carries already: a face of its own would be embedded in every file, its whole character map read, for one glyph.
 void PdfDocument::markTextFlow(QPainter &painter)
 {
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPointSizeF(6);
+    const std::optional<QFont> &painted = m_context.lastPainted();
+    QFont font = painted.value_or(QFont());
+    if (!painted || !QFontMetricsF(font, painter.device()).inFont(flowMarkChar)) {
+        font = QFont(QStringLiteral("DejaVu Sans"));
+        font.setPointSizeF(6);
+    }
     const QFontMetricsF metrics(font, painter.device());
     const qreal markWidth = qMax<qreal>(metrics.horizontalAdvance(flowMarkChar), 0.5);
     const QString mark(int(std::ceil(width() / markWidth)) + 1, flowMarkChar);

@@ -25,8 +25,8 @@ class QPainter;
 class PdfDocument
 {
 public:
-    // Drawn clipped away across the bottom margin of every page; see toPdf(). Text readers may drop it.
-    static inline const QChar flowMarkChar = QChar(0x2581);
+    // Drawn clipped away across the bottom margin of every page; see markTextFlow(). Text readers may drop it.
+    static inline const QChar flowMarkChar = QLatin1Char('_');
 
     using Header = std::function<PdfBlock(int pageNumber)>;
     using Footer = std::function<PdfBlock(int pageNumber, int pageCount)>;

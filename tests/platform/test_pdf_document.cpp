@@ -61,6 +61,9 @@ private Q_SLOTS:
     void eachTextIsLaidOutOncePerBuild();
     void boldTextIsDrawnOnce_data();
     void boldTextIsDrawnOnce();
+    void fileCarriesOnlyTheFacesOfItsText_data();
+    void fileCarriesOnlyTheFacesOfItsText();
+    void textTakesItsOwnColourBesideBorders();
     void outlinesTakeTheirColourAndCorners_data();
     void outlinesTakeTheirColourAndCorners();
     void linesStandWhereTheirAlignmentPutsThem_data();
@@ -368,6 +371,88 @@ void TestPdfDocument::boldTextIsDrawnOnce()
     const QString text = probe.text(0);
     QVERIFY2(text.contains(QStringLiteral("SR2405/007")), qPrintable(text));
     QVERIFY2(!text.contains(QStringLiteral("SSRR")), qPrintable(text));
+}
+
+// Every face a file carries is embedded with the whole of its character map read: the hidden reading line of each
+// page is set in a face the page's text already uses, so a file carries the faces of its text and no other.
+void TestPdfDocument::fileCarriesOnlyTheFacesOfItsText_data()
+{
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<int>("rows");
+    QTest::newRow("one page of a serif face") << QStringLiteral("Crimson Text") << 3;
+    QTest::newRow("three pages of a serif face") << QStringLiteral("Crimson Text") << 70;
+    QTest::newRow("a semi-bold face of its own") << QStringLiteral("Crimson Text SemiBold") << 3;
+    QTest::newRow("a system face") << QStringLiteral("DejaVu Sans") << 3;
+}
+
+void TestPdfDocument::fileCarriesOnlyTheFacesOfItsText()
+{
+    QFETCH(QString, family);
+    QFETCH(int, rows);
+    PdfTable table = numberedTable(rows);
+    table.headerStyle = {.family = family};
+    table.cellStyle.family = family;
+    PdfDocument doc;
+    doc.table(table, {.firstPage = 30, .laterPages = 30});
+    const QByteArray pdf = doc.toPdf();
+    const PdfProbe probe(pdf);
+    QCOMPARE(probe.pageCount(), (rows + 29) / 30);
+    QVERIFY(probe.contains(probe.pageCount() - 1, rowCode(rows - 1)));
+    static const QRegularExpression baseFont(QStringLiteral("/BaseFont /([^\\s/]+)"));
+    QSet<QString> faces;
+    for (auto match = baseFont.globalMatch(QString::fromLatin1(pdf)); match.hasNext();)
+        faces.insert(match.next().captured(1));
+    QVERIFY2(faces.size() == 1, qPrintable(QStringList(faces.begin(), faces.end()).join(u' ')));
+}
+
+// Text is filled with the pen's colour, and a border before it leaves a pen of its own colour and width: each text
+// still comes out in its own colour, whether the border before it had another colour or the same one.
+void TestPdfDocument::textTakesItsOwnColourBesideBorders()
+{
+    struct Cell
+    {
+        QString text;
+        QColor colour;
+        QColor border;
+    };
+    const QList<Cell> cells{
+        {QStringLiteral("WWWW"), Qt::blue, Qt::red},
+        {QStringLiteral("MMMM"), Qt::red, Qt::red},
+        {QStringLiteral("HHHH"), Qt::black, Qt::blue},
+        {QStringLiteral("NNNN"), Qt::blue, QColor()},
+    };
+    QList<PdfBlock> row;
+    for (const Cell &cell : cells) {
+        const PdfBlock text = PdfBlock::text(cell.text, {.size = 24, .bold = true, .color = cell.colour}).padded(4);
+        row.append(cell.border.isValid() ? text.outlined(2, cell.border) : text);
+    }
+    PdfDocument doc;
+    doc.add(PdfBlock::row(row));
+    const QByteArray pdf = doc.toPdf();
+    const PdfProbe probe(pdf);
+    QBuffer buffer;
+    buffer.setData(pdf);
+    buffer.open(QIODevice::ReadOnly);
+    QPdfDocument reader;
+    reader.load(&buffer);
+    QImage page((reader.pagePointSize(0) * 4).toSize(), QImage::Format_ARGB32);
+    page.fill(Qt::white);
+    QPainter(&page).drawImage(0, 0, reader.render(0, page.size()));
+    for (const Cell &cell : cells) {
+        const QRectF box = probe.textBox(0, cell.text);
+        QVERIFY2(!box.isEmpty(), qPrintable(cell.text));
+        // The darkest pixel inside the text's box (the border lies outside it) is a pixel of the glyphs.
+        const QRect pixels = QRectF(box.topLeft() * 4, box.size() * 4).toRect().adjusted(2, 2, -2, -2);
+        QColor darkest = Qt::white;
+        for (int y = pixels.top(); y <= pixels.bottom(); ++y)
+            for (int x = pixels.left(); x <= pixels.right(); ++x)
+                if (qGray(page.pixel(x, y)) < qGray(darkest.rgb()))
+                    darkest = page.pixelColor(x, y);
+        const auto near = [](int a, int b) { return qAbs(a - b) < 60; };
+        QVERIFY2(near(darkest.red(), cell.colour.red()) && near(darkest.green(), cell.colour.green())
+                     && near(darkest.blue(), cell.colour.blue()),
+                 qPrintable(cell.text + QStringLiteral(" drawn in ") + darkest.name()));
+    }
 }
 
 void TestPdfDocument::outlinesTakeTheirColourAndCorners_data()
