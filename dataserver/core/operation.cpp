@@ -25,12 +25,18 @@ const Table &tableOf(const Operation &operation, const RequestContext &context)
     return context.table(operation.table);
 }
 
+// The column a key names and the parameter its value comes from: "column", or "column=param".
+QPair<QString, QString> columnAndParam(const QString &key)
+{
+    const QString columnName = key.section(QLatin1Char('='), 0, 0);
+    return {columnName, key.contains(QLatin1Char('=')) ? key.section(QLatin1Char('='), 1) : columnName};
+}
+
 QList<Condition> conditionsOf(const Operation &operation, const Table &table, const RequestContext &context)
 {
     QList<Condition> where;
     for (const QString &key : operation.keys) {
-        const QString columnName = key.section(QLatin1Char('='), 0, 0);
-        const QString paramName = key.contains(QLatin1Char('=')) ? key.section(QLatin1Char('='), 1) : columnName;
+        const auto [columnName, paramName] = columnAndParam(key);
         if (!context.params.contains(paramName) && !context.request.query.hasQueryItem(paramName))
             throw RequestError{400, QStringLiteral("Missing parameter \"%1\"").arg(paramName)};
         const Column *column = columnName == idColumn.name ? &idColumn : table.column(columnName);
@@ -105,8 +111,7 @@ QList<Filter> keyFilters(const Operation &operation, const Table &table, const R
     QList<Filter> filters;
     if (operation.keysAsTexts) {
         for (const QString &key : operation.keys) {
-            const QString columnName = key.section(QLatin1Char('='), 0, 0);
-            const QString paramName = key.contains(QLatin1Char('=')) ? key.section(QLatin1Char('='), 1) : columnName;
+            const auto [columnName, paramName] = columnAndParam(key);
             filters << Filter{columnName, Filter::Test::TextIs, context.param(paramName)};
         }
     } else {
