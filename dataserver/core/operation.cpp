@@ -171,9 +171,23 @@ const RowForm &checkedForm(const Operation &operation, const RequestContext &con
     return operation.form;
 }
 
+// Whether a key of the list is sent empty (noneForAnEmptyKey()); a key that must be sent is refused first.
+bool anEmptyKey(const Operation &operation, const Table &table, const RequestContext &context)
+{
+    if (!operation.noneForEmptyKey)
+        return false;
+    if (!operation.keysAsTexts)
+        conditionsOf(operation, table, context);
+    return std::any_of(operation.keys.cbegin(), operation.keys.cend(), [&](const QString &key) {
+        return context.param(columnAndParam(key).second).isEmpty();
+    });
+}
+
 HttpResponse listAnswer(const Operation &operation, const Table &table, RequestContext &context)
 {
     const RowForm &form = checkedForm(operation, context);
+    if (anEmptyKey(operation, table, context))
+        return HttpResponse{200, QByteArrayLiteral("[]")};
     const bool writtenByDatabase = !operation.rowTest && !operation.sortKey && !operation.shape;
     if (writtenByDatabase) {
         // The parameters are read (and refused) here, before the first piece goes out.

@@ -133,6 +133,7 @@ struct Operation
     bool lastRowOnly = false;
     bool emptyIsAValue = false; // FirstPerKey: "" and NULL are one value, like any text
     bool keysAsTexts = false;   // comparingKeysAsTexts()
+    bool noneForEmptyKey = false; // noneForAnEmptyKey()
     std::optional<Period> period;
     QList<Filter> fixedFilters; // where(...)
 
@@ -214,6 +215,9 @@ struct Operation
     // Lists: the keys compared as texts: a parameter not sent reads as "" (not refused), and a stored NULL matches
     // "" as an empty text does.
     Operation &comparingKeysAsTexts();
+    // Lists: a key sent empty (or, with comparingKeysAsTexts(), not sent) answers [] without a row read, whatever
+    // rows are stored without a value.
+    Operation &noneForAnEmptyKey();
 
     // Inserts: refused with 409 when a stored row already holds the record's value of `column`.
     Operation &refusingTaken(QString column);

@@ -228,6 +228,12 @@ Operation &Operation::comparingKeysAsTexts()
     return *this;
 }
 
+Operation &Operation::noneForAnEmptyKey()
+{
+    noneForEmptyKey = true;
+    return *this;
+}
+
 Operation &Operation::refusingTaken(QString column)
 {
     guards << InsertGuard{InsertGuard::Kind::TakenValue, std::move(column), {}, {}};
