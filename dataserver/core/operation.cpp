@@ -25,12 +25,18 @@ const Table &tableOf(const Operation &operation, const RequestContext &context)
     return context.table(operation.table);
 }
 
+// The column a key names and the parameter its value comes from: "column", or "column=param".
+QPair<QString, QString> columnAndParam(const QString &key)
+{
+    const QString columnName = key.section(QLatin1Char('='), 0, 0);
+    return {columnName, key.contains(QLatin1Char('=')) ? key.section(QLatin1Char('='), 1) : columnName};
+}
+
 QList<Condition> conditionsOf(const Operation &operation, const Table &table, const RequestContext &context)
 {
     QList<Condition> where;
     for (const QString &key : operation.keys) {
-        const QString columnName = key.section(QLatin1Char('='), 0, 0);
-        const QString paramName = key.contains(QLatin1Char('=')) ? key.section(QLatin1Char('='), 1) : columnName;
+        const auto [columnName, paramName] = columnAndParam(key);
         if (!context.params.contains(paramName) && !context.request.query.hasQueryItem(paramName))
             throw RequestError{400, QStringLiteral("Missing parameter \"%1\"").arg(paramName)};
         const Column *column = columnName == idColumn.name ? &idColumn : table.column(columnName);
@@ -64,8 +70,10 @@ void checkMatched(const Operation &operation, int count)
 }
 
 // The day a period parameter names: "yyyy-MM-dd", or a longer date text starting with one.
-QString periodDay(const RequestContext &context, const QString &param)
+QString periodDay(const Period &period, RequestContext &context, const QString &param)
 {
+    if (period.day)
+        return period.day(context, param);
     if (!context.params.contains(param) && !context.request.query.hasQueryItem(param))
         throw RequestError{400, QStringLiteral("Missing parameter \"%1\"").arg(param)};
     const QString day = context.param(param).trimmed().left(10);
@@ -74,10 +82,10 @@ QString periodDay(const RequestContext &context, const QString &param)
     return day;
 }
 
-QList<Filter> periodFilters(const Period &period, const RequestContext &context)
+QList<Filter> periodFilters(const Period &period, RequestContext &context)
 {
-    const QString from = periodDay(context, period.fromParam);
-    const QString to = periodDay(context, period.toParam);
+    const QString from = periodDay(period, context, period.fromParam);
+    const QString to = periodDay(period, context, period.toParam);
     switch (period.bounds) {
     case Period::Bounds::WholeDays:
         return {{period.fromColumn, Filter::Test::DayFrom, from}, {period.fromColumn, Filter::Test::DayUntil, to}};
@@ -97,9 +105,24 @@ QList<Filter> equalFilters(const QList<Condition> &conditions)
     return filters;
 }
 
+// The tests of a list's keys, then of its fixed filters.
+QList<Filter> keyFilters(const Operation &operation, const Table &table, const RequestContext &context)
+{
+    QList<Filter> filters;
+    if (operation.keysAsTexts) {
+        for (const QString &key : operation.keys) {
+            const auto [columnName, paramName] = columnAndParam(key);
+            filters << Filter{columnName, Filter::Test::TextIs, context.param(paramName)};
+        }
+    } else {
+        filters = equalFilters(conditionsOf(operation, table, context));
+    }
+    return filters << operation.fixedFilters;
+}
+
 QJsonArray listedRows(const Operation &operation, const Table &table, RequestContext &context)
 {
-    QList<Filter> filters = equalFilters(conditionsOf(operation, table, context)) << operation.fixedFilters;
+    QList<Filter> filters = keyFilters(operation, table, context);
     if (operation.period)
         filters << periodFilters(*operation.period, context);
     QJsonArray rows = operation.kind == Operation::Kind::FirstPerKey
@@ -148,14 +171,28 @@ const RowForm &checkedForm(const Operation &operation, const RequestContext &con
     return operation.form;
 }
 
+// Whether a key of the list is sent empty (noneForAnEmptyKey()); a key that must be sent is refused first.
+bool anEmptyKey(const Operation &operation, const Table &table, const RequestContext &context)
+{
+    if (!operation.noneForEmptyKey)
+        return false;
+    if (!operation.keysAsTexts)
+        conditionsOf(operation, table, context);
+    return std::any_of(operation.keys.cbegin(), operation.keys.cend(), [&](const QString &key) {
+        return context.param(columnAndParam(key).second).isEmpty();
+    });
+}
+
 HttpResponse listAnswer(const Operation &operation, const Table &table, RequestContext &context)
 {
     const RowForm &form = checkedForm(operation, context);
+    if (anEmptyKey(operation, table, context))
+        return HttpResponse{200, QByteArrayLiteral("[]")};
     const bool writtenByDatabase = !operation.rowTest && !operation.sortKey && !operation.shape;
     if (writtenByDatabase) {
         // The parameters are read (and refused) here, before the first piece goes out.
         ListQuery query;
-        query.filters = equalFilters(conditionsOf(operation, table, context)) << operation.fixedFilters;
+        query.filters = keyFilters(operation, table, context);
         if (operation.period)
             query.filters << periodFilters(*operation.period, context);
         if (operation.kind == Operation::Kind::FirstPerKey) {
@@ -335,313 +372,6 @@ QString RequestContext::param(const QString &name) const
     return request.query.queryItemValue(name, QUrl::FullyDecoded);
 }
 
-Operation Operation::insert(QString table, QString wrapperKey)
-{
-    Operation op;
-    op.kind = Kind::Insert;
-    op.table = std::move(table);
-    op.wrapper = std::move(wrapperKey);
-    return op;
-}
-
-Operation Operation::list(QString table)
-{
-    Operation op;
-    op.kind = Kind::List;
-    op.table = std::move(table);
-    return op;
-}
-
-Operation Operation::listBy(QString table, QStringList keys)
-{
-    Operation op = list(std::move(table));
-    op.keys = std::move(keys);
-    return op;
-}
-
-Operation Operation::listWithin(QString table, Period period, QStringList keys)
-{
-    Operation op = listBy(std::move(table), std::move(keys));
-    if (period.toColumn.isEmpty())
-        period.toColumn = period.fromColumn;
-    op.period = std::move(period);
-    return op;
-}
-
-Operation Operation::firstPerKey(QString table, QString key)
-{
-    Operation op = list(std::move(table));
-    op.kind = Kind::FirstPerKey;
-    op.column = std::move(key);
-    return op;
-}
-
-Operation Operation::firstPerText(QString table, QString key)
-{
-    Operation op = firstPerKey(std::move(table), std::move(key));
-    op.emptyIsAValue = true;
-    return op;
-}
-
-Operation Operation::updateById(QString table)
-{
-    return updateBy(std::move(table), {QString::fromLatin1(Table::idColumn)});
-}
-
-Operation Operation::updateBy(QString table, QStringList keys)
-{
-    Operation op;
-    op.kind = Kind::Update;
-    op.table = std::move(table);
-    op.keys = std::move(keys);
-    return op;
-}
-
-Operation Operation::removeById(QString table)
-{
-    return removeBy(std::move(table), {QString::fromLatin1(Table::idColumn)});
-}
-
-Operation Operation::removeBy(QString table, QStringList keys)
-{
-    Operation op;
-    op.kind = Kind::Remove;
-    op.table = std::move(table);
-    op.keys = std::move(keys);
-    return op;
-}
-
-Operation Operation::addTo(QString table, QStringList keys, QString column, QString amountKey)
-{
-    Operation op;
-    op.kind = Kind::AddTo;
-    op.table = std::move(table);
-    op.keys = std::move(keys);
-    op.column = std::move(column);
-    op.amountKey = std::move(amountKey);
-    return op;
-}
-
-Operation Operation::takeFrom(QString table, QStringList keys, QString column, QString amountKey)
-{
-    Operation op = addTo(std::move(table), std::move(keys), std::move(column), std::move(amountKey));
-    op.sign = -1;
-    return op;
-}
-
-Operation Operation::custom(CustomHandler handler)
-{
-    Operation op;
-    op.kind = Kind::Custom;
-    op.handler = std::move(handler);
-    return op;
-}
-
-Operation &Operation::wrappedIn(QString key)
-{
-    wrapper = std::move(key);
-    return *this;
-}
-
-Operation &Operation::notFoundWhenMissing()
-{
-    missIsNotFound = true;
-    return *this;
-}
-
-Operation &Operation::keeping(QStringList keys)
-{
-    form.keep = std::move(keys);
-    return *this;
-}
-
-Operation &Operation::answeringValuesOf(QString column)
-{
-    form.keep = QStringList{std::move(column)};
-    form.valueAlone = true;
-    return *this;
-}
-
-Operation &Operation::numberWhenDigits(QString column)
-{
-    form.digitsAsNumbers.append(std::move(column));
-    return *this;
-}
-
-Operation &Operation::nullWhenEmpty(QString column)
-{
-    form.emptyAsNull.append(std::move(column));
-    return *this;
-}
-
-Operation &Operation::addingFrom(QString table, QString key, QString column, QString as)
-{
-    form.lookups.append({std::move(table), std::move(key), std::move(column), std::move(as)});
-    return *this;
-}
-
-Operation &Operation::addingFirstFrom(QString table, QString key, QString column, QString as)
-{
-    form.lookups.append({std::move(table), std::move(key), std::move(column), std::move(as), true});
-    return *this;
-}
-
-Operation &Operation::emptyUnlessText(QString column)
-{
-    form.emptyUnlessText.append(std::move(column));
-    return *this;
-}
-
-Operation &Operation::copying(QString column, QString key)
-{
-    form.copied.append({std::move(column), std::move(key)});
-    return *this;
-}
-
-Operation &Operation::addingDayStart(QString column, QString key)
-{
-    form.dayStarts.append({std::move(column), std::move(key)});
-    return *this;
-}
-
-Operation &Operation::shapedBy(RowShape rowShape)
-{
-    shape = std::move(rowShape);
-    return *this;
-}
-
-Operation &Operation::passing(RowTestMaker maker)
-{
-    rowTest = std::move(maker);
-    return *this;
-}
-
-Operation &Operation::orderedBy(std::function<qlonglong(const QJsonObject &)> key)
-{
-    sortKey = std::move(key);
-    return *this;
-}
-
-Operation &Operation::passing(QString column, ValueTestMaker maker)
-{
-    testedColumn = std::move(column);
-    valueTest = std::move(maker);
-    return *this;
-}
-
-Operation &Operation::orderedBy(QString column, std::function<qlonglong(const QString &text)> key)
-{
-    orderColumn = std::move(column);
-    valueKey = std::move(key);
-    return *this;
-}
-
-Operation &Operation::lastOnly()
-{
-    lastRowOnly = true;
-    return *this;
-}
-
-Operation &Operation::firstOnly()
-{
-    firstRowOnly = true;
-    return *this;
-}
-
-Operation &Operation::where(QList<Filter> filters)
-{
-    fixedFilters << std::move(filters);
-    return *this;
-}
-
-Operation &Operation::refusingTaken(QString column)
-{
-    guards << InsertGuard{InsertGuard::Kind::TakenValue, std::move(column), {}, {}};
-    return *this;
-}
-
-Operation &Operation::refusingSame(QStringList columns, QString refusal)
-{
-    guards << InsertGuard{InsertGuard::Kind::SameValues, {}, std::move(columns), std::move(refusal)};
-    return *this;
-}
-
-Operation &Operation::refusingTakenNumber(QString numberColumn, QString codeColumn, QString nameColumn)
-{
-    guards << InsertGuard{InsertGuard::Kind::NumberTaken, std::move(numberColumn),
-                          {std::move(codeColumn), std::move(nameColumn)}, {}};
-    return *this;
-}
-
-Operation &Operation::refusingOtherDocument(QStringList columns, QString documentColumn, QString refusal,
-                                            Qt::CaseSensitivity sensitivity)
-{
-    InsertGuard guard{InsertGuard::Kind::OtherDocument, std::move(documentColumn), std::move(columns),
-                      std::move(refusal)};
-    guard.ignoringCase = sensitivity == Qt::CaseInsensitive;
-    guards << guard;
-    return *this;
-}
-
-Operation &Operation::refusingTakenWhen(TakenTest taken, QString refusal)
-{
-    InsertGuard guard{InsertGuard::Kind::TakenByTest, {}, {}, std::move(refusal)};
-    guard.taken = std::move(taken);
-    guards << guard;
-    return *this;
-}
-
-Operation &Operation::requiring(QStringList keys)
-{
-    requiredKeys << std::move(keys);
-    return *this;
-}
-
-Operation &Operation::storingAs(QString sentKey, QString column)
-{
-    aliases << qMakePair(std::move(sentKey), std::move(column));
-    return *this;
-}
-
-QStringList Operation::namedColumns() const
-{
-    QStringList columns;
-    for (const QString &key : keys)
-        columns << key.section(QLatin1Char('='), 0, 0);
-    if (!column.isEmpty())
-        columns << column;
-    for (const QString &key : form.keep)
-        columns << key;
-    for (const auto &renamed : form.renamed)
-        columns << renamed.first;
-    columns << form.digitsAsNumbers << form.emptyAsNull << form.emptyUnlessText;
-    for (const auto &copied : form.copied)
-        columns << copied.first;
-    for (const auto &day : form.dayStarts)
-        columns << day.first;
-    for (const RowForm::Lookup &lookup : form.lookups)
-        columns << lookup.key;
-    if (!testedColumn.isEmpty())
-        columns << testedColumn;
-    if (!orderColumn.isEmpty())
-        columns << orderColumn;
-    if (period)
-        columns << period->fromColumn << period->toColumn;
-    for (const Filter &filter : fixedFilters)
-        columns << filter.column;
-    for (const InsertGuard &guard : guards) {
-        if (!guard.column.isEmpty())
-            columns << guard.column;
-        for (const QString &c : guard.columns) {
-            if (!c.isEmpty())
-                columns << c;
-        }
-    }
-    for (const auto &alias : aliases)
-        columns << alias.second;
-    columns << requiredKeys;
-    return columns;
-}
 
 HttpResponse runOperation(const Operation &operation, RequestContext &context)
 {

@@ -43,10 +43,17 @@ using RowTestMaker = std::function<RowTest(RequestContext &)>;
 using ValueTest = std::function<bool(const QString &text)>;
 using ValueTestMaker = std::function<ValueTest(RequestContext &)>;
 
+struct RequestContext;
+
 // The dates a list keeps: the day of `fromColumn` (the first ten characters of its text, "yyyy-MM-dd") against the
 // days sent as the parameters `fromParam` and `toParam`, both required.
 struct Period
 {
+    // The day a parameter names, as the "yyyy-MM-dd" text the stored days are compared with; it refuses (throws
+    // RequestError) a parameter missing or unreadable by its own rule. Unset: the first ten characters of a date
+    // text, a missing one refused as any missing parameter.
+    using DayReader = std::function<QString(RequestContext &, const QString &param)>;
+
     enum class Bounds {
         WholeDays,  // from the From day to the whole To day
         Exclusive,  // strictly between the two days
@@ -57,6 +64,7 @@ struct Period
     Bounds bounds = Bounds::WholeDays;
     QString fromParam = QStringLiteral("fromDate");
     QString toParam = QStringLiteral("toDate");
+    DayReader day;
 };
 
 // Whether a stored row holds the record's values as a document of its own (a second sales return of one invoice):
@@ -124,6 +132,8 @@ struct Operation
     bool firstRowOnly = false;
     bool lastRowOnly = false;
     bool emptyIsAValue = false; // FirstPerKey: "" and NULL are one value, like any text
+    bool keysAsTexts = false;   // comparingKeysAsTexts()
+    bool noneForEmptyKey = false; // noneForAnEmptyKey()
     std::optional<Period> period;
     QList<Filter> fixedFilters; // where(...)
 
@@ -202,6 +212,12 @@ struct Operation
     Operation &lastOnly();
     // Lists: only the rows that pass these fixed tests as well.
     Operation &where(QList<Filter> filters);
+    // Lists: the keys compared as texts: a parameter not sent reads as "" (not refused), and a stored NULL matches
+    // "" as an empty text does.
+    Operation &comparingKeysAsTexts();
+    // Lists: a key sent empty (or, with comparingKeysAsTexts(), not sent) answers [] without a row read, whatever
+    // rows are stored without a value.
+    Operation &noneForAnEmptyKey();
 
     // Inserts: refused with 409 when a stored row already holds the record's value of `column`.
     Operation &refusingTaken(QString column);

@@ -272,26 +272,19 @@ Operation stockedGsm(const QString &status)
 // The production entries of one department that name the shift and machine and whose week holds the day (compared
 // by day): the persons who worked the machine that day. A correction covering the day comes first, so its
 // substitutes are the ones taken.
-CustomHandler personsOfTheDay(QString entryTable)
+Operation personsOfTheDay(QString entryTable)
 {
-    return [entryTable](RequestContext &c) {
-        const QString day = c.param(QStringLiteral("selectedDate"));
-        if (!QDate::fromString(day, QStringLiteral("yyyy-MM-dd")).isValid())
-            throw RequestError{400, QStringLiteral("\"selectedDate\" must be a day, yyyy-MM-dd")};
-        const QJsonArray rows = c.storage.selectWhere(
-            c.table(entryTable), {{QStringLiteral("shiftType"), Filter::Test::TextIs, c.param(QStringLiteral("shiftType"))},
-                                  {QStringLiteral("machName"), Filter::Test::TextIs, c.param(QStringLiteral("machName"))},
-                                  {QStringLiteral("fromDate"), Filter::Test::DayUntil, day},
-                                  {QStringLiteral("toDate"), Filter::Test::DayFrom, day}});
-        QJsonArray corrections;
-        QJsonArray entries;
-        for (const QJsonValue &row : rows)
-            (row.toObject().value(QStringLiteral("AltEmp")).toString() == QLatin1String("Yes") ? corrections : entries)
-                .append(row);
-        for (const QJsonValue &row : entries)
-            corrections.append(row);
-        return HttpResponse::json(corrections);
+    Period day{QStringLiteral("fromDate"), QStringLiteral("toDate"), Period::Bounds::Overlap,
+               QStringLiteral("selectedDate"), QStringLiteral("selectedDate")};
+    day.day = [](RequestContext &c, const QString &param) {
+        const QString sent = c.param(param);
+        if (!QDate::fromString(sent, QStringLiteral("yyyy-MM-dd")).isValid())
+            throw RequestError{400, QStringLiteral("\"%1\" must be a day, yyyy-MM-dd").arg(param)};
+        return sent;
     };
+    return Operation::listWithin(std::move(entryTable), day, {QStringLiteral("shiftType"), QStringLiteral("machName")})
+        .comparingKeysAsTexts()
+        .orderedBy(QStringLiteral("AltEmp"), [](const QString &mark) { return mark == QLatin1String("Yes") ? 0 : 1; });
 }
 
 } // namespace
@@ -340,11 +333,11 @@ void declareDailyWorkRoutes(RouteRegistry &r)
                                               QStringLiteral("machineName"), QStringLiteral("machineType")}));
 
     // The persons of a day's machine and shift, from the production entries of its department
-    r.path("GET", QStringLiteral("daily_work_status_winding"), Operation::custom(personsOfTheDay(QStringLiteral("winding_entry"))));
+    r.path("GET", QStringLiteral("daily_work_status_winding"), personsOfTheDay(QStringLiteral("winding_entry")));
     r.path("GET", QStringLiteral("daily_work_status_printing"),
-           Operation::custom(personsOfTheDay(QStringLiteral("printing_entry"))));
+           personsOfTheDay(QStringLiteral("printing_entry")));
     r.path("GET", QStringLiteral("daily_work_status_finishing"),
-           Operation::custom(personsOfTheDay(QStringLiteral("finishing_entry"))));
+           personsOfTheDay(QStringLiteral("finishing_entry")));
 
     // What the day's entry looks up: machines of a type, products, reels and their weights, the stocked gsm
     r.path("GET", QStringLiteral("get_machinename_finishing"),

@@ -154,17 +154,15 @@ Operation machinesOfType(const QString &machineType)
 
 // The substitutes of a shift in a period (?fromDate=&toDate=&shiftType=, dates that may carry a time of day): the
 // shift rows naming a stand-in whose days share one with the period, in the order they were stored.
-HttpResponse substitutesOfShift(RequestContext &context)
+Operation substitutesOfShift()
 {
-    const QDate first = requiredShiftDay(context, fromDateKey);
-    const QDate last = requiredShiftDay(context, toDateKey);
-    const QString dayFormat = QStringLiteral("yyyy-MM-dd");
-    return HttpResponse::json(context.storage.selectWhere(
-        context.table(shiftTable),
-        {Filter{QStringLiteral("alterEmpID"), Filter::Test::TextIsNot, QString()},
-         Filter{shiftTypeKey, Filter::Test::TextIs, context.param(shiftTypeKey)},
-         Filter{fromDateKey, Filter::Test::DayUntil, last.toString(dayFormat)},
-         Filter{toDateKey, Filter::Test::DayFrom, first.toString(dayFormat)}}));
+    Period week{fromDateKey, toDateKey, Period::Bounds::Overlap};
+    week.day = [](RequestContext &context, const QString &param) {
+        return requiredShiftDay(context, param).toString(QStringLiteral("yyyy-MM-dd"));
+    };
+    return Operation::listWithin(shiftTable, week, {shiftTypeKey})
+        .comparingKeysAsTexts()
+        .where({Filter{QStringLiteral("alterEmpID"), Filter::Test::TextIsNot, QString()}});
 }
 
 const Department winding{
@@ -203,7 +201,7 @@ void declareProductionRoutes(RouteRegistry &r)
            listEntries(winding.table, {Filter{statusKey, Filter::Test::TextIs, QStringLiteral("With Printing")}}));
     r.path("GET", QStringLiteral("fetch_winding"), Operation::list(winding.table));
     r.path("POST", QStringLiteral("winding_update"), Operation::custom(insertCorrection(winding)));
-    r.path("GET", QStringLiteral("get_fromtodate20"), Operation::custom(substitutesOfShift));
+    r.path("GET", QStringLiteral("get_fromtodate20"), substitutesOfShift());
 
     // Printing
     r.path("POST", QStringLiteral("Printing_entry/"), Operation::custom(insertEntry(printing)));
@@ -214,7 +212,7 @@ void declareProductionRoutes(RouteRegistry &r)
     r.path("GET", QStringLiteral("printing_entry_get_report/"), listEntries(printing.table));
     r.path("GET", QStringLiteral("fetch_printing"), Operation::list(printing.table));
     r.path("POST", QStringLiteral("Printing_update"), Operation::custom(insertCorrection(printing)));
-    r.path("GET", QStringLiteral("get_fromtodate21"), Operation::custom(substitutesOfShift));
+    r.path("GET", QStringLiteral("get_fromtodate21"), substitutesOfShift());
 
     // Finishing
     r.path("POST", QStringLiteral("finishing_entry/"), Operation::custom(insertEntry(finishing)));
@@ -225,7 +223,7 @@ void declareProductionRoutes(RouteRegistry &r)
     r.path("GET", QStringLiteral("finishing_entry_get_report/"), listEntries(finishing.table));
     r.path("GET", QStringLiteral("fetch_finishing"), Operation::list(finishing.table));
     r.path("POST", QStringLiteral("Finishing_update"), Operation::custom(insertCorrection(finishing)));
-    r.path("GET", QStringLiteral("get_fromtodate22"), Operation::custom(substitutesOfShift));
+    r.path("GET", QStringLiteral("get_fromtodate22"), substitutesOfShift());
     // The persons of the week for the finishing tab of the work with printing, as get_fromtodate2 answers them.
     r.path("GET", QStringLiteral("get_fromtodate4"), Operation::custom(personsOfShift));
 }

@@ -144,15 +144,6 @@ HttpResponse markInvoice(RequestContext &c)
     return HttpResponse::json(QJsonObject{{QStringLiteral("updated"), updated}});
 }
 
-// The rows of one invoice; an empty number names none.
-HttpResponse invoiceItems(RequestContext &c)
-{
-    const QString invoiceNo = c.param(invoiceNoKey);
-    if (invoiceNo.isEmpty())
-        return HttpResponse::json(QJsonArray{});
-    return HttpResponse::json(c.storage.select(c.table(salesInvoiceTable), {Condition{invoiceNoKey, invoiceNo}}));
-}
-
 } // namespace
 
 void declareSalesReturnsRoutes(RouteRegistry &r)
@@ -191,7 +182,10 @@ void declareSalesReturnsRoutes(RouteRegistry &r)
     r.path("GET", QStringLiteral("get_sales_return_name_data/"),
            Operation::firstPerKey(salesInvoiceTable, invoiceNoKey).keeping({invoiceNoKey}));
     r.path("GET", QStringLiteral("get_sales/"), Operation::list(salesInvoiceTable));
-    r.path("GET", QStringLiteral("get_sales_item"), Operation::custom(invoiceItems));
+    // The rows of one invoice; an empty number names none.
+    r.path("GET", QStringLiteral("get_sales_item"), Operation::listBy(salesInvoiceTable, {invoiceNoKey})
+                                                  .comparingKeysAsTexts()
+                                                  .noneForAnEmptyKey());
     r.path("POST", QStringLiteral("update_sales_salInvNo_Field"), Operation::custom(markInvoice));
     r.path("GET", QStringLiteral("sales_customer_details_get_view"),
            Operation::listBy(customerTable, {custCodeKey}));

@@ -56,15 +56,15 @@ private Q_SLOTS:
             R"([{"id":1,"totalweight":"152","modifyDate":null},{"id":2,"totalweight":"148"},{"id":3}])";
         QTest::newRow("reel weight set by id")
             << post << QByteArray("/updateRawMaterial_daily_work")
-            << QByteArray(R"({"prodName":"gsm 120","id":1,"sNo":"R-101","totalweight":90,)"
+            << QByteArray("{\"prodName\":\"gsm 120\",\"id\":1,\"sNo\":\"R-101\",\"totalweight\":90,"
                           R"("modifyDate":"2024-05-01 18:00:00.000"})")
             << 200 << "raw_material"
-            << QByteArray(R"([{"id":1,"totalweight":"90","modifyDate":"2024-05-01 18:00:00.000"},)"
-                          R"({"id":2,"totalweight":"148"},{"id":3}])");
+            << QByteArray("[{\"id\":1,\"totalweight\":\"90\",\"modifyDate\":\"2024-05-01 18:00:00.000\"},"
+                          "{\"id\":2,\"totalweight\":\"148\"},{\"id\":3}]");
         QTest::newRow("reel weight with decimals, kept as it reads")
             << post << QByteArray("/updateRawMaterial_daily_work")
             << QByteArray(R"({"prodName":"gsm 120","id":2,"sNo":"R-102","totalweight":150.5})") << 200 << "raw_material"
-            << QByteArray(R"([{"id":1,"totalweight":"152"},{"id":2,"totalweight":"150.5"},{"id":3}])");
+            << QByteArray("[{\"id\":1,\"totalweight\":\"152\"},{\"id\":2,\"totalweight\":\"150.5\"},{\"id\":3}]");
         QTest::newRow("reel weight below nothing")
             << post << QByteArray("/updateRawMaterial_daily_work")
             << QByteArray(R"({"prodName":"gsm 120","id":1,"totalweight":-1})") << 400 << "raw_material" << reelsUnchanged;
@@ -87,11 +87,11 @@ private Q_SLOTS:
 
         QTest::newRow("winding cones add to the gsm's stock in their status, kept as a dated row")
             << post << QByteArray("/updateproductiondailywork")
-            << QByteArray(R"({"gsm":"gsm 120","itemGroup":"7-70","itemName":"Cone A","numofcones":"500",)"
+            << QByteArray("{\"gsm\":\"gsm 120\",\"itemGroup\":\"7-70\",\"itemName\":\"Cone A\",\"numofcones\":\"500\","
                           R"("status":"without printing","date":"2024-05-01 18:00:00.000"})")
             << 200 << "winding_printing_production"
-            << QByteArray(R"([{"date":"2024-05-01 18:00:00.000","gsm":"gsm 120","itemGroup":"7-70",)"
-                          R"("itemName":"Cone A","numofcones":"500","status":"without printing"}])");
+            << QByteArray("[{\"date\":\"2024-05-01 18:00:00.000\",\"gsm\":\"gsm 120\",\"itemGroup\":\"7-70\","
+                          "\"itemName\":\"Cone A\",\"numofcones\":\"500\",\"status\":\"without printing\"}]");
         QTest::newRow("winding cones in an unknown status")
             << post << QByteArray("/updateproductiondailywork")
             << QByteArray(R"({"gsm":"gsm 120","numofcones":"500","status":"printed"})") << 400
@@ -115,32 +115,32 @@ private Q_SLOTS:
 
         QTest::newRow("finishing output adds to the item's stock row")
             << post << QByteArray("/update_finishing_dailywork")
-            << QByteArray(R"({"qty":"2","totalcones":"1499","itemGroup":"7-70","itemName":"Cone A",)"
+            << QByteArray("{\"qty\":\"2\",\"totalcones\":\"1499\",\"itemGroup\":\"7-70\",\"itemName\":\"Cone A\","
                           R"("date":"2024-05-01 18:00:00.000"})")
-            << 200 << "finished_stock" << QByteArray(R"([{"id":1,"qty":5,"totalcones":2999}])");
+            << 200 << "finished_stock" << QByteArray("[{\"id\":1,\"qty\":5,\"totalcones\":2999}]");
         QTest::newRow("finishing output of an item without stock makes its row")
             << post << QByteArray("/update_finishing_dailywork")
-            << QByteArray(R"({"qty":"0","totalcones":"499","itemGroup":"5 Deg","itemName":"Cone B",)"
+            << QByteArray("{\"qty\":\"0\",\"totalcones\":\"499\",\"itemGroup\":\"5 Deg\",\"itemName\":\"Cone B\","
                           R"("date":"2024-05-01 18:00:00.000"})")
             << 200 << "finished_stock"
-            << QByteArray(R"([{"id":1,"qty":3,"totalcones":1500},{"id":2,"itemGroup":"5 Deg","itemName":"Cone B",)"
-                          R"("qty":0,"totalcones":499,"unit":0,"date":"2024-05-01 18:00:00.000"}])");
+            << QByteArray("[{\"id\":1,\"qty\":3,\"totalcones\":1500},{\"id\":2,\"itemGroup\":\"5 Deg\",\"itemName\":\"Cone B\","
+                          "\"qty\":0,\"totalcones\":499,\"unit\":0,\"date\":\"2024-05-01 18:00:00.000\"}]");
         QTest::newRow("finishing output without an item name")
             << post << QByteArray("/update_finishing_dailywork")
             << QByteArray(R"({"qty":"1","totalcones":"500","itemGroup":"7-70","itemName":""})") << 400
-            << "finished_stock" << QByteArray(R"([{"id":1,"qty":3,"totalcones":1500}])");
+            << "finished_stock" << QByteArray("[{\"id\":1,\"qty\":3,\"totalcones\":1500}]");
         QTest::newRow("finishing output of negative packs")
             << post << QByteArray("/update_finishing_dailywork")
             << QByteArray(R"({"qty":"-1","totalcones":"500","itemGroup":"7-70","itemName":"Cone A"})") << 400
-            << "finished_stock" << QByteArray(R"([{"id":1,"qty":3,"totalcones":1500}])");
+            << "finished_stock" << QByteArray("[{\"id\":1,\"qty\":3,\"totalcones\":1500}]");
 
         QTest::newRow("day row as sent")
             << post << QByteArray("/daily_work_status_entry")
-            << QByteArray(R"({"dataToInsertorditem":{"machineType":"Finishing","shiftType":"General",)"
+            << QByteArray("{\"dataToInsertorditem\":{\"machineType\":\"Finishing\",\"shiftType\":\"General\","
                           R"("createDate":"2024-05-01","gsm":null,"num_of_production":"120"}})")
             << 200 << "daily_work_status"
-            << QByteArray(R"([{"machineType":"Finishing","createDate":"2024-05-01","gsm":null,)"
-                          R"("num_of_production":"120"}])");
+            << QByteArray("[{\"machineType\":\"Finishing\",\"createDate\":\"2024-05-01\",\"gsm\":null,"
+                          "\"num_of_production\":\"120\"}]");
         QTest::newRow("day row under the production entry's wrapper")
             << post << QByteArray("/daily_work_status_entry")
             << QByteArray(R"({"dataToInsert":{"machineType":"Finishing"}})") << 400 << "daily_work_status"
@@ -151,11 +151,11 @@ private Q_SLOTS:
             << "daily_work_status" << QByteArray("[]");
         QTest::newRow("production entry row as sent")
             << post << QByteArray("/production_entry")
-            << QByteArray(R"({"dataToInsert":{"date":"01-05-2024","machineName":"F 1","itemGroup":"7-70",)"
-                          R"("itemName":"Cone A","qty":"1200","num_of_cones":"1234","damage":"34",)"
+            << QByteArray("{\"dataToInsert\":{\"date\":\"01-05-2024\",\"machineName\":\"F 1\",\"itemGroup\":\"7-70\","
+                          "\"itemName\":\"Cone A\",\"qty\":\"1200\",\"num_of_cones\":\"1234\",\"damage\":\"34\","
                           R"("createDate":"2024-05-01 10:00:00.000"}})")
             << 200 << "production_entry"
-            << QByteArray(R"([{"date":"01-05-2024","qty":"1200","num_of_cones":"1234","damage":"34"}])");
+            << QByteArray("[{\"date\":\"01-05-2024\",\"qty\":\"1200\",\"num_of_cones\":\"1234\",\"damage\":\"34\"}]");
     }
     void write() { sentWriteLeavesRows(); }
 
@@ -304,6 +304,79 @@ private Q_SLOTS:
         QCOMPARE(reply.status, status);
         if (status == 200)
             QCOMPARE(values(reply.json().array(), "opOneName"), persons);
+    }
+
+    // The persons of a day as answered, byte for byte: whole rows, a correction first; a request without a shift
+    // reads it as "" and finds the rows stored without one; a day in another form is refused with its text.
+    void personsOfTheDayAnswerExactly_data()
+    {
+        QTest::addColumn<QByteArray>("target");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::newRow("correction first")
+            << QByteArray("/daily_work_status_winding?selectedDate=2024-05-01&shiftType=Morning&machName=W%201") << 200
+            << QByteArray(
+                          "[{\"AltEmp\":\"Yes\",\"assOne\":null,\"asstwo\":null,\"createdate\":null,\"emp_code1\":\"E1\","
+                          "\"emp_code2\":null,\"emp_code3\":null,\"fromDate\":\"2024-04-29 00:00:00.000\",\"id\":3,\"machName\":\"W 1\","
+                          "\"opOneName\":\"Sub\",\"shiftType\":\"Morning\",\"shiftdate\":null,\"status\":null,"
+                          "\"toDate\":\"2024-05-02 00:00:00.000\",\"winding_ID\":null},{\"AltEmp\":null,\"assOne\":null,"
+                          "\"asstwo\":null,\"createdate\":null,\"emp_code1\":\"E1\",\"emp_code2\":null,\"emp_code3\":null,"
+                          "\"fromDate\":\"2024-04-29 00:00:00.000\",\"id\":1,\"machName\":\"W 1\",\"opOneName\":\"Ravi\","
+                          "\"shiftType\":\"Morning\",\"shiftdate\":null,\"status\":null,\"toDate\":\"2024-05-04 00:00:00.000\","
+                          "\"winding_ID\":null}]");
+        QTest::newRow("no shift sent")
+            << QByteArray("/daily_work_status_winding?selectedDate=2024-05-01&machName=W%201") << 200
+            << QByteArray(
+                          "[{\"AltEmp\":null,\"assOne\":null,\"asstwo\":null,\"createdate\":null,\"emp_code1\":\"E1\",\"emp_code2\":null,"
+                          "\"emp_code3\":null,\"fromDate\":\"2024-04-29 00:00:00.000\",\"id\":2,\"machName\":\"W 1\","
+                          "\"opOneName\":\"Kavi\",\"shiftType\":null,\"shiftdate\":null,\"status\":null,"
+                          "\"toDate\":\"2024-05-04 00:00:00.000\",\"winding_ID\":null}]");
+        QTest::newRow("an empty shift")
+            << QByteArray("/daily_work_status_winding?selectedDate=2024-05-04&shiftType=&machName=W%201") << 200
+            << QByteArray(
+                          "[{\"AltEmp\":null,\"assOne\":null,\"asstwo\":null,\"createdate\":null,\"emp_code1\":\"E1\",\"emp_code2\":null,"
+                          "\"emp_code3\":null,\"fromDate\":\"2024-04-29 00:00:00.000\",\"id\":2,\"machName\":\"W 1\","
+                          "\"opOneName\":\"Kavi\",\"shiftType\":null,\"shiftdate\":null,\"status\":null,"
+                          "\"toDate\":\"2024-05-04 00:00:00.000\",\"winding_ID\":null}]");
+        QTest::newRow("no machine sent")
+            << QByteArray("/daily_work_status_winding?selectedDate=2024-05-01&shiftType=Morning") << 200
+            << QByteArray(
+                          "[{\"AltEmp\":null,\"assOne\":null,\"asstwo\":null,\"createdate\":null,\"emp_code1\":\"E1\",\"emp_code2\":null,"
+                          "\"emp_code3\":null,\"fromDate\":\"2024-04-29 00:00:00.000\",\"id\":4,\"machName\":null,\"opOneName\":\"Mani\","
+                          "\"shiftType\":\"Morning\",\"shiftdate\":null,\"status\":null,\"toDate\":\"2024-05-04 00:00:00.000\","
+                          "\"winding_ID\":null}]");
+        QTest::newRow("a day in another form")
+            << QByteArray("/daily_work_status_printing?selectedDate=01-05-2024&shiftType=Morning&machName=W%201") << 400
+            << QByteArray(
+                          "{\"error\":\"\\\"selectedDate\\\" must be a day, yyyy-MM-dd\"}");
+        QTest::newRow("no day")
+            << QByteArray("/daily_work_status_finishing?shiftType=Morning&machName=W%201") << 400
+            << QByteArray(
+                          "{\"error\":\"\\\"selectedDate\\\" must be a day, yyyy-MM-dd\"}");
+    }
+    void personsOfTheDayAnswerExactly()
+    {
+        QFETCH(QByteArray, target);
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        const QJsonObject week{{"machName", "W 1"}, {"shiftType", "Morning"}, {"opOneName", "Ravi"},
+                               {"fromDate", "2024-04-29 00:00:00.000"}, {"toDate", "2024-05-04 00:00:00.000"},
+                               {"emp_code1", "E1"}};
+        QJsonObject unnamed = week;
+        unnamed.remove("shiftType");
+        unnamed.insert("opOneName", "Kavi");
+        QJsonObject correction = week;
+        correction.insert("opOneName", "Sub");
+        correction.insert("AltEmp", "Yes");
+        correction.insert("toDate", "2024-05-02 00:00:00.000");
+        QJsonObject noMachine = week;
+        noMachine.remove("machName");
+        noMachine.insert("opOneName", "Mani");
+        server->seed(QStringLiteral("winding_entry"), QJsonArray{week, unnamed, correction, noMachine});
+
+        const RawReply reply = send("GET", target);
+        QCOMPARE(reply.status, status);
+        QCOMPARE(reply.body, body);
     }
 };
 

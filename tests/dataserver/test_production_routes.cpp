@@ -59,23 +59,23 @@ private Q_SLOTS:
         const QByteArray none = "[]";
         QTest::newRow("a printing entry")
             << QByteArray("POST") << QByteArray("/Printing_entry/")
-            << QByteArray(R"({"dataToInsert":{"printing_ID":"PR001","emp_code1":"007","shiftType":"General",)"
+            << QByteArray("{\"dataToInsert\":{\"printing_ID\":\"PR001\",\"emp_code1\":\"007\",\"shiftType\":\"General\","
                           R"("fromDate":"2026-12-19 00:00:00.000","toDate":"2026-12-25 00:00:00.000"}})")
             << 200 << "printing_entry"
-            << QByteArray(R"([{"id":1,"printing_ID":"PR001","emp_code1":"007","AltEmp":null}])");
+            << QByteArray("[{\"id\":1,\"printing_ID\":\"PR001\",\"emp_code1\":\"007\",\"AltEmp\":null}]");
         QTest::newRow("a code sent as a number is refused: the entries send its text")
             << QByteArray("POST") << QByteArray("/finishing_entry/")
             << QByteArray(R"({"dataToInsert":{"finishing_ID":"FI001","emp_code1":7}})") << 400 << "finishing_entry"
             << QByteArray("[]");
         QTest::newRow("a finishing correction is marked")
             << QByteArray("POST") << QByteArray("/Finishing_update")
-            << QByteArray(R"({"dataToInsertSup":{"emp_code1":"007","fromDate":"2026-12-16 10:00:00.000",)"
+            << QByteArray("{\"dataToInsertSup\":{\"emp_code1\":\"007\",\"fromDate\":\"2026-12-16 10:00:00.000\","
                           R"("toDate":"2026-12-22 10:00:00.000","AltEmp":"Yes"}})")
-            << 200 << "finishing_entry" << QByteArray(R"([{"id":1,"AltEmp":"Yes","finishing_ID":null}])");
+            << 200 << "finishing_entry" << QByteArray("[{\"id\":1,\"AltEmp\":\"Yes\",\"finishing_ID\":null}]");
         QTest::newRow("a correction without its mark is marked")
             << QByteArray("POST") << QByteArray("/winding_update")
             << QByteArray(R"({"dataToInsertSup":{"fromDate":"2026-12-16","toDate":"2026-12-16"}})") << 200
-            << "winding_entry" << QByteArray(R"([{"id":1,"AltEmp":"Yes"}])");
+            << "winding_entry" << QByteArray("[{\"id\":1,\"AltEmp\":\"Yes\"}]");
         QTest::newRow("an entry without its wrapper")
             << QByteArray("POST") << QByteArray("/winding_entry/") << QByteArray(R"({"winding_ID":"WI001"})") << 400
             << "winding_entry" << none;
@@ -96,12 +96,12 @@ private Q_SLOTS:
             << "winding_entry" << none;
         QTest::newRow("a week ending before it starts")
             << QByteArray("POST") << QByteArray("/Printing_entry/")
-            << QByteArray(R"({"dataToInsert":{"printing_ID":"PR001","fromDate":"2026-12-19 00:00:00.000",)"
+            << QByteArray("{\"dataToInsert\":{\"printing_ID\":\"PR001\",\"fromDate\":\"2026-12-19 00:00:00.000\","
                           R"("toDate":"2026-12-18 23:59:59.000"}})")
             << 400 << "printing_entry" << none;
         QTest::newRow("a correction carrying an entry ID")
             << QByteArray("POST") << QByteArray("/Printing_update")
-            << QByteArray(R"({"dataToInsertSup":{"printing_ID":"PR004","fromDate":"2026-12-16",)"
+            << QByteArray("{\"dataToInsertSup\":{\"printing_ID\":\"PR004\",\"fromDate\":\"2026-12-16\","
                           R"("toDate":"2026-12-17"}})")
             << 400 << "printing_entry" << none;
         QTest::newRow("a correction marked otherwise")
@@ -114,7 +114,7 @@ private Q_SLOTS:
             << "finishing_entry" << none;
         QTest::newRow("a correction whose To Date lies before its From Date")
             << QByteArray("POST") << QByteArray("/winding_update")
-            << QByteArray(R"({"dataToInsertSup":{"fromDate":"2026-12-20 00:00:00.000",)"
+            << QByteArray("{\"dataToInsertSup\":{\"fromDate\":\"2026-12-20 00:00:00.000\","
                           R"("toDate":"2026-12-19 00:00:00.000"}})")
             << 400 << "winding_entry" << none;
         QTest::newRow("a correction sent as the entry")
@@ -327,6 +327,64 @@ private Q_SLOTS:
         const RawReply reply = send("GET", target);
         QCOMPARE(reply.status, 400);
         QVERIFY(reply.json().object().contains(QStringLiteral("error")));
+    }
+
+    // The substitutes of a week as answered, byte for byte: whole shift rows; a request without a shift reads it as
+    // "" and finds the rows stored without one; unreadable days are refused with their own texts.
+    void substitutesAnswerExactly_data()
+    {
+        QTest::addColumn<QByteArray>("target");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::newRow("a week")
+            << QByteArray("/get_fromtodate20?fromDate=2025-03-03%2010:15:00.000&toDate=2025-03-09T10:15:00Z"
+                          "&shiftType=Morning") << 200
+            << QByteArray(
+                          "[{\"alterEmp\":\"Chitra\",\"alterEmpID\":\"E03\",\"date\":null,\"emp_code\":\"E01\",\"first_name\":\"Arun\","
+                          "\"fromDate\":\"2025-03-03\",\"id\":1,\"modifyDate\":null,\"shiftTime\":null,\"shiftType\":\"Morning\","
+                          "\"toDate\":\"2025-03-05\"}]");
+        QTest::newRow("no shift sent")
+            << QByteArray("/get_fromtodate21?fromDate=2025-03-03&toDate=2025-03-09") << 200
+            << QByteArray(
+                          "[{\"alterEmp\":\"Devi\",\"alterEmpID\":\"E04\",\"date\":null,\"emp_code\":\"E02\",\"first_name\":\"Bala\","
+                          "\"fromDate\":\"2025-03-06 00:00:00.000\",\"id\":2,\"modifyDate\":null,\"shiftTime\":null,\"shiftType\":null,"
+                          "\"toDate\":\"2025-03-08 00:00:00.000\"}]");
+        QTest::newRow("an empty shift")
+            << QByteArray("/get_fromtodate22?fromDate=2025-03-03&toDate=2025-03-09&shiftType=") << 200
+            << QByteArray(
+                          "[{\"alterEmp\":\"Devi\",\"alterEmpID\":\"E04\",\"date\":null,\"emp_code\":\"E02\",\"first_name\":\"Bala\","
+                          "\"fromDate\":\"2025-03-06 00:00:00.000\",\"id\":2,\"modifyDate\":null,\"shiftTime\":null,\"shiftType\":null,"
+                          "\"toDate\":\"2025-03-08 00:00:00.000\"}]");
+        QTest::newRow("no to date")
+            << QByteArray("/get_fromtodate20?fromDate=2025-03-03&shiftType=Morning") << 400
+            << QByteArray(
+                          "{\"error\":\"toDate must be a date, got \\\"\\\"\"}");
+        QTest::newRow("a from day in another form")
+            << QByteArray("/get_fromtodate21?fromDate=03-03-2025&toDate=2025-03-09&shiftType=Morning") << 400
+            << QByteArray(
+                          "{\"error\":\"fromDate must be a date, got \\\"03-03-2025\\\"\"}");
+        QTest::newRow("a to day with trailing text")
+            << QByteArray("/get_fromtodate22?fromDate=2025-03-03&toDate=2025-03-09x&shiftType=Morning") << 400
+            << QByteArray(
+                          "{\"error\":\"toDate must be a date, got \\\"2025-03-09x\\\"\"}");
+    }
+    void substitutesAnswerExactly()
+    {
+        QFETCH(QByteArray, target);
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        server->seed(QStringLiteral("shift_data"),
+                     QJsonArray{QJsonObject{{"first_name", "Arun"}, {"emp_code", "E01"}, {"alterEmp", "Chitra"},
+                                            {"alterEmpID", "E03"}, {"shiftType", "Morning"},
+                                            {"fromDate", "2025-03-03"}, {"toDate", "2025-03-05"}},
+                                QJsonObject{{"first_name", "Bala"}, {"emp_code", "E02"}, {"alterEmp", "Devi"},
+                                            {"alterEmpID", "E04"}, {"fromDate", "2025-03-06 00:00:00.000"},
+                                            {"toDate", "2025-03-08 00:00:00.000"}},
+                                QJsonObject{{"first_name", "Bala"}, {"emp_code", "E02"}, {"shiftType", "Morning"},
+                                            {"fromDate", "2025-03-03"}, {"toDate", "2025-03-09"}}});
+        const RawReply reply = send("GET", target);
+        QCOMPARE(reply.status, status);
+        QCOMPARE(reply.body, body);
     }
 };
 

@@ -84,6 +84,36 @@ private Q_SLOTS:
         QCOMPARE(server->rows("sales_return").size(), 1);
     }
 
+    // One invoice's rows as answered, byte for byte; an empty or missing number answers [] even where rows are
+    // stored without a number.
+    void invoiceRowsAnswerExactly_data()
+    {
+        QTest::addColumn<QByteArray>("target");
+        QTest::addColumn<QByteArray>("body");
+        QTest::newRow("an invoice") << QByteArray("/get_sales_item?invoiceNo=IN2612%2F002")
+                                    << QByteArray(
+                                        "[{\"amt\":\"\",\"amtGST\":\"\",\"checkOrderNo\":\"\",\"custAddress\":\"\",\"custCode\":\"C001\","
+                                        "\"custMobile\":\"9876543210\",\"custName\":\"Sri Murugan Mills\",\"date\":\"\",\"deliveryType\":\"\","
+                                        "\"grandTotal\":\"1180.00\",\"gst\":\"18\",\"gstin\":\"\",\"id\":3,\"individualOrderNo\":\"\","
+                                        "\"invoiceNo\":\"IN2612/002\",\"itemGroup\":\"CONE\",\"itemName\":\"4 INCH\",\"noNdate\":\"\","
+                                        "\"orderDate\":\"\",\"orderNo\":\"\",\"payType\":\"\",\"pendingQty\":\"\",\"pincode\":\"\",\"qty\":\"9\","
+                                        "\"rate\":\"2.5\",\"saleInvNo\":\"\",\"salesQty\":\"\",\"total\":\"\",\"totalCone\":\"\",\"transportNo\":\"\","
+                                        "\"unit\":\"100\"}]");
+        QTest::newRow("an empty number") << QByteArray("/get_sales_item?invoiceNo=") << QByteArray("[]");
+        QTest::newRow("no number") << QByteArray("/get_sales_item") << QByteArray("[]");
+    }
+    void invoiceRowsAnswerExactly()
+    {
+        QFETCH(QByteArray, target);
+        QFETCH(QByteArray, body);
+        QJsonObject unnumbered = invoiceRow("", "6 INCH", "1");
+        unnumbered.remove("invoiceNo");
+        server->seed(QStringLiteral("sales_invoice"), QJsonArray{invoiceRow("", "7 INCH", "3"), unnumbered});
+        const RawReply reply = send("GET", target);
+        QCOMPARE(reply.status, 200);
+        QCOMPARE(reply.body, body);
+    }
+
     // The sales invoice rows the return entry reads: the invoice numbers once each, every row, one invoice's rows
     // as text ([] for an empty number), and the customer of a code.
     void salesRowsForTheEntry()

@@ -1,0 +1,324 @@
+#include "core/operation.h"
+
+// How a path's operation is declared: the operations and the options chained onto them. What each does when a
+// request comes is in operation.cpp.
+
+Operation Operation::insert(QString table, QString wrapperKey)
+{
+    Operation op;
+    op.kind = Kind::Insert;
+    op.table = std::move(table);
+    op.wrapper = std::move(wrapperKey);
+    return op;
+}
+
+Operation Operation::list(QString table)
+{
+    Operation op;
+    op.kind = Kind::List;
+    op.table = std::move(table);
+    return op;
+}
+
+Operation Operation::listBy(QString table, QStringList keys)
+{
+    Operation op = list(std::move(table));
+    op.keys = std::move(keys);
+    return op;
+}
+
+Operation Operation::listWithin(QString table, Period period, QStringList keys)
+{
+    Operation op = listBy(std::move(table), std::move(keys));
+    if (period.toColumn.isEmpty())
+        period.toColumn = period.fromColumn;
+    op.period = std::move(period);
+    return op;
+}
+
+Operation Operation::firstPerKey(QString table, QString key)
+{
+    Operation op = list(std::move(table));
+    op.kind = Kind::FirstPerKey;
+    op.column = std::move(key);
+    return op;
+}
+
+Operation Operation::firstPerText(QString table, QString key)
+{
+    Operation op = firstPerKey(std::move(table), std::move(key));
+    op.emptyIsAValue = true;
+    return op;
+}
+
+Operation Operation::updateById(QString table)
+{
+    return updateBy(std::move(table), {QString::fromLatin1(Table::idColumn)});
+}
+
+Operation Operation::updateBy(QString table, QStringList keys)
+{
+    Operation op;
+    op.kind = Kind::Update;
+    op.table = std::move(table);
+    op.keys = std::move(keys);
+    return op;
+}
+
+Operation Operation::removeById(QString table)
+{
+    return removeBy(std::move(table), {QString::fromLatin1(Table::idColumn)});
+}
+
+Operation Operation::removeBy(QString table, QStringList keys)
+{
+    Operation op;
+    op.kind = Kind::Remove;
+    op.table = std::move(table);
+    op.keys = std::move(keys);
+    return op;
+}
+
+Operation Operation::addTo(QString table, QStringList keys, QString column, QString amountKey)
+{
+    Operation op;
+    op.kind = Kind::AddTo;
+    op.table = std::move(table);
+    op.keys = std::move(keys);
+    op.column = std::move(column);
+    op.amountKey = std::move(amountKey);
+    return op;
+}
+
+Operation Operation::takeFrom(QString table, QStringList keys, QString column, QString amountKey)
+{
+    Operation op = addTo(std::move(table), std::move(keys), std::move(column), std::move(amountKey));
+    op.sign = -1;
+    return op;
+}
+
+Operation Operation::custom(CustomHandler handler)
+{
+    Operation op;
+    op.kind = Kind::Custom;
+    op.handler = std::move(handler);
+    return op;
+}
+
+Operation &Operation::wrappedIn(QString key)
+{
+    wrapper = std::move(key);
+    return *this;
+}
+
+Operation &Operation::notFoundWhenMissing()
+{
+    missIsNotFound = true;
+    return *this;
+}
+
+Operation &Operation::keeping(QStringList keys)
+{
+    form.keep = std::move(keys);
+    return *this;
+}
+
+Operation &Operation::answeringValuesOf(QString column)
+{
+    form.keep = QStringList{std::move(column)};
+    form.valueAlone = true;
+    return *this;
+}
+
+Operation &Operation::numberWhenDigits(QString column)
+{
+    form.digitsAsNumbers.append(std::move(column));
+    return *this;
+}
+
+Operation &Operation::nullWhenEmpty(QString column)
+{
+    form.emptyAsNull.append(std::move(column));
+    return *this;
+}
+
+Operation &Operation::addingFrom(QString table, QString key, QString column, QString as)
+{
+    form.lookups.append({std::move(table), std::move(key), std::move(column), std::move(as)});
+    return *this;
+}
+
+Operation &Operation::addingFirstFrom(QString table, QString key, QString column, QString as)
+{
+    form.lookups.append({std::move(table), std::move(key), std::move(column), std::move(as), true});
+    return *this;
+}
+
+Operation &Operation::emptyUnlessText(QString column)
+{
+    form.emptyUnlessText.append(std::move(column));
+    return *this;
+}
+
+Operation &Operation::copying(QString column, QString key)
+{
+    form.copied.append({std::move(column), std::move(key)});
+    return *this;
+}
+
+Operation &Operation::addingDayStart(QString column, QString key)
+{
+    form.dayStarts.append({std::move(column), std::move(key)});
+    return *this;
+}
+
+Operation &Operation::shapedBy(RowShape rowShape)
+{
+    shape = std::move(rowShape);
+    return *this;
+}
+
+Operation &Operation::passing(RowTestMaker maker)
+{
+    rowTest = std::move(maker);
+    return *this;
+}
+
+Operation &Operation::orderedBy(std::function<qlonglong(const QJsonObject &)> key)
+{
+    sortKey = std::move(key);
+    return *this;
+}
+
+Operation &Operation::passing(QString column, ValueTestMaker maker)
+{
+    testedColumn = std::move(column);
+    valueTest = std::move(maker);
+    return *this;
+}
+
+Operation &Operation::orderedBy(QString column, std::function<qlonglong(const QString &text)> key)
+{
+    orderColumn = std::move(column);
+    valueKey = std::move(key);
+    return *this;
+}
+
+Operation &Operation::lastOnly()
+{
+    lastRowOnly = true;
+    return *this;
+}
+
+Operation &Operation::firstOnly()
+{
+    firstRowOnly = true;
+    return *this;
+}
+
+Operation &Operation::where(QList<Filter> filters)
+{
+    fixedFilters << std::move(filters);
+    return *this;
+}
+
+Operation &Operation::comparingKeysAsTexts()
+{
+    keysAsTexts = true;
+    return *this;
+}
+
+Operation &Operation::noneForAnEmptyKey()
+{
+    noneForEmptyKey = true;
+    return *this;
+}
+
+Operation &Operation::refusingTaken(QString column)
+{
+    guards << InsertGuard{InsertGuard::Kind::TakenValue, std::move(column), {}, {}};
+    return *this;
+}
+
+Operation &Operation::refusingSame(QStringList columns, QString refusal)
+{
+    guards << InsertGuard{InsertGuard::Kind::SameValues, {}, std::move(columns), std::move(refusal)};
+    return *this;
+}
+
+Operation &Operation::refusingTakenNumber(QString numberColumn, QString codeColumn, QString nameColumn)
+{
+    guards << InsertGuard{InsertGuard::Kind::NumberTaken, std::move(numberColumn),
+                          {std::move(codeColumn), std::move(nameColumn)}, {}};
+    return *this;
+}
+
+Operation &Operation::refusingOtherDocument(QStringList columns, QString documentColumn, QString refusal,
+                                            Qt::CaseSensitivity sensitivity)
+{
+    InsertGuard guard{InsertGuard::Kind::OtherDocument, std::move(documentColumn), std::move(columns),
+                      std::move(refusal)};
+    guard.ignoringCase = sensitivity == Qt::CaseInsensitive;
+    guards << guard;
+    return *this;
+}
+
+Operation &Operation::refusingTakenWhen(TakenTest taken, QString refusal)
+{
+    InsertGuard guard{InsertGuard::Kind::TakenByTest, {}, {}, std::move(refusal)};
+    guard.taken = std::move(taken);
+    guards << guard;
+    return *this;
+}
+
+Operation &Operation::requiring(QStringList keys)
+{
+    requiredKeys << std::move(keys);
+    return *this;
+}
+
+Operation &Operation::storingAs(QString sentKey, QString column)
+{
+    aliases << qMakePair(std::move(sentKey), std::move(column));
+    return *this;
+}
+
+QStringList Operation::namedColumns() const
+{
+    QStringList columns;
+    for (const QString &key : keys)
+        columns << key.section(QLatin1Char('='), 0, 0);
+    if (!column.isEmpty())
+        columns << column;
+    for (const QString &key : form.keep)
+        columns << key;
+    for (const auto &renamed : form.renamed)
+        columns << renamed.first;
+    columns << form.digitsAsNumbers << form.emptyAsNull << form.emptyUnlessText;
+    for (const auto &copied : form.copied)
+        columns << copied.first;
+    for (const auto &day : form.dayStarts)
+        columns << day.first;
+    for (const RowForm::Lookup &lookup : form.lookups)
+        columns << lookup.key;
+    if (!testedColumn.isEmpty())
+        columns << testedColumn;
+    if (!orderColumn.isEmpty())
+        columns << orderColumn;
+    if (period)
+        columns << period->fromColumn << period->toColumn;
+    for (const Filter &filter : fixedFilters)
+        columns << filter.column;
+    for (const InsertGuard &guard : guards) {
+        if (!guard.column.isEmpty())
+            columns << guard.column;
+        for (const QString &c : guard.columns) {
+            if (!c.isEmpty())
+                columns << c;
+        }
+    }
+    for (const auto &alias : aliases)
+        columns << alias.second;
+    columns << requiredKeys;
+    return columns;
+}
