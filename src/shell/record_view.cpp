@@ -4,12 +4,14 @@
 #include "platform/icons.h"
 #include "shell/flow_layout.h"
 #include "shell/my_scaffold.h"
+#include "shell/navigation_actions.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPointer>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -80,27 +82,8 @@ void RecordView::createLayout()
     auto *body = new QWidget;
     auto *outer = new QVBoxLayout(body);
 
-    auto *titleRow = new QHBoxLayout;
-    if (!d.title.picture.isEmpty()) {
-        auto *picture = new QLabel;
-        picture->setPixmap(QPixmap(assetPath(d.title.picture)).scaled(30, 30));
-        titleRow->addWidget(picture);
-    } else if (!d.title.glyph.isEmpty()) {
-        titleRow->addWidget(Icons::label(d.title.glyph, d.title.iconSize));
-    }
-    titleRow->addWidget(ViewParts::boldLabel(d.title.text, d.title.points));
-    titleRow->addStretch();
-    if (d.numbers.isEmpty()) {
-        m_date = ViewParts::boldLabel(d.date, d.numberLook.datePoints);
-        m_date->setAccessibleName(d.numberLook.dateName);
-        titleRow->addWidget(m_date);
-    } else {
-        const ViewParts::NumberBox box = ViewParts::numberBox(d.date, d.numbers, d.numberLook);
-        m_date = box.date;
-        titleRow->addWidget(box.box);
-    }
-    outer->addLayout(titleRow);
-
+    if (!d.bare)
+        addTitleRow(outer);
     const bool fieldsInside = d.fieldsInOneState && d.oneStateOf >= 0;
     if (!fieldsInside)
         addFields(outer, true);
@@ -124,14 +107,47 @@ void RecordView::createLayout()
     }
     addGrandTotal(outer);
 
-    ViewParts::addBackRow(outer, this, d.backColour);
+    QPushButton *back = ViewParts::addBackRow(outer, this, d.backColour);
+    back->setText(d.backText);
+    if (d.backHome) {
+        back->disconnect(this);
+        connect(back, &QPushButton::clicked, this, [this] { openHome(this); });
+    }
     bool stretched = false;
     for (const ViewLines &part : d.lines)
         stretched = stretched || part.stretch > 0;
     if (!stretched)
         outer->addStretch();
 
-    fillWith(this, new MyScaffold(body, d.route, this));
+    if (d.bare)
+        fillWith(this, new bare::MyScaffold(body, this));
+    else
+        fillWith(this, new MyScaffold(body, d.route, this));
+}
+
+void RecordView::addTitleRow(QVBoxLayout *outer)
+{
+    const RecordViewDescription &d = m_description;
+    auto *titleRow = new QHBoxLayout;
+    if (!d.title.picture.isEmpty()) {
+        auto *picture = new QLabel;
+        picture->setPixmap(QPixmap(assetPath(d.title.picture)).scaled(30, 30));
+        titleRow->addWidget(picture);
+    } else if (!d.title.glyph.isEmpty()) {
+        titleRow->addWidget(Icons::label(d.title.glyph, d.title.iconSize));
+    }
+    titleRow->addWidget(ViewParts::boldLabel(d.title.text, d.title.points));
+    titleRow->addStretch();
+    if (d.numbers.isEmpty()) {
+        m_date = ViewParts::boldLabel(d.date, d.numberLook.datePoints);
+        m_date->setAccessibleName(d.numberLook.dateName);
+        titleRow->addWidget(m_date);
+    } else {
+        const ViewParts::NumberBox box = ViewParts::numberBox(d.date, d.numbers, d.numberLook);
+        m_date = box.date;
+        titleRow->addWidget(box.box);
+    }
+    outer->addLayout(titleRow);
 }
 
 void RecordView::addFields(QVBoxLayout *outer, bool ownPlaces)
@@ -307,11 +323,12 @@ void RecordView::show(int index, const ViewEntries &entries)
         if (lines.lookUp != index)
             continue;
         const LinesPlace &place = m_parts.at(part);
-        const QList<QStringList> made = recordLines(entries.records, lines.columns);
+        const QList<QStringList> made =
+            lines.made ? lines.made(entries.records) : recordLines(entries.records, lines.columns);
         ViewParts::fillCentred(place.table, made);
         for (int line = 0; line < made.size(); ++line)
             for (int column = 0; column < lines.columns.size(); ++column)
-                if (lines.columns.at(column).alignment != Qt::AlignCenter)
+                if (lines.columns.at(column).alignment != Qt::AlignCenter && place.table->item(line, column))
                     place.table->item(line, column)->setTextAlignment(lines.columns.at(column).alignment);
         if (place.box && lines.headingsWhenEmpty && entries.ok())
             place.box->showContent();

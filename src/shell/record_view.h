@@ -106,6 +106,9 @@ struct ViewLines
     // the table's place does; empty: no status line.
     QString statusEmptyText{};
     QString statusName{};
+    // The lines made from the whole answer (punches paired into shifts), in place of a line of the columns for
+    // each record; the columns then give the headings and widths alone.
+    std::function<QList<QStringList>(const QJsonArray &records)> made{};
 };
 
 // What a totals line shows once the look-ups it waits on have answered: its text, a failure, or that there is
@@ -178,6 +181,11 @@ struct RecordViewDescription
     std::optional<ViewGrandTotal> grandTotal{};
 
     QColor backColour{}; // BACK's colour; invalid: the theme's
+    QString backText = QStringLiteral("BACK");
+    bool backHome = false; // BACK opens a new home dashboard instead of closing the route
+
+    // The view stands inside another screen (a tab): in a bare frame of its own, without the title row.
+    bool bare = false;
 };
 
 // The rows of `records` as the columns show them.
@@ -207,7 +215,7 @@ public:
     ViewStateBox *statusLineOf(int part = 0) const { return m_parts.at(part).status; }
     // The place around a looked-up field, by its label.
     ViewStateBox *fieldBox(const QString &label) const { return m_fieldBoxes.value(label); }
-    QLabel *dateLabel() const { return m_date; }
+    QLabel *dateLabel() const { return m_date; } // nullptr for a bare view
     // The one place around the tables and totals, when the description asks for one.
     ViewStateBox *oneState() const { return m_oneState; }
     ViewStateBox *totalBox(int total) const { return m_totals.at(total).box; }
@@ -234,6 +242,7 @@ private:
     };
 
     void createLayout();
+    void addTitleRow(QVBoxLayout *outer);
     void start();
     void addTotals(QVBoxLayout *outer, int afterLines);
     void addFields(QVBoxLayout *outer, bool ownPlaces);

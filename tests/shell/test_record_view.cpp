@@ -1,5 +1,7 @@
 #include "shell/record_view.h"
 
+#include "shell/home.h"
+
 #include "support/screen_fixture.h"
 #include "support/test_main.h"
 #include "support/ui_helpers.h"
@@ -287,6 +289,40 @@ private Q_SLOTS:
             QCOMPARE(field->isVisibleTo(view), shown);
         QVERIFY(!view->fieldBox(QStringLiteral("Customer Address")));
         QCOMPARE(view->oneState()->state() == ViewStateBox::Filled, shown);
+    }
+
+    // A view inside another screen: no title row and no side menu, its lines made from the whole answer, and its
+    // button, as named, opening a new home dashboard.
+    void aBareViewMakesItsLinesFromTheWholeAnswer()
+    {
+        seedOrder();
+        RecordViewDescription description{
+            .lookUps = {ViewLookUp::by(QStringLiteral("purchase_item_view"), QStringLiteral("orderNo"),
+                                       QStringLiteral("WO/1&2"))},
+            .lines = {{.columns = {RecordColumn{.heading = QStringLiteral("Items"), .width = 130},
+                                   RecordColumn{.heading = QStringLiteral("Quantity"), .width = 130}},
+                       .stretch = 1,
+                       .made = [](const QJsonArray &records) {
+                           int quantity = 0;
+                           for (const QJsonValue &record : records)
+                               quantity += rowText(record.toObject(), QStringLiteral("qty")).toInt();
+                           return QList<QStringList>{{QString::number(records.size()), QString::number(quantity)}};
+                       }}},
+            .backText = QStringLiteral("Back"),
+            .backHome = true,
+            .bare = true,
+        };
+        auto *view = new RecordView(std::move(description));
+        navigator->push(view);
+        QTRY_VERIFY(view->hasLoaded());
+        QCOMPARE(recordViewLine(view->linesTableOf(), 0), (QStringList{"2", "10"}));
+        QCOMPARE(view->linesTableOf()->rowCount(), 1);
+        QVERIFY(!view->dateLabel());
+        QVERIFY(!ui::hasField(view, "Side menu"));
+        const int depth = navigator->depth();
+        ui::clickButton(view, "Back");
+        QCOMPARE(navigator->depth(), depth + 1);
+        QVERIFY(qobject_cast<Home *>(ui::topPage(navigator.get())));
     }
 
     // A page closed before its answers come drops them: nothing of it is touched afterwards.
