@@ -53,44 +53,24 @@ QList<MultiRowSave::Write> conversionWrites(const QList<AttendanceRow> &rows)
 
 } // namespace
 
-PunchTab::PunchTab(Description description, QWidget *parent)
-    : QWidget(parent)
-    , m_description(std::move(description))
+PunchTab::PunchTab(const Description &description, QWidget *parent)
+    : RecordView(describe(description), parent)
 {
-    auto *body = new QWidget;
-    auto *outer = new QVBoxLayout(body);
-    QList<int> widths;
-    for (qsizetype column = 0; column < m_description.headings.size(); ++column)
-        widths << 130;
-    m_table = ViewParts::linesTable(m_description.headings, widths);
-    m_box = new ViewStateBox(m_table, noData);
-    outer->addWidget(m_box, 1);
-    auto *back = new QPushButton(m_description.backText);
-    Theme::styleRaised(back);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(back);
-    buttons->addStretch();
-    outer->addLayout(buttons);
-    connect(back, &QPushButton::clicked, this, [this]() { openHome(this); });
-    fillWith(this, new bare::MyScaffold(body, this));
-    fetchUnitEntries();
 }
 
-QCoro::Task<> PunchTab::fetchUnitEntries()
+RecordViewDescription PunchTab::describe(const Description &description)
 {
-    QPointer<PunchTab> self = this;
-    m_box->showLoading();
-    const RequestOutcome read = co_await Records::list(m_description.path, {}, QStringLiteral("the punch list"));
-    if (!self)
-        co_return;
-    m_fetched = true;
-    if (!read.ok()) {
-        m_box->showFailure(read.failure.mid(QStringLiteral("Error: ").size()));
-        co_return;
-    }
-    ViewParts::fillCentred(m_table, m_description.lines(read.records));
-    m_box->showEntries(ViewEntries{read.records, {}});
+    QList<RecordColumn> columns;
+    for (const QString &heading : description.headings)
+        columns << RecordColumn{.heading = heading, .width = 130};
+    return {
+        // The punch list's failure as it comes, without a wording of its own.
+        .lookUps = {{.path = description.path, .refusal = {}}},
+        .lines = {{.columns = columns, .emptyText = noData, .stretch = 1, .made = description.lines}},
+        .backText = description.backText,
+        .backHome = true,
+        .bare = true,
+    };
 }
 
 Morning::Morning(QWidget *parent)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/record_view.h"
+
 #include <QCoroTask>
 #include <QJsonArray>
 #include <QPointer>
@@ -11,12 +13,10 @@
 
 class Alert;
 class QTabWidget;
-class QTableWidget;
-class ViewStateBox;
 
 // The punches of one working day as a table under a tab of the attendance entry (in a bare frame), fetched each
 // time the tab is made, with a button back to the dashboard.
-class PunchTab : public QWidget
+class PunchTab : public RecordView
 {
     Q_OBJECT
 public:
@@ -28,18 +28,13 @@ public:
         std::function<QList<QStringList>(const QJsonArray &punches)> lines;
         QString backText;
     };
-    explicit PunchTab(Description description, QWidget *parent = nullptr);
+    explicit PunchTab(const Description &description, QWidget *parent = nullptr);
 
-    QCoro::Task<> fetchUnitEntries();
-    bool hasFetched() const { return m_fetched; }
-    ViewStateBox *stateBox() const { return m_box; }
-    QTableWidget *table() const { return m_table; }
+    static RecordViewDescription describe(const Description &description);
 
-private:
-    Description m_description;
-    ViewStateBox *m_box = nullptr;
-    QTableWidget *m_table = nullptr;
-    bool m_fetched = false;
+    bool hasFetched() const { return hasLoaded(); }
+    ViewStateBox *stateBox() const { return linesBox(); }
+    QTableWidget *table() const { return linesTableOf(); }
 };
 
 // The first tab: each time it is made it converts the day's punches into attendance rows and stores them, one

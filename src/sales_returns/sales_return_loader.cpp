@@ -13,6 +13,25 @@ const QString invoiceRowsPath = QStringLiteral("sales_item_view");
 const QString invalidTotal = QStringLiteral("Invalid double");
 } // namespace
 
+ViewLookUp returnRows(const QString &salRetNo)
+{
+    ViewLookUp asked = ViewLookUp::by(returnRowsPath, RecordKeys::salRetNo, salRetNo);
+    asked.refuses = [salRetNo](const ViewEntries &answer) {
+        if (answer.records.isEmpty())
+            return kUnitEntriesRefusal.failed + QStringLiteral("no rows of the sales return \"%1\"").arg(salRetNo);
+        return totalOf(answer.records) ? QString() : kUnitEntriesRefusal.failed + invalidTotal;
+    };
+    return asked;
+}
+
+ViewLookUp invoiceRows()
+{
+    return {.path = invoiceRowsPath,
+            .refuses = [](const ViewEntries &answer) {
+                return totalOf(answer.records) ? QString() : kUnitEntriesRefusal.failed + invalidTotal;
+            }};
+}
+
 std::optional<LineArithmetic::Paise> totalOf(const QJsonArray &rows)
 {
     LineArithmetic::Paise sum = 0;
@@ -31,24 +50,14 @@ std::optional<LineArithmetic::Paise> totalOf(const QJsonArray &rows)
 QCoro::Task<Loaded> load(QString salRetNo, std::optional<QString> custCode)
 {
     Loaded loaded;
-    const ViewEntries returned =
-        co_await fetchViewEntries(returnRowsPath, RecordKeys::salRetNo, salRetNo, kUnitEntriesRefusal);
+    const ViewEntries returned = co_await lookedUp(returnRows(salRetNo));
     if (!returned.ok()) {
         loaded.failure = returned.failure;
         co_return loaded;
     }
-    if (returned.records.isEmpty()) {
-        loaded.failure = kUnitEntriesRefusal.failed + QStringLiteral("no rows of the sales return \"%1\"").arg(salRetNo);
-        co_return loaded;
-    }
     loaded.returned = returned.records;
-    loaded.invoiceNo = jsonText(returned.records.first().toObject().value(RecordKeys::invoiceNo));
-    const std::optional<LineArithmetic::Paise> returnTotal = totalOf(loaded.returned);
-    if (!returnTotal) {
-        loaded.failure = kUnitEntriesRefusal.failed + invalidTotal;
-        co_return loaded;
-    }
-    loaded.returnTotal = *returnTotal;
+    loaded.invoiceNo = lookedFieldText(returned, RecordKeys::invoiceNo);
+    loaded.returnTotal = totalOf(loaded.returned).value_or(0);
 
     if (custCode) {
         const LookUpRefusal customerRefusal{QStringLiteral("Failed to customer details get: "),
@@ -63,19 +72,14 @@ QCoro::Task<Loaded> load(QString salRetNo, std::optional<QString> custCode)
             loaded.customer = customer.records.first().toObject();
     }
 
-    const ViewEntries sold =
-        co_await fetchViewEntries(invoiceRowsPath, RecordKeys::invoiceNo, loaded.invoiceNo, kUnitEntriesRefusal);
+    QList<std::pair<QString, QString>> invoice{{RecordKeys::invoiceNo, loaded.invoiceNo}};
+    const ViewEntries sold = co_await lookedUp(invoiceRows(), std::move(invoice));
     if (!sold.ok()) {
         loaded.failure = sold.failure;
         co_return loaded;
     }
     loaded.sold = sold.records;
-    const std::optional<LineArithmetic::Paise> salesTotal = totalOf(loaded.sold);
-    if (!salesTotal) {
-        loaded.failure = kUnitEntriesRefusal.failed + invalidTotal;
-        co_return loaded;
-    }
-    loaded.salesTotal = *salesTotal;
+    loaded.salesTotal = totalOf(loaded.sold).value_or(0);
     if (!custCode && !loaded.sold.isEmpty())
         loaded.customer = loaded.sold.first().toObject();
     co_return loaded;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shell/line_arithmetic.h"
+#include "shell/record_view.h"
 
 #include <QCoroTask>
 #include <QJsonArray>
@@ -29,6 +30,12 @@ struct Loaded
 
 // The sum of the rows' `total`, each a decimal number as text or as a number; none when one is not.
 std::optional<LineArithmetic::Paise> totalOf(const QJsonArray &rows);
+
+// The two look-ups of rows, as the view asks them and the loader below: the return's rows under `salRetNo` (none,
+// or a `total` that is no number, is a failure), and an invoice's rows (none is no failure, a `total` that is no
+// number is), the invoice asked for as the caller adds it under `invoiceNo`.
+ViewLookUp returnRows(const QString &salRetNo);
+ViewLookUp invoiceRows();
 
 // Reads the return's rows (none is a failure: the invoice is taken from the first), then, when `custCode` is
 // given, the customer of that code, then the invoice's rows (none is no failure).

@@ -4,12 +4,14 @@
 #include "platform/icons.h"
 #include "shell/flow_layout.h"
 #include "shell/my_scaffold.h"
+#include "shell/navigation_actions.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPointer>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -40,6 +42,31 @@ QString lookedFieldText(const ViewEntries &entries, const QString &key)
     return entries.records.isEmpty() ? QString() : jsonText(entries.records.first().toObject().value(key));
 }
 
+QString lookedFieldText(const ViewEntries &entries, const ViewField &field)
+{
+    if (!field.text)
+        return lookedFieldText(entries, field.key);
+    return entries.records.isEmpty() ? QString() : field.text(entries.records.first().toObject());
+}
+
+QCoro::Task<ViewEntries> lookedUp(ViewLookUp asked, QList<std::pair<QString, QString>> query)
+{
+    ViewEntries entries = co_await fetchViewEntries(asked.path, std::move(query), asked.refusal);
+    if (entries.ok() && asked.refuses) {
+        entries.failure = asked.refuses(entries);
+        if (!entries.ok())
+            entries.records = {};
+    }
+    co_return entries;
+}
+
+QCoro::Task<ViewEntries> lookedUp(ViewLookUp asked)
+{
+    QList<std::pair<QString, QString>> query = asked.query;
+    ViewEntries entries = co_await lookedUp(std::move(asked), std::move(query));
+    co_return entries;
+}
+
 RecordView::RecordView(RecordViewDescription description, QWidget *parent)
     : QWidget(parent)
     , m_description(std::move(description))
@@ -55,6 +82,52 @@ void RecordView::createLayout()
     auto *body = new QWidget;
     auto *outer = new QVBoxLayout(body);
 
+    if (!d.bare)
+        addTitleRow(outer);
+    const bool fieldsInside = d.fieldsInOneState && d.oneStateOf >= 0;
+    if (!fieldsInside)
+        addFields(outer, true);
+    m_totals.resize(d.totals.size());
+    QVBoxLayout *places = outer;
+    QWidget *content = nullptr;
+    if (d.oneStateOf >= 0) {
+        content = new QWidget;
+        places = new QVBoxLayout(content);
+        places->setContentsMargins(0, 0, 0, 0);
+        if (fieldsInside)
+            addFields(places, false);
+    }
+    for (int part = 0; part < d.lines.size(); ++part) {
+        addLines(places, d.lines.at(part));
+        addTotals(places, part);
+    }
+    if (content) {
+        m_oneState = new ViewStateBox(content);
+        outer->addWidget(m_oneState);
+    }
+    addGrandTotal(outer);
+
+    QPushButton *back = ViewParts::addBackRow(outer, this, d.backColour);
+    back->setText(d.backText);
+    if (d.backHome) {
+        back->disconnect(this);
+        connect(back, &QPushButton::clicked, this, [this] { openHome(this); });
+    }
+    bool stretched = false;
+    for (const ViewLines &part : d.lines)
+        stretched = stretched || part.stretch > 0;
+    if (!stretched)
+        outer->addStretch();
+
+    if (d.bare)
+        fillWith(this, new bare::MyScaffold(body, this));
+    else
+        fillWith(this, new MyScaffold(body, d.route, this));
+}
+
+void RecordView::addTitleRow(QVBoxLayout *outer)
+{
+    const RecordViewDescription &d = m_description;
     auto *titleRow = new QHBoxLayout;
     if (!d.title.picture.isEmpty()) {
         auto *picture = new QLabel;
@@ -75,37 +148,9 @@ void RecordView::createLayout()
         titleRow->addWidget(box.box);
     }
     outer->addLayout(titleRow);
-
-    addFields(outer);
-    m_totals.resize(d.totals.size());
-    QVBoxLayout *places = outer;
-    QWidget *content = nullptr;
-    if (d.oneStateOf >= 0) {
-        content = new QWidget;
-        places = new QVBoxLayout(content);
-        places->setContentsMargins(0, 0, 0, 0);
-    }
-    for (int part = 0; part < d.lines.size(); ++part) {
-        addLines(places, d.lines.at(part));
-        addTotals(places, part);
-    }
-    if (content) {
-        m_oneState = new ViewStateBox(content);
-        outer->addWidget(m_oneState);
-    }
-    addGrandTotal(outer);
-
-    ViewParts::addBackRow(outer, this, d.backColour);
-    bool stretched = false;
-    for (const ViewLines &part : d.lines)
-        stretched = stretched || part.stretch > 0;
-    if (!stretched)
-        outer->addStretch();
-
-    fillWith(this, new MyScaffold(body, d.route, this));
 }
 
-void RecordView::addFields(QVBoxLayout *outer)
+void RecordView::addFields(QVBoxLayout *outer, bool ownPlaces)
 {
     const RecordViewDescription &d = m_description;
     if (d.fields.isEmpty())
@@ -123,12 +168,17 @@ void RecordView::addFields(QVBoxLayout *outer)
                 continue;
             }
             QLineEdit *edit = nullptr;
-            auto *box = new ViewStateBox(ViewParts::readOnlyField(
-                field.label, QString(), {.width = width, .prefix = field.prefix, .edit = &edit}));
+            QWidget *shown = ViewParts::readOnlyField(field.label, QString(),
+                                                      {.width = width, .prefix = field.prefix, .edit = &edit});
+            m_lookedFields.insert(field.label, edit);
+            if (!ownPlaces) {
+                flow->addWidget(shown);
+                continue;
+            }
+            auto *box = new ViewStateBox(shown);
             // At least as wide as the fields beside it; a long value widens its place when it comes.
             box->setMinimumWidth(d.lookedBoxWidth);
             m_fieldBoxes.insert(field.label, box);
-            m_lookedFields.insert(field.label, edit);
             flow->addWidget(box);
         }
         outer->addWidget(fields);
@@ -241,21 +291,15 @@ QCoro::Task<> RecordView::lookUp(int index, QList<std::pair<QString, QString>> q
 {
     // The one guard of every view: the page may be closed while its look-up runs.
     QPointer<RecordView> self = this;
-    const ViewLookUp asked = m_description.lookUps.at(index);
-    ViewEntries entries = co_await fetchViewEntries(asked.path, std::move(query), asked.refusal);
+    ViewLookUp asked = m_description.lookUps.at(index);
+    ViewEntries entries = co_await lookedUp(std::move(asked), std::move(query));
     if (!self)
         co_return;
     answered(index, std::move(entries));
 }
 
-void RecordView::answered(int index, ViewEntries entries)
+void RecordView::answered(int index, const ViewEntries &entries)
 {
-    const ViewLookUp &asked = m_description.lookUps.at(index);
-    if (entries.ok() && asked.refuses) {
-        entries.failure = asked.refuses(entries);
-        if (!entries.ok())
-            entries.records = {};
-    }
     show(index, entries);
     for (int next = 0; next < m_description.lookUps.size(); ++next) {
         const ViewLookUp &following = m_description.lookUps.at(next);
@@ -279,11 +323,12 @@ void RecordView::show(int index, const ViewEntries &entries)
         if (lines.lookUp != index)
             continue;
         const LinesPlace &place = m_parts.at(part);
-        const QList<QStringList> made = recordLines(entries.records, lines.columns);
+        const QList<QStringList> made =
+            lines.made ? lines.made(entries.records) : recordLines(entries.records, lines.columns);
         ViewParts::fillCentred(place.table, made);
         for (int line = 0; line < made.size(); ++line)
             for (int column = 0; column < lines.columns.size(); ++column)
-                if (lines.columns.at(column).alignment != Qt::AlignCenter)
+                if (lines.columns.at(column).alignment != Qt::AlignCenter && place.table->item(line, column))
                     place.table->item(line, column)->setTextAlignment(lines.columns.at(column).alignment);
         if (place.box && lines.headingsWhenEmpty && entries.ok())
             place.box->showContent();
@@ -296,9 +341,10 @@ void RecordView::show(int index, const ViewEntries &entries)
         for (const ViewField &field : line) {
             if (field.lookUp != index)
                 continue;
-            ViewParts::showWhole(m_lookedFields.value(field.label), lookedFieldText(entries, field.key),
+            ViewParts::showWhole(m_lookedFields.value(field.label), lookedFieldText(entries, field),
                                  field.width > 0 ? field.width : m_description.fieldWidth);
-            m_fieldBoxes.value(field.label)->showEntries(entries);
+            if (ViewStateBox *box = m_fieldBoxes.value(field.label))
+                box->showEntries(entries);
         }
     }
     for (int total = 0; total < m_totals.size(); ++total) {

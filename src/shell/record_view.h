@@ -45,8 +45,15 @@ struct ViewLookUp
     }
 };
 
+// What a look-up brings: the answer to GET `asked.path` with `query`, turned into a failure as `asked.refuses`
+// says (its records then dropped). A view and a document that read the same rows read them through this.
+QCoro::Task<ViewEntries> lookedUp(ViewLookUp asked, QList<std::pair<QString, QString>> query);
+// The same with the look-up's own query.
+QCoro::Task<ViewEntries> lookedUp(ViewLookUp asked);
+
 // A read-only field of a view's header: a value the opener hands over, or the text under `key` of the first
-// record a look-up brought (the field then sits in a place showing that look-up's progress, failure or emptiness).
+// record a look-up brought (the field then sits in a place showing that look-up's progress, failure or emptiness,
+// unless it stands inside the view's one place).
 struct ViewField
 {
     QString label{};
@@ -55,6 +62,9 @@ struct ViewField
     QString key{};
     QString prefix{}; // a fixed text before the value ("+91")
     int width = 0;    // 0: the description's field width
+    // The text a looked-up field shows of the first record, when it is not the text under `key` (a value the
+    // record lacks shown as a word of its own); the field stays empty when no record came.
+    std::function<QString(const Row &first)> text{};
 
     static ViewField given(QString label, QString value, QString prefix = {})
     {
@@ -63,6 +73,10 @@ struct ViewField
     static ViewField looked(int lookUp, QString label, QString key)
     {
         return {.label = std::move(label), .lookUp = lookUp, .key = std::move(key)};
+    }
+    static ViewField lookedWith(int lookUp, QString label, std::function<QString(const Row &first)> text)
+    {
+        return {.label = std::move(label), .lookUp = lookUp, .text = std::move(text)};
     }
 };
 
@@ -92,6 +106,9 @@ struct ViewLines
     // the table's place does; empty: no status line.
     QString statusEmptyText{};
     QString statusName{};
+    // The lines made from the whole answer (punches paired into shifts), in place of a line of the columns for
+    // each record; the columns then give the headings and widths alone.
+    std::function<QList<QStringList>(const QJsonArray &records)> made{};
 };
 
 // What a totals line shows once the look-ups it waits on have answered: its text, a failure, or that there is
@@ -159,15 +176,25 @@ struct RecordViewDescription
     // One place around all the tables and totals instead of one each: it shows the first failure of the
     // look-ups, in their order, else what look-up `oneStateOf` brought (nothing for no records). -1: a place each.
     int oneStateOf = -1;
+    // The header fields stand inside the one place too, above the tables: they show only with them.
+    bool fieldsInOneState = false;
     std::optional<ViewGrandTotal> grandTotal{};
 
     QColor backColour{}; // BACK's colour; invalid: the theme's
+    QString backText = QStringLiteral("BACK");
+    bool backHome = false; // BACK opens a new home dashboard instead of closing the route
+
+    // The view stands inside another screen (a tab): in a bare frame of its own, without the title row.
+    bool bare = false;
 };
 
 // The rows of `records` as the columns show them.
 QList<QStringList> recordLines(const QJsonArray &records, const QList<RecordColumn> &columns);
 // The text a looked-up field shows from what its look-up brought: the first record's value under `key`.
 QString lookedFieldText(const ViewEntries &entries, const QString &key);
+// The text a looked-up field shows from what its look-up brought: its own text of the first record, else the
+// text under its key.
+QString lookedFieldText(const ViewEntries &entries, const ViewField &field);
 
 // A read-only view made from its description. Every look-up is sent as the page opens; each place it fills shows
 // the look-up's progress, its failure or that it brought nothing, on its own, and `loaded()` follows the last.
@@ -188,7 +215,7 @@ public:
     ViewStateBox *statusLineOf(int part = 0) const { return m_parts.at(part).status; }
     // The place around a looked-up field, by its label.
     ViewStateBox *fieldBox(const QString &label) const { return m_fieldBoxes.value(label); }
-    QLabel *dateLabel() const { return m_date; }
+    QLabel *dateLabel() const { return m_date; } // nullptr for a bare view
     // The one place around the tables and totals, when the description asks for one.
     ViewStateBox *oneState() const { return m_oneState; }
     ViewStateBox *totalBox(int total) const { return m_totals.at(total).box; }
@@ -215,13 +242,14 @@ private:
     };
 
     void createLayout();
+    void addTitleRow(QVBoxLayout *outer);
     void start();
     void addTotals(QVBoxLayout *outer, int afterLines);
-    void addFields(QVBoxLayout *outer);
+    void addFields(QVBoxLayout *outer, bool ownPlaces);
     void addLines(QVBoxLayout *outer, const ViewLines &part);
     void addGrandTotal(QVBoxLayout *outer);
     QCoro::Task<> lookUp(int index, QList<std::pair<QString, QString>> query);
-    void answered(int index, ViewEntries entries);
+    void answered(int index, const ViewEntries &entries);
     void show(int index, const ViewEntries &entries);
 
     RecordViewDescription m_description;

@@ -11,6 +11,7 @@
 #include "platform/type_ahead_field.h"
 #include "shell/app_services.h"
 #include "shell/entry_form.h"
+#include "shell/home.h"
 #include "shell/view_state.h"
 #include "support/pdf_probe.h"
 #include "support/server_http_client.h"
@@ -211,6 +212,36 @@ private Q_SLOTS:
         QVERIFY(!markerAt(0) && !markerAt(1) && !markerAt(3));
         QVERIFY(server->drainRequests());
         QCOMPARE(server->requests("POST", "attandance_entry").size(), 3); // only the first tab stores
+    }
+
+    // A tab whose punch list is refused says so with the status alone, and its button, named as the tab names it,
+    // opens a new dashboard.
+    void aRefusedPunchListAndTheWayHome_data()
+    {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("back");
+        QTest::newRow("night") << 1 << "attendance_view_night" << "Back";
+        QTest::newRow("general") << 2 << "attendance_view_general" << "BACK";
+    }
+    void aRefusedPunchListAndTheWayHome()
+    {
+        QFETCH(int, tab);
+        QFETCH(QString, path);
+        QFETCH(QString, back);
+        server->failPath("GET", path, 500);
+        Attendance *screen = openEntry();
+        QTRY_VERIFY(morningOf(screen) && morningOf(screen)->hasFetched());
+        ui::pressAlertButton(QString(), "OK");
+        screen->tabs()->setCurrentIndex(tab);
+        auto *punches = qobject_cast<PunchTab *>(screen->currentContent());
+        QVERIFY(punches);
+        QTRY_VERIFY(punches->hasFetched());
+        QCOMPARE(punches->stateBox()->text(), QStringLiteral("Error: 500"));
+        const int depth = navigator->depth();
+        ui::clickButton(punches, back);
+        QCOMPARE(navigator->depth(), depth + 1);
+        QVERIFY(qobject_cast<Home *>(ui::topPage(navigator.get())));
     }
 
     void lockDialog_data()

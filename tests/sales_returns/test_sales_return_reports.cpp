@@ -12,6 +12,7 @@
 
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTableWidget>
@@ -237,6 +238,43 @@ private Q_SLOTS:
             QCOMPARE(view->returnedTable()->item(0, 2)->text(), QStringLiteral("4 INCH"));
         }
         QCOMPARE(server->requests("GET", "get_sales_returns_individual_report").size(), 1);
+    }
+
+    // The customer's address, pincode and mobile are the invoice's first item's; the amounts stand at the right.
+    void theCustomerOfTheView()
+    {
+        const QJsonObject first{{"invoiceNo", "IN2612/001"}, {"itemGroup", "CONE"}, {"itemName", "4 INCH"},
+                                {"qty", "4"}, {"total", "1000.00"}, {"custAddress", "12 Mill Road, Erode"},
+                                {"pincode", "638001"}, {"custMobile", 9876543210.0}};
+        server->seed("sales_invoice", QJsonArray{first, QJsonObject{{"invoiceNo", "IN2612/001"}, {"itemName", "5 INCH"},
+                                                                    {"custAddress", "Salem"}, {"pincode", "636001"},
+                                                                    {"custMobile", "9000000000"}, {"total", "180.00"}}});
+        server->seed("sales_return", QJsonArray{QJsonObject{{"salRetNo", "SR2612/001"}, {"invoiceNo", "IN2612/001"},
+                                                            {"itemGroup", "CONE"}, {"itemName", "4 INCH"}, {"total", "118.00"}}});
+        auto *view = new SalesReturnIndividualReport({"SR2612/001", "C001", "Sri Murugan Mills", "118.00", "2026-12-16"});
+        navigator->push(view);
+        QTRY_VERIFY(view->isLoaded());
+        const auto text = [view](const char *label) { return ui::field<QLineEdit>(view, QLatin1String(label))->text(); };
+        QCOMPARE(text("Customer Code"), QStringLiteral("C001"));
+        QCOMPARE(text("Customer Name"), QStringLiteral("Sri Murugan Mills"));
+        QCOMPARE(text("Customer Address"), QStringLiteral("12 Mill Road, Erode"));
+        QCOMPARE(text("Customer Pincode"), QStringLiteral("638001"));
+        QCOMPARE(text("Customer Mobile"), QStringLiteral("9876543210"));
+        QCOMPARE(view->soldTable()->item(1, 7)->textAlignment(), int(Qt::AlignRight | Qt::AlignVCenter));
+        QCOMPARE(view->soldTable()->item(1, 2)->textAlignment(), int(Qt::AlignCenter));
+    }
+
+    // A value a row lacks reads "null", in a line of a table and in the customer's mobile.
+    void missingValuesReadNull()
+    {
+        const QList<QStringList> lines = SalesReturnIndividualReport::itemLines(
+            QJsonArray{QJsonObject{{"itemName", "4 INCH"}, {"qty", 2}, {"total", "118.00"}}});
+        QCOMPARE(lines, (QList<QStringList>{{"1", "null", "4 INCH", "2", "null", "null", "null", "118.00"}}));
+        const RecordViewDescription described = SalesReturnIndividualReport::describe({"SR2612/001", "C001", "", "", ""});
+        const ViewField &mobile = described.fields.first().last();
+        QCOMPARE(mobile.label, QStringLiteral("Customer Mobile"));
+        QCOMPARE(mobile.text(Row{{"custAddress", "Erode"}}), QStringLiteral("null"));
+        QCOMPARE(mobile.text(Row{{"custMobile", 9876543210.0}}), QStringLiteral("9876543210"));
     }
 
     // The printed return: every cut of the returned rows (5, then 8) with all the invoice's rows cut the same way;

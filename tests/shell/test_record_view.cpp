@@ -1,5 +1,7 @@
 #include "shell/record_view.h"
 
+#include "shell/home.h"
+
 #include "support/screen_fixture.h"
 #include "support/test_main.h"
 #include "support/ui_helpers.h"
@@ -91,6 +93,22 @@ RecordViewDescription chainedView(const QString &orderNo)
                     }}},
         .oneStateOf = customer,
     };
+}
+
+// The chained view with the customer's fields inside its one place: the mobile says "none" when the record has none.
+RecordViewDescription fieldsInsideView(const QString &orderNo)
+{
+    enum { customer = 1 };
+    RecordViewDescription description = chainedView(orderNo);
+    description.fieldsHeading = {QStringLiteral("Customer")};
+    description.fields = {{ViewField::given(QStringLiteral("Order Number"), orderNo),
+                           ViewField::looked(customer, QStringLiteral("Customer Address"), QStringLiteral("custAddress")),
+                           ViewField::lookedWith(customer, QStringLiteral("Customer Mobile"), [](const Row &first) {
+                               const QString mobile = rowText(first, QStringLiteral("custMobile"));
+                               return mobile.isEmpty() ? QStringLiteral("none") : mobile;
+                           })}};
+    description.fieldsInOneState = true;
+    return description;
 }
 
 } // namespace
@@ -221,6 +239,90 @@ private Q_SLOTS:
             QCOMPARE(view->linesTableOf(1)->item(0, 0)->text(), QStringLiteral("Salem"));
             QCOMPARE(view->totalText(0), QStringLiteral("2"));
         }
+    }
+
+    // Fields inside the one place show only with the tables, a field's own text read from the first record.
+    void fieldsInsideTheOnePlace_data()
+    {
+        QTest::addColumn<QString>("orderNo");
+        QTest::addColumn<QString>("failing");
+        QTest::addColumn<bool>("shown");
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QString>("mobile");
+        QTest::newRow("a mobile") << "WO/1&2" << QString() << true << "Salem" << "9876543210";
+        QTest::newRow("no mobile") << "WO/2" << QString() << true << "Erode" << "none";
+        QTest::newRow("no customer") << "WO/1" << QString() << false << "" << "";
+        QTest::newRow("customer refused") << "WO/1&2" << "customer_view" << false << "" << "";
+        QTest::newRow("no rows") << "WO-404" << QString() << false << "" << "";
+    }
+    void fieldsInsideTheOnePlace()
+    {
+        QFETCH(QString, orderNo);
+        QFETCH(QString, failing);
+        QFETCH(bool, shown);
+        server->seed("sales_order", {QJsonObject{{"orderNo", "WO/1&2"}, {"itemName", "Cone 4"}, {"custCode", "C&1"}},
+                                     QJsonObject{{"orderNo", "WO/2"}, {"itemName", "Cone 6"}, {"custCode", "C2"}},
+                                     QJsonObject{{"orderNo", "WO/1"}, {"itemName", "Cone 5"}, {"custCode", "C404"}}});
+        server->seed("customer", {QJsonObject{{"custCode", "C&1"}, {"custAddress", "Salem"}, {"custMobile", 9876543210.0}},
+                                  QJsonObject{{"custCode", "C2"}, {"custAddress", "Erode"}}});
+        if (!failing.isEmpty())
+            server->failPath("GET", failing, 500);
+        auto *view = new RecordView(fieldsInsideView(orderNo));
+        navigator->push(view);
+        QTRY_VERIFY(view->hasLoaded());
+        // Hidden or not, by name.
+        const auto edit = [view](const QString &name) -> QLineEdit * {
+            for (QLineEdit *field : view->findChildren<QLineEdit *>())
+                if (field->accessibleName() == name)
+                    return field;
+            return nullptr;
+        };
+        QLineEdit *address = edit(QStringLiteral("Customer Address"));
+        QLineEdit *mobile = edit(QStringLiteral("Customer Mobile"));
+        QLineEdit *number = edit(QStringLiteral("Order Number"));
+        QVERIFY(address && mobile && number);
+        QTEST(address->text(), "address");
+        QTEST(mobile->text(), "mobile");
+        QCOMPARE(number->text(), orderNo);
+        // Given or looked up, every field stands in the one place: none has a place of its own.
+        for (QLineEdit *field : {address, mobile, number})
+            QCOMPARE(field->isVisibleTo(view), shown);
+        QVERIFY(!view->fieldBox(QStringLiteral("Customer Address")));
+        QCOMPARE(view->oneState()->state() == ViewStateBox::Filled, shown);
+    }
+
+    // A view inside another screen: no title row and no side menu, its lines made from the whole answer, and its
+    // button, as named, opening a new home dashboard.
+    void aBareViewMakesItsLinesFromTheWholeAnswer()
+    {
+        seedOrder();
+        RecordViewDescription description{
+            .lookUps = {ViewLookUp::by(QStringLiteral("purchase_item_view"), QStringLiteral("orderNo"),
+                                       QStringLiteral("WO/1&2"))},
+            .lines = {{.columns = {RecordColumn{.heading = QStringLiteral("Items"), .width = 130},
+                                   RecordColumn{.heading = QStringLiteral("Quantity"), .width = 130}},
+                       .stretch = 1,
+                       .made = [](const QJsonArray &records) {
+                           int quantity = 0;
+                           for (const QJsonValue &record : records)
+                               quantity += rowText(record.toObject(), QStringLiteral("qty")).toInt();
+                           return QList<QStringList>{{QString::number(records.size()), QString::number(quantity)}};
+                       }}},
+            .backText = QStringLiteral("Back"),
+            .backHome = true,
+            .bare = true,
+        };
+        auto *view = new RecordView(std::move(description));
+        navigator->push(view);
+        QTRY_VERIFY(view->hasLoaded());
+        QCOMPARE(recordViewLine(view->linesTableOf(), 0), (QStringList{"2", "10"}));
+        QCOMPARE(view->linesTableOf()->rowCount(), 1);
+        QVERIFY(!view->dateLabel());
+        QVERIFY(!ui::hasField(view, "Side menu"));
+        const int depth = navigator->depth();
+        ui::clickButton(view, "Back");
+        QCOMPARE(navigator->depth(), depth + 1);
+        QVERIFY(qobject_cast<Home *>(ui::topPage(navigator.get())));
     }
 
     // A page closed before its answers come drops them: nothing of it is touched afterwards.
