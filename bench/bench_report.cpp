@@ -42,7 +42,7 @@
 #include "platform/pdf_pages_view.h"
 #include "platform/pdf_preview.h"
 #include "platform/type_ahead_field.h"
-#include "shell/list_document.h"
+#include "kit/list_document.h"
 #include "sales_invoicing/sales_report.h"
 #include "shell/app_services.h"
 #include "shell/theme.h"

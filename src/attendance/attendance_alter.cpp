@@ -8,10 +8,10 @@
 #include "platform/icons.h"
 #include "platform/snack_bar.h"
 #include "platform/type_ahead_field.h"
-#include "shell/entry_form.h"
+#include "kit/entry_form.h"
 #include "shell/my_scaffold.h"
 #include "shell/navigation_actions.h"
-#include "shell/record_requests.h"
+#include "kit/record_requests.h"
 #include "shell/screen_factory.h"
 #include "shell/theme.h"
 

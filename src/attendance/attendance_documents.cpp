@@ -3,7 +3,7 @@
 #include "attendance/attendance_sheet_rules.h"
 #include "attendance/wage_rule.h"
 #include "platform/formatting.h"
-#include "shell/record_keys.h"
+#include "records/record_keys.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 #include "attendance/attendance_edit_rules.h"
 
 #include "attendance/attendance_sheet_rules.h"
-#include "shell/record_keys.h"
+#include "records/record_keys.h"
 
 #include <QSet>
 #include <QTime>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "records/attendance_row.h"
-#include "shell/entry_form.h"
+#include "kit/entry_form.h"
 
 #include <QJsonArray>
 #include <QString>

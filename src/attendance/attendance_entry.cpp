@@ -8,13 +8,13 @@
 #include "platform/snack_bar.h"
 #include "platform/system_settings.h"
 #include "shell/app_services.h"
-#include "shell/multi_row_save.h"
+#include "kit/multi_row_save.h"
 #include "shell/my_scaffold.h"
 #include "shell/navigation_actions.h"
-#include "shell/record_requests.h"
+#include "kit/record_requests.h"
 #include "shell/secret_entry.h"
 #include "shell/theme.h"
-#include "shell/view_state.h"
+#include "kit/view_state.h"
 
 #include <QLabel>
 #include <QLineEdit>

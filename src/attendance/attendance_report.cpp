@@ -5,7 +5,7 @@
 #include "platform/date_picker_field.h"
 #include "platform/icons.h"
 #include "platform/type_ahead_field.h"
-#include "shell/record_keys.h"
+#include "records/record_keys.h"
 
 #include <QSet>
 

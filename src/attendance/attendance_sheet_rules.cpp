@@ -1,7 +1,7 @@
 #include "attendance/attendance_sheet_rules.h"
 
 #include "platform/formatting.h"
-#include "shell/record_keys.h"
+#include "records/record_keys.h"
 
 #include <QLocale>
 #include <QRegularExpression>

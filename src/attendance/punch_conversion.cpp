@@ -1,6 +1,6 @@
 #include "attendance/punch_conversion.h"
 
-#include "shell/record_keys.h"
+#include "records/record_keys.h"
 
 #include <QHash>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "records/attendance_row.h"
-#include "shell/list_helpers.h"
+#include "kit/list_helpers.h"
 
 #include <QDateTime>
 #include <QJsonArray>

@@ -8,7 +8,7 @@
 #include "platform/formatting.h"
 #include "platform/icons.h"
 #include "platform/type_ahead_field.h"
-#include "shell/record_keys.h"
+#include "records/record_keys.h"
 
 #include <QRegularExpression>
 #include <QSet>

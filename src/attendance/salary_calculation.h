@@ -1,7 +1,7 @@
 #pragma once
 
 #include "attendance/wage_rule.h"
-#include "shell/report_frame.h"
+#include "kit/report_frame.h"
 
 // Wages worked out from attendance: every attendance row (one line per employee, day and check-in), newest day
 // first, narrowed by name as it is typed and to the From/To days once both are chosen; the totals and the working

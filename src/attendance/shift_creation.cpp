@@ -13,13 +13,13 @@
 #include "platform/snack_bar.h"
 #include "platform/type_ahead_field.h"
 #include "records/shift_assignment.h"
-#include "shell/entry_form.h"
+#include "kit/entry_form.h"
 #include "shell/navigation_actions.h"
-#include "shell/record_keys.h"
-#include "shell/record_requests.h"
-#include "shell/record_table_model.h"
-#include "shell/report_records.h"
-#include "shell/text_formatters.h"
+#include "records/record_keys.h"
+#include "kit/record_requests.h"
+#include "kit/record_table_model.h"
+#include "kit/report_records.h"
+#include "kit/text_formatters.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

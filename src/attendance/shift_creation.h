@@ -1,8 +1,8 @@
 #pragma once
 
-#include "shell/entry_page.h"
-#include "shell/list_helpers.h"
-#include "shell/screen_task.h"
+#include "kit/entry_page.h"
+#include "kit/list_helpers.h"
+#include "platform/screen_task.h"
 
 #include <QCoroTask>
 #include <QDate>

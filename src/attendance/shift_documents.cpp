@@ -3,7 +3,7 @@
 #include "attendance/shift_rules.h"
 #include "records/punch_record.h"
 #include "records/shift_assignment.h"
-#include "shell/record_keys.h"
+#include "records/record_keys.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include "platform/icons.h"
 #include "records/punch_record.h"
 #include "records/shift_assignment.h"
-#include "shell/record_keys.h"
-#include "shell/report_columns.h"
+#include "records/record_keys.h"
+#include "kit/report_columns.h"
 
 namespace {
 

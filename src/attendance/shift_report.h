@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/report_frame.h"
+#include "kit/report_frame.h"
 
 // The shift register, one line per stored week or substitute, newest week first, searched by name, code and shift
 // type; Generate keeps the weeks that touch the From/To days and says nothing of dates it cannot use.

@@ -2,7 +2,7 @@
 
 #include "platform/console.h"
 #include "platform/formatting.h"
-#include "shell/record_keys.h"
+#include "records/record_keys.h"
 
 #include <QSet>
 

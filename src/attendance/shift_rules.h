@@ -2,7 +2,7 @@
 
 #include "records/shift_assignment.h"
 #include "records/shift_weeks.h"
-#include "shell/list_helpers.h"
+#include "kit/list_helpers.h"
 
 #include <QDate>
 #include <QDateTime>

@@ -6,7 +6,7 @@
 #include "platform/dialogs.h"
 #include "platform/snack_bar.h"
 #include "platform/type_ahead_field.h"
-#include "shell/text_formatters.h"
+#include "kit/text_formatters.h"
 
 #include <QDate>
 #include <QHBoxLayout>

@@ -11,10 +11,10 @@
 #include "platform/snack_bar.h"
 #include "platform/type_ahead_field.h"
 #include "records/shift_queries.h"
-#include "shell/entry_form.h"
+#include "kit/entry_form.h"
 #include "shell/navigation_actions.h"
-#include "shell/record_requests.h"
-#include "shell/text_formatters.h"
+#include "kit/record_requests.h"
+#include "kit/text_formatters.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

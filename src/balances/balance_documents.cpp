@@ -1,8 +1,8 @@
 #include "balances/balance_documents.h"
 
 #include "platform/pdf_print.h"
-#include "shell/list_helpers.h"
-#include "shell/record_keys.h"
+#include "kit/list_helpers.h"
+#include "records/record_keys.h"
 
 #include <stdexcept>
 

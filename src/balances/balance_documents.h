@@ -1,7 +1,7 @@
 #pragma once
 
 #include "balances/balance_report.h"
-#include "shell/list_document.h"
+#include "kit/list_document.h"
 
 #include <QJsonArray>
 

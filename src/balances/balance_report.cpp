@@ -4,10 +4,10 @@
 #include "platform/formatting.h"
 #include "platform/paginated_data_table.h"
 #include "platform/icons.h"
-#include "shell/list_helpers.h"
-#include "shell/record_keys.h"
-#include "shell/report_columns.h"
-#include "shell/report_records.h"
+#include "kit/list_helpers.h"
+#include "records/record_keys.h"
+#include "kit/report_columns.h"
+#include "kit/report_records.h"
 #include "shell/theme.h"
 
 #include <QHBoxLayout>

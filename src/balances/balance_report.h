@@ -2,7 +2,7 @@
 
 #include "balances/balance_rules.h"
 #include "shell/calculator.h"
-#include "shell/report_frame.h"
+#include "kit/report_frame.h"
 
 #include <QJsonArray>
 #include <QList>

@@ -2,9 +2,9 @@
 
 #include "platform/formatting.h"
 #include "records/balance_rows.h"
-#include "shell/line_arithmetic.h"
-#include "shell/list_helpers.h"
-#include "shell/record_keys.h"
+#include "kit/line_arithmetic.h"
+#include "kit/list_helpers.h"
+#include "records/record_keys.h"
 
 #include <QJsonObject>
 #include <QSet>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/json_body.h"
-#include "shell/entry_form.h"
-#include "shell/multi_row_save.h"
+#include "kit/entry_form.h"
+#include "kit/multi_row_save.h"
 
 #include <QJsonArray>
 #include <QList>

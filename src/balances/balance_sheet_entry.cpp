@@ -6,14 +6,14 @@
 #include "platform/icons.h"
 #include "platform/snack_bar.h"
 #include "platform/type_ahead_field.h"
-#include "shell/entry_form.h"
-#include "shell/entry_list_box.h"
-#include "shell/line_table.h"
-#include "shell/list_helpers.h"
+#include "kit/entry_form.h"
+#include "kit/entry_list_box.h"
+#include "kit/line_table.h"
+#include "kit/list_helpers.h"
 #include "shell/navigation_actions.h"
-#include "shell/record_keys.h"
-#include "shell/record_requests.h"
-#include "shell/text_formatters.h"
+#include "records/record_keys.h"
+#include "kit/record_requests.h"
+#include "kit/text_formatters.h"
 
 #include <QAction>
 #include <QHBoxLayout>

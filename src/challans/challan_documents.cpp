@@ -4,10 +4,10 @@
 #include "platform/formatting.h"
 #include "platform/pdf_preview.h"
 #include "platform/pdf_print.h"
-#include "shell/document_parts.h"
+#include "kit/document_parts.h"
 #include "shell/navigation_actions.h"
-#include "shell/record_keys.h"
-#include "shell/view_state.h"
+#include "records/record_keys.h"
+#include "kit/view_state.h"
 
 #include <QRegularExpression>
 

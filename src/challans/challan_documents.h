@@ -3,9 +3,9 @@
 #include "platform/pdf_page_setup.h"
 #include "records/delivery_challan.h"
 #include "records/hand_bill_challan_row.h"
-#include "shell/list_document.h"
-#include "shell/list_helpers.h"
-#include "shell/looked_up_document.h"
+#include "kit/list_document.h"
+#include "kit/list_helpers.h"
+#include "kit/looked_up_document.h"
 
 #include <QCoroTask>
 #include <QJsonArray>

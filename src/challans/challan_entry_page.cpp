@@ -5,8 +5,8 @@
 #include "platform/console.h"
 #include "platform/dialogs.h"
 #include "platform/snack_bar.h"
-#include "shell/record_keys.h"
-#include "shell/view_state.h"
+#include "records/record_keys.h"
+#include "kit/view_state.h"
 
 #include <QDate>
 #include <QHBoxLayout>

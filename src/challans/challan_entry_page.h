@@ -1,8 +1,8 @@
 #pragma once
 
-#include "shell/entry_page.h"
-#include "shell/multi_row_save.h"
-#include "shell/screen_task.h"
+#include "kit/entry_page.h"
+#include "kit/multi_row_save.h"
+#include "platform/screen_task.h"
 
 #include <QCoroTask>
 #include <QString>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/multi_row_save.h"
+#include "kit/multi_row_save.h"
 
 #include <QString>
 

@@ -1,9 +1,9 @@
 #include "challans/challan_rules.h"
 
 #include "platform/formatting.h"
-#include "shell/line_arithmetic.h"
-#include "shell/record_keys.h"
-#include "shell/report_records.h"
+#include "kit/line_arithmetic.h"
+#include "records/record_keys.h"
+#include "kit/report_records.h"
 
 #include <QJsonDocument>
 #include <QRegularExpression>

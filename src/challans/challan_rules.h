@@ -2,9 +2,9 @@
 
 #include "records/delivery_challan.h"
 #include "records/hand_bill_challan_row.h"
-#include "shell/counted_number.h"
-#include "shell/list_helpers.h"
-#include "shell/record_type.h"
+#include "kit/counted_number.h"
+#include "kit/list_helpers.h"
+#include "records/record_type.h"
 
 #include <QDate>
 #include <QDateTime>

@@ -3,9 +3,9 @@
 #include "challans/challan_documents.h"
 #include "platform/formatting.h"
 #include "platform/icons.h"
-#include "shell/line_arithmetic.h"
+#include "kit/line_arithmetic.h"
 #include "shell/navigation_actions.h"
-#include "shell/record_keys.h"
+#include "records/record_keys.h"
 
 namespace {
 

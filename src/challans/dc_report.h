@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/report_frame.h"
+#include "kit/report_frame.h"
 
 #include <QString>
 

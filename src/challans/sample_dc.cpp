@@ -7,13 +7,13 @@
 #include "platform/formatting.h"
 #include "platform/snack_bar.h"
 #include "platform/type_ahead_field.h"
-#include "shell/entry_form.h"
-#include "shell/line_table.h"
+#include "kit/entry_form.h"
+#include "kit/line_table.h"
 #include "shell/navigation_actions.h"
-#include "shell/record_keys.h"
-#include "shell/screen_task.h"
-#include "shell/text_formatters.h"
-#include "shell/view_state.h"
+#include "records/record_keys.h"
+#include "platform/screen_task.h"
+#include "kit/text_formatters.h"
+#include "kit/view_state.h"
 
 #include <QDate>
 #include <QHBoxLayout>

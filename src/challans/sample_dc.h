@@ -2,7 +2,7 @@
 
 #include "challans/challan_rules.h"
 #include "challans/challan_entry_page.h"
-#include "shell/multi_row_save.h"
+#include "kit/multi_row_save.h"
 
 #include <QCoroTask>
 #include <QDateTime>

@@ -3,12 +3,12 @@
 #include "platform/console.h"
 #include "platform/data_server.h"
 #include "platform/dialogs.h"
-#include "shell/line_table.h"
-#include "shell/list_helpers.h"
-#include "shell/record_keys.h"
-#include "shell/record_requests.h"
-#include "shell/screen_task.h"
-#include "shell/text_formatters.h"
+#include "kit/line_table.h"
+#include "kit/list_helpers.h"
+#include "records/record_keys.h"
+#include "kit/record_requests.h"
+#include "platform/screen_task.h"
+#include "kit/text_formatters.h"
 
 #include <QLineEdit>
 #include <QPointer>

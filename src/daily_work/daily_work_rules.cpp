@@ -1,8 +1,8 @@
 #include "daily_work/daily_work_rules.h"
 
 #include "platform/formatting.h"
-#include "shell/list_helpers.h"
-#include "shell/record_keys.h"
+#include "kit/list_helpers.h"
+#include "records/record_keys.h"
 
 #include <QJsonArray>
 #include <QJsonObject>

@@ -4,8 +4,8 @@
 #include "platform/data_server.h"
 #include "platform/dialogs.h"
 #include "shell/navigation_actions.h"
-#include "shell/record_requests.h"
-#include "shell/screen_task.h"
+#include "kit/record_requests.h"
+#include "platform/screen_task.h"
 
 #include <QPointer>
 

@@ -4,11 +4,11 @@
 #include "platform/date_picker_field.h"
 #include "platform/dialogs.h"
 #include "platform/icons.h"
-#include "shell/flow_layout.h"
-#include "shell/line_table.h"
-#include "shell/list_helpers.h"
-#include "shell/record_keys.h"
-#include "shell/record_requests.h"
+#include "kit/flow_layout.h"
+#include "kit/line_table.h"
+#include "kit/list_helpers.h"
+#include "records/record_keys.h"
+#include "kit/record_requests.h"
 
 #include <QCheckBox>
 #include <QComboBox>

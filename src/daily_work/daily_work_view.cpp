@@ -1,7 +1,7 @@
 #include "daily_work/daily_work_view.h"
 
 #include "daily_work/daily_work_rules.h"
-#include "shell/record_keys.h"
+#include "records/record_keys.h"
 
 #include <utility>
 

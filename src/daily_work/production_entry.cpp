@@ -8,13 +8,13 @@
 #include "platform/icons.h"
 #include "platform/type_ahead_field.h"
 #include "records/finished_stock_requests.h"
-#include "shell/entry_form.h"
-#include "shell/entry_list_box.h"
-#include "shell/list_helpers.h"
+#include "kit/entry_form.h"
+#include "kit/entry_list_box.h"
+#include "kit/list_helpers.h"
 #include "shell/navigation_actions.h"
-#include "shell/record_keys.h"
-#include "shell/record_requests.h"
-#include "shell/text_formatters.h"
+#include "records/record_keys.h"
+#include "kit/record_requests.h"
+#include "kit/text_formatters.h"
 
 #include <QComboBox>
 #include <QEvent>

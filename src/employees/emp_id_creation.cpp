@@ -9,11 +9,11 @@
 #include "platform/paginated_data_table.h"
 #include "platform/snack_bar.h"
 #include "platform/type_ahead_field.h"
-#include "shell/entry_form.h"
+#include "kit/entry_form.h"
 #include "shell/navigation_actions.h"
-#include "shell/record_keys.h"
-#include "shell/record_table_model.h"
-#include "shell/text_formatters.h"
+#include "records/record_keys.h"
+#include "kit/record_table_model.h"
+#include "kit/text_formatters.h"
 #include "shell/theme.h"
 
 #include <QComboBox>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "employees/employee_id_rules.h"
-#include "shell/entry_page.h"
-#include "shell/screen_task.h"
+#include "kit/entry_page.h"
+#include "platform/screen_task.h"
 
 #include <QCoroTask>
 #include <QList>

@@ -2,9 +2,9 @@
 
 #include "employees/next_identifier.h"
 
-#include "shell/record_keys.h"
-#include "shell/report_records.h"
-#include "shell/text_formatters.h"
+#include "records/record_keys.h"
+#include "kit/report_records.h"
+#include "kit/text_formatters.h"
 
 #include <QRegularExpression>
 #include <QSet>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "records/employee_id_record.h"
-#include "shell/list_helpers.h"
+#include "kit/list_helpers.h"
 
 #include <QDateTime>
 #include <QList>

@@ -12,11 +12,11 @@
 #include "platform/network_picture.h"
 #include "platform/snack_bar.h"
 #include "platform/type_ahead_field.h"
-#include "shell/entry_form.h"
+#include "kit/entry_form.h"
 #include "shell/navigation_actions.h"
-#include "shell/record_keys.h"
-#include "shell/record_requests.h"
-#include "shell/text_formatters.h"
+#include "records/record_keys.h"
+#include "kit/record_requests.h"
+#include "kit/text_formatters.h"
 
 #include <QComboBox>
 #include <QEvent>

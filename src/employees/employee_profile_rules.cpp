@@ -1,7 +1,7 @@
 #include "employees/employee_profile_rules.h"
 
 #include "platform/formatting.h"
-#include "shell/record_keys.h"
+#include "records/record_keys.h"
 
 #include <QSet>
 

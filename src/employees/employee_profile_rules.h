@@ -1,8 +1,8 @@
 #pragma once
 
 #include "records/employee_profile.h"
-#include "shell/entry_form.h"
-#include "shell/list_helpers.h"
+#include "kit/entry_form.h"
+#include "kit/list_helpers.h"
 
 #include <QDate>
 #include <QDateTime>

@@ -4,7 +4,7 @@
 #include "employees/employee_report_documents.h"
 #include "platform/icons.h"
 #include "shell/navigation_actions.h"
-#include "shell/record_keys.h"
+#include "records/record_keys.h"
 
 #include <QSet>
 

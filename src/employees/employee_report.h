@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/report_frame.h"
+#include "kit/report_frame.h"
 
 // The profile register, one line per employee, newest first, searched by employee code; each line opens the
 // employee's details or prints the profile, and PRINT prints the list as shown.

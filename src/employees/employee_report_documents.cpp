@@ -4,9 +4,9 @@
 #include "platform/pdf_document.h"
 #include "platform/pdf_preview.h"
 #include "shell/app_services.h"
-#include "shell/document_page.h"
+#include "kit/document_page.h"
 #include "shell/letterhead.h"
-#include "shell/record_keys.h"
+#include "records/record_keys.h"
 
 const ListLayout &employeeListLayout()
 {

@@ -2,7 +2,7 @@
 
 #include "platform/pdf_page_setup.h"
 #include "records/employee_profile.h"
-#include "shell/list_document.h"
+#include "kit/list_document.h"
 
 #include <QByteArray>
 #include <QJsonArray>

@@ -2,7 +2,7 @@
 
 #include "platform/icons.h"
 #include "platform/type_ahead_field.h"
-#include "shell/text_formatters.h"
+#include "kit/text_formatters.h"
 
 TypeAheadField *employeeSearchField()
 {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "shell/list_helpers.h"
-#include "shell/screen_task.h"
+#include "kit/list_helpers.h"
+#include "platform/screen_task.h"
 
 #include <QCoroTask>
 #include <QString>

@@ -5,10 +5,10 @@
 #include "platform/icons.h"
 #include "platform/paginated_data_table.h"
 #include "platform/table_source.h"
-#include "shell/entry_form.h"
+#include "kit/entry_form.h"
 #include "shell/my_scaffold.h"
 #include "shell/navigation_actions.h"
-#include "shell/record_table_model.h"
+#include "kit/record_table_model.h"
 
 #include <QFont>
 #include <QLabel>

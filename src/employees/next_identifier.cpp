@@ -1,6 +1,6 @@
 #include "employees/next_identifier.h"
 
-#include "shell/counted_number.h"
+#include "kit/counted_number.h"
 
 std::optional<QString> nextCountedId(const QString &prefix, const std::optional<QString> &last)
 {

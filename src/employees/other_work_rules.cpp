@@ -2,8 +2,8 @@
 
 #include "employees/next_identifier.h"
 #include "platform/formatting.h"
-#include "shell/newest_first.h"
-#include "shell/record_keys.h"
+#include "kit/newest_first.h"
+#include "records/record_keys.h"
 
 #include <QSet>
 

@@ -2,7 +2,7 @@
 
 #include "platform/data_server.h"
 #include "records/other_work_entry.h"
-#include "shell/list_helpers.h"
+#include "kit/list_helpers.h"
 
 #include <QDateTime>
 #include <QList>

@@ -3,9 +3,9 @@
 #include "employees/other_worker_report_documents.h"
 
 #include "platform/icons.h"
-#include "shell/record_keys.h"
-#include "shell/report_columns.h"
-#include "shell/report_records.h"
+#include "records/record_keys.h"
+#include "kit/report_columns.h"
+#include "kit/report_records.h"
 
 ReportDescription Other_Worker_Report::description()
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/report_frame.h"
+#include "kit/report_frame.h"
 
 // The other-work entries and their substitutes, newest shift date first, narrowed by Generate to those whose period
 // meets the chosen one and whose person's name holds the search text.

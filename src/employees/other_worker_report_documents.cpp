@@ -1,7 +1,7 @@
 #include "employees/other_worker_report_documents.h"
 
-#include "shell/record_keys.h"
-#include "shell/report_records.h"
+#include "records/record_keys.h"
+#include "kit/report_records.h"
 
 namespace {
 

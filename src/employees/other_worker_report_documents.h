@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/list_document.h"
+#include "kit/list_document.h"
 
 #include <QJsonArray>
 #include <QWidget>

@@ -8,11 +8,11 @@
 #include "platform/icons.h"
 #include "platform/snack_bar.h"
 #include "platform/type_ahead_field.h"
-#include "shell/entry_form.h"
-#include "shell/form_buttons.h"
+#include "kit/entry_form.h"
+#include "kit/form_buttons.h"
 #include "shell/navigation_actions.h"
-#include "shell/record_keys.h"
-#include "shell/text_formatters.h"
+#include "records/record_keys.h"
+#include "kit/text_formatters.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,7 +1,7 @@
 #include "employees/payment_rules.h"
 
 #include "platform/formatting.h"
-#include "shell/report_filter.h"
+#include "kit/report_filter.h"
 
 #include <QHash>
 

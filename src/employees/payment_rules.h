@@ -1,7 +1,7 @@
 #pragma once
 
 #include "records/salary_payment.h"
-#include "shell/entry_form.h"
+#include "kit/entry_form.h"
 
 #include <QDate>
 #include <QDateTime>

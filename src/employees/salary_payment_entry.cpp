@@ -6,11 +6,11 @@
 #include "platform/formatting.h"
 #include "platform/icons.h"
 #include "platform/snack_bar.h"
-#include "shell/entry_form.h"
+#include "kit/entry_form.h"
 #include "shell/my_scaffold.h"
 #include "shell/navigation_actions.h"
-#include "shell/record_requests.h"
-#include "shell/text_formatters.h"
+#include "kit/record_requests.h"
+#include "kit/text_formatters.h"
 
 #include <QDate>
 #include <QFont>

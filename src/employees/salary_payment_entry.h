@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/screen_task.h"
+#include "platform/screen_task.h"
 
 #include <QCoroTask>
 #include <QDateTime>

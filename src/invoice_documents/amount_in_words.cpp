@@ -1,6 +1,6 @@
 #include "invoice_documents/amount_in_words.h"
 
-#include "shell/line_arithmetic.h"
+#include "kit/line_arithmetic.h"
 
 #include <QStringList>
 

@@ -4,7 +4,7 @@
 #include "platform/icons.h"
 #include "platform/navigator.h"
 #include "platform/pdf_preview.h"
-#include "shell/screen_task.h"
+#include "platform/screen_task.h"
 #include "shell/theme.h"
 
 #include <QHBoxLayout>

@@ -2,8 +2,8 @@
 
 #include "platform/console.h"
 #include "platform/formatting.h"
-#include "shell/line_arithmetic.h"
-#include "shell/record_requests.h"
+#include "kit/line_arithmetic.h"
+#include "kit/record_requests.h"
 
 #include <QHash>
 

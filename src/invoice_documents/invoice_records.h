@@ -1,7 +1,7 @@
 #pragma once
 
-#include "shell/record_keys.h"
-#include "shell/list_helpers.h"
+#include "records/record_keys.h"
+#include "kit/list_helpers.h"
 
 #include <QCoroTask>
 #include <QList>

@@ -1,6 +1,6 @@
 #include "masters/colours_entry.h"
 
-#include "shell/entry_form.h"
+#include "kit/entry_form.h"
 #include "shell/my_scaffold.h"
 #include "shell/theme.h"
 

@@ -9,12 +9,12 @@
 #include "platform/icons.h"
 #include "platform/json_body.h"
 #include "platform/snack_bar.h"
-#include "shell/form_buttons.h"
+#include "kit/form_buttons.h"
 #include "shell/my_scaffold.h"
 #include "shell/navigation_actions.h"
-#include "shell/record_keys.h"
-#include "shell/record_requests.h"
-#include "shell/text_formatters.h"
+#include "records/record_keys.h"
+#include "kit/record_requests.h"
+#include "kit/text_formatters.h"
 #include "shell/theme.h"
 
 #include <QDateTime>

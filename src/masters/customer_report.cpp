@@ -5,7 +5,7 @@
 #include "platform/icons.h"
 #include "records/customer_record.h"
 #include "shell/navigation_actions.h"
-#include "shell/record_keys.h"
+#include "records/record_keys.h"
 
 #include <QJsonValue>
 

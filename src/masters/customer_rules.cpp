@@ -1,7 +1,7 @@
 #include "masters/customer_rules.h"
 
-#include "shell/counted_number.h"
-#include "shell/list_helpers.h"
+#include "kit/counted_number.h"
+#include "kit/list_helpers.h"
 
 #include <optional>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/json_body.h"
-#include "shell/entry_list_box.h"
+#include "kit/entry_list_box.h"
 
 #include <QCoroTask>
 #include <QJsonArray>

@@ -5,11 +5,11 @@
 #include "platform/data_server.h"
 #include "platform/dialogs.h"
 #include "platform/formatting.h"
-#include "shell/form_buttons.h"
+#include "kit/form_buttons.h"
 #include "shell/my_scaffold.h"
-#include "shell/record_requests.h"
-#include "shell/screen_task.h"
-#include "shell/text_formatters.h"
+#include "kit/record_requests.h"
+#include "platform/screen_task.h"
+#include "kit/text_formatters.h"
 #include "shell/theme.h"
 
 #include <QComboBox>

@@ -2,7 +2,7 @@
 
 #include "masters/machine_records.h"
 #include "platform/table_source.h"
-#include "shell/entry_page.h"
+#include "kit/entry_page.h"
 
 #include <QCoroTask>
 #include <QDateTime>

@@ -3,8 +3,8 @@
 #include "platform/console.h"
 #include "platform/json_body.h"
 #include "platform/formatting.h"
-#include "shell/list_helpers.h"
-#include "shell/report_records.h"
+#include "kit/list_helpers.h"
+#include "kit/report_records.h"
 
 #include <QDateTime>
 #include <QJsonDocument>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/text_formatters.h"
+#include "kit/text_formatters.h"
 
 #include <QByteArray>
 #include <QDateTime>

@@ -1,8 +1,8 @@
 #include "masters/machine_report.h"
 
 #include "masters/register_list_documents.h"
-#include "shell/report_columns.h"
-#include "shell/report_records.h"
+#include "kit/report_columns.h"
+#include "kit/report_records.h"
 
 ReportDescription MachineReport::description()
 {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "masters/machine_records.h"
-#include "shell/report_frame.h"
+#include "kit/report_frame.h"
 
 // Lists every machine of the register, newest first, narrows the list by a search text as it is typed and prints
 // what it shows.

@@ -1,8 +1,8 @@
 #include "masters/machine_table.h"
 
 #include "platform/formatting.h"
-#include "shell/list_helpers.h"
-#include "shell/report_records.h"
+#include "kit/list_helpers.h"
+#include "kit/report_records.h"
 #include "shell/theme.h"
 
 #include <QHBoxLayout>

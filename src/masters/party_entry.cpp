@@ -7,11 +7,11 @@
 #include "platform/dialogs.h"
 #include "platform/icons.h"
 #include "platform/snack_bar.h"
-#include "shell/entry_page.h"
+#include "kit/entry_page.h"
 #include "shell/my_scaffold.h"
-#include "shell/record_requests.h"
+#include "kit/record_requests.h"
 #include "shell/navigation_actions.h"
-#include "shell/screen_task.h"
+#include "platform/screen_task.h"
 #include "shell/theme.h"
 
 #include <QComboBox>

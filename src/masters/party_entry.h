@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/json_body.h"
-#include "shell/entry_form.h"
-#include "shell/entry_page.h"
+#include "kit/entry_form.h"
+#include "kit/entry_page.h"
 
 #include <QChar>
 #include <QCoroTask>

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "platform/data_server.h"
-#include "shell/text_formatters.h"
+#include "kit/text_formatters.h"
 
 #include <QJsonArray>
 #include <QString>

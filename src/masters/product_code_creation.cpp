@@ -10,14 +10,14 @@
 #include "platform/icons.h"
 #include "platform/paginated_data_table.h"
 #include "platform/snack_bar.h"
-#include "shell/entry_page.h"
-#include "shell/form_buttons.h"
+#include "kit/entry_page.h"
+#include "kit/form_buttons.h"
 #include "shell/my_scaffold.h"
 #include "shell/navigation_actions.h"
-#include "shell/screen_task.h"
-#include "shell/text_formatters.h"
+#include "platform/screen_task.h"
+#include "kit/text_formatters.h"
 #include "shell/theme.h"
-#include "shell/record_requests.h"
+#include "kit/record_requests.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

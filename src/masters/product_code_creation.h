@@ -3,7 +3,7 @@
 #include "masters/product_codes.h"
 #include "platform/json_body.h"
 #include "platform/table_source.h"
-#include "shell/entry_page.h"
+#include "kit/entry_page.h"
 
 #include <QCoroTask>
 #include <QDateTime>

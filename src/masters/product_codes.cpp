@@ -1,6 +1,6 @@
 #include "masters/product_codes.h"
 
-#include "shell/counted_number.h"
+#include "kit/counted_number.h"
 
 #include <QJsonObject>
 #include <QSet>

@@ -5,10 +5,10 @@
 #include "platform/dialogs.h"
 #include "platform/formatting.h"
 #include "platform/icons.h"
-#include "shell/form_buttons.h"
+#include "kit/form_buttons.h"
 #include "shell/my_scaffold.h"
 #include "shell/navigation_actions.h"
-#include "shell/text_formatters.h"
+#include "kit/text_formatters.h"
 #include "shell/theme.h"
 
 #include <QComboBox>

@@ -1,7 +1,7 @@
 #include "masters/register_list_documents.h"
 
 #include "platform/font_provider.h"
-#include "shell/record_keys.h"
+#include "records/record_keys.h"
 
 namespace {
 

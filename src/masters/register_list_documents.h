@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/list_document.h"
+#include "kit/list_document.h"
 
 // The printed lists of four registers, as layouts of the shared list document. Each screen is given the records to
 // print by the report that opens it, keeps them unchanged, and shows them in a PDF preview under its own title bar;

@@ -1,7 +1,7 @@
 #include "masters/transport_entry.h"
 
 #include "masters/transport_report.h"
-#include "shell/entry_form.h"
+#include "kit/entry_form.h"
 #include "shell/my_scaffold.h"
 #include "shell/navigation_actions.h"
 #include "shell/theme.h"

@@ -2,7 +2,7 @@
 
 #include "platform/icons.h"
 #include "platform/table_source.h"
-#include "shell/list_table_view.h"
+#include "kit/list_table_view.h"
 #include "shell/my_scaffold.h"
 #include "shell/theme.h"
 

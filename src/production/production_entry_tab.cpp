@@ -11,15 +11,15 @@
 #include "production/person_fields.h"
 #include "records/shift_queries.h"
 #include "records/shift_weeks.h"
-#include "shell/entry_form.h"
+#include "kit/entry_form.h"
 #include "shell/my_scaffold.h"
 #include "shell/navigation_actions.h"
-#include "shell/newest_first.h"
-#include "shell/record_keys.h"
-#include "shell/record_table_model.h"
+#include "kit/newest_first.h"
+#include "records/record_keys.h"
+#include "kit/record_table_model.h"
 #include "shell/screen_factory.h"
-#include "shell/shift_dated_head.h"
-#include "shell/text_formatters.h"
+#include "kit/shift_dated_head.h"
+#include "kit/text_formatters.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

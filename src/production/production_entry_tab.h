@@ -2,9 +2,9 @@
 
 #include "production/production_rules.h"
 #include "records/department_entry.h"
-#include "shell/entry_page.h"
-#include "shell/multi_row_save.h"
-#include "shell/screen_task.h"
+#include "kit/entry_page.h"
+#include "kit/multi_row_save.h"
+#include "platform/screen_task.h"
 
 #include <QCoroTask>
 #include <QDateTime>

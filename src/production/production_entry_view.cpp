@@ -9,12 +9,12 @@
 #include "platform/type_ahead_field.h"
 #include "production/person_fields.h"
 #include "records/shift_queries.h"
-#include "shell/entry_form.h"
-#include "shell/form_buttons.h"
+#include "kit/entry_form.h"
+#include "kit/form_buttons.h"
 #include "shell/navigation_actions.h"
-#include "shell/record_keys.h"
+#include "records/record_keys.h"
 #include "shell/screen_factory.h"
-#include "shell/text_formatters.h"
+#include "kit/text_formatters.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

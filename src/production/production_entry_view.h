@@ -2,8 +2,8 @@
 
 #include "production/production_rules.h"
 #include "records/department_entry.h"
-#include "shell/entry_page.h"
-#include "shell/screen_task.h"
+#include "kit/entry_page.h"
+#include "platform/screen_task.h"
 
 #include <QByteArray>
 #include <QCoroTask>

@@ -1,8 +1,8 @@
 #include "production/production_rules.h"
 
 #include "platform/formatting.h"
-#include "shell/counted_number.h"
-#include "shell/record_keys.h"
+#include "kit/counted_number.h"
+#include "records/record_keys.h"
 
 #include <QSet>
 

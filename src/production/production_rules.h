@@ -1,7 +1,7 @@
 #pragma once
 
 #include "records/department_entry.h"
-#include "shell/list_helpers.h"
+#include "kit/list_helpers.h"
 
 #include <QDate>
 #include <QDateTime>

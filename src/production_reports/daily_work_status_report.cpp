@@ -6,7 +6,7 @@
 #include "production_reports/production_report_cells.h"
 #include "production_reports/production_report_documents.h"
 #include "shell/navigation_actions.h"
-#include "shell/record_keys.h"
+#include "records/record_keys.h"
 
 ReportDescription DailyWorkStatusReport::description()
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/report_frame.h"
+#include "kit/report_frame.h"
 
 // The daily work status rows, one per production line of a saved day, newest first by the day's date and time.
 // The search follows the text from the load on over the department, through every date; Generate narrows its

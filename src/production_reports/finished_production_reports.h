@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/report_frame.h"
+#include "kit/report_frame.h"
 
 // The production entries of finished cones, newest first by the moment they were saved. Generate searches the
 // item, machine and group through every date and follows the text from then on; when its dates pass it narrows

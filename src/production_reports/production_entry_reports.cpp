@@ -3,7 +3,7 @@
 #include "platform/icons.h"
 #include "production_reports/production_report_cells.h"
 #include "production_reports/production_report_documents.h"
-#include "shell/record_keys.h"
+#include "records/record_keys.h"
 
 namespace {
 using ReportColumns::wrapping;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/report_frame.h"
+#include "kit/report_frame.h"
 
 // The winding entries of the production entry screens, newest first by the day of the entry. Generate alone
 // narrows them, to the weeks that meet the From/To days and the machines whose name holds the search text;

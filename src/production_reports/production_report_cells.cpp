@@ -1,6 +1,6 @@
 #include "production_reports/production_report_cells.h"
 
-#include "shell/report_records.h"
+#include "kit/report_records.h"
 
 namespace ProductionReportCells {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "shell/record_keys.h"
-#include "shell/list_document.h"
-#include "shell/report_columns.h"
+#include "records/record_keys.h"
+#include "kit/list_document.h"
+#include "kit/report_columns.h"
 
 // How the production and stock documents write a value of a row, as their reports show it (ReportColumns).
 namespace ProductionReportCells {

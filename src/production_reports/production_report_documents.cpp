@@ -2,7 +2,7 @@
 
 #include "platform/pdf_print.h"
 #include "production_reports/production_report_cells.h"
-#include "shell/record_keys.h"
+#include "records/record_keys.h"
 
 namespace ProductionReportLooks {
 

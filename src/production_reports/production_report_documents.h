@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/list_document.h"
+#include "kit/list_document.h"
 
 // The printed lists of the production and stock reports. Two looks: the landscape one of the production entry and
 // daily work lists, always on A4 landscape whatever the preview chooses (10 rows on the first page, 12 on later

@@ -4,7 +4,7 @@
 #include "platform/type_ahead_field.h"
 #include "production_reports/production_report_cells.h"
 #include "production_reports/production_report_documents.h"
-#include "shell/record_keys.h"
+#include "records/record_keys.h"
 
 #include <QTimer>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/report_frame.h"
+#include "kit/report_frame.h"
 
 // The finished stock, one row per item group and name, sorted by group and then name by character codes. The
 // search follows the text from the load on, over the group and the name; there are no dates and no Generate.

@@ -4,9 +4,9 @@
 #include "platform/formatting.h"
 #include "platform/icons.h"
 #include "records/product_update.h"
-#include "shell/entry_form.h"
+#include "kit/entry_form.h"
 #include "shell/navigation_actions.h"
-#include "shell/text_formatters.h"
+#include "kit/text_formatters.h"
 
 #include <QDate>
 #include <QHBoxLayout>

@@ -3,8 +3,8 @@
 #include "platform/formatting.h"
 #include "platform/icons.h"
 #include "purchase_returns/purchase_return_rules.h"
-#include "shell/list_helpers.h"
-#include "shell/record_keys.h"
+#include "kit/list_helpers.h"
+#include "records/record_keys.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "records/purchase_return_row.h"
 
-#include "shell/record_view.h"
+#include "kit/record_view.h"
 
 #include <QJsonArray>
 #include <QString>

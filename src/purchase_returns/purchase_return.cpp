@@ -9,14 +9,14 @@
 #include "platform/snack_bar.h"
 #include "platform/type_ahead_field.h"
 #include "purchasing/purchasing_requests.h"
-#include "shell/entry_form.h"
-#include "shell/line_table.h"
-#include "shell/list_helpers.h"
+#include "kit/entry_form.h"
+#include "kit/line_table.h"
+#include "kit/list_helpers.h"
 #include "shell/navigation_actions.h"
-#include "shell/record_keys.h"
-#include "shell/record_requests.h"
-#include "shell/text_formatters.h"
-#include "shell/view_state.h"
+#include "records/record_keys.h"
+#include "kit/record_requests.h"
+#include "kit/text_formatters.h"
+#include "kit/view_state.h"
 
 #include <QDate>
 #include <QHBoxLayout>

@@ -8,12 +8,12 @@
 #include "platform/pdf_table.h"
 #include "purchase_returns/purchase_return_rules.h"
 #include "shell/app_services.h"
-#include "shell/document_parts.h"
+#include "kit/document_parts.h"
 #include "shell/letterhead.h"
-#include "shell/list_document.h"
-#include "shell/list_helpers.h"
-#include "shell/record_keys.h"
-#include "shell/view_state.h"
+#include "kit/list_document.h"
+#include "kit/list_helpers.h"
+#include "records/record_keys.h"
+#include "kit/view_state.h"
 
 #include <stdexcept>
 

@@ -2,7 +2,7 @@
 
 #include "platform/pdf_page_setup.h"
 #include "records/purchase_return_row.h"
-#include "shell/looked_up_document.h"
+#include "kit/looked_up_document.h"
 
 #include <QByteArray>
 #include <QCoroTask>

@@ -7,7 +7,7 @@
 #include "purchase_returns/raw_material_documents.h"
 #include "records/purchase_return_row.h"
 #include "shell/navigation_actions.h"
-#include "shell/record_keys.h"
+#include "records/record_keys.h"
 
 ReportDescription PurchaseReturnReport::description()
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/report_frame.h"
+#include "kit/report_frame.h"
 
 // The purchase returns, one line per return number (the first row the data server sent of it), newest first,
 // searched by supplier name from the list's arrival through every date; Generate narrows to the From/To days. A

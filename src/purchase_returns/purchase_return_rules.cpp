@@ -2,10 +2,10 @@
 
 #include "platform/data_server.h"
 #include "platform/formatting.h"
-#include "shell/counted_number.h"
-#include "shell/line_arithmetic.h"
-#include "shell/list_helpers.h"
-#include "shell/record_keys.h"
+#include "kit/counted_number.h"
+#include "kit/line_arithmetic.h"
+#include "kit/list_helpers.h"
+#include "records/record_keys.h"
 
 #include <QRegularExpression>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "records/purchase_return_row.h"
-#include "shell/multi_row_save.h"
+#include "kit/multi_row_save.h"
 
 #include <QDate>
 #include <QDateTime>

@@ -2,8 +2,8 @@
 
 #include "platform/pdf_print.h"
 #include "purchase_returns/purchase_return_rules.h"
-#include "shell/list_helpers.h"
-#include "shell/record_keys.h"
+#include "kit/list_helpers.h"
+#include "records/record_keys.h"
 
 #include <stdexcept>
 

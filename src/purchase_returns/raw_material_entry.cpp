@@ -16,13 +16,13 @@
 #include "purchasing/product_lines.h"
 #include "purchasing/purchasing_requests.h"
 #include "records/purchase_return_row.h"
-#include "shell/line_table.h"
-#include "shell/list_helpers.h"
+#include "kit/line_table.h"
+#include "kit/list_helpers.h"
 #include "shell/navigation_actions.h"
-#include "shell/record_keys.h"
-#include "shell/record_requests.h"
-#include "shell/record_table_model.h"
-#include "shell/text_formatters.h"
+#include "records/record_keys.h"
+#include "kit/record_requests.h"
+#include "kit/record_table_model.h"
+#include "kit/text_formatters.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

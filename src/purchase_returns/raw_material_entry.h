@@ -1,9 +1,9 @@
 #pragma once
 
-#include "shell/entry_page.h"
-#include "shell/multi_row_save.h"
-#include "shell/screen_task.h"
-#include "shell/report_records.h"
+#include "kit/entry_page.h"
+#include "kit/multi_row_save.h"
+#include "platform/screen_task.h"
+#include "kit/report_records.h"
 
 #include <QCoroTask>
 #include <QDateTime>

@@ -6,8 +6,8 @@
 #include "purchase_returns/raw_material_documents.h"
 #include "records/raw_material_stock.h"
 #include "shell/navigation_actions.h"
-#include "shell/record_keys.h"
-#include "shell/report_columns.h"
+#include "records/record_keys.h"
+#include "kit/report_columns.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "platform/dialogs.h"
 #include "platform/snack_bar.h"
 #include "purchasing/purchasing_requests.h"
-#include "shell/entry_list_box.h"
+#include "kit/entry_list_box.h"
 
 namespace StockSave {
 

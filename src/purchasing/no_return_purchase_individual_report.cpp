@@ -1,10 +1,10 @@
 #include "purchasing/no_return_purchase_individual_report.h"
 
 #include "platform/formatting.h"
-#include "shell/document_parts.h"
-#include "shell/list_helpers.h"
-#include "shell/record_keys.h"
-#include "shell/view_state.h"
+#include "kit/document_parts.h"
+#include "kit/list_helpers.h"
+#include "records/record_keys.h"
+#include "kit/view_state.h"
 
 #include <cmath>
 #include <stdexcept>

@@ -2,8 +2,8 @@
 
 #include "platform/pdf_page_setup.h"
 #include "records/purchase_row.h"
-#include "shell/list_document.h"
-#include "shell/looked_up_document.h"
+#include "kit/list_document.h"
+#include "kit/looked_up_document.h"
 
 #include <QCoroTask>
 #include <QJsonArray>

@@ -9,11 +9,11 @@
 #include "platform/type_ahead_field.h"
 #include "purchasing/poentry_pdf.h"
 #include "purchasing/purchasing_requests.h"
-#include "shell/entry_form.h"
-#include "shell/list_helpers.h"
+#include "kit/entry_form.h"
+#include "kit/list_helpers.h"
 #include "shell/navigation_actions.h"
-#include "shell/record_keys.h"
-#include "shell/text_formatters.h"
+#include "records/record_keys.h"
+#include "kit/text_formatters.h"
 
 #include <QDate>
 #include <QHBoxLayout>

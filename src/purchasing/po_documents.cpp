@@ -2,8 +2,8 @@
 
 #include "platform/icons.h"
 #include "purchasing/purchase_order_rules.h"
-#include "shell/list_helpers.h"
-#include "shell/record_keys.h"
+#include "kit/list_helpers.h"
+#include "records/record_keys.h"
 
 #include <QHash>
 

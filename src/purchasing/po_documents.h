@@ -1,9 +1,9 @@
 #pragma once
 
 #include "purchasing/poentry_pdf.h"
-#include "shell/list_document.h"
+#include "kit/list_document.h"
 
-#include "shell/record_view.h"
+#include "kit/record_view.h"
 
 #include <QJsonArray>
 #include <QString>

@@ -3,7 +3,7 @@
 #include "platform/icons.h"
 #include "purchasing/po_documents.h"
 #include "shell/navigation_actions.h"
-#include "shell/record_keys.h"
+#include "records/record_keys.h"
 
 namespace {
 const QString pendingOrderNoKey = QStringLiteral("pendingOrderNo");

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/report_frame.h"
+#include "kit/report_frame.h"
 
 // The purchase order lines still due, one line per pending order number (the first line the data server sends of
 // it), newest first. The search follows the supplier name typed from the start, through every date; Generate narrows

@@ -6,7 +6,7 @@
 #include "purchasing/po_documents.h"
 #include "purchasing/purchase_order_rules.h"
 #include "shell/navigation_actions.h"
-#include "shell/record_keys.h"
+#include "records/record_keys.h"
 
 namespace {
 const QString orderDateKey = QStringLiteral("date");

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "purchasing/poentry_pdf.h"
-#include "shell/report_frame.h"
+#include "kit/report_frame.h"
 
 // The saved purchase orders, one line per order number (the first row the data server holds of it), newest first.
 // Generate searches the text over every date, follows the text from then on and, when the dates pass, narrows the

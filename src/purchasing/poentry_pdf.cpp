@@ -1,11 +1,11 @@
 #include "purchasing/poentry_pdf.h"
 
 #include "platform/formatting.h"
-#include "shell/document_parts.h"
-#include "shell/list_helpers.h"
+#include "kit/document_parts.h"
+#include "kit/list_helpers.h"
 #include "shell/navigation_actions.h"
-#include "shell/record_keys.h"
-#include "shell/view_state.h"
+#include "records/record_keys.h"
+#include "kit/view_state.h"
 
 #include <QRegularExpression>
 

@@ -5,9 +5,9 @@
 #include "platform/dialogs.h"
 #include "platform/icons.h"
 #include "platform/json_body.h"
-#include "shell/record_requests.h"
-#include "shell/screen_task.h"
-#include "shell/text_formatters.h"
+#include "kit/record_requests.h"
+#include "platform/screen_task.h"
+#include "kit/text_formatters.h"
 
 #include <QJsonArray>
 #include <QJsonObject>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "purchasing/purchasing_rules.h"
-#include "shell/line_table.h"
+#include "kit/line_table.h"
 
 #include <QCoroTask>
 #include <QList>

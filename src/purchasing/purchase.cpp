@@ -6,11 +6,11 @@
 #include "platform/icons.h"
 #include "platform/type_ahead_field.h"
 #include "purchasing/purchasing_requests.h"
-#include "shell/entry_form.h"
-#include "shell/line_table.h"
-#include "shell/list_helpers.h"
-#include "shell/record_keys.h"
-#include "shell/text_formatters.h"
+#include "kit/entry_form.h"
+#include "kit/line_table.h"
+#include "kit/list_helpers.h"
+#include "records/record_keys.h"
+#include "kit/text_formatters.h"
 
 #include <QCheckBox>
 #include <QDate>

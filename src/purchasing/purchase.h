@@ -2,9 +2,9 @@
 
 #include "purchasing/product_lines.h"
 #include "purchasing/purchase_rules.h"
-#include "shell/entry_page.h"
-#include "shell/multi_row_save.h"
-#include "shell/screen_task.h"
+#include "kit/entry_page.h"
+#include "kit/multi_row_save.h"
+#include "platform/screen_task.h"
 
 #include <QCoroTask>
 #include <QDateTime>

@@ -3,11 +3,11 @@
 #include "platform/console.h"
 #include "platform/formatting.h"
 #include "shell/app_services.h"
-#include "shell/document_parts.h"
+#include "kit/document_parts.h"
 #include "shell/letterhead.h"
-#include "shell/list_helpers.h"
-#include "shell/record_keys.h"
-#include "shell/view_state.h"
+#include "kit/list_helpers.h"
+#include "records/record_keys.h"
+#include "kit/view_state.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,8 +2,8 @@
 
 #include "platform/console.h"
 #include "platform/formatting.h"
-#include "shell/counted_number.h"
-#include "shell/record_keys.h"
+#include "kit/counted_number.h"
+#include "records/record_keys.h"
 
 #include <QRegularExpression>
 

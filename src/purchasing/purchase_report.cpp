@@ -7,10 +7,10 @@
 #include "purchasing/purchase_individual_report.h"
 #include "purchasing/purchase_view.h"
 #include "records/purchase_row.h"
-#include "shell/list_helpers.h"
+#include "kit/list_helpers.h"
 #include "shell/navigation_actions.h"
-#include "shell/record_keys.h"
-#include "shell/report_records.h"
+#include "records/record_keys.h"
+#include "kit/report_records.h"
 
 #include <optional>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "shell/list_document.h"
-#include "shell/report_frame.h"
+#include "kit/list_document.h"
+#include "kit/report_frame.h"
 
 #include <QJsonArray>
 #include <QJsonObject>

@@ -1,9 +1,9 @@
 #include "purchasing/purchase_rules.h"
 
 #include "platform/formatting.h"
-#include "shell/line_arithmetic.h"
-#include "shell/list_helpers.h"
-#include "shell/record_keys.h"
+#include "kit/line_arithmetic.h"
+#include "kit/list_helpers.h"
+#include "records/record_keys.h"
 
 #include <QRegularExpression>
 #include <QSet>

@@ -4,11 +4,11 @@
 #include "platform/dialogs.h"
 #include "platform/snack_bar.h"
 #include "purchasing/purchasing_requests.h"
-#include "shell/entry_form.h"
-#include "shell/list_helpers.h"
+#include "kit/entry_form.h"
+#include "kit/list_helpers.h"
 #include "shell/navigation_actions.h"
-#include "shell/record_keys.h"
-#include "shell/screen_task.h"
+#include "records/record_keys.h"
+#include "platform/screen_task.h"
 
 #include <QLineEdit>
 #include <QPointer>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "records/purchase_row.h"
-#include "shell/record_view.h"
+#include "kit/record_view.h"
 
 #include <QJsonArray>
 #include <QJsonObject>

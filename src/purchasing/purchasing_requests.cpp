@@ -1,8 +1,8 @@
 #include "purchasing/purchasing_requests.h"
 
 #include "platform/console.h"
-#include "shell/list_helpers.h"
-#include "shell/record_keys.h"
+#include "kit/list_helpers.h"
+#include "records/record_keys.h"
 
 namespace PurchasingRequests {
 

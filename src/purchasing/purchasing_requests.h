@@ -1,8 +1,8 @@
 #pragma once
 
 #include "purchasing/purchasing_rules.h"
-#include "shell/multi_row_save.h"
-#include "shell/record_requests.h"
+#include "kit/multi_row_save.h"
+#include "kit/record_requests.h"
 
 #include <QCoroTask>
 #include <QDateTime>

@@ -1,9 +1,9 @@
 #include "purchasing/purchasing_rules.h"
 
 #include "platform/formatting.h"
-#include "shell/counted_number.h"
-#include "shell/list_helpers.h"
-#include "shell/record_keys.h"
+#include "kit/counted_number.h"
+#include "kit/list_helpers.h"
+#include "records/record_keys.h"
 
 #include <QRegularExpression>
 

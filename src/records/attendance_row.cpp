@@ -1,6 +1,6 @@
 #include "records/attendance_row.h"
 
-#include "shell/record_keys.h"
+#include "records/record_keys.h"
 
 const RecordFields<AttendanceRow> &AttendanceRow::fields()
 {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/json_body.h"
-#include "shell/record_type.h"
+#include "records/record_type.h"
 
 #include <QJsonObject>
 #include <QString>

@@ -1,6 +1,6 @@
 #include "records/balance_rows.h"
 
-#include "shell/record_keys.h"
+#include "records/record_keys.h"
 
 const RecordFields<SalesBalanceRow> &SalesBalanceRow::fields()
 {

@@ -1,6 +1,6 @@
 #include "records/customer_record.h"
 
-#include "shell/record_keys.h"
+#include "records/record_keys.h"
 
 const RecordFields<CustomerRecord> &CustomerRecord::fields()
 {

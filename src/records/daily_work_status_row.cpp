@@ -1,7 +1,7 @@
 #include "records/daily_work_status_row.h"
 
-#include "shell/record_keys.h"
-#include "shell/record_keys.h"
+#include "records/record_keys.h"
+#include "records/record_keys.h"
 
 const RecordFields<DailyWorkStatusRow> &DailyWorkStatusRow::fields()
 {

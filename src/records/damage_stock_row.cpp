@@ -1,6 +1,6 @@
 #include "records/damage_stock_row.h"
 
-#include "shell/record_keys.h"
+#include "records/record_keys.h"
 
 const RecordFields<DamageStockRow> &DamageStockRow::fields()
 {

@@ -1,6 +1,6 @@
 #include "records/delivery_challan.h"
 
-#include "shell/record_keys.h"
+#include "records/record_keys.h"
 
 const RecordFields<DeliveryChallan> &DeliveryChallan::fields()
 {

@@ -1,6 +1,6 @@
 #include "records/department_entry.h"
 
-#include "shell/record_keys.h"
+#include "records/record_keys.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "records/employee_id_record.h"
 
-#include "shell/record_keys.h"
+#include "records/record_keys.h"
 
 const RecordFields<EmployeeIdRecord> &EmployeeIdRecord::fields()
 {

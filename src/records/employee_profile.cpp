@@ -1,6 +1,6 @@
 #include "records/employee_profile.h"
 
-#include "shell/record_keys.h"
+#include "records/record_keys.h"
 
 #include <QJsonValue>
 

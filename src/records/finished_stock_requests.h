@@ -1,7 +1,7 @@
 #pragma once
 
-#include "shell/list_helpers.h"
-#include "shell/request_failure.h"
+#include "kit/list_helpers.h"
+#include "kit/request_failure.h"
 
 #include <QCoroTask>
 #include <QList>

@@ -1,7 +1,7 @@
 #include "records/finishing_output.h"
 
-#include "shell/record_keys.h"
-#include "shell/record_keys.h"
+#include "records/record_keys.h"
+#include "records/record_keys.h"
 
 const RecordFields<FinishingOutput> &FinishingOutput::fields()
 {

@@ -1,6 +1,6 @@
 #include "records/hand_bill_challan_row.h"
 
-#include "shell/record_keys.h"
+#include "records/record_keys.h"
 
 const RecordFields<HandBillChallanRow> &HandBillChallanRow::fields()
 {

@@ -1,6 +1,6 @@
 #include "records/other_work_entry.h"
 
-#include "shell/record_keys.h"
+#include "records/record_keys.h"
 
 const RecordFields<OtherWorkEntry> &OtherWorkEntry::fields()
 {

@@ -1,7 +1,7 @@
 #include "records/printed_cone_change.h"
 
-#include "shell/record_keys.h"
-#include "shell/record_keys.h"
+#include "records/record_keys.h"
+#include "records/record_keys.h"
 
 const RecordFields<PrintedConeChange> &PrintedConeChange::fields()
 {

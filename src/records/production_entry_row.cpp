@@ -1,7 +1,7 @@
 #include "records/production_entry_row.h"
 
-#include "shell/record_keys.h"
-#include "shell/record_keys.h"
+#include "records/record_keys.h"
+#include "records/record_keys.h"
 
 const RecordFields<ProductionEntryRow> &ProductionEntryRow::fields()
 {

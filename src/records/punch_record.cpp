@@ -1,7 +1,7 @@
 #include "records/punch_record.h"
 
 #include "platform/formatting.h"
-#include "shell/record_keys.h"
+#include "records/record_keys.h"
 
 #include <QRegularExpression>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "shell/list_helpers.h"
-#include "shell/record_type.h"
+#include "kit/list_helpers.h"
+#include "records/record_type.h"
 
 #include <QDateTime>
 #include <QJsonObject>

@@ -1,6 +1,6 @@
 #include "records/purchase_order_row.h"
 
-#include "shell/record_keys.h"
+#include "records/record_keys.h"
 
 const RecordFields<PurchaseOrderRow> &PurchaseOrderRow::fields()
 {

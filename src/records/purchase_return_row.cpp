@@ -1,7 +1,7 @@
 #include "records/purchase_return_row.h"
 
-#include "shell/record_keys.h"
-#include "shell/record_keys.h"
+#include "records/record_keys.h"
+#include "records/record_keys.h"
 
 const RecordFields<PurchaseReturnRow> &PurchaseReturnRow::fields()
 {

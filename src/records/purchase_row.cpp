@@ -1,8 +1,8 @@
 #include "records/purchase_row.h"
 
 #include "platform/formatting.h"
-#include "shell/record_keys.h"
-#include "shell/record_keys.h"
+#include "records/record_keys.h"
+#include "records/record_keys.h"
 
 namespace {
 

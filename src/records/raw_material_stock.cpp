@@ -1,6 +1,6 @@
 #include "records/raw_material_stock.h"
 
-#include "shell/record_keys.h"
+#include "records/record_keys.h"
 
 const RecordFields<RawMaterialStock> &RawMaterialStock::fields()
 {

@@ -1,6 +1,6 @@
 #include "records/reel_weight_change.h"
 
-#include "shell/record_keys.h"
+#include "records/record_keys.h"
 
 #include <QRegularExpression>
 

@@ -1,6 +1,6 @@
 #include "records/salary_payment.h"
 
-#include "shell/record_keys.h"
+#include "records/record_keys.h"
 
 const RecordFields<SalaryPayment> &SalaryPayment::fields()
 {

@@ -1,6 +1,6 @@
 #include "records/sales_invoice_line.h"
 
-#include "shell/record_keys.h"
+#include "records/record_keys.h"
 
 const RecordFields<SalesInvoiceLine> &SalesInvoiceLine::fields()
 {

@@ -1,6 +1,6 @@
 #include "records/sales_return_row.h"
 
-#include "shell/record_keys.h"
+#include "records/record_keys.h"
 
 const RecordFields<SalesReturnRow> &SalesReturnRow::fields()
 {

@@ -1,6 +1,6 @@
 #include "records/shift_assignment.h"
 
-#include "shell/record_keys.h"
+#include "records/record_keys.h"
 
 const RecordFields<ShiftAssignment> &ShiftAssignment::fields()
 {

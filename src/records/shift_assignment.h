@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/json_body.h"
-#include "shell/list_helpers.h"
-#include "shell/record_type.h"
+#include "kit/list_helpers.h"
+#include "records/record_type.h"
 
 #include <QJsonObject>
 #include <QString>

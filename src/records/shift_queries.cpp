@@ -2,9 +2,9 @@
 
 #include "platform/console.h"
 #include "platform/formatting.h"
-#include "shell/list_helpers.h"
-#include "shell/record_keys.h"
-#include "shell/record_requests.h"
+#include "kit/list_helpers.h"
+#include "records/record_keys.h"
+#include "kit/record_requests.h"
 
 #include <QJsonDocument>
 

@@ -5,12 +5,12 @@
 #include "platform/preferences.h"
 #include "platform/snack_bar.h"
 #include "shell/app_services.h"
-#include "shell/counted_number.h"
-#include "shell/form_buttons.h"
+#include "kit/counted_number.h"
+#include "kit/form_buttons.h"
 #include "shell/my_scaffold.h"
 #include "shell/navigation_actions.h"
 #include "shell/theme.h"
-#include "shell/view_state.h"
+#include "kit/view_state.h"
 
 #include <QDate>
 #include <QHBoxLayout>

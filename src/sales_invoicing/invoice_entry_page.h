@@ -1,9 +1,9 @@
 #pragma once
 
-#include "shell/counted_entry_parts.h"
-#include "shell/entry_page.h"
-#include "shell/multi_row_save.h"
-#include "shell/screen_task.h"
+#include "kit/counted_entry_parts.h"
+#include "kit/entry_page.h"
+#include "kit/multi_row_save.h"
+#include "platform/screen_task.h"
 
 #include <QCoroTask>
 #include <QDateTime>

@@ -4,8 +4,8 @@
 #include "platform/formatting.h"
 #include "sales_invoicing/non_order_sales_view.h"
 #include "shell/navigation_actions.h"
-#include "shell/record_keys.h"
-#include "shell/report_columns.h"
+#include "records/record_keys.h"
+#include "kit/report_columns.h"
 
 #include <QJsonValue>
 

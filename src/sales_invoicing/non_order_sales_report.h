@@ -1,7 +1,7 @@
 #pragma once
 
-#include "shell/list_helpers.h"
-#include "shell/report_frame.h"
+#include "kit/list_helpers.h"
+#include "kit/report_frame.h"
 
 #include <QList>
 #include <QString>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/record_view.h"
+#include "kit/record_view.h"
 
 #include <QString>
 #include <QStringList>

@@ -7,9 +7,9 @@
 #include "platform/pdf_preview.h"
 #include "platform/pdf_table.h"
 #include "shell/app_services.h"
-#include "shell/document_page.h"
+#include "kit/document_page.h"
 #include "shell/navigation_actions.h"
-#include "shell/record_requests.h"
+#include "kit/record_requests.h"
 #include "shell/theme.h"
 
 #include <QHBoxLayout>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "shell/letterhead.h"
-#include "shell/list_helpers.h"
+#include "kit/list_helpers.h"
 
 #include <QByteArray>
 #include <QCoroTask>

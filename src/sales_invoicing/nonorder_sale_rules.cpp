@@ -1,8 +1,8 @@
 #include "sales_invoicing/nonorder_sale_rules.h"
 
 #include "platform/formatting.h"
-#include "shell/line_arithmetic.h"
-#include "shell/record_keys.h"
+#include "kit/line_arithmetic.h"
+#include "records/record_keys.h"
 
 #include <cmath>
 

@@ -2,12 +2,12 @@
 
 #include "platform/snack_bar.h"
 #include "sales_invoicing/non_sales_generate_pdf.h"
-#include "shell/line_table.h"
+#include "kit/line_table.h"
 #include "shell/navigation_actions.h"
-#include "shell/record_requests.h"
-#include "shell/screen_task.h"
-#include "shell/text_formatters.h"
-#include "shell/view_state.h"
+#include "kit/record_requests.h"
+#include "platform/screen_task.h"
+#include "kit/text_formatters.h"
+#include "kit/view_state.h"
 
 #include <QDate>
 #include <QHBoxLayout>

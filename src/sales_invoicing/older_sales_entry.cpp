@@ -5,13 +5,13 @@
 #include "platform/snack_bar.h"
 #include "platform/type_ahead_field.h"
 #include "sales_invoicing/older_sales_entry_save.h"
-#include "shell/flow_layout.h"
-#include "shell/line_table.h"
-#include "shell/list_helpers.h"
-#include "shell/record_requests.h"
-#include "shell/screen_task.h"
-#include "shell/text_formatters.h"
-#include "shell/view_state.h"
+#include "kit/flow_layout.h"
+#include "kit/line_table.h"
+#include "kit/list_helpers.h"
+#include "kit/record_requests.h"
+#include "platform/screen_task.h"
+#include "kit/text_formatters.h"
+#include "kit/view_state.h"
 
 #include <QComboBox>
 #include <QDate>

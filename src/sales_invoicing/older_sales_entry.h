@@ -2,8 +2,8 @@
 
 #include "sales_invoicing/invoice_entry_page.h"
 #include "sales_invoicing/older_sales_entry_rules.h"
-#include "shell/line_table.h"
-#include "shell/multi_row_save.h"
+#include "kit/line_table.h"
+#include "kit/multi_row_save.h"
 
 #include <QCoroTask>
 #include <QJsonArray>

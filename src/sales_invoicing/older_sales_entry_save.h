@@ -1,8 +1,8 @@
 #pragma once
 
 #include "sales_invoicing/older_sales_entry_rules.h"
-#include "shell/counted_entry_parts.h"
-#include "shell/multi_row_save.h"
+#include "kit/counted_entry_parts.h"
+#include "kit/multi_row_save.h"
 
 #include <QCoroTask>
 #include <QList>

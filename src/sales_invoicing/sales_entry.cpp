@@ -12,13 +12,13 @@
 #include "sales_invoicing/sales_entry_handoff.h"
 #include "sales_invoicing/sales_entry_row_table.h"
 #include "shell/app_services.h"
-#include "shell/counted_entry_parts.h"
-#include "shell/entry_form.h"
-#include "shell/form_buttons.h"
-#include "shell/line_table.h"
+#include "kit/counted_entry_parts.h"
+#include "kit/entry_form.h"
+#include "kit/form_buttons.h"
+#include "kit/line_table.h"
 #include "shell/my_scaffold.h"
 #include "shell/navigation_actions.h"
-#include "shell/record_requests.h"
+#include "kit/record_requests.h"
 #include "shell/theme.h"
 
 #include <QAction>

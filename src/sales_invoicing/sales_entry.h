@@ -5,9 +5,9 @@
 #include "sales_invoicing/sales_entry_mode.h"
 #include "sales_invoicing/sales_entry_rules.h"
 #include "sales_invoicing/sales_entry_save.h"
-#include "shell/multi_row_save.h"
-#include "shell/entry_page.h"
-#include "shell/screen_task.h"
+#include "kit/multi_row_save.h"
+#include "kit/entry_page.h"
+#include "platform/screen_task.h"
 
 #include <QCoroTask>
 #include <QDateTime>

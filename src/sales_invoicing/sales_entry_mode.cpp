@@ -6,10 +6,10 @@
 #include "platform/type_ahead_field.h"
 #include "sales_invoicing/sales_entry.h"
 #include "sales_invoicing/sales_entry_row_table.h"
-#include "shell/form_buttons.h"
-#include "shell/record_requests.h"
-#include "shell/screen_task.h"
-#include "shell/text_formatters.h"
+#include "kit/form_buttons.h"
+#include "kit/record_requests.h"
+#include "platform/screen_task.h"
+#include "kit/text_formatters.h"
 #include "shell/theme.h"
 
 #include <QHBoxLayout>

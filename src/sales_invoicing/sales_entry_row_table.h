@@ -1,7 +1,7 @@
 #pragma once
 
 #include "sales_invoicing/sales_entry_rules.h"
-#include "shell/line_table.h"
+#include "kit/line_table.h"
 
 #include <QList>
 

@@ -4,9 +4,9 @@
 #include "platform/formatting.h"
 #include "records/customer_record.h"
 #include "records/sales_invoice_line.h"
-#include "shell/line_arithmetic.h"
-#include "shell/list_helpers.h"
-#include "shell/record_keys.h"
+#include "kit/line_arithmetic.h"
+#include "kit/list_helpers.h"
+#include "records/record_keys.h"
 
 #include <QJsonDocument>
 #include <QRegularExpression>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/json_body.h"
-#include "shell/counted_number.h"
+#include "kit/counted_number.h"
 
 #include <QDate>
 #include <QDateTime>

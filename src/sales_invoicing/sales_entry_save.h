@@ -2,8 +2,8 @@
 
 #include "platform/json_body.h"
 #include "sales_invoicing/sales_entry_rules.h"
-#include "shell/counted_entry_parts.h"
-#include "shell/multi_row_save.h"
+#include "kit/counted_entry_parts.h"
+#include "kit/multi_row_save.h"
 
 #include <QCoroTask>
 #include <QList>

@@ -1,8 +1,8 @@
 #include "sales_invoicing/sales_invoice_report_pdf.h"
 
 #include "platform/formatting.h"
-#include "shell/record_keys.h"
-#include "shell/view_state.h"
+#include "records/record_keys.h"
+#include "kit/view_state.h"
 
 #include <QJsonObject>
 

@@ -1,9 +1,9 @@
 #include "sales_invoicing/sales_invoice_view.h"
 
 #include "platform/icons.h"
-#include "shell/record_keys.h"
+#include "records/record_keys.h"
 #include "records/sales_invoice_line.h"
-#include "shell/report_records.h"
+#include "kit/report_records.h"
 #include "shell/theme.h"
 
 #include <QLabel>

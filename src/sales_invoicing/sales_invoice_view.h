@@ -1,9 +1,9 @@
 #pragma once
 
-#include "shell/record_keys.h"
-#include "shell/list_helpers.h"
+#include "records/record_keys.h"
+#include "kit/list_helpers.h"
 
-#include "shell/record_view.h"
+#include "kit/record_view.h"
 
 #include <QString>
 #include <QStringList>

@@ -5,13 +5,13 @@
 #include "platform/formatting.h"
 #include "platform/icons.h"
 #include "platform/type_ahead_field.h"
-#include "shell/record_keys.h"
+#include "records/record_keys.h"
 #include "sales_invoicing/sales_invoice_report_pdf.h"
 #include "sales_invoicing/sales_invoice_view.h"
 #include "sales_invoicing/sales_report_pdf.h"
 #include "sales_invoicing/tax_invoice_edit.h"
 #include "shell/navigation_actions.h"
-#include "shell/report_columns.h"
+#include "kit/report_columns.h"
 
 #include <QJsonValue>
 

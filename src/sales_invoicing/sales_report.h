@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/system_settings.h"
-#include "shell/list_helpers.h"
-#include "shell/report_frame.h"
+#include "kit/list_helpers.h"
+#include "kit/report_frame.h"
 
 #include <QList>
 #include <QString>

@@ -1,8 +1,8 @@
 #include "sales_invoicing/sales_report_pdf.h"
 
 #include "platform/formatting.h"
-#include "shell/record_keys.h"
-#include "shell/list_helpers.h"
+#include "records/record_keys.h"
+#include "kit/list_helpers.h"
 
 #include <QJsonObject>
 #include <QJsonValue>

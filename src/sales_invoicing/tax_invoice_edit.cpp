@@ -4,17 +4,17 @@
 #include "platform/dialogs.h"
 #include "platform/formatting.h"
 #include "platform/icons.h"
-#include "shell/record_keys.h"
+#include "records/record_keys.h"
 #include "records/sales_invoice_line.h"
 #include "sales_invoicing/sales_invoice_view.h"
-#include "shell/entry_page.h"
-#include "shell/flow_layout.h"
+#include "kit/entry_page.h"
+#include "kit/flow_layout.h"
 #include "shell/my_scaffold.h"
 #include "shell/navigation_actions.h"
-#include "shell/report_records.h"
-#include "shell/screen_task.h"
+#include "kit/report_records.h"
+#include "platform/screen_task.h"
 #include "shell/theme.h"
-#include "shell/view_state.h"
+#include "kit/view_state.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>

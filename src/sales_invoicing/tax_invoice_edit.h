@@ -1,7 +1,7 @@
 #pragma once
 
-#include "shell/list_helpers.h"
-#include "shell/text_formatters.h"
+#include "kit/list_helpers.h"
+#include "kit/text_formatters.h"
 
 #include <QCoroTask>
 #include <QHash>

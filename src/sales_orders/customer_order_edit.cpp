@@ -9,10 +9,10 @@
 #include "sales_orders/order_form_parts.h"
 #include "sales_orders/order_requests.h"
 #include "sales_orders/sales_order_rules.h"
-#include "shell/entry_form.h"
-#include "shell/record_requests.h"
-#include "shell/screen_task.h"
-#include "shell/text_formatters.h"
+#include "kit/entry_form.h"
+#include "kit/record_requests.h"
+#include "platform/screen_task.h"
+#include "kit/text_formatters.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

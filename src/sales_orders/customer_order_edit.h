@@ -3,8 +3,8 @@
 #include "sales_orders/order_form_parts.h"
 #include "sales_orders/order_item_table.h"
 #include "sales_orders/order_update.h"
-#include "shell/entry_page.h"
-#include "shell/list_helpers.h"
+#include "kit/entry_page.h"
+#include "kit/list_helpers.h"
 
 #include <QDate>
 #include <QDateTime>

@@ -11,7 +11,7 @@
 #include "sales_orders/purchaseorder.h"
 #include "sales_orders/sales_order_rules.h"
 #include "shell/navigation_actions.h"
-#include "shell/screen_task.h"
+#include "platform/screen_task.h"
 
 #include <QComboBox>
 #include <QJsonArray>

@@ -1,7 +1,7 @@
 #include "sales_orders/item_lines.h"
 
 #include "platform/icons.h"
-#include "shell/text_formatters.h"
+#include "kit/text_formatters.h"
 
 
 namespace ItemLines {

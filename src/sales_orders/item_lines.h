@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/line_table.h"
+#include "kit/line_table.h"
 
 #include <QString>
 

@@ -5,7 +5,7 @@
 #include "platform/type_ahead_field.h"
 #include "sales_orders/order_save_checks.h"
 #include "sales_orders/sales_order_rules.h"
-#include "shell/entry_form.h"
+#include "kit/entry_form.h"
 #include "shell/theme.h"
 
 #include <QComboBox>

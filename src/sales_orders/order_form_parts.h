@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/entry_page.h"
+#include "kit/entry_page.h"
 
 #include <QJsonObject>
 #include <QList>

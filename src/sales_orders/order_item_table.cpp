@@ -4,9 +4,9 @@
 #include "platform/dialogs.h"
 #include "platform/icons.h"
 #include "sales_orders/item_lines.h"
-#include "shell/list_helpers.h"
-#include "shell/screen_task.h"
-#include "shell/text_formatters.h"
+#include "kit/list_helpers.h"
+#include "platform/screen_task.h"
+#include "kit/text_formatters.h"
 
 #include <QPointer>
 #include <QWidget>

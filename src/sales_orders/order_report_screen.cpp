@@ -2,10 +2,10 @@
 
 #include "platform/column_fit.h"
 #include "platform/date_picker_field.h"
-#include "shell/flow_layout.h"
+#include "kit/flow_layout.h"
 #include "shell/my_scaffold.h"
 #include "shell/theme.h"
-#include "shell/view_state.h"
+#include "kit/view_state.h"
 
 #include <QHeaderView>
 #include <QLabel>

@@ -5,8 +5,8 @@
 #include "platform/dialogs.h"
 #include "platform/formatting.h"
 #include "sales_orders/sales_order_rules.h"
-#include "shell/record_requests.h"
-#include "shell/report_records.h"
+#include "kit/record_requests.h"
+#include "kit/report_records.h"
 
 #include <QJsonArray>
 

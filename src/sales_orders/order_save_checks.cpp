@@ -1,7 +1,7 @@
 #include "sales_orders/order_save_checks.h"
 
 #include "sales_orders/sales_order_rules.h"
-#include "shell/list_helpers.h"
+#include "kit/list_helpers.h"
 
 #include <QRegularExpression>
 

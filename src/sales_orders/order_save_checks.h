@@ -1,7 +1,7 @@
 #pragma once
 
 #include "sales_orders/order_item_table.h"
-#include "shell/entry_form.h"
+#include "kit/entry_form.h"
 
 #include <QList>
 #include <QString>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "sales_orders/order_item_table.h"
-#include "shell/list_helpers.h"
+#include "kit/list_helpers.h"
 
 #include <QCoroTask>
 #include <QDate>

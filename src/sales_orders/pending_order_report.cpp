@@ -5,7 +5,7 @@
 #include "sales_orders/sales_order_report_documents.h"
 #include "sales_orders/sales_order_rules.h"
 #include "shell/navigation_actions.h"
-#include "shell/record_keys.h"
+#include "records/record_keys.h"
 
 namespace {
 // The row action's glyph, in one place for the icon font.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/report_frame.h"
+#include "kit/report_frame.h"
 
 // What invoices left undelivered: one line per pending order number (its first row), newest first. The customer
 // search follows the text from the moment the list arrives and looks through every date; Generate narrows the list

@@ -11,9 +11,9 @@
 #include "sales_orders/order_form_parts.h"
 #include "sales_orders/order_requests.h"
 #include "sales_orders/sales_order_rules.h"
-#include "shell/entry_form.h"
+#include "kit/entry_form.h"
 #include "shell/navigation_actions.h"
-#include "shell/text_formatters.h"
+#include "kit/text_formatters.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -3,9 +3,9 @@
 #include "sales_orders/order_form_parts.h"
 #include "sales_orders/order_item_table.h"
 #include "sales_orders/order_save_checks.h"
-#include "shell/entry_page.h"
-#include "shell/list_helpers.h"
-#include "shell/multi_row_save.h"
+#include "kit/entry_page.h"
+#include "kit/list_helpers.h"
+#include "kit/multi_row_save.h"
 
 #include <QDateTime>
 #include <QJsonObject>

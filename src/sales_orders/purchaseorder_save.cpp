@@ -12,8 +12,8 @@
 #include "sales_orders/sales_order_rules.h"
 #include "shell/app_services.h"
 #include "shell/navigation_actions.h"
-#include "shell/record_requests.h"
-#include "shell/screen_task.h"
+#include "kit/record_requests.h"
+#include "platform/screen_task.h"
 
 #include <QComboBox>
 #include <QJsonArray>

@@ -1,7 +1,7 @@
 #include "sales_orders/quotation_document.h"
 
 #include "platform/formatting.h"
-#include "shell/view_state.h"
+#include "kit/view_state.h"
 
 #include <stdexcept>
 #include <utility>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "shell/list_document.h"
-#include "shell/looked_up_document.h"
+#include "kit/list_document.h"
+#include "kit/looked_up_document.h"
 
 #include <QDateTime>
 

@@ -8,10 +8,10 @@
 #include "sales_orders/quotation_document.h"
 #include "sales_orders/quotation_item_table.h"
 #include "sales_orders/sales_order_rules.h"
-#include "shell/entry_form.h"
+#include "kit/entry_form.h"
 #include "shell/navigation_actions.h"
-#include "shell/record_requests.h"
-#include "shell/view_state.h"
+#include "kit/record_requests.h"
+#include "kit/view_state.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "sales_orders/quotation_rules.h"
-#include "shell/entry_form.h"
-#include "shell/entry_page.h"
-#include "shell/multi_row_save.h"
-#include "shell/screen_task.h"
+#include "kit/entry_form.h"
+#include "kit/entry_page.h"
+#include "kit/multi_row_save.h"
+#include "platform/screen_task.h"
 
 #include <QCoroTask>
 #include <QDateTime>

@@ -3,8 +3,8 @@
 #include "platform/dialogs.h"
 #include "platform/icons.h"
 #include "sales_orders/item_lines.h"
-#include "shell/screen_task.h"
-#include "shell/text_formatters.h"
+#include "platform/screen_task.h"
+#include "kit/text_formatters.h"
 
 #include <QPointer>
 #include <QWidget>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "sales_orders/quotation_rules.h"
-#include "shell/line_table.h"
+#include "kit/line_table.h"
 
 #include <QCoroTask>
 #include <QList>

@@ -3,7 +3,7 @@
 #include "platform/icons.h"
 #include "sales_orders/sales_order_report_documents.h"
 #include "sales_orders/sales_order_rules.h"
-#include "shell/record_keys.h"
+#include "records/record_keys.h"
 
 namespace {
 const QString quotNoKey = QStringLiteral("quotNo");

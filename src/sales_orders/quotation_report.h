@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/report_frame.h"
+#include "kit/report_frame.h"
 
 // The stored quotations, one line per quotation number (its first row), newest first, searched by customer,
 // number and mobile; Generate narrows the list to the From/To dates, a search typed afterwards spans every date.

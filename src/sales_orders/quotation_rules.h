@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/json_body.h"
-#include "shell/entry_form.h"
+#include "kit/entry_form.h"
 
 #include <QList>
 #include <QString>

@@ -3,11 +3,11 @@
 #include "platform/console.h"
 #include "platform/date_picker_field.h"
 #include "platform/icons.h"
-#include "shell/entry_form.h"
-#include "shell/line_table.h"
+#include "kit/entry_form.h"
+#include "kit/line_table.h"
 #include "shell/navigation_actions.h"
-#include "shell/screen_task.h"
-#include "shell/text_formatters.h"
+#include "platform/screen_task.h"
+#include "kit/text_formatters.h"
 #include "shell/theme.h"
 
 #include <QComboBox>

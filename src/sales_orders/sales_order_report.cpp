@@ -6,7 +6,7 @@
 #include "sales_orders/sales_order_view.h"
 #include "sales_orders/sales_order_view_document.h"
 #include "shell/navigation_actions.h"
-#include "shell/record_keys.h"
+#include "records/record_keys.h"
 
 namespace {
 // The row actions' glyphs, in one place for the icon font.

@@ -1,6 +1,6 @@
 #include "sales_orders/sales_order_report_documents.h"
 
-#include "shell/record_keys.h"
+#include "records/record_keys.h"
 
 // The orders as the report lists them: one line per order with its customer and the day it is expected.
 const ListLayout &salesOrderListLayout()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/list_document.h"
+#include "kit/list_document.h"
 
 // The printed lists of the sales order, quotation and pending order reports, as layouts of the shared list
 // document. Each is given the lines its report shows when PRINT is pressed, keeps them in that order and numbers

@@ -2,9 +2,9 @@
 
 #include "platform/formatting.h"
 #include "records/customer_record.h"
-#include "shell/counted_number.h"
-#include "shell/record_keys.h"
-#include "shell/report_records.h"
+#include "kit/counted_number.h"
+#include "records/record_keys.h"
+#include "kit/report_records.h"
 
 #include <QJsonArray>
 #include <QSet>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/list_helpers.h"
+#include "kit/list_helpers.h"
 
 #include <QDate>
 #include <QList>

@@ -2,7 +2,7 @@
 
 #include "platform/icons.h"
 #include "sales_orders/sales_order_rules.h"
-#include "shell/record_keys.h"
+#include "records/record_keys.h"
 
 PurchaseView::PurchaseView(const SalesOrderParticulars &order, QWidget *parent)
     : RecordView(describe(order), parent)

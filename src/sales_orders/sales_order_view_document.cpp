@@ -6,11 +6,11 @@
 #include "platform/icons.h"
 #include "records/customer_record.h"
 #include "sales_orders/sales_order_rules.h"
-#include "shell/list_helpers.h"
+#include "kit/list_helpers.h"
 #include "shell/navigation_actions.h"
-#include "shell/record_keys.h"
+#include "records/record_keys.h"
 #include "shell/theme.h"
-#include "shell/view_state.h"
+#include "kit/view_state.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

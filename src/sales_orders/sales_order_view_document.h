@@ -1,8 +1,8 @@
 #pragma once
 
 #include "sales_orders/sales_order_view.h"
-#include "shell/list_document.h"
-#include "shell/looked_up_document.h"
+#include "kit/list_document.h"
+#include "kit/looked_up_document.h"
 
 #include <QCoroTask>
 #include <QJsonArray>

@@ -1,8 +1,8 @@
 #include "sales_returns/sales_return_documents.h"
 
 #include "platform/pdf_print.h"
-#include "shell/line_arithmetic.h"
-#include "shell/record_keys.h"
+#include "kit/line_arithmetic.h"
+#include "records/record_keys.h"
 
 namespace SalesReturnDocuments {
 

@@ -2,9 +2,9 @@
 
 #include "platform/formatting.h"
 #include "platform/icons.h"
-#include "shell/list_helpers.h"
-#include "shell/record_keys.h"
-#include "shell/report_records.h"
+#include "kit/list_helpers.h"
+#include "records/record_keys.h"
+#include "kit/report_records.h"
 #include "shell/theme.h"
 
 #include <utility>

@@ -2,7 +2,7 @@
 
 #include "sales_returns/sales_return_loader.h"
 
-#include "shell/record_view.h"
+#include "kit/record_view.h"
 
 #include <QList>
 #include <QString>

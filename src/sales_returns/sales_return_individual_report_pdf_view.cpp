@@ -8,10 +8,10 @@
 #include "platform/pdf_table.h"
 #include "shell/app_services.h"
 #include "shell/letterhead.h"
-#include "shell/list_document.h"
-#include "shell/list_helpers.h"
-#include "shell/record_keys.h"
-#include "shell/report_records.h"
+#include "kit/list_document.h"
+#include "kit/list_helpers.h"
+#include "records/record_keys.h"
+#include "kit/report_records.h"
 
 #include <stdexcept>
 

@@ -3,7 +3,7 @@
 #include "platform/pdf_page_setup.h"
 #include "sales_returns/sales_return_individual_report.h"
 #include "sales_returns/sales_return_loader.h"
-#include "shell/looked_up_document.h"
+#include "kit/looked_up_document.h"
 
 #include <QByteArray>
 #include <QCoroTask>

@@ -1,8 +1,8 @@
 #include "sales_returns/sales_return_loader.h"
 
-#include "shell/list_helpers.h"
-#include "shell/record_keys.h"
-#include "shell/view_state.h"
+#include "kit/list_helpers.h"
+#include "records/record_keys.h"
+#include "kit/view_state.h"
 
 namespace SalesReturnLoad {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "shell/line_arithmetic.h"
-#include "shell/record_view.h"
+#include "kit/line_arithmetic.h"
+#include "kit/record_view.h"
 
 #include <QCoroTask>
 #include <QJsonArray>

@@ -1,9 +1,9 @@
 #include "sales_returns/sales_return_rules.h"
 
 #include "platform/data_server.h"
-#include "shell/line_arithmetic.h"
-#include "shell/list_helpers.h"
-#include "shell/record_keys.h"
+#include "kit/line_arithmetic.h"
+#include "kit/list_helpers.h"
+#include "records/record_keys.h"
 
 #include <QSet>
 

@@ -2,8 +2,8 @@
 
 #include "records/damage_stock_row.h"
 #include "records/sales_return_row.h"
-#include "shell/counted_number.h"
-#include "shell/multi_row_save.h"
+#include "kit/counted_number.h"
+#include "kit/multi_row_save.h"
 
 #include <QDate>
 #include <QDateTime>

@@ -5,10 +5,10 @@
 #include "sales_returns/sales_return_individual_report.h"
 #include "sales_returns/sales_return_individual_report_pdf_view.h"
 #include "shell/navigation_actions.h"
-#include "shell/line_arithmetic.h"
-#include "shell/list_helpers.h"
-#include "shell/record_keys.h"
-#include "shell/report_records.h"
+#include "kit/line_arithmetic.h"
+#include "kit/list_helpers.h"
+#include "records/record_keys.h"
+#include "kit/report_records.h"
 
 #include "platform/type_ahead_field.h"
 

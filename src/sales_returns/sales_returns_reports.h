@@ -1,7 +1,7 @@
 #pragma once
 
 #include "sales_returns/sales_return_individual_report.h"
-#include "shell/report_frame.h"
+#include "kit/report_frame.h"
 
 // The stored sales returns, one line per return number (the first row the data server sent of it), newest first,
 // searched by customer, code, invoice and return number. Generate searches the text over every date and follows it

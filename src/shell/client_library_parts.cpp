@@ -3,8 +3,8 @@
 #include "platform/system_settings.h"
 #include "shell/app_services.h"
 #include "shell/client_library.h"
-#include "shell/left_saves.h"
-#include "shell/multi_row_save.h"
+#include "kit/left_saves.h"
+#include "kit/multi_row_save.h"
 #include "shell/route_table.h"
 
 // The client library tells the window how it reaches the screens as it loads (shell/client_library.h).

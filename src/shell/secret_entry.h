@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/system_settings.h"
-#include "shell/screen_task.h"
+#include "platform/screen_task.h"
 
 #include <QCoroTask>
 

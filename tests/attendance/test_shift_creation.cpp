@@ -4,7 +4,7 @@
 
 #include "platform/date_picker_field.h"
 #include "platform/paginated_data_table.h"
-#include "shell/entry_form.h"
+#include "kit/entry_form.h"
 #include "support/screen_fixture.h"
 #include "support/test_main.h"
 #include "support/ui_helpers.h"

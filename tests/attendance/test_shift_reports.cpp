@@ -4,7 +4,7 @@
 #include "platform/date_picker_field.h"
 #include "platform/paginated_data_table.h"
 #include "platform/type_ahead_field.h"
-#include "shell/report_records.h"
+#include "kit/report_records.h"
 #include "support/screen_fixture.h"
 #include "support/test_main.h"
 #include "support/ui_helpers.h"

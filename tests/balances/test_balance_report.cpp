@@ -6,7 +6,7 @@
 #include "platform/paginated_data_table.h"
 #include "platform/pdf_preview.h"
 #include "platform/type_ahead_field.h"
-#include "shell/record_keys.h"
+#include "records/record_keys.h"
 #include "support/pdf_probe.h"
 #include "support/screen_fixture.h"
 #include "support/test_app_files.h"

@@ -2,8 +2,8 @@
 #include "balances/purchase_balance_sheet.h"
 
 #include "platform/type_ahead_field.h"
-#include "shell/entry_form.h"
-#include "shell/line_table.h"
+#include "kit/entry_form.h"
+#include "kit/line_table.h"
 #include "support/screen_fixture.h"
 #include "support/server_http_client.h"
 #include "support/test_main.h"

@@ -1,6 +1,6 @@
 #include "daily_work/daily_work_status.h"
 
-#include "shell/line_table.h"
+#include "kit/line_table.h"
 #include "support/route_fixture.h"
 #include "support/screen_fixture.h"
 #include "support/test_main.h"

@@ -1,6 +1,6 @@
 #include "daily_work/daily_work_view.h"
 
-#include "shell/view_state.h"
+#include "kit/view_state.h"
 #include "support/screen_fixture.h"
 #include "support/test_main.h"
 #include "support/ui_helpers.h"

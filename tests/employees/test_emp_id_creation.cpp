@@ -3,7 +3,7 @@
 
 #include "platform/paginated_data_table.h"
 #include "platform/type_ahead_field.h"
-#include "shell/entry_form.h"
+#include "kit/entry_form.h"
 #include "support/route_fixture.h"
 #include "support/screen_fixture.h"
 #include "support/test_main.h"

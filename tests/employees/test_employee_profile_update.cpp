@@ -3,7 +3,7 @@
 #include "platform/date_picker_field.h"
 #include "platform/network_picture.h"
 #include "platform/type_ahead_field.h"
-#include "shell/entry_form.h"
+#include "kit/entry_form.h"
 #include "support/screen_fixture.h"
 #include "support/test_main.h"
 #include "support/ui_helpers.h"

@@ -1,7 +1,7 @@
 #include "employees/emp_id_creation.h"
 #include "employees/employee_view.h"
 
-#include "shell/entry_form.h"
+#include "kit/entry_form.h"
 #include "support/screen_fixture.h"
 #include "support/test_main.h"
 #include "support/ui_helpers.h"

@@ -1,6 +1,6 @@
 #include "masters/machine_records.h"
 #include "masters/machine_report.h"
-#include "shell/report_records.h"
+#include "kit/report_records.h"
 #include "support/test_main.h"
 
 #include "platform/console.h"

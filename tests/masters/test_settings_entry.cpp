@@ -6,7 +6,7 @@
 #include "shell/home.h"
 #include "support/screen_fixture.h"
 #include "support/test_data_server.h"
-#include "shell/list_table_view.h"
+#include "kit/list_table_view.h"
 #include "support/ui_helpers.h"
 
 #include <QComboBox>

@@ -3,7 +3,7 @@
 #include "masters/transport_entry.h"
 #include "masters/transport_report.h"
 #include "platform/navigator.h"
-#include "shell/list_table_view.h"
+#include "kit/list_table_view.h"
 #include "support/ui_helpers.h"
 
 #include <QLineEdit>

@@ -5,7 +5,7 @@
 #include "platform/navigator.h"
 #include "platform/paginated_data_table.h"
 #include "platform/type_ahead_field.h"
-#include "shell/entry_form.h"
+#include "kit/entry_form.h"
 #include "shell/home.h"
 #include "shell/my_scaffold.h"
 #include "support/screen_fixture.h"

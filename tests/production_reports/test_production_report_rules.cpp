@@ -3,7 +3,7 @@
 #include "production_reports/production_entry_reports.h"
 #include "production_reports/stock_report.h"
 
-#include "shell/report_records.h"
+#include "kit/report_records.h"
 #include "support/test_main.h"
 
 #include <QtTest>

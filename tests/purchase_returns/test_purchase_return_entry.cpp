@@ -1,8 +1,8 @@
 #include "purchase_returns/purchase_return.h"
 
 #include "platform/type_ahead_field.h"
-#include "shell/entry_form.h"
-#include "shell/line_table.h"
+#include "kit/entry_form.h"
+#include "kit/line_table.h"
 #include "support/route_fixture.h"
 #include "support/screen_fixture.h"
 #include "support/test_main.h"

@@ -2,7 +2,7 @@
 
 #include "platform/paginated_data_table.h"
 #include "purchasing/product_lines.h"
-#include "shell/line_table.h"
+#include "kit/line_table.h"
 #include "support/screen_fixture.h"
 #include "support/test_main.h"
 #include "support/ui_helpers.h"

@@ -5,9 +5,9 @@
 
 #include "masters/product_code_creation.h"
 #include "platform/paginated_data_table.h"
-#include "shell/entry_form.h"
+#include "kit/entry_form.h"
 #include "shell/home.h"
-#include "shell/view_state.h"
+#include "kit/view_state.h"
 #include "support/screen_fixture.h"
 #include "support/test_main.h"
 #include "support/ui_helpers.h"

@@ -2,7 +2,7 @@
 #include "purchasing/purchase_order_rules.h"
 
 #include "platform/type_ahead_field.h"
-#include "shell/line_table.h"
+#include "kit/line_table.h"
 #include "support/route_fixture.h"
 #include "support/screen_fixture.h"
 #include "support/test_app_files.h"

@@ -2,7 +2,7 @@
 #include "purchasing/po_pending_report.h"
 
 #include "platform/paginated_data_table.h"
-#include "shell/view_state.h"
+#include "kit/view_state.h"
 #include "support/screen_fixture.h"
 #include "support/test_app_files.h"
 #include "support/test_main.h"

@@ -7,7 +7,7 @@
 #include "platform/paginated_data_table.h"
 #include "platform/pdf_preview.h"
 #include "platform/type_ahead_field.h"
-#include "shell/view_state.h"
+#include "kit/view_state.h"
 #include "support/pdf_probe.h"
 #include "support/screen_fixture.h"
 #include "support/test_app_files.h"

@@ -4,7 +4,7 @@
 #include "sales_invoicing/non_sales_generate_pdf.h"
 #include "sales_invoicing/nonorder_sale_rules.h"
 #include "sales_invoicing/nonrder_sale_entry.h"
-#include "shell/line_table.h"
+#include "kit/line_table.h"
 #include "shell/app_services.h"
 #include "support/screen_fixture.h"
 #include "support/test_app_files.h"

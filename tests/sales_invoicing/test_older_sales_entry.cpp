@@ -3,7 +3,7 @@
 #include "platform/type_ahead_field.h"
 #include "sales_invoicing/older_sales_entry.h"
 #include "sales_invoicing/older_sales_entry_rules.h"
-#include "shell/line_table.h"
+#include "kit/line_table.h"
 #include "shell/app_services.h"
 #include "support/route_fixture.h"
 #include "support/screen_fixture.h"

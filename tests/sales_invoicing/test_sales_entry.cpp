@@ -7,7 +7,7 @@
 #include "sales_invoicing/sales_entry.h"
 #include "sales_invoicing/sales_entry_row_table.h"
 #include "shell/app_services.h"
-#include "shell/entry_form.h"
+#include "kit/entry_form.h"
 #include "support/screen_fixture.h"
 #include "support/server_http_client.h"
 #include "support/test_app_files.h"

@@ -1,4 +1,4 @@
-#include "shell/counted_entry_parts.h"
+#include "kit/counted_entry_parts.h"
 #include "sales_invoicing/sales_entry_rules.h"
 #include "support/test_main.h"
 

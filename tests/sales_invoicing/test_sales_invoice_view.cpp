@@ -6,7 +6,7 @@
 #include "sales_invoicing/sales_invoice_view.h"
 #include "sales_invoicing/tax_invoice_edit.h"
 #include "shell/app_services.h"
-#include "shell/view_state.h"
+#include "kit/view_state.h"
 #include "support/pdf_probe.h"
 #include "support/screen_fixture.h"
 #include "support/test_app_files.h"

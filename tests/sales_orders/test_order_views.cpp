@@ -9,7 +9,7 @@
 #include "sales_orders/sales_order_view.h"
 #include "sales_orders/sales_order_view_document.h"
 #include "shell/app_services.h"
-#include "shell/view_state.h"
+#include "kit/view_state.h"
 #include "support/pdf_probe.h"
 #include "support/screen_fixture.h"
 #include "support/ui_helpers.h"

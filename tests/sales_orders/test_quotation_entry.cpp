@@ -5,10 +5,10 @@
 #include "sales_orders/quotation_entry.h"
 #include "sales_orders/quotation_item_table.h"
 #include "sales_orders/quotation_rules.h"
-#include "shell/entry_form.h"
+#include "kit/entry_form.h"
 #include "support/screen_fixture.h"
-#include "shell/line_table.h"
-#include "shell/multi_row_save.h"
+#include "kit/line_table.h"
+#include "kit/multi_row_save.h"
 #include "support/ui_helpers.h"
 
 #include <QLineEdit>

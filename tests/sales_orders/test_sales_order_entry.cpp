@@ -4,7 +4,7 @@
 #include "platform/icons.h"
 #include "platform/navigator.h"
 #include "sales_orders/sales_order_entry.h"
-#include "shell/line_table.h"
+#include "kit/line_table.h"
 #include "support/ui_helpers.h"
 
 #include <QApplication>

@@ -2,7 +2,7 @@
 #include "platform/type_ahead_field.h"
 #include "sales_returns/sales_return.h"
 #include "sales_returns/sales_return_rules.h"
-#include "shell/line_table.h"
+#include "kit/line_table.h"
 #include "support/screen_fixture.h"
 #include "support/test_main.h"
 #include "support/ui_helpers.h"

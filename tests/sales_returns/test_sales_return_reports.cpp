@@ -4,7 +4,7 @@
 #include "sales_returns/sales_returns_reports.h"
 
 #include "platform/pdf_preview.h"
-#include "shell/report_records.h"
+#include "kit/report_records.h"
 #include "support/pdf_probe.h"
 #include "support/screen_fixture.h"
 #include "support/test_main.h"

@@ -7,7 +7,7 @@
 #include "purchasing/purchase.h"
 #include "sales_invoicing/sales_entry.h"
 #include "sales_orders/purchaseorder.h"
-#include "shell/line_table.h"
+#include "kit/line_table.h"
 #include "support/test_app_files.h"
 #include "support/test_main.h"
 #include "support/ui_helpers.h"

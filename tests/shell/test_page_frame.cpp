@@ -2,7 +2,7 @@
 #include "support/test_main.h"
 #include "platform/dialogs.h"
 #include "platform/navigator.h"
-#include "shell/company_info.h"
+#include "masters/company_info.h"
 #include "shell/home.h"
 #include "shell/my_scaffold.h"
 #include "shell/navigation_actions.h"

@@ -12,7 +12,7 @@
 #include "purchasing/poentry_pdf.h"
 #include "purchasing/purchase_report.h"
 #include "sales_returns/sales_return_documents.h"
-#include "shell/list_document.h"
+#include "kit/list_document.h"
 #include "support/pdf_probe.h"
 #include "support/test_app_files.h"
 #include "support/test_main.h"

@@ -24,7 +24,7 @@
 #include "sales_orders/quotation_report.h"
 #include "sales_orders/sales_order_report.h"
 #include "sales_returns/sales_returns_reports.h"
-#include "shell/report_frame.h"
+#include "kit/report_frame.h"
 #include "support/screen_fixture.h"
 #include "support/test_main.h"
 #include "support/ui_helpers.h"

@@ -1,7 +1,7 @@
 #include "support/test_main.h"
 #include "platform/focus_order.h"
 #include "platform/icons.h"
-#include "shell/entry_page.h"
+#include "kit/entry_page.h"
 #include "shell/login_page.h"
 #include "shell/my_scaffold.h"
 #include "shell/screen_factory.h"

@@ -1,6 +1,6 @@
 #include "support/test_main.h"
 #include "platform/icons.h"
-#include "shell/entry_page.h"
+#include "kit/entry_page.h"
 #include "shell/theme.h"
 #include "shell/theme_style.h"
 #include "support/test_app_files.h"

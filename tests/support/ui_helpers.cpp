@@ -1,8 +1,8 @@
 #include "support/ui_helpers.h"
 
-#include "shell/line_table.h"
-#include "shell/list_table_view.h"
-#include "shell/report_frame.h"
+#include "kit/line_table.h"
+#include "kit/list_table_view.h"
+#include "kit/report_frame.h"
 
 #include "platform/date_picker_field.h"
 #include "platform/paginated_data_table.h"

@@ -1,0 +1,267 @@
+#include "kit/entry_page.h"
+
+#include "platform/assets.h"
+#include "platform/dialogs.h"
+#include "platform/focus_order.h"
+#include "platform/icons.h"
+#include "kit/line_table.h"
+#include "shell/my_scaffold.h"
+#include "shell/navigation_actions.h"
+#include "platform/screen_task.h"
+#include "shell/theme.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+QToolButton *iconButton(const QString &glyph, const QString &name, int size)
+{
+    auto *button = new QToolButton;
+    Icons::put(button, glyph, size);
+    button->setAccessibleName(name);
+    button->setToolTip(name);
+    button->setAutoRaise(true);
+    return button;
+}
+
+EntryPage::EntryPage(QWidget *parent)
+    : QWidget(parent)
+{
+}
+
+QString EntryPage::readFailureAlert(const RequestOutcome &outcome)
+{
+    if (outcome.status != 0 && outcome.status != 200)
+        return QStringLiteral("Failed to fetch data");
+    // The outcome's failure starts with "Error: ", which the alert's title already says.
+    const QString prefix = QStringLiteral("Error: ");
+    const QString failure = outcome.failure.startsWith(prefix) ? outcome.failure.mid(prefix.size()) : outcome.failure;
+    return QStringLiteral("An error occurred: ") + failure;
+}
+
+QHBoxLayout *EntryPage::addTitleRow(QVBoxLayout *outer, const EntryTitle &title)
+{
+    auto *row = new QHBoxLayout;
+    if (!title.picture.isEmpty()) {
+        auto *picture = new QLabel;
+        picture->setPixmap(QPixmap(assetPath(title.picture)).scaled(title.pictureSize, title.pictureSize));
+        row->addWidget(picture);
+    }
+    if (!title.icon.isEmpty())
+        row->addWidget(Icons::label(title.icon));
+    auto *heading = new QLabel(title.text);
+    QFont font = Theme::displayLarge();
+    font.setPointSize(title.pointSize);
+    font.setBold(title.bold);
+    heading->setFont(font);
+    if (title.centered)
+        row->addStretch();
+    row->addWidget(heading);
+    if (title.centered)
+        row->addStretch();
+    if (title.iconsAtRight)
+        row->addStretch();
+    if (title.refresh) {
+        m_refresh = iconButton(Icons::refresh, QStringLiteral("Refresh"), title.iconSize);
+        row->addWidget(m_refresh);
+        connect(m_refresh, &QToolButton::clicked, this,
+                [this]() { leaveAfterAsking([](EntryPage *page) { openScreen(page, page->freshEntry()); }); });
+    }
+    if (title.back) {
+        m_back = iconButton(Icons::back, QStringLiteral("Back"), title.iconSize);
+        row->addWidget(m_back);
+        connect(m_back, &QToolButton::clicked, this,
+                [this]() { leaveAfterAsking([](EntryPage *page) { closeRoute(page); }); });
+    }
+    outer->addLayout(row);
+    return row;
+}
+
+QLabel *EntryPage::addSectionHeading(QBoxLayout *outer, const QString &text)
+{
+    auto *heading = new QLabel(text);
+    heading->setFont(Theme::displayMedium());
+    outer->addWidget(heading);
+    return heading;
+}
+
+LineTableView *EntryPage::addLineTable(QVBoxLayout *outer, LineTable *lines, const QString &heading)
+{
+    // A table without a heading stands right under what comes before it: an empty heading would still take a
+    // heading's height (one per table of a page that shows one of several in the same place).
+    if (!heading.isEmpty())
+        addSectionHeading(outer, heading);
+    auto *view = new LineTableView(lines);
+    view->setAccessibleName(heading);
+    outer->addWidget(view);
+    return view;
+}
+
+void EntryPage::addErrorLine(QVBoxLayout *outer, Qt::Alignment alignment, int pointSize)
+{
+    outer->addWidget(errorLine(alignment, pointSize));
+}
+
+QLabel *EntryPage::errorLine(Qt::Alignment alignment, int pointSize)
+{
+    auto *line = new QLabel(m_error ? m_error->text() : QString());
+    line->setAccessibleName(QStringLiteral("Error"));
+    line->setAlignment(alignment);
+    Theme::styleError(line);
+    if (pointSize > 0) {
+        QFont font = line->font();
+        font.setPointSize(pointSize);
+        line->setFont(font);
+    }
+    if (!m_error)
+        m_error = line;
+    m_errorLines << line;
+    return line;
+}
+
+QString EntryPage::errorText() const
+{
+    return m_error ? m_error->text() : QString();
+}
+
+void EntryPage::setErrorText(const QString &text)
+{
+    for (QLabel *line : std::as_const(m_errorLines))
+        line->setText(text);
+}
+
+FormButtons EntryPage::addButtonRow(QVBoxLayout *outer, const QString &mainText)
+{
+    const FormButtons buttons = formButtonRow(mainText);
+    outer->addLayout(buttons.row);
+    connectWaysOut(buttons.reset, buttons.cancel);
+    return buttons;
+}
+
+void EntryPage::connectWaysOut(QPushButton *reset, QPushButton *cancel)
+{
+    if (reset)
+        connect(reset, &QPushButton::clicked, this, [this]() {
+            // The question about the stored part is the one asked; without one, RESET asks as it always does.
+            if (heldSave().holdsRows()) {
+                leaveAfterAsking([](EntryPage *page) { openScreen(page, page->freshEntry()); });
+                return;
+            }
+            // "Yes" opens the fresh entry as the answer is given.
+            Alert *confirmation = openConfirmation(this, QStringLiteral("Confirmation"),
+                                                   QStringLiteral("Do you want to Reset?"), QStringLiteral("Yes"),
+                                                   QStringLiteral("No"));
+            QPointer<EntryPage> page = this;
+            connect(confirmation, &Alert::finishedWith, this, [page](const QString &answer) {
+                if (!page || answer != QLatin1String("Yes"))
+                    return;
+                page->dropHeldWrites();
+                openScreen(page, page->freshEntry());
+            });
+        });
+    if (cancel)
+        connect(cancel, &QPushButton::clicked, this,
+                [this]() {
+                    leaveAfterAsking([](EntryPage *page) {
+                        showCancelConfirmation(page, page->m_cancelQuestion.isEmpty() ? cancelQuestion()
+                                                                                      : page->m_cancelQuestion);
+                    });
+                });
+}
+
+void EntryPage::dropHeldWrites()
+{
+    // Nothing of the document is on the server: a save kept on disk for a write apart from it (a new supplier)
+    // is not taken up at the next start. A later SAVE on the page keeps it again.
+    MultiRowSave save = heldSave();
+    if (save && !save.running())
+        save.drop();
+}
+
+void EntryPage::leaveAfterAsking(std::function<void(EntryPage *page)> leave)
+{
+    const MultiRowSave save = heldSave();
+    if (!save.holdsRows()) {
+        dropHeldWrites();
+        leave(this);
+        return;
+    }
+    [](QPointer<EntryPage> page, MultiRowSave save, std::function<void(EntryPage *)> leave) -> QCoro::Task<> {
+        const bool drop = co_await MultiRowSave::askDropRest(page.data(), save);
+        if (page && drop)
+            leave(page);
+    }(this, save, std::move(leave));
+}
+
+void EntryPage::finishPage(QWidget *body, const char *route)
+{
+    m_body = body;
+    fillWith(this, new MyScaffold(body, QString::fromLatin1(route), this));
+}
+
+void EntryPage::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_firstShown)
+        return;
+    m_firstShown = true;
+    // Once the page is laid out, so that its fields stand where they are drawn.
+    QTimer::singleShot(m_openingFocusAfter, this, &EntryPage::focusOnOpening);
+}
+
+void EntryPage::setOpeningFocus(QWidget *field, std::chrono::milliseconds after)
+{
+    m_openingFocus = field;
+    m_namesOpeningFocus = true;
+    m_openingFocusAfter = after;
+}
+
+void EntryPage::focusOnOpening()
+{
+    if (m_namesOpeningFocus) {
+        if (m_openingFocus)
+            m_openingFocus->setFocus();
+        return;
+    }
+    if (!m_body)
+        return;
+    // A screen that opens with the typing elsewhere (a line's first cell, a field it chose), or a clerk who has
+    // already clicked into a field, keeps that focus. A button that took it as the page came up does not count.
+    for (const QWidget *given : {focusWidget(), QApplication::focusWidget()}) {
+        if (given && isAncestorOf(given) && FocusOrder::takesTyping(given))
+            return;
+    }
+    for (QWidget *part : FocusOrder::chainOf(m_body)) {
+        if (FocusOrder::takesTyping(part)) {
+            part->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
+}
+
+QCoro::Task<> EntryPage::loadAtStartUp(QString path, QString name, std::function<void(const RequestOutcome &)> use)
+{
+    startUpStep();
+    const RequestOutcome outcome = co_await whileOpen(this, Records::list(path, {}, name));
+    // `use` may close the page: the step is then nobody's to count.
+    const QPointer<EntryPage> self = this;
+    use(outcome);
+    if (self)
+        startUpStepDone();
+}
+
+void EntryPage::alertReadFailure(const RequestOutcome &outcome)
+{
+    openAlert(this, errorTitle, readFailureAlert(outcome));
+}
+
+void EntryPage::startUpStepDone()
+{
+    if (--m_startUpRunning == 0)
+        Q_EMIT startUpDone();
+}

@@ -1,0 +1,137 @@
+#pragma once
+
+#include "kit/form_buttons.h"
+#include "kit/multi_row_save.h"
+#include "kit/record_requests.h"
+
+#include <QCoroTask>
+#include <QString>
+#include <QWidget>
+
+#include <QList>
+#include <QPointer>
+
+#include <chrono>
+#include <functional>
+
+class LineTable;
+class LineTableView;
+class QBoxLayout;
+class QHBoxLayout;
+class QLabel;
+class QPushButton;
+class QShowEvent;
+class QToolButton;
+class QVBoxLayout;
+
+// A flat icon button of a title row or beside a field (refresh, back, edit, a check): the glyph of the icon face,
+// named and tipped by `name`.
+QToolButton *iconButton(const QString &glyph, const QString &name, int size = 18);
+
+// The title row of an entry: an icon and the title, then the refresh icon (a fresh entry in place of this one)
+// and the back icon (the page before).
+struct EntryTitle
+{
+    QString text;
+    QString icon{};     // a glyph before the title; none when empty
+    int pointSize = 22;
+    bool bold = true;
+    bool refresh = true;
+    bool back = true;
+    QString picture{};  // a picture of the assets before the title ("assets/delivery.png"); none when empty
+    int pictureSize = 25;
+    int iconSize = 18;  // the refresh and back icons
+    bool iconsAtRight = false; // the icons at the right end of the row rather than beside the title
+    bool centered = false;     // a title alone in the middle of its row (an entry without refresh and back)
+};
+
+// The page every entry stands on, top to bottom: the title row, what the entry puts under it (its number box, its
+// forms), its line tables under their headings, the red error line and the button row (the main button, RESET
+// that asks before it opens a fresh entry, CANCEL that asks before it leaves). The lists an entry reads when it
+// opens are counted: `startUpDone` follows the last of them, and a failed read is told by one rule. While the
+// entry holds a document stored part way (`heldSave`), RESET, CANCEL and the refresh and back icons first ask
+// whether to drop the rest of it. When the page is first shown and nothing in it has the focus yet, its first field
+// (in the order the page is read) takes it, so the typing goes there.
+class EntryPage : public QWidget
+{
+    Q_OBJECT
+public:
+    inline static const QString errorTitle = QStringLiteral("Error");
+
+    QString errorText() const;
+    bool startUpFinished() const { return m_startUpRunning == 0; }
+
+    // The text of the "Error" alert of a failed read: "Failed to fetch data" when the data server answered another
+    // status than 200; "An error occurred: " and what went wrong when nothing answered or the answer is no list of
+    // records.
+    static QString readFailureAlert(const RequestOutcome &outcome);
+
+Q_SIGNALS:
+    void startUpDone();
+
+protected:
+    explicit EntryPage(QWidget *parent);
+    void showEvent(QShowEvent *event) override;
+    // The field that takes the focus `after` the page is first shown, in place of its first field. It takes it
+    // whatever has the focus then.
+    void setOpeningFocus(QWidget *field, std::chrono::milliseconds after = std::chrono::milliseconds{0});
+
+    // The entry the refresh icon and RESET open in place of this one.
+    virtual QWidget *freshEntry() const = 0;
+    // The save the entry holds while part of its document is stored; the ways out ask
+    // `MultiRowSave::askDropRest` first and go on only on "Drop". Nothing is held unless the entry says so.
+    virtual MultiRowSave heldSave() const { return {}; }
+
+    // The title row, handed back for what an entry puts at its right (a number box, an icon of its own).
+    QHBoxLayout *addTitleRow(QVBoxLayout *outer, const EntryTitle &title);
+    // A section heading; in a row of the entry's own, something may stand beside it (the error line).
+    static QLabel *addSectionHeading(QBoxLayout *outer, const QString &text);
+    // A line table under its heading; the table is named by the heading.
+    LineTableView *addLineTable(QVBoxLayout *outer, LineTable *lines, const QString &heading);
+    // The red error line. An entry that shows it in two places adds it twice: every line shows the same text.
+    // A point size of 0 keeps the house's size.
+    void addErrorLine(QVBoxLayout *outer, Qt::Alignment alignment = Qt::AlignLeft, int pointSize = 0);
+    // The same line placed in a row of the entry's own (beside a heading).
+    QLabel *errorLine(Qt::Alignment alignment = Qt::AlignLeft, int pointSize = 0);
+    void setErrorText(const QString &text);
+    // The main button, RESET and CANCEL; the entry connects the main button.
+    FormButtons addButtonRow(QVBoxLayout *outer, const QString &mainText);
+    // RESET and CANCEL of a row the entry placed itself (an entry form's own): RESET asks, then opens the fresh
+    // entry; CANCEL asks before it leaves. Either may be nullptr.
+    void connectWaysOut(QPushButton *reset, QPushButton *cancel);
+    // The question CANCEL asks, where the entry words it otherwise than "Do you want to cancel?".
+    void setCancelQuestion(const QString &question) { m_cancelQuestion = question; }
+    // Puts the body into the page frame of the route.
+    void finishPage(QWidget *body, const char *route);
+
+    // A list read when the entry opens. `use` gets the outcome while the page is there, before the read counts
+    // as done; a read the entry tells of raises the "Error" alert of `readFailureAlert` (see `alertReadFailure`).
+    QCoro::Task<> loadAtStartUp(QString path, QString name, std::function<void(const RequestOutcome &)> use);
+    void alertReadFailure(const RequestOutcome &outcome);
+    // A start-up step of the entry's own (a number read): begun, then done once its result is in place.
+    void startUpStep() { ++m_startUpRunning; }
+    void startUpStepDone();
+
+    QToolButton *m_refresh = nullptr;
+    QToolButton *m_back = nullptr;
+    QLabel *m_error = nullptr;
+
+private:
+    // Puts the focus in the field the screen named, or else in the first field a person types in or chooses from,
+    // when the page has one.
+    void focusOnOpening();
+    // Forgets a held save that holds nothing of the document (its file on disk), as the page is left.
+    void dropHeldWrites();
+    // Asks before a way out while part of a document is stored; `leave` runs on "Drop", or at once when nothing
+    // is held.
+    void leaveAfterAsking(std::function<void(EntryPage *page)> leave);
+
+    int m_startUpRunning = 0;
+    QList<QLabel *> m_errorLines;
+    QWidget *m_body = nullptr;
+    bool m_firstShown = false;
+    QPointer<QWidget> m_openingFocus;
+    bool m_namesOpeningFocus = false;
+    std::chrono::milliseconds m_openingFocusAfter{0};
+    QString m_cancelQuestion;
+};

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "kit/multi_row_save.h"
+
+#include <QCoroTask>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+
+// The saves a client left part way on disk (kit/multi_row_save.h: a window closed by the system, a killed client,
+// a power cut), taken up at the next start: each is resumed under its number and keys, and the clerk is told what
+// became of it. One that cannot be stored whole yet is offered again ("Resume"), dropped ("Drop": what is stored
+// stays, the rest is entered afresh) or kept for the next start ("Later").
+namespace LeftSaves {
+
+inline const QString title = QStringLiteral("Left part way");
+
+// The folder held saves are kept in: beside the preferences file.
+QString folderBeside(const QString &preferencesFile);
+
+// Resumes every save left on disk, oldest first; `sent` runs once each has been sent as far as it goes, before
+// the clerk answers anything.
+QCoro::Task<> resumeAll(QPointer<QWidget> window, std::function<void()> sent = {});
+
+// What the clerk is told of a resumed save.
+QString storedText(const QString &noun, const QString &number);
+QString notSavedText(const QString &noun, const QString &number);
+QString stoppedText(const MultiRowSave &save);
+
+} // namespace LeftSaves

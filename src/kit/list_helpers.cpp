@@ -1,0 +1,147 @@
+#include "kit/list_helpers.h"
+
+#include "records/record_keys.h"
+
+#include <QLocale>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+
+#include <cmath>
+
+QString jsonText(const QJsonValue &value)
+{
+    switch (value.type()) {
+    case QJsonValue::String:
+        return value.toString();
+    case QJsonValue::Double: {
+        const double d = value.toDouble();
+        if (std::isfinite(d) && d == std::trunc(d) && std::fabs(d) < 9.0e15)
+            return QString::number(qint64(d));
+        return QString::number(d, 'g', QLocale::FloatingPointShortest);
+    }
+    case QJsonValue::Bool:
+        return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+    default:
+        return {};
+    }
+}
+
+QString rowText(const Row &row, const QString &key)
+{
+    return jsonText(row.value(key));
+}
+
+bool startsWithFilter(const Row &row, const QString &key, const QString &typed)
+{
+    // A null QString starts with nothing, not even "": the empty typed text must offer every row.
+    if (typed.isEmpty())
+        return true;
+    return rowText(row, key).toLower().startsWith(typed.toLower());
+}
+
+#define DISPLAY_TEXT(name, key) \
+    QString name(const Row &row) { return rowText(row, key); }
+#define STARTS_WITH(name, key) \
+    bool name(const Row &row, const QString &typed) { return startsWithFilter(row, key, typed); }
+
+DISPLAY_TEXT(custNameDisplayText, RecordKeys::custName)
+DISPLAY_TEXT(custCodeDisplayText, RecordKeys::custCode)
+DISPLAY_TEXT(supNameDisplayText, QStringLiteral("supName"))
+DISPLAY_TEXT(supCodeDisplayText, QStringLiteral("supCode"))
+DISPLAY_TEXT(invoiceNoDisplayText, RecordKeys::invoiceNo)
+DISPLAY_TEXT(orderNoDisplayText, RecordKeys::orderNo)
+DISPLAY_TEXT(itemNameDisplayText, RecordKeys::itemName)
+
+STARTS_WITH(custNameStartsWithFilter, RecordKeys::custName)
+STARTS_WITH(custCodeStartsWithFilter, RecordKeys::custCode)
+STARTS_WITH(supNameStartsWithFilter, QStringLiteral("supName"))
+STARTS_WITH(supCodeStartsWithFilter, QStringLiteral("supCode"))
+STARTS_WITH(invoiceNoStartsWithFilter, RecordKeys::invoiceNo)
+STARTS_WITH(orderNoStartsWithFilter, RecordKeys::orderNo)
+STARTS_WITH(itemNameStartsWithFilter, RecordKeys::itemName)
+
+#undef DISPLAY_TEXT
+#undef STARTS_WITH
+
+bool optionStartsWithFilter(const QString &option, const QString &typed)
+{
+    return typed.isEmpty() || option.toLower().startsWith(typed.toLower());
+}
+
+bool orderNoContainsFilter(const Row &row, const QString &search)
+{
+    return rowText(row, QStringLiteral("orderNo")).contains(search, Qt::CaseSensitive);
+}
+
+bool invoiceNoEqualsTest(const Row &row, const QString &text)
+{
+    return rowText(row, QStringLiteral("invoiceNo")).toLower() == text.toLower();
+}
+
+bool custCodeEqualsTest(const Row &row, const QString &text)
+{
+    return row.contains(RecordKeys::custCode) && rowText(row, RecordKeys::custCode) == text;
+}
+
+bool stockRowMatches(const Row &row, const QString &itemGroup, const QString &itemName)
+{
+    return rowText(row, QStringLiteral("itemGroup")) == itemGroup
+        && rowText(row, QStringLiteral("itemName")) == itemName;
+}
+
+QStringList suggestionsFor(const QList<Row> &rows, const QString &key, const QString &typed)
+{
+    QStringList texts;
+    for (const Row &row : rows) {
+        if (startsWithFilter(row, key, typed))
+            texts << rowText(row, key);
+    }
+    return texts;
+}
+
+QString trimText(const QString &text)
+{
+    return text.trimmed();
+}
+
+bool descendingCompare(const QString &a, const QString &b)
+{
+    return a > b;
+}
+
+void focusFirstFieldOfNewRow(QWidget *field)
+{
+    QPointer<QWidget> target = field;
+    QTimer::singleShot(0, [target] {
+        if (target)
+            target->setFocus(Qt::OtherFocusReason);
+    });
+}
+
+double calculateTaxAmount(const QList<QStringList> &itemTable)
+{
+    constexpr int taxAmountColumn = 8;
+    double sum = 0;
+    for (const QStringList &row : itemTable) {
+        if (row.size() <= taxAmountColumn)
+            continue;
+        bool ok = false;
+        const double value = row.at(taxAmountColumn).trimmed().toDouble(&ok);
+        if (ok)
+            sum += value;
+    }
+    return sum;
+}
+
+const QRegularExpression &gstregex2()
+{
+    static const QRegularExpression pattern(
+        QStringLiteral("^\\d{2}[A-Z]{5}\\d{4}[A-Z]{1}\\d{1}[Z]{1}[A-Z\\d]{1}$"));
+    return pattern;
+}
+
+bool isValidGstin(const QString &gstin)
+{
+    return gstregex2().match(gstin).hasMatch();
+}

@@ -1,0 +1,638 @@
+#include "kit/multi_row_save.h"
+
+#include "platform/console.h"
+#include "platform/dialogs.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSaveFile>
+#include <QSet>
+#include <QUuid>
+
+#include <algorithm>
+
+#include <unistd.h>
+
+namespace {
+
+// Lost: sent, and no answer read (the connection cut, or the client stopped while it was on the way).
+enum class WriteState { Unsent, Confirmed, Lost, Refused };
+
+QString &heldFolder()
+{
+    static QString folder;
+    return folder;
+}
+
+const QStringList stateNames{QStringLiteral("unsent"), QStringLiteral("confirmed"), QStringLiteral("lost"),
+                             QStringLiteral("refused")};
+
+// The server's refusal of a document it holds already: {"error": text, "duplicate": true}.
+bool isDuplicateRefusal(const HttpReply &reply)
+{
+    return reply.status == 409 && reply.object().value(QStringLiteral("duplicate")).toBool();
+}
+
+} // namespace
+
+struct MultiRowSave::State
+{
+    struct Entry
+    {
+        Write write;
+        QByteArray key;
+        WriteState state = WriteState::Unsent;
+    };
+
+    QString noun;
+    QString button;
+    NumberReader read;
+    Planner plan;
+    QStringList numbers;
+    QList<Entry> entries;
+    bool running = false;
+    bool restored = false; // made from a file: no reader or planner
+    bool dropped = false;
+    QByteArray token = QUuid::createUuid().toByteArray(QUuid::WithoutBraces);
+    QDateTime begun;       // UTC, when the first write went out
+    QString file;          // where it is kept on disk ("" when none)
+
+    static bool held(const Entry &e) { return e.state == WriteState::Confirmed || e.state == WriteState::Lost; }
+    bool holdsRows() const
+    {
+        return std::any_of(entries.cbegin(), entries.cend(),
+                           [](const Entry &e) { return e.write.underNumber && held(e); });
+    }
+    bool holdsWrites() const { return std::any_of(entries.cbegin(), entries.cend(), held); }
+    bool stored() const
+    {
+        return !entries.isEmpty() && std::all_of(entries.cbegin(), entries.cend(), [](const Entry &e) {
+            return e.state == WriteState::Confirmed;
+        });
+    }
+    // The writes for the numbers read; those apart from the number keep their key and what became of them.
+    void adopt(const QStringList &read)
+    {
+        numbers = read;
+        QList<Entry> apart;
+        for (const Entry &e : std::as_const(entries)) {
+            if (!e.write.underNumber)
+                apart << e;
+        }
+        entries.clear();
+        const QList<Write> writes = plan(numbers);
+        for (const Write &write : writes) {
+            if (!write.underNumber && !apart.isEmpty())
+                entries << apart.takeFirst();
+            else
+                entries << Entry{write, DataServer::newIdempotencyKey(), WriteState::Unsent};
+        }
+    }
+
+    QJsonObject toJson() const;
+    static std::shared_ptr<State> fromJson(const QJsonObject &json);
+    // Writes the file (before a write goes, and after its answer), or removes it once nothing is left to resume.
+    void keep();
+    void forget();
+    QList<int> rows(bool confirmed) const
+    {
+        QList<int> found;
+        for (const Entry &e : entries) {
+            if (e.write.part.isEmpty() && (e.state == WriteState::Confirmed) == confirmed)
+                found << e.write.row;
+        }
+        return found;
+    }
+};
+
+QJsonObject MultiRowSave::State::toJson() const
+{
+    QJsonArray writes;
+    for (const Entry &e : entries) {
+        const Write &w = e.write;
+        writes.append(QJsonObject{
+            {QStringLiteral("verb"), QString::fromLatin1(w.verb)},
+            {QStringLiteral("path"), w.path},
+            {QStringLiteral("body"), QString::fromLatin1(w.body.toBase64())},
+            {QStringLiteral("contentType"), QString::fromLatin1(w.contentType)},
+            {QStringLiteral("row"), w.row},
+            {QStringLiteral("part"), w.part},
+            {QStringLiteral("done"), w.texts.done},
+            {QStringLiteral("refused"), w.texts.refused},
+            {QStringLiteral("refusedWithStatus"), w.texts.refusedWithStatus},
+            {QStringLiteral("before"), QJsonArray::fromStringList(w.before)},
+            {QStringLiteral("conflictMeansNumberTaken"), w.conflictMeansNumberTaken},
+            {QStringLiteral("answerLine"), w.answerLine},
+            {QStringLiteral("underNumber"), w.underNumber},
+            {QStringLiteral("key"), QString::fromLatin1(e.key)},
+            {QStringLiteral("state"), stateNames.at(int(e.state))},
+        });
+    }
+    return QJsonObject{{QStringLiteral("noun"), noun},
+                       {QStringLiteral("button"), button},
+                       {QStringLiteral("token"), QString::fromLatin1(token)},
+                       {QStringLiteral("begun"), begun.isValid() ? begun.toString(Qt::ISODateWithMs) : QString()},
+                       {QStringLiteral("numbers"), QJsonArray::fromStringList(numbers)},
+                       {QStringLiteral("writes"), writes}};
+}
+
+std::shared_ptr<MultiRowSave::State> MultiRowSave::State::fromJson(const QJsonObject &json)
+{
+    auto state = std::make_shared<State>();
+    state->restored = true;
+    state->noun = json.value(QStringLiteral("noun")).toString();
+    state->button = json.value(QStringLiteral("button")).toString(QStringLiteral("SAVE"));
+    state->token = json.value(QStringLiteral("token")).toString().toLatin1();
+    state->begun = QDateTime::fromString(json.value(QStringLiteral("begun")).toString(), Qt::ISODateWithMs);
+    for (const QJsonValue &n : json.value(QStringLiteral("numbers")).toArray())
+        state->numbers << n.toString();
+    for (const QJsonValue &value : json.value(QStringLiteral("writes")).toArray()) {
+        const QJsonObject o = value.toObject();
+        Write w;
+        w.verb = o.value(QStringLiteral("verb")).toString().toLatin1();
+        w.path = o.value(QStringLiteral("path")).toString();
+        w.body = QByteArray::fromBase64(o.value(QStringLiteral("body")).toString().toLatin1());
+        w.contentType = o.value(QStringLiteral("contentType")).toString().toLatin1();
+        w.row = o.value(QStringLiteral("row")).toInt();
+        w.part = o.value(QStringLiteral("part")).toString();
+        w.texts = WriteTexts{o.value(QStringLiteral("done")).toString(), o.value(QStringLiteral("refused")).toString(),
+                             o.value(QStringLiteral("refusedWithStatus")).toBool()};
+        for (const QJsonValue &line : o.value(QStringLiteral("before")).toArray())
+            w.before << line.toString();
+        w.conflictMeansNumberTaken = o.value(QStringLiteral("conflictMeansNumberTaken")).toBool(true);
+        w.answerLine = o.value(QStringLiteral("answerLine")).toString();
+        w.underNumber = o.value(QStringLiteral("underNumber")).toBool(true);
+        const qsizetype named = stateNames.indexOf(o.value(QStringLiteral("state")).toString());
+        const QByteArray key = o.value(QStringLiteral("key")).toString().toLatin1();
+        if (w.verb.isEmpty() || w.path.isEmpty() || key.isEmpty() || named < 0)
+            return nullptr;
+        state->entries << Entry{w, key, WriteState(named)};
+    }
+    if (state->noun.isEmpty() || state->token.isEmpty() || state->numbers.value(0).isEmpty()
+        || state->entries.isEmpty())
+        return nullptr;
+    return state;
+}
+
+void MultiRowSave::State::keep()
+{
+    if (dropped)
+        return;
+    if (file.isEmpty()) {
+        if (heldFolder().isEmpty())
+            return;
+        file = QDir(heldFolder()).filePath(QString::fromLatin1(token) + QStringLiteral(".json"));
+    }
+    if (!QDir().mkpath(QFileInfo(file).absolutePath())) {
+        console(QStringLiteral("Error: the save could not be kept in ") + file);
+        return;
+    }
+    QSaveFile out(file);
+    if (!out.open(QIODevice::WriteOnly)) {
+        console(QStringLiteral("Error: the save could not be kept in ") + file + QStringLiteral(": ") + out.errorString());
+        return;
+    }
+    out.write(QJsonDocument(toJson()).toJson(QJsonDocument::Compact));
+    // On the disk before the write it tells of goes out: a power cut must not leave an older state behind.
+    out.flush();
+    ::fsync(out.handle());
+    if (!out.commit())
+        console(QStringLiteral("Error: the save could not be kept in ") + file + QStringLiteral(": ") + out.errorString());
+}
+
+void MultiRowSave::State::forget()
+{
+    if (!file.isEmpty())
+        QFile::remove(file);
+}
+
+MultiRowSave::Write MultiRowSave::rowInsert(QString path, const JsonBody &record, const QString &wrapper, int row,
+                                            WriteTexts texts)
+{
+    Write write;
+    write.path = std::move(path);
+    write.body = record.wrappedIn(wrapper).toJson();
+    write.row = row;
+    write.texts = std::move(texts);
+    return write;
+}
+
+MultiRowSave::Write MultiRowSave::rowPart(QString path, QByteArray body, QByteArray contentType, int row,
+                                          QString part, WriteTexts texts)
+{
+    Write write;
+    write.path = std::move(path);
+    write.body = std::move(body);
+    write.contentType = std::move(contentType);
+    write.row = row;
+    write.part = std::move(part);
+    write.texts = std::move(texts);
+    return write;
+}
+
+namespace {
+// The name is copied into the frame: the reader that called it may be gone before the task is awaited.
+QCoro::Task<MultiRowSave::Numbers> nameAsNumber(QString name)
+{
+    co_return MultiRowSave::Numbers{{name}, {}};
+}
+} // namespace
+
+MultiRowSave::NumberReader MultiRowSave::namedBy(QString name)
+{
+    return [name = std::move(name)] { return nameAsNumber(name); };
+}
+
+MultiRowSave::MultiRowSave(QString noun, NumberReader read, Planner plan, QString button)
+    : m_state(std::make_shared<State>())
+{
+    m_state->noun = std::move(noun);
+    m_state->button = std::move(button);
+    m_state->read = std::move(read);
+    m_state->plan = std::move(plan);
+}
+
+QCoro::Task<MultiRowSave::Outcome> MultiRowSave::save(DataServer &server)
+{
+    return run(m_state, &server);
+}
+
+QCoro::Task<MultiRowSave::Outcome> MultiRowSave::run(std::shared_ptr<State> state, DataServer *server)
+{
+    Outcome outcome;
+    if (!state || state->running) {
+        outcome.failure = QStringLiteral("Error: the save already runs");
+        co_return outcome;
+    }
+    // SAVE pressed on a dropped save after all stores it: it is kept again from its next write.
+    state->dropped = false;
+    state->running = true;
+    struct Running
+    {
+        State &state;
+        ~Running() { state.running = false; }
+    } running{*state};
+
+    // Reads the numbers and makes the writes for them; false (with the outcome filled) when the read failed. A
+    // save that already holds a write apart from the number keeps it, to send again under its key.
+    auto takeNumbers = [state](Numbers read, Outcome &outcome) {
+        if (read.failure.isEmpty() && !read.numbers.isEmpty() && !read.numbers.first().isEmpty()) {
+            state->adopt(read.numbers);
+            state->keep();
+            return true;
+        }
+        if (!state->holdsWrites()) {
+            state->numbers.clear();
+            state->entries.clear();
+            state->forget();
+        }
+        outcome.numberUnread = true;
+        outcome.failure = read.failure.isEmpty() ? QStringLiteral("Error: no number was read") : read.failure;
+        outcome.message = QStringLiteral("The %1 number could not be read: nothing was saved.").arg(state->noun);
+        return false;
+    };
+
+    // Nothing of an earlier attempt can be on the server under its number: the number is taken afresh, as another
+    // desk may have stored under it meanwhile. A save from disk resumes under the number it has.
+    if (!state->holdsRows() && !state->restored) {
+        const Numbers read = co_await state->read();
+        if (!takeNumbers(read, outcome))
+            co_return outcome;
+    }
+    if (!co_await readBack(state, server, outcome))
+        co_return outcome;
+
+    bool mayRenumber = !state->restored;
+    for (int i = 0; i < state->entries.size(); ++i) {
+        if (state->entries.at(i).state == WriteState::Confirmed)
+            continue;
+        if (state->dropped) {
+            // The rest was dropped while the save ran: nothing more goes.
+            outcome.failure = QStringLiteral("Error: the save was dropped");
+            outcome.message = MultiRowSave(state).progressText();
+            co_return outcome;
+        }
+        // A refused write stored nothing: a fresh key lets the server consider it anew.
+        if (state->entries.at(i).state == WriteState::Refused)
+            state->entries[i].key = DataServer::newIdempotencyKey();
+        const Write write = state->entries.at(i).write;
+        const QByteArray key = state->entries.at(i).key;
+        // Sent from now on, until its answer says otherwise; so the file says, before it goes.
+        state->entries[i].state = WriteState::Lost;
+        if (!state->begun.isValid())
+            state->begun = QDateTime::currentDateTimeUtc();
+        state->keep();
+        for (const QString &line : write.before)
+            console(line);
+        const HttpReply reply =
+            co_await server->write(write.verb, write.path, write.body, write.contentType, key, state->token);
+        if (!reply.ok() && write.failureLines) {
+            for (const QString &line : write.failureLines(reply))
+                console(line);
+        }
+        const RequestOutcome answered = Records::outcomeOf(reply, write.texts);
+        if (answered.ok()) {
+            state->entries[i].state = WriteState::Confirmed;
+            state->keep();
+            if (!write.answerLine.isEmpty())
+                console(write.answerLine + QString::fromUtf8(reply.body));
+            continue;
+        }
+        state->entries[i].state = reply.status == 0 ? WriteState::Lost : WriteState::Refused;
+
+        const QString refusedNumber = state->numbers.value(0);
+        const bool duplicate = isDuplicateRefusal(reply);
+        const bool numberTaken =
+            reply.status == 409 && write.conflictMeansNumberTaken && write.underNumber && !duplicate;
+        if (numberTaken && !state->holdsRows() && mayRenumber) {
+            // Another desk stored rows under this number since it was read: the next number, once.
+            mayRenumber = false;
+            console(QStringLiteral("%1 is taken by another desk: reading the number again").arg(refusedNumber));
+            const Numbers read = co_await state->read();
+            if (!takeNumbers(read, outcome))
+                co_return outcome;
+            outcome.renumbered = true;
+            i = -1;
+            continue;
+        }
+
+        outcome.status = reply.status;
+        outcome.failure = answered.failure;
+        outcome.duplicate = duplicate;
+        if (state->holdsRows()) {
+            outcome.message = MultiRowSave(state).progressText();
+        } else if (duplicate) {
+            outcome.message = reply.object().value(QStringLiteral("error")).toString();
+        } else if (numberTaken) {
+            outcome.message = QStringLiteral("Another desk stored under %1 at the same time: nothing of the %2 was "
+                                             "saved. Press %3 to try again.")
+                                  .arg(refusedNumber, state->noun, state->button);
+        } else {
+            outcome.message = QStringLiteral("Nothing of the %1 was saved: %2").arg(state->noun, answered.failure);
+        }
+        if (state->holdsWrites())
+            state->keep();
+        else
+            state->forget(); // nothing of it is on the server: nothing to resume
+        co_return outcome;
+    }
+    outcome.stored = state->stored();
+    if (outcome.stored)
+        state->forget();
+    co_return outcome;
+}
+
+QCoro::Task<bool> MultiRowSave::readBack(std::shared_ptr<State> state, DataServer *server, Outcome &outcome)
+{
+    const bool lostAny = std::any_of(state->entries.cbegin(), state->entries.cend(),
+                                     [](const State::Entry &e) { return e.state == WriteState::Lost; });
+    if (!lostAny || !state->begun.isValid()
+        || state->begun.addDays(trustedKeyDays) > QDateTime::currentDateTimeUtc())
+        co_return true;
+    // The server may have forgotten the keys of the writes whose answers were lost: what it stored of this save
+    // is read back by the save's token, and a write it did not store goes again under a fresh key.
+    const HttpReply reply = co_await server->get(QStringLiteral("saved_writes/") + DataServer::segment(QString::fromLatin1(state->token)));
+    if (!reply.ok() || !reply.json().isArray()) {
+        outcome.status = reply.status;
+        outcome.failure = QStringLiteral("Error: ") + reply.failure();
+        outcome.message = QStringLiteral("What is stored of the %1 under %2 could not be read back: nothing was sent. "
+                                         "Press %3 to try again.")
+                              .arg(state->noun, state->numbers.value(0), state->button);
+        co_return false;
+    }
+    QSet<QByteArray> stored;
+    for (const QJsonValue &key : reply.array())
+        stored.insert(key.toString().toLatin1());
+    for (State::Entry &e : state->entries) {
+        if (e.state != WriteState::Lost)
+            continue;
+        if (stored.contains(e.key)) {
+            e.state = WriteState::Confirmed;
+        } else {
+            e.state = WriteState::Unsent;
+            e.key = DataServer::newIdempotencyKey();
+        }
+    }
+    state->keep();
+    co_return true;
+}
+
+QString MultiRowSave::noun() const
+{
+    return m_state ? m_state->noun : QString();
+}
+
+QString MultiRowSave::number() const
+{
+    return numbers().value(0);
+}
+
+QStringList MultiRowSave::numbers() const
+{
+    return m_state ? m_state->numbers : QStringList();
+}
+
+int MultiRowSave::rowCount() const
+{
+    return int(storedRows().size() + unstoredRows().size());
+}
+
+bool MultiRowSave::running() const
+{
+    return m_state && m_state->running;
+}
+
+bool MultiRowSave::isStored() const
+{
+    return m_state && m_state->stored();
+}
+
+bool MultiRowSave::holdsRows() const
+{
+    return m_state && m_state->holdsRows();
+}
+
+bool MultiRowSave::holdsWrites() const
+{
+    return m_state && m_state->holdsWrites();
+}
+
+QByteArray MultiRowSave::token() const
+{
+    return m_state ? m_state->token : QByteArray();
+}
+
+QDateTime MultiRowSave::begun() const
+{
+    return m_state ? m_state->begun : QDateTime();
+}
+
+bool MultiRowSave::isRestored() const
+{
+    return m_state && m_state->restored;
+}
+
+QString MultiRowSave::file() const
+{
+    return m_state ? m_state->file : QString();
+}
+
+void MultiRowSave::drop()
+{
+    if (!m_state)
+        return;
+    m_state->dropped = true;
+    m_state->forget();
+}
+
+void MultiRowSave::keepHeldSavesIn(const QString &folder)
+{
+    heldFolder() = folder;
+}
+
+QString MultiRowSave::heldSavesFolder()
+{
+    return heldFolder();
+}
+
+QList<MultiRowSave> MultiRowSave::leftOnDisk()
+{
+    QList<MultiRowSave> saves;
+    if (heldFolder().isEmpty())
+        return saves;
+    const QDir folder(heldFolder());
+    const QFileInfoList files =
+        folder.entryInfoList({QStringLiteral("*.json")}, QDir::Files, QDir::Time | QDir::Reversed);
+    for (const QFileInfo &info : files) {
+        QFile in(info.absoluteFilePath());
+        std::shared_ptr<State> state;
+        if (in.open(QIODevice::ReadOnly))
+            state = State::fromJson(QJsonDocument::fromJson(in.readAll()).object());
+        if (!state) {
+            console(QStringLiteral("Error: a save left on disk cannot be read: ") + info.absoluteFilePath());
+            continue;
+        }
+        state->file = info.absoluteFilePath();
+        saves << MultiRowSave(state);
+    }
+    return saves;
+}
+
+QList<int> MultiRowSave::storedRows() const
+{
+    return m_state ? m_state->rows(true) : QList<int>();
+}
+
+QList<int> MultiRowSave::unstoredRows() const
+{
+    return m_state ? m_state->rows(false) : QList<int>();
+}
+
+bool MultiRowSave::partStored(const QString &part) const
+{
+    if (!m_state)
+        return false;
+    return std::all_of(m_state->entries.cbegin(), m_state->entries.cend(), [&part](const State::Entry &e) {
+        return e.write.part != part || e.state == WriteState::Confirmed;
+    });
+}
+
+QString MultiRowSave::progressText(const QString &button) const
+{
+    if (!m_state)
+        return QString();
+    QList<MultiRowSaveTexts::Missing> missing;
+    for (const State::Entry &e : std::as_const(m_state->entries)) {
+        if (e.state == WriteState::Confirmed)
+            continue;
+        auto found = std::find_if(missing.begin(), missing.end(),
+                                  [&e](const MultiRowSaveTexts::Missing &m) { return m.part == e.write.part; });
+        if (found == missing.end())
+            missing << MultiRowSaveTexts::Missing{e.write.part, {e.write.row}};
+        else if (!found->rows.contains(e.write.row))
+            found->rows << e.write.row;
+    }
+    // The lines themselves first, then the other parts in the order they are sent.
+    std::stable_partition(missing.begin(), missing.end(),
+                          [](const MultiRowSaveTexts::Missing &m) { return m.part.isEmpty(); });
+    return MultiRowSaveTexts::progress(m_state->noun, number(), storedRows(), missing,
+                                       button.isEmpty() ? m_state->button : button);
+}
+
+QString MultiRowSave::dropQuestion() const
+{
+    return m_state ? MultiRowSaveTexts::dropQuestion(m_state->noun, number(), storedRows(), unstoredRows()) : QString();
+}
+
+QCoro::Task<bool> MultiRowSave::askDropRest(QPointer<QWidget> screen, MultiRowSave save)
+{
+    if (!save.holdsRows()) {
+        if (screen)
+            save.drop();
+        co_return bool(screen);
+    }
+    const QString question = save.dropQuestion();
+    const bool drop = co_await confirm(screen, QStringLiteral("Confirmation"), question, QStringLiteral("Drop"),
+                                       QStringLiteral("Keep"));
+    if (screen && drop)
+        save.drop();
+    co_return screen && drop;
+}
+
+namespace MultiRowSaveTexts {
+
+QString rowList(const QList<int> &rows)
+{
+    QStringList shown;
+    for (int row : rows)
+        shown << QString::number(row + 1);
+    if (shown.size() == 1)
+        return QStringLiteral("row ") + shown.first();
+    const QString last = shown.takeLast();
+    return QStringLiteral("rows ") + shown.join(QStringLiteral(", ")) + QStringLiteral(" and ") + last;
+}
+
+QString progress(const QString &noun, const QString &number, const QList<int> &storedRows,
+                 const QList<Missing> &missing, const QString &button)
+{
+    QString text;
+    if (storedRows.isEmpty()) {
+        text = QStringLiteral("No row of the %1 is confirmed stored under %2 yet.").arg(noun, number);
+    } else {
+        QString rows = rowList(storedRows);
+        rows[0] = rows.at(0).toUpper();
+        const QString verb = storedRows.size() == 1 ? QStringLiteral("is") : QStringLiteral("are");
+        text = QStringLiteral("%1 of the %2 %3 stored under %4.").arg(rows, noun, verb, number);
+    }
+    QStringList lacking;
+    for (const Missing &m : missing)
+        if (m.part.isEmpty())
+            lacking << rowList(m.rows);
+        else if (m.rows == QList<int>{MultiRowSave::wholeDocument})
+            lacking << m.part;
+        else
+            lacking << m.part + QStringLiteral(" of ") + rowList(m.rows);
+    if (!lacking.isEmpty())
+        text += QStringLiteral(" Not confirmed yet: ") + lacking.join(QStringLiteral("; ")) + QLatin1Char('.');
+    return text + QStringLiteral(" Press %1 to store the rest under the same number.").arg(button);
+}
+
+QString dropQuestion(const QString &noun, const QString &number, const QList<int> &storedRows,
+                     const QList<int> &unstoredRows)
+{
+    const QString stored = storedRows.isEmpty()
+                               ? QStringLiteral("Part of the %1 may be stored under %2.").arg(noun, number)
+                               : QStringLiteral("Part of the %1 is stored under %2 (%3).")
+                                     .arg(noun, number, rowList(storedRows));
+    QString stays = QStringLiteral(" What is stored stays under %1").arg(number);
+    stays += unstoredRows.isEmpty() || storedRows.isEmpty()
+                 ? QStringLiteral(".")
+                 : QStringLiteral(": enter only %1 afresh.").arg(rowList(unstoredRows));
+    return stored + QStringLiteral(" Drop the rest of it and start afresh?") + stays;
+}
+
+} // namespace MultiRowSaveTexts

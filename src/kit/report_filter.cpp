@@ -1,0 +1,133 @@
+#include "kit/report_filter.h"
+
+#include "platform/formatting.h"
+#include "kit/list_helpers.h"
+
+namespace {
+constexpr qint64 oneDay = 24LL * 60 * 60 * 1000;
+
+std::optional<QDateTime> dateUnder(const QJsonObject &row, const QString &key)
+{
+    if (key.isEmpty())
+        return std::nullopt;
+    return Formatting::parseIsoDateTime(rowText(row, key));
+}
+} // namespace
+
+ReportDateRule ReportDateRule::onDay(const QString &key)
+{
+    ReportDateRule rule;
+    rule.fromKey = key;
+    return rule;
+}
+
+ReportDateRule ReportDateRule::between(const QString &key)
+{
+    ReportDateRule rule;
+    rule.fromKey = key;
+    rule.bounds = Bounds::Exclusive;
+    return rule;
+}
+
+ReportDateRule ReportDateRule::aroundDays(const QString &key)
+{
+    ReportDateRule rule;
+    rule.fromKey = key;
+    rule.bounds = Bounds::DayAround;
+    return rule;
+}
+
+ReportDateRule ReportDateRule::overlapping(const QString &fromKey, const QString &toKey)
+{
+    ReportDateRule rule;
+    rule.fromKey = fromKey;
+    rule.toKey = toKey;
+    rule.bounds = Bounds::Overlap;
+    return rule;
+}
+
+ReportDateRule ReportDateRule::refusingOnlyMissing(const QString &message) const
+{
+    ReportDateRule rule = *this;
+    rule.missingMessage = message;
+    rule.checksOrder = false;
+    rule.reversedMessage.clear();
+    return rule;
+}
+
+std::optional<QString> ReportDateRule::refusal(const QDateTime &from, const QDateTime &to) const
+{
+    if (!from.isValid() || !to.isValid())
+        return missingMessage;
+    if (checksOrder && from > to)
+        return reversedMessage;
+    return std::nullopt;
+}
+
+qint64 ReportDateRule::momentOf(const std::optional<QDateTime> &date)
+{
+    return date && date->isValid() ? date->toMSecsSinceEpoch() : noDate;
+}
+
+ReportDateRule::Window ReportDateRule::window(const QDateTime &from, const QDateTime &to) const
+{
+    // The picked days are read once here: a record's moment is then compared as a whole number, with no
+    // conversion of a date per record. A moment is the same instant whatever its zone, as QDateTime compares.
+    const auto moment = [](const QDateTime &date, qint64 shift) {
+        return date.isValid() ? date.toMSecsSinceEpoch() + shift : noDate;
+    };
+    switch (bounds) {
+    case Bounds::WholeToDay:
+    case Bounds::Exclusive:
+        // The To date is midnight of the chosen day; the range runs to the next midnight.
+        return {moment(from, 0), moment(to, oneDay)};
+    case Bounds::Overlap:
+        return {moment(from, 0), moment(to, 0)};
+    case Bounds::DayAround:
+        return {moment(from, -oneDay), moment(to, oneDay)};
+    }
+    return {};
+}
+
+bool ReportDateRule::passes(qint64 start, qint64 end, const Window &window) const
+{
+    if (start == noDate)
+        return false;
+    switch (bounds) {
+    case Bounds::WholeToDay:
+        // Exactly one day after the To date still belongs to the range.
+        return start >= window.low && start <= window.high;
+    case Bounds::Exclusive:
+    case Bounds::DayAround:
+        return start > window.low && start < window.high;
+    case Bounds::Overlap:
+        return end != noDate && start <= window.high && end >= window.low;
+    }
+    return false;
+}
+
+bool ReportDateRule::passes(const std::optional<QDateTime> &start, const std::optional<QDateTime> &end,
+                            const QDateTime &from, const QDateTime &to) const
+{
+    return passes(momentOf(start), momentOf(end), window(from, to));
+}
+
+bool ReportDateRule::passes(const QJsonObject &row, const QDateTime &from, const QDateTime &to) const
+{
+    return passes(dateUnder(row, fromKey), dateUnder(row, toKey), from, to);
+}
+
+QString enterDateValidator(const QString &text)
+{
+    return text.isEmpty() ? QStringLiteral("* Enter Date") : QString();
+}
+
+QString enterFromDateValidator(const QString &text)
+{
+    return text.isEmpty() ? QStringLiteral("* Enter From Date") : QString();
+}
+
+QString enterToDateValidator(const QString &text)
+{
+    return text.isEmpty() ? QStringLiteral("* Enter To Date") : QString();
+}

@@ -1,0 +1,451 @@
+#include "kit/report_frame.h"
+
+#include <algorithm>
+#include <numeric>
+
+#include "platform/console.h"
+#include "platform/data_server.h"
+#include "platform/date_picker_field.h"
+#include "platform/field_width.h"
+#include "platform/first_drawing.h"
+#include "platform/icons.h"
+#include "platform/navigator.h"
+#include "platform/paginated_data_table.h"
+#include "platform/type_ahead_field.h"
+#include "kit/list_helpers.h"
+#include "kit/report_suggestion_steps.h"
+#include "shell/my_scaffold.h"
+#include "shell/navigation_actions.h"
+#include "kit/text_formatters.h"
+#include "shell/theme.h"
+
+#include <QAction>
+#include <QCoroSignal>
+#include <QFutureWatcher>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTableView>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <utility>
+
+namespace {
+// How long a list that came before the page's first frame waits for it at most.
+constexpr int firstDrawingPatienceMs = 100;
+
+// The least height a report's table keeps on a short page: a few rows, scrolled inside the table.
+constexpr int shortestTable = 200;
+
+QToolButton *toolButton(const QString &glyph, const QString &name)
+{
+    auto *button = new QToolButton;
+    Icons::put(button, glyph, 18);
+    button->setToolTip(name);
+    button->setAccessibleName(name);
+    button->setAutoRaise(true);
+    return button;
+}
+
+// What the worker hands back: the list prepared, or that it could not be read.
+struct PreparedList
+{
+    ReportStore store;
+    bool readable = false;
+};
+
+PreparedList prepareList(const QByteArray &body, const ReportKeys &keys, const std::optional<ReportDateRule> &dates)
+{
+    PreparedList list;
+    list.readable = list.store.read(body, keys, dates);
+    return list;
+}
+
+} // namespace
+
+ReportDescription ReportDescription::of(const QString &route, const QString &title, const QString &titleIcon)
+{
+    ReportDescription report;
+    report.route = route;
+    report.title = title;
+    report.titleIcon = titleIcon;
+    return report;
+}
+
+ReportDescription ReportDescription::of(const char *route, const QString &title, const QString &titleIcon)
+{
+    return of(QString::fromLatin1(route), title, titleIcon);
+}
+
+void ReportDescription::registerList(const QString &path, const QString &name)
+{
+    listPath = path;
+    listName = name;
+}
+
+void ReportDescription::registerList(const QString &path, const QString &name, const ReportKeys &keys)
+{
+    registerList(path, name);
+    this->keys = keys;
+}
+
+ReportFrame::ReportFrame(ReportDescription description, QWidget *parent)
+    : QWidget(parent)
+    , m_description(std::move(description))
+    , m_store(std::make_shared<const ReportStore>())
+    , m_opened(QDateTime::currentDateTime())
+{
+    FirstDrawing::watch(this);
+    m_model = new RecordTableModel(m_description.columns, this);
+    m_filterTimer = new QTimer(this);
+    m_filterTimer->setSingleShot(true);
+    m_filterTimer->setInterval(0);
+    createLayout();
+    connectHandlers();
+    showRecords({});
+    fetchData();
+}
+
+ReportFrame::~ReportFrame() = default;
+
+void ReportFrame::createLayout()
+{
+    auto *body = new QWidget;
+    auto *outer = new QVBoxLayout(body);
+
+    auto *titleRow = new QHBoxLayout;
+    if (!m_description.titleIcon.isEmpty()) {
+        auto *icon = new QLabel;
+        Icons::put(icon, m_description.titleIcon, Theme::displayLarge().pointSizeF());
+        titleRow->addWidget(icon);
+    }
+    auto *title = new QLabel(m_description.title);
+    title->setFont(Theme::displayLarge());
+    titleRow->addWidget(title);
+    titleRow->addStretch();
+    m_error = new QLabel;
+    m_error->setAccessibleName(QStringLiteral("Report message"));
+    Theme::styleError(m_error);
+    m_error->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    titleRow->addWidget(m_error);
+    outer->addLayout(titleRow);
+
+    auto *searchRow = new QHBoxLayout;
+    m_search = new TypeAheadField(m_description.searchLabel);
+    if (m_description.searchCase == SearchCase::FirstLetter)
+        attachFormatters(m_search, FirstLetterFormatter());
+    else if (m_description.searchCase == SearchCase::Upper)
+        attachFormatters(m_search, UpperCaseTextFormatter());
+    // A field shown with its icon alone is still named for the screen reader.
+    if (m_description.searchLabel.isEmpty())
+        m_search->setAccessibleName(QStringLiteral("Search"));
+    m_search->addAction(new QAction(Icons::icon(Icons::search), QStringLiteral("Search"), m_search), QLineEdit::TrailingPosition);
+    // As wide as the report asks, and never too narrow for its caption ("Customer/Company Name").
+    m_search->setFixedWidth(std::max(m_description.searchWidth, FieldWidth::showingPlaceholder(m_search)));
+    searchRow->addWidget(m_search);
+    if (m_description.dates) {
+        m_from = new DatePickerField(QStringLiteral("From Date"));
+        m_to = new DatePickerField(QStringLiteral("To Date"));
+        const bool endsToday = m_description.datesEndToday;
+        const auto offerDays = [endsToday](DatePickerField *field) {
+            field->setRange(QDate(2000, 1, 1), endsToday ? QDate::currentDate() : QDate(2100, 12, 31));
+        };
+        for (DatePickerField *field : {m_from, m_to}) {
+            offerDays(field);
+            // A window left open past midnight offers the new day too.
+            if (endsToday)
+                connect(field, &DatePickerField::pickerOpening, field, [field, offerDays]() { offerDays(field); });
+        }
+        searchRow->addWidget(m_from);
+        searchRow->addWidget(m_to);
+    }
+    m_generate = new QPushButton(m_description.generateText);
+    Theme::styleRaised(m_generate);
+    searchRow->addWidget(m_generate);
+    if (!m_description.hasGenerate)
+        m_generate->hide();
+    searchRow->addStretch();
+    m_refresh = toolButton(Icons::refresh, QStringLiteral("Refresh"));
+    m_back = toolButton(Icons::back, QStringLiteral("Back"));
+    searchRow->addWidget(m_refresh);
+    searchRow->addWidget(m_back);
+    if (!m_description.refreshAndBack) {
+        m_refresh->hide();
+        m_back->hide();
+    }
+    outer->addLayout(searchRow);
+
+    auto *heading = new QLabel(QStringLiteral("Report Details"));
+    heading->setFont(Theme::displayMedium());
+    m_total = new QLabel;
+    m_total->setAccessibleName(QStringLiteral("Total"));
+    m_total->hide();
+    if (m_description.totalBesideHeading) {
+        auto *headingRow = new QHBoxLayout;
+        headingRow->addWidget(heading);
+        headingRow->addSpacing(20);
+        QFont totalFont = Theme::bodyLarge();
+        totalFont.setBold(true);
+        m_total->setFont(totalFont);
+        m_total->setMinimumWidth(150);
+        headingRow->addWidget(m_total);
+        headingRow->addStretch();
+        outer->addLayout(headingRow);
+    } else {
+        outer->addWidget(heading);
+    }
+
+    m_details = new QStackedWidget;
+    m_noData = new QLabel(QStringLiteral("No Data Available"));
+    m_noData->setAlignment(Qt::AlignCenter);
+    m_details->addWidget(m_noData);
+    m_table = new PaginatedDataTable;
+    m_table->setRowsPerPage(m_description.rowsPerPage);
+    m_table->setModel(m_model);
+    if (m_description.tableWidth > 0)
+        m_table->setMaximumWidth(m_description.tableWidth);
+    if (m_description.minimumTableHeight > 0)
+        m_table->setMinimumHeight(std::min(m_description.minimumTableHeight, shortestTable));
+    QTableView *view = m_table->table();
+    bool wraps = false;
+    QList<int> widths;
+    for (const RecordColumn &declared : std::as_const(m_description.columns)) {
+        widths << declared.width;
+        wraps = wraps || declared.wraps;
+    }
+    m_table->setColumnWidths(widths);
+    view->setWordWrap(wraps);
+    if (wraps)
+        view->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    m_details->addWidget(m_table);
+    outer->addWidget(m_details, 1);
+    m_belowTable = new QVBoxLayout;
+    m_belowTable->setContentsMargins(0, 0, 0, 0);
+    outer->addLayout(m_belowTable);
+
+    if (!m_description.totalBesideHeading) {
+        m_total->setFont(Theme::bodyLarge());
+        m_total->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        outer->addWidget(m_total);
+    }
+
+    auto *buttons = new QHBoxLayout;
+    m_print = new QPushButton(m_description.printText);
+    if (m_description.printColour.isValid())
+        Theme::styleRaised(m_print, m_description.printColour);
+    else
+        Theme::styleRaised(m_print);
+    m_cancel = new QPushButton(m_description.cancelText);
+    Theme::styleRaised(m_cancel, Theme::errorRed);
+    buttons->addStretch();
+    buttons->addWidget(m_print);
+    buttons->addWidget(m_cancel);
+    buttons->addStretch();
+    outer->addLayout(buttons);
+    fillWith(this, new MyScaffold(body, m_description.route, this));
+}
+
+void ReportFrame::connectHandlers()
+{
+    if (!m_description.offersSuggestions)
+        disconnect(m_search, &QLineEdit::textEdited, m_search, &TypeAheadField::showSuggestions);
+    m_search->setSuggestions([this, steps = std::make_shared<SuggestionSteps>()](const QString &typed) {
+        if (m_description.suggestionsOf && !m_description.keys.ownSuggestionKeys.isEmpty())
+            return m_description.suggestionsOf(m_store->suggestionRows(), typed);
+        if (m_description.suggestionsOf) {
+            QList<int> every(m_store->size());
+            std::iota(every.begin(), every.end(), 0);
+            return m_description.suggestionsOf(m_store->rows(every), typed);
+        }
+        return steps->offered(m_store, typed);
+    });
+    connect(m_search, &TypeAheadField::suggestionChosen, this, [this](const QString &text) {
+        m_selectedSuggestion = text;
+        if (!m_description.suggestionChosenLine.isEmpty())
+            console(m_description.suggestionChosenLine + text);
+        if (m_description.searchOfSuggestion)
+            m_search->setText(m_description.searchOfSuggestion(text));
+    });
+    // The field's own text, not the signal's: a formatter that reshapes a key announces the shaped text once, and
+    // a chosen suggestion sets the text without an edit.
+    // Keys typed within one turn make one search, of the last text.
+    connect(m_search, &QLineEdit::textChanged, this, [this]() {
+        if (m_live)
+            m_filterTimer->start();
+        else
+            refreshTotal(); // a total that follows the text follows it before the search does
+    });
+    connect(m_filterTimer, &QTimer::timeout, this, [this]() { filterData(followedText()); });
+    connect(m_generate, &QPushButton::clicked, this, &ReportFrame::generate);
+    // A refused pick is put back before anything else hears of it.
+    if (m_from && m_to && !(m_description.fromPickRefusal.isEmpty() && m_description.toPickRefusal.isEmpty())) {
+        connect(m_from, &DatePickerField::dateChanged, this, [this]() { checkPick(m_from); });
+        connect(m_to, &DatePickerField::dateChanged, this, [this]() { checkPick(m_to); });
+    }
+    if (m_from && m_to) {
+        // A summary of the dates follows a picked date at once; the rows wait for a search or Generate.
+        connect(m_from, &DatePickerField::dateChanged, this, &ReportFrame::refreshTotal);
+        connect(m_to, &DatePickerField::dateChanged, this, &ReportFrame::refreshTotal);
+    }
+    if (m_description.dates && m_description.refusalFollowsDates) {
+        for (DatePickerField *field : {m_from, m_to}) {
+            connect(field, &DatePickerField::dateChanged, this, [this]() {
+                if (!m_refused)
+                    return;
+                const bool both = m_from->date().isValid() && m_to->date().isValid();
+                m_error->setText(both ? m_description.dates->reversedMessage : m_description.dates->missingMessage);
+            });
+        }
+    }
+    connect(m_refresh, &QToolButton::clicked, this, [this]() {
+        if (m_description.freshScreen)
+            openScreen(this, m_description.freshScreen());
+    });
+    connect(m_back, &QToolButton::clicked, this, [this]() { closeRoute(this); });
+    m_printing.addControl(m_print);
+    connect(m_print, &QPushButton::clicked, this, [this]() { print(); });
+    connect(m_cancel, &QPushButton::clicked, this, [this]() {
+        QWidget *context = this;
+        if (m_description.homeBeforeCancelQuestion) {
+            openHome(this);
+            if (Navigator *navigator = Navigator::of(this))
+                context = navigator->top();
+        }
+        showCancelConfirmation(context);
+    });
+    connect(m_table, &PaginatedDataTable::rowAction, this, [this](int row, const QString &action) {
+        if (row >= 0 && row < m_shown.size() && m_description.rowAction)
+            m_description.rowAction(this, m_store->row(m_shown.at(row)), action);
+    });
+}
+
+QCoro::Task<> ReportFrame::fetchData()
+{
+    QPointer<ReportFrame> self = this;
+    const int generation = ++m_fetchGeneration;
+    const HttpReply reply = co_await DataServer::shared().get(m_description.listPath);
+    if (!self || generation != m_fetchGeneration)
+        co_return;
+    if (!reply.ok()) {
+        m_fetched = true;
+        m_loadFailure = QStringLiteral("Error: ") + reply.failure();
+        console(m_loadFailure);
+        Q_EMIT fetchFinished();
+        co_return;
+    }
+    // Parsing and ordering a long list takes longer than a frame: it runs off the window's thread.
+    const QByteArray body = reply.body;
+    const ReportKeys keys = m_description.keys;
+    const std::optional<ReportDateRule> dates = m_description.dates;
+    // g++ 12 mishandles temporaries inside a co_await expression: the future and its watcher are locals, and the
+    // result is read from the watcher once it finished.
+    QFutureWatcher<PreparedList> watcher;
+    watcher.setFuture(QtConcurrent::run([body, keys, dates]() { return prepareList(body, keys, dates); }));
+    if (!watcher.isFinished())
+        co_await qCoro(&watcher, &QFutureWatcher<PreparedList>::finished);
+    if (!self || generation != m_fetchGeneration)
+        co_return;
+    PreparedList list = watcher.result();
+    // A list that came before the page's first frame (a short one, read at once) waits for that frame: the page's
+    // first drawing and a table of rows in one turn held the window for longer than a frame.
+    if (list.readable) {
+        co_await FirstDrawing::after(this, firstDrawingPatienceMs);
+        if (!self || generation != m_fetchGeneration)
+            co_return;
+    }
+    m_fetched = true;
+    if (!list.readable) {
+        m_loadFailure = QStringLiteral("Error: ") + m_description.listName + QStringLiteral(" is not a list of records");
+        console(m_loadFailure);
+        Q_EMIT fetchFinished();
+        co_return;
+    }
+    m_loadFailure.clear();
+    m_store = std::make_shared<const ReportStore>(std::move(list.store));
+    console(QStringLiteral("Data: %1 records").arg(m_store->size()));
+    // Typing before the list arrived searched nothing: the list comes whole, and a report that searches from the
+    // load on follows the text from here.
+    const bool wasLive = m_live;
+    if (m_description.searchPolicy == SearchPolicy::FromLoad || m_description.searchPolicy == SearchPolicy::WithinChosenDates)
+        m_live = true;
+    const QString search = wasLive ? m_search->text() : QString();
+    const bool withinDates = !searchSpansAllDates();
+    // Nothing narrows the list yet: the table shows the store's own list, so a long list costs the window no
+    // pass over its records.
+    showRecords(passingRows(search, withinDates));
+    Q_EMIT fetchFinished();
+}
+
+void ReportFrame::showRecords(QList<int> records)
+{
+    // A key that leaves the same records on show (the first letters of a name most records hold) leaves the table
+    // as it is: no reset, no fitting of its columns and no drawing of its page again.
+    const bool sameRecords = m_tableStore == m_store && m_model->rowCount() == records.size() && m_shown == records;
+    m_shown = std::move(records);
+    m_shownRows.reset();
+    m_shownTotal = m_store->totalOf(m_shown);
+    // Rows held back until a Generate goes on show as none.
+    const bool onShow = rowsOnShow();
+    const int rows = onShow ? int(m_shown.size()) : 0;
+    const bool any = rows > 0;
+    // The table comes into view before it holds the rows: shown empty it is laid out at once, and its rows are
+    // measured once, when the page with them is drawn, not for each step of showing it.
+    if (any)
+        m_details->setCurrentWidget(m_table);
+    // The table reads the rows of the page on show from the store; the list of places is shared, not copied.
+    if (!sameRecords) {
+        m_tableStore = m_store;
+        m_model->setRecords(rows, [store = m_store, shown = m_shown](int line) {
+            return store->row(shown.at(line));
+        });
+    }
+    const bool headingsAlone = m_description.headingsWhenEmpty || !onShow;
+    if (!any)
+        m_details->setCurrentWidget(headingsAlone ? static_cast<QWidget *>(m_table) : m_noData);
+    m_print->setVisible((any || m_description.printWhenEmpty) && onShow
+                        && (bool(m_description.printScreen) || bool(m_description.printScreenOf)));
+    m_cancel->setVisible(!m_description.cancelText.isEmpty() && (any || m_description.cancelWhenEmpty));
+    refreshTotal();
+    Q_EMIT recordsShown();
+}
+
+bool ReportFrame::rowsOnShow() const
+{
+    return !m_description.rowsAfterGenerate || m_goneOn;
+}
+
+void ReportFrame::addBelowTable(QWidget *widget)
+{
+    m_belowTable->addWidget(widget);
+}
+
+void ReportFrame::refreshTotal()
+{
+    if (m_description.summaryLine) {
+        const QString line = m_description.summaryLine(*this);
+        m_total->setText(line);
+        m_total->setVisible(!line.isEmpty());
+        return;
+    }
+    if (!m_description.totalLine)
+        return;
+    const QString line = m_description.totalLine(m_shownTotal, m_search->text());
+    m_total->setText(line);
+    m_total->setVisible(m_description.totalBesideHeading ? !line.isEmpty()
+                                                         : !m_shown.isEmpty() && rowsOnShow());
+}
+
+QString ReportFrame::errorText() const
+{
+    return m_error->text();
+}
+
+QString ReportFrame::totalText() const
+{
+    return m_total->isVisible() ? m_total->text() : QString();
+}

@@ -1,0 +1,460 @@
+#include "kit/report_records.h"
+
+#include "kit/report_record_parts.h"
+
+#include "platform/formatting.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QSet>
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+ReportOrder ReportOrder::newestBy(const QString &dateKey)
+{
+    return {Kind::NewestByKey, {dateKey}};
+}
+
+ReportOrder ReportOrder::ascendingBy(const QStringList &keys)
+{
+    return {Kind::AscendingByKeys, keys};
+}
+
+ReportOrder ReportOrder::asSent()
+{
+    return {Kind::AsSent, {}};
+}
+
+namespace ReportRecords {
+
+std::optional<qint64> wholeNumber(const QJsonValue &value)
+{
+    if (!value.isDouble())
+        return std::nullopt;
+    const double number = value.toDouble();
+    if (number != std::floor(number) || std::fabs(number) > 9007199254740992.0)
+        return std::nullopt;
+    return qint64(number);
+}
+
+namespace {
+ReportRecord prepared(const Row &row, const ReportKeys &keys, const std::optional<ReportDateRule> &dates)
+{
+    ReportRecord record;
+    record.row = row;
+    const ReportOrder &order = keys.order;
+    std::optional<QDateTime> orderDate;
+    if (order.kind == ReportOrder::Kind::NewestByKey && !order.keys.isEmpty()) {
+        orderDate = Formatting::parseIsoDateTime(rowText(row, order.keys.first()));
+        record.orderDate = ReportDateRule::momentOf(orderDate);
+    }
+    if (order.kind == ReportOrder::Kind::AscendingByKeys) {
+        record.orderTexts.reserve(order.keys.size());
+        for (const QString &key : order.keys)
+            record.orderTexts << rowText(row, key);
+    }
+    if (dates) {
+        // A rule on the order's date reads the date once.
+        const bool onOrderDate = order.kind == ReportOrder::Kind::NewestByKey && !order.keys.isEmpty()
+            && order.keys.first() == dates->fromKey;
+        const std::optional<QDateTime> start =
+            onOrderDate ? orderDate : Formatting::parseIsoDateTime(rowText(row, dates->fromKey));
+        record.start = ReportDateRule::momentOf(start);
+        if (start)
+            record.startDay = start->toLocalTime().date();
+        if (!dates->toKey.isEmpty())
+            record.end = ReportDateRule::momentOf(Formatting::parseIsoDateTime(rowText(row, dates->toKey)));
+    }
+    record.searchTexts.reserve(keys.searchKeys.size());
+    for (const QString &key : keys.searchKeys)
+        record.searchTexts << rowText(row, key).toLower();
+    for (const QString &key : keys.generateKeys)
+        record.generateTexts << rowText(row, key).toLower();
+    record.suggestionTexts.reserve(keys.suggestionKeys.size());
+    // A missing or null value reads as "", which is never offered.
+    for (const QString &key : keys.suggestionKeys)
+        record.suggestionTexts << rowText(row, key);
+    return record;
+}
+} // namespace
+
+namespace {
+bool ownsRecord(const Row &row, const ReportKeys &keys)
+{
+    if (keys.ownKey.isEmpty())
+        return true;
+    const QJsonValue value = row.value(keys.ownKey);
+    return !value.isUndefined() && !value.isNull();
+}
+} // namespace
+
+QList<ReportRecord> prepare(const QList<Row> &rows, const ReportKeys &keys, const std::optional<ReportDateRule> &dates)
+{
+    QList<ReportRecord> records;
+    records.reserve(rows.size());
+    for (const Row &row : rows) {
+        if (!ownsRecord(row, keys))
+            continue;
+        records << prepared(row, keys, dates);
+        records.last().place = int(records.size() - 1);
+    }
+    return records;
+}
+
+bool prepare(const QByteArray &body, const ReportKeys &keys, const std::optional<ReportDateRule> &dates,
+             QList<ReportRecord> &records)
+{
+    const QJsonDocument document = QJsonDocument::fromJson(body);
+    if (!document.isArray())
+        return false;
+    const QJsonArray array = document.array();
+    QList<ReportRecord> read;
+    read.reserve(array.size());
+    for (const QJsonValue &value : array) {
+        if (!value.isObject())
+            return false;
+        if (!ownsRecord(value.toObject(), keys))
+            continue;
+        read << prepared(value.toObject(), keys, dates);
+        read.last().place = int(read.size() - 1);
+    }
+    records = std::move(read);
+    return true;
+}
+
+void order(QList<ReportRecord> &records, const ReportOrder &order)
+{
+    switch (order.kind) {
+    case ReportOrder::Kind::NewestByKey: {
+        const auto undated = std::stable_partition(records.begin(), records.end(), [](const ReportRecord &record) {
+            return record.orderDate != ReportDateRule::noDate;
+        });
+        std::stable_sort(records.begin(), undated, [](const ReportRecord &a, const ReportRecord &b) {
+            return a.orderDate > b.orderDate;
+        });
+        break;
+    }
+    case ReportOrder::Kind::AscendingByKeys:
+        std::stable_sort(records.begin(), records.end(), [](const ReportRecord &a, const ReportRecord &b) {
+            return std::lexicographical_compare(a.orderTexts.cbegin(), a.orderTexts.cend(), b.orderTexts.cbegin(),
+                                                b.orderTexts.cend());
+        });
+        break;
+    case ReportOrder::Kind::AsSent:
+        break;
+    }
+}
+
+QList<ReportRecord> onePerDocument(const QList<ReportRecord> &records, const QString &documentKey,
+                                  const QStringList &alsoKeys)
+{
+    if (documentKey.isEmpty())
+        return records;
+    return onePerDocument(records, QStringList{documentKey} + alsoKeys);
+}
+
+QList<ReportRecord> onePerDocument(const QList<ReportRecord> &records, const QStringList &documentKeys)
+{
+    if (documentKeys.isEmpty())
+        return records;
+    QList<ReportRecord> kept;
+    QSet<QString> seen;
+    for (const ReportRecord &record : records) {
+        QStringList parts;
+        for (const QString &key : documentKeys)
+            parts << rowText(record.row, key);
+        // A separator no text holds keeps "A" + "BC" apart from "AB" + "C".
+        const QString number = parts.join(QChar(0x1f));
+        if (seen.contains(number))
+            continue;
+        seen.insert(number);
+        kept << record;
+    }
+    return kept;
+}
+
+namespace {
+QStringList documentKeysOf(const ReportKeys &keys)
+{
+    return keys.documentKey.isEmpty() ? keys.documentKeys : QStringList{keys.documentKey} + keys.documentKeys;
+}
+} // namespace
+
+QList<ReportRecord> listed(QList<ReportRecord> records, const ReportKeys &keys)
+{
+    if (keys.firstReceivedPerDocument)
+        records = onePerDocument(records, documentKeysOf(keys));
+    order(records, keys.order);
+    if (!keys.firstReceivedPerDocument)
+        records = onePerDocument(records, documentKeysOf(keys));
+    return records;
+}
+
+QList<int> listedPlaces(const QList<ReportRecord> &records, const ReportKeys &keys)
+{
+    const QList<ReportRecord> kept = listed(records, keys);
+    QList<int> places;
+    places.reserve(kept.size());
+    for (const ReportRecord &record : kept)
+        places << record.place;
+    return places;
+}
+
+
+QList<int> withinDates(const QList<ReportRecord> &records, const QList<int> &rows, const ReportDateRule &rule,
+                       const QDateTime &from, const QDateTime &to)
+{
+    return passingDates(records, rows, rule, from, to);
+}
+
+namespace {
+// Keeps a record's search texts apart in their joined text; a text's own U+0000, and a search's, read as U+FFFD.
+constexpr QChar textSeparator(u'\0');
+QString withoutSeparator(QString text)
+{
+    return text.replace(textSeparator, QChar::ReplacementCharacter);
+}
+} // namespace
+
+QString joinedSearchText(const QStringList &texts)
+{
+    QString joined;
+    for (const QString &text : texts) {
+        if (!joined.isEmpty())
+            joined += textSeparator;
+        joined += withoutSeparator(text);
+    }
+    return joined;
+}
+
+QString loweredSearch(const QString &search)
+{
+    return withoutSeparator(search.toLower());
+}
+
+bool containsSearch(QStringView joinedTexts, QStringView lowered)
+{
+    return lowered.isEmpty() || joinedTexts.contains(lowered);
+}
+
+bool passesSearch(const ReportRecord &record, const QString &loweredSearch)
+{
+    return containsSearch(joinedSearchText(record.searchTexts), loweredSearch);
+}
+
+QList<int> matching(const QList<ReportRecord> &records, const QString &search)
+{
+    const QString lowered = loweredSearch(search);
+    QList<int> rows;
+    rows.reserve(records.size());
+    for (int i = 0; i < int(records.size()); ++i) {
+        if (passesSearch(records[i], lowered))
+            rows << i;
+    }
+    return rows;
+}
+
+QStringList suggestions(const QList<ReportRecord> &records, const QString &typed)
+{
+    if (typed.isEmpty() || records.isEmpty())
+        return {};
+    return suggestions(gatherSuggestions(records), typed);
+}
+
+SuggestionTexts gatherSuggestions(const QList<ReportRecord> &records)
+{
+    SuggestionTexts texts;
+    if (records.isEmpty())
+        return texts;
+    QSet<QString> seen;
+    const qsizetype keyCount = records.first().suggestionTexts.size();
+    texts.byKey.resize(keyCount);
+    for (qsizetype key = 0; key < keyCount; ++key) {
+        QList<SuggestionTexts::Text> &ofKey = texts.byKey[key];
+        for (const ReportRecord &record : records) {
+            const QString &text = record.suggestionTexts.at(key);
+            if (text.isEmpty() || seen.contains(text))
+                continue;
+            seen.insert(text);
+            ofKey.append({text, text.toCaseFolded()});
+        }
+        // Held for as long as the report is open: no room beyond the texts.
+        ofKey.squeeze();
+    }
+    for (qsizetype key = 0; key < keyCount; ++key) {
+        const QList<SuggestionTexts::Text> &ofKey = texts.byKey.at(key);
+        for (qsizetype place = 0; place < ofKey.size(); ++place) {
+            const SuggestionTexts::Text &text = ofKey.at(place);
+            if (text.folded.isEmpty())
+                continue;
+            SuggestionTexts::Start &start = texts.byFirst[text.folded.front()];
+            start.places.append({key, place});
+            start.offered.append(text.shown);
+        }
+    }
+    // Held for as long as the report is open: no room beyond the texts.
+    for (SuggestionTexts::Start &start : texts.byFirst) {
+        start.places.squeeze();
+        start.offered.squeeze();
+    }
+    return texts;
+}
+
+QStringList suggestions(const SuggestionTexts &texts, const QString &typed)
+{
+    if (typed.isEmpty())
+        return {};
+    // Case folding is what a comparison that ignores case reads, one character at a time.
+    const QString folded = typed.toCaseFolded();
+    const QStringView wanted(folded);
+    const qsizetype length = wanted.size();
+    QStringList offered;
+    for (const QList<SuggestionTexts::Text> &ofKey : texts.byKey) {
+        for (const SuggestionTexts::Text &text : ofKey) {
+            // Both sides are folded already: the start of the text is the same characters or it is not.
+            if (text.folded.size() >= length && QStringView(text.folded).first(length) == wanted)
+                offered << text.shown;
+        }
+    }
+    return offered;
+}
+
+QList<Row> rowsOf(const QList<ReportRecord> &records)
+{
+    QList<Row> rows;
+    rows.reserve(records.size());
+    for (const ReportRecord &record : records)
+        rows << record.row;
+    return rows;
+}
+
+QList<Row> ordered(const QList<Row> &rows, const ReportOrder &order, QList<Row> *undated)
+{
+    ReportKeys keys;
+    keys.order = order;
+    QList<ReportRecord> records = prepare(rows, keys);
+    if (undated && order.kind == ReportOrder::Kind::NewestByKey) {
+        const auto firstUndated = std::stable_partition(records.begin(), records.end(), [](const ReportRecord &record) {
+            return record.orderDate != ReportDateRule::noDate;
+        });
+        for (auto record = firstUndated; record != records.end(); ++record)
+            undated->append(record->row);
+        records.erase(firstUndated, records.end());
+    }
+    ReportRecords::order(records, order);
+    return rowsOf(records);
+}
+
+QList<Row> listed(const QList<Row> &rows, const ReportKeys &keys)
+{
+    return rowsOf(listed(prepare(rows, keys), keys));
+}
+
+double sumOf(const QList<Row> &rows, const QString &key)
+{
+    double sum = 0;
+    for (const Row &row : rows)
+        sum += summedAmount(row, key);
+    return sum;
+}
+
+Row onlyKeys(const Row &row, const QStringList &keys)
+{
+    Row kept;
+    for (const QString &key : keys) {
+        const auto value = row.constFind(key);
+        if (value != row.constEnd())
+            kept.insert(key, *value);
+    }
+    return kept;
+}
+
+double summedAmount(const Row &row, const QString &key)
+{
+    return Formatting::decimalOrZero(row.value(key));
+}
+
+QList<LineArithmetic::Paise> paiseSumsOf(const QList<Row> &rows, const QStringList &keys)
+{
+    QList<LineArithmetic::Paise> sums;
+    for (const QString &key : keys) {
+        LineArithmetic::Paise sum = 0;
+        for (const Row &row : rows)
+            sum += LineArithmetic::paiseOf(summedAmount(row, key));
+        sums << sum;
+    }
+    return sums;
+}
+
+LineArithmetic::Paise amountOf(const Row &row, const ReportKeys &keys)
+{
+    LineArithmetic::Paise amount = LineArithmetic::paiseOf(row.value(keys.amountKey));
+    if (!keys.lessKey.isEmpty())
+        amount -= LineArithmetic::paiseOf(row.value(keys.lessKey));
+    return amount;
+}
+
+ShownTotal totalOf(const QList<Row> &rows, const ReportKeys &keys)
+{
+    ShownTotal total;
+    total.count = rows.size();
+    if (keys.amountKey.isEmpty())
+        return total;
+    for (const Row &row : rows)
+        total.amount += amountOf(row, keys);
+    return total;
+}
+
+QString dayCell(const Row &row, const QString &dateKey)
+{
+    const QJsonValue value = row.value(dateKey);
+    if (!value.isString())
+        return QString();
+    const std::optional<QDateTime> date = Formatting::parseIsoDateTime(value.toString());
+    return date ? date->toLocalTime().toString(QStringLiteral("dd-MM-yyyy")) : QString();
+}
+
+QList<Row> searched(const QList<Row> &rows, const ReportKeys &keys, const QString &search)
+{
+    const QList<ReportRecord> records = prepare(rows, keys);
+    QList<Row> passing;
+    for (int row : matching(records, search))
+        passing << records.at(row).row;
+    return passing;
+}
+
+QList<Row> generated(const QList<Row> &rows, const ReportKeys &keys, const QString &search)
+{
+    if (keys.generateKeys.isEmpty())
+        return searched(rows, keys, search);
+    const QString lowered = loweredSearch(search);
+    QList<Row> passing;
+    for (const ReportRecord &record : prepare(rows, keys)) {
+        if (containsSearch(joinedSearchText(record.generateTexts), lowered))
+            passing << record.row;
+    }
+    return passing;
+}
+
+// The records a report draws its suggestions from, in the order it offers their texts.
+QList<ReportRecord> suggestionSource(const QList<ReportRecord> &records, const QList<int> &listed,
+                                     const ReportKeys &keys)
+{
+    if (!keys.suggestionsInListedOrder)
+        return records;
+    QList<ReportRecord> inOrder;
+    inOrder.reserve(listed.size());
+    for (int place : listed)
+        inOrder << records.at(place);
+    return inOrder;
+}
+
+QStringList suggestions(const QList<Row> &rows, const ReportKeys &keys, const QString &typed)
+{
+    const QList<ReportRecord> records = prepare(rows, keys);
+    return suggestions(suggestionSource(records, listedPlaces(records, keys), keys), typed);
+}
+
+} // namespace ReportRecords

@@ -1,0 +1,289 @@
+#include "kit/entry_page.h"
+#include "kit/line_table.h"
+#include "support/screen_fixture.h"
+#include "support/test_main.h"
+#include "support/ui_helpers.h"
+
+#include <QCoroTask>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QtTest>
+
+namespace {
+
+// An entry page with its title row, an error line in two places, its button row and a save it may hold.
+class HoldingEntry : public EntryPage
+{
+public:
+    explicit HoldingEntry(MultiRowSave held = {})
+        : EntryPage(nullptr)
+        , m_held(std::move(held))
+    {
+        auto *body = new QWidget;
+        auto *outer = new QVBoxLayout(body);
+        addTitleRow(outer, EntryTitle{.text = QStringLiteral("Note Entry"), .iconsAtRight = true});
+        // A number shown, not typed, then the note typed in; the one made first stands last.
+        auto *row = new QHBoxLayout;
+        auto *number = new QLineEdit(QStringLiteral("N001"));
+        number->setReadOnly(true);
+        number->setAccessibleName(QStringLiteral("Note Number"));
+        auto *remark = new QLineEdit;
+        remark->setAccessibleName(QStringLiteral("Remark"));
+        auto *note = new QLineEdit;
+        note->setAccessibleName(QStringLiteral("Note"));
+        row->addWidget(number);
+        row->addWidget(note);
+        row->addWidget(remark);
+        outer->addLayout(row);
+        addErrorLine(outer);
+        addButtonRow(outer, QStringLiteral("SAVE"));
+        addErrorLine(outer, Qt::AlignRight, 15);
+        finishPage(body, "note_entry");
+    }
+    using EntryPage::setErrorText;
+    using EntryPage::setCancelQuestion;
+
+protected:
+    QWidget *freshEntry() const override { return new HoldingEntry; }
+    MultiRowSave heldSave() const override { return m_held; }
+
+private:
+    MultiRowSave m_held;
+};
+
+// A two-row note whose second row the server refuses: the first stays stored under N001.
+MultiRowSave stoppedNote(TestDataServer &server)
+{
+    const MultiRowSave::NumberReader number = []() -> QCoro::Task<MultiRowSave::Numbers> {
+        co_return MultiRowSave::Numbers{{QStringLiteral("N001")}, {}};
+    };
+    const MultiRowSave::Planner rows = [](const QStringList &numbers) {
+        QList<MultiRowSave::Write> writes;
+        for (int row = 0; row < 2; ++row) {
+            JsonBody record;
+            record.add(QStringLiteral("quotNo"), numbers.first()).add(QStringLiteral("custName"), QStringLiteral("Arun"));
+            writes << MultiRowSave::rowInsert(QStringLiteral("quotation"), record, Records::insertWrapper, row);
+        }
+        return writes;
+    };
+    server.failPath("POST", QStringLiteral("quotation"), 500, {}, {1, -1});
+    MultiRowSave save(QStringLiteral("note"), number, rows);
+    QCoro::waitFor(save.save());
+    server.clearFailures();
+    return save;
+}
+
+// A page of several line tables in one place, one of them shown at a time, without headings of their own.
+class TablesInOnePlace : public EntryPage
+{
+public:
+    TablesInOnePlace()
+        : EntryPage(nullptr)
+    {
+        auto *body = new QWidget;
+        auto *outer = new QVBoxLayout(body);
+        above = new QLineEdit;
+        above->setAccessibleName(QStringLiteral("Machine"));
+        outer->addWidget(above);
+        for (int i = 0; i < 4; ++i) {
+            auto *lines = new LineTable({LineColumn::edited(QStringLiteral("Cones"), QStringLiteral("cones"), 120, {})}, this);
+            lines->setLines({lines->emptyLine()});
+            views << addLineTable(outer, lines, QString());
+            views.last()->setVisible(i == 3);
+        }
+        outer->addStretch();
+        finishPage(body, "tables_entry");
+    }
+    QLineEdit *above = nullptr;
+    QList<LineTableView *> views;
+
+protected:
+    QWidget *freshEntry() const override { return new TablesInOnePlace; }
+};
+
+} // namespace
+
+// The entry page: the alert of a failed read, one error text in every place it shows, and the ways out that ask
+// first while part of a document is stored.
+class TestEntryPage : public QObject, private ScreenFixture
+{
+    Q_OBJECT
+
+    QWidget *below = nullptr;
+
+    HoldingEntry *open(MultiRowSave held = {})
+    {
+        below = new QWidget;
+        navigator->push(below);
+        auto *entry = new HoldingEntry(std::move(held));
+        navigator->push(entry);
+        return entry;
+    }
+
+private Q_SLOTS:
+    void init() { QVERIFY2(startScreens(), qPrintable(server->errorString())); }
+    void cleanup() { stopScreens(); }
+
+    // The table on show stands right under the part above it, whichever of the tables in its place it is.
+    void aTableWithoutAHeadingStandsUnderThePartAbove()
+    {
+        auto *entry = new TablesInOnePlace;
+        navigator->push(entry);
+        QTRY_VERIFY(entry->views.last()->isVisible());
+        QCoreApplication::sendPostedEvents();
+        const QWidget *body = entry->above->parentWidget();
+        const int gap = entry->views.last()->mapTo(body, QPoint(0, 0)).y()
+            - (entry->above->mapTo(body, QPoint(0, 0)).y() + entry->above->height());
+        QVERIFY2(gap <= 2 * body->layout()->spacing(), qPrintable(QString::number(gap)));
+    }
+
+    // The alert of a failed read, as every entry raises it.
+    void readFailureAlert_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("failure");
+        QTest::addColumn<QString>("alert");
+        QTest::newRow("refused") << 500 << "Error: 500" << "Failed to fetch data";
+        QTest::newRow("not found") << 404 << "Error: 404" << "Failed to fetch data";
+        QTest::newRow("no answer: the connection's error, once")
+            << 0 << "Error: Connection refused" << "An error occurred: Connection refused";
+        QTest::newRow("an answer that is no list")
+            << 200 << "Error: the invoice number list is not a list of records"
+            << "An error occurred: the invoice number list is not a list of records";
+    }
+    void readFailureAlert()
+    {
+        QFETCH(int, status);
+        QFETCH(QString, failure);
+        QFETCH(QString, alert);
+        RequestOutcome outcome;
+        outcome.status = status;
+        outcome.failure = failure;
+        QCOMPARE(EntryPage::readFailureAlert(outcome), alert);
+    }
+
+    // Each page opens with the focus in its first field to type in, as it is drawn (a number only shown is passed
+    // over), whatever order the fields were made in.
+    void opensWithTheFocusInTheFirstField()
+    {
+        navigator->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(navigator.get()));
+        HoldingEntry *entry = open();
+        QTRY_VERIFY(ui::field<QLineEdit>(entry, QStringLiteral("Note"))->hasFocus());
+        ui::field<QLineEdit>(entry, QStringLiteral("Remark"))->setFocus();
+        auto *above = new HoldingEntry;
+        navigator->push(above);
+        QTRY_VERIFY(ui::field<QLineEdit>(above, QStringLiteral("Note"))->hasFocus());
+    }
+
+    // A screen that puts the typing elsewhere as it opens (as a line table opens its first cell, on the turn after
+    // it is made) keeps it: the page's own first field does not take it back.
+    void aFocusTheScreenGaveStays()
+    {
+        navigator->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(navigator.get()));
+        auto *entry = new HoldingEntry;
+        auto *remark = ui::field<QLineEdit>(entry, QStringLiteral("Remark"));
+        QTimer::singleShot(0, remark, [remark]() { remark->setFocus(Qt::OtherFocusReason); });
+        navigator->push(entry);
+        QTRY_VERIFY(remark->hasFocus());
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        QVERIFY(remark->hasFocus());
+        QVERIFY(!ui::field<QLineEdit>(entry, QStringLiteral("Note"))->hasFocus());
+    }
+
+    void everyErrorLineShowsTheText()
+    {
+        HoldingEntry *entry = open();
+        entry->setErrorText(QStringLiteral("* Enter a Customer Mobile"));
+        QList<QLabel *> lines = entry->findChildren<QLabel *>();
+        lines.removeIf([](const QLabel *label) { return label->accessibleName() != QLatin1String("Error"); });
+        QCOMPARE(lines.size(), 2);
+        for (QLabel *line : lines)
+            QCOMPARE(line->text(), QStringLiteral("* Enter a Customer Mobile"));
+        QCOMPARE(entry->errorText(), QStringLiteral("* Enter a Customer Mobile"));
+    }
+
+    // While part of a document is stored, every way out asks whether to drop the rest: "Keep" stays on the entry,
+    // "Drop" goes on as the way out always does.
+    void waysOutAskBeforeDroppingAStoredPart_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QString>("then"); // "entry": this entry stays; "fresh", "below", or "cancel question"
+        for (const QString way : {"RESET", "CANCEL", "Back", "Refresh"})
+            QTest::addRow("%s, Keep", qPrintable(way)) << way << "Keep" << "entry";
+        QTest::newRow("RESET, Drop") << "RESET" << "Drop" << "fresh";
+        QTest::newRow("Refresh, Drop") << "Refresh" << "Drop" << "fresh";
+        QTest::newRow("Back, Drop") << "Back" << "Drop" << "below";
+        QTest::newRow("CANCEL, Drop") << "CANCEL" << "Drop" << "cancel question";
+    }
+    void waysOutAskBeforeDroppingAStoredPart()
+    {
+        QFETCH(QString, way);
+        QFETCH(QString, answer);
+        QFETCH(QString, then);
+        const MultiRowSave held = stoppedNote(*server);
+        QVERIFY(held.holdsRows());
+        HoldingEntry *entry = open(held);
+        QPointer<HoldingEntry> stopped = entry;
+        ui::clickButton(entry, way);
+        QCOMPARE(ui::alertText(QStringLiteral("Confirmation")),
+                 MultiRowSaveTexts::dropQuestion(QStringLiteral("note"), QStringLiteral("N001"), {0}, {1}));
+        ui::pressAlertButton(QStringLiteral("Confirmation"), answer);
+        if (then == QLatin1String("entry")) {
+            ui::waitForNoAlert(QStringLiteral("Confirmation"));
+            QCOMPARE(ui::topPage(navigator.get()), entry);
+        } else if (then == QLatin1String("fresh")) {
+            QTRY_VERIFY(ui::topPage(navigator.get()) != stopped.data());
+            QVERIFY(dynamic_cast<HoldingEntry *>(ui::topPage(navigator.get())));
+        } else if (then == QLatin1String("below")) {
+            QTRY_COMPARE(ui::topPage(navigator.get()), below);
+        } else {
+            QTRY_COMPARE(ui::alertText(QStringLiteral("Confirmation")), QStringLiteral("Do you want to cancel?"));
+            QCOMPARE(ui::topPage(navigator.get()), entry);
+        }
+    }
+
+    // CANCEL asks the house's question, or the entry's own wording of it; "No" keeps the entry.
+    void cancelAsksInTheEntrysWords_data()
+    {
+        QTest::addColumn<QString>("ownWording");
+        QTest::addColumn<QString>("asked");
+        QTest::newRow("the house's") << QString() << "Do you want to cancel?";
+        QTest::newRow("the entry's own") << "Do you want to Cancel?" << "Do you want to Cancel?";
+    }
+    void cancelAsksInTheEntrysWords()
+    {
+        QFETCH(QString, ownWording);
+        HoldingEntry *entry = open();
+        if (!ownWording.isEmpty())
+            entry->setCancelQuestion(ownWording);
+        ui::clickButton(entry, QStringLiteral("CANCEL"));
+        QTEST(ui::alertText(QStringLiteral("Confirmation")), "asked");
+        ui::pressAlertButton(QStringLiteral("Confirmation"), QStringLiteral("No"));
+        ui::waitForNoAlert(QStringLiteral("Confirmation"));
+        QCOMPARE(ui::topPage(navigator.get()), entry);
+    }
+
+    // Nothing stored: back leaves at once and RESET asks its own question.
+    void waysOutOfAnEntryHoldingNothing()
+    {
+        HoldingEntry *entry = open();
+        ui::clickButton(entry, QStringLiteral("RESET"));
+        QCOMPARE(ui::alertText(QStringLiteral("Confirmation")), QStringLiteral("Do you want to Reset?"));
+        ui::pressAlertButton(QStringLiteral("Confirmation"), QStringLiteral("No"));
+        ui::waitForNoAlert(QStringLiteral("Confirmation"));
+        QCOMPARE(ui::topPage(navigator.get()), entry);
+        ui::clickButton(entry, QStringLiteral("Back"));
+        QTRY_COMPARE(ui::topPage(navigator.get()), below);
+    }
+};
+
+CONEDESK_TEST_MAIN(TestEntryPage)
+#include "test_entry_page.moc"

@@ -1,0 +1,94 @@
+#include "kit/line_arithmetic.h"
+#include "support/test_main.h"
+
+#include <QtTest>
+
+using namespace LineArithmetic;
+
+// The arithmetic every entry's lines and every printed total share: a line's figures from qty × unit × rate and
+// GST, and totals summed in paise.
+class TestLineArithmetic : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void lineFiguresAreRoundedOneByOne_data()
+    {
+        QTest::addColumn<QString>("qty");
+        QTest::addColumn<QString>("unit");
+        QTest::addColumn<QString>("rate");
+        QTest::addColumn<QString>("gst");
+        QTest::addColumn<QStringList>("figures"); // cones, amount, GST amount, total
+        QTest::newRow("packs of cones with GST") << "5" << "500" << "0.45" << "18"
+                                                 << QStringList{"2500", "1125.00", "202.50", "1327.50"};
+        QTest::newRow("three packs of 500 at 0.25 and 18 %") << "3" << "500" << "0.25" << "18"
+                                                            << QStringList{"1500", "375.00", "67.50", "442.50"};
+        QTest::newRow("a bill line has no unit and no GST") << "7" << "1" << "3" << ""
+                                                            << QStringList{"7", "21.00", "0.00", "21.00"};
+        QTest::newRow("a half paisa rounds away from zero") << "1" << "1" << "0.125" << "0"
+                                                            << QStringList{"1", "0.13", "0.00", "0.13"};
+        // The total comes from the unrounded amounts: 0.036 + 0.00648 makes 0.04, not 0.04 + 0.01.
+        QTest::newRow("the total is not the sum of the rounded parts") << "1" << "1" << "0.036" << "18"
+                                                                       << QStringList{"1", "0.04", "0.01", "0.04"};
+        QTest::newRow("what is no number counts 0") << "3a" << "500" << "0.25" << "18"
+                                                    << QStringList{"0", "0.00", "0.00", "0.00"};
+        QTest::newRow("an infinite rate counts 0") << "1" << "1" << "INF" << "18"
+                                                   << QStringList{"1", "0.00", "0.00", "0.00"};
+        QTest::newRow("no unit yet") << "3" << "" << "0.25" << "18" << QStringList{"0", "0.00", "0.00", "0.00"};
+    }
+    void lineFiguresAreRoundedOneByOne()
+    {
+        QFETCH(QString, qty);
+        QFETCH(QString, unit);
+        QFETCH(QString, rate);
+        QFETCH(QString, gst);
+        QFETCH(QStringList, figures);
+        const LineFigures line = lineFigures(qty, unit, rate, gst);
+        QCOMPARE((QStringList{QString::number(line.cones, 'f', 0), amountText(line.amount), amountText(line.gstAmount),
+                              amountText(line.total)}),
+                 figures);
+    }
+
+    // Sums of printed amounts are whole paise: no order of adding doubles lands a total under its rupee.
+    void totalsAreSummedInPaise_data()
+    {
+        QTest::addColumn<QStringList>("amounts");
+        QTest::addColumn<QString>("total");
+        QTest::addColumn<qint64>("wholeRupees");
+        QTest::newRow("243.45 + 361.64 + 8.91") << QStringList{"243.45", "361.64", "8.91"} << "614.00" << qint64(614);
+        QTest::newRow("0.7 + 0.2 + 0.1") << QStringList{"0.7", "0.2", "0.1"} << "1.00" << qint64(1);
+        QTest::newRow("ten times 0.10") << QStringList(10, QStringLiteral("0.10")) << "1.00" << qint64(1);
+        QTest::newRow("just under a rupee stays under") << QStringList{"0.50", "0.49"} << "0.99" << qint64(0);
+        QTest::newRow("no amount, or none that reads") << QStringList{"", "x"} << "0.00" << qint64(0);
+        QTest::newRow("a negative amount") << QStringList{"-1.5", "1"} << "-0.50" << qint64(0);
+    }
+    void totalsAreSummedInPaise()
+    {
+        QFETCH(QStringList, amounts);
+        QFETCH(QString, total);
+        QFETCH(qint64, wholeRupees);
+        const Paise sum = sumOfTexts(amounts);
+        QCOMPARE(amountText(sum), total);
+        QCOMPARE(wholeRupeesAsPrinted(rupeesOf(sum)), wholeRupees);
+    }
+
+    // A double that landed a hair under a whole rupee is the rupee it prints as; paise are dropped, not rounded.
+    void wholeRupeesOfAnAmountAsPrinted_data()
+    {
+        QTest::addColumn<double>("rupees");
+        QTest::addColumn<qint64>("whole");
+        QTest::newRow("summed as doubles") << (243.45 + 361.64 + 8.91) << qint64(614);
+        QTest::newRow("0.7 + 0.2 + 0.1 as doubles") << (0.7 + 0.2 + 0.1) << qint64(1);
+        QTest::newRow("1180.99") << 1180.99 << qint64(1180);
+        QTest::newRow("0.999 prints 1.00") << 0.999 << qint64(1);
+        QTest::newRow("not a number") << qQNaN() << qint64(0);
+    }
+    void wholeRupeesOfAnAmountAsPrinted()
+    {
+        QFETCH(double, rupees);
+        QFETCH(qint64, whole);
+        QCOMPARE(wholeRupeesAsPrinted(rupees), whole);
+    }
+};
+
+CONEDESK_TEST_GUILESS_MAIN(TestLineArithmetic)
+#include "test_line_arithmetic.moc"
