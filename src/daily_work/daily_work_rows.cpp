@@ -1,5 +1,7 @@
 #include "daily_work/daily_work_status.h"
 
+#include "daily_work/daily_work_tables.h"
+
 #include "platform/console.h"
 #include "platform/data_server.h"
 #include "platform/dialogs.h"
@@ -8,13 +10,12 @@
 #include "records/record_keys.h"
 #include "kit/record_requests.h"
 #include "platform/screen_task.h"
-#include "kit/text_formatters.h"
 
 #include <QLineEdit>
 #include <QPointer>
 
-// The product rows of the daily work status page: the four table layouts over the one list of rows, their
-// suggestions, the choices and edits of their cells, and the adding and deleting of rows.
+// The product rows of the daily work status page: the suggestions of their cells, the choices and edits taken as
+// the machine type's table has them, and the adding and deleting of rows.
 
 namespace {
 namespace Keys = RecordKeys;
@@ -31,145 +32,10 @@ QStringList startingWithTyped(const QStringList &list, const QString &typed)
 
 } // namespace
 
-LineTable *DailyWorkStatus::makeTable(Layout layout)
+QStringList DailyWorkStatus::suggestionsOf(const DailyWork::ProductTable &table, const QString &key, int row,
+                                           const QString &typed) const
 {
-    const bool isWinding = layout == WindingWithItems || layout == WindingWithoutItems;
-    const auto suggested = [this, layout](const QString &heading, const QString &key, int width, Formatters shaped) {
-        return LineColumn::suggested(
-            heading, key, width,
-            [this, layout, key](int row, const QString &typed) { return suggestionsOf(layout, key, row, typed); },
-            std::move(shaped));
-    };
-    const auto capitalised = [] { return formatters(CapitalizeInputFormatter()); };
-    // Digits only, as typed: a separator or a letter never stays in a count.
-    const auto digits = [](const QString &heading, const QString &key, int width, int most) {
-        return LineColumn::edited(heading, key, width, formatters(NumericTextFormatter(), LengthLimitingTextFormatter(most)),
-                                  Qt::ImhDigitsOnly);
-    };
-    QList<LineColumn> columns;
-    columns << suggested(QStringLiteral("GSM"), Keys::gsm, 150,
-                         layout == PrintingTable ? formatters(UpperCaseTextFormatter(), CapitalizeInputFormatter())
-                                                 : capitalised());
-    if (isWinding) {
-        columns << suggested(QStringLiteral("S.No"), reelKey, 150, capitalised())
-                << digits(QStringLiteral("Weight"), weightKey, 90, 3);
-    }
-    if (layout != WindingWithoutItems) {
-        columns << suggested(QStringLiteral("Item Group"), Keys::itemGroup, 150, capitalised())
-                << suggested(QStringLiteral("Item Name"), Keys::itemName, 150, capitalised());
-    }
-    columns << digits(QStringLiteral("Produced Cones"), conesKey, 130, 5);
-    if (layout == FinishingTable)
-        columns << digits(QStringLiteral("Packs"), packsKey, 100, 5);
-    columns << LineColumn::removeAndAddColumn(QStringLiteral("Action"), 110);
-
-    auto *table = new LineTable(columns, this);
-    table->setAddOfferedOn([this](int row) {
-        return row == m_rows.size() - 1 && DailyWork::offersAdd(m_machineTypeValue, m_printingOption, m_rows.at(row));
-    });
-    if (layout == FinishingTable) {
-        // The first finishing row stays: its remove icon is greyed.
-        table->setActionsOf([this](int row, const QList<CellAction> &declared) {
-            QList<CellAction> offered;
-            for (CellAction action : declared) {
-                if (action.name == LineTable::addAction
-                    && !(row == m_rows.size() - 1
-                         && DailyWork::offersAdd(m_machineTypeValue, m_printingOption, m_rows.at(row))))
-                    continue;
-                if (action.name == LineTable::removeAction && row == 0)
-                    action.enabled = false;
-                offered << action;
-            }
-            return offered;
-        });
-    }
-    connect(table, &LineTable::suggestionChosen, this, [this, table, layout](int row, int column, const QString &text) {
-        takeSuggestion(layout, row, table->columns().at(column).key, text);
-    });
-    connect(table, &LineTable::cellEdited, this, [this, table, layout](int row, int column, const QString &text) {
-        takeEdit(layout, row, table->columns().at(column).key, text);
-    });
-    connect(table, &LineTable::actionPressed, this, [this](int row, const QString &action) { pressAction(row, action); });
-    return table;
-}
-
-void DailyWorkStatus::buildTables(QVBoxLayout *outer)
-{
-    for (int layout = 0; layout < LayoutCount; ++layout) {
-        LineTable *table = makeTable(Layout(layout));
-        m_tables << table;
-        m_views << addLineTable(outer, table, QString());
-    }
-    showLayout();
-}
-
-DailyWorkStatus::Layout DailyWorkStatus::shownLayout() const
-{
-    if (m_machineTypeValue == DailyWork::printing)
-        return PrintingTable;
-    if (m_machineTypeValue == DailyWork::finishing)
-        return FinishingTable;
-    return DailyWork::showsItemColumns(m_printingOption) ? WindingWithItems : WindingWithoutItems;
-}
-
-LineTable *DailyWorkStatus::shownTable() const
-{
-    return m_tables.value(shownLayout());
-}
-
-namespace {
-// A row as one table layout shows it.
-LineTable::Line lineOfRow(const LineTable *table, const DailyWork::RowData &row)
-{
-    LineTable::Line line = table->emptyLine();
-    const auto put = [&line, table](const QString &key, const QString &text) {
-        const int column = table->columnOf(key);
-        if (column >= 0)
-            line[column] = text;
-    };
-    put(Keys::gsm, row.gsm.value_or(QString()));
-    put(DailyWorkStatus::reelKey, row.reelSerial.value_or(QString()));
-    put(DailyWorkStatus::weightKey, row.weight);
-    put(Keys::itemGroup, row.itemGroup.value_or(QString()));
-    put(Keys::itemName, row.itemName.value_or(QString()));
-    put(DailyWorkStatus::conesKey, row.producedCones);
-    put(DailyWorkStatus::packsKey, row.packs);
-    return line;
-}
-} // namespace
-
-void DailyWorkStatus::showRows()
-{
-    for (LineTable *table : std::as_const(m_tables)) {
-        QList<LineTable::Line> lines;
-        for (const DailyWork::RowData &row : std::as_const(m_rows))
-            lines << lineOfRow(table, row);
-        table->setLines(lines);
-    }
-}
-
-// One row written back into every layout, so an editor open on the row keeps its place and its typing.
-void DailyWorkStatus::showRow(int row)
-{
-    if (row < 0 || row >= m_rows.size())
-        return;
-    for (LineTable *table : std::as_const(m_tables)) {
-        if (table->rowCount() != m_rows.size()) {
-            showRows();
-            return;
-        }
-        table->setLine(row, lineOfRow(table, m_rows.at(row)));
-    }
-    // The row before may have lost its add icon to this one, or this one gained it.
-    if (row > 0)
-        for (LineTable *table : std::as_const(m_tables))
-            table->setLine(row - 1, lineOfRow(table, m_rows.at(row - 1)));
-}
-
-QStringList DailyWorkStatus::suggestionsOf(Layout layout, const QString &key, int row, const QString &typed) const
-{
-    const bool isWinding = layout == WindingWithItems || layout == WindingWithoutItems;
-    if (key == Keys::gsm && isWinding) {
+    if (key == Keys::gsm && table.gsmOfProducts) {
         QStringList offered;
         for (const QJsonValue &record : m_productRecords) {
             const QString name = jsonText(record.toObject().value(Keys::prodName));
@@ -196,13 +62,13 @@ QStringList DailyWorkStatus::suggestionsOf(Layout layout, const QString &key, in
     return {};
 }
 
-void DailyWorkStatus::takeSuggestion(Layout layout, int row, const QString &key, const QString &value)
+void DailyWorkStatus::takeSuggestion(const DailyWork::ProductTable &table, int row, const QString &key,
+                                     const QString &value)
 {
     if (row < 0 || row >= m_rows.size())
         return;
     DailyWork::RowData &data = m_rows[row];
-    const bool isWinding = layout == WindingWithItems || layout == WindingWithoutItems;
-    if (key == Keys::gsm && isWinding) {
+    if (key == Keys::gsm && table.gsmOfProducts) {
         chooseWindingGsm(row, value);
         return;
     }
@@ -211,7 +77,7 @@ void DailyWorkStatus::takeSuggestion(Layout layout, int row, const QString &key,
         return;
     }
     if (key == Keys::itemName) {
-        chooseItemName(layout, row, value);
+        chooseItemName(table, row, value);
         return;
     }
     if (key == Keys::gsm)
@@ -228,7 +94,7 @@ void DailyWorkStatus::takeSuggestion(Layout layout, int row, const QString &key,
     Q_EMIT rowChanged(row);
 }
 
-void DailyWorkStatus::takeEdit(Layout layout, int row, const QString &key, const QString &value)
+void DailyWorkStatus::takeEdit(const DailyWork::ProductTable &table, int row, const QString &key, const QString &value)
 {
     if (row < 0 || row >= m_rows.size())
         return;
@@ -239,9 +105,9 @@ void DailyWorkStatus::takeEdit(Layout layout, int row, const QString &key, const
         data.packs = value;
     if (key == conesKey) {
         data.producedCones = value;
-        if (layout == PrintingTable || layout == FinishingTable)
+        if (table.packsFollowCones)
             data.packs = DailyWork::packsOf(value);
-        if (layout == PrintingTable)
+        if (table.conesClearError)
             setErrorText(QString());
     }
     if (key == conesKey)
@@ -334,11 +200,11 @@ QCoro::Task<> DailyWorkStatus::chooseReel(int row, QString reel)
     Q_EMIT rowChanged(row);
 }
 
-QCoro::Task<> DailyWorkStatus::chooseItemName(Layout layout, int row, QString name)
+QCoro::Task<> DailyWorkStatus::chooseItemName(const DailyWork::ProductTable &table, int row, QString name)
 {
     DailyWork::RowData &data = m_rows[row];
     data.itemName = name;
-    if (layout == WindingWithItems || layout == WindingWithoutItems) {
+    if (table.gsmOfProducts) {
         data.producedCones.clear();
         recompute();
         showRow(row);
@@ -357,7 +223,7 @@ QCoro::Task<> DailyWorkStatus::chooseItemName(Layout layout, int row, QString na
             co_return;
         DailyWork::RowData &again = m_rows[row];
         again.gsm = again.itemGroup = QString();
-        if (layout == PrintingTable)
+        if (table.repeatClearsItemName)
             again.itemName = QString();
         again.producedCones.clear();
         recompute();
@@ -372,7 +238,8 @@ QCoro::Task<> DailyWorkStatus::pressAction(int row, QString action)
         const QString refusal = DailyWork::addRefusal(m_machineTypeValue, m_rows, row);
         if (refusal.isEmpty()) {
             addRow();
-            m_views.value(shownLayout())->focusCell(int(m_rows.size()) - 1, 0);
+            if (const int shown = shownIndex(); shown >= 0)
+                m_tables.at(shown).view->focusCell(int(m_rows.size()) - 1, 0);
         } else {
             openAlert(this, alertTitle, refusal);
         }

@@ -21,7 +21,8 @@
 #include <QVBoxLayout>
 
 // The page and its header: the date, the machine type and printing option, the shift, the machine and the persons
-// who worked it. The product rows are daily_work_rows.cpp, SAVE and the stock updates daily_work_save.cpp.
+// who worked it. The product tables are daily_work_tables.cpp, what their cells do daily_work_rows.cpp, SAVE and the
+// stock updates daily_work_save.cpp.
 
 namespace {
 namespace Keys = RecordKeys;
@@ -179,8 +180,9 @@ void DailyWorkStatus::showLayout()
         m_withoutPrinting->setChecked(m_printingOption == DailyWork::WithoutPrinting);
         m_person1Caption->setText(isWinding ? QStringLiteral("Operator") : personLabels.first());
     }
-    for (int layout = 0; layout < m_views.size(); ++layout)
-        m_views.at(layout)->setVisible(layout == shownLayout());
+    const int shown = shownIndex();
+    for (int index = 0; index < m_tables.size(); ++index)
+        m_tables.at(index).view->setVisible(index == shown);
     showRows();
 }
 

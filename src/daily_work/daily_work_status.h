@@ -12,6 +12,9 @@
 #include <QList>
 #include <QStringList>
 
+namespace DailyWork {
+struct ProductTable;
+}
 class DatePickerField;
 class LineTable;
 class LineTableView;
@@ -53,7 +56,8 @@ public:
 
     const QList<DailyWork::RowData> &rows() const { return m_rows; }
     DailyWork::DayHeader header() const;
-    // The product table on show (one of the winding, printing and finishing layouts).
+    // The product table on show: the chosen machine type's (winding's before any), winding's with its item columns
+    // or without them as the printing option has it.
     LineTable *shownTable() const;
     QStringList machineNames() const { return m_machineNames; }
     int printingOption() const { return m_printingOption; }
@@ -73,12 +77,19 @@ protected:
     MultiRowSave heldSave() const override { return m_save.isStored() ? MultiRowSave() : m_save; }
 
 private:
-    enum Layout { WindingWithItems, WindingWithoutItems, PrintingTable, FinishingTable, LayoutCount };
+    // A product table on the page: winding's twice, with its item columns and without them.
+    struct ShownTable
+    {
+        const DailyWork::ProductTable *description = nullptr;
+        bool withItems = true;
+        LineTable *table = nullptr;
+        LineTableView *view = nullptr;
+    };
 
     void buildHeader(QVBoxLayout *outer);
     void buildTables(QVBoxLayout *outer);
-    LineTable *makeTable(Layout layout);
-    Layout shownLayout() const;
+    LineTable *makeTable(const DailyWork::ProductTable &description, bool withItems);
+    int shownIndex() const;
     void showLayout();
     void showRows();
     void showRow(int row);
@@ -96,12 +107,13 @@ private:
     QCoro::Task<> filtermachineNameFinish(QString machineType);
     QCoro::Task<> fetchPersons(QString machineType, QString date, QString shift, QString machine);
 
-    QStringList suggestionsOf(Layout layout, const QString &key, int row, const QString &typed) const;
-    void takeSuggestion(Layout layout, int row, const QString &key, const QString &value);
-    void takeEdit(Layout layout, int row, const QString &key, const QString &value);
+    QStringList suggestionsOf(const DailyWork::ProductTable &table, const QString &key, int row,
+                              const QString &typed) const;
+    void takeSuggestion(const DailyWork::ProductTable &table, int row, const QString &key, const QString &value);
+    void takeEdit(const DailyWork::ProductTable &table, int row, const QString &key, const QString &value);
     QCoro::Task<> chooseWindingGsm(int row, QString gsm);
     QCoro::Task<> chooseReel(int row, QString reel);
-    QCoro::Task<> chooseItemName(Layout layout, int row, QString name);
+    QCoro::Task<> chooseItemName(const DailyWork::ProductTable &table, int row, QString name);
     QCoro::Task<> pressAction(int row, QString action);
     QCoro::Task<> fetchConeCounts(QString gsm);
 
@@ -117,8 +129,7 @@ private:
     class QLabel *m_person1Caption = nullptr;
     QLineEdit *m_extra = nullptr;
     QWidget *m_extraCell = nullptr;
-    QList<LineTable *> m_tables;
-    QList<LineTableView *> m_views;
+    QList<ShownTable> m_tables;
     QPushButton *m_saveButton = nullptr;
 
     QDate m_selectedDate;
