@@ -180,89 +180,86 @@ QString invoiceTypingMessage(const QJsonArray &savedRows, const QString &invoice
     return invoiceAlreadySaved(savedRows, invoiceNumberText) ? QStringLiteral("* This Invoice Already Saved") : QString();
 }
 
-QString saveRefusal(BalanceBook book, const FormValues &form, bool alreadySaved, int lineCount)
+namespace {
+// The checks both books make first, on the joined invoice numbers, the lines and the party's name.
+QString sheetRefusal(const QString &invoiceNo, bool alreadySaved, int lineCount, const QString &partyName)
 {
-    namespace L = BalanceLabels;
-    if (form.value(L::invoiceNumber).isEmpty())
+    if (invoiceNo.isEmpty())
         return QStringLiteral("* Enter a invoice Number");
     if (alreadySaved)
         return alreadySavedText;
     if (lineCount == 0)
         return QStringLiteral("* Choose an invoice from the list");
-    if (form.value(L::partyName(book)).isEmpty())
+    if (partyName.isEmpty())
         return QStringLiteral("* Enter a Customer Name");
-    if (book == BalanceBook::Purchase) {
-        if (form.value(L::transactionId).isEmpty())
-            return QStringLiteral("* Enter Transaction Id");
-        if (form.value(L::paidAmount).isEmpty())
-            return QStringLiteral("* Enter a Cheque Amount");
-        return {};
+    return {};
+}
+
+// A sheet's row for each line: the sheet's particulars with the line's own cells.
+template <typename Row>
+QList<JsonBody> rowsOfLines(Row row, const QList<InvoiceLine> &lines)
+{
+    QList<JsonBody> rows;
+    for (const InvoiceLine &line : lines) {
+        row.individual_invoice = line.invoiceNo;
+        row.individual_Amt = line.amount;
+        row.individual_cheque = line.received;
+        row.individual_balance = line.balance;
+        rows << row.toBody();
     }
-    const QString chequeNo = form.value(L::chequeNumber);
-    if (chequeNo.isEmpty())
+    return rows;
+}
+} // namespace
+
+QString saveRefusal(const SalesBalanceRow &sheet, bool alreadySaved, int lineCount)
+{
+    if (QString refusal = sheetRefusal(sheet.invoiceNo, alreadySaved, lineCount, sheet.custName); !refusal.isEmpty())
+        return refusal;
+    if (sheet.chequeNo.isEmpty())
         return QStringLiteral("* Enter a Cheque Number");
-    if (chequeNo.size() != 6)
+    if (sheet.chequeNo.size() != 6)
         return QStringLiteral("* Enter a Valid Cheque Number");
-    if (form.value(L::bankName).isEmpty())
+    if (sheet.bankName.isEmpty())
         return QStringLiteral("* Enter a Bank Name");
-    if (form.value(L::chequeAmount).isEmpty())
+    if (sheet.chequeAmt.isEmpty())
         return QStringLiteral("* Enter a Cheque Amount");
-    if (form.value(L::deductionType).isEmpty())
+    if (sheet.deductionType.isEmpty())
         return QStringLiteral("* Select a Deduction Type");
-    if (form.value(L::deductionAmount).isEmpty())
+    if (sheet.deductionAmt.isEmpty())
         return QStringLiteral("* Enter a deduction Amount");
-    if (form.value(L::receivedAmount).isEmpty())
+    if (sheet.receivedAmt.isEmpty())
         return QStringLiteral("* Enter a Received Amount");
     return {};
 }
 
-QList<JsonBody> balanceRows(BalanceBook book, const FormValues &form, const QString &date,
-                            const QList<InvoiceLine> &lines)
+QString saveRefusal(const PurchaseBalanceRow &sheet, bool alreadySaved, int lineCount)
 {
-    namespace L = BalanceLabels;
-    const QString invoices = form.value(L::invoiceAmount);
-    const CreditDebit sides = creditDebit(invoices, form.value(L::chequeOf(book)));
-    QList<JsonBody> rows;
-    for (const InvoiceLine &line : lines) {
-        if (book == BalanceBook::Sales) {
-            const SalesBalanceRow row{.invoiceNo = form.value(L::invoiceNumber),
-                                      .date = date,
-                                      .custCode = form.value(L::customerCode),
-                                      .custName = form.value(L::customerName),
-                                      .chequeAmt = form.value(L::chequeAmount),
-                                      .deductionAmt = form.value(L::deductionAmount),
-                                      .receivedAmt = form.value(L::receivedAmount),
-                                      .grandTotal = invoices,
-                                      .deductionType = form.value(L::deductionType),
-                                      .chequeNo = form.value(L::chequeNumber),
-                                      .bankName = form.value(L::bankName),
-                                      .credit = sides.credit,
-                                      .debit = sides.debit,
-                                      .individual_invoice = line.invoiceNo,
-                                      .individual_Amt = line.amount,
-                                      .individual_cheque = line.received,
-                                      .individual_balance = line.balance};
-            rows << row.toBody();
-        } else {
-            const PurchaseBalanceRow row{.invoiceNo = form.value(L::invoiceNumber),
-                                         .date = date,
-                                         .supCode = form.value(L::supplierCode),
-                                         .supName = form.value(L::supplierName),
-                                         .chequeAmt = form.value(L::paidAmount),
-                                         .grandTotal = invoices,
-                                         .payType = form.value(L::paymentType),
-                                         .chequeNo = QString(),
-                                         .transId = form.value(L::transactionId),
-                                         .credit = sides.credit,
-                                         .debit = sides.debit,
-                                         .individual_invoice = line.invoiceNo,
-                                         .individual_Amt = line.amount,
-                                         .individual_cheque = line.received,
-                                         .individual_balance = line.balance};
-            rows << row.toBody();
-        }
-    }
-    return rows;
+    if (QString refusal = sheetRefusal(sheet.invoiceNo, alreadySaved, lineCount, sheet.supName); !refusal.isEmpty())
+        return refusal;
+    if (sheet.transId.isEmpty())
+        return QStringLiteral("* Enter Transaction Id");
+    if (sheet.chequeAmt.isEmpty())
+        return QStringLiteral("* Enter a Cheque Amount");
+    return {};
+}
+
+QList<JsonBody> balanceRows(SalesBalanceRow sheet, const QString &date, const QList<InvoiceLine> &lines)
+{
+    const CreditDebit sides = creditDebit(sheet.grandTotal, sheet.chequeAmt);
+    sheet.date = date;
+    sheet.credit = sides.credit;
+    sheet.debit = sides.debit;
+    return rowsOfLines(sheet, lines);
+}
+
+QList<JsonBody> balanceRows(PurchaseBalanceRow sheet, const QString &date, const QList<InvoiceLine> &lines)
+{
+    const CreditDebit sides = creditDebit(sheet.grandTotal, sheet.chequeAmt);
+    sheet.date = date;
+    sheet.chequeNo = QString();
+    sheet.credit = sides.credit;
+    sheet.debit = sides.debit;
+    return rowsOfLines(sheet, lines);
 }
 
 QList<MultiRowSave::Write> balanceWrites(BalanceBook book, const QList<JsonBody> &rows)

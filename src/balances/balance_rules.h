@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/json_body.h"
-#include "kit/entry_form.h"
 #include "kit/multi_row_save.h"
+#include "records/balance_rows.h"
 
 #include <QJsonArray>
 #include <QList>
@@ -13,7 +13,8 @@
 // purchase invoices. One screen serves both; what differs is told by the book.
 enum class BalanceBook { Sales, Purchase };
 
-// The labels of the balance sheets' fields, by which the form finds them and the checks read them.
+// The labels of the balance sheets' fields, by which the screen finds them (the checks and the rows read the record
+// the form holds, by its keys).
 namespace BalanceLabels {
 inline const QString invoiceNumber = QStringLiteral("Invoice Number");
 inline const QString customerCode = QStringLiteral("Customer Code");
@@ -112,14 +113,17 @@ QList<InvoiceLine> linesToStore(const QJsonArray &savedRows, const QString &invo
 // What typing in the Invoice Number shows on the error line.
 QString invoiceTypingMessage(const QJsonArray &savedRows, const QString &invoiceNumberText);
 
-// The first failing SAVE check of the book, in its order; "" when the save may go on. `lineCount` is the number of
-// invoice lines the save would store: with none there is nothing to save.
-QString saveRefusal(BalanceBook book, const FormValues &form, bool alreadySaved, int lineCount);
+// The first failing SAVE check of a receipt or a payment as the form holds it (its particulars, no line cells), in
+// the book's order; "" when the save may go on. `lineCount` is the number of invoice lines the save would store:
+// with none there is nothing to save.
+QString saveRefusal(const SalesBalanceRow &sheet, bool alreadySaved, int lineCount);
+QString saveRefusal(const PurchaseBalanceRow &sheet, bool alreadySaved, int lineCount);
 
-// The rows of one save, one per invoice line in table order, as the book's balance row; `date` is the moment the
-// entry opened, as the rows carry it.
-QList<JsonBody> balanceRows(BalanceBook book, const FormValues &form, const QString &date,
-                            const QList<InvoiceLine> &lines);
+// The rows of one save, one per invoice line in table order: the sheet's particulars, the credit or debit its
+// cheque leaves against its Invoice Amount, and the line's own cells; `date` is the moment the entry opened, as the
+// rows carry it. A payment's cheque number travels empty.
+QList<JsonBody> balanceRows(SalesBalanceRow sheet, const QString &date, const QList<InvoiceLine> &lines);
+QList<JsonBody> balanceRows(PurchaseBalanceRow sheet, const QString &date, const QList<InvoiceLine> &lines);
 // The writes of one save: each row POSTed to the book's path, wrapped as "dataToInsert", one after another.
 QList<MultiRowSave::Write> balanceWrites(BalanceBook book, const QList<JsonBody> &rows);
 

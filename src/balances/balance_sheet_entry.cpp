@@ -356,19 +356,23 @@ QCoro::Task<> BalanceSheetEntry::insertData()
         co_return;
     // A save stopped part way goes on as it was checked; a fresh one is checked now.
     if (!m_save.holdsRows()) {
-        const FormValues values = m_form->values();
-        const QString text = values.value(L::invoiceNumber);
+        const SalesBalanceRow receipt = m_form->read(SalesBalanceRow::fields());
+        const PurchaseBalanceRow payment = m_form->read(PurchaseBalanceRow::fields());
+        const bool sales = m_book == BalanceBook::Sales;
+        const QString text = sales ? receipt.invoiceNo : payment.invoiceNo;
         // The lines a dropped sheet of the same invoices left stored are not sent again.
         const QList<InvoiceLine> lines = invoiceRows();
         const QList<InvoiceLine> rows = BalanceRules::linesToStore(m_saved, text, lines);
         const bool alreadySaved = BalanceRules::invoiceAlreadySaved(m_saved, text) && rows.isEmpty();
-        const QString refusal = BalanceRules::saveRefusal(m_book, values, alreadySaved, int(lines.size()));
+        const QString refusal = sales ? BalanceRules::saveRefusal(receipt, alreadySaved, int(lines.size()))
+                                      : BalanceRules::saveRefusal(payment, alreadySaved, int(lines.size()));
         if (!refusal.isEmpty()) {
             setErrorText(refusal);
             co_return;
         }
+        const QString opened = Formatting::requestDateTime(m_opened);
         const QList<MultiRowSave::Write> writes = BalanceRules::balanceWrites(
-            m_book, BalanceRules::balanceRows(m_book, values, Formatting::requestDateTime(m_opened), rows));
+            m_book, sales ? BalanceRules::balanceRows(receipt, opened, rows) : BalanceRules::balanceRows(payment, opened, rows));
         m_save = MultiRowSave(
             QStringLiteral("balance sheet"),
             [text]() -> QCoro::Task<MultiRowSave::Numbers> { co_return MultiRowSave::Numbers{{text}, {}}; },

@@ -30,47 +30,59 @@ namespace {
 
 namespace L = BalanceLabels;
 
-// The fields of a book's entry, in their order on the page.
+// The fields of a book's entry, in their order on the page, each on the key of the book's balance row it fills (the
+// Balance Amount is the page's own, not stored).
 QList<EntryField> fieldsOf(BalanceBook book)
 {
+    namespace Keys = RecordKeys;
     const EntryField invoice{.label = L::invoiceNumber,
+                             .key = Keys::invoiceNo,
                              .kind = FieldKind::TypeAhead,
                              .formatters = formatters(UpperCaseTextFormatter(), NoBackspaceDeleteFormatter())};
-    const EntryField invoiceAmount{.label = L::invoiceAmount, .readOnly = true};
+    const EntryField invoiceAmount{.label = L::invoiceAmount, .key = Keys::grandTotal, .readOnly = true};
     const EntryField balance{.label = L::balanceAmount, .formatters = formatters(UpperCaseTextFormatter())};
-    const auto decimal = [](const QString &label) {
+    const auto decimal = [](const QString &label, const QString &key) {
         return EntryField{.label = label,
+                          .key = key,
                           .formatters = formatters(AmountOrEmptyFormatter(AmountOrEmptyFormatter::Form::Decimal))};
     };
     if (book == BalanceBook::Purchase) {
         return {invoice,
-                {.label = L::supplierCode, .readOnly = true},
-                {.label = L::supplierName, .readOnly = true},
+                {.label = L::supplierCode, .key = Keys::supCode, .readOnly = true},
+                {.label = L::supplierName, .key = Keys::supName, .readOnly = true},
                 invoiceAmount,
                 {.label = L::paymentType,
+                 .key = Keys::payType,
                  .kind = FieldKind::DropDown,
                  .choices = {QStringLiteral("RTGS"), QStringLiteral("NEFT"), QStringLiteral("Cash")},
                  .placeholder = L::paymentType},
-                {.label = L::transactionId, .formatters = formatters(UpperCaseTextFormatter(), FirstLetterFormatter())},
-                decimal(L::paidAmount),
+                {.label = L::transactionId,
+                 .key = Keys::transId,
+                 .formatters = formatters(UpperCaseTextFormatter(), FirstLetterFormatter())},
+                decimal(L::paidAmount, Keys::chequeAmt),
                 balance};
     }
     return {invoice,
-            {.label = L::customerCode, .readOnly = true},
-            {.label = L::customerName, .readOnly = true},
-            {.label = L::chequeNumber, .formatters = formatters(NumericTextFormatter(), LengthLimitingTextFormatter(6))},
+            {.label = L::customerCode, .key = Keys::custCode, .readOnly = true},
+            {.label = L::customerName, .key = Keys::custName, .readOnly = true},
+            {.label = L::chequeNumber,
+             .key = Keys::chequeNo,
+             .formatters = formatters(NumericTextFormatter(), LengthLimitingTextFormatter(6))},
             {.label = L::bankName,
+             .key = Keys::bankName,
              .formatters = formatters(LettersOnlyFormatter(LettersOnlyFormatter::Blanks::BetweenWords),
                                       FirstLetterFormatter())},
             {.label = L::chequeAmount,
+             .key = Keys::chequeAmt,
              .formatters = formatters(AmountOrEmptyFormatter(AmountOrEmptyFormatter::Form::Whole))},
             invoiceAmount,
             {.label = L::deductionType,
+             .key = Keys::deductionType,
              .kind = FieldKind::DropDown,
              .choices = {QStringLiteral("Checking And Processing Fee"), QStringLiteral("TDS"), QStringLiteral("Others")},
              .placeholder = L::deductionType},
-            decimal(L::deductionAmount),
-            decimal(L::receivedAmount),
+            decimal(L::deductionAmount, Keys::deductionAmt),
+            decimal(L::receivedAmount, Keys::receivedAmt),
             balance};
 }
 

@@ -1,4 +1,5 @@
 #include "balances/balance_rules.h"
+#include "records/record_keys.h"
 
 #include "support/test_main.h"
 
@@ -21,20 +22,47 @@ QList<InvoiceLine> linesOf(const QStringList &amounts)
 }
 
 // A receipt that passes every check: two invoices of one customer.
-FormValues salesReceipt()
+SalesBalanceRow salesReceipt()
 {
-    namespace L = BalanceLabels;
-    return FormValues{{L::invoiceNumber, "INV010, INV002"}, {L::customerCode, "C001"}, {L::customerName, "Arun Mills"},
-                      {L::chequeNumber, "123456"},         {L::bankName, "Statebank"}, {L::chequeAmount, "200"},
-                      {L::invoiceAmount, "177.50"},        {L::deductionType, "TDS"}, {L::deductionAmount, "5"},
-                      {L::receivedAmount, "150"}};
+    return SalesBalanceRow{.invoiceNo = "INV010, INV002",
+                           .custCode = "C001",
+                           .custName = "Arun Mills",
+                           .chequeAmt = "200",
+                           .deductionAmt = "5",
+                           .receivedAmt = "150",
+                           .grandTotal = "177.50",
+                           .deductionType = "TDS",
+                           .chequeNo = "123456",
+                           .bankName = "Statebank"};
 }
 
-FormValues purchasePayment()
+PurchaseBalanceRow purchasePayment()
 {
-    namespace L = BalanceLabels;
-    return FormValues{{L::invoiceNumber, "P-7"},   {L::supplierCode, "S001"}, {L::supplierName, "Reel House"},
-                      {L::invoiceAmount, "118.00"}, {L::transactionId, "TX1"}, {L::paidAmount, "200"}};
+    return PurchaseBalanceRow{.invoiceNo = "P-7",
+                              .supCode = "S001",
+                              .supName = "Reel House",
+                              .chequeAmt = "200",
+                              .grandTotal = "118.00",
+                              .transId = "TX1"};
+}
+
+// The sheet with "key=value" changes made; false when a key is none of the record's.
+template <typename Row>
+bool changeSheet(Row &sheet, const QStringList &changes)
+{
+    for (const QString &change : changes) {
+        const qsizetype at = change.indexOf(u'=');
+        bool found = false;
+        for (const RecordField<Row> &field : Row::fields()) {
+            if (field.key == change.left(at)) {
+                sheet.*field.member = change.mid(at + 1);
+                found = true;
+            }
+        }
+        if (!found)
+            return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -218,9 +246,9 @@ private Q_SLOTS:
     // The SAVE checks in their order: each case breaks one field of a form that passes, or the one before too.
     void saveChecks_data()
     {
-        namespace L = BalanceLabels;
+        namespace K = RecordKeys;
         QTest::addColumn<BalanceBook>("book");
-        QTest::addColumn<QStringList>("emptied"); // label=value changes, "=" alone empties
+        QTest::addColumn<QStringList>("emptied"); // key=value changes, "=" alone empties
         QTest::addColumn<bool>("saved");
         QTest::addColumn<int>("lines");
         QTest::addColumn<QString>("message");
@@ -228,32 +256,32 @@ private Q_SLOTS:
         const auto purchase = BalanceBook::Purchase;
         QTest::newRow("sales: passes") << sales << QStringList{} << false << 2 << "";
         QTest::newRow("sales: no invoice number, even when saved")
-            << sales << QStringList{L::invoiceNumber + "="} << true << 0 << "* Enter a invoice Number";
+            << sales << QStringList{K::invoiceNo + "="} << true << 0 << "* Enter a invoice Number";
         QTest::newRow("sales: saved before") << sales << QStringList{} << true << 2 << "* This invoice Number Already Saved";
         QTest::newRow("sales: no lines, nothing to send")
-            << sales << QStringList{L::customerName + "="} << false << 0 << "* Choose an invoice from the list";
-        QTest::newRow("sales: no customer") << sales << QStringList{L::customerName + "="} << false << 2
+            << sales << QStringList{K::custName + "="} << false << 0 << "* Choose an invoice from the list";
+        QTest::newRow("sales: no customer") << sales << QStringList{K::custName + "="} << false << 2
                                             << "* Enter a Customer Name";
         QTest::newRow("sales: no cheque number")
-            << sales << QStringList{L::chequeNumber + "=", L::bankName + "="} << false << 2 << "* Enter a Cheque Number";
-        QTest::newRow("sales: five digits") << sales << QStringList{L::chequeNumber + "=12345"} << false << 2
+            << sales << QStringList{K::chequeNo + "=", K::bankName + "="} << false << 2 << "* Enter a Cheque Number";
+        QTest::newRow("sales: five digits") << sales << QStringList{K::chequeNo + "=12345"} << false << 2
                                             << "* Enter a Valid Cheque Number";
-        QTest::newRow("sales: no bank") << sales << QStringList{L::bankName + "=", L::chequeAmount + "="} << false << 2
+        QTest::newRow("sales: no bank") << sales << QStringList{K::bankName + "=", K::chequeAmt + "="} << false << 2
                                         << "* Enter a Bank Name";
-        QTest::newRow("sales: no cheque amount") << sales << QStringList{L::chequeAmount + "="} << false << 2
+        QTest::newRow("sales: no cheque amount") << sales << QStringList{K::chequeAmt + "="} << false << 2
                                                  << "* Enter a Cheque Amount";
-        QTest::newRow("sales: no deduction type") << sales << QStringList{L::deductionType + "=", L::receivedAmount + "="}
+        QTest::newRow("sales: no deduction type") << sales << QStringList{K::deductionType + "=", K::receivedAmt + "="}
                                                   << false << 2 << "* Select a Deduction Type";
-        QTest::newRow("sales: no deduction") << sales << QStringList{L::deductionAmount + "="} << false << 2
+        QTest::newRow("sales: no deduction") << sales << QStringList{K::deductionAmt + "="} << false << 2
                                              << "* Enter a deduction Amount";
-        QTest::newRow("sales: no received amount") << sales << QStringList{L::receivedAmount + "="} << false << 2
+        QTest::newRow("sales: no received amount") << sales << QStringList{K::receivedAmt + "="} << false << 2
                                                    << "* Enter a Received Amount";
         QTest::newRow("purchase: passes without a payment type") << purchase << QStringList{} << false << 1 << "";
-        QTest::newRow("purchase: no supplier") << purchase << QStringList{L::supplierName + "=", L::transactionId + "="}
+        QTest::newRow("purchase: no supplier") << purchase << QStringList{K::supName + "=", K::transId + "="}
                                                << false << 1 << "* Enter a Customer Name";
-        QTest::newRow("purchase: no transaction id") << purchase << QStringList{L::transactionId + "=", L::paidAmount + "="}
+        QTest::newRow("purchase: no transaction id") << purchase << QStringList{K::transId + "=", K::chequeAmt + "="}
                                                      << false << 1 << "* Enter Transaction Id";
-        QTest::newRow("purchase: no paid amount") << purchase << QStringList{L::paidAmount + "="} << false << 1
+        QTest::newRow("purchase: no paid amount") << purchase << QStringList{K::chequeAmt + "="} << false << 1
                                                   << "* Enter a Cheque Amount";
     }
     void saveChecks()
@@ -263,19 +291,22 @@ private Q_SLOTS:
         QFETCH(bool, saved);
         QFETCH(int, lines);
         QFETCH(QString, message);
-        FormValues form = book == BalanceBook::Sales ? salesReceipt() : purchasePayment();
-        for (const QString &change : emptied) {
-            const qsizetype at = change.indexOf(u'=');
-            form.set(change.left(at), change.mid(at + 1));
+        if (book == BalanceBook::Sales) {
+            SalesBalanceRow sheet = salesReceipt();
+            QVERIFY(changeSheet(sheet, emptied));
+            QCOMPARE(BalanceRules::saveRefusal(sheet, saved, lines), message);
+        } else {
+            PurchaseBalanceRow sheet = purchasePayment();
+            QVERIFY(changeSheet(sheet, emptied));
+            QCOMPARE(BalanceRules::saveRefusal(sheet, saved, lines), message);
         }
-        QCOMPARE(BalanceRules::saveRefusal(book, form, saved, lines), message);
     }
 
     // One row per line in table order: the receipt's particulars in every row, each line's own cells last.
     void rowsOfASave()
     {
         QList<InvoiceLine> lines{{"INV010", "118.00", "200.0", "82.0"}, {"INV002", "59.50", "82.0", "22.5"}};
-        const QList<JsonBody> sales = BalanceRules::balanceRows(BalanceBook::Sales, salesReceipt(), "2024-01-05 10:00:00.000", lines);
+        const QList<JsonBody> sales = BalanceRules::balanceRows(salesReceipt(), "2024-01-05 10:00:00.000", lines);
         QCOMPARE(sales.size(), 2);
         QCOMPARE(sales.at(0).keys().size(), 17);
         QCOMPARE(sales.at(1).value("invoiceNo"), QJsonValue("INV010, INV002"));
@@ -286,7 +317,7 @@ private Q_SLOTS:
         QCOMPARE(sales.at(1).value("individual_balance"), QJsonValue("22.5"));
 
         const QList<JsonBody> purchase =
-            BalanceRules::balanceRows(BalanceBook::Purchase, purchasePayment(), "2024-01-05 10:00:00.000", lines.mid(0, 1));
+            BalanceRules::balanceRows(purchasePayment(), "2024-01-05 10:00:00.000", lines.mid(0, 1));
         QCOMPARE(purchase.size(), 1);
         QCOMPARE(purchase.first().keys().size(), 15);
         QVERIFY(purchase.first().value("payType").isNull());
