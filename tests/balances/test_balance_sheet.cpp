@@ -4,6 +4,7 @@
 #include "platform/type_ahead_field.h"
 #include "kit/entry_form.h"
 #include "kit/line_table.h"
+#include "kit/list_helpers.h"
 #include "support/screen_fixture.h"
 #include "support/server_http_client.h"
 #include "support/test_main.h"
@@ -334,8 +335,12 @@ private Q_SLOTS:
         QVERIFY(posts.first().body.startsWith("{\"dataToInsert\":{\"invoiceNo\":\"INV010, INV002\",\"date\":\""));
         QCOMPARE(first.value("credit").toString(), QStringLiteral("22.50"));
         QCOMPARE(first.value("debit").toString(), QStringLiteral("0.00"));
-        QCOMPARE(first.value("bankName").toString(), QStringLiteral("State bank"));
-        QCOMPARE(first.value("deductionType").toString(), QStringLiteral("TDS"));
+        // Every particular from its own field, key by key.
+        QCOMPARE(mismatchIn(first, {{"invoiceNo", "INV010, INV002"}, {"custCode", "C001"}, {"custName", "Arun Mills"},
+                                    {"chequeNo", "123456"}, {"bankName", "State bank"}, {"chequeAmt", "200"},
+                                    {"grandTotal", "177.50"}, {"deductionType", "TDS"}, {"deductionAmt", "5"},
+                                    {"receivedAmt", "150"}}),
+                 QString());
         QCOMPARE(first.value("individual_cheque").toString(), QStringLiteral("150.0"));
         QCOMPARE(bodyOf(posts.last()).value("individual_invoice").toString(), QStringLiteral("INV002"));
         QCOMPARE(bodyOf(posts.last()).value("individual_balance").toString(), QStringLiteral("-27.5"));
@@ -462,10 +467,24 @@ private Q_SLOTS:
             QVERIFY(row.toObject().value("payType").isNull());
             QCOMPARE(row.toObject().value("chequeNo").toString(), QString(""));
             QCOMPARE(row.toObject().value("credit").toString(), QStringLiteral("22.50"));
+            QCOMPARE(mismatchIn(row.toObject(), {{"invoiceNo", "P-7, P-9"}, {"supCode", "S001"}, {"supName", "Reel House"},
+                                                 {"chequeAmt", "200"}, {"grandTotal", "177.50"}, {"transId", "TX9"},
+                                                 {"debit", "0.00"}}),
+                     QString());
         }
     }
 
 private:
+    // The first key whose text differs from the one expected, with both texts; "" when all agree.
+    static QString mismatchIn(const QJsonObject &row, const QList<std::pair<QString, QString>> &expected)
+    {
+        for (const auto &[key, text] : expected) {
+            const QString stored = jsonText(row.value(key));
+            if (stored != text)
+                return key + QStringLiteral(": ") + stored + QStringLiteral(" instead of ") + text;
+        }
+        return {};
+    }
     static QStringList values(const QJsonArray &rows)
     {
         QStringList invoices;

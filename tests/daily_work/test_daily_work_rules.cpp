@@ -1,4 +1,5 @@
 #include "daily_work/daily_work_rules.h"
+#include "daily_work/daily_work_tables.h"
 
 #include "support/test_main.h"
 
@@ -132,6 +133,49 @@ private Q_SLOTS:
         QFETCH(bool, columns);
         QCOMPARE(optionAfterClick(option, withClicked), after);
         QCOMPARE(showsItemColumns(after), columns);
+    }
+
+    // The product table of each machine type: its columns with and without the item columns, and what its cells do
+    // (GSM from the products, packs from the cones, the first row kept). A type not chosen yet shows winding's.
+    void productTableOfEachMachineType_data()
+    {
+        QTest::addColumn<QString>("machineType");
+        QTest::addColumn<bool>("withItems");
+        QTest::addColumn<QStringList>("headings");
+        QTest::addColumn<QString>("does"); // g: GSM of the products, p: packs follow cones, e: cones clear the error
+                                            // line, n: a repeat clears the item name, f: the first row stays
+        const QStringList windingAll{"GSM", "S.No", "Weight", "Item Group", "Item Name", "Produced Cones"};
+        QTest::newRow("winding with printing") << winding << true << windingAll << "g";
+        QTest::newRow("winding without printing")
+            << winding << false << QStringList{"GSM", "S.No", "Weight", "Produced Cones"} << "g";
+        QTest::newRow("none chosen: winding's") << QString() << true << windingAll << "g";
+        QTest::newRow("printing") << printing << true << QStringList{"GSM", "Item Group", "Item Name", "Produced Cones"}
+                                  << "pen";
+        QTest::newRow("printing keeps its items") << printing << false
+                                                  << QStringList{"GSM", "Item Group", "Item Name", "Produced Cones"}
+                                                  << "pen";
+        QTest::newRow("finishing") << finishing << true
+                                   << QStringList{"GSM", "Item Group", "Item Name", "Produced Cones", "Packs"} << "pf";
+    }
+    void productTableOfEachMachineType()
+    {
+        QFETCH(QString, machineType);
+        QFETCH(bool, withItems);
+        QFETCH(QStringList, headings);
+        QFETCH(QString, does);
+        const ProductTable &table = productTableOf(machineType);
+        QStringList shown;
+        for (const ProductTable::Column &column : table.columnsShown(withItems))
+            shown << column.heading;
+        QCOMPARE(shown, headings);
+        QString done;
+        for (const auto &[flag, letter] : {std::pair{table.gsmOfProducts, 'g'}, std::pair{table.packsFollowCones, 'p'},
+                                           std::pair{table.conesClearError, 'e'},
+                                           std::pair{table.repeatClearsItemName, 'n'},
+                                           std::pair{table.firstRowStays, 'f'}})
+            if (flag)
+                done += QLatin1Char(letter);
+        QCOMPARE(done, does);
     }
 
     // SAVE's checks in order, the header first, then every row.
