@@ -63,6 +63,52 @@ double amountOf(const Operation &operation, const RequestContext &context)
     return amount;
 }
 
+// A text of the body under `key`.
+QString bodyKeyText(const QJsonObject &body, const QString &key)
+{
+    const QJsonValue value = body.value(key);
+    if (!value.isString())
+        throw RequestError{400, QStringLiteral("\"%1\" must be a text").arg(key)};
+    return value.toString();
+}
+
+// A stock move keyed by the body: the first row of the keys' values (and the move's filters) gets the amount, the
+// column beside it the body's text; answers the row.
+HttpResponse movedStock(const Operation &operation, const Table &table, RequestContext &context)
+{
+    const StockMove &move = *operation.move;
+    const QJsonObject body = requestObject(context.request);
+    for (auto it = body.begin(); it != body.end(); ++it) {
+        if (move.takenKeys.isEmpty() ? !table.column(it.key()) : !move.takenKeys.contains(it.key()))
+            throw RequestError{400, QStringLiteral("Unknown key \"%1\"").arg(it.key())};
+    }
+    QList<Filter> filters;
+    for (const QString &key : operation.keys)
+        filters << Filter{key, Filter::Test::TextIs, bodyKeyText(body, key)};
+    const QString named = filters.isEmpty() ? QString() : filters.first().value.toString();
+    const QJsonValue sent = body.value(operation.amountKey);
+    if (!sent.isDouble() || sent.toDouble() != double(sent.toInteger()))
+        throw RequestError{400, QStringLiteral("\"%1\" must be a whole number").arg(operation.amountKey)};
+    const double amount = columnValues(table, QJsonObject{{operation.column, sent}}).value(operation.column).toDouble();
+    if (!move.beyond.isEmpty() && amount < 0)
+        throw RequestError{400, QStringLiteral("\"%1\" must not be below 0").arg(operation.amountKey)};
+
+    const QJsonArray rows = context.storage.selectWhere(table, filters + move.rowFilters);
+    if (rows.isEmpty())
+        throw RequestError{404, move.missing.isEmpty() ? QStringLiteral("No matching record") : move.missing.arg(named)};
+    const QJsonObject row = rows.first().toObject();
+    const double held = row.value(operation.column).toDouble();
+    if (!move.beyond.isEmpty() && amount > held)
+        throw RequestError{409, move.beyond.arg(QString::number(held, 'g', 15), named)};
+    const qint64 id = row.value(idColumn.name).toInteger();
+    const QList<Condition> where{Condition{idColumn.name, id}};
+    context.storage.addTo(table, operation.column, operation.sign * amount, where);
+    const QJsonValue beside = body.value(move.besideColumn);
+    if (!move.besideColumn.isEmpty() && beside.isString())
+        context.storage.update(table, columnValues(table, QJsonObject{{move.besideColumn, beside}}), where);
+    return HttpResponse{200, context.storage.rowJson(table, id)};
+}
+
 void checkMatched(const Operation &operation, int count)
 {
     if (count == 0 && operation.missIsNotFound)
@@ -409,6 +455,8 @@ HttpResponse runOperation(const Operation &operation, RequestContext &context)
         return HttpResponse::json(QJsonObject{{QStringLiteral("deleted"), count}});
     }
     case Operation::Kind::AddTo: {
+        if (operation.move)
+            return movedStock(operation, table, context);
         const QList<Condition> where = conditionsOf(operation, table, context);
         const double amount = operation.sign * amountOf(operation, context);
         if (table.column(operation.column)->type == ColumnType::Integer && std::trunc(amount) != amount)
