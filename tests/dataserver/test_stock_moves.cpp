@@ -6,7 +6,7 @@
 
 // The raw material stock moves, answer for answer: what each path answers (status and bytes) and the stock it
 // leaves, on a fresh database where a reel of the product is stored before its stock rows and the product has a
-// second stock row that no move may touch.
+// second stock row that no move may touch; and the printed-cone stock reads.
 class TestStockMoves : public QObject, RouteFixture
 {
     Q_OBJECT
@@ -134,6 +134,46 @@ private Q_SLOTS:
         QCOMPARE(reply.status, status);
         QCOMPARE(reply.body, answer);
         QCOMPARE(stock(), stockAfter);
+    }
+
+    // The printed-cone stock of a gsm in one status, as the day's entry reads it before a change.
+    void coneStockReadsAsBefore_data()
+    {
+        QTest::addColumn<QByteArray>("target");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("answer");
+
+        const QByteArray with = "/fetch_with_printing";
+        const QByteArray without = "/fetch_without_printing";
+        QTest::newRow("with printing") << with << QByteArray(R"({"gsm":"120"})") << 200 << QByteArray(R"({"numofcones":1100})");
+        QTest::newRow("without printing") << without << QByteArray(R"({"gsm":"120"})") << 200 << QByteArray(R"({"numofcones":40})");
+        QTest::newRow("a gsm without that status") << without << QByteArray(R"({"gsm":"90"})") << 200 << QByteArray(R"({"numofcones":0})");
+        QTest::newRow("a gsm with no count stored") << with << QByteArray(R"({"gsm":"90"})") << 200 << QByteArray(R"({"numofcones":0})");
+        QTest::newRow("a gsm not stocked") << with << QByteArray(R"({"gsm":"75"})") << 200 << QByteArray(R"({"numofcones":0})");
+        QTest::newRow("an empty gsm") << with << QByteArray(R"({"gsm":""})") << 200 << QByteArray(R"({"numofcones":7})");
+        QTest::newRow("no gsm") << with << QByteArray(R"({})") << 200 << QByteArray(R"({"numofcones":0})");
+        QTest::newRow("a null gsm") << with << QByteArray(R"({"gsm":null})") << 200 << QByteArray(R"({"numofcones":0})");
+        QTest::newRow("a gsm sent as a number") << with << QByteArray(R"({"gsm":120})") << 400 << QByteArray("{\"error\":\"\\\"gsm\\\" must be a text\"}");
+        QTest::newRow("another key") << without << QByteArray(R"({"gsm":"120","status":"x"})") << 400
+                                     << QByteArray("{\"error\":\"Unknown key \\\"status\\\"\"}");
+        QTest::newRow("a body that is no object") << with << QByteArray(R"(["120"])") << 400 << QByteArray(R"({"error":"Expected a JSON object"})");
+    }
+    void coneStockReadsAsBefore()
+    {
+        QFETCH(QByteArray, target);
+        QFETCH(QByteArray, body);
+        QFETCH(int, status);
+        QFETCH(QByteArray, answer);
+        server->seed(QStringLiteral("printed_cone_stock"),
+                     QJsonArray{QJsonObject{{"gsm", "120"}, {"status", "with printing"}, {"numofcones", 1100}},
+                                QJsonObject{{"gsm", "120"}, {"status", "without printing"}, {"numofcones", 40}},
+                                QJsonObject{{"gsm", "90"}, {"status", "with printing"}},
+                                QJsonObject{{"gsm", ""}, {"status", "with printing"}, {"numofcones", 7}},
+                                QJsonObject{{"status", "with printing"}, {"numofcones", 9}}});
+        const RawReply reply = send("POST", target, body);
+        QCOMPARE(reply.status, status);
+        QCOMPARE(reply.body, answer);
     }
 };
 
