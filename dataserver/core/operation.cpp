@@ -151,11 +151,35 @@ QList<Filter> equalFilters(const QList<Condition> &conditions)
     return filters;
 }
 
+// The keys' texts of a bare body that sends no other key, as equal tests; none when a key is not sent (or null).
+std::optional<QList<Filter>> bodyKeyFilters(const Operation &operation, const RequestContext &context)
+{
+    const QJsonObject body = requestObject(context.request);
+    for (auto it = body.begin(); it != body.end(); ++it) {
+        if (!operation.keys.contains(it.key()))
+            throw RequestError{400, QStringLiteral("Unknown key \"%1\"").arg(it.key())};
+    }
+    QList<Filter> filters;
+    bool each = true;
+    for (const QString &key : operation.keys) {
+        const QJsonValue value = body.value(key);
+        if (value.isUndefined() || value.isNull())
+            each = false;
+        else
+            filters << Filter{key, Filter::Test::Equal, bodyKeyText(body, key)};
+    }
+    if (!each)
+        return std::nullopt;
+    return filters;
+}
+
 // The tests of a list's keys, then of its fixed filters.
 QList<Filter> keyFilters(const Operation &operation, const Table &table, const RequestContext &context)
 {
     QList<Filter> filters;
-    if (operation.keysAsTexts) {
+    if (operation.keysFromBody) {
+        filters = bodyKeyFilters(operation, context).value_or(QList<Filter>{});
+    } else if (operation.keysAsTexts) {
         for (const QString &key : operation.keys) {
             const auto [columnName, paramName] = columnAndParam(key);
             filters << Filter{columnName, Filter::Test::TextIs, context.param(paramName)};
@@ -234,6 +258,9 @@ HttpResponse listAnswer(const Operation &operation, const Table &table, RequestC
     const RowForm &form = checkedForm(operation, context);
     if (anEmptyKey(operation, table, context))
         return HttpResponse{200, QByteArrayLiteral("[]")};
+    if (operation.keysFromBody && !bodyKeyFilters(operation, context))
+        return operation.firstRowOnly ? HttpResponse::json(operation.noneAnswer.value_or(QJsonObject()))
+                                      : HttpResponse{200, QByteArrayLiteral("[]")};
     const bool writtenByDatabase = !operation.rowTest && !operation.sortKey && !operation.shape;
     if (writtenByDatabase) {
         // The parameters are read (and refused) here, before the first piece goes out.
@@ -265,7 +292,9 @@ HttpResponse listAnswer(const Operation &operation, const Table &table, RequestC
             const QByteArray first = context.storage.firstJson(table, query);
             if (first.isEmpty() && operation.missIsNotFound)
                 throw RequestError{404, QStringLiteral("No matching record")};
-            return HttpResponse{200, first.isEmpty() ? QByteArrayLiteral("{}") : first};
+            if (first.isEmpty())
+                return HttpResponse::json(operation.noneAnswer.value_or(QJsonObject()));
+            return HttpResponse{200, first};
         }
         return HttpResponse::streamed(context.storage.listJson(table, query));
     }
@@ -277,7 +306,7 @@ HttpResponse listAnswer(const Operation &operation, const Table &table, RequestC
     if (operation.firstRowOnly) {
         if (rows.isEmpty() && operation.missIsNotFound)
             throw RequestError{404, QStringLiteral("No matching record")};
-        return HttpResponse::json(rows.isEmpty() ? QJsonObject()
+        return HttpResponse::json(rows.isEmpty() ? operation.noneAnswer.value_or(QJsonObject())
                                                  : answered(operation, rows.first().toObject(), context.storage));
     }
     QJsonArray answer;

@@ -145,6 +145,8 @@ struct Operation
     bool keysAsTexts = false;   // comparingKeysAsTexts()
     bool noneForEmptyKey = false; // noneForAnEmptyKey()
     std::optional<Period> period;
+    bool keysFromBody = false;               // readingKeysFromBody()
+    std::optional<QJsonObject> noneAnswer;   // answeringWhenNone()
     QList<Filter> fixedFilters; // where(...)
 
     // Inserts
@@ -243,6 +245,10 @@ struct Operation
     // Lists: the keys compared as texts: a parameter not sent reads as "" (not refused), and a stored NULL matches
     // "" as an empty text does.
     Operation &comparingKeysAsTexts();
+    // Lists: the keys are texts of the bare body, which sends no other key; a key not sent (or null) matches no row.
+    Operation &readingKeysFromBody();
+    // Lists of the first row alone: `none` is the answer when no row passes (instead of {}).
+    Operation &answeringWhenNone(QJsonObject none);
     // Lists: a key sent empty (or, with comparingKeysAsTexts(), not sent) answers [] without a row read, whatever
     // rows are stored without a value.
     Operation &noneForAnEmptyKey();
@@ -270,7 +276,9 @@ struct Operation
     // Inserts: a record that sends `sentKey` has it stored as `column`, unless it sends `column` as well.
     Operation &storingAs(QString sentKey, QString column);
 
-    bool writes() const { return kind != Kind::List && kind != Kind::FirstPerKey; }
+    // A list keyed by the body is sent as a POST and kept as writes are: its answer under the Idempotency-Key (so
+    // it answers whole: declare it with firstOnly()).
+    bool writes() const { return (kind != Kind::List && kind != Kind::FirstPerKey) || keysFromBody; }
     // The columns the declaration names (for the registry to check against the table).
     QStringList namedColumns() const;
 };

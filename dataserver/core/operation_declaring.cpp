@@ -105,6 +105,18 @@ Operation Operation::custom(CustomHandler handler)
     return op;
 }
 
+Operation &Operation::readingKeysFromBody()
+{
+    keysFromBody = true;
+    return *this;
+}
+
+Operation &Operation::answeringWhenNone(QJsonObject none)
+{
+    noneAnswer = std::move(none);
+    return *this;
+}
+
 Operation &Operation::keyedByBody(QStringList takenKeys)
 {
     move.emplace().takenKeys = std::move(takenKeys);

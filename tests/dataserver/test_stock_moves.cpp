@@ -175,6 +175,24 @@ private Q_SLOTS:
         QCOMPARE(reply.status, status);
         QCOMPARE(reply.body, answer);
     }
+
+    // A read sent again under its Idempotency-Key answers as it did the first time, as any POST does.
+    void aConeStockReadSentAgainAnswersAsBefore()
+    {
+        const auto read = [this](const QByteArray &key) {
+            return RawHttp::send(server->port(), "POST", "/fetch_with_printing", R"({"gsm":"120"})",
+                                 {{"Content-Type", "application/json"}, {"Idempotency-Key", key}})
+                .body;
+        };
+        server->seed(QStringLiteral("printed_cone_stock"),
+                     QJsonArray{QJsonObject{{"gsm", "120"}, {"status", "with printing"}, {"numofcones", 1100}}});
+        QCOMPARE(read("read-1"), QByteArray(R"({"numofcones":1100})"));
+        QCOMPARE(send("POST", "/updateprinting_production",
+                      QByteArray(R"({"gsm":"120","numofcones":5,"status":"with printing"})")).status,
+                 200);
+        QCOMPARE(read("read-1"), QByteArray(R"({"numofcones":1100})"));
+        QCOMPARE(read("read-2"), QByteArray(R"({"numofcones":1105})"));
+    }
 };
 
 CONEDESK_TEST_GUILESS_MAIN(TestStockMoves)
