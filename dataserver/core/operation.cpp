@@ -63,6 +63,52 @@ double amountOf(const Operation &operation, const RequestContext &context)
     return amount;
 }
 
+// A text of the body under `key`.
+QString bodyKeyText(const QJsonObject &body, const QString &key)
+{
+    const QJsonValue value = body.value(key);
+    if (!value.isString())
+        throw RequestError{400, QStringLiteral("\"%1\" must be a text").arg(key)};
+    return value.toString();
+}
+
+// A stock move keyed by the body: the first row of the keys' values (and the move's filters) gets the amount, the
+// column beside it the body's text; answers the row.
+HttpResponse movedStock(const Operation &operation, const Table &table, RequestContext &context)
+{
+    const StockMove &move = *operation.move;
+    const QJsonObject body = requestObject(context.request);
+    for (auto it = body.begin(); it != body.end(); ++it) {
+        if (move.takenKeys.isEmpty() ? !table.column(it.key()) : !move.takenKeys.contains(it.key()))
+            throw RequestError{400, QStringLiteral("Unknown key \"%1\"").arg(it.key())};
+    }
+    QList<Filter> filters;
+    for (const QString &key : operation.keys)
+        filters << Filter{key, Filter::Test::TextIs, bodyKeyText(body, key)};
+    const QString named = filters.isEmpty() ? QString() : filters.first().value.toString();
+    const QJsonValue sent = body.value(operation.amountKey);
+    if (!sent.isDouble() || sent.toDouble() != double(sent.toInteger()))
+        throw RequestError{400, QStringLiteral("\"%1\" must be a whole number").arg(operation.amountKey)};
+    const double amount = columnValues(table, QJsonObject{{operation.column, sent}}).value(operation.column).toDouble();
+    if (!move.beyond.isEmpty() && amount < 0)
+        throw RequestError{400, QStringLiteral("\"%1\" must not be below 0").arg(operation.amountKey)};
+
+    const QJsonArray rows = context.storage.selectWhere(table, filters + move.rowFilters);
+    if (rows.isEmpty())
+        throw RequestError{404, move.missing.isEmpty() ? QStringLiteral("No matching record") : move.missing.arg(named)};
+    const QJsonObject row = rows.first().toObject();
+    const double held = row.value(operation.column).toDouble();
+    if (!move.beyond.isEmpty() && amount > held)
+        throw RequestError{409, move.beyond.arg(QString::number(held, 'g', 15), named)};
+    const qint64 id = row.value(idColumn.name).toInteger();
+    const QList<Condition> where{Condition{idColumn.name, id}};
+    context.storage.addTo(table, operation.column, operation.sign * amount, where);
+    const QJsonValue beside = body.value(move.besideColumn);
+    if (!move.besideColumn.isEmpty() && beside.isString())
+        context.storage.update(table, columnValues(table, QJsonObject{{move.besideColumn, beside}}), where);
+    return HttpResponse{200, context.storage.rowJson(table, id)};
+}
+
 void checkMatched(const Operation &operation, int count)
 {
     if (count == 0 && operation.missIsNotFound)
@@ -105,11 +151,35 @@ QList<Filter> equalFilters(const QList<Condition> &conditions)
     return filters;
 }
 
+// The keys' texts of a bare body that sends no other key, as equal tests; none when a key is not sent (or null).
+std::optional<QList<Filter>> bodyKeyFilters(const Operation &operation, const RequestContext &context)
+{
+    const QJsonObject body = requestObject(context.request);
+    for (auto it = body.begin(); it != body.end(); ++it) {
+        if (!operation.keys.contains(it.key()))
+            throw RequestError{400, QStringLiteral("Unknown key \"%1\"").arg(it.key())};
+    }
+    QList<Filter> filters;
+    bool each = true;
+    for (const QString &key : operation.keys) {
+        const QJsonValue value = body.value(key);
+        if (value.isUndefined() || value.isNull())
+            each = false;
+        else
+            filters << Filter{key, Filter::Test::Equal, bodyKeyText(body, key)};
+    }
+    if (!each)
+        return std::nullopt;
+    return filters;
+}
+
 // The tests of a list's keys, then of its fixed filters.
 QList<Filter> keyFilters(const Operation &operation, const Table &table, const RequestContext &context)
 {
     QList<Filter> filters;
-    if (operation.keysAsTexts) {
+    if (operation.keysFromBody) {
+        filters = bodyKeyFilters(operation, context).value_or(QList<Filter>{});
+    } else if (operation.keysAsTexts) {
         for (const QString &key : operation.keys) {
             const auto [columnName, paramName] = columnAndParam(key);
             filters << Filter{columnName, Filter::Test::TextIs, context.param(paramName)};
@@ -188,6 +258,9 @@ HttpResponse listAnswer(const Operation &operation, const Table &table, RequestC
     const RowForm &form = checkedForm(operation, context);
     if (anEmptyKey(operation, table, context))
         return HttpResponse{200, QByteArrayLiteral("[]")};
+    if (operation.keysFromBody && !bodyKeyFilters(operation, context))
+        return operation.firstRowOnly ? HttpResponse::json(operation.noneAnswer.value_or(QJsonObject()))
+                                      : HttpResponse{200, QByteArrayLiteral("[]")};
     const bool writtenByDatabase = !operation.rowTest && !operation.sortKey && !operation.shape;
     if (writtenByDatabase) {
         // The parameters are read (and refused) here, before the first piece goes out.
@@ -219,7 +292,9 @@ HttpResponse listAnswer(const Operation &operation, const Table &table, RequestC
             const QByteArray first = context.storage.firstJson(table, query);
             if (first.isEmpty() && operation.missIsNotFound)
                 throw RequestError{404, QStringLiteral("No matching record")};
-            return HttpResponse{200, first.isEmpty() ? QByteArrayLiteral("{}") : first};
+            if (first.isEmpty())
+                return HttpResponse::json(operation.noneAnswer.value_or(QJsonObject()));
+            return HttpResponse{200, first};
         }
         return HttpResponse::streamed(context.storage.listJson(table, query));
     }
@@ -231,7 +306,7 @@ HttpResponse listAnswer(const Operation &operation, const Table &table, RequestC
     if (operation.firstRowOnly) {
         if (rows.isEmpty() && operation.missIsNotFound)
             throw RequestError{404, QStringLiteral("No matching record")};
-        return HttpResponse::json(rows.isEmpty() ? QJsonObject()
+        return HttpResponse::json(rows.isEmpty() ? operation.noneAnswer.value_or(QJsonObject())
                                                  : answered(operation, rows.first().toObject(), context.storage));
     }
     QJsonArray answer;
@@ -409,6 +484,8 @@ HttpResponse runOperation(const Operation &operation, RequestContext &context)
         return HttpResponse::json(QJsonObject{{QStringLiteral("deleted"), count}});
     }
     case Operation::Kind::AddTo: {
+        if (operation.move)
+            return movedStock(operation, table, context);
         const QList<Condition> where = conditionsOf(operation, table, context);
         const double amount = operation.sign * amountOf(operation, context);
         if (table.column(operation.column)->type == ColumnType::Integer && std::trunc(amount) != amount)

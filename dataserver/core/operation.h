@@ -45,6 +45,16 @@ using ValueTestMaker = std::function<ValueTest(RequestContext &)>;
 
 struct RequestContext;
 
+// How a stock move (addTo, takeFrom) reads a body that names its row, as the stock entries send it.
+struct StockMove
+{
+    QStringList takenKeys;      // the keys a body may send; empty: the table's columns
+    QList<Filter> rowFilters;   // the row moved is the first of the keys' values that passes these
+    QString besideColumn;       // set to the body's text of the same key (when it sends one) beside the amount
+    QString missing;            // 404 when no row matches; %1: the first key's value
+    QString beyond;             // takeFrom: 409 for more than the row holds; %1: what it holds, %2: the first key's value
+};
+
 // The dates a list keeps: the day of `fromColumn` (the first ten characters of its text, "yyyy-MM-dd") against the
 // days sent as the parameters `fromParam` and `toParam`, both required.
 struct Period
@@ -135,12 +145,17 @@ struct Operation
     bool keysAsTexts = false;   // comparingKeysAsTexts()
     bool noneForEmptyKey = false; // noneForAnEmptyKey()
     std::optional<Period> period;
+    bool keysFromBody = false;               // readingKeysFromBody()
+    std::optional<QJsonObject> noneAnswer;   // answeringWhenNone()
     QList<Filter> fixedFilters; // where(...)
 
     // Inserts
     QList<InsertGuard> guards;
     QList<QPair<QString, QString>> aliases; // a key as some screen sends it -> the key every reader uses
     QStringList requiredKeys;                // the keys that name the record (requireKeys)
+
+    // Stock moves
+    std::optional<StockMove> move;
 
     // Insert the record found under `wrapperKey` of the body; answers the stored row.
     static Operation insert(QString table, QString wrapperKey);
@@ -163,6 +178,21 @@ struct Operation
     static Operation addTo(QString table, QStringList keys, QString column, QString amountKey);
     static Operation takeFrom(QString table, QStringList keys, QString column, QString amountKey);
     static Operation custom(CustomHandler handler);
+
+    // Add, take: the keys are texts of the bare body instead of parameters, the amount a whole number sent as a
+    // number, and the answer the row moved. A body key beyond `takenKeys` (beyond the table's columns when none are
+    // given) is refused with 400.
+    Operation &keyedByBody(QStringList takenKeys = {});
+    // Add, take keyed by the body: only the first row of the keys that passes `filters` is moved.
+    Operation &movingFirstRowWhere(QList<Filter> filters);
+    // Add, take keyed by the body: the body's text of `column` is set on the row with the amount (a value that is no
+    // text leaves the row's).
+    Operation &settingBeside(QString column);
+    // Add, take keyed by the body: the 404 text for keys no row holds, "%1" the first key's value.
+    Operation &refusingMissing(QString refusal);
+    // Take keyed by the body: an amount below 0 is refused with 400, one beyond what the row holds with 409 and
+    // `refusal` ("%1" what the row holds, "%2" the first key's value), so the stock never goes below nothing.
+    Operation &refusingBeyondStock(QString refusal);
 
     // Update: the record comes wrapped under `key` instead of bare.
     Operation &wrappedIn(QString key);
@@ -215,6 +245,10 @@ struct Operation
     // Lists: the keys compared as texts: a parameter not sent reads as "" (not refused), and a stored NULL matches
     // "" as an empty text does.
     Operation &comparingKeysAsTexts();
+    // Lists: the keys are texts of the bare body, which sends no other key; a key not sent (or null) matches no row.
+    Operation &readingKeysFromBody();
+    // Lists of the first row alone: `none` is the answer when no row passes (instead of {}).
+    Operation &answeringWhenNone(QJsonObject none);
     // Lists: a key sent empty (or, with comparingKeysAsTexts(), not sent) answers [] without a row read, whatever
     // rows are stored without a value.
     Operation &noneForAnEmptyKey();
@@ -242,7 +276,9 @@ struct Operation
     // Inserts: a record that sends `sentKey` has it stored as `column`, unless it sends `column` as well.
     Operation &storingAs(QString sentKey, QString column);
 
-    bool writes() const { return kind != Kind::List && kind != Kind::FirstPerKey; }
+    // A list keyed by the body is sent as a POST and kept as writes are: its answer under the Idempotency-Key (so
+    // it answers whole: declare it with firstOnly()).
+    bool writes() const { return (kind != Kind::List && kind != Kind::FirstPerKey) || keysFromBody; }
     // The columns the declaration names (for the registry to check against the table).
     QStringList namedColumns() const;
 };

@@ -105,6 +105,52 @@ Operation Operation::custom(CustomHandler handler)
     return op;
 }
 
+Operation &Operation::readingKeysFromBody()
+{
+    keysFromBody = true;
+    return *this;
+}
+
+Operation &Operation::answeringWhenNone(QJsonObject none)
+{
+    noneAnswer = std::move(none);
+    return *this;
+}
+
+Operation &Operation::keyedByBody(QStringList takenKeys)
+{
+    move.emplace().takenKeys = std::move(takenKeys);
+    return *this;
+}
+
+Operation &Operation::movingFirstRowWhere(QList<Filter> filters)
+{
+    Q_ASSERT(move);
+    move->rowFilters = std::move(filters);
+    return *this;
+}
+
+Operation &Operation::settingBeside(QString column)
+{
+    Q_ASSERT(move);
+    move->besideColumn = std::move(column);
+    return *this;
+}
+
+Operation &Operation::refusingMissing(QString refusal)
+{
+    Q_ASSERT(move);
+    move->missing = std::move(refusal);
+    return *this;
+}
+
+Operation &Operation::refusingBeyondStock(QString refusal)
+{
+    Q_ASSERT(move && sign < 0);
+    move->beyond = std::move(refusal);
+    return *this;
+}
+
 Operation &Operation::wrappedIn(QString key)
 {
     wrapper = std::move(key);
@@ -307,6 +353,12 @@ QStringList Operation::namedColumns() const
         columns << orderColumn;
     if (period)
         columns << period->fromColumn << period->toColumn;
+    if (move) {
+        for (const Filter &filter : move->rowFilters)
+            columns << filter.column;
+        if (!move->besideColumn.isEmpty())
+            columns << move->besideColumn;
+    }
     for (const Filter &filter : fixedFilters)
         columns << filter.column;
     for (const InsertGuard &guard : guards) {

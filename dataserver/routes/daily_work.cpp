@@ -138,18 +138,15 @@ CustomHandler coneStockChange(int sign, QStringList keys, QString fixedStatus)
     };
 }
 
-// {"numofcones": n}: the printed-cone stock of the gsm in one status, 0 when it has none.
-CustomHandler coneStockOf(QString status)
+// {"numofcones": n}: the printed-cone stock of the body's gsm in one status, 0 when it has none.
+Operation coneStockOf(const QString &status)
 {
-    return [status](RequestContext &c) {
-        const QJsonObject body = requestObject(c.request);
-        refuseUnknownKeys(body, {gsmKey});
-        const QString gsm = textOf(body, gsmKey);
-        const QJsonArray rows =
-            c.storage.select(c.table(coneStockTable), {Condition{gsmKey, gsm}, Condition{statusKey, status}});
-        const QJsonValue cones = rows.isEmpty() ? QJsonValue(0) : rows.first().toObject().value(numofconesKey);
-        return HttpResponse::json(QJsonObject{{numofconesKey, cones}});
-    };
+    return Operation::listBy(coneStockTable, {gsmKey})
+        .readingKeysFromBody()
+        .where({Filter{statusKey, Filter::Test::Equal, status}})
+        .keeping({numofconesKey})
+        .firstOnly()
+        .answeringWhenNone(QJsonObject{{numofconesKey, 0}});
 }
 
 // A reel id sent as a number or as its digits.
@@ -348,8 +345,8 @@ void declareDailyWorkRoutes(RouteRegistry &r)
     r.path("POST", QStringLiteral("Raw_materil_weight"), Operation::custom(reelWeight));
     r.path("GET", QStringLiteral("getwindinggsm/"), stockedGsm(QString()));
     r.path("GET", QStringLiteral("getgsm_printing/"), stockedGsm(withPrinting));
-    r.path("POST", QStringLiteral("fetch_with_printing"), Operation::custom(coneStockOf(withPrinting)));
-    r.path("POST", QStringLiteral("fetch_without_printing"), Operation::custom(coneStockOf(withoutPrinting)));
+    r.path("POST", QStringLiteral("fetch_with_printing"), coneStockOf(withPrinting));
+    r.path("POST", QStringLiteral("fetch_without_printing"), coneStockOf(withoutPrinting));
 
     // The stock updates of a saved day (bare bodies)
     r.path("POST", QStringLiteral("updateRawMaterial_daily_work"), Operation::custom(setReelWeight));

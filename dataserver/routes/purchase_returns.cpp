@@ -71,31 +71,6 @@ std::optional<QJsonObject> productStockRow(RequestContext &c, const QString &cod
     return rows.first().toObject();
 }
 
-// Takes `qty` (a whole number) out of the product's stock row. A product without stock is 404; a quantity larger
-// than the stock is 409 and takes nothing, so the stock never goes below nothing.
-HttpResponse takeRawMaterial(RequestContext &c)
-{
-    const QJsonObject body = requestObject(c.request);
-    refuseKeysBeyond(body, {prodCodeKey, prodNameKey, unitKey, qtyKey, modifyDateKey});
-    const QString code = bodyText(body, prodCodeKey);
-    const qint64 qty = bodyWholeNumber(body, qtyKey);
-    if (qty < 0)
-        throw RequestError{400, QStringLiteral("\"qty\" must not be below 0")};
-    const std::optional<QJsonObject> row = productStockRow(c, code);
-    if (!row)
-        throw RequestError{404, QStringLiteral("No raw material stock of %1").arg(code)};
-    const double held = row->value(qtyKey).toDouble();
-    if (double(qty) > held)
-        throw RequestError{409, QStringLiteral("Only %1 of %2 in stock").arg(QString::number(held, 'g', 15), code)};
-    const Table &stock = c.table(rawMaterialTable);
-    const qint64 id = row->value(idKey).toInteger();
-    c.storage.addTo(stock, qtyKey, -double(qty), {Condition{idKey, id}});
-    const QJsonValue modifyDate = body.value(modifyDateKey);
-    if (modifyDate.isString())
-        c.storage.update(stock, columnValues(stock, QJsonObject{{modifyDateKey, modifyDate}}), {Condition{idKey, id}});
-    return HttpResponse{200, c.storage.rowJson(stock, id)};
-}
-
 // The purchase rows of a supplier's bill (and `more` filters). Two suppliers' bills may share a number, so the
 // body names the supplier under "supCode"; a body without it (as older desks send it) names the bill by its number
 // alone, and is refused (409, nothing changed) when that number is the bill of more than one supplier.
@@ -229,7 +204,15 @@ void declarePurchaseReturnsRoutes(RouteRegistry &r)
     r.path("GET", QStringLiteral("get_purchase_return_invoice/"),
            Operation::firstPerKey(purchaseReturnTable, invoiceNoKey).keeping({invoiceNoKey}));
 
-    r.path("POST", QStringLiteral("updateRawMaterial"), Operation::custom(takeRawMaterial));
+    // Takes `qty` (a whole number) out of the product's stock row. A product without stock is 404; a quantity larger
+    // than the stock is 409 and takes nothing, so the stock never goes below nothing.
+    r.path("POST", QStringLiteral("updateRawMaterial"),
+           Operation::takeFrom(rawMaterialTable, {prodCodeKey}, qtyKey, qtyKey)
+               .keyedByBody({prodCodeKey, prodNameKey, unitKey, qtyKey, modifyDateKey})
+               .movingFirstRowWhere({Filter{sNoKey, Filter::Test::TextIs, QString()}})
+               .settingBeside(modifyDateKey)
+               .refusingMissing(QStringLiteral("No raw material stock of %1"))
+               .refusingBeyondStock(QStringLiteral("Only %1 of %2 in stock")));
     r.path("POST", QStringLiteral("updateReturnQty"), Operation::custom(recordReturnedQuantity));
     r.path("PUT", QStringLiteral("returnTotal_update/{invoiceNo}"),
            Operation::custom(recordReturnTotal));

@@ -23,6 +23,7 @@ const QString unitKey = QStringLiteral("unit");
 const QString qtyKey = QStringLiteral("qty");
 const QString sNoKey = QStringLiteral("sNo");
 const QString modifyDateKey = QStringLiteral("modifyDate");
+const QString noStockOf = QStringLiteral("No raw material stock of %1");
 const QString purchaseBillTaken = QStringLiteral("* This Invoice Number of the supplier is already saved");
 
 // A text the body must carry under `key`.
@@ -64,12 +65,6 @@ void addToStockRow(RequestContext &c, qint64 id, double amount, const QJsonValue
                          {Condition{QStringLiteral("id"), id}});
 }
 
-double quantityOf(const Table &stock, const QJsonObject &record)
-{
-    const QVariantMap values = columnValues(stock, QJsonObject{{qtyKey, record.value(qtyKey)}});
-    return values.value(qtyKey).toDouble();
-}
-
 // A product's first stock row. Two rows of one product in one purchase, or a product already in stock, add to
 // that row instead of making another, so the stock of a product is always one row.
 HttpResponse insertProductStock(RequestContext &c)
@@ -89,23 +84,6 @@ HttpResponse insertProductStock(RequestContext &c)
     }
     const qint64 id = c.storage.insert(stock, values);
     return HttpResponse{200, c.storage.rowJson(stock, id)};
-}
-
-// The bare stock addition: `qty`, a whole number, added to the product's stock row; 404 for a product without one.
-HttpResponse addRawMaterial(RequestContext &c)
-{
-    const Table &stock = c.table(rawMaterialTable);
-    const QJsonObject body = requestObject(c.request);
-    refuseUnknownKeys(stock, body);
-    const QString code = requiredText(body, prodCodeKey);
-    const QJsonValue qty = body.value(qtyKey);
-    if (!qty.isDouble() || qty.toDouble() != double(qty.toInteger()))
-        throw RequestError{400, QStringLiteral("\"qty\" must be a whole number")};
-    const std::optional<qint64> id = productStockRow(c, code);
-    if (!id)
-        throw RequestError{404, QStringLiteral("No raw material stock of %1").arg(code)};
-    addToStockRow(c, *id, quantityOf(stock, body), body.value(modifyDateKey));
-    return HttpResponse{200, c.storage.rowJson(stock, *id)};
 }
 
 // "<code> - <name>" of every product whose code or name holds the pattern, letter case aside, as registered.
@@ -201,7 +179,13 @@ void declarePurchasingRoutes(RouteRegistry &r)
              text(sNoKey), text(QStringLiteral("totalweight")), text(modifyDateKey)},
             {{prodCodeKey}, {prodCodeKey, sNoKey}});
     r.path("POST", QStringLiteral("Raw_material_entry"), Operation::custom(insertProductStock));
-    r.path("POST", QStringLiteral("addRawMaterial"), Operation::custom(addRawMaterial));
+    // The bare stock addition: `qty`, a whole number, added to the product's stock row; 404 for a product without one.
+    r.path("POST", QStringLiteral("addRawMaterial"),
+           Operation::addTo(rawMaterialTable, {prodCodeKey}, qtyKey, qtyKey)
+               .keyedByBody()
+               .movingFirstRowWhere(reelRows(false))
+               .settingBeside(modifyDateKey)
+               .refusingMissing(noStockOf));
     // A reel is in stock once: the same code and serial number again is refused.
     r.path("POST", QStringLiteral("Raw_material_entry_gsm"),
            Operation::insert(rawMaterialTable, QStringLiteral("dataToInsertRawGsm"))
