@@ -255,6 +255,8 @@ void ReportFrame::connectHandlers()
     if (!m_description.offersSuggestions)
         disconnect(m_search, &QLineEdit::textEdited, m_search, &TypeAheadField::showSuggestions);
     m_search->setSuggestions([this, steps = std::make_shared<SuggestionSteps>()](const QString &typed) {
+        if (m_description.suggestionsOfTexts && !m_description.keys.ownSuggestionKeys.isEmpty())
+            return m_description.suggestionsOfTexts(m_store->ownSuggestionTexts(), typed);
         if (m_description.suggestionsOf && !m_description.keys.ownSuggestionKeys.isEmpty())
             return m_description.suggestionsOf(m_store->suggestionRows(), typed);
         if (m_description.suggestionsOf) {
