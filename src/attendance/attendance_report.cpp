@@ -106,7 +106,7 @@ ReportDescription AttendanceReport::description()
                                [](const Row &row) { return AttendanceSheet::formatDuration(rowText(row, RecordKeys::act_time)); }),
         remarkColumn(),
     };
-    report.searchPolicy = SearchPolicy::FromLoad;
+    report.search = {TextSearchPart::fromLoad(), DateNarrowingPart::onGeneratePress()};
     // The shown rows are read out of the store and their days counted only for a line that shows: not after every
     // search of a list without its days chosen or without a search text.
     report.summaryLine = [](const ReportFrame &frame) {

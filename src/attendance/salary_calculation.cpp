@@ -106,7 +106,7 @@ ReportDescription SalaryCalculation::description()
     };
     // A caret moved in the search field changes nothing; each change of its text searches, within the dates
     // once both are chosen.
-    report.searchPolicy = SearchPolicy::WithinChosenDates;
+    report.search = {TextSearchPart::fromLoad(), DateNarrowingPart::withinChosenDates()};
     report.summaryLine = [](const ReportFrame &frame) {
         const bool bothDates = frame.fromField()->date().isValid() && frame.toField()->date().isValid();
         const auto *wages = static_cast<const WageFigures *>(frame.figures());

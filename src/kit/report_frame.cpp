@@ -13,7 +13,6 @@
 #include "platform/paginated_data_table.h"
 #include "platform/type_ahead_field.h"
 #include "kit/list_helpers.h"
-#include "kit/report_search_parts.h"
 #include "kit/report_suggestion_steps.h"
 #include "shell/my_scaffold.h"
 #include "shell/navigation_actions.h"
@@ -374,7 +373,7 @@ QCoro::Task<> ReportFrame::fetchData()
     // Typing before the list arrived searched nothing: the list comes whole, and a report that searches from the
     // load on follows the text from here.
     const bool wasLive = m_live;
-    if (ReportSearchParts::of(m_description.searchPolicy).text.follows == TextSearchPart::Follows::FromLoad)
+    if (m_description.search.text.follows == TextSearchPart::Follows::FromLoad)
         m_live = true;
     const QString search = wasLive ? m_search->text() : QString();
     const bool withinDates = !searchSpansAllDates();

@@ -48,7 +48,7 @@ void ReportFrame::checkPick(DatePickerField *field)
 
 QString ReportFrame::followedText() const
 {
-    return ReportSearchParts::of(m_description.searchPolicy).dates.pickedSuggestion ? QString() : m_search->text();
+    return m_description.search.dates.pickedSuggestion ? QString() : m_search->text();
 }
 
 QList<int> ReportFrame::pickedWithinDates() const
@@ -67,7 +67,7 @@ bool ReportFrame::datesNarrow(bool withinDates) const
 
 bool ReportFrame::searchSpansAllDates() const
 {
-    return !ReportSearchParts::of(m_description.searchPolicy).dates.whileTyping;
+    return !m_description.search.dates.whileTyping;
 }
 
 QList<int> ReportFrame::generatedRows(const QString &searchText) const
@@ -106,7 +106,7 @@ void ReportFrame::filterData(const QString &searchText)
     const bool lines = !m_description.searchConsoleLines.isEmpty();
     if (lines)
         console(m_description.searchConsoleLines + searchText);
-    if (ReportSearchParts::of(m_description.searchPolicy).dates.pickedSuggestion) {
+    if (m_description.search.dates.pickedSuggestion) {
         if (datesNarrow(true)) {
             showRecords(pickedWithinDates());
         } else if (!searchText.isEmpty()) {
@@ -128,7 +128,7 @@ void ReportFrame::generate()
     m_generatedOnce = true;
     runPendingSearch();
     const QString search = m_search->text();
-    const ReportSearchParts parts = ReportSearchParts::of(m_description.searchPolicy);
+    const ReportSearchParts parts = m_description.search;
     using Follows = TextSearchPart::Follows;
     if (!m_description.emptySearchMessage.isEmpty() && search.isEmpty() && !m_description.dates) {
         m_error->setText(m_description.emptySearchMessage);
@@ -249,24 +249,23 @@ QCoro::Task<> ReportFrame::print()
 
 ReportSearchParts ReportSearchParts::of(SearchPolicy policy)
 {
-    using Follows = TextSearchPart::Follows;
     switch (policy) {
     case SearchPolicy::AfterGenerate:
-        return {{Follows::AfterPassingGenerate, false}, {true, false, false}};
+        return {TextSearchPart::afterGenerate(), DateNarrowingPart::withinChosenDates()};
     case SearchPolicy::FromLoad:
-        return {{Follows::FromLoad, false}, {false, true, false}};
+        return {TextSearchPart::fromLoad(), DateNarrowingPart::onGeneratePress()};
     case SearchPolicy::AfterAnyGenerate:
-        return {{Follows::AfterAnyGenerate, false}, {false, true, false}};
+        return {TextSearchPart::afterAnyGenerate(), DateNarrowingPart::onGeneratePress()};
     case SearchPolicy::SearchFirstThenDates:
-        return {{Follows::AfterAnyGenerate, true}, {false, true, false}};
+        return {TextSearchPart::firstOnEveryGenerate(), DateNarrowingPart::onGeneratePress()};
     case SearchPolicy::WithinChosenDates:
-        return {{Follows::FromLoad, false}, {true, false, false}};
+        return {TextSearchPart::fromLoad(), DateNarrowingPart::withinChosenDates()};
     case SearchPolicy::GenerateOnly:
-        return {{Follows::Never, false}, {true, true, false}};
+        return {TextSearchPart::generateOnly(), DateNarrowingPart::onLoadAndGeneratePress()};
     case SearchPolicy::AfterAnyGenerateWithinDates:
-        return {{Follows::AfterAnyGenerate, true}, {true, false, false}};
+        return {TextSearchPart::firstOnEveryGenerate(), DateNarrowingPart::withinChosenDates()};
     case SearchPolicy::PickedWithinDates:
-        return {{Follows::AfterPassingGenerate, false}, {false, true, true}};
+        return {TextSearchPart::afterGenerate(), DateNarrowingPart::pickedWithinDates()};
     }
     return {};
 }
