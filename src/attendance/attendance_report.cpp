@@ -28,8 +28,21 @@ RecordColumn remarkColumn()
 
 } // namespace
 
+namespace {
+
+// The keys the suggestions read, in the order of their texts.
+const QStringList attendanceSuggestionKeys = {RecordKeys::first_name, RecordKeys::emp_code, RecordKeys::shiftType};
+
+} // namespace
+
 QStringList AttendanceReport::suggestionsOf(const QList<Row> &rows, const QString &typed)
 {
+    return suggestionsOfTexts(ReportRecords::OwnSuggestionTexts::of(rows, attendanceSuggestionKeys), typed);
+}
+
+QStringList AttendanceReport::suggestionsOfTexts(const ReportRecords::OwnSuggestionTexts &texts, const QString &typed)
+{
+    enum { name, code, shift };
     const QString pattern = typed.toLower();
     QStringList offered;
     if (pattern.isEmpty())
@@ -41,14 +54,14 @@ QStringList AttendanceReport::suggestionsOf(const QList<Row> &rows, const QStrin
             offered.append(text);
         }
     };
-    for (const Row &row : rows) {
-        if (rowText(row, RecordKeys::first_name).toLower().contains(pattern)
-            || rowText(row, RecordKeys::emp_code).toLower().contains(pattern))
-            offer(rowText(row, RecordKeys::first_name));
+    for (qsizetype row = 0; row < texts.size(); ++row) {
+        const QStringList &lowered = texts.lowered.at(row);
+        if (lowered.at(name).contains(pattern) || lowered.at(code).contains(pattern))
+            offer(texts.shown.at(row).at(name));
     }
-    for (const Row &row : rows) {
-        if (rowText(row, RecordKeys::shiftType).toLower().startsWith(pattern))
-            offer(rowText(row, RecordKeys::shiftType));
+    for (qsizetype row = 0; row < texts.size(); ++row) {
+        if (texts.lowered.at(row).at(shift).startsWith(pattern))
+            offer(texts.shown.at(row).at(shift));
     }
     return offered;
 }
@@ -76,8 +89,8 @@ ReportDescription AttendanceReport::description()
     using Cells = AttendanceSheet::PunchCells;
     ReportDescription report = overallAttendance(QString::fromLatin1(route), QStringLiteral("Attendance Report"));
     report.keys.searchKeys = {Keys::first_name, Keys::shiftType};
-    report.suggestionsOf = &AttendanceReport::suggestionsOf;
-    report.keys.ownSuggestionKeys = {Keys::first_name, Keys::emp_code, Keys::shiftType};
+    report.suggestionsOfTexts = &AttendanceReport::suggestionsOfTexts;
+    report.keys.ownSuggestionKeys = attendanceSuggestionKeys;
     report.searchLabel = QStringLiteral("Employee/Code/Shift");
     report.columns = {
         RecordColumn::serial(QStringLiteral("S.No")),
@@ -93,7 +106,7 @@ ReportDescription AttendanceReport::description()
                                [](const Row &row) { return AttendanceSheet::formatDuration(rowText(row, RecordKeys::act_time)); }),
         remarkColumn(),
     };
-    report.searchPolicy = SearchPolicy::FromLoad;
+    report.search = {TextSearchPart::fromLoad(), DateNarrowingPart::onGeneratePress()};
     // The shown rows are read out of the store and their days counted only for a line that shows: not after every
     // search of a list without its days chosen or without a search text.
     report.summaryLine = [](const ReportFrame &frame) {

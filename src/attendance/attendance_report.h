@@ -25,4 +25,6 @@ public:
     // The search field's suggestions: the first names of the rows whose name or code holds the text, then the
     // shift types that start with it, each text once.
     static QStringList suggestionsOf(const QList<Row> &rows, const QString &typed);
+    // The same over the texts the store read once per load (first name, code, shift of each combination).
+    static QStringList suggestionsOfTexts(const ReportRecords::OwnSuggestionTexts &texts, const QString &typed);
 };

@@ -36,17 +36,24 @@ struct WageFigures final : ReportFigures
 
 QStringList SalaryCalculation::suggestionsOf(const QList<Row> &rows, const QString &typed)
 {
+    return suggestionsOfTexts(ReportRecords::OwnSuggestionTexts::of(rows, {RecordKeys::first_name, RecordKeys::emp_code}),
+                              typed);
+}
+
+QStringList SalaryCalculation::suggestionsOfTexts(const ReportRecords::OwnSuggestionTexts &texts, const QString &typed)
+{
+    enum { name, code };
     const QString pattern = typed.toLower();
     QStringList offered;
     if (pattern.isEmpty())
         return offered;
     QSet<QString> seen;
-    for (const Row &row : rows) {
-        const QString name = rowText(row, RecordKeys::first_name);
-        if ((name.toLower().contains(pattern) || rowText(row, RecordKeys::emp_code).toLower().contains(pattern))
-            && !seen.contains(name)) {
-            seen.insert(name);
-            offered.append(name);
+    for (qsizetype row = 0; row < texts.size(); ++row) {
+        const QStringList &lowered = texts.lowered.at(row);
+        const QString &shown = texts.shown.at(row).at(name);
+        if ((lowered.at(name).contains(pattern) || lowered.at(code).contains(pattern)) && !seen.contains(shown)) {
+            seen.insert(shown);
+            offered.append(shown);
         }
     }
     return offered;
@@ -79,7 +86,7 @@ ReportDescription SalaryCalculation::description()
     namespace Keys = RecordKeys;
     ReportDescription report = AttendanceReport::overallAttendance(QString::fromLatin1(route), QStringLiteral("Salary Report"));
     report.keys.searchKeys = {Keys::first_name};
-    report.suggestionsOf = &SalaryCalculation::suggestionsOf;
+    report.suggestionsOfTexts = &SalaryCalculation::suggestionsOfTexts;
     report.keys.ownSuggestionKeys = {Keys::first_name, Keys::emp_code};
     // What the totals read of each row, once, when the list arrives (totalsText).
     report.keys.figures = []() { return std::make_shared<WageFigures>(); };
@@ -99,7 +106,7 @@ ReportDescription SalaryCalculation::description()
     };
     // A caret moved in the search field changes nothing; each change of its text searches, within the dates
     // once both are chosen.
-    report.searchPolicy = SearchPolicy::WithinChosenDates;
+    report.search = {TextSearchPart::fromLoad(), DateNarrowingPart::withinChosenDates()};
     report.summaryLine = [](const ReportFrame &frame) {
         const bool bothDates = frame.fromField()->date().isValid() && frame.toField()->date().isValid();
         const auto *wages = static_cast<const WageFigures *>(frame.figures());

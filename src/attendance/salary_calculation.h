@@ -23,4 +23,6 @@ public:
                               bool calculated, const QString &searchText);
     // The first names of the rows whose name or code holds the text, each once.
     static QStringList suggestionsOf(const QList<Row> &rows, const QString &typed);
+    // The same over the texts the store read once per load (first name and code of each combination).
+    static QStringList suggestionsOfTexts(const ReportRecords::OwnSuggestionTexts &texts, const QString &typed);
 };

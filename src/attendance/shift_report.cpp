@@ -43,7 +43,7 @@ ReportDescription ShiftReport::description()
     report.dates = dates;
     // Only Generate filters, typing never does; the weeks it keeps stand as the data server sent them, and only a
     // load lists them newest week first.
-    report.searchPolicy = SearchPolicy::GenerateOnly;
+    report.search = {TextSearchPart::generateOnly(), DateNarrowingPart::onLoadAndGeneratePress()};
     report.generateListsAsSent = true;
     report.printScreen = [](const QJsonArray &shown) { return new ShiftOverallReport(shown); };
     report.freshScreen = []() { return new ShiftReport; };
@@ -73,7 +73,7 @@ ReportDescription Punch::description()
     report.tableWidth = 1200;
     report.minimumTableHeight = 560;
     report.dates = ReportDateRule::onDay(Keys::date);
-    report.searchPolicy = SearchPolicy::SearchFirstThenDates;
+    report.search = {TextSearchPart::firstOnEveryGenerate(), DateNarrowingPart::onGeneratePress()};
     report.printWhenEmpty = true;
     report.printScreen = [](const QJsonArray &shown) { return new PunchPdf(shown); };
     report.freshScreen = []() { return new Punch; };

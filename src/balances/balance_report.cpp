@@ -157,7 +157,7 @@ ReportDescription description(BalanceBook book, const char *route, std::function
     report.toPickRefusal = QStringLiteral("To Date must be after or equal to From Date");
     // Within the dates only the party picked from the suggestions, by its name exactly; without them the text is
     // searched in the party's name and code and the invoice numbers.
-    report.searchPolicy = SearchPolicy::PickedWithinDates;
+    report.search = {TextSearchPart::afterGenerate(), DateNarrowingPart::pickedWithinDates()};
     report.keys.pickedKey = nameKey;
     report.searchLabel = QStringLiteral("Customer/Company Name");
     report.searchWidth = 220;

@@ -19,7 +19,7 @@ ReportDescription challanReport(const QString &route, const QString &title)
     report.rowsPerPage = 25;
     report.minimumTableHeight = 640;
     report.dates = ReportDateRule::onDay(RecordKeys::date);
-    report.searchPolicy = SearchPolicy::SearchFirstThenDates;
+    report.search = {TextSearchPart::firstOnEveryGenerate(), DateNarrowingPart::onGeneratePress()};
     report.suggestionChosenLine = QStringLiteral("Selected Customer: ");
     report.totalLine = DcReport::totalLine;
     report.totalBesideHeading = true;

@@ -22,7 +22,7 @@ ReportDescription EmployeeReport::description()
     report.searchOfSuggestion = &EmployeeReport::codeOfSuggestion;
     report.suggestionChosenLine = QStringLiteral("Selected Customer: ");
     report.searchLabel = QStringLiteral("Employee Name or ID");
-    report.searchPolicy = SearchPolicy::FromLoad;
+    report.search = {TextSearchPart::fromLoad(), DateNarrowingPart::onGeneratePress()};
     report.columns = {
         RecordColumn::serial(QStringLiteral("    S.No")),
         RecordColumn::key(QStringLiteral("  Emp ID"), Keys::emp_code),

@@ -17,7 +17,7 @@ ReportDescription Other_Worker_Report::description()
     report.keys.suggestionKeys = {Keys::empName};
     report.suggestionChosenLine = QStringLiteral("Selected Customer: ");
     report.searchLabel = QStringLiteral("Employee Name");
-    report.searchPolicy = SearchPolicy::AfterGenerate;
+    report.search = {TextSearchPart::afterGenerate(), DateNarrowingPart::withinChosenDates()};
     // A date missing or From after To leaves the table as it is, without a message.
     ReportDateRule dates = ReportDateRule::overlapping(Keys::fromDate, Keys::toDate);
     dates.missingMessage.clear();

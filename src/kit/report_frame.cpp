@@ -255,6 +255,8 @@ void ReportFrame::connectHandlers()
     if (!m_description.offersSuggestions)
         disconnect(m_search, &QLineEdit::textEdited, m_search, &TypeAheadField::showSuggestions);
     m_search->setSuggestions([this, steps = std::make_shared<SuggestionSteps>()](const QString &typed) {
+        if (m_description.suggestionsOfTexts && !m_description.keys.ownSuggestionKeys.isEmpty())
+            return m_description.suggestionsOfTexts(m_store->ownSuggestionTexts(), typed);
         if (m_description.suggestionsOf && !m_description.keys.ownSuggestionKeys.isEmpty())
             return m_description.suggestionsOf(m_store->suggestionRows(), typed);
         if (m_description.suggestionsOf) {
@@ -371,7 +373,7 @@ QCoro::Task<> ReportFrame::fetchData()
     // Typing before the list arrived searched nothing: the list comes whole, and a report that searches from the
     // load on follows the text from here.
     const bool wasLive = m_live;
-    if (m_description.searchPolicy == SearchPolicy::FromLoad || m_description.searchPolicy == SearchPolicy::WithinChosenDates)
+    if (m_description.search.text.follows == TextSearchPart::Follows::FromLoad)
         m_live = true;
     const QString search = wasLive ? m_search->text() : QString();
     const bool withinDates = !searchSpansAllDates();

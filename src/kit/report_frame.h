@@ -2,6 +2,7 @@
 
 #include "kit/record_table_model.h"
 #include "kit/report_records.h"
+#include "kit/report_search_parts.h"
 #include "platform/screen_task.h"
 
 #include <QCoroTask>
@@ -23,37 +24,6 @@ class QTimer;
 class QToolButton;
 class TypeAheadField;
 class QVBoxLayout;
-
-// When a report's search follows the typed text, and through which dates. A report without dates reads only the
-// first half of each.
-enum class SearchPolicy {
-    // Generate searches the text (within the From/To dates, once they pass) and the search follows the text from
-    // then on, within the same dates.
-    AfterGenerate,
-    // The search follows the text as soon as the list has arrived, through every date; Generate narrows its own
-    // press to the dates (and refuses an empty text with `emptySearchMessage`, on a report without dates).
-    FromLoad,
-    // Every press of Generate starts the search that follows the text, even one whose dates are refused; that
-    // search looks through every date, and only a Generate whose dates pass narrows to them.
-    AfterAnyGenerate,
-    // Generate first searches the text through every date and follows the text from then on, and only then checks
-    // the dates: refused dates leave that search on show, passing ones narrow this press to them.
-    SearchFirstThenDates,
-    // The search follows the text from the list's arrival, within the From/To dates whenever both are chosen
-    // (Generate need not have passed them); Generate checks the dates and searches within them.
-    WithinChosenDates,
-    // Only Generate searches, and only once its dates pass; typing never narrows the list.
-    GenerateOnly,
-    // Every press of Generate searches the text and starts the search that follows it, even one whose dates are
-    // refused; both search within the From/To dates whenever both are chosen.
-    AfterAnyGenerateWithinDates,
-    // With both dates chosen, Generate lists the records within them whose `ReportKeys::pickedKey` is the
-    // suggestion chosen last, exactly (every record while none was chosen), the text aside; without both it
-    // searches the text through every date and lists what it finds as the data server sent it, and refuses only
-    // an empty text, with the dates' missing message. From then on a change of the text narrows to the dates
-    // again once both are chosen, and otherwise changes nothing.
-    PickedWithinDates,
-};
 
 // What the search field does to the typed text.
 enum class SearchCase {
@@ -90,7 +60,8 @@ struct ReportDescription
     // and scrolls its rows inside itself, so PRINT and the page controls stay in view.
     int minimumTableHeight = 0;
 
-    SearchPolicy searchPolicy = SearchPolicy::AfterGenerate;
+    // The text search and the date narrowing the frame runs after it (see report_search_parts.h).
+    ReportSearchParts search = {TextSearchPart::afterGenerate(), DateNarrowingPart::withinChosenDates()};
     QString emptySearchMessage;   // Generate on an empty search shows it and searches nothing, when given
     QString searchConsoleLines = QStringLiteral("Search Text: "); // "" writes no search lines
     QString suggestionChosenLine; // "Selected Customer: ": written with the chosen text, when given
@@ -114,6 +85,9 @@ struct ReportDescription
     // it), or from each combination of the values under `keys.ownSuggestionKeys` once, where the report names the
     // keys it reads. None: the suggestion keys.
     std::function<QStringList(const QList<Row> &records, const QString &typed)> suggestionsOf;
+    // The same over the combinations' texts the store read once per load (`keys.ownSuggestionKeys` named): taken
+    // before `suggestionsOf`, so a keystroke compares held texts.
+    std::function<QStringList(const ReportRecords::OwnSuggestionTexts &texts, const QString &typed)> suggestionsOfTexts;
     // What a chosen suggestion puts into the search field (the code inside "name (code)"); none: the suggestion.
     std::function<QString(const QString &suggestion)> searchOfSuggestion;
 

@@ -371,6 +371,26 @@ Row onlyKeys(const Row &row, const QStringList &keys)
     return kept;
 }
 
+OwnSuggestionTexts OwnSuggestionTexts::of(const QList<Row> &rows, const QStringList &keys)
+{
+    OwnSuggestionTexts texts;
+    texts.shown.reserve(rows.size());
+    texts.lowered.reserve(rows.size());
+    for (const Row &row : rows) {
+        QStringList shown;
+        QStringList lowered;
+        shown.reserve(keys.size());
+        lowered.reserve(keys.size());
+        for (const QString &key : keys) {
+            shown << rowText(row, key);
+            lowered << shown.last().toLower();
+        }
+        texts.shown << shown;
+        texts.lowered << lowered;
+    }
+    return texts;
+}
+
 double summedAmount(const Row &row, const QString &key)
 {
     return Formatting::decimalOrZero(row.value(key));

@@ -189,6 +189,18 @@ struct SuggestionTexts
     QHash<QChar, Start> byFirst;
 };
 SuggestionTexts gatherSuggestions(const QList<ReportRecord> &records);
+
+// The texts a report's own suggestions compare, read once per load: for each distinct combination of the values
+// under `ReportKeys::ownSuggestionKeys` (in the order first received), its texts under those keys in their order,
+// as shown and lower-cased. A keystroke then compares texts it already holds instead of copying every one.
+struct OwnSuggestionTexts
+{
+    QList<QStringList> shown;
+    QList<QStringList> lowered;
+
+    static OwnSuggestionTexts of(const QList<Row> &rows, const QStringList &keys);
+    qsizetype size() const { return shown.size(); }
+};
 QStringList suggestions(const SuggestionTexts &texts, const QString &typed);
 
 // The same rules over plain rows, for a report's own rule functions and their tests.
@@ -270,6 +282,8 @@ public:
     // `ReportKeys::ownSuggestionKeys` once, as a row of those keys, in the order first received; empty without
     // such keys.
     const QList<Row> &suggestionRows() const { return m_suggestionRows; }
+    // The same combinations' texts, as shown and lower-cased, by combination and then key.
+    const ReportRecords::OwnSuggestionTexts &ownSuggestionTexts() const { return m_ownSuggestionTexts; }
     // The figures `ReportKeys::figures` read of every record, by place; none without them.
     const ReportFigures *figures() const { return m_figures.get(); }
 
@@ -317,6 +331,7 @@ private:
     QList<qint32> m_picked;     // by record, with a picked key: its text's place in m_pickedTexts
     QStringList m_pickedTexts;  // each picked text once
     QList<Row> m_suggestionRows;
+    ReportRecords::OwnSuggestionTexts m_ownSuggestionTexts;
     std::shared_ptr<const ReportFigures> m_figures;
     QList<int> m_listed;
     ReportRecords::SuggestionTexts m_suggestions;

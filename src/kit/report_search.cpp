@@ -1,4 +1,5 @@
 #include "kit/report_frame.h"
+#include "kit/report_search_parts.h"
 
 #include "platform/console.h"
 #include "platform/date_picker_field.h"
@@ -47,7 +48,7 @@ void ReportFrame::checkPick(DatePickerField *field)
 
 QString ReportFrame::followedText() const
 {
-    return m_description.searchPolicy == SearchPolicy::PickedWithinDates ? QString() : m_search->text();
+    return m_description.search.dates.pickedSuggestion ? QString() : m_search->text();
 }
 
 QList<int> ReportFrame::pickedWithinDates() const
@@ -66,10 +67,7 @@ bool ReportFrame::datesNarrow(bool withinDates) const
 
 bool ReportFrame::searchSpansAllDates() const
 {
-    return m_description.searchPolicy != SearchPolicy::AfterGenerate
-           && m_description.searchPolicy != SearchPolicy::WithinChosenDates
-           && m_description.searchPolicy != SearchPolicy::GenerateOnly
-           && m_description.searchPolicy != SearchPolicy::AfterAnyGenerateWithinDates;
+    return !m_description.search.dates.whileTyping;
 }
 
 QList<int> ReportFrame::generatedRows(const QString &searchText) const
@@ -108,7 +106,7 @@ void ReportFrame::filterData(const QString &searchText)
     const bool lines = !m_description.searchConsoleLines.isEmpty();
     if (lines)
         console(m_description.searchConsoleLines + searchText);
-    if (m_description.searchPolicy == SearchPolicy::PickedWithinDates) {
+    if (m_description.search.dates.pickedSuggestion) {
         if (datesNarrow(true)) {
             showRecords(pickedWithinDates());
         } else if (!searchText.isEmpty()) {
@@ -130,12 +128,13 @@ void ReportFrame::generate()
     m_generatedOnce = true;
     runPendingSearch();
     const QString search = m_search->text();
-    const SearchPolicy policy = m_description.searchPolicy;
+    const ReportSearchParts parts = m_description.search;
+    using Follows = TextSearchPart::Follows;
     if (!m_description.emptySearchMessage.isEmpty() && search.isEmpty() && !m_description.dates) {
         m_error->setText(m_description.emptySearchMessage);
         return;
     }
-    if (policy == SearchPolicy::PickedWithinDates && m_description.dates) {
+    if (parts.dates.pickedSuggestion && m_description.dates) {
         const bool both = datesNarrow(true);
         if (!both && search.isEmpty()) {
             m_error->setText(m_description.dates->missingMessage);
@@ -149,11 +148,9 @@ void ReportFrame::generate()
         Q_EMIT generated();
         return;
     }
-    if (policy == SearchPolicy::SearchFirstThenDates || policy == SearchPolicy::AfterAnyGenerateWithinDates) {
+    if (parts.text.firstOnGenerate)
         filterData(search);
-        m_live = true;
-    }
-    if (policy == SearchPolicy::AfterAnyGenerate)
+    if (parts.text.follows == Follows::AfterAnyGenerate)
         m_live = true;
     if (m_description.dates && !(m_description.searchStandsForDates && !search.isEmpty())) {
         const std::optional<QString> refused = m_description.dates->refusal(m_from->dateTime(), m_to->dateTime());
@@ -169,8 +166,7 @@ void ReportFrame::generate()
     m_goneOn = true;
     // Generate searches the dates it passed once (the search that follows the text looks through every date),
     // or, where the search stays within the dates, searches as the text does.
-    if (policy == SearchPolicy::AfterGenerate || policy == SearchPolicy::WithinChosenDates
-        || policy == SearchPolicy::AfterAnyGenerateWithinDates) {
+    if (!parts.dates.ownPress) {
         filterData(search);
     } else {
         // The window applies to this press only; the search that follows the text looks through every date.
@@ -180,7 +176,7 @@ void ReportFrame::generate()
         if (lines)
             console(QStringLiteral("Filtered Data Length: ") + QString::number(m_shown.size()));
     }
-    m_live = policy != SearchPolicy::GenerateOnly;
+    m_live = parts.text.follows != Follows::Never;
     Q_EMIT generated();
 }
 
@@ -249,4 +245,27 @@ QCoro::Task<> ReportFrame::print()
     const QJsonArray rows = watcher.result();
     lease.release();
     openScreen(this, documentOf(rows));
+}
+
+ReportSearchParts ReportSearchParts::of(SearchPolicy policy)
+{
+    switch (policy) {
+    case SearchPolicy::AfterGenerate:
+        return {TextSearchPart::afterGenerate(), DateNarrowingPart::withinChosenDates()};
+    case SearchPolicy::FromLoad:
+        return {TextSearchPart::fromLoad(), DateNarrowingPart::onGeneratePress()};
+    case SearchPolicy::AfterAnyGenerate:
+        return {TextSearchPart::afterAnyGenerate(), DateNarrowingPart::onGeneratePress()};
+    case SearchPolicy::SearchFirstThenDates:
+        return {TextSearchPart::firstOnEveryGenerate(), DateNarrowingPart::onGeneratePress()};
+    case SearchPolicy::WithinChosenDates:
+        return {TextSearchPart::fromLoad(), DateNarrowingPart::withinChosenDates()};
+    case SearchPolicy::GenerateOnly:
+        return {TextSearchPart::generateOnly(), DateNarrowingPart::onLoadAndGeneratePress()};
+    case SearchPolicy::AfterAnyGenerateWithinDates:
+        return {TextSearchPart::firstOnEveryGenerate(), DateNarrowingPart::withinChosenDates()};
+    case SearchPolicy::PickedWithinDates:
+        return {TextSearchPart::afterGenerate(), DateNarrowingPart::pickedWithinDates()};
+    }
+    return {};
 }

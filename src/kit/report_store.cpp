@@ -303,6 +303,7 @@ void ReportStore::keep(const QList<ReportRecord> &records, const QByteArray &tex
     m_searchTexts.squeeze();
     m_generateTexts.squeeze();
     m_suggestionRows.squeeze();
+    m_ownSuggestionTexts = ReportRecords::OwnSuggestionTexts::of(m_suggestionRows, keys.ownSuggestionKeys);
     if (figures) {
         figures->finish();
         m_figures = figures;

@@ -22,7 +22,7 @@ ReportDescription MachineReport::description()
     for (RecordColumn &column : report.columns)
         column.alignment = Qt::AlignLeft | Qt::AlignVCenter;
     report.tableWidth = 1200;
-    report.searchPolicy = SearchPolicy::FromLoad;
+    report.search = {TextSearchPart::fromLoad(), DateNarrowingPart::onGeneratePress()};
     report.emptySearchMessage = emptySearchText;
     report.searchConsoleLines.clear();
     report.searchWidth = 300;

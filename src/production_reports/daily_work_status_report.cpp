@@ -19,7 +19,7 @@ ReportDescription DailyWorkStatusReport::description()
     report.keys.suggestionKeys = {Keys::machineType};
     report.suggestionChosenLine = QStringLiteral("Selected Customer: ");
     report.searchLabel = QStringLiteral("Department Name");
-    report.searchPolicy = SearchPolicy::FromLoad;
+    report.search = {TextSearchPart::fromLoad(), DateNarrowingPart::onGeneratePress()};
     report.dates = ReportDateRule::onDay(Keys::fromDate);
     report.refusalFollowsDates = true;
     report.columns = {

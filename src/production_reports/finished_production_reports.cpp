@@ -15,7 +15,7 @@ ReportDescription OverallProduction::description()
     report.keys.searchKeys = {Keys::itemName, Keys::machineName, Keys::itemGroup};
     report.keys.suggestionKeys = {Keys::itemName, Keys::itemGroup, Keys::machineName};
     report.suggestionChosenLine = QStringLiteral("Selected Customer: ");
-    report.searchPolicy = SearchPolicy::SearchFirstThenDates;
+    report.search = {TextSearchPart::firstOnEveryGenerate(), DateNarrowingPart::onGeneratePress()};
     report.dates = ReportDateRule::onDay(Keys::createDate);
     report.refusalFollowsDates = true;
     report.columns = {
@@ -53,7 +53,7 @@ ReportDescription Winding_printing_production::description()
     report.suggestionChosenLine = QStringLiteral("Selected Customer: ");
     report.searchLabel = QString();
     report.searchCase = SearchCase::Upper;
-    report.searchPolicy = SearchPolicy::FromLoad;
+    report.search = {TextSearchPart::fromLoad(), DateNarrowingPart::onGeneratePress()};
     report.generateListsAsSent = true;
     ReportDateRule dates = ReportDateRule::overlapping(Keys::fromDate, Keys::toDate);
     dates.reversedMessage = kEnterFromAndToDate;

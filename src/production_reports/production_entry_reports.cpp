@@ -42,7 +42,7 @@ ReportDescription pressReport(const QString &route, const QString &title, const 
     report.keys.generateKeys = {Keys::machName};
     // The search field is captioned for employees: it offers the names it finds, machines and both persons.
     report.keys.suggestionKeys = {Keys::machName, Keys::assOne, Keys::opOneName};
-    report.searchPolicy = SearchPolicy::FromLoad;
+    report.search = {TextSearchPart::fromLoad(), DateNarrowingPart::onGeneratePress()};
     report.generateListsAsSent = true;
     report.tableWidth = 1200;
     report.columns = {
@@ -71,7 +71,7 @@ ReportDescription WindingReport::description()
     // Offered newest entry first, as the report lists them.
     report.keys.suggestionsInListedOrder = true;
     report.searchLabel = QStringLiteral("Employee Name");
-    report.searchPolicy = SearchPolicy::GenerateOnly;
+    report.search = {TextSearchPart::generateOnly(), DateNarrowingPart::onLoadAndGeneratePress()};
     report.searchConsoleLines = QString();
     report.headingsWhenEmpty = true;
     report.tableWidth = 1500;

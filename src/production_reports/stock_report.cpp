@@ -15,7 +15,7 @@ ReportDescription StockReport::description()
     report.registerList(QStringLiteral("stock_get_report/"), QStringLiteral("the finished stock"));
     report.keys.order = ReportOrder::ascendingBy({Keys::itemGroup, Keys::itemName});
     report.keys.searchKeys = {Keys::itemName, Keys::itemGroup};
-    report.searchPolicy = SearchPolicy::FromLoad;
+    report.search = {TextSearchPart::fromLoad(), DateNarrowingPart::onGeneratePress()};
     report.searchCase = SearchCase::AsTyped;
     report.offersSuggestions = false;
     report.hasGenerate = false;

@@ -35,7 +35,7 @@ ReportDescription PurchaseReturnReport::description()
     report.tableWidth = 1200;
     report.minimumTableHeight = 560;
     report.dates = ReportDateRule::onDay(Keys::date);
-    report.searchPolicy = SearchPolicy::FromLoad;
+    report.search = {TextSearchPart::fromLoad(), DateNarrowingPart::onGeneratePress()};
     report.searchLabel = QStringLiteral("Supplier/Company Name");
     report.suggestionChosenLine = QStringLiteral("Selected Customer: ");
     report.totalBesideHeading = true;

@@ -67,7 +67,7 @@ ReportDescription RawMaterialStockEntries::description(std::shared_ptr<QPointer<
     report.tableWidth = 1300;
     report.minimumTableHeight = 560;
     report.dates = ReportDateRule::onDay(Keys::date);
-    report.searchPolicy = SearchPolicy::FromLoad;
+    report.search = {TextSearchPart::fromLoad(), DateNarrowingPart::onGeneratePress()};
     report.suggestionChosenLine = QStringLiteral("Selected Customer: ");
     report.totalBesideHeading = true;
     report.totalLine = [shown](const ShownTotal &, const QString &search) {
@@ -123,7 +123,7 @@ ReportDescription RawMaterialEntriesReport::description()
     report.rowsPerPage = 25;
     report.minimumTableHeight = 560;
     report.dates = ReportDateRule::onDay(Keys::date);
-    report.searchPolicy = SearchPolicy::FromLoad;
+    report.search = {TextSearchPart::fromLoad(), DateNarrowingPart::onGeneratePress()};
     report.suggestionChosenLine = QStringLiteral("Selected Customer: ");
     report.totalBesideHeading = true;
     report.totalLine = [](const ShownTotal &shown, const QString &search) {

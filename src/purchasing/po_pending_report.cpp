@@ -31,7 +31,7 @@ ReportDescription POPendingReport::description()
     report.minimumTableHeight = 640;
     report.dates = ReportDateRule::onDay(RecordKeys::date);
     report.datesEndToday = true;
-    report.searchPolicy = SearchPolicy::FromLoad;
+    report.search = {TextSearchPart::fromLoad(), DateNarrowingPart::onGeneratePress()};
     report.searchLabel = QStringLiteral("Supplier/Company Name");
     report.searchWidth = 220;
     report.suggestionChosenLine = QStringLiteral("Selected Customer: ");

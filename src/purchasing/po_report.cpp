@@ -47,7 +47,7 @@ ReportDescription PoReport::description()
     report.minimumTableHeight = 640;
     report.dates = ReportDateRule::onDay(orderDateKey);
     report.datesEndToday = true;
-    report.searchPolicy = SearchPolicy::SearchFirstThenDates;
+    report.search = {TextSearchPart::firstOnEveryGenerate(), DateNarrowingPart::onGeneratePress()};
     report.suggestionChosenLine = QStringLiteral("Selected Customer: ");
     report.printScreen = [](const QJsonArray &shown) { return new PoOverallReport(shown); };
     report.freshScreen = []() { return new PoReport; };

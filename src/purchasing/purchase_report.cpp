@@ -136,7 +136,7 @@ ReportDescription PurchaseReport::description()
     report.minimumTableHeight = 560;
     report.dates = ReportDateRule::between(RecordKeys::date).refusingOnlyMissing(missingDates);
     report.datesEndToday = true;
-    report.searchPolicy = SearchPolicy::AfterAnyGenerateWithinDates;
+    report.search = {TextSearchPart::firstOnEveryGenerate(), DateNarrowingPart::withinChosenDates()};
     report.searchStandsForDates = true;
     report.fromPickRefusal = fromAfterTo;
     report.toPickRefusal = toBeforeFrom;

@@ -57,7 +57,7 @@ ReportDescription NonOrderSalesReport::description()
     report.keys.firstReceivedPerDocument = true;
     report.columns = YourDataTableSource::columns();
     report.rowsPerPage = RowsPerPage;
-    report.searchPolicy = SearchPolicy::FromLoad;
+    report.search = {TextSearchPart::fromLoad(), DateNarrowingPart::onGeneratePress()};
     report.searchConsoleLines = QString();
     report.dates = ReportDateRule::onDay(QStringLiteral("date"));
     report.datesEndToday = true;

@@ -66,7 +66,7 @@ ReportDescription SalesReport::description()
     report.columns = YourDataTableSource::columns();
     report.rowsPerPage = RowsPerPage;
     report.tableWidth = 1200;
-    report.searchPolicy = SearchPolicy::AfterAnyGenerate;
+    report.search = {TextSearchPart::afterAnyGenerate(), DateNarrowingPart::onGeneratePress()};
     report.searchConsoleLines = QString();
     report.suggestionChosenLine = QStringLiteral("Selected Customer: ");
     report.dates = ReportDateRule::onDay(QStringLiteral("date"));

@@ -58,7 +58,7 @@ ReportDescription PendingReport::description()
     report.minimumTableHeight = 640;
     report.dates = ReportDateRule::onDay(QStringLiteral("date"));
     report.datesEndToday = true;
-    report.searchPolicy = SearchPolicy::FromLoad;
+    report.search = {TextSearchPart::fromLoad(), DateNarrowingPart::onGeneratePress()};
     report.searchLabel = QStringLiteral("Customer/Company Name");
     report.searchWidth = 220;
     report.suggestionChosenLine = QStringLiteral("Selected Customer: ");

@@ -33,7 +33,7 @@ ReportDescription QuotationReport::description()
     report.minimumTableHeight = 640;
     report.dates = ReportDateRule::onDay(QStringLiteral("date"));
     report.datesEndToday = true;
-    report.searchPolicy = SearchPolicy::SearchFirstThenDates;
+    report.search = {TextSearchPart::firstOnEveryGenerate(), DateNarrowingPart::onGeneratePress()};
     report.printScreen = [](const QJsonArray &shown) { return new QuotationReportPDFView(shown); };
     report.freshScreen = []() { return new QuotationReport; };
     return report;

@@ -54,7 +54,7 @@ ReportDescription PurchaseOrderReport::description()
     report.rowsPerPage = 25;
     report.minimumTableHeight = 640;
     report.dates = ReportDateRule::onDay(QStringLiteral("date"));
-    report.searchPolicy = SearchPolicy::SearchFirstThenDates;
+    report.search = {TextSearchPart::firstOnEveryGenerate(), DateNarrowingPart::onGeneratePress()};
     report.suggestionChosenLine = QStringLiteral("Selected Customer: ");
     report.printWhenEmpty = true;
     report.printScreen = [](const QJsonArray &shown) { return new PurchaseReportPDFView(shown); };

@@ -40,7 +40,7 @@ ReportDescription SalesReturnsReports::description()
     ReportDateRule dates = ReportDateRule::onDay(RecordKeys::date);
     dates.missingMessage = missingDates;
     report.dates = dates;
-    report.searchPolicy = SearchPolicy::SearchFirstThenDates;
+    report.search = {TextSearchPart::firstOnEveryGenerate(), DateNarrowingPart::onGeneratePress()};
     report.suggestionChosenLine = QStringLiteral("Selected Customer: ");
     report.totalBesideHeading = true;
     report.summaryLine = totalLine;
@@ -80,7 +80,7 @@ ReportDescription DamageStockEntries::description()
     report.keys.suggestionKeys = {RecordKeys::itemName};
     report.searchLabel = QStringLiteral("Item Name");
     report.searchWidth = 220;
-    report.searchPolicy = SearchPolicy::FromLoad;
+    report.search = {TextSearchPart::fromLoad(), DateNarrowingPart::onGeneratePress()};
     report.suggestionChosenLine = QStringLiteral("Selected Customer: ");
     report.columns = {
         RecordColumn::serial(QStringLiteral("  S.No")),

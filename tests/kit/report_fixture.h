@@ -119,7 +119,7 @@ protected:
                           RecordColumn::key("Name", "custName"),
                           RecordColumn::actionColumn("Action", "✎", "Edit")};
         report.rowsPerPage = 2;
-        report.searchPolicy = policy;
+        report.search = ReportSearchParts::of(policy);
         report.printScreen = [this](const QJsonArray &shown) {
             calls.printed = shown;
             return new QWidget;

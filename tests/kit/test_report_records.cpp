@@ -435,6 +435,13 @@ private Q_SLOTS:
                                       Row{{"custName", "12"}, {"custCode", "C4"}}, Row{{"custCode", "C4"}}};
         QCOMPARE(store.suggestionRows(), combinations);
         QVERIFY(ReportStore::of(rows, keys()).suggestionRows().isEmpty());
+        // Their texts, read with the list: as a cell shows them and lower-cased, key by key, a missing key "".
+        const ReportRecords::OwnSuggestionTexts &texts = store.ownSuggestionTexts();
+        QCOMPARE(texts.shown, (QList<QStringList>{{"Arun", "C1"}, {"Arun", "C2"}, {"arun", "C3"}, {"12", "C4"},
+                                                  {"12", "C4"}, {"", "C4"}}));
+        QCOMPARE(texts.lowered, (QList<QStringList>{{"arun", "c1"}, {"arun", "c2"}, {"arun", "c3"}, {"12", "c4"},
+                                                    {"12", "c4"}, {"", "c4"}}));
+        QCOMPARE(ReportStore::of(rows, keys()).ownSuggestionTexts().size(), 0);
         const auto *codes = dynamic_cast<const KeptCodes *>(store.figures());
         QVERIFY(codes);
         QCOMPARE(codes->codes, (QStringList{"C1", "C2", "C1", "C3", "C4", "C4", "C4"}));

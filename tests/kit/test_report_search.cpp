@@ -407,6 +407,32 @@ private Q_SLOTS:
         QCOMPARE(frame->selectedSuggestion(), QStringLiteral("Bala (old) (C12)"));
     }
 
+    // A report whose own suggestions read the texts held with the list is handed each combination once, the
+    // texts of every key, and offers what it makes of them.
+    void ownSuggestionsOfTheTextsHeldWithTheList()
+    {
+        seed({record("C1", "Arun", "2026-01-01"), record("C1", "Arun", "2026-01-02"), record("C2", "BALA", "2026-02-01")});
+        ReportDescription report = description(SearchPolicy::FromLoad);
+        report.keys.ownSuggestionKeys = {"custName", "custCode"};
+        QList<QStringList> handed;
+        report.suggestionsOfTexts = [&handed](const ReportRecords::OwnSuggestionTexts &texts, const QString &typed) {
+            handed = texts.lowered;
+            QStringList offered;
+            for (qsizetype row = 0; row < texts.size(); ++row) {
+                if (texts.lowered.at(row).at(0).startsWith(typed.toLower()))
+                    offered << texts.shown.at(row).at(0) + " (" + texts.shown.at(row).at(1) + ")";
+            }
+            return offered;
+        };
+        report.suggestionsOf = [](const QList<Row> &, const QString &) { return QStringList{"not these"}; };
+        ReportFrame *frame = openLoaded(report);
+        TypeAheadField *search = frame->searchField();
+        search->setFocus();
+        QTest::keyClicks(search, "b");
+        QCOMPARE(search->suggestions(), QStringList{"BALA (C2)"});
+        QCOMPARE(handed, (QList<QStringList>{{"arun", "c1"}, {"bala", "c2"}}));
+    }
+
     // A line that shows from the first press of Generate shows after one whose dates were refused too.
     void aLineFollowsEveryPressOfGenerate()
     {
