@@ -612,10 +612,14 @@ private Q_SLOTS:
         QTest::qWait(200); // let anything more that was sent arrive
         QCOMPARE(server.requests.size(), DataServer::maxParallelRequests);
 
-        // Each answer lets the next waiting request go, in the order they were asked for.
+        // Each answer lets the next waiting request go, in the order they were asked for. The next answer waits
+        // until that request has arrived: two requests let go at once travel on two connections, and which of them
+        // the server reads first is not the client's to decide.
         for (int answered = 0; answered < count; ++answered) {
             QTRY_VERIFY_WITH_TIMEOUT(held.size() > answered, waitMs);
             RawHttpServer::answer(held.at(answered), 200, QByteArray::number(answered));
+            const int letGo = std::min<int>(count, DataServer::maxParallelRequests + answered + 1);
+            QTRY_COMPARE_WITH_TIMEOUT(server.requests.size(), letGo, waitMs);
         }
         for (int i = 0; i < count; ++i) {
             QTRY_VERIFY_WITH_TIMEOUT(replies.at(i)->has_value(), waitMs);
