@@ -33,6 +33,15 @@ struct ScreenClosed
 {
 };
 
+// What both forms of whileOpen do once the awaited task has ended: the screen's absence first, then its failure.
+inline void leaveUnlessOpen(const QPointer<const QObject> &open, const std::exception_ptr &failure)
+{
+    if (!open)
+        throw ScreenClosed{};
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
 inline QCoro::Task<> whileOpen(const QObject *screen, QCoro::Task<> task)
 {
     const QPointer<const QObject> open(screen);
@@ -42,10 +51,7 @@ inline QCoro::Task<> whileOpen(const QObject *screen, QCoro::Task<> task)
     } catch (...) {
         failure = std::current_exception();
     }
-    if (!open)
-        throw ScreenClosed{};
-    if (failure)
-        std::rethrow_exception(failure);
+    leaveUnlessOpen(open, failure);
 }
 
 template <typename T>
@@ -59,10 +65,7 @@ QCoro::Task<T> whileOpen(const QObject *screen, QCoro::Task<T> task)
     } catch (...) {
         failure = std::current_exception();
     }
-    if (!open)
-        throw ScreenClosed{};
-    if (failure)
-        std::rethrow_exception(failure);
+    leaveUnlessOpen(open, failure);
     co_return std::move(*value);
 }
 
