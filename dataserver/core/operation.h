@@ -45,6 +45,22 @@ using ValueTestMaker = std::function<ValueTest(RequestContext &)>;
 
 struct RequestContext;
 
+// The texts a key of the body may hold; any other is refused with 400 and `refusal`.
+struct AllowedTexts
+{
+    QString key;
+    QStringList texts;
+    QString refusal;
+};
+
+// The row a stock move keeps of itself in a table of its own: dated, with the values it was sent.
+struct MoveRecord
+{
+    QString table;
+    QStringList copiedKeys; // beside the row's keys: the body's texts ("" when not sent)
+    QJsonObject fixed;      // values of every row kept (what the move did)
+};
+
 // How a stock move (addTo, takeFrom) reads a body that names its row, as the stock entries send it.
 struct StockMove
 {
@@ -53,6 +69,13 @@ struct StockMove
     QString besideColumn;       // set to the body's text of the same key (when it sends one) beside the amount
     QString missing;            // 404 when no row matches; %1: the first key's value
     QString beyond;             // takeFrom: 409 for more than the row holds; %1: what it holds, %2: the first key's value
+    bool keysRequired = false;  // the keys' texts must not be empty; one not sent reads as empty
+    QList<AllowedTexts> allowed;
+    bool counts = false;        // the amounts whole numbers of at least 0, sent as numbers or as their digits
+    QList<QPair<QString, QString>> alsoMoved; // further columns moved with the first, each with its body key
+    std::optional<QJsonObject> madeRow;        // the values, beside the keys, of a row made when none matches
+    QString madeDateColumn;                    // set on a made row to the body's date (now when none)
+    std::optional<MoveRecord> record;
 };
 
 // The dates a list keeps: the day of `fromColumn` (the first ten characters of its text, "yyyy-MM-dd") against the
@@ -193,6 +216,24 @@ struct Operation
     // Take keyed by the body: an amount below 0 is refused with 400, one beyond what the row holds with 409 and
     // `refusal` ("%1" what the row holds, "%2" the first key's value), so the stock never goes below nothing.
     Operation &refusingBeyondStock(QString refusal);
+    // Add, take keyed by the body: each key must be a text that is not empty ("\"gsm\" is required"), one not
+    // sent reading as empty.
+    Operation &requiringKeyTexts();
+    // Add, take keyed by the body: the body's `key` must hold one of `texts`, else 400 and `refusal`. Checked in the
+    // order declared, after the keys and before the amount.
+    Operation &takingOnly(QString key, QStringList texts, QString refusal);
+    // Add, take keyed by the body: each amount is a count, a whole number of at least 0 sent as a number or as its
+    // digits (at most 12).
+    Operation &countingAsNumberOrDigits();
+    // Add, take keyed by the body: the body's `amountKey` moves `column` as well, after the first amount.
+    Operation &alsoMoving(QString column, QString amountKey);
+    // Add, take keyed by the body: keys that no row holds make their row, the moved columns at 0 and `with` set,
+    // and `dateColumn` (when given) the body's date text, now when none; the move then goes on it.
+    Operation &makingRowWhenMissing(QJsonObject with = {}, QString dateColumn = {});
+    // Add, take keyed by the body: each move keeps a row in `table`: the body's date text ("date", now when none),
+    // the keys' texts, the amount as its number's text under the amount's key, the body's texts of `copiedKeys`
+    // ("" when not sent) and `fixed`.
+    Operation &keepingDatedRowIn(QString table, QStringList copiedKeys, QJsonObject fixed);
 
     // Update: the record comes wrapped under `key` instead of bare.
     Operation &wrappedIn(QString key);

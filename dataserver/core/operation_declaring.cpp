@@ -151,6 +151,49 @@ Operation &Operation::refusingBeyondStock(QString refusal)
     return *this;
 }
 
+Operation &Operation::requiringKeyTexts()
+{
+    Q_ASSERT(move);
+    move->keysRequired = true;
+    return *this;
+}
+
+Operation &Operation::takingOnly(QString key, QStringList texts, QString refusal)
+{
+    Q_ASSERT(move);
+    move->allowed << AllowedTexts{std::move(key), std::move(texts), std::move(refusal)};
+    return *this;
+}
+
+Operation &Operation::countingAsNumberOrDigits()
+{
+    Q_ASSERT(move);
+    move->counts = true;
+    return *this;
+}
+
+Operation &Operation::alsoMoving(QString column, QString amountKey)
+{
+    Q_ASSERT(move);
+    move->alsoMoved << qMakePair(std::move(column), std::move(amountKey));
+    return *this;
+}
+
+Operation &Operation::makingRowWhenMissing(QJsonObject with, QString dateColumn)
+{
+    Q_ASSERT(move);
+    move->madeRow = std::move(with);
+    move->madeDateColumn = std::move(dateColumn);
+    return *this;
+}
+
+Operation &Operation::keepingDatedRowIn(QString table, QStringList copiedKeys, QJsonObject fixed)
+{
+    Q_ASSERT(move);
+    move->record = MoveRecord{std::move(table), std::move(copiedKeys), std::move(fixed)};
+    return *this;
+}
+
 Operation &Operation::wrappedIn(QString key)
 {
     wrapper = std::move(key);
@@ -358,6 +401,12 @@ QStringList Operation::namedColumns() const
             columns << filter.column;
         if (!move->besideColumn.isEmpty())
             columns << move->besideColumn;
+        for (const auto &moved : move->alsoMoved)
+            columns << moved.first;
+        if (move->madeRow)
+            columns << move->madeRow->keys();
+        if (!move->madeDateColumn.isEmpty())
+            columns << move->madeDateColumn;
     }
     for (const Filter &filter : fixedFilters)
         columns << filter.column;

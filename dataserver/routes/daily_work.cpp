@@ -64,78 +64,23 @@ QString textOf(const QJsonObject &body, const QString &key)
     return value.toString();
 }
 
-QString requiredText(const QJsonObject &body, const QString &key)
+// One change of the printed-cone stock: `sign` 1 adds the cones to the stock of the gsm in the body's status (made at
+// 0 when the gsm has none in it), -1 takes them from it. `keys` are the keys the path takes; `fixedStatus`, when
+// given, is the only status it takes. Each change is kept as a dated row with the values sent, for the winding and
+// printing production report.
+Operation coneStockChange(int sign, QStringList keys, const QString &fixedStatus)
 {
-    const QString text = textOf(body, key);
-    if (text.isEmpty())
-        throw RequestError{400, QStringLiteral("\"%1\" is required").arg(key)};
-    return text;
-}
-
-// A count of cones or packs: a whole number not below 0, sent as a number or as its digits.
-qlonglong countOf(const QJsonObject &body, const QString &key)
-{
-    const QJsonValue value = body.value(key);
-    if (value.isDouble()) {
-        const double number = value.toDouble();
-        if (number >= 0 && number == double(qlonglong(number)))
-            return qlonglong(number);
-    } else if (value.isString()) {
-        static const QRegularExpression digits(QStringLiteral("^\\d{1,12}$"));
-        if (digits.match(value.toString()).hasMatch())
-            return value.toString().toLongLong();
-    }
-    throw RequestError{400, QStringLiteral("\"%1\" must be a whole number of at least 0").arg(key)};
-}
-
-QString dateOf(const QJsonObject &body)
-{
-    const QString date = textOf(body, dateKey);
-    return date.isEmpty() ? ValueCodec::nowText() : date;
-}
-
-// The printed-cone stock of a gsm in one status, created at 0 when the gsm has none yet.
-qint64 coneStockRow(RequestContext &c, const QString &gsm, const QString &status)
-{
-    const Table &stock = c.table(coneStockTable);
-    const QJsonArray rows = c.storage.select(stock, {Condition{gsmKey, gsm}, Condition{statusKey, status}});
-    if (!rows.isEmpty())
-        return rows.first().toObject().value(idKey).toInteger();
-    return c.storage.insert(stock, columnValues(stock, QJsonObject{{gsmKey, gsm}, {statusKey, status}, {numofconesKey, 0}}));
-}
-
-// One change of the printed-cone stock: `sign` 1 adds the cones to the stock of the gsm in the body's status, -1
-// takes them from it. `keys` are the keys the path takes; `fixedStatus`, when given, is the only status it takes.
-// Each change is kept as a dated row with the values sent, for the winding and printing production report.
-CustomHandler coneStockChange(int sign, QStringList keys, QString fixedStatus)
-{
-    return [sign, keys, fixedStatus](RequestContext &c) {
-        const QJsonObject body = requestObject(c.request);
-        refuseUnknownKeys(body, keys);
-        const QString gsm = requiredText(body, gsmKey);
-        const QString status = requiredText(body, statusKey);
-        if (status != withPrinting && status != withoutPrinting)
-            throw RequestError{400, QStringLiteral("\"status\" must be \"with printing\" or \"without printing\"")};
-        if (!fixedStatus.isEmpty() && status != fixedStatus)
-            throw RequestError{400, QStringLiteral("This path takes the status \"%1\"").arg(fixedStatus)};
-        const qlonglong cones = countOf(body, numofconesKey);
-
-        const qint64 id = coneStockRow(c, gsm, status);
-        const Table &stock = c.table(coneStockTable);
-        c.storage.addTo(stock, numofconesKey, double(sign * cones), {Condition{idKey, id}});
-        const Table &changes = c.table(coneMovementTable);
-        c.storage.insert(changes, columnValues(changes, QJsonObject{
-                                                            {dateKey, dateOf(body)},
-                                                            {gsmKey, gsm},
-                                                            {itemGroupKey, textOf(body, itemGroupKey)},
-                                                            {itemNameKey, textOf(body, itemNameKey)},
-                                                            {numofconesKey, QString::number(cones)},
-                                                            {statusKey, status},
-                                                            {QStringLiteral("movement"),
-                                                             sign > 0 ? QStringLiteral("added") : QStringLiteral("taken")},
-                                                        }));
-        return HttpResponse::json(c.storage.row(stock, id));
-    };
+    Operation change = sign > 0 ? Operation::addTo(coneStockTable, {gsmKey, statusKey}, numofconesKey, numofconesKey)
+                                : Operation::takeFrom(coneStockTable, {gsmKey, statusKey}, numofconesKey, numofconesKey);
+    change.keyedByBody(std::move(keys))
+        .requiringKeyTexts()
+        .takingOnly(statusKey, {withPrinting, withoutPrinting},
+                    QStringLiteral("\"status\" must be \"with printing\" or \"without printing\""));
+    if (!fixedStatus.isEmpty())
+        change.takingOnly(statusKey, {fixedStatus}, QStringLiteral("This path takes the status \"%1\"").arg(fixedStatus));
+    return change.countingAsNumberOrDigits().makingRowWhenMissing().keepingDatedRowIn(
+        coneMovementTable, {itemGroupKey, itemNameKey},
+        {{QStringLiteral("movement"), sign > 0 ? QStringLiteral("added") : QStringLiteral("taken")}});
 }
 
 // {"numofcones": n}: the printed-cone stock of the body's gsm in one status, 0 when it has none.
@@ -222,33 +167,16 @@ HttpResponse setReelWeight(RequestContext &c)
     return HttpResponse::json(c.storage.row(stock, id));
 }
 
-// Adds a finishing machine's packs and cones to the item's finished stock row, making the row when the item has none.
-HttpResponse addFinishingOutput(RequestContext &c)
+// Adds a finishing machine's packs and cones to the item's finished stock row, making the row (dated as sent) when
+// the item has none.
+Operation finishingOutput()
 {
-    const QJsonObject body = requestObject(c.request);
-    refuseUnknownKeys(body, {qtyKey, totalconesKey, itemGroupKey, itemNameKey, dateKey});
-    const QString itemGroup = requiredText(body, itemGroupKey);
-    const QString itemName = requiredText(body, itemNameKey);
-    const qlonglong packs = countOf(body, qtyKey);
-    const qlonglong cones = countOf(body, totalconesKey);
-    const Table &stock = c.table(finishedStockTable);
-    const QList<Condition> item{Condition{itemGroupKey, itemGroup}, Condition{itemNameKey, itemName}};
-    const QJsonArray rows = c.storage.select(stock, item);
-    qint64 id = 0;
-    if (rows.isEmpty()) {
-        id = c.storage.insert(stock, columnValues(stock, QJsonObject{{dateKey, dateOf(body)},
-                                                                     {itemGroupKey, itemGroup},
-                                                                     {itemNameKey, itemName},
-                                                                     {QStringLiteral("unit"), 0},
-                                                                     {qtyKey, packs},
-                                                                     {totalconesKey, cones}}));
-    } else {
-        id = rows.first().toObject().value(idKey).toInteger();
-        const QList<Condition> row{Condition{idKey, id}};
-        c.storage.addTo(stock, qtyKey, double(packs), row);
-        c.storage.addTo(stock, totalconesKey, double(cones), row);
-    }
-    return HttpResponse::json(c.storage.row(stock, id));
+    return Operation::addTo(finishedStockTable, {itemGroupKey, itemNameKey}, qtyKey, qtyKey)
+        .keyedByBody({qtyKey, totalconesKey, itemGroupKey, itemNameKey, dateKey})
+        .requiringKeyTexts()
+        .countingAsNumberOrDigits()
+        .alsoMoving(totalconesKey, totalconesKey)
+        .makingRowWhenMissing({{QStringLiteral("unit"), 0}}, dateKey);
 }
 
 // The reels of a product: its raw material rows that carry a serial number.
@@ -352,14 +280,11 @@ void declareDailyWorkRoutes(RouteRegistry &r)
     r.path("POST", QStringLiteral("updateRawMaterial_daily_work"), Operation::custom(setReelWeight));
     const QStringList windingKeys{gsmKey, itemGroupKey, itemNameKey, numofconesKey, statusKey, dateKey};
     const QStringList printingKeys{gsmKey, numofconesKey, statusKey, dateKey};
-    r.path("POST", QStringLiteral("updateproductiondailywork"), Operation::custom(coneStockChange(1, windingKeys, {})));
-    r.path("POST", QStringLiteral("updateprinting_production"),
-           Operation::custom(coneStockChange(1, printingKeys, withPrinting)));
-    r.path("POST", QStringLiteral("updatewithoutprinting_production"),
-           Operation::custom(coneStockChange(-1, printingKeys, withoutPrinting)));
-    r.path("POST", QStringLiteral("updatewithprinting_production"),
-           Operation::custom(coneStockChange(-1, windingKeys, withPrinting)));
-    r.path("POST", QStringLiteral("update_finishing_dailywork"), Operation::custom(addFinishingOutput));
+    r.path("POST", QStringLiteral("updateproductiondailywork"), coneStockChange(1, windingKeys, {}));
+    r.path("POST", QStringLiteral("updateprinting_production"), coneStockChange(1, printingKeys, withPrinting));
+    r.path("POST", QStringLiteral("updatewithoutprinting_production"), coneStockChange(-1, printingKeys, withoutPrinting));
+    r.path("POST", QStringLiteral("updatewithprinting_production"), coneStockChange(-1, windingKeys, withPrinting));
+    r.path("POST", QStringLiteral("update_finishing_dailywork"), finishingOutput());
 
     // The production entry of finished cones
     r.path("POST", QStringLiteral("production_entry"), Operation::insert(productionTable, QStringLiteral("dataToInsert")));
