@@ -438,8 +438,10 @@ void checkGuards(const Operation &operation, const Table &table, RequestContext 
         case InsertGuard::Kind::TakenValue: {
             const QString value = textOf(values.value(guard.column));
             if (!value.isEmpty()
-                && context.storage.exists(table, {{guard.column, Filter::Test::Equal, values.value(guard.column)}}))
-                throw RequestError{409, QStringLiteral("%1 %2 already exists").arg(guard.column, value)};
+                && context.storage.exists(table, guard.among + QList<Filter>{{guard.column, Filter::Test::Equal,
+                                                                                values.value(guard.column)}}))
+                throw RequestError{409, (guard.refusal.isEmpty() ? QStringLiteral("%1 %2 already exists") : guard.refusal)
+                                            .arg(guard.column, value)};
             break;
         }
         case InsertGuard::Kind::SameValues: {
@@ -495,6 +497,23 @@ bool otherCustomerRows(const InsertGuard &guard, const Table &table, RequestCont
                                           {nameColumn, Filter::Test::TextIsNot, name}});
 }
 
+// The record as the path's own rules take it: keys it may not send refused, fixed values set, then its check.
+QJsonObject checkedRecord(const Operation &operation, QJsonObject record)
+{
+    for (const auto &[key, refusal] : operation.refusedKeys) {
+        if (record.contains(key))
+            throw RequestError{400, refusal};
+    }
+    for (const Operation::FixedValue &fixed : operation.fixedValues) {
+        if (record.contains(fixed.column) && record.value(fixed.column) != fixed.value)
+            throw RequestError{400, fixed.refusal};
+        record.insert(fixed.column, fixed.value);
+    }
+    if (operation.recordCheck)
+        operation.recordCheck(record);
+    return record;
+}
+
 QJsonObject withAliases(const Operation &operation, QJsonObject record)
 {
     for (const auto &[sentKey, column] : operation.aliases) {
@@ -505,6 +524,38 @@ QJsonObject withAliases(const Operation &operation, QJsonObject record)
         record.remove(sentKey);
     }
     return record;
+}
+
+// A record's key as the column it is stored in: a column sent under another key is known by that key alone.
+std::function<QString(const QString &)> wireRename(const Operation &operation)
+{
+    if (operation.wireNames.isEmpty())
+        return {};
+    return [&operation](const QString &key) {
+        for (const auto &[column, wireKey] : operation.wireNames) {
+            if (key == wireKey)
+                return column;
+            if (key == column)
+                return QString();
+        }
+        return key;
+    };
+}
+
+// The values the record names that their registers keep (keepingValueIn()).
+void keepValues(const Operation &operation, RequestContext &context, const QVariantMap &values)
+{
+    for (const Operation::KeptValue &kept : operation.keptValues) {
+        const QVariant value = values.value(kept.column);
+        const QString text = textOf(value);
+        if (text.isEmpty() || kept.except.contains(text))
+            continue;
+        const Table &table = context.table(kept.table);
+        if (!table.column(kept.column))
+            throw RequestError{500, QStringLiteral("Table %1 has no column %2").arg(kept.table, kept.column)};
+        if (!context.storage.exists(table, {{kept.column, Filter::Test::Equal, value}}))
+            context.storage.insert(table, {{kept.column, value}});
+    }
 }
 
 } // namespace
@@ -560,10 +611,12 @@ HttpResponse runOperation(const Operation &operation, RequestContext &context)
     const Table &table = tableOf(operation, context);
     switch (operation.kind) {
     case Operation::Kind::Insert: {
-        const QJsonObject record = withAliases(operation, wrappedRecord(context.request, operation.wrapper));
+        const QJsonObject record =
+            checkedRecord(operation, withAliases(operation, wrappedRecord(context.request, operation.wrapper)));
         requireKeys(record, operation.requiredKeys);
-        QVariantMap values = columnValues(table, record);
+        QVariantMap values = columnValues(table, record, wireRename(operation));
         checkGuards(operation, table, context, values);
+        keepValues(operation, context, values);
         const QString date = QString::fromLatin1(Table::dateColumn);
         if (table.hasDate() && values.value(date).toString().isEmpty())
             values.insert(date, ValueCodec::nowText());

@@ -124,6 +124,7 @@ struct InsertGuard
     QString refusal;     // SameValues, OtherDocument, TakenByTest: the refusal text
     bool ignoringCase = false; // OtherDocument: texts compared letter case aside, as the entries compare them
     TakenTest taken;
+    QList<Filter> among;       // TakenValue: only the rows that pass these are compared
 };
 
 // The header a write of a save of many rows carries: the save's own token, the same on every write of it.
@@ -176,6 +177,23 @@ struct Operation
     QList<InsertGuard> guards;
     QList<QPair<QString, QString>> aliases; // a key as some screen sends it -> the key every reader uses
     QStringList requiredKeys;                // the keys that name the record (requireKeys)
+    QList<QPair<QString, QString>> wireNames; // a column sent (and answered) under another key: {column, key}
+    struct KeptValue
+    {
+        QString table;
+        QString column;
+        QStringList except;
+    };
+    QList<KeptValue> keptValues;             // keepingValueIn()
+    QList<QPair<QString, QString>> refusedKeys;  // refusingKey(): {key, refusal}
+    struct FixedValue
+    {
+        QString column;
+        QJsonValue value;
+        QString refusal;
+    };
+    QList<FixedValue> fixedValues;                // storingFixed()
+    std::function<void(const QJsonObject &record)> recordCheck; // checkedBy()
 
     // Stock moves
     std::optional<StockMove> move;
@@ -294,8 +312,17 @@ struct Operation
     // rows are stored without a value.
     Operation &noneForAnEmptyKey();
 
-    // Inserts: refused with 409 when a stored row already holds the record's value of `column`.
-    Operation &refusingTaken(QString column);
+    // Inserts: refused with 409 when a stored row (of those passing `among`, when given) already holds the record's
+    // non-empty value of `column`; `refusal` "%1" the column, "%2" the value ("%1 %2 already exists" unless given).
+    Operation &refusingTaken(QString column, QString refusal = {}, QList<Filter> among = {});
+    // Inserts: a record that sends `key` at all (null too) is refused with 400 and `refusal`.
+    Operation &refusingKey(QString key, QString refusal);
+    // Inserts: `column` is stored as `value`; a record that sends it otherwise (null too) is refused with 400 and
+    // `refusal`.
+    Operation &storingFixed(QString column, QJsonValue value, QString refusal);
+    // Inserts: `check` refuses a record (throws RequestError) by a rule of the path's own, after the keys above and
+    // before the record's values are read into its columns.
+    Operation &checkedBy(std::function<void(const QJsonObject &record)> check);
     // Inserts: refused with 409 and `refusal` when a stored row holds the record's values under all `columns`.
     Operation &refusingSame(QStringList columns, QString refusal);
     // Inserts of one row of a document: refused with 409 when the document number in `numberColumn` already holds
@@ -316,6 +343,13 @@ struct Operation
     Operation &requiring(QStringList keys);
     // Inserts: a record that sends `sentKey` has it stored as `column`, unless it sends `column` as well.
     Operation &storingAs(QString sentKey, QString column);
+    // Inserts and lists: `column` is sent and answered under `key` alone (a key no column can be named, "hsn/sac"): a
+    // record that sends the column's own name is refused as sending an unknown key.
+    Operation &onTheWireAs(QString column, QString key);
+    // Inserts: the record's value of `column`, when not empty and none of `except`, is stored as a row of `table`
+    // (under its column of that name) before the record, unless a row there holds it already: a register kept of
+    // the values its records have named.
+    Operation &keepingValueIn(QString table, QString column, QStringList except = {});
 
     // A list keyed by the body is sent as a POST and kept as writes are: its answer under the Idempotency-Key (so
     // it answers whole: declare it with firstOnly()).

@@ -323,9 +323,29 @@ Operation &Operation::noneForAnEmptyKey()
     return *this;
 }
 
-Operation &Operation::refusingTaken(QString column)
+Operation &Operation::refusingTaken(QString column, QString refusal, QList<Filter> among)
 {
-    guards << InsertGuard{InsertGuard::Kind::TakenValue, std::move(column), {}, {}};
+    InsertGuard guard{InsertGuard::Kind::TakenValue, std::move(column), {}, std::move(refusal)};
+    guard.among = std::move(among);
+    guards << guard;
+    return *this;
+}
+
+Operation &Operation::refusingKey(QString key, QString refusal)
+{
+    refusedKeys << qMakePair(std::move(key), std::move(refusal));
+    return *this;
+}
+
+Operation &Operation::storingFixed(QString column, QJsonValue value, QString refusal)
+{
+    fixedValues << FixedValue{std::move(column), std::move(value), std::move(refusal)};
+    return *this;
+}
+
+Operation &Operation::checkedBy(std::function<void(const QJsonObject &record)> check)
+{
+    recordCheck = std::move(check);
     return *this;
 }
 
@@ -369,6 +389,19 @@ Operation &Operation::requiring(QStringList keys)
 Operation &Operation::storingAs(QString sentKey, QString column)
 {
     aliases << qMakePair(std::move(sentKey), std::move(column));
+    return *this;
+}
+
+Operation &Operation::onTheWireAs(QString column, QString key)
+{
+    form.renamed.append({column, key});
+    wireNames << qMakePair(std::move(column), std::move(key));
+    return *this;
+}
+
+Operation &Operation::keepingValueIn(QString table, QString column, QStringList except)
+{
+    keptValues << KeptValue{std::move(table), std::move(column), std::move(except)};
     return *this;
 }
 
@@ -417,9 +450,15 @@ QStringList Operation::namedColumns() const
             if (!c.isEmpty())
                 columns << c;
         }
+        for (const Filter &filter : guard.among)
+            columns << filter.column;
     }
     for (const auto &alias : aliases)
         columns << alias.second;
     columns << requiredKeys;
+    for (const KeptValue &kept : keptValues)
+        columns << kept.column;
+    for (const FixedValue &fixed : fixedValues)
+        columns << fixed.column;
     return columns;
 }

@@ -26,22 +26,6 @@ const QString defaultItemGroup = QStringLiteral("7-70");
 const QString hsnKey = QStringLiteral("hsn/sac");
 const QString hsnColumn = QStringLiteral("hsnSac");
 
-QString itemColumnOf(const QString &key)
-{
-    if (key == hsnKey)
-        return hsnColumn;
-    if (key == hsnColumn) // only the wire name is accepted
-        return QStringLiteral("-");
-    return key;
-}
-
-RowForm itemOnWire()
-{
-    RowForm form;
-    form.renamed.append({hsnColumn, hsnKey});
-    return form;
-}
-
 // Each group once, in the order first met: the default group, the groups of the group table, then any group an
 // item names.
 QStringList itemGroupsOf(RequestContext &c)
@@ -66,19 +50,6 @@ QJsonArray objectsOf(const QString &key, const QStringList &values)
     for (const QString &value : values)
         answer.append(QJsonObject{{key, value}});
     return answer;
-}
-
-HttpResponse insertItem(RequestContext &c)
-{
-    const Table &items = c.table(itemTable);
-    const QVariantMap values = columnValues(items, wrappedRecord(c.request, QStringLiteral("dataToInsert")), itemColumnOf);
-    // The group outlives its items: a group stays offered after its last item is deleted.
-    const QString group = values.value(QStringLiteral("itemGroup")).toString();
-    if (!group.isEmpty() && group != defaultItemGroup
-        && !c.storage.exists(c.table(itemGroupTable), {{QStringLiteral("itemGroup"), Filter::Test::Equal, group}}))
-        c.storage.insert(c.table(itemGroupTable), {{QStringLiteral("itemGroup"), group}});
-    const qint64 id = c.storage.insert(items, values);
-    return HttpResponse{200, c.storage.rowJson(items, id, itemOnWire())};
 }
 
 // A product (other than the one of `exceptCode`) already carries `name`, letter case aside.
@@ -160,11 +131,14 @@ void declareMastersGoodsRoutes(RouteRegistry &r)
                .emptyUnlessText(QStringLiteral("machineName")));
 
     // Items and their look-ups
-    r.path("POST", QStringLiteral("itemcreation"), Operation::custom(insertItem));
-    r.path("POST", QStringLiteral("item_entry/"), Operation::custom(insertItem));
+    // The group outlives its items: a group stays offered after its last item is deleted.
+    const Operation itemCreation = Operation::insert(itemTable, QStringLiteral("dataToInsert"))
+                                       .onTheWireAs(hsnColumn, hsnKey)
+                                       .keepingValueIn(itemGroupTable, QStringLiteral("itemGroup"), {defaultItemGroup});
+    r.path("POST", QStringLiteral("itemcreation"), itemCreation);
+    r.path("POST", QStringLiteral("item_entry/"), itemCreation);
     r.path("DELETE", QStringLiteral("item_delete/{id}"), Operation::removeById(itemTable).notFoundWhenMissing());
-    Operation allItems = Operation::list(itemTable);
-    allItems.form = itemOnWire();
+    const Operation allItems = Operation::list(itemTable).onTheWireAs(hsnColumn, hsnKey);
     r.path("GET", QStringLiteral("getallitem"), allItems);
     r.path("GET", QStringLiteral("fetch_item_duplicate/"), allItems);
     // The quotation entry reads the items once as it opens (and uses nothing of them).

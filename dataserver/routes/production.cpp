@@ -86,45 +86,23 @@ Filter entriesOnly()
     return Filter{altEmpKey, Filter::Test::TextIsNot, correctionMark};
 }
 
-HttpResponse storeRow(RequestContext &context, const Table &table, const QJsonObject &record)
+// An entry of the tab: never marked as a correction. Two desks that read the same last ID: the second is told, and
+// reads the IDs again.
+Operation entryOf(const Department &department)
 {
-    const qint64 id = context.storage.insert(table, columnValues(table, record));
-    return HttpResponse::json(context.storage.row(table, id));
-}
-
-// An entry of the tab: never marked as a correction.
-CustomHandler insertEntry(Department department)
-{
-    return [department](RequestContext &context) {
-        const Table &table = context.table(department.table);
-        const QJsonObject record = wrappedRecord(context.request, QStringLiteral("dataToInsert"));
-        if (record.contains(altEmpKey))
-            throw RequestError{400, QStringLiteral("an entry carries no AltEmp")};
-        checkDates(record, false);
-        // Two desks that read the same last ID: the second is told, and reads the IDs again.
-        const QString id = record.value(department.idKey).toString();
-        if (!id.isEmpty()
-            && context.storage.exists(table, {entriesOnly(), Filter{department.idKey, Filter::Test::TextIs, id}}))
-            throw RequestError{409, QStringLiteral("%1 %2 is already stored").arg(department.idKey, id)};
-        return storeRow(context, table, record);
-    };
+    return Operation::insert(department.table, QStringLiteral("dataToInsert"))
+        .refusingKey(altEmpKey, QStringLiteral("an entry carries no AltEmp"))
+        .checkedBy([](const QJsonObject &record) { checkDates(record, false); })
+        .refusingTaken(department.idKey, QStringLiteral("%1 %2 is already stored"), {entriesOnly()});
 }
 
 // A correction of the detail screen: a new row with its substitutes, marked `AltEmp` "Yes", without an entry ID.
-CustomHandler insertCorrection(Department department)
+Operation correctionOf(const Department &department)
 {
-    return [department](RequestContext &context) {
-        const Table &table = context.table(department.table);
-        QJsonObject record = wrappedRecord(context.request, QStringLiteral("dataToInsertSup"));
-        if (record.contains(department.idKey))
-            throw RequestError{400, QStringLiteral("a correction carries no %1").arg(department.idKey)};
-        const QJsonValue mark = record.value(altEmpKey);
-        if (!mark.isUndefined() && mark != QJsonValue(correctionMark))
-            throw RequestError{400, QStringLiteral("AltEmp of a correction is \"Yes\"")};
-        record.insert(altEmpKey, correctionMark);
-        checkDates(record, true);
-        return storeRow(context, table, record);
-    };
+    return Operation::insert(department.table, QStringLiteral("dataToInsertSup"))
+        .refusingKey(department.idKey, QStringLiteral("a correction carries no %1").arg(department.idKey))
+        .storingFixed(altEmpKey, correctionMark, QStringLiteral("AltEmp of a correction is \"Yes\""))
+        .checkedBy([](const QJsonObject &record) { checkDates(record, true); });
 }
 
 // The entries (no corrections) in the order they were stored, with `filters` as well.
@@ -189,7 +167,7 @@ void declareProductionRoutes(RouteRegistry &r)
         r.table(department->table, columnsOf(*department), {{altEmpKey}, {department->idKey}});
 
     // Winding
-    r.path("POST", QStringLiteral("winding_entry/"), Operation::custom(insertEntry(winding)));
+    r.path("POST", QStringLiteral("winding_entry/"), entryOf(winding));
     r.path("GET", QStringLiteral("get_winding_code"), entryCodes(winding.table, winding.idKey));
     r.path("GET", QStringLiteral("get_machinename/"), machinesOfType(QStringLiteral("Winding")));
     r.path("GET", QStringLiteral("winding_entry_duplicatecheck"), listEntries(winding.table));
@@ -200,29 +178,29 @@ void declareProductionRoutes(RouteRegistry &r)
     r.path("GET", QStringLiteral("winding_entry_get_report_With_Print/"),
            listEntries(winding.table, {Filter{statusKey, Filter::Test::TextIs, QStringLiteral("With Printing")}}));
     r.path("GET", QStringLiteral("fetch_winding"), Operation::list(winding.table));
-    r.path("POST", QStringLiteral("winding_update"), Operation::custom(insertCorrection(winding)));
+    r.path("POST", QStringLiteral("winding_update"), correctionOf(winding));
     r.path("GET", QStringLiteral("get_fromtodate20"), substitutesOfShift());
 
     // Printing
-    r.path("POST", QStringLiteral("Printing_entry/"), Operation::custom(insertEntry(printing)));
+    r.path("POST", QStringLiteral("Printing_entry/"), entryOf(printing));
     r.path("GET", QStringLiteral("get_printing_code"), entryCodes(printing.table, printing.idKey));
     r.path("GET", QStringLiteral("get_machinename_print/"), machinesOfType(QStringLiteral("Printing")));
     r.path("GET", QStringLiteral("printing_entry_duplicatecheck"), listEntries(printing.table));
     r.path("GET", QStringLiteral("printing_entry_get_report"), listEntries(printing.table));
     r.path("GET", QStringLiteral("printing_entry_get_report/"), listEntries(printing.table));
     r.path("GET", QStringLiteral("fetch_printing"), Operation::list(printing.table));
-    r.path("POST", QStringLiteral("Printing_update"), Operation::custom(insertCorrection(printing)));
+    r.path("POST", QStringLiteral("Printing_update"), correctionOf(printing));
     r.path("GET", QStringLiteral("get_fromtodate21"), substitutesOfShift());
 
     // Finishing
-    r.path("POST", QStringLiteral("finishing_entry/"), Operation::custom(insertEntry(finishing)));
+    r.path("POST", QStringLiteral("finishing_entry/"), entryOf(finishing));
     r.path("GET", QStringLiteral("get_finishing_code"), entryCodes(finishing.table, finishing.idKey));
     r.path("GET", QStringLiteral("get_machinename_printing/"), machinesOfType(QStringLiteral("Finishing")));
     r.path("GET", QStringLiteral("finishing_entry_duplicatecheck"), listEntries(finishing.table));
     r.path("GET", QStringLiteral("finishing_entry_get_report"), listEntries(finishing.table));
     r.path("GET", QStringLiteral("finishing_entry_get_report/"), listEntries(finishing.table));
     r.path("GET", QStringLiteral("fetch_finishing"), Operation::list(finishing.table));
-    r.path("POST", QStringLiteral("Finishing_update"), Operation::custom(insertCorrection(finishing)));
+    r.path("POST", QStringLiteral("Finishing_update"), correctionOf(finishing));
     r.path("GET", QStringLiteral("get_fromtodate22"), substitutesOfShift());
     // The persons of the week for the finishing tab of the work with printing, as get_fromtodate2 answers them.
     r.path("GET", QStringLiteral("get_fromtodate4"), Operation::custom(personsOfShift));

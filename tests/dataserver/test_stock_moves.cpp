@@ -1,3 +1,4 @@
+#include "core/route_registry.h"
 #include "support/route_fixture.h"
 #include "support/server_http_client.h"
 #include "support/test_main.h"
@@ -39,6 +40,9 @@ class TestStockMoves : public QObject, RouteFixture
         }
         return rows.trimmed();
     }
+
+    // The answer of a refusal, its text as written in JSON.
+    static QByteArray error(const char *text) { return QByteArray(R"({"error":")") + text + "\"}"; }
 
     // The columns of a table of changes: the path, the body, the status and bytes answered, and the rows of the
     // stock table and of the table of dated changes afterwards.
@@ -216,7 +220,6 @@ private Q_SLOTS:
         const QByteArray printed = "/updateprinting_production";
         const QByteArray unprinted = "/updatewithoutprinting_production";
         const QByteArray printing = "/updatewithprinting_production";
-        const auto error = [](const char *text) { return QByteArray(R"({"error":")") + text + "\"}"; };
 
         QTest::newRow("winding cones sent as digits")
             << winding
@@ -347,7 +350,6 @@ private Q_SLOTS:
         addChangeColumns();
         const QByteArray stock = R"({"date":null,"id":1,"itemGroup":"7-70","itemName":"Cone A","qty":3,"totalcones":1500,"unit":0})";
         const QByteArray finishing = "/update_finishing_dailywork";
-        const auto error = [](const char *text) { return QByteArray(R"({"error":")") + text + "\"}"; };
         const auto row = [](const QByteArray &group, const QByteArray &name, int packs, int cones, const QByteArray &date) {
             return "{\"date\":" + date + ",\"id\":2,\"itemGroup\":\"" + group + "\",\"itemName\":\"" + name
                    + "\",\"qty\":" + QByteArray::number(packs) + ",\"totalcones\":" + QByteArray::number(cones)
@@ -419,6 +421,39 @@ private Q_SLOTS:
         QCOMPARE(reply.body, answer);
         QCOMPARE(stored, stockAfter);
         QCOMPARE(rowsOf(QStringLiteral("winding_printing_production")), changesAfter);
+    }
+
+    // A move that cannot keep its dated row (a column its table lacks) is the server's own fault: the row it made
+    // and the amount it moved go with it.
+    void aMoveThatCannotKeepItsRowWritesNothing_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::newRow("onto a row it made") << QByteArray(R"({"name":"B","count":2})");
+        QTest::newRow("onto a stored row") << QByteArray(R"({"name":"A","count":"2"})");
+    }
+    void aMoveThatCannotKeepItsRowWritesNothing()
+    {
+        QFETCH(QByteArray, body);
+        stopServer();
+        QVERIFY2(startServer([](RouteRegistry &r) {
+                     r.table(QStringLiteral("pile"), {text(QStringLiteral("name")), integer(QStringLiteral("count"), 0)});
+                     r.table(QStringLiteral("pile_move"), {dateTime(QStringLiteral("date")), text(QStringLiteral("name")),
+                                                           text(QStringLiteral("count"))});
+                     r.path("POST", QStringLiteral("addPile"),
+                            Operation::addTo(QStringLiteral("pile"), {QStringLiteral("name")}, QStringLiteral("count"),
+                                             QStringLiteral("count"))
+                                .keyedByBody({QStringLiteral("name"), QStringLiteral("count"), QStringLiteral("colour")})
+                                .countingAsNumberOrDigits()
+                                .makingRowWhenMissing()
+                                .keepingDatedRowIn(QStringLiteral("pile_move"), {QStringLiteral("colour")}, {}));
+                 }),
+                 qPrintable(server->errorString()));
+        server->seed(QStringLiteral("pile"), QJsonArray{QJsonObject{{"name", "A"}, {"count", 1}}});
+        const RawReply reply = send("POST", "/addPile", body);
+        QCOMPARE(reply.status, 500);
+        QCOMPARE(reply.body, QByteArray(R"({"error":"Table pile_move has no column colour"})"));
+        QCOMPARE(rowsOf(QStringLiteral("pile")), QByteArray(R"({"count":1,"id":1,"name":"A"})"));
+        QCOMPARE(rowsOf(QStringLiteral("pile_move")), QByteArray());
     }
 
     // A read sent again under its Idempotency-Key answers as it did the first time, as any POST does.

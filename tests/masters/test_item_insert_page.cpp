@@ -32,13 +32,13 @@ RouteDeclarer refusingGroup(const QString &group)
             r.table(table.name, table.columns);
         for (RouteRegistry::Route route : all.routes()) {
             if (route.verb == "POST" && route.pattern == QLatin1String("item_entry/")) {
-                const CustomHandler insert = route.operation.handler;
-                route.operation.handler = [insert, group](RequestContext &c) {
+                const Operation insert = route.operation;
+                route.operation = Operation::custom([insert, group](RequestContext &c) {
                     const QJsonObject record = wrappedRecord(c.request, QStringLiteral("dataToInsert"));
                     if (record.value(QStringLiteral("itemGroup")).toString() == group)
                         throw RequestError{500, QStringLiteral("refused by the test")};
-                    return insert(c);
-                };
+                    return runOperation(insert, c);
+                });
             }
             r.path(route.verb, route.pattern, route.operation);
         }
