@@ -13,6 +13,7 @@
 #include <QPair>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class RouteRegistry;
@@ -148,6 +149,13 @@ struct Operation
     bool keysFromBody = false;               // readingKeysFromBody()
     std::optional<QJsonObject> noneAnswer;   // answeringWhenNone()
     QList<Filter> fixedFilters; // where(...)
+    // Lists of more than one table, or in the order a request names: see the builders below.
+    QStringList leadingValues;                  // startingWithValues()
+    std::shared_ptr<const Operation> following; // followedBy(), followedByNewValuesOf()
+    bool followingNewValuesOnly = false;        // followedByNewValuesOf()
+    QString askedColumn;                        // inTheOrderAsked()
+    QString askedParam;
+    QChar askedSeparator;
 
     // Inserts
     QList<InsertGuard> guards;
@@ -252,6 +260,24 @@ struct Operation
     // Lists: a key sent empty (or, with comparingKeysAsTexts(), not sent) answers [] without a row read, whatever
     // rows are stored without a value.
     Operation &noneForAnEmptyKey();
+
+    // Lists and inserts: as addingFirstFrom(), from the first row of `table` whose columns `keys` all hold the
+    // row's texts of them (each a column of both, the row's NULL compared as ""). The keys should be indexed
+    // together in `table`.
+    Operation &addingFirstOfKeysFrom(QString table, QStringList keys, QString column, QString as);
+    // Lists of the first row of each value: a row of each of `values` first, the key alone (answered as the form
+    // says), and the stored rows of those values left out.
+    Operation &startingWithValues(QStringList values);
+    // Lists: the rows `next` lists (of its own table, with its own keys and form) after this list's rows, as one
+    // list. For registers that share no key, read one after the other.
+    Operation &followedBy(Operation next);
+    // Lists of the first row of each value: followed by the rows `next` (a list of the first row of each value of
+    // another table) lists of the values no row before holds, as one list: the values of two registers, each once.
+    Operation &followedByNewValuesOf(Operation next);
+    // Lists: only the rows whose text of `column` (NULL as "") is one the parameter `param` names, split at
+    // `separator` (empty pieces name none), in the order first named; a list of the first row of each value then
+    // answers the first row of each value named, in the order named. The parameter is required (400).
+    Operation &inTheOrderAsked(QString column, QString param, QChar separator = QLatin1Char(','));
 
     // Inserts: refused with 409 when a stored row already holds the record's value of `column`.
     Operation &refusingTaken(QString column);

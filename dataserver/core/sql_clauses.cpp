@@ -65,7 +65,10 @@ QString filterClause(const Table &table, const QList<Filter> &filters, QVariantL
         case Filter::Test::DayAfter: parts << day + QStringLiteral(" > ?"); break;
         case Filter::Test::DayBefore: parts << day + QStringLiteral(" < ?"); break;
         case Filter::Test::TextIn:
-            parts << text + QStringLiteral(" IN (SELECT value FROM json_each(?))");
+        case Filter::Test::TextNotIn:
+            parts << text
+                    + (f.test == Filter::Test::TextIn ? QStringLiteral(" IN") : QStringLiteral(" NOT IN"))
+                    + QStringLiteral(" (SELECT value FROM json_each(?))");
             binds << QString::fromUtf8(
                 QJsonDocument(QJsonArray::fromStringList(f.value.toStringList())).toJson(QJsonDocument::Compact));
             continue;
