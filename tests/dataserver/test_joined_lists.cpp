@@ -6,7 +6,7 @@
 // The lists made of more than one table's rows, or of the rows a request names in its own order, held byte for
 // byte through the real HTTP front on a fresh database: the item groups of the group register and of the items,
 // both employee registers one after the other, an order's lines with their item's unit, rate and GST, and the
-// picked invoices' values.
+// picked invoices' values; and the order references of an invoice, each once.
 class TestJoinedLists : public QObject, RouteFixture
 {
     Q_OBJECT
@@ -187,6 +187,43 @@ private Q_SLOTS:
                      QJsonArray{purchase("P-7", 118, "S001"), purchase("P-9", 59.5, "S002"),
                                 purchase("P-7", 1, "S003"), purchase("P-8", QJsonValue(), "S004")});
         QCOMPARE(body(target), answer);
+    }
+
+    // The order references of one invoice, each text once in the order first stored ("" and none as one more),
+    // exactly the number asked.
+    void referencesOfAnInvoice_data()
+    {
+        QTest::addColumn<QByteArray>("target");
+        QTest::addColumn<QByteArray>("answer");
+        QTest::newRow("an invoice") << QByteArray("/noAnddate?invoiceNo=IN2425%2F007")
+                                    << QByteArray(R"([{"noNdate":"SO002/2024-04-02"},{"noNdate":"SO001/2024-04-01"},)"
+                                                  R"({"noNdate":""}])");
+        QTest::newRow("another") << QByteArray("/noAnddate?invoiceNo=IN2425%2F008")
+                                 << QByteArray(R"([{"noNdate":"SO003/2024-04-03"},{"noNdate":""}])");
+        QTest::newRow("letter case counts") << QByteArray("/noAnddate?invoiceNo=in2425%2F007") << QByteArray("[]");
+        QTest::newRow("an empty number") << QByteArray("/noAnddate?invoiceNo=")
+                                         << QByteArray(R"([{"noNdate":"SO009/2024-04-09"}])");
+    }
+    void referencesOfAnInvoice()
+    {
+        QFETCH(QByteArray, target);
+        QFETCH(QByteArray, answer);
+        const auto row = [](const QString &invoiceNo, const QJsonValue &reference) {
+            return QJsonObject{{"invoiceNo", invoiceNo}, {"noNdate", reference}, {"itemName", "Cone"}};
+        };
+        server->seed(QStringLiteral("sales_invoice"),
+                     QJsonArray{row("IN2425/007", "SO002/2024-04-02"), row("IN2425/007", "SO001/2024-04-01"),
+                                row("IN2425/008", "SO003/2024-04-03"), row("IN2425/007", "SO002/2024-04-02"),
+                                row("IN2425/007", ""), row("IN2425/007", QJsonValue()), row("", "SO009/2024-04-09"),
+                                row("IN2425/008", QJsonValue())});
+        QCOMPARE(body(target), answer);
+    }
+
+    void referencesNeedTheNumber()
+    {
+        const RawReply reply = send("GET", "/noAnddate?x=1");
+        QCOMPARE(reply.status, 400);
+        QVERIFY2(reply.json().object().contains("error"), reply.body.constData());
     }
 };
 
