@@ -341,6 +341,13 @@ HttpResponse listAnswer(const Operation &operation, const Table &table, RequestC
 {
     if (!operation.askedParam.isEmpty())
         return listAnswer(inTheOrderNamed(operation, context), table, context);
+    if (!operation.matchedTexts.isEmpty()) {
+        Operation matched = operation;
+        matched.matchedTexts.clear();
+        for (const MatchedTextsOf &of : operation.matchedTexts)
+            matched.form.matched << RowForm::Matched{of.on, of.texts(context), of.as, of.none};
+        return listAnswer(matched, table, context);
+    }
     if (!operation.leadingValues.isEmpty() || operation.following)
         return joinedListAnswer(operation, table, context);
     const RowForm &form = checkedForm(operation, context);

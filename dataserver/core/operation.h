@@ -46,6 +46,16 @@ using ValueTestMaker = std::function<ValueTest(RequestContext &)>;
 
 struct RequestContext;
 
+// The texts a list adds to each row by the row's key (RowForm::Matched), worked out once per request.
+using MatchedTexts = std::shared_ptr<const QHash<QByteArray, QByteArray>>;
+struct MatchedTextsOf
+{
+    QStringList on;
+    std::function<MatchedTexts(RequestContext &)> texts;
+    QString as;
+    QString none;
+};
+
 // How a stock move (addTo, takeFrom) reads a body that names its row, as the stock entries send it.
 struct StockMove
 {
@@ -156,6 +166,7 @@ struct Operation
     QString askedColumn;                        // inTheOrderAsked()
     QString askedParam;
     QChar askedSeparator;
+    QList<MatchedTextsOf> matchedTexts; // addingMatched()
 
     // Inserts
     QList<InsertGuard> guards;
@@ -265,6 +276,11 @@ struct Operation
     // row's texts of them (each a column of both, the row's NULL compared as ""). The keys should be indexed
     // together in `table`.
     Operation &addingFirstOfKeysFrom(QString table, QStringList keys, QString column, QString as);
+    // Lists: the text `texts` (made once for the request) holds under the row's texts of the `on` columns, added as
+    // `as` (in place of a column of that name), `none` where it holds none: what the route works out from other
+    // tables, such as a sum by key, looked up as each row is written (RowForm::Matched).
+    Operation &addingMatched(QStringList on, std::function<MatchedTexts(RequestContext &)> texts, QString as,
+                             QString none);
     // Lists of the first row of each value: a row of each of `values` first, the key alone (answered as the form
     // says), and the stored rows of those values left out.
     Operation &startingWithValues(QStringList values);

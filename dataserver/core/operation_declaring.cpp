@@ -207,6 +207,13 @@ Operation &Operation::addingFirstOfKeysFrom(QString table, QStringList keys, QSt
     return *this;
 }
 
+Operation &Operation::addingMatched(QStringList on, std::function<MatchedTexts(RequestContext &)> texts, QString as,
+                                    QString none)
+{
+    matchedTexts.append({std::move(on), std::move(texts), std::move(as), std::move(none)});
+    return *this;
+}
+
 Operation &Operation::startingWithValues(QStringList values)
 {
     leadingValues = std::move(values);
