@@ -344,8 +344,17 @@ HttpResponse listAnswer(const Operation &operation, const Table &table, RequestC
     if (!operation.matchedTexts.isEmpty()) {
         Operation matched = operation;
         matched.matchedTexts.clear();
-        for (const MatchedTextsOf &of : operation.matchedTexts)
-            matched.form.matched << RowForm::Matched{of.on, of.texts(context), of.as, of.none};
+        for (const MatchedTextsOf &of : operation.matchedTexts) {
+            const MatchedTexts texts = of.texts(context);
+            matched.form.matched << RowForm::Matched{of.on, texts, of.as, of.none};
+            if (!of.onlyHeld)
+                continue;
+            QStringList keys;
+            keys.reserve(texts->size());
+            for (auto it = texts->cbegin(); it != texts->cend(); ++it)
+                keys << QString::fromUtf8(it.key());
+            matched.fixedFilters << Filter{of.on.value(0), Filter::Test::KeyIn, QVariantList{of.on.mid(1), keys}};
+        }
         return listAnswer(matched, table, context);
     }
     if (!operation.leadingValues.isEmpty() || operation.following)

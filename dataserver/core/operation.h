@@ -54,6 +54,7 @@ struct MatchedTextsOf
     std::function<MatchedTexts(RequestContext &)> texts;
     QString as;
     QString none;
+    bool onlyHeld = false; // only the rows whose key the texts hold are listed
 };
 
 // How a stock move (addTo, takeFrom) reads a body that names its row, as the stock entries send it.
@@ -281,6 +282,8 @@ struct Operation
     // tables, such as a sum by key, looked up as each row is written (RowForm::Matched).
     Operation &addingMatched(QStringList on, std::function<MatchedTexts(RequestContext &)> texts, QString as,
                              QString none);
+    // Lists: as addingMatched(), and only the rows whose key the texts hold are listed.
+    Operation &addingMatchedWhereHeld(QStringList on, std::function<MatchedTexts(RequestContext &)> texts, QString as);
     // Lists of the first row of each value: a row of each of `values` first, the key alone (answered as the form
     // says), and the stored rows of those values left out.
     Operation &startingWithValues(QStringList values);

@@ -214,6 +214,13 @@ Operation &Operation::addingMatched(QStringList on, std::function<MatchedTexts(R
     return *this;
 }
 
+Operation &Operation::addingMatchedWhereHeld(QStringList on, std::function<MatchedTexts(RequestContext &)> texts,
+                                             QString as)
+{
+    matchedTexts.append({std::move(on), std::move(texts), std::move(as), QString(), true});
+    return *this;
+}
+
 Operation &Operation::startingWithValues(QStringList values)
 {
     leadingValues = std::move(values);

@@ -73,6 +73,10 @@ struct Filter
         DayBefore,         // before
         TextIn,            // the text, NULL as "", is one of the value's texts (a QStringList)
         TextNotIn,         // the text, NULL as "", is none of the value's texts (a QStringList)
+        // The texts of `column` and of the further columns the value's first list names (NULL as the column's
+        // fallback text, else ""), joined by U+001F, are one of the value's second list's texts: a QVariantList of
+        // two QStringLists, the key of RowForm::Matched.
+        KeyIn,
         Stored,            // a value is stored (not NULL); the filter's value is not read
     };
     QString column;

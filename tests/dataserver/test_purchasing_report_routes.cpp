@@ -200,6 +200,37 @@ private Q_SLOTS:
         QCOMPARE(reply.status, 200);
         QCOMPARE(reply.body, text);
     }
+
+    // What is due is the exact difference of the amounts' decimal texts, written as its shortest text: no binary
+    // noise left over as a pending line, no exponent; a quantity that is no amount is no line to wait for.
+    void pendingQuantitiesAreExact_data()
+    {
+        QTest::addColumn<QString>("ordered");
+        QTest::addColumn<QStringList>("bought");
+        QTest::addColumn<QString>("due"); // "" for no pending line
+        QTest::newRow("tenths that add up to the whole") << "1" << QStringList{"0.7", "0.1", "0.1", "0.1"} << "";
+        QTest::newRow("a tenth and a fifth of three tenths") << "0.3" << QStringList{"0.1", "0.2"} << "";
+        QTest::newRow("a fraction left") << "0.3" << QStringList{"0.1"} << "0.2";
+        QTest::newRow("large and whole") << "100000" << QStringList{} << "100000";
+        QTest::newRow("beyond fifteen digits") << "1e15" << QStringList{"0.5"} << "999999999999999.5";
+        QTest::newRow("no amount ordered") << "inf" << QStringList{} << "";
+        QTest::newRow("no amount bought") << "4" << QStringList{"inf", "1.5"} << "2.5";
+    }
+    void pendingQuantitiesAreExact()
+    {
+        QFETCH(QString, ordered);
+        QFETCH(QStringList, bought);
+        QFETCH(QString, due);
+        server->seed(QStringLiteral("po_items"), QJsonArray{orderLine("PO2612/001", "CB7", ordered)});
+        QJsonArray purchases;
+        for (const QString &qty : bought)
+            purchases.append(purchase("INV-1", "PO2612/001", "CB7", qty));
+        if (!purchases.isEmpty())
+            server->seed(QStringLiteral("purchase_entry_item"), purchases);
+        const QStringList expected = due.isEmpty() ? QStringList() : QStringList{due};
+        QCOMPARE(values(list("/get_po_pending_report/"), "qty"), expected);
+        QCOMPARE(values(list("/pending_po_item_view?pendingOrderNo=PO2612%2F001"), "qty"), expected);
+    }
 };
 
 CONEDESK_TEST_MAIN(TestPurchasingReportRoutes)
