@@ -102,6 +102,15 @@ bool ExactAmount::add(const ExactAmount &other)
     return true;
 }
 
+bool ExactAmount::take(const ExactAmount &other)
+{
+    __int128 difference = 0;
+    if (__builtin_sub_overflow(m_units, other.m_units, &difference))
+        return false;
+    m_units = difference;
+    return true;
+}
+
 QByteArray ExactAmount::text() const
 {
     if (m_units == 0)

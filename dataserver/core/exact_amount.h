@@ -20,7 +20,10 @@ public:
 
     // false when the sum would leave what the units hold; the amount is then unchanged.
     bool add(const ExactAmount &other);
+    // `other` taken away; false when the difference would leave what the units hold (the amount is then unchanged).
+    bool take(const ExactAmount &other);
     bool isZero() const { return m_units == 0; }
+    bool isAboveZero() const { return m_units > 0; }
 
     // The shortest text that reads back as the amount: whole amounts without a point, no trailing zeros of the
     // fraction, a sign only before an amount below zero ("40", "12.5", "0.3", "-3", "100000", "0").

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -21,6 +22,9 @@ namespace {
 // 100,000 rows built and copied inside SQLite and again by the driver would spend more on fresh memory than on the
 // rows, while a run reuses the same memory and can go out before the next one is read.
 constexpr int rowsPerRun = 256;
+
+// The least text of a piece of joined lists (but the last).
+constexpr qsizetype joinedPieceBytes = 64 * 1024;
 
 // The separator of the texts of a matched text's key.
 constexpr char keySeparator = '\x1f';
@@ -510,6 +514,72 @@ JsonPieces Storage::listJson(const Table &table, const ListQuery &query)
 {
     auto writer = std::make_shared<ListWriter>(*this, table, query);
     return [writer] { return writer->next(); };
+}
+
+JsonPieces joinedLists(QList<JsonPieces> lists)
+{
+    // Each list's pieces are read one ahead, so that the "]" of its last piece is known as its end.
+    struct Joined
+    {
+        QList<JsonPieces> lists;
+        qsizetype at = 0;
+        bool opened = false; // the list at `at` has given its first piece (and `ahead` holds one)
+        QByteArray ahead;
+        bool anyRow = false;
+        bool started = false;
+        bool done = false;
+
+        // The rows of a list's piece (its "[" and "]" taken off), joined to those before.
+        void add(QByteArray &out, QByteArrayView rows)
+        {
+            if (rows.isEmpty())
+                return;
+            if (rows.front() == ',' && !anyRow)
+                rows = rows.sliced(1);
+            else if (rows.front() != ',' && anyRow)
+                out += ',';
+            out += rows;
+            anyRow = anyRow || !rows.isEmpty();
+        }
+
+        QByteArray next()
+        {
+            if (done)
+                return {};
+            QByteArray out;
+            if (!started) {
+                started = true;
+                out += '[';
+            }
+            while (at < lists.size()) {
+                const JsonPieces &list = lists.at(at);
+                if (!opened) {
+                    opened = true;
+                    ahead = list();
+                    if (ahead.startsWith('['))
+                        ahead.remove(0, 1);
+                }
+                QByteArray piece = std::exchange(ahead, list());
+                const bool last = ahead.isEmpty();
+                if (last) {
+                    if (piece.endsWith(']'))
+                        piece.chop(1);
+                    ++at;
+                    opened = false;
+                }
+                add(out, piece);
+                // Short lists' pieces go out as one, so a short answer goes whole.
+                if (out.size() >= joinedPieceBytes)
+                    return out;
+            }
+            out += ']';
+            done = true;
+            return out;
+        }
+    };
+    auto joined = std::make_shared<Joined>();
+    joined->lists = std::move(lists);
+    return [joined] { return joined->next(); };
 }
 
 void Storage::eachTextRow(const QString &sql, const QVariantList &binds,

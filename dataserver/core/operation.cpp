@@ -15,6 +15,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <utility>
 
 namespace {
 
@@ -357,8 +359,110 @@ bool anEmptyKey(const Operation &operation, const Table &table, const RequestCon
     });
 }
 
+HttpResponse listAnswer(const Operation &operation, const Table &table, RequestContext &context);
+
+// The list of the values the request names in its order (inTheOrderAsked()): only those rows, ordered by the place
+// of their value among the named ones.
+Operation inTheOrderNamed(const Operation &operation, const RequestContext &context)
+{
+    const QString &param = operation.askedParam;
+    if (!context.params.contains(param) && !context.request.query.hasQueryItem(param))
+        throw RequestError{400, QStringLiteral("The query must name the \"%1\"").arg(param)};
+    auto places = std::make_shared<QHash<QString, qlonglong>>();
+    QStringList named;
+    for (const QString &piece : context.param(param).split(operation.askedSeparator)) {
+        if (piece.isEmpty() || places->contains(piece))
+            continue;
+        places->insert(piece, places->size());
+        named << piece;
+    }
+    Operation ordered = operation;
+    ordered.askedParam.clear();
+    ordered.fixedFilters << Filter{operation.askedColumn, Filter::Test::TextIn, named};
+    ordered.orderColumn = operation.askedColumn;
+    ordered.valueKey = [places](const QString &text) { return places->value(text); };
+    return ordered;
+}
+
+// The texts of the key a list of the first row of each value answers, each once.
+QStringList keyTextsOf(const Operation &operation, const Table &table, RequestContext &context)
+{
+    ListQuery query;
+    query.filters = keyFilters(operation, table, context);
+    if (operation.period)
+        query.filters << periodFilters(*operation.period, context);
+    query.firstOfEach = operation.column;
+    query.emptyCounts = operation.emptyIsAValue;
+    return context.storage.listedTexts(table, query, operation.column);
+}
+
+// A list of the first row of each value without the rows of `values`.
+Operation withoutValues(Operation operation, const QStringList &values)
+{
+    if (operation.kind != Operation::Kind::FirstPerKey)
+        throw RequestError{500, QStringLiteral("Only a list of the first row of each value leaves values out")};
+    if (!values.isEmpty())
+        operation.fixedFilters << Filter{operation.column, Filter::Test::TextNotIn, values};
+    return operation;
+}
+
+// An answer as the pieces of its text, whether the database writes it or it was made whole.
+JsonPieces piecesOf(HttpResponse response)
+{
+    if (response.pieces)
+        return response.pieces;
+    auto body = std::make_shared<QByteArray>(std::move(response.body));
+    return [body] { return std::exchange(*body, QByteArray()); };
+}
+
+// A list that starts with fixed values or goes on with another table's list, as one list.
+HttpResponse joinedListAnswer(const Operation &operation, const Table &table, RequestContext &context)
+{
+    Operation own = operation;
+    own.leadingValues.clear();
+    own.following.reset();
+    QList<JsonPieces> lists;
+    QStringList listed = operation.leadingValues;
+    if (!operation.leadingValues.isEmpty()) {
+        own = withoutValues(own, operation.leadingValues);
+        QJsonArray leading;
+        for (const QString &value : operation.leadingValues)
+            leading.append(own.form.answered(context.storage.formed(own.form, QJsonObject{{own.column, value}})));
+        lists << piecesOf(HttpResponse::json(leading));
+    }
+    const bool newValuesOnly = operation.following && operation.followingNewValuesOnly;
+    if (newValuesOnly)
+        listed << keyTextsOf(own, table, context);
+    lists << piecesOf(listAnswer(own, table, context));
+    if (operation.following) {
+        const Operation next = newValuesOnly ? withoutValues(*operation.following, listed) : *operation.following;
+        lists << piecesOf(listAnswer(next, context.table(next.table), context));
+    }
+    return HttpResponse::streamed(joinedLists(lists));
+}
+
 HttpResponse listAnswer(const Operation &operation, const Table &table, RequestContext &context)
 {
+    if (!operation.askedParam.isEmpty())
+        return listAnswer(inTheOrderNamed(operation, context), table, context);
+    if (!operation.matchedTexts.isEmpty()) {
+        Operation matched = operation;
+        matched.matchedTexts.clear();
+        for (const MatchedTextsOf &of : operation.matchedTexts) {
+            const MatchedTexts texts = of.texts(context);
+            matched.form.matched << RowForm::Matched{of.on, texts, of.as, of.none};
+            if (!of.onlyHeld)
+                continue;
+            QStringList keys;
+            keys.reserve(texts->size());
+            for (auto it = texts->cbegin(); it != texts->cend(); ++it)
+                keys << QString::fromUtf8(it.key());
+            matched.fixedFilters << Filter{of.on.value(0), Filter::Test::KeyIn, QVariantList{of.on.mid(1), keys}};
+        }
+        return listAnswer(matched, table, context);
+    }
+    if (!operation.leadingValues.isEmpty() || operation.following)
+        return joinedListAnswer(operation, table, context);
     const RowForm &form = checkedForm(operation, context);
     if (anEmptyKey(operation, table, context))
         return HttpResponse{200, QByteArrayLiteral("[]")};

@@ -13,6 +13,7 @@
 #include <QPair>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class RouteRegistry;
@@ -59,6 +60,17 @@ struct MoveRecord
     QString table;
     QStringList copiedKeys; // beside the row's keys: the body's texts ("" when not sent)
     QJsonObject fixed;      // values of every row kept (what the move did)
+};
+
+// The texts a list adds to each row by the row's key (RowForm::Matched), worked out once per request.
+using MatchedTexts = std::shared_ptr<const QHash<QByteArray, QByteArray>>;
+struct MatchedTextsOf
+{
+    QStringList on;
+    std::function<MatchedTexts(RequestContext &)> texts;
+    QString as;
+    QString none;
+    bool onlyHeld = false; // only the rows whose key the texts hold are listed
 };
 
 // How a stock move (addTo, takeFrom) reads a body that names its row, as the stock entries send it.
@@ -172,6 +184,14 @@ struct Operation
     bool keysFromBody = false;               // readingKeysFromBody()
     std::optional<QJsonObject> noneAnswer;   // answeringWhenNone()
     QList<Filter> fixedFilters; // where(...)
+    // Lists of more than one table, or in the order a request names: see the builders below.
+    QStringList leadingValues;                  // startingWithValues()
+    std::shared_ptr<const Operation> following; // followedBy(), followedByNewValuesOf()
+    bool followingNewValuesOnly = false;        // followedByNewValuesOf()
+    QString askedColumn;                        // inTheOrderAsked()
+    QString askedParam;
+    QChar askedSeparator;
+    QList<MatchedTextsOf> matchedTexts; // addingMatched()
 
     // Inserts
     QList<InsertGuard> guards;
@@ -311,6 +331,31 @@ struct Operation
     // Lists: a key sent empty (or, with comparingKeysAsTexts(), not sent) answers [] without a row read, whatever
     // rows are stored without a value.
     Operation &noneForAnEmptyKey();
+
+    // Lists and inserts: as addingFirstFrom(), from the first row of `table` whose columns `keys` all hold the
+    // row's texts of them (each a column of both, the row's NULL compared as ""). The keys should be indexed
+    // together in `table`.
+    Operation &addingFirstOfKeysFrom(QString table, QStringList keys, QString column, QString as);
+    // Lists: the text `texts` (made once for the request) holds under the row's texts of the `on` columns, added as
+    // `as` (in place of a column of that name), `none` where it holds none: what the route works out from other
+    // tables, such as a sum by key, looked up as each row is written (RowForm::Matched).
+    Operation &addingMatched(QStringList on, std::function<MatchedTexts(RequestContext &)> texts, QString as,
+                             QString none);
+    // Lists: as addingMatched(), and only the rows whose key the texts hold are listed.
+    Operation &addingMatchedWhereHeld(QStringList on, std::function<MatchedTexts(RequestContext &)> texts, QString as);
+    // Lists of the first row of each value: a row of each of `values` first, the key alone (answered as the form
+    // says), and the stored rows of those values left out.
+    Operation &startingWithValues(QStringList values);
+    // Lists: the rows `next` lists (of its own table, with its own keys and form) after this list's rows, as one
+    // list. For registers that share no key, read one after the other.
+    Operation &followedBy(Operation next);
+    // Lists of the first row of each value: followed by the rows `next` (a list of the first row of each value of
+    // another table) lists of the values no row before holds, as one list: the values of two registers, each once.
+    Operation &followedByNewValuesOf(Operation next);
+    // Lists: only the rows whose text of `column` (NULL as "") is one the parameter `param` names, split at
+    // `separator` (empty pieces name none), in the order first named; a list of the first row of each value then
+    // answers the first row of each value named, in the order named. The parameter is required (400).
+    Operation &inTheOrderAsked(QString column, QString param, QChar separator = QLatin1Char(','));
 
     // Inserts: refused with 409 when a stored row (of those passing `among`, when given) already holds the record's
     // non-empty value of `column`; `refusal` "%1" the column, "%2" the value ("%1 %2 already exists" unless given).

@@ -243,6 +243,55 @@ Operation &Operation::addingFirstFrom(QString table, QString key, QString column
     return *this;
 }
 
+Operation &Operation::addingFirstOfKeysFrom(QString table, QStringList keys, QString column, QString as)
+{
+    const QString key = keys.takeFirst();
+    form.lookups.append({std::move(table), key, std::move(column), std::move(as), true, std::move(keys)});
+    return *this;
+}
+
+Operation &Operation::addingMatched(QStringList on, std::function<MatchedTexts(RequestContext &)> texts, QString as,
+                                    QString none)
+{
+    matchedTexts.append({std::move(on), std::move(texts), std::move(as), std::move(none)});
+    return *this;
+}
+
+Operation &Operation::addingMatchedWhereHeld(QStringList on, std::function<MatchedTexts(RequestContext &)> texts,
+                                             QString as)
+{
+    matchedTexts.append({std::move(on), std::move(texts), std::move(as), QString(), true});
+    return *this;
+}
+
+Operation &Operation::startingWithValues(QStringList values)
+{
+    leadingValues = std::move(values);
+    return *this;
+}
+
+Operation &Operation::followedBy(Operation next)
+{
+    following = std::make_shared<const Operation>(std::move(next));
+    followingNewValuesOnly = false;
+    return *this;
+}
+
+Operation &Operation::followedByNewValuesOf(Operation next)
+{
+    following = std::make_shared<const Operation>(std::move(next));
+    followingNewValuesOnly = true;
+    return *this;
+}
+
+Operation &Operation::inTheOrderAsked(QString column, QString param, QChar separator)
+{
+    askedColumn = std::move(column);
+    askedParam = std::move(param);
+    askedSeparator = separator;
+    return *this;
+}
+
 Operation &Operation::emptyUnlessText(QString column)
 {
     form.emptyUnlessText.append(std::move(column));

@@ -64,8 +64,27 @@ QString filterClause(const Table &table, const QList<Filter> &filters, QVariantL
         case Filter::Test::DayUntil: parts << day + QStringLiteral(" <= ?"); break;
         case Filter::Test::DayAfter: parts << day + QStringLiteral(" > ?"); break;
         case Filter::Test::DayBefore: parts << day + QStringLiteral(" < ?"); break;
+        case Filter::Test::KeyIn: {
+            const QVariantList value = f.value.toList();
+            QStringList texts;
+            for (const QString &name : QStringList{f.column} + value.value(0).toStringList()) {
+                const Column *column = table.column(name);
+                if (!column)
+                    throw StorageError("no column " + name.toStdString() + " in " + table.name.toStdString());
+                texts << QStringLiteral("coalesce(%1, %2)")
+                             .arg(quoted(name), sqlText(column->fallback.isString() ? column->fallback.toString()
+                                                                                    : QString()));
+            }
+            parts << texts.join(QStringLiteral(" || char(31) || ")) + QStringLiteral(" IN (SELECT value FROM json_each(?))");
+            binds << QString::fromUtf8(
+                QJsonDocument(QJsonArray::fromStringList(value.value(1).toStringList())).toJson(QJsonDocument::Compact));
+            continue;
+        }
         case Filter::Test::TextIn:
-            parts << text + QStringLiteral(" IN (SELECT value FROM json_each(?))");
+        case Filter::Test::TextNotIn:
+            parts << text
+                    + (f.test == Filter::Test::TextIn ? QStringLiteral(" IN") : QStringLiteral(" NOT IN"))
+                    + QStringLiteral(" (SELECT value FROM json_each(?))");
             binds << QString::fromUtf8(
                 QJsonDocument(QJsonArray::fromStringList(f.value.toStringList())).toJson(QJsonDocument::Compact));
             continue;

@@ -72,6 +72,11 @@ struct Filter
         DayAfter,          // after
         DayBefore,         // before
         TextIn,            // the text, NULL as "", is one of the value's texts (a QStringList)
+        TextNotIn,         // the text, NULL as "", is none of the value's texts (a QStringList)
+        // The texts of `column` and of the further columns the value's first list names (NULL as the column's
+        // fallback text, else ""), joined by U+001F, are one of the value's second list's texts: a QVariantList of
+        // two QStringLists, the key of RowForm::Matched.
+        KeyIn,
         Stored,            // a value is stored (not NULL); the filter's value is not read
     };
     QString column;
@@ -93,6 +98,9 @@ struct RowForm
         QString column;
         QString as;
         bool firstRow = false;
+        // Further keys the looked-up row shares with the row, each a column of both under the same name, compared
+        // as `key` is (the row's NULL as "").
+        QStringList alsoOn = {};
     };
 
     QStringList keep;                       // only these columns (every one and `id` when empty)
@@ -160,6 +168,10 @@ struct ListQuery
 // The JSON text of an answer in pieces as they are made: "[" and the first rows, the next rows, ..., "]"; an
 // empty piece once it is whole. The pieces are read inside the transaction they were made in, one after another.
 using JsonPieces = std::function<QByteArray()>;
+
+// One list of the rows of `lists` one after the other, as the pieces of each come: "[", the rows of the first, the
+// rows of the next, ..., "]". Each list's pieces are read once the list before is whole.
+JsonPieces joinedLists(QList<JsonPieces> lists);
 
 // The database of the data server: one connection, plain SQL through QSqlDatabase (the SQLite specifics are
 // confined to open() and to the list writer, which reads its runs with SQLite's own calls on the same connection),

@@ -201,10 +201,15 @@ RowColumns rowColumns(const Table &table, const RowForm &form)
         // As text whatever the column's type (a mobile number as its digits), in place of a column of that name,
         // as the row objects answer it.
         put({lookup.as, QStringLiteral("coalesce(CAST(%1.%2 AS TEXT), '')").arg(l, quoted(lookup.column)), {}});
+        QString alsoOn;
+        for (const QString &key : lookup.alsoOn) {
+            column(key);
+            alsoOn += QStringLiteral(" AND k.%1 = coalesce(%2, '')").arg(quoted(key), rowValue(key));
+        }
         columns.joins += QStringLiteral(" LEFT JOIN %1 AS %2 ON %2.id = (SELECT %5(k.id) FROM %1 AS k WHERE k.%3 = "
-                                        "coalesce(%4, ''))")
+                                        "coalesce(%4, '')%6)")
                              .arg(quoted(lookup.table), l, quoted(lookup.key), rowValue(lookup.key),
-                                  lookup.firstRow ? QStringLiteral("min") : QStringLiteral("max"));
+                                  lookup.firstRow ? QStringLiteral("min") : QStringLiteral("max"), alsoOn);
     }
     // A matched text is looked up by the writer: the statement gives nothing in its place.
     for (qsizetype i = 0; i < form.matched.size(); ++i) {
@@ -284,13 +289,19 @@ QJsonObject Storage::formed(const RowForm &form, const QJsonObject &row)
     for (const auto &[column, key] : form.dayStarts)
         out.insert(key, dayStartOf(row.value(column).toString()));
     for (const RowForm::Lookup &lookup : form.lookups) {
-        // The row's key as text, none as "" (a null QString would be bound as NULL, which matches nothing).
-        const QString key = row.value(lookup.key).toString();
+        // The row's keys as texts, none as "" (a null QString would be bound as NULL, which matches nothing).
+        QStringList where;
+        QVariantList keys;
+        for (const QString &name : QStringList{lookup.key} + lookup.alsoOn) {
+            const QString key = row.value(name).toString();
+            keys << (key.isNull() ? QStringLiteral("") : key);
+            where << quoted(name) + QStringLiteral(" = ?");
+        }
         QString value;
-        exec(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? ORDER BY id%4 LIMIT 1")
-                 .arg(quoted(lookup.column), quoted(lookup.table), quoted(lookup.key),
+        exec(QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY id%4 LIMIT 1")
+                 .arg(quoted(lookup.column), quoted(lookup.table), where.join(QStringLiteral(" AND ")),
                       lookup.firstRow ? QString() : QStringLiteral(" DESC")),
-             {key.isNull() ? QStringLiteral("") : key}, [&](QSqlQuery &q) { value = q.value(0).toString(); });
+             keys, [&](QSqlQuery &q) { value = q.value(0).toString(); });
         out.insert(lookup.as, value);
     }
     return out;

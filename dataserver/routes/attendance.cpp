@@ -308,15 +308,6 @@ HttpResponse correctRow(RequestContext &context)
     return HttpResponse::json(QJsonObject{{QStringLiteral("updated"), updated}});
 }
 
-// The attendance rows as every reader takes them: each key of the row, a stored NULL as "" (every value is a text).
-RowForm shownRows()
-{
-    RowForm form;
-    form.keep = rowKeys();
-    form.emptyUnlessText = rowKeys();
-    return form;
-}
-
 // `text` without the blanks around it, as QString::trimmed() leaves it (a text of ASCII alone without a copy).
 QByteArrayView trimmedText(QByteArrayView text, QByteArray &own)
 {
@@ -411,18 +402,6 @@ std::shared_ptr<const QHash<QByteArray, QByteArray>> extraProductionByEmployeeAn
     return texts;
 }
 
-// The attendance rows, each with what its employee's extra production earned on its day as decimal text (whole
-// rupees without a point, else the fraction's digits to its last that is not 0; "0" for none): the rows written
-// as the other lists are, each given its day's sum as it is written.
-HttpResponse attendanceWithExtraProduction(RequestContext &context)
-{
-    ListQuery query;
-    query.form = shownRows();
-    query.form.matched << RowForm::Matched{{empCodeKey, inDateKey}, extraProductionByEmployeeAndDay(context),
-                                           extraProductionKey, QStringLiteral("0")};
-    return HttpResponse::streamed(context.storage.listJson(context.table(attendanceTable), query));
-}
-
 } // namespace
 
 void declareAttendanceRoutes(RouteRegistry &registry)
@@ -444,9 +423,14 @@ void declareAttendanceRoutes(RouteRegistry &registry)
 
     registry.path("POST", QStringLiteral("attandance_entry"), Operation::custom(storeConvertedRow));
     registry.path("POST", QStringLiteral("updateAttendance"), Operation::custom(correctRow));
+    // The attendance rows as every reader takes them: each key of the row, a stored NULL as "" (every value is a text).
     Operation shown = Operation::list(attendanceTable).keeping(rowKeys());
     for (const QString &key : rowKeys())
         shown.emptyUnlessText(key);
     registry.path("GET", QStringLiteral("get_attendance_alter/"), shown);
-    registry.path("GET", QStringLiteral("get_attendance_overall/"), Operation::custom(attendanceWithExtraProduction));
+    // The same rows, each with what its employee's extra production earned on its day as decimal text (whole
+    // rupees without a point, else the fraction's digits to its last that is not 0; "0" for none).
+    registry.path("GET", QStringLiteral("get_attendance_overall/"),
+                  Operation(shown).addingMatched({empCodeKey, inDateKey}, extraProductionByEmployeeAndDay,
+                                                 extraProductionKey, QStringLiteral("0")));
 }

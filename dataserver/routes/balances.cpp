@@ -74,51 +74,16 @@ QStringList purchaseBalanceKeys()
            + closingKeys();
 }
 
-// A stored value as text: a text as it is, a number as its digits, nothing as "".
-QString textOf(const QJsonValue &value)
+// One record per asked invoice that the table holds, from its first row (an invoice is stored one row per line), in
+// the order asked: the number, the grand total and the party's code and name, all as text ("" for none).
+Operation invoiceValues(const QString &table, const QString &codeKey, const QString &nameKey)
 {
-    if (value.isString())
-        return value.toString();
-    if (value.isNull() || value.isUndefined())
-        return QString();
-    return value.toVariant().toString();
-}
-
-// The invoice numbers asked for, split at ",", each once, in the order asked. The query must name them.
-QStringList askedInvoiceNumbers(const RequestContext &context)
-{
-    if (!context.request.query.hasQueryItem(invoiceNosParam))
-        throw RequestError{400, QStringLiteral("The query must name the \"%1\"").arg(invoiceNosParam)};
-    QStringList numbers;
-    QSet<QString> seen;
-    for (const QString &piece : context.param(invoiceNosParam).split(QLatin1Char(','))) {
-        if (piece.isEmpty() || seen.contains(piece))
-            continue;
-        seen.insert(piece);
-        numbers.append(piece);
-    }
-    return numbers;
-}
-
-// One record per asked invoice that the table holds, from its first row (an invoice is stored one row per line):
-// the number, the grand total and the party's code and name, all as text. Each number is a bound value.
-CustomHandler invoiceValues(QString table, QString codeKey, QString nameKey)
-{
-    return [table, codeKey, nameKey](RequestContext &context) {
-        const Table &rows = context.table(table);
-        QJsonArray answer;
-        for (const QString &number : askedInvoiceNumbers(context)) {
-            const QJsonArray lines = context.storage.selectWhere(rows, {{invoiceNoKey, Filter::Test::TextIs, number}});
-            if (lines.isEmpty())
-                continue;
-            const QJsonObject first = lines.first().toObject();
-            answer.append(QJsonObject{{invoiceNoKey, textOf(first.value(invoiceNoKey))},
-                                      {grandTotalKey, textOf(first.value(grandTotalKey))},
-                                      {codeKey, textOf(first.value(codeKey))},
-                                      {nameKey, textOf(first.value(nameKey))}});
-        }
-        return HttpResponse::json(answer);
-    };
+    Operation values = Operation::firstPerKey(table, invoiceNoKey)
+                           .inTheOrderAsked(invoiceNoKey, invoiceNosParam)
+                           .keeping({invoiceNoKey, grandTotalKey, codeKey, nameKey});
+    for (const QString &key : {invoiceNoKey, grandTotalKey, codeKey, nameKey})
+        values.emptyUnlessText(key);
+    return values;
 }
 
 } // namespace
@@ -148,7 +113,7 @@ void declareBalancesRoutes(RouteRegistry &r)
            Operation::firstPerKey(purchaseTable, invoiceNoKey).keeping({invoiceNoKey}));
 
     r.path("GET", QStringLiteral("balance_sheet_values_get_for_table"),
-           Operation::custom(invoiceValues(salesInvoiceTable, QStringLiteral("custCode"), QStringLiteral("custName"))));
+           invoiceValues(salesInvoiceTable, QStringLiteral("custCode"), QStringLiteral("custName")));
     r.path("GET", QStringLiteral("balance_sheet_values_purchase"),
-           Operation::custom(invoiceValues(purchaseTable, QStringLiteral("supCode"), QStringLiteral("supName"))));
+           invoiceValues(purchaseTable, QStringLiteral("supCode"), QStringLiteral("supName")));
 }

@@ -32,17 +32,6 @@ ValueTest numberedEmployeeId(RequestContext &)
     return [](const QString &empId) { return employeeIdCounter(empId) >= 0; };
 }
 
-// The employee list of the report and of the ID screen: the profile register and the ID register share no key,
-// so both are answered, the profiles first, each row with its own date. Each reader keeps the rows of its own
-// register (the report those with `emp_code`, the ID screen those with `empID`).
-HttpResponse bothEmployeeRegisters(RequestContext &context)
-{
-    QJsonArray answer = context.storage.select(context.table(profileTable));
-    for (const QJsonValue &row : context.storage.select(context.table(employeeIdTable)))
-        answer.append(row);
-    return HttpResponse::json(answer);
-}
-
 } // namespace
 
 void declareEmployeesRoutes(RouteRegistry &registry)
@@ -166,5 +155,9 @@ void declareEmployeesRoutes(RouteRegistry &registry)
     registry.path("PUT", QStringLiteral("employeeview_update/{id}"),
                   Operation::updateById(employeeIdTable).notFoundWhenMissing());
 
-    registry.path("GET", QStringLiteral("employee_get_report/"), Operation::custom(bothEmployeeRegisters));
+    // The employee list of the report and of the ID screen: the profile register and the ID register share no key,
+    // so both are answered, the profiles first, each row with its own date. Each reader keeps the rows of its own
+    // register (the report those with `emp_code`, the ID screen those with `empID`).
+    registry.path("GET", QStringLiteral("employee_get_report/"),
+                  Operation::list(profileTable).followedBy(Operation::list(employeeIdTable)));
 }

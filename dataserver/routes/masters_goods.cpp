@@ -27,29 +27,13 @@ const QString hsnKey = QStringLiteral("hsn/sac");
 const QString hsnColumn = QStringLiteral("hsnSac");
 
 // Each group once, in the order first met: the default group, the groups of the group table, then any group an
-// item names.
-QStringList itemGroupsOf(RequestContext &c)
+// item names; each as `keep` answers it.
+Operation itemGroups(const std::function<Operation(Operation)> &keep)
 {
-    QStringList groups{defaultItemGroup};
-    const auto collect = [&groups](const QJsonArray &rows) {
-        for (const QJsonValue &row : rows) {
-            const QString group = row.toObject().value(QStringLiteral("itemGroup")).toString();
-            if (!group.isEmpty() && !groups.contains(group))
-                groups << group;
-        }
-    };
-    // The first row of each group, not every row: the database groups them.
-    collect(c.storage.firstPerValue(c.table(itemGroupTable), QStringLiteral("itemGroup")));
-    collect(c.storage.firstPerValue(c.table(itemTable), QStringLiteral("itemGroup")));
-    return groups;
-}
-
-QJsonArray objectsOf(const QString &key, const QStringList &values)
-{
-    QJsonArray answer;
-    for (const QString &value : values)
-        answer.append(QJsonObject{{key, value}});
-    return answer;
+    const QString groupKey = QStringLiteral("itemGroup");
+    return keep(Operation::firstPerKey(itemGroupTable, groupKey))
+        .startingWithValues({defaultItemGroup})
+        .followedByNewValuesOf(keep(Operation::firstPerKey(itemTable, groupKey)));
 }
 
 // A product (other than the one of `exceptCode`) already carries `name`, letter case aside.
@@ -110,7 +94,8 @@ void declareMastersGoodsRoutes(RouteRegistry &r)
     r.table(itemTable,
             {text(QStringLiteral("itemGroup")), text(QStringLiteral("itemName")), text(hsnColumn),
              text(QStringLiteral("packSize")), text(QStringLiteral("unit")), text(QStringLiteral("gst")),
-             text(QStringLiteral("rate")), dateTime(QStringLiteral("createdDate"))});
+             text(QStringLiteral("rate")), dateTime(QStringLiteral("createdDate"))},
+            {{QStringLiteral("itemGroup"), QStringLiteral("itemName")}});
     r.table(itemGroupTable, {text(QStringLiteral("itemGroup"))}, {{QStringLiteral("itemGroup")}});
     r.table(unitTable, {text(QStringLiteral("unit")), text(QStringLiteral("packsize"))});
     r.table(gstTable, {text(QStringLiteral("gst"))});
@@ -143,19 +128,18 @@ void declareMastersGoodsRoutes(RouteRegistry &r)
     r.path("GET", QStringLiteral("fetch_item_duplicate/"), allItems);
     // The quotation entry reads the items once as it opens (and uses nothing of them).
     r.path("GET", QStringLiteral("getItem"), allItems);
-    const auto groupObjects = [](RequestContext &c) {
-        return HttpResponse::json(objectsOf(QStringLiteral("itemGroup"), itemGroupsOf(c)));
-    };
-    r.path("GET", QStringLiteral("itemGroups"), Operation::custom(groupObjects));
-    r.path("GET", QStringLiteral("getitemGroup/"), Operation::custom(groupObjects));
+    const Operation groupObjects
+        = itemGroups([](Operation groups) { return std::move(groups.keeping({QStringLiteral("itemGroup")})); });
+    r.path("GET", QStringLiteral("itemGroups"), groupObjects);
+    r.path("GET", QStringLiteral("getitemGroup/"), groupObjects);
     // The production entry reads the groups with the slash.
-    r.path("GET", QStringLiteral("itemGroups/"), Operation::custom(groupObjects));
+    r.path("GET", QStringLiteral("itemGroups/"), groupObjects);
     r.path("GET", QStringLiteral("getitemname/"),
            Operation::firstPerText(itemTable, QStringLiteral("itemName"))
                .keeping({QStringLiteral("itemName")})
                .emptyUnlessText(QStringLiteral("itemName")));
-    r.path("GET", QStringLiteral("get_item_Group_in_sales_page"), Operation::custom([](RequestContext &c) {
-               return HttpResponse::json(QJsonArray::fromStringList(itemGroupsOf(c)));
+    r.path("GET", QStringLiteral("get_item_Group_in_sales_page"), itemGroups([](Operation groups) {
+               return std::move(groups.answeringValuesOf(QStringLiteral("itemGroup")));
            }));
     // Each item name once as a text, in the order first stored, none as "".
     r.path("GET", QStringLiteral("get_item_Name_in_sales_page"),

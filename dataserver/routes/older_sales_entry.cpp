@@ -18,59 +18,18 @@ const QString unitKey = QStringLiteral("unit");
 const QString rateKey = QStringLiteral("rate");
 const QString gstKey = QStringLiteral("gst");
 
-// A query value the read cannot do without; compared exactly with the stored text once decoded.
-QString requiredQueryValue(const RequestContext &context, const QString &key)
-{
-    if (!context.request.query.hasQueryItem(key))
-        throw RequestError{400, QStringLiteral("The query must name the \"%1\"").arg(key)};
-    return context.param(key);
-}
-
-// A text of the item register, "" where the register holds none.
-QString itemText(const QJsonObject &item, const QString &key)
-{
-    const QJsonValue value = item.value(key);
-    return value.isString() ? value.toString() : QString();
-}
-
-// The first item of the register with exactly this group and name; empty when there is none.
-QJsonObject itemOf(RequestContext &context, const QString &itemGroup, const QString &itemName)
-{
-    const QJsonArray items = context.storage.select(
-        context.table(itemTable), {Condition{itemGroupKey, itemGroup}, Condition{itemNameKey, itemName}});
-    return items.isEmpty() ? QJsonObject() : items.first().toObject();
-}
-
-// An order's lines in the order they were taken, each with the unit, rate and GST the item register gives it ("" for
-// an item the register does not hold). An empty number names no order.
-HttpResponse orderItems(RequestContext &context)
-{
-    const QString orderNo = requiredQueryValue(context, orderNoKey);
-    QJsonArray answer;
-    if (orderNo.isEmpty())
-        return HttpResponse::json(answer);
-    const QJsonArray lines = context.storage.select(context.table(salesOrderTable), {Condition{orderNoKey, orderNo}});
-    for (const QJsonValue &value : lines) {
-        const QJsonObject line = value.toObject();
-        const QString itemGroup = line.value(itemGroupKey).toString();
-        const QString itemName = line.value(itemNameKey).toString();
-        const QJsonObject item = itemOf(context, itemGroup, itemName);
-        answer.append(QJsonObject{{orderNoKey, orderNo},
-                                  {itemGroupKey, itemGroup},
-                                  {itemNameKey, itemName},
-                                  {QStringLiteral("qty"), line.value(QStringLiteral("qty"))},
-                                  {unitKey, itemText(item, unitKey)},
-                                  {rateKey, itemText(item, rateKey)},
-                                  {gstKey, itemText(item, gstKey)}});
-    }
-    return HttpResponse::json(answer);
-}
-
 } // namespace
 
 void declareOlderSalesEntryRoutes(RouteRegistry &registry)
 {
-    registry.path("GET", QStringLiteral("get_sales_items"), Operation::custom(orderItems));
+    // An order's lines in the order they were taken, each with the unit, rate and GST of the first item of exactly
+    // its group and name ("" for an item the register does not hold). An empty number names no order.
+    Operation orderItems = Operation::listBy(salesOrderTable, {orderNoKey})
+                               .noneForAnEmptyKey()
+                               .keeping({orderNoKey, itemGroupKey, itemNameKey, QStringLiteral("qty")});
+    for (const QString &key : {unitKey, rateKey, gstKey})
+        orderItems.addingFirstOfKeysFrom(itemTable, {itemGroupKey, itemNameKey}, key, key);
+    registry.path("GET", QStringLiteral("get_sales_items"), orderItems);
     // The items of one group in the order they were registered.
     registry.path("GET", QStringLiteral("getitemname_by_itemgroup"),
                   Operation::listBy(itemTable, {itemGroupKey}).keeping({itemGroupKey, itemNameKey}).emptyUnlessText(itemNameKey));

@@ -1,3 +1,4 @@
+#include "core/exact_amount.h"
 #include "core/operation.h"
 #include "core/route_registry.h"
 #include "core/storage.h"
@@ -26,94 +27,87 @@ const QString qtyKey = QStringLiteral("qty");
 const QString invoiceNoKey = QStringLiteral("invoiceNo");
 const QString pendingOrderNoKey = QStringLiteral("pendingOrderNo");
 
-// A value as the text the report screens read: a number as its digits, null as "".
-QString textOf(const QJsonValue &value)
-{
-    if (value.isString())
-        return value.toString();
-    if (value.isDouble())
-        return QString::number(value.toDouble(), 'g', 15);
-    return QString();
-}
+// The separator of the texts of a matched key.
+constexpr char keyBreak = '\x1f';
 
-// The supplier register by code: the first row of each code, as the entries look it up.
-QHash<QString, QJsonObject> suppliersByCode(RequestContext &c)
+// The quoted names of `columns` of `table`, each one it declares.
+QString readColumns(const Table &table, const QStringList &columns)
 {
-    QHash<QString, QJsonObject> suppliers;
-    for (const QJsonValue &value : c.storage.select(c.table(supplierTable))) {
-        const QJsonObject supplier = value.toObject();
-        const QString code = supplier.value(supCodeKey).toString();
-        if (!suppliers.contains(code))
-            suppliers.insert(code, supplier);
+    QStringList quoted;
+    for (const QString &name : columns) {
+        if (!table.column(name))
+            throw RequestError{500, QStringLiteral("Table %1 has no column %2").arg(table.name, name)};
+        quoted << QLatin1Char('"') + name + QLatin1Char('"');
     }
-    return suppliers;
+    return quoted.join(QStringLiteral(", "));
 }
 
-// An order row with its supplier's mobile number and address ("" for a supplier the register does not hold).
-QJsonObject withSupplier(QJsonObject row, const QHash<QString, QJsonObject> &suppliers)
+// What is still due of each order line, by the line's order number, product code and quantity texts (joined by
+// U+001F), as the shortest decimal text of the exact amount: the line's quantity less what was bought against its
+// order and product, a reel row one and an item row its quantity (a text that is no amount, nothing). A line of
+// which nothing is left, or whose quantity is no amount, holds none. The purchase rows and the order lines' keys are
+// each read once.
+MatchedTexts dueOfEachLine(RequestContext &c)
 {
-    const QJsonObject supplier = suppliers.value(row.value(supCodeKey).toString());
-    row.insert(supMobileKey, textOf(supplier.value(supMobileKey)));
-    row.insert(supAddressKey, textOf(supplier.value(supAddressKey)));
-    return row;
+    const Table &purchases = c.table(purchaseTable);
+    QHash<QByteArray, ExactAmount> bought; // order number and product code
+    const ExactAmount reel = *ExactAmount::read("1");
+    QByteArray key;
+    c.storage.eachTextRow(QStringLiteral("SELECT %1 FROM \"%2\" ORDER BY id")
+                              .arg(readColumns(purchases, {poNoKey, prodCodeKey, QStringLiteral("sNo"), qtyKey}),
+                                   purchases.name),
+                          {}, [&](const QByteArrayView *texts, int) {
+                              if (texts[0].isEmpty())
+                                  return;
+                              key.truncate(0);
+                              key.append(texts[0]).append(keyBreak).append(texts[1]);
+                              bought[key].add(!texts[2].isEmpty() ? reel : ExactAmount::read(texts[3]).value_or(ExactAmount()));
+                          });
+    auto due = std::make_shared<QHash<QByteArray, QByteArray>>();
+    const Table &lines = c.table(poItemTable);
+    c.storage.eachTextRow(QStringLiteral("SELECT DISTINCT %1 FROM \"%2\"")
+                              .arg(readColumns(lines, {poNoKey, prodCodeKey, qtyKey}), lines.name),
+                          {}, [&](const QByteArrayView *texts, int) {
+                              std::optional<ExactAmount> left = ExactAmount::read(texts[2]);
+                              if (!left)
+                                  return;
+                              key.truncate(0);
+                              key.append(texts[0]).append(keyBreak).append(texts[1]);
+                              const auto found = bought.constFind(key);
+                              if (found != bought.constEnd() && !left->take(*found))
+                                  return;
+                              if (left->isAboveZero())
+                                  due->insert(key + keyBreak + texts[2].toByteArray(), left->text());
+                          });
+    return due;
 }
 
-// What was bought of one order line: the item rows' quantities, and one for each reel row.
-double boughtOf(const QJsonObject &purchase)
+// The invoice of the last purchase row of each order number (none for a purchase without one).
+MatchedTexts lastInvoiceOfEachOrder(RequestContext &c)
 {
-    if (!purchase.value(QStringLiteral("sNo")).toString().isEmpty())
-        return 1;
-    bool isNumber = false;
-    const double qty = purchase.value(qtyKey).toString().trimmed().toDouble(&isNumber);
-    return isNumber ? qty : 0;
+    const Table &purchases = c.table(purchaseTable);
+    auto invoices = std::make_shared<QHash<QByteArray, QByteArray>>();
+    c.storage.eachTextRow(QStringLiteral("SELECT %1 FROM \"%2\" ORDER BY id")
+                              .arg(readColumns(purchases, {poNoKey, invoiceNoKey}), purchases.name),
+                          {}, [&](const QByteArrayView *texts, int) {
+                              if (!texts[0].isEmpty())
+                                  invoices->insert(texts[0].toByteArray(), texts[1].toByteArray());
+                          });
+    return invoices;
 }
 
 // The order lines of which less than their quantity was bought against their order, each with the quantity still
-// due, the order's supplier particulars and the latest invoice bought against the order ("" for none); in the order
-// stored. `onlyOrder` keeps one order's lines.
-QJsonArray pendingLines(RequestContext &c, const std::optional<QString> &onlyOrder)
+// due, the order's supplier particulars (from the first row of its code, "" for a supplier the register does not
+// hold) and the latest invoice bought against the order ("" for none); in the order stored. `keys` name the order.
+Operation pendingLines(QStringList keys)
 {
-    QHash<QString, double> bought;      // "<poNo>\n<prodCode>"
-    QHash<QString, QString> lastInvoice; // poNo
-    for (const QJsonValue &value : c.storage.select(c.table(purchaseTable))) {
-        const QJsonObject purchase = value.toObject();
-        const QString poNo = purchase.value(poNoKey).toString();
-        if (poNo.isEmpty())
-            continue;
-        bought[poNo + u'\n' + purchase.value(prodCodeKey).toString()] += boughtOf(purchase);
-        lastInvoice.insert(poNo, textOf(purchase.value(invoiceNoKey)));
-    }
-    const QHash<QString, QJsonObject> suppliers = suppliersByCode(c);
-    QJsonArray answer;
-    for (const QJsonValue &value : c.storage.select(c.table(poItemTable))) {
-        QJsonObject line = value.toObject();
-        const QString poNo = line.value(poNoKey).toString();
-        if (onlyOrder && poNo != *onlyOrder)
-            continue;
-        bool isNumber = false;
-        const double ordered = line.value(qtyKey).toString().trimmed().toDouble(&isNumber);
-        if (!isNumber)
-            continue;
-        const double due = ordered - bought.value(poNo + u'\n' + line.value(prodCodeKey).toString());
-        if (due <= 0)
-            continue;
-        line = withSupplier(line, suppliers);
-        line.insert(pendingOrderNoKey, poNo);
-        line.insert(qtyKey, QString::number(due, 'g', 15));
-        line.insert(invoiceNoKey, lastInvoice.value(poNo));
-        answer.append(line);
-    }
-    return answer;
-}
-
-HttpResponse pendingOrders(RequestContext &c)
-{
-    return HttpResponse::json(pendingLines(c, std::nullopt));
-}
-
-HttpResponse pendingOrderLines(RequestContext &c)
-{
-    return HttpResponse::json(pendingLines(c, c.param(pendingOrderNoKey)));
+    return Operation::listBy(poItemTable, std::move(keys))
+        .comparingKeysAsTexts()
+        .addingMatchedWhereHeld({poNoKey, prodCodeKey, qtyKey}, dueOfEachLine, qtyKey)
+        .addingMatched({poNoKey}, lastInvoiceOfEachOrder, invoiceNoKey, QString())
+        .addingFirstFrom(supplierTable, supCodeKey, supMobileKey, supMobileKey)
+        .addingFirstFrom(supplierTable, supCodeKey, supAddressKey, supAddressKey)
+        .copying(poNoKey, pendingOrderNoKey);
 }
 
 } // namespace
@@ -140,6 +134,6 @@ void declarePurchasingReportsRoutes(RouteRegistry &r)
     // Every purchase row in the order stored; the screen keeps one line per invoice.
     r.path("GET", QStringLiteral("filter_purchase_report/"), Operation::list(purchaseTable));
     r.path("GET", QStringLiteral("purchase_returnview"), Operation::listBy(purchaseReturnTable, {invoiceNoKey}));
-    r.path("GET", QStringLiteral("get_po_pending_report/"), Operation::custom(pendingOrders));
-    r.path("GET", QStringLiteral("pending_po_item_view"), Operation::custom(pendingOrderLines));
+    r.path("GET", QStringLiteral("get_po_pending_report/"), pendingLines({}));
+    r.path("GET", QStringLiteral("pending_po_item_view"), pendingLines({poNoKey + QStringLiteral("=") + pendingOrderNoKey}));
 }

@@ -46,35 +46,6 @@ const QStringList &invoiceRowKeys()
     return keys;
 }
 
-// The invoice number of a read: required, compared exactly with what the rows carry once the query is decoded.
-QString requiredInvoiceNo(const RequestContext &context)
-{
-    if (!context.request.query.hasQueryItem(invoiceNoKey))
-        throw RequestError{400, QStringLiteral("The query must name the \"%1\"").arg(invoiceNoKey)};
-    return context.param(invoiceNoKey);
-}
-
-QJsonArray invoiceRows(RequestContext &context, const QString &invoiceNo)
-{
-    const Table &table = context.table(salesInvoiceTable);
-    return context.storage.select(table, {Condition{invoiceNoKey, invoiceNo}});
-}
-
-// The order references of one invoice ("order number/order date"): each value once, first seen first.
-HttpResponse invoiceReferences(RequestContext &context)
-{
-    QJsonArray answer;
-    QSet<QString> seen;
-    for (const QJsonValue &row : invoiceRows(context, requiredInvoiceNo(context))) {
-        const QString reference = row.toObject().value(noNdateKey).toString();
-        if (seen.contains(reference))
-            continue;
-        seen.insert(reference);
-        answer.append(QJsonObject{{noNdateKey, reference}});
-    }
-    return HttpResponse::json(answer);
-}
-
 // Records (or corrects) the firm of one invoice: the last choice wins.
 HttpResponse updateAdmin(RequestContext &context)
 {
@@ -179,7 +150,10 @@ void declareSalesInvoicingRoutes(RouteRegistry &registry)
     // The rows of one invoice in the order they were saved: the documents page, regroup and number them in it.
     registry.path("GET", QStringLiteral("sales_item_view"),
                   Operation::listBy(salesInvoiceTable, {invoiceNoKey}).numberWhenDigits(custMobileKey));
-    registry.path("GET", QStringLiteral("noAnddate"), Operation::custom(invoiceReferences));
+    // The order references of one invoice ("order number/order date"): each text once, first stored first.
+    Operation references = Operation::firstPerText(salesInvoiceTable, noNdateKey).keeping({noNdateKey});
+    references.keys = QStringList{invoiceNoKey};
+    registry.path("GET", QStringLiteral("noAnddate"), references);
     registry.path("POST", QStringLiteral("update_admin"), Operation::custom(updateAdmin));
     // Every invoice row in the order stored, each with its invoice's firm tag as "admin" ("" while no firm was
     // chosen).

@@ -146,6 +146,63 @@ private Q_SLOTS:
             QCOMPARE(answer.last().toObject().value("name").toString(), QStringLiteral("row %1").arg(rows));
     }
 
+    // Lists joined one after the other are one list of every row of each in its order, in pieces of whole rows,
+    // whatever lists are empty and however many pieces each comes in.
+    void joinedListsAreOneList_data()
+    {
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<QStringList>("lists"); // "all", "none" or "short": the rows named "row 1" to "row 9"
+        QTest::newRow("none of none") << 0 << QStringList{"all", "none"};
+        QTest::newRow("every one twice, many pieces") << 4000 << QStringList{"all", "all"};
+        QTest::newRow("empty between") << 600 << QStringList{"short", "none", "all", "none"};
+        QTest::newRow("empty first, short last") << 600 << QStringList{"none", "all", "short"};
+        QTest::newRow("short ones, one piece") << 600 << QStringList{"short", "short"};
+    }
+    void joinedListsAreOneList()
+    {
+        QFETCH(int, rows);
+        QFETCH(QStringList, lists);
+        Storage &storage = service->storage();
+        storage.exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+                                    "INSERT INTO kinds (name, code) SELECT 'row ' || i, 'C' || i FROM n WHERE ? > 0"),
+                     {rows, rows});
+        QList<JsonPieces> joined;
+        QJsonArray expected;
+        for (const QString &list : std::as_const(lists)) {
+            ListQuery query;
+            query.form.keep = QStringList{"name"};
+            if (list == "none")
+                query.filters << Filter{"code", Filter::Test::TextIs, QStringLiteral("none")};
+            else if (list == "short")
+                query.filters << Filter{"name", Filter::Test::TextIn,
+                                        QStringList{"row 1", "row 2", "row 3", "row 4", "row 5", "row 6", "row 7",
+                                                    "row 8", "row 9"}};
+            joined << storage.listJson(*table, query);
+            QByteArray whole;
+            const JsonPieces alone = storage.listJson(*table, query);
+            for (QByteArray piece = alone(); !piece.isEmpty(); piece = alone())
+                whole += piece;
+            for (const QJsonValue &row : QJsonDocument::fromJson(whole).array())
+                expected.append(row);
+        }
+        const JsonPieces pieces = joinedLists(joined);
+        QByteArray whole;
+        int count = 0;
+        for (QByteArray piece = pieces(); !piece.isEmpty(); piece = pieces()) {
+            QVERIFY2(piece.endsWith('}') || piece.endsWith(']'), piece.right(20).constData());
+            whole += piece;
+            ++count;
+        }
+        QCOMPARE(pieces(), QByteArray());
+        QCOMPARE(whole, QJsonDocument(expected).toJson(QJsonDocument::Compact));
+        // Short lists go whole, in one piece; a long one in pieces of some 64 KiB.
+        if (expected.size() < 100)
+            QCOMPARE(count, 1);
+        else
+            QVERIFY2(count >= whole.size() / (128 * 1024) && count <= whole.size() / (64 * 1024) + 1,
+                     qPrintable(QString::number(count)));
+    }
+
     void listTextIsTheRowObjectsText_data()
     {
         QTest::addColumn<QString>("column");
@@ -613,6 +670,7 @@ private Q_SLOTS:
         QTest::newRow("item group") << "item_group" << QStringList{"itemGroup"};
         QTest::newRow("order number") << "sales_order" << QStringList{"orderNo"};
         QTest::newRow("finished stock item") << "finished_stock" << QStringList{"itemGroup", "itemName"};
+        QTest::newRow("item by group and name") << "item" << QStringList{"itemGroup", "itemName"};
     }
 
     void lookedUpColumnsAreIndexed()

@@ -154,6 +154,83 @@ private Q_SLOTS:
         }
         QCOMPARE(described(list("/pending_po_item_view?pendingOrderNo=PO2612%2F002")), orderTwo);
     }
+
+    // The pending lines' very bytes: each line's keys in order, the quantity due as the shortest text of what is
+    // left, the order's latest invoice and the supplier's particulars as text; over lines that repeat a product,
+    // name a supplier the register does not hold, carry blanks or no number, and purchases in fractions.
+    void pendingLinesExactText_data()
+    {
+        QTest::addColumn<QByteArray>("target");
+        QTest::addColumn<QByteArray>("text");
+        QTest::newRow("every order") << QByteArray("/get_po_pending_report/") << QByteArray(
+                   R"([{"date":"2026-12-14 10:00:00.000","deliveryDate":"20-12-2026","id":1,"invoiceNo":"INV-5","pendingOrderNo":"PO2612/001","poNo":"PO2612/001","prodCode":"CB7","prodName":"CB7 NAME","qty":"24.5","supAddress":"Salem","supCode":"S001","supMobile":"9123456789","supName":"Reel House","unit":"NOS"},)"
+                   R"({"date":"2026-12-14 10:00:00.000","deliveryDate":"20-12-2026","id":2,"invoiceNo":"INV-5","pendingOrderNo":"PO2612/001","poNo":"PO2612/001","prodCode":"TB2","prodName":"TB2 NAME","qty":"10.5","supAddress":"Salem","supCode":"S001","supMobile":"9123456789","supName":"Reel House","unit":"NOS"},)"
+                   R"({"date":"2026-12-14 10:00:00.000","deliveryDate":"20-12-2026","id":3,"invoiceNo":"INV-8","pendingOrderNo":"PO2612/002","poNo":"PO2612/002","prodCode":"CB7","prodName":"CB7 NAME","qty":"4","supAddress":"Salem","supCode":"S001","supMobile":"9123456789","supName":"Reel House","unit":"NOS"},)"
+                   R"({"date":"2026-12-14 10:00:00.000","deliveryDate":null,"id":4,"invoiceNo":"INV-8","pendingOrderNo":"PO2612/002","poNo":"PO2612/002","prodCode":"TB2","prodName":"TB2 NAME","qty":"12.5","supAddress":"","supCode":"S404","supMobile":"","supName":"Reel House","unit":"NOS"},)"
+                   R"({"date":"2026-12-14 10:00:00.000","deliveryDate":"20-12-2026","id":8,"invoiceNo":"","pendingOrderNo":"","poNo":"","prodCode":"CB7","prodName":"CB7 NAME","qty":"8","supAddress":"Salem","supCode":"S001","supMobile":"9123456789","supName":"Reel House","unit":"NOS"}])");
+        QTest::newRow("one order") << QByteArray("/pending_po_item_view?pendingOrderNo=PO2612%2F002")
+                                   << QByteArray(
+                   R"([{"date":"2026-12-14 10:00:00.000","deliveryDate":"20-12-2026","id":3,"invoiceNo":"INV-8","pendingOrderNo":"PO2612/002","poNo":"PO2612/002","prodCode":"CB7","prodName":"CB7 NAME","qty":"4","supAddress":"Salem","supCode":"S001","supMobile":"9123456789","supName":"Reel House","unit":"NOS"},)"
+                   R"({"date":"2026-12-14 10:00:00.000","deliveryDate":null,"id":4,"invoiceNo":"INV-8","pendingOrderNo":"PO2612/002","poNo":"PO2612/002","prodCode":"TB2","prodName":"TB2 NAME","qty":"12.5","supAddress":"","supCode":"S404","supMobile":"","supName":"Reel House","unit":"NOS"}])");
+        QTest::newRow("lines without an order") << QByteArray("/pending_po_item_view?pendingOrderNo=")
+                                                << QByteArray(
+                   R"([{"date":"2026-12-14 10:00:00.000","deliveryDate":"20-12-2026","id":8,"invoiceNo":"","pendingOrderNo":"","poNo":"","prodCode":"CB7","prodName":"CB7 NAME","qty":"8","supAddress":"Salem","supCode":"S001","supMobile":"9123456789","supName":"Reel House","unit":"NOS"}])");
+        QTest::newRow("no order asked") << QByteArray("/pending_po_item_view") << QByteArray(
+                   R"([{"date":"2026-12-14 10:00:00.000","deliveryDate":"20-12-2026","id":8,"invoiceNo":"","pendingOrderNo":"","poNo":"","prodCode":"CB7","prodName":"CB7 NAME","qty":"8","supAddress":"Salem","supCode":"S001","supMobile":"9123456789","supName":"Reel House","unit":"NOS"}])");
+        QTest::newRow("an order of none") << QByteArray("/pending_po_item_view?pendingOrderNo=PO9") << QByteArray("[]");
+    }
+    void pendingLinesExactText()
+    {
+        QFETCH(QByteArray, target);
+        QFETCH(QByteArray, text);
+        QJsonObject noSupplier = orderLine("PO2612/002", "TB2", " 12.5 ", "S404");
+        noSupplier.remove("deliveryDate");
+        server->seed(QStringLiteral("po_items"),
+                     QJsonArray{orderLine("PO2612/001", "CB7", "40"), orderLine("PO2612/001", "TB2", "10.75"),
+                                orderLine("PO2612/002", "CB7", "5"), noSupplier, orderLine("PO2612/001", "CB7", "3"),
+                                orderLine("PO2612/001", "GL1", "some"), orderLine("PO2612/001", "GL2", "0.3"),
+                                orderLine("", "CB7", "8"), orderLine("PO2612/003", "CB7", "2")});
+        server->seed(QStringLiteral("purchase_entry_item"),
+                     QJsonArray{purchase("INV-1", "PO2612/001", "CB7", "15.5"), purchase("INV-2", "PO2612/001", "TB2", "0.25"),
+                                purchase("INV-3", "PO2612/002", "CB7", "", "101"),
+                                purchase("INV-4", "PO2612/001", "GL2", "0.1"), purchase("INV-5", "PO2612/001", "GL2", "0.2"),
+                                purchase("INV-6", "", "CB7", "1"), purchase("INV-7", "PO2612/003", "CB7", "2"),
+                                purchase("INV-8", "PO2612/002", "TB2", "x")});
+        const RawReply reply = send("GET", target);
+        QCOMPARE(reply.status, 200);
+        QCOMPARE(reply.body, text);
+    }
+
+    // What is due is the exact difference of the amounts' decimal texts, written as its shortest text: no binary
+    // noise left over as a pending line, no exponent; a quantity that is no amount is no line to wait for.
+    void pendingQuantitiesAreExact_data()
+    {
+        QTest::addColumn<QString>("ordered");
+        QTest::addColumn<QStringList>("bought");
+        QTest::addColumn<QString>("due"); // "" for no pending line
+        QTest::newRow("tenths that add up to the whole") << "1" << QStringList{"0.7", "0.1", "0.1", "0.1"} << "";
+        QTest::newRow("a tenth and a fifth of three tenths") << "0.3" << QStringList{"0.1", "0.2"} << "";
+        QTest::newRow("a fraction left") << "0.3" << QStringList{"0.1"} << "0.2";
+        QTest::newRow("large and whole") << "100000" << QStringList{} << "100000";
+        QTest::newRow("beyond fifteen digits") << "1e15" << QStringList{"0.5"} << "999999999999999.5";
+        QTest::newRow("no amount ordered") << "inf" << QStringList{} << "";
+        QTest::newRow("no amount bought") << "4" << QStringList{"inf", "1.5"} << "2.5";
+    }
+    void pendingQuantitiesAreExact()
+    {
+        QFETCH(QString, ordered);
+        QFETCH(QStringList, bought);
+        QFETCH(QString, due);
+        server->seed(QStringLiteral("po_items"), QJsonArray{orderLine("PO2612/001", "CB7", ordered)});
+        QJsonArray purchases;
+        for (const QString &qty : bought)
+            purchases.append(purchase("INV-1", "PO2612/001", "CB7", qty));
+        if (!purchases.isEmpty())
+            server->seed(QStringLiteral("purchase_entry_item"), purchases);
+        const QStringList expected = due.isEmpty() ? QStringList() : QStringList{due};
+        QCOMPARE(values(list("/get_po_pending_report/"), "qty"), expected);
+        QCOMPARE(values(list("/pending_po_item_view?pendingOrderNo=PO2612%2F001"), "qty"), expected);
+    }
 };
 
 CONEDESK_TEST_MAIN(TestPurchasingReportRoutes)
