@@ -43,8 +43,8 @@ ReportDescription ShiftReport::description()
     report.dates = dates;
     // Only Generate filters, typing never does; the weeks it keeps stand as the data server sent them, and only a
     // load lists them newest week first.
-    report.search = {TextSearchPart::generateOnly(), DateNarrowingPart::onLoadAndGeneratePress()};
-    report.generateListsAsSent = true;
+    report.search = {TextSearchPart::generateOnly(),
+                     DateNarrowingPart::onLoadAndGeneratePress().listingOwnPressAsSent()};
     report.printScreen = [](const QJsonArray &shown) { return new ShiftOverallReport(shown); };
     report.freshScreen = []() { return new ShiftReport; };
     return report;

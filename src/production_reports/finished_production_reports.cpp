@@ -53,8 +53,7 @@ ReportDescription Winding_printing_production::description()
     report.suggestionChosenLine = QStringLiteral("Selected Customer: ");
     report.searchLabel = QString();
     report.searchCase = SearchCase::Upper;
-    report.search = {TextSearchPart::fromLoad(), DateNarrowingPart::onGeneratePress()};
-    report.generateListsAsSent = true;
+    report.search = {TextSearchPart::fromLoad(), DateNarrowingPart::onGeneratePress().listingOwnPressAsSent()};
     ReportDateRule dates = ReportDateRule::overlapping(Keys::fromDate, Keys::toDate);
     dates.reversedMessage = kEnterFromAndToDate;
     report.dates = dates;

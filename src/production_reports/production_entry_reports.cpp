@@ -42,8 +42,7 @@ ReportDescription pressReport(const QString &route, const QString &title, const 
     report.keys.generateKeys = {Keys::machName};
     // The search field is captioned for employees: it offers the names it finds, machines and both persons.
     report.keys.suggestionKeys = {Keys::machName, Keys::assOne, Keys::opOneName};
-    report.search = {TextSearchPart::fromLoad(), DateNarrowingPart::onGeneratePress()};
-    report.generateListsAsSent = true;
+    report.search = {TextSearchPart::fromLoad(), DateNarrowingPart::onGeneratePress().listingOwnPressAsSent()};
     report.tableWidth = 1200;
     report.columns = {
         RecordColumn::serial(QStringLiteral("     S.No")),

@@ -69,7 +69,7 @@ private Q_SLOTS:
     void summaryLineAndDocumentOfTheFrame()
     {
         seed({record("C1", "Arun", "2026-01-01 09:00:00.000"), record("C2", "Bala", "2026-02-01 09:00:00.000")});
-        ReportDescription report = description(SearchPolicy::FromLoad);
+        ReportDescription report = description(TextSearchPart::fromLoad(), DateNarrowingPart::onGeneratePress());
         report.dates = ReportDateRule::onDay("date");
         report.summaryLine = [](const ReportFrame &frame) {
             return QStringLiteral("%1 shown, %2 applied, from %3")
