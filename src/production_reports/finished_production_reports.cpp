@@ -54,9 +54,7 @@ ReportDescription Winding_printing_production::description()
     report.searchLabel = QString();
     report.searchCase = SearchCase::Upper;
     report.search = {TextSearchPart::fromLoad(), DateNarrowingPart::onGeneratePress().listingOwnPressAsSent()};
-    ReportDateRule dates = ReportDateRule::overlapping(Keys::fromDate, Keys::toDate);
-    dates.reversedMessage = kEnterFromAndToDate;
-    report.dates = dates;
+    report.dates = ReportDateRule::overlapping(Keys::fromDate, Keys::toDate).refusingAlike(kEnterFromAndToDate);
     report.columns = {
         RecordColumn::serial(QStringLiteral("     S.No")),
         day(QStringLiteral("    Date"), Keys::date),

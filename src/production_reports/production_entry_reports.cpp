@@ -20,10 +20,7 @@ ReportDescription entryReport(const QString &route, const QString &title, const 
     report.rowsPerPage = 25;
     report.minimumTableHeight = 560;
     report.suggestionChosenLine = QStringLiteral("Selected Customer: ");
-    ReportDateRule dates = ReportDateRule::overlapping(Keys::fromDate, Keys::toDate);
-    dates.missingMessage = QString();
-    dates.reversedMessage = QString();
-    report.dates = dates;
+    report.dates = ReportDateRule::overlapping(Keys::fromDate, Keys::toDate).refusingAlike(QString());
     report.printWhenEmpty = true;
     report.printText = QStringLiteral("Print");
     report.cancelText = QStringLiteral("Cancel");
@@ -112,8 +109,7 @@ ReportDescription FinishingReport::description()
                                            QStringLiteral("To date"));
     report.searchLabel = QString();
     // One message for a missing and a reversed pair of dates alike.
-    report.dates->missingMessage = kEnterFromAndToDate;
-    report.dates->reversedMessage = kEnterFromAndToDate;
+    report.dates = report.dates->refusingAlike(kEnterFromAndToDate);
     report.printScreen = [](const QJsonArray &shown) { return new FinishingReportPdf(shown); };
     report.freshScreen = []() { return new FinishingReport; };
     return report;
