@@ -231,7 +231,8 @@ private:
     QList<int> passingRows(const QString &searchText, bool withinDates) const;
     // What a Generate whose dates pass shows: its own keys and order where the report gives them.
     QList<int> generatedRows(const QString &searchText) const;
-    // The records within the dates whose picked key holds the chosen suggestion (`DateNarrowingPart::pickedSuggestion`).
+    // The records within the dates whose picked key holds the chosen suggestion (the date narrowing's
+    // `pickedSuggestion`).
     QList<int> pickedWithinDates() const;
     // The text the search that follows the typing runs with.
     QString followedText() const;
