@@ -37,14 +37,11 @@ ReportDescription ShiftReport::description()
     report.tableWidth = 1200;
     report.minimumTableHeight = 560;
     // A week is shown when it touches the From/To days; dates that cannot be used are ignored without a word.
-    ReportDateRule dates = ReportDateRule::overlapping(Keys::fromDate, Keys::toDate);
-    dates.missingMessage = QString();
-    dates.reversedMessage = QString();
-    report.dates = dates;
+    report.dates = ReportDateRule::overlapping(Keys::fromDate, Keys::toDate).refusingAlike(QString());
     // Only Generate filters, typing never does; the weeks it keeps stand as the data server sent them, and only a
     // load lists them newest week first.
-    report.search = {TextSearchPart::generateOnly(), DateNarrowingPart::onLoadAndGeneratePress()};
-    report.generateListsAsSent = true;
+    report.search = {TextSearchPart::generateOnly(),
+                     DateNarrowingPart::onLoadAndGeneratePress().listingOwnPressAsSent()};
     report.printScreen = [](const QJsonArray &shown) { return new ShiftOverallReport(shown); };
     report.freshScreen = []() { return new ShiftReport; };
     return report;

@@ -2,8 +2,8 @@
 
 #include "employees/employee_details.h"
 #include "employees/employee_report_documents.h"
+#include "kit/report_row_actions.h"
 #include "platform/icons.h"
-#include "shell/navigation_actions.h"
 #include "records/record_keys.h"
 
 #include <QSet>
@@ -39,13 +39,8 @@ ReportDescription EmployeeReport::description()
     report.printWhenEmpty = true;
     report.printScreen = [](const QJsonArray &shown) { return new EmployeeReportPDF(shown); };
     report.freshScreen = []() { return new EmployeeReport; };
-    report.rowAction = [](QWidget *context, const Row &record, const QString &action) {
-        const EmployeeProfile profile = EmployeeProfile::fromRow(record);
-        if (action == viewAction)
-            openFresh<EmployeeDetails>(context, profile);
-        else if (action == printAction)
-            openFresh<EmployeeReportPdf>(context, profile);
-    };
+    report.rowAction = ReportRowActions::viewAndPrint<EmployeeDetails, EmployeeReportPdf>(viewAction, printAction,
+                                                                                          &EmployeeProfile::fromRow);
     return report;
 }
 

@@ -19,10 +19,7 @@ ReportDescription Other_Worker_Report::description()
     report.searchLabel = QStringLiteral("Employee Name");
     report.search = {TextSearchPart::afterGenerate(), DateNarrowingPart::withinChosenDates()};
     // A date missing or From after To leaves the table as it is, without a message.
-    ReportDateRule dates = ReportDateRule::overlapping(Keys::fromDate, Keys::toDate);
-    dates.missingMessage.clear();
-    dates.reversedMessage.clear();
-    report.dates = dates;
+    report.dates = ReportDateRule::overlapping(Keys::fromDate, Keys::toDate).refusingAlike(QString());
     report.columns = {
         RecordColumn::serial(QStringLiteral("S.No")),
         ReportColumns::day(QStringLiteral("  Shift date"), Keys::shiftdate),

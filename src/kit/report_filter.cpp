@@ -55,6 +55,14 @@ ReportDateRule ReportDateRule::refusingOnlyMissing(const QString &message) const
     return rule;
 }
 
+ReportDateRule ReportDateRule::refusingAlike(const QString &message) const
+{
+    ReportDateRule rule = *this;
+    rule.missingMessage = message;
+    rule.reversedMessage = message;
+    return rule;
+}
+
 std::optional<QString> ReportDateRule::refusal(const QDateTime &from, const QDateTime &to) const
 {
     if (!from.isValid() || !to.isValid())

@@ -41,6 +41,9 @@ struct ReportDateRule
     static ReportDateRule overlapping(const QString &fromKey, const QString &toKey);
     // The same rule refusing a missing date with `message` and never checking the order of the dates.
     ReportDateRule refusingOnlyMissing(const QString &message) const;
+    // The same rule refusing a missing date and From after To alike with `message` ("": both refused without a
+    // word, the table left as it is).
+    ReportDateRule refusingAlike(const QString &message) const;
 
     // Why Generate may not narrow by these dates: the rule's message (which may be "", for a rule that shows
     // none); nothing when they pass.

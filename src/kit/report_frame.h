@@ -71,9 +71,6 @@ struct ReportDescription
     SearchCase searchCase = SearchCase::FirstLetter;
     bool offersSuggestions = true; // false: a plain search field, no list opens under it
     bool hasGenerate = true;       // false: no Generate button (a report that only searches as typed)
-    // Generate lists what it keeps in the order the data server sent it, not in the report's order (the search
-    // that follows the text keeps the report's order).
-    bool generateListsAsSent = false;
     // An empty list shows the table with its headings alone, not "No Data Available".
     bool headingsWhenEmpty = false;
     // Until a Generate goes on the table shows its headings alone and no Print: the rows are worked out with every
@@ -99,15 +96,12 @@ struct ReportDescription
     // A refused Generate's line follows the dates picked after it, until a Generate passes: the missing-date text
     // while a date is unset, else the reversed-range text.
     bool refusalFollowsDates = false;
-    // A search text lets Generate go on without dates (it searches through every date then).
-    bool searchStandsForDates = false;
     // A picked day is checked against the other date as it is picked: a From day after the To date is not taken
     // and shows `fromPickRefusal`, a To day before the From date shows `toPickRefusal`; the field keeps the day it
     // had. Empty: every day is taken, and Generate checks the order. A date not picked yet checks nothing, unless
-    // `unpickedDateIsOpening`: then it stands at the moment the frame opened.
+    // the date narrowing has it stand at the moment the frame opened (`DateNarrowingPart::unpickedAtOpening`).
     QString fromPickRefusal;
     QString toPickRefusal;
-    bool unpickedDateIsOpening = false;
     // The line under the table, from the count and the amounts (`keys.amountKey`) of the records shown and the
     // search text as it stands ("Total: 1,200.00"); none when empty.
     std::function<QString(const ShownTotal &shown, const QString &searchText)> totalLine;
@@ -237,7 +231,8 @@ private:
     QList<int> passingRows(const QString &searchText, bool withinDates) const;
     // What a Generate whose dates pass shows: its own keys and order where the report gives them.
     QList<int> generatedRows(const QString &searchText) const;
-    // The records within the dates whose picked key holds the chosen suggestion (PickedWithinDates).
+    // The records within the dates whose picked key holds the chosen suggestion (the date narrowing's
+    // `pickedSuggestion`).
     QList<int> pickedWithinDates() const;
     // The text the search that follows the typing runs with.
     QString followedText() const;

@@ -96,7 +96,7 @@ struct ReportKeys
     // Where one list answers the records of two registers: only the records that hold this key (not null) are the
     // report's. Empty: every record.
     QString ownKey;
-    // The key a chosen suggestion must equal exactly, within the dates (SearchPolicy::PickedWithinDates).
+    // The key a chosen suggestion must equal exactly, within the dates (`DateNarrowingPart::pickedSuggestion`).
     QString pickedKey;
     // Amounts a report sums of the records shown besides `amountKey` (a column's total, several at once), read
     // once per load: as the number each holds (an amount that is no number counts 0) and in paise.

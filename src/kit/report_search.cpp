@@ -25,7 +25,7 @@ void ReportFrame::checkPick(DatePickerField *field)
     QDate &taken = isFrom ? m_fromTaken : m_toTaken;
     const QDate picked = field->date();
     const QDate other = isFrom ? m_toTaken : m_fromTaken;
-    if (!other.isValid() && !m_description.unpickedDateIsOpening) {
+    if (!other.isValid() && !m_description.search.dates.unpickedAtOpening) {
         taken = picked;
         return;
     }
@@ -76,7 +76,7 @@ QList<int> ReportFrame::generatedRows(const QString &searchText) const
     if (datesNarrow(true))
         records = m_store->withinDates(records, *m_description.dates, m_from->dateTime(), m_to->dateTime());
     // The store keeps its records as they were received: their places are that order.
-    if (m_description.generateListsAsSent)
+    if (m_description.search.dates.ownPressAsSent)
         std::sort(records.begin(), records.end());
     return records;
 }
@@ -152,7 +152,7 @@ void ReportFrame::generate()
         filterData(search);
     if (parts.text.follows == Follows::AfterAnyGenerate)
         m_live = true;
-    if (m_description.dates && !(m_description.searchStandsForDates && !search.isEmpty())) {
+    if (m_description.dates && !(parts.dates.textStandsForDates && !search.isEmpty())) {
         const std::optional<QString> refused = m_description.dates->refusal(m_from->dateTime(), m_to->dateTime());
         m_refused = refused.has_value();
         if (refused) {
@@ -245,27 +245,4 @@ QCoro::Task<> ReportFrame::print()
     const QJsonArray rows = watcher.result();
     lease.release();
     openScreen(this, documentOf(rows));
-}
-
-ReportSearchParts ReportSearchParts::of(SearchPolicy policy)
-{
-    switch (policy) {
-    case SearchPolicy::AfterGenerate:
-        return {TextSearchPart::afterGenerate(), DateNarrowingPart::withinChosenDates()};
-    case SearchPolicy::FromLoad:
-        return {TextSearchPart::fromLoad(), DateNarrowingPart::onGeneratePress()};
-    case SearchPolicy::AfterAnyGenerate:
-        return {TextSearchPart::afterAnyGenerate(), DateNarrowingPart::onGeneratePress()};
-    case SearchPolicy::SearchFirstThenDates:
-        return {TextSearchPart::firstOnEveryGenerate(), DateNarrowingPart::onGeneratePress()};
-    case SearchPolicy::WithinChosenDates:
-        return {TextSearchPart::fromLoad(), DateNarrowingPart::withinChosenDates()};
-    case SearchPolicy::GenerateOnly:
-        return {TextSearchPart::generateOnly(), DateNarrowingPart::onLoadAndGeneratePress()};
-    case SearchPolicy::AfterAnyGenerateWithinDates:
-        return {TextSearchPart::firstOnEveryGenerate(), DateNarrowingPart::withinChosenDates()};
-    case SearchPolicy::PickedWithinDates:
-        return {TextSearchPart::afterGenerate(), DateNarrowingPart::pickedWithinDates()};
-    }
-    return {};
 }

@@ -53,11 +53,8 @@ ReportDescription Winding_printing_production::description()
     report.suggestionChosenLine = QStringLiteral("Selected Customer: ");
     report.searchLabel = QString();
     report.searchCase = SearchCase::Upper;
-    report.search = {TextSearchPart::fromLoad(), DateNarrowingPart::onGeneratePress()};
-    report.generateListsAsSent = true;
-    ReportDateRule dates = ReportDateRule::overlapping(Keys::fromDate, Keys::toDate);
-    dates.reversedMessage = kEnterFromAndToDate;
-    report.dates = dates;
+    report.search = {TextSearchPart::fromLoad(), DateNarrowingPart::onGeneratePress().listingOwnPressAsSent()};
+    report.dates = ReportDateRule::overlapping(Keys::fromDate, Keys::toDate).refusingAlike(kEnterFromAndToDate);
     report.columns = {
         RecordColumn::serial(QStringLiteral("     S.No")),
         day(QStringLiteral("    Date"), Keys::date),

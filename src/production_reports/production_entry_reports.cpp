@@ -20,10 +20,7 @@ ReportDescription entryReport(const QString &route, const QString &title, const 
     report.rowsPerPage = 25;
     report.minimumTableHeight = 560;
     report.suggestionChosenLine = QStringLiteral("Selected Customer: ");
-    ReportDateRule dates = ReportDateRule::overlapping(Keys::fromDate, Keys::toDate);
-    dates.missingMessage = QString();
-    dates.reversedMessage = QString();
-    report.dates = dates;
+    report.dates = ReportDateRule::overlapping(Keys::fromDate, Keys::toDate).refusingAlike(QString());
     report.printWhenEmpty = true;
     report.printText = QStringLiteral("Print");
     report.cancelText = QStringLiteral("Cancel");
@@ -42,8 +39,7 @@ ReportDescription pressReport(const QString &route, const QString &title, const 
     report.keys.generateKeys = {Keys::machName};
     // The search field is captioned for employees: it offers the names it finds, machines and both persons.
     report.keys.suggestionKeys = {Keys::machName, Keys::assOne, Keys::opOneName};
-    report.search = {TextSearchPart::fromLoad(), DateNarrowingPart::onGeneratePress()};
-    report.generateListsAsSent = true;
+    report.search = {TextSearchPart::fromLoad(), DateNarrowingPart::onGeneratePress().listingOwnPressAsSent()};
     report.tableWidth = 1200;
     report.columns = {
         RecordColumn::serial(QStringLiteral("     S.No")),
@@ -113,8 +109,7 @@ ReportDescription FinishingReport::description()
                                            QStringLiteral("To date"));
     report.searchLabel = QString();
     // One message for a missing and a reversed pair of dates alike.
-    report.dates->missingMessage = kEnterFromAndToDate;
-    report.dates->reversedMessage = kEnterFromAndToDate;
+    report.dates = report.dates->refusingAlike(kEnterFromAndToDate);
     report.printScreen = [](const QJsonArray &shown) { return new FinishingReportPdf(shown); };
     report.freshScreen = []() { return new FinishingReport; };
     return report;

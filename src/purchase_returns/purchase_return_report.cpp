@@ -1,12 +1,12 @@
 #include "purchase_returns/purchase_return_report.h"
 
+#include "kit/report_row_actions.h"
 #include "platform/formatting.h"
 #include "platform/icons.h"
 #include "purchase_returns/preturn_view.h"
 #include "purchase_returns/purchase_return_document.h"
 #include "purchase_returns/raw_material_documents.h"
 #include "records/purchase_return_row.h"
-#include "shell/navigation_actions.h"
 #include "records/record_keys.h"
 
 ReportDescription PurchaseReturnReport::description()
@@ -51,13 +51,8 @@ ReportDescription PurchaseReturnReport::description()
     report.homeBeforeCancelQuestion = true;
     report.printScreen = [](const QJsonArray &shown) { return new PreturnOverallReport(shown); };
     report.freshScreen = []() { return new PurchaseReturnReport; };
-    report.rowAction = [](QWidget *context, const Row &line, const QString &action) {
-        const PurchaseReturnRow returned = PurchaseReturnRow::fromRow(line);
-        if (action == viewAction)
-            openFresh<preturnView>(context, returned);
-        else if (action == printAction)
-            openFresh<PreturnIndividualReport>(context, returned);
-    };
+    report.rowAction = ReportRowActions::viewAndPrint<preturnView, PreturnIndividualReport>(
+        viewAction, printAction, &PurchaseReturnRow::fromRow);
     return report;
 }
 

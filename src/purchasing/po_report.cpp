@@ -1,11 +1,11 @@
 #include "purchasing/po_report.h"
 
+#include "kit/report_row_actions.h"
 #include "platform/console.h"
 #include "platform/formatting.h"
 #include "platform/icons.h"
 #include "purchasing/po_documents.h"
 #include "purchasing/purchase_order_rules.h"
-#include "shell/navigation_actions.h"
 #include "records/record_keys.h"
 
 namespace {
@@ -51,12 +51,7 @@ ReportDescription PoReport::description()
     report.suggestionChosenLine = QStringLiteral("Selected Customer: ");
     report.printScreen = [](const QJsonArray &shown) { return new PoOverallReport(shown); };
     report.freshScreen = []() { return new PoReport; };
-    report.rowAction = [](QWidget *context, const Row &record, const QString &action) {
-        if (action == viewAction)
-            openFresh<PoView>(context, orderOf(record));
-        else if (action == printAction)
-            openFresh<PoPdfReport>(context, orderOf(record));
-    };
+    report.rowAction = ReportRowActions::viewAndPrint<PoView, PoPdfReport>(viewAction, printAction, &orderOf);
     return report;
 }
 

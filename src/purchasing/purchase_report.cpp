@@ -136,11 +136,12 @@ ReportDescription PurchaseReport::description()
     report.minimumTableHeight = 560;
     report.dates = ReportDateRule::between(RecordKeys::date).refusingOnlyMissing(missingDates);
     report.datesEndToday = true;
-    report.search = {TextSearchPart::firstOnEveryGenerate(), DateNarrowingPart::withinChosenDates()};
-    report.searchStandsForDates = true;
+    // A search text lets Generate go on without dates; a day picked before the other date is checked against the
+    // moment the report opened.
+    report.search = {TextSearchPart::firstOnEveryGenerate(),
+                     DateNarrowingPart::withinChosenDates().withTextForDates().withUnpickedAtOpening()};
     report.fromPickRefusal = fromAfterTo;
     report.toPickRefusal = toBeforeFrom;
-    report.unpickedDateIsOpening = true;
     report.suggestionChosenLine = QStringLiteral("Selected Customer: ");
     report.totalBesideHeading = true;
     report.summaryLine = [](const ReportFrame &frame) {

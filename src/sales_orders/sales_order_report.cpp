@@ -1,11 +1,11 @@
 #include "sales_orders/sales_order_report.h"
 
+#include "kit/report_row_actions.h"
 #include "platform/icons.h"
 #include "sales_orders/sales_order_report_documents.h"
 #include "sales_orders/sales_order_rules.h"
 #include "sales_orders/sales_order_view.h"
 #include "sales_orders/sales_order_view_document.h"
-#include "shell/navigation_actions.h"
 #include "records/record_keys.h"
 
 namespace {
@@ -59,12 +59,8 @@ ReportDescription PurchaseOrderReport::description()
     report.printWhenEmpty = true;
     report.printScreen = [](const QJsonArray &shown) { return new PurchaseReportPDFView(shown); };
     report.freshScreen = []() { return new PurchaseOrderReport; };
-    report.rowAction = [](QWidget *context, const Row &record, const QString &action) {
-        if (action == viewAction)
-            openFresh<PurchaseView>(context, orderParticularsOf(record));
-        else if (action == printAction)
-            openFresh<CustomerOrderIndividualReport>(context, orderParticularsOf(record));
-    };
+    report.rowAction = ReportRowActions::viewAndPrint<PurchaseView, CustomerOrderIndividualReport>(
+        viewAction, printAction, &orderParticularsOf);
     return report;
 }
 

@@ -1,10 +1,10 @@
 #include "sales_returns/sales_returns_reports.h"
 
+#include "kit/report_row_actions.h"
 #include "platform/icons.h"
 #include "sales_returns/sales_return_documents.h"
 #include "sales_returns/sales_return_individual_report.h"
 #include "sales_returns/sales_return_individual_report_pdf_view.h"
-#include "shell/navigation_actions.h"
 #include "kit/line_arithmetic.h"
 #include "kit/list_helpers.h"
 #include "records/record_keys.h"
@@ -48,12 +48,8 @@ ReportDescription SalesReturnsReports::description()
     report.cancelText = QStringLiteral("Cancel");
     report.printScreen = [](const QJsonArray &shown) { return new SalesReturnReportPDF(shown); };
     report.freshScreen = []() { return new SalesReturnsReports; };
-    report.rowAction = [](QWidget *context, const Row &record, const QString &action) {
-        if (action == viewAction)
-            openFresh<SalesReturnIndividualReport>(context, lineOf(record));
-        else if (action == printAction)
-            openFresh<SalesReturnIndividualReportPDFView>(context, lineOf(record));
-    };
+    report.rowAction = ReportRowActions::viewAndPrint<SalesReturnIndividualReport, SalesReturnIndividualReportPDFView>(
+        viewAction, printAction, &lineOf);
     return report;
 }
 

@@ -107,7 +107,8 @@ protected:
 
     Calls calls;
 
-    ReportDescription description(SearchPolicy policy = SearchPolicy::AfterGenerate)
+    ReportDescription description(TextSearchPart text = TextSearchPart::afterGenerate(),
+                                  DateNarrowingPart dates = DateNarrowingPart::withinChosenDates())
     {
         ReportDescription report;
         report.route = QStringLiteral("customer_report");
@@ -119,7 +120,7 @@ protected:
                           RecordColumn::key("Name", "custName"),
                           RecordColumn::actionColumn("Action", "✎", "Edit")};
         report.rowsPerPage = 2;
-        report.search = ReportSearchParts::of(policy);
+        report.search = {text, dates};
         report.printScreen = [this](const QJsonArray &shown) {
             calls.printed = shown;
             return new QWidget;

@@ -219,7 +219,7 @@ private Q_SLOTS:
     // A report may refuse a reversed range as it is picked: the field keeps its day and the line says which.
     void aReversedPickIsRefused()
     {
-        ReportDescription report = description(SearchPolicy::AfterGenerate);
+        ReportDescription report = description(TextSearchPart::afterGenerate(), DateNarrowingPart::withinChosenDates());
         report.dates = ReportDateRule::onDay("date");
         report.fromPickRefusal = QStringLiteral("From after To");
         report.toPickRefusal = QStringLiteral("To before From");
@@ -240,7 +240,7 @@ private Q_SLOTS:
     // reversed text once both are picked, until a Generate passes.
     void aRefusalFollowsTheDates()
     {
-        ReportDescription report = description(SearchPolicy::FromLoad);
+        ReportDescription report = description(TextSearchPart::fromLoad(), DateNarrowingPart::onGeneratePress());
         report.dates = ReportDateRule::onDay("date");
         report.refusalFollowsDates = true;
         ReportFrame *frame = openLoaded(report);
@@ -260,12 +260,12 @@ private Q_SLOTS:
     void picksAreCheckedAgainstTheOtherDate()
     {
         seed({record("C1", "Arun", "2026-01-01 09:00:00.000"), record("C2", "Bala", "2026-02-01 09:00:00.000")});
-        ReportDescription report = description(SearchPolicy::AfterAnyGenerateWithinDates);
+        ReportDescription report = description(
+            TextSearchPart::firstOnEveryGenerate(),
+            DateNarrowingPart::withinChosenDates().withUnpickedAtOpening().withTextForDates());
         report.dates = ReportDateRule::between("date").refusingOnlyMissing("Pick both");
         report.fromPickRefusal = "From too late";
         report.toPickRefusal = "To too early";
-        report.unpickedDateIsOpening = true;
-        report.searchStandsForDates = true;
         ReportFrame *frame = openLoaded(report);
         ui::pickDate(frame, "To Date", QDate(2026, 1, 31));
         QCOMPARE(frame->errorText(), QStringLiteral("To too early"));

@@ -3,6 +3,9 @@
 
 #include <QtTest>
 
+// How a test's rule is made: the house's, or one of the refusing makers.
+enum class RuleMade { House, OnlyMissing, Alike, Silently };
+
 class TestReportFilter : public QObject
 {
     Q_OBJECT
@@ -81,32 +84,47 @@ private Q_SLOTS:
         QVERIFY(!rule.passes(row, local.addMSecs(1), local.addMSecs(1)));
     }
 
+    // How a rule refuses From and To: the house's messages, a rule of its own that only checks that both are
+    // chosen, and one message for a missing and a reversed pair alike (or none).
     void refusals_data()
     {
-        QTest::addColumn<bool>("onlyMissing");
+        QTest::addColumn<int>("made");
         QTest::addColumn<QDate>("from");
         QTest::addColumn<QDate>("to");
         QTest::addColumn<bool>("refused");
         QTest::addColumn<QString>("message");
         const QDate day(2024, 3, 5);
         const QString both = QStringLiteral("* Select both From and To Date.");
-        QTest::newRow("no From") << false << QDate() << day << true << kEnterFromAndToDate;
-        QTest::newRow("no To") << false << day << QDate() << true << kEnterFromAndToDate;
-        QTest::newRow("From after To") << false << day.addDays(1) << day << true << kFromDateAfterToDate;
-        QTest::newRow("the same day") << false << day << day << false << QString();
-        QTest::newRow("a rule of its own: no To") << true << day << QDate() << true << both;
-        QTest::newRow("a rule of its own: From after To passes") << true << day.addDays(1) << day << false << QString();
+        const int house = int(RuleMade::House), onlyMissing = int(RuleMade::OnlyMissing);
+        const int alike = int(RuleMade::Alike), silently = int(RuleMade::Silently);
+        QTest::newRow("no From") << house << QDate() << day << true << kEnterFromAndToDate;
+        QTest::newRow("no To") << house << day << QDate() << true << kEnterFromAndToDate;
+        QTest::newRow("From after To") << house << day.addDays(1) << day << true << kFromDateAfterToDate;
+        QTest::newRow("the same day") << house << day << day << false << QString();
+        QTest::newRow("a rule of its own: no To") << onlyMissing << day << QDate() << true << both;
+        QTest::newRow("a rule of its own: From after To passes") << onlyMissing << day.addDays(1) << day << false
+                                                                 << QString();
+        QTest::newRow("alike: no From") << alike << QDate() << day << true << both;
+        QTest::newRow("alike: From after To") << alike << day.addDays(1) << day << true << both;
+        QTest::newRow("alike: the same day") << alike << day << day << false << QString();
+        QTest::newRow("silently: no To") << silently << day << QDate() << true << QString();
+        QTest::newRow("silently: From after To") << silently << day.addDays(1) << day << true << QString();
     }
     void refusals()
     {
-        QFETCH(bool, onlyMissing);
+        QFETCH(int, made);
         QFETCH(QDate, from);
         QFETCH(QDate, to);
         QFETCH(bool, refused);
         QFETCH(QString, message);
         ReportDateRule rule = ReportDateRule::onDay("date");
-        if (onlyMissing)
-            rule = rule.refusingOnlyMissing(QStringLiteral("* Select both From and To Date."));
+        const QString both = QStringLiteral("* Select both From and To Date.");
+        switch (RuleMade(made)) {
+        case RuleMade::House: break;
+        case RuleMade::OnlyMissing: rule = rule.refusingOnlyMissing(both); break;
+        case RuleMade::Alike: rule = rule.refusingAlike(both); break;
+        case RuleMade::Silently: rule = rule.refusingAlike(QString()); break;
+        }
         const std::optional<QString> refusal = rule.refusal(from.startOfDay(), to.startOfDay());
         QCOMPARE(refusal.has_value(), refused);
         QCOMPARE(refusal.value_or(QString()), message);

@@ -1,6 +1,19 @@
 #include "report_fixture.h"
 
+#include "kit/report_row_actions.h"
 #include "support/test_main.h"
+
+// The screens a row's View and Print open in the frame's test: each keeps the record's code it was opened with.
+struct OpenedRecordView : QWidget
+{
+    OpenedRecordView(const QString &code, QWidget *parent) : QWidget(parent), code(code) {}
+    QString code;
+};
+struct OpenedRecordDocument : QWidget
+{
+    OpenedRecordDocument(const QString &code, QWidget *parent) : QWidget(parent), code(code) {}
+    QString code;
+};
 
 // The report frame, tested once through a small report over the customer register; each report then tests only
 // its own rules and columns.
@@ -69,7 +82,7 @@ private Q_SLOTS:
     void summaryLineAndDocumentOfTheFrame()
     {
         seed({record("C1", "Arun", "2026-01-01 09:00:00.000"), record("C2", "Bala", "2026-02-01 09:00:00.000")});
-        ReportDescription report = description(SearchPolicy::FromLoad);
+        ReportDescription report = description(TextSearchPart::fromLoad(), DateNarrowingPart::onGeneratePress());
         report.dates = ReportDateRule::onDay("date");
         report.summaryLine = [](const ReportFrame &frame) {
             return QStringLiteral("%1 shown, %2 applied, from %3")
@@ -209,6 +222,32 @@ private Q_SLOTS:
         ui::clickButton(frame, "Generate");
         ui::pressRowAction(frame->table(), 0, 3);
         QCOMPARE(calls.actions, (QStringList{"Edit C1", "Edit C2"}));
+    }
+
+    // A row's View opens the view of its record and its Print the record's document, each fresh above the report;
+    // another action opens nothing.
+    void viewAndPrintOpenTheRecordsScreens()
+    {
+        seed({record("C1", "Arun", "2026-01-01"), record("C2", "Bala", "2026-02-01")});
+        ReportDescription report = description();
+        report.columns[3] = RecordColumn::actionsColumn(
+            "Action", {CellAction{"👁", "View"}, CellAction{"🖶", "Print"}, CellAction{"✎", "Edit"}});
+        report.rowAction = ReportRowActions::viewAndPrint<OpenedRecordView, OpenedRecordDocument>(
+            "View", "Print", [](const Row &row) { return row.value("custCode").toString(); });
+        ReportFrame *frame = openLoaded(report);
+        ui::pressRowAction(frame->table(), 0, 3, "View");
+        auto *view = dynamic_cast<OpenedRecordView *>(navigator->top());
+        QVERIFY(view);
+        QCOMPARE(view->code, QStringLiteral("C2"));
+        navigator->closeTop();
+        QCOMPARE(navigator->top(), frame);
+        ui::pressRowAction(frame->table(), 1, 3, "Print");
+        auto *document = dynamic_cast<OpenedRecordDocument *>(navigator->top());
+        QVERIFY(document);
+        QCOMPARE(document->code, QStringLiteral("C1"));
+        navigator->closeTop();
+        ui::pressRowAction(frame->table(), 0, 3, "Edit");
+        QCOMPARE(navigator->top(), frame);
     }
 
     // A text column may draw its cells in a colour of the record's, and in a size and weight of its own; an action

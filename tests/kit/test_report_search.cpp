@@ -2,8 +2,8 @@
 
 #include "support/test_main.h"
 
-// How a report's search follows the typed text and Generate: each policy, the keys of one turn, the suggestions
-// and a list read again.
+// How a report's search follows the typed text and Generate: each text search with each date narrowing, the keys
+// of one turn, the suggestions and a list read again.
 class TestReportSearch : public ReportFrameFixture
 {
     Q_OBJECT
@@ -38,9 +38,9 @@ private Q_SLOTS:
     void rowsHeldBackUntilAGenerateGoesOn()
     {
         seed({record("C1", "Arun", "2026-01-01"), record("C2", "Bala", "2026-02-01")});
-        ReportDescription report = description(SearchPolicy::AfterGenerate);
+        ReportDescription report =
+            description(TextSearchPart::afterGenerate(), DateNarrowingPart::withinChosenDates().withTextForDates());
         report.dates = ReportDateRule::onDay("date").refusingOnlyMissing("* Select both dates");
-        report.searchStandsForDates = true;
         report.rowsAfterGenerate = true;
         ReportFrame *frame = openLoaded(report);
         QCOMPARE(frame->shownRecords().size(), 2);
@@ -63,7 +63,7 @@ private Q_SLOTS:
     void searchFromLoadRefusesAnEmptyGenerate()
     {
         seed({record("C1", "Arun", "2026-01-01"), record("C2", "Bala", "2026-02-01")});
-        ReportDescription report = description(SearchPolicy::FromLoad);
+        ReportDescription report = description(TextSearchPart::fromLoad(), DateNarrowingPart::onGeneratePress());
         report.emptySearchMessage = "* Enter a text to search";
         report.searchConsoleLines.clear();
         ReportFrame *frame = openLoaded(report);
@@ -97,7 +97,7 @@ private Q_SLOTS:
         QFETCH(QStringList, shown);
         seed({record("C1", "Arun", "2026-01-01"), record("C2", "Bala", "2026-02-01"),
               record("C3", "Chitra", "2026-03-01")});
-        ReportDescription report = description(SearchPolicy::FromLoad);
+        ReportDescription report = description(TextSearchPart::fromLoad(), DateNarrowingPart::onGeneratePress());
         report.rowsPerPage = 10;
         ReportFrame *frame = openLoaded(report);
         consoleLines.clear();
@@ -121,7 +121,7 @@ private Q_SLOTS:
     {
         seed({record("C1", "Arun", "2026-01-01"), record("C2", "Arul", "2026-02-01"),
               record("C3", "Chitra", "2026-03-01")});
-        ReportDescription report = description(SearchPolicy::FromLoad);
+        ReportDescription report = description(TextSearchPart::fromLoad(), DateNarrowingPart::onGeneratePress());
         report.rowsPerPage = 10;
         report.totalLine = [](const ShownTotal &shown, const QString &text) {
             return QStringLiteral("%1 for %2").arg(shown.count).arg(text);
@@ -150,36 +150,46 @@ private Q_SLOTS:
         QCOMPARE(ui::tableColumn(frame->table(), 1), QStringList{"C1"});
     }
 
-    // Each search policy over one sequence of presses: "ar" typed, Generate without dates (refused), "bal" typed,
-    // the February dates picked and the text cleared, Generate, "ar" typed.
-    void searchPolicies_data()
+    // Each text search with the date narrowing reports pair it with, over one sequence of presses: "ar" typed,
+    // Generate without dates (refused), "bal" typed, the February dates picked and the text cleared, Generate, "ar"
+    // typed.
+    void textSearchesAndDateNarrowings_data()
     {
-        QTest::addColumn<int>("policy");
+        QTest::addColumn<TextSearchPart>("text");
+        QTest::addColumn<DateNarrowingPart>("dates");
         QTest::addColumn<QList<QStringList>>("steps");
         const QStringList all{"C3", "C2", "C1"};
         QTest::newRow("after Generate, within the dates")
-            << int(SearchPolicy::AfterGenerate) << QList<QStringList>{all, all, all, {"C2"}, {}};
+            << TextSearchPart::afterGenerate() << DateNarrowingPart::withinChosenDates()
+            << QList<QStringList>{all, all, all, {"C2"}, {}};
         QTest::newRow("from the load, through every date")
-            << int(SearchPolicy::FromLoad) << QList<QStringList>{{"C1"}, {"C1"}, {"C2"}, {"C2"}, {"C1"}};
+            << TextSearchPart::fromLoad() << DateNarrowingPart::onGeneratePress()
+            << QList<QStringList>{{"C1"}, {"C1"}, {"C2"}, {"C2"}, {"C1"}};
         QTest::newRow("after any Generate, through every date")
-            << int(SearchPolicy::AfterAnyGenerate) << QList<QStringList>{all, all, {"C2"}, {"C2"}, {"C1"}};
+            << TextSearchPart::afterAnyGenerate() << DateNarrowingPart::onGeneratePress()
+            << QList<QStringList>{all, all, {"C2"}, {"C2"}, {"C1"}};
         QTest::newRow("the search first, then the dates")
-            << int(SearchPolicy::SearchFirstThenDates) << QList<QStringList>{all, {"C1"}, {"C2"}, {"C2"}, {"C1"}};
+            << TextSearchPart::firstOnEveryGenerate() << DateNarrowingPart::onGeneratePress()
+            << QList<QStringList>{all, {"C1"}, {"C2"}, {"C2"}, {"C1"}};
         QTest::newRow("from the load, within the dates once both are chosen")
-            << int(SearchPolicy::WithinChosenDates) << QList<QStringList>{{"C1"}, {"C1"}, {"C2"}, {"C2"}, {}};
+            << TextSearchPart::fromLoad() << DateNarrowingPart::withinChosenDates()
+            << QList<QStringList>{{"C1"}, {"C1"}, {"C2"}, {"C2"}, {}};
         QTest::newRow("Generate alone, within the dates")
-            << int(SearchPolicy::GenerateOnly) << QList<QStringList>{all, all, all, {"C2"}, {"C2"}};
+            << TextSearchPart::generateOnly() << DateNarrowingPart::onLoadAndGeneratePress()
+            << QList<QStringList>{all, all, all, {"C2"}, {"C2"}};
         QTest::newRow("after any Generate, within the dates once both are chosen")
-            << int(SearchPolicy::AfterAnyGenerateWithinDates) << QList<QStringList>{all, {"C1"}, {"C2"}, {"C2"}, {}};
+            << TextSearchPart::firstOnEveryGenerate() << DateNarrowingPart::withinChosenDates()
+            << QList<QStringList>{all, {"C1"}, {"C2"}, {"C2"}, {}};
     }
 
-    void searchPolicies()
+    void textSearchesAndDateNarrowings()
     {
-        QFETCH(int, policy);
+        QFETCH(TextSearchPart, text);
+        QFETCH(DateNarrowingPart, dates);
         QFETCH(QList<QStringList>, steps);
         seed({record("C1", "Arun", "2026-01-01 09:00:00.000"), record("C2", "Bala", "2026-02-01 09:00:00.000"),
               record("C3", "Chitra", "2026-03-01 09:00:00.000")});
-        ReportDescription report = description(SearchPolicy(policy));
+        ReportDescription report = description(text, dates);
         report.dates = ReportDateRule::onDay("date");
         report.rowsPerPage = 10;
         ReportFrame *frame = openLoaded(report);
@@ -207,7 +217,7 @@ private Q_SLOTS:
     {
         seed({record("C1", "Arun", "2026-02-03 09:00:00.000"), record("C2", "Bala", "2026-02-01 09:00:00.000"),
               record("C3", "Arun Mills", "2026-02-02 09:00:00.000"), record("C4", "Arun", "2026-03-01 09:00:00.000")});
-        ReportDescription report = description(SearchPolicy::PickedWithinDates);
+        ReportDescription report = description(TextSearchPart::afterGenerate(), DateNarrowingPart::pickedWithinDates());
         report.dates = ReportDateRule::onDay("date").refusingOnlyMissing("* Select both From and To Date.");
         report.keys.pickedKey = "custName";
         report.rowsPerPage = 10;
@@ -252,10 +262,10 @@ private Q_SLOTS:
         QFETCH(QStringList, generated);
         seed({record("C1", "Arun", "2026-01-01 09:00:00.000"), record("C2", "Bala", "2026-02-01 09:00:00.000"),
               record("C3", "Chitra", "2026-03-01 09:00:00.000")});
-        ReportDescription report = description(SearchPolicy::FromLoad);
+        ReportDescription report = description(TextSearchPart::fromLoad(), DateNarrowingPart::onGeneratePress());
         report.keys.searchKeys = {"custName", "custAddress"};
         report.keys.generateKeys = {"custName"};
-        report.generateListsAsSent = asSent;
+        report.search.dates.ownPressAsSent = asSent;
         report.dates = ReportDateRule::onDay("date");
         report.rowsPerPage = 10;
         ReportFrame *frame = openLoaded(report);
@@ -291,7 +301,7 @@ private Q_SLOTS:
         QFETCH(int, searchCase);
         QFETCH(QString, shaped);
         seed({record("C1", "Zqar", "2026-01-01 09:00:00.000")});
-        ReportDescription report = description(SearchPolicy::FromLoad);
+        ReportDescription report = description(TextSearchPart::fromLoad(), DateNarrowingPart::onGeneratePress());
         report.hasGenerate = false;
         report.offersSuggestions = false;
         report.headingsWhenEmpty = true;
@@ -369,7 +379,7 @@ private Q_SLOTS:
                               record("B2", "Anand", "2026-01-03"), record("C3", "arun", "2026-01-04"),
                               record("A9", "Bala", "2026-01-05")};
         seed(rows);
-        ReportFrame *frame = openLoaded(description(SearchPolicy::FromLoad));
+        ReportFrame *frame = openLoaded(description(TextSearchPart::fromLoad(), DateNarrowingPart::onGeneratePress()));
         const QList<ReportRecord> records = ReportRecords::prepare(rows, ReportFrameFixture::keys());
         TypeAheadField *search = frame->searchField();
         search->setFocus();
@@ -387,7 +397,7 @@ private Q_SLOTS:
     {
         seed({record("C1", "Arun", "2026-01-01"), record("C12", "Bala (old)", "2026-02-01"),
               record("C2", "Chitra", "2026-03-01")});
-        ReportDescription report = description(SearchPolicy::FromLoad);
+        ReportDescription report = description(TextSearchPart::fromLoad(), DateNarrowingPart::onGeneratePress());
         QStringList askedWith;
         report.suggestionsOf = [&askedWith](const QList<Row> &records, const QString &typed) {
             QStringList texts;
@@ -412,7 +422,7 @@ private Q_SLOTS:
     void ownSuggestionsOfTheTextsHeldWithTheList()
     {
         seed({record("C1", "Arun", "2026-01-01"), record("C1", "Arun", "2026-01-02"), record("C2", "BALA", "2026-02-01")});
-        ReportDescription report = description(SearchPolicy::FromLoad);
+        ReportDescription report = description(TextSearchPart::fromLoad(), DateNarrowingPart::onGeneratePress());
         report.keys.ownSuggestionKeys = {"custName", "custCode"};
         QList<QStringList> handed;
         report.suggestionsOfTexts = [&handed](const ReportRecords::OwnSuggestionTexts &texts, const QString &typed) {
@@ -437,7 +447,8 @@ private Q_SLOTS:
     void aLineFollowsEveryPressOfGenerate()
     {
         seed({record("C1", "Arun", "2026-01-01 09:00:00.000")});
-        ReportDescription report = description(SearchPolicy::SearchFirstThenDates);
+        ReportDescription report = 
+            description(TextSearchPart::firstOnEveryGenerate(), DateNarrowingPart::onGeneratePress());
         report.dates = ReportDateRule::onDay("date");
         report.summaryLine = [](const ReportFrame &frame) {
             return frame.hasGenerated() ? QStringLiteral("%1 after Generate").arg(frame.shownCount()) : QString();
