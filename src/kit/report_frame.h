@@ -136,6 +136,20 @@ struct ReportDescription
     std::function<QWidget *()> freshScreen;
     // What a row's action does (the record as shown, the action's name).
     std::function<void(QWidget *report, const Row &record, const QString &action)> rowAction;
+
+    // A page with no list behind it (no `listPath`) asks the data server for nothing: its table shows the headings
+    // over `blankLines` empty lines, and Generate and the search change nothing.
+    int blankLines = 0;
+    // The heading over the table; none when empty.
+    QString detailsHeading = QStringLiteral("Report Details");
+    // Both date fields show one chosen day, today when the page opens, in `format`; a day picked in either shows in
+    // both, and it narrows nothing. The calendars offer days from 1 January 2000 to `lastDay`.
+    struct OneChosenDay
+    {
+        QString format;
+        QDate lastDay;
+    };
+    std::optional<OneChosenDay> oneChosenDay;
 };
 
 // The frame of every report screen: a title, the search with its suggestions (and the From/To dates where the
@@ -242,6 +256,8 @@ private:
     // The text the search that follows the typing runs with.
     QString followedText() const;
     // Keeps a picked date, or refuses it and puts the field back to the date it kept.
+    // Both date fields show `day` (a report of one chosen day).
+    void chooseOneDay(const QDate &day);
 
     ReportDescription m_description;
     std::shared_ptr<const ReportStore> m_store; // the list as loaded, shared with the table
