@@ -101,6 +101,14 @@ ReportFrame::ReportFrame(ReportDescription description, QWidget *parent)
     , m_store(std::make_shared<const ReportStore>())
     , m_opened(QDateTime::currentDateTime())
 {
+    if (m_description.totalsRow) {
+        QStringList &summed = m_description.keys.sumKeys;
+        for (const TotalsRowPart::Total &total : std::as_const(m_description.totalsRow->totals)) {
+            if (!summed.contains(total.key))
+                summed << total.key;
+            m_totalsRowSums << summed.indexOf(total.key);
+        }
+    }
     FirstDrawing::watch(this);
     m_model = new RecordTableModel(m_description.columns, this);
     m_filterTimer = new QTimer(this);
@@ -241,6 +249,11 @@ void ReportFrame::createLayout()
     m_belowTable = new QVBoxLayout;
     m_belowTable->setContentsMargins(0, 0, 0, 0);
     outer->addLayout(m_belowTable);
+    if (m_description.totalsRow) {
+        m_totalsRow = new ReportTotalsRow(*m_description.totalsRow, m_table->table());
+        m_totalsRow->setVisible(false);
+        m_belowTable->addWidget(m_totalsRow);
+    }
 
     if (!m_description.totalBesideHeading) {
         m_total->setFont(Theme::bodyLarge());
@@ -438,7 +451,20 @@ void ReportFrame::showRecords(QList<int> records)
                         && (bool(m_description.printScreen) || bool(m_description.printScreenOf)));
     m_cancel->setVisible(!m_description.cancelText.isEmpty() && (any || m_description.cancelWhenEmpty));
     refreshTotal();
+    refreshTotalsRow();
     Q_EMIT recordsShown();
+}
+
+void ReportFrame::refreshTotalsRow()
+{
+    if (!m_totalsRow)
+        return;
+    const QList<LineArithmetic::Paise> summed = shownPaiseSums();
+    QList<LineArithmetic::Paise> sums;
+    for (qsizetype at : std::as_const(m_totalsRowSums))
+        sums << summed.value(at);
+    m_totalsRow->showSums(sums);
+    m_totalsRow->setVisible(rowsOnShow());
 }
 
 void ReportFrame::chooseOneDay(const QDate &day)

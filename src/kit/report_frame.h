@@ -3,6 +3,7 @@
 #include "kit/record_table_model.h"
 #include "kit/report_records.h"
 #include "kit/report_search_parts.h"
+#include "kit/report_totals_row.h"
 #include "platform/screen_task.h"
 
 #include <QCoroTask>
@@ -150,6 +151,10 @@ struct ReportDescription
         QDate lastDay;
     };
     std::optional<OneChosenDay> oneChosenDay;
+
+    // The totals row under the table (see report_totals_row.h), shown with the rows: its keys are summed with
+    // `keys.sumKeys` when the list arrives.
+    std::optional<TotalsRowPart> totalsRow;
 };
 
 // The frame of every report screen: a title, the search with its suggestions (and the From/To dates where the
@@ -225,6 +230,8 @@ public:
     // Places a widget of the report's own under the table, above the total line and the buttons (totals of its own,
     // a balance), under the ones placed before it.
     void addBelowTable(QWidget *widget);
+    // The description's totals row; nullptr when it lists none.
+    ReportTotalsRow *totalsRow() const { return m_totalsRow; }
 
 Q_SIGNALS:
     // The list arrived (or failed) and is on show.
@@ -248,6 +255,8 @@ private:
     // Whether the search that follows the text looks through every date (only Generate applies them).
     bool searchSpansAllDates() const;
     void refreshTotal();
+    // The totals row follows the records shown.
+    void refreshTotalsRow();
     QList<int> passingRows(const QString &searchText, bool withinDates) const;
     // What a Generate whose dates pass shows: its own keys and order where the report gives them.
     QList<int> generatedRows(const QString &searchText) const;
@@ -295,6 +304,8 @@ private:
     QPushButton *m_print = nullptr;
     QPushButton *m_cancel = nullptr;
     QTimer *m_filterTimer = nullptr;
+    ReportTotalsRow *m_totalsRow = nullptr;
+    QList<qsizetype> m_totalsRowSums; // where each total of the totals row stands in `keys.sumKeys`
     TaskSlot m_printing{this};
 };
 
