@@ -26,7 +26,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
-#include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QTableView>
 #include <QTimer>
@@ -101,14 +100,7 @@ ReportFrame::ReportFrame(ReportDescription description, QWidget *parent)
     , m_store(std::make_shared<const ReportStore>())
     , m_opened(QDateTime::currentDateTime())
 {
-    if (m_description.totalsRow) {
-        QStringList &summed = m_description.keys.sumKeys;
-        for (const TotalsRowPart::Total &total : std::as_const(m_description.totalsRow->totals)) {
-            if (!summed.contains(total.key))
-                summed << total.key;
-            m_totalsRowSums << summed.indexOf(total.key);
-        }
-    }
+    joinTotalsRowKeys();
     FirstDrawing::watch(this);
     m_model = new RecordTableModel(m_description.columns, this);
     m_filterTimer = new QTimer(this);
@@ -173,16 +165,8 @@ void ReportFrame::createLayout()
         }
         searchRow->addWidget(m_from);
         searchRow->addWidget(m_to);
-        if (m_description.oneChosenDay) {
-            for (DatePickerField *field : {m_from, m_to}) {
-                field->setDisplayFormat(m_description.oneChosenDay->format);
-                connect(field, &DatePickerField::dateChanged, this, [this](const QDate &day) {
-                    if (day.isValid())
-                        chooseOneDay(day);
-                });
-            }
-            chooseOneDay(m_opened.date());
-        }
+        if (m_description.oneChosenDay)
+            showOneChosenDay();
     }
     m_generate = new QPushButton(m_description.generateText);
     Theme::styleRaised(m_generate);
@@ -249,11 +233,8 @@ void ReportFrame::createLayout()
     m_belowTable = new QVBoxLayout;
     m_belowTable->setContentsMargins(0, 0, 0, 0);
     outer->addLayout(m_belowTable);
-    if (m_description.totalsRow) {
-        m_totalsRow = new ReportTotalsRow(*m_description.totalsRow, m_table->table());
-        m_totalsRow->setVisible(false);
-        m_belowTable->addWidget(m_totalsRow);
-    }
+    if (m_description.totalsRow)
+        addTotalsRow();
 
     if (!m_description.totalBesideHeading) {
         m_total->setFont(Theme::bodyLarge());
@@ -453,27 +434,6 @@ void ReportFrame::showRecords(QList<int> records)
     refreshTotal();
     refreshTotalsRow();
     Q_EMIT recordsShown();
-}
-
-void ReportFrame::refreshTotalsRow()
-{
-    if (!m_totalsRow)
-        return;
-    const QList<LineArithmetic::Paise> summed = shownPaiseSums();
-    QList<LineArithmetic::Paise> sums;
-    for (qsizetype at : std::as_const(m_totalsRowSums))
-        sums << summed.value(at);
-    m_totalsRow->showSums(sums);
-    m_totalsRow->setVisible(rowsOnShow());
-}
-
-void ReportFrame::chooseOneDay(const QDate &day)
-{
-    for (DatePickerField *field : {m_from, m_to}) {
-        const QSignalBlocker blocker(field);
-        field->setDate(day);
-        field->setInitialDate(day);
-    }
 }
 
 bool ReportFrame::rowsOnShow() const

@@ -264,9 +264,13 @@ private:
     QList<int> pickedWithinDates() const;
     // The text the search that follows the typing runs with.
     QString followedText() const;
-    // Keeps a picked date, or refuses it and puts the field back to the date it kept.
-    // Both date fields show `day` (a report of one chosen day).
+    // The parts a description may list (report_frame_parts.cpp): one chosen day in both date fields, and the
+    // totals row with the keys it sums.
+    void showOneChosenDay();
     void chooseOneDay(const QDate &day);
+    void joinTotalsRowKeys();
+    void addTotalsRow();
+    // Keeps a picked date, or refuses it and puts the field back to the date it kept.
 
     ReportDescription m_description;
     std::shared_ptr<const ReportStore> m_store; // the list as loaded, shared with the table
