@@ -1,20 +1,14 @@
 #include "balances/balance_report.h"
 
-#include "platform/column_fit.h"
 #include "platform/formatting.h"
-#include "platform/paginated_data_table.h"
 #include "platform/icons.h"
 #include "kit/list_helpers.h"
 #include "records/record_keys.h"
 #include "kit/report_columns.h"
 #include "kit/report_records.h"
-#include "shell/theme.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QToolButton>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -146,9 +140,22 @@ ReportDescription description(BalanceBook book, const char *route, std::function
     report.keys.documentKey = Keys::invoiceNo;
     report.keys.documentKeys = {Keys::date};
     report.keys.firstReceivedPerDocument = true;
-    // The totals row sums these of the lines shown, read once when the list arrives.
-    report.keys.sumKeys = totalKeys(book);
     report.columns = reportColumnsOf(book);
+    // Once a Generate has gone on, the totals of the lines shown under their amounts' columns, each after a rupee
+    // sign, and the balance the debit and credit totals leave, in green as a credit and in red as a debit.
+    TotalsRowPart totalsRow;
+    const QStringList summed = totalKeys(book);
+    const int firstAmount = int(report.columns.size() - summed.size());
+    for (int i = 0; i < int(summed.size()); ++i)
+        totalsRow.totals << TotalsRowPart::Total{summed.at(i), firstAmount + i, captionOf(summed.at(i))};
+    totalsRow.sign = Icons::rupee;
+    totalsRow.balance = [book](const QList<LineArithmetic::Paise> &sums) {
+        const Totals totals = totalsOf(book, sums);
+        const bool credit = totals.balanceType == creditBalance;
+        return TotalsRowPart::Balance{totals.balanceType + QStringLiteral(": "),
+                                      credit ? QColor(Qt::darkGreen) : QColor(Qt::red), totals.balanceAmount};
+    };
+    report.totalsRow = std::move(totalsRow);
     report.rowsPerPage = 25;
     report.minimumTableHeight = 420;
     // A reversed range cannot be picked; Generate needs both dates or a search text.
@@ -179,104 +186,39 @@ BalanceReport::BalanceReport(BalanceBook book, ReportDescription description, QW
     : ReportFrame(std::move(description), parent)
     , m_book(book)
 {
-    m_totalsBar = new QWidget;
-    auto *bar = new QVBoxLayout(m_totalsBar);
-    bar->setContentsMargins(0, 0, 0, 0);
-    // The totals row stands under the table's columns, each sum under its amounts.
-    m_totalsRow = new ColumnAlignedRow(table()->table());
-    const QStringList keys = BalanceReportRules::totalKeys(m_book);
-    const int firstAmount = int(this->description().columns.size() - keys.size());
-    // The totals and "GrandTotal" in 12 point bold, a point under the table's own text.
-    QFont bold = font();
-    bold.setBold(true);
-    bold.setPointSize(12);
-    auto *grandCell = new QWidget;
-    auto *grandRow = new QHBoxLayout(grandCell);
-    grandRow->setContentsMargins(2, 0, 2, 0);
-    grandRow->setSpacing(2);
-    m_calculatorButton = new QToolButton;
-    Icons::put(m_calculatorButton, Icons::calculator, 14);
-    m_calculatorButton->setAccessibleName(QStringLiteral("Calculator"));
-    m_calculatorButton->setToolTip(QStringLiteral("Calculator"));
-    m_calculatorButton->setAutoRaise(true);
-    grandRow->addWidget(m_calculatorButton);
-    auto *grand = new QLabel(QStringLiteral("GrandTotal"));
-    grand->setFont(bold);
-    grandRow->addWidget(grand);
-    grandRow->addStretch();
-    for (int i = 0; i < int(keys.size()); ++i) {
-        auto *cell = new QWidget;
-        auto *sum = new QHBoxLayout(cell);
-        // Edge to edge of its column, the rupee close by its amount (the glyph's own sides part them): the twelve
-        // columns, each sum whole under its amounts, stand beside the side menu in a window 1280 wide.
-        sum->setContentsMargins(0, 0, 0, 0);
-        sum->setSpacing(0);
-        sum->addStretch();
-        sum->addWidget(Icons::label(Icons::rupee, 9));
-        auto *amount = new QLabel;
-        amount->setFont(bold);
-        amount->setAccessibleName(captionOf(keys.at(i)));
-        amount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        sum->addWidget(amount);
-        m_totalLabels << amount;
-        m_totalsRow->setCell(firstAmount + i, cell);
-    }
-    bar->addWidget(m_totalsRow);
-    // The calculator and "GrandTotal" lead the line of the balance, under the sums.
-    auto *balanceRow = new QHBoxLayout;
-    balanceRow->addWidget(grandCell);
-    balanceRow->addStretch();
-    m_balancePrefix = new QLabel;
-    QFont prefixFont = font();
-    prefixFont.setBold(true);
-    m_balancePrefix->setFont(prefixFont);
-    balanceRow->addWidget(m_balancePrefix);
-    m_balance = new QLineEdit;
-    m_balance->setReadOnly(true);
-    m_balance->setAlignment(Qt::AlignRight);
-    m_balance->setAccessibleName(QStringLiteral("Balance"));
-    m_balance->setMaximumWidth(200);
-    balanceRow->addWidget(m_balance);
-    bar->addLayout(balanceRow);
-    addBelowTable(m_totalsBar);
-    m_totalsBar->setVisible(false);
+}
 
-    connect(this, &ReportFrame::recordsShown, this, &BalanceReport::showTotals);
-    connect(this, &ReportFrame::generated, this, [this] {
-        m_generated = true;
-        showTotals();
-    });
-    connect(m_calculatorButton, &QToolButton::clicked, this, [this] { Calculator::open(this, m_calculator); });
-    showTotals();
+BalanceReportRules::Totals BalanceReport::totals() const
+{
+    return BalanceReportRules::totalsOf(m_book, totalsRow()->sums());
 }
 
 bool BalanceReport::totalsShown() const
 {
-    return m_generated && m_totalsBar->isVisibleTo(const_cast<BalanceReport *>(this));
+    return totalsRow()->isVisibleTo(this);
+}
+
+QLabel *BalanceReport::balancePrefix() const
+{
+    return totalsRow()->balanceCaption();
+}
+
+QLineEdit *BalanceReport::balanceField() const
+{
+    return totalsRow()->balanceField();
+}
+
+QToolButton *BalanceReport::calculatorButton() const
+{
+    return totalsRow()->calculatorButton();
 }
 
 QLabel *BalanceReport::totalLabel(const QString &key) const
 {
-    const int at = int(m_totals.keys.indexOf(key));
-    return at < 0 ? nullptr : m_totalLabels.at(at);
+    return totalsRow()->totalLabel(key);
 }
 
 QString BalanceReport::totalShown(const QString &key) const
 {
-    const QLabel *label = totalLabel(key);
-    return label ? label->text() : QString();
-}
-
-void BalanceReport::showTotals()
-{
-    m_totals = BalanceReportRules::totalsOf(m_book, shownPaiseSums());
-    for (int i = 0; i < m_totalLabels.size(); ++i)
-        m_totalLabels.at(i)->setText(m_totals.amounts.value(i));
-    const bool credit = m_totals.balanceType == BalanceReportRules::creditBalance;
-    m_balancePrefix->setText(m_totals.balanceType + QStringLiteral(": "));
-    QPalette palette = m_balancePrefix->palette();
-    palette.setColor(QPalette::WindowText, credit ? QColor(Qt::darkGreen) : QColor(Qt::red));
-    m_balancePrefix->setPalette(palette);
-    m_balance->setText(m_totals.balanceAmount);
-    m_totalsBar->setVisible(m_generated);
+    return totalsRow()->totalText(key);
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "balances/balance_rules.h"
-#include "shell/calculator.h"
 #include "kit/report_frame.h"
 
 #include <QJsonArray>
@@ -9,9 +8,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <memory>
-
-class ColumnAlignedRow;
 class QLabel;
 class QLineEdit;
 class QToolButton;
@@ -50,35 +46,24 @@ ReportDescription description(BalanceBook book, const char *route, std::function
 
 // The receipts (or payments) the balance sheets stored, one line per save, narrowed by the From and To dates and
 // a customer (or supplier) picked from the suggestions; once Generate has run, the totals of the lines shown in a row
-// under their columns with the calculator, and the credit or debit balance they leave.
+// under their columns with the calculator, and the credit or debit balance they leave (the frame's totals row).
 class BalanceReport : public ReportFrame
 {
     Q_OBJECT
 public:
-    BalanceReportRules::Totals totals() const { return m_totals; }
+    // The totals of the lines shown, as the totals row shows them.
+    BalanceReportRules::Totals totals() const;
     bool totalsShown() const;
-    QLabel *balancePrefix() const { return m_balancePrefix; }
-    QLineEdit *balanceField() const { return m_balance; }
-    QToolButton *calculatorButton() const { return m_calculatorButton; }
+    QLabel *balancePrefix() const;
+    QLineEdit *balanceField() const;
+    QToolButton *calculatorButton() const;
     QString totalShown(const QString &key) const;
     // The total of an amount's column in the totals row; nullptr for a key the book does not sum.
     QLabel *totalLabel(const QString &key) const;
-    ColumnAlignedRow *totalsRow() const { return m_totalsRow; }
 
 protected:
     BalanceReport(BalanceBook book, ReportDescription description, QWidget *parent);
 
 private:
-    void showTotals();
-
     const BalanceBook m_book;
-    bool m_generated = false;
-    BalanceReportRules::Totals m_totals;
-    QWidget *m_totalsBar = nullptr;
-    ColumnAlignedRow *m_totalsRow = nullptr;
-    QList<QLabel *> m_totalLabels;
-    QLabel *m_balancePrefix = nullptr;
-    QLineEdit *m_balance = nullptr;
-    QToolButton *m_calculatorButton = nullptr;
-    std::shared_ptr<Calculator::Texts> m_calculator = std::make_shared<Calculator::Texts>();
 };

@@ -4,7 +4,7 @@
 
 namespace EmployeeSheet {
 
-QString plain(const QString &value)
+QString asEntered(const QString &value)
 {
     return value;
 }
@@ -29,15 +29,15 @@ namespace {
 // Aadhar number and the pay per day as they are.
 QList<Section> sections(const EmployeeProfile &p, bool printed)
 {
-    const auto number = printed ? &plain : &dash;
+    const auto number = printed ? &asEntered : &dash;
     return {
         {printed ? QStringLiteral("Personal  Details") : QStringLiteral("Personal Details"),
-         {{"Employee ID", plain(p.emp_code)},
-          {"Employee Name", plain(p.first_name)},
+         {{"Employee ID", asEntered(p.emp_code)},
+          {"Employee Name", asEntered(p.first_name)},
           {"Address", dash(p.empAddress)},
           {"Pincode", dash(p.pincode)},
-          {"Contact", plain(p.empMobile)},
-          {"Genter", plain(p.gender)}},
+          {"Contact", asEntered(p.empMobile)},
+          {"Genter", asEntered(p.gender)}},
          {{"Date of Join", day(p.doj)},
           {"Aadhar No", number(p.aadhar)},
           {"Employee Position", dash(p.empPosition)},
@@ -45,11 +45,11 @@ QList<Section> sections(const EmployeeProfile &p, bool printed)
           {printed ? "Salary per Day" : "Salary Per Date", number(p.salary)},
           {QString(), QString(), false}}},
         {QStringLiteral("Other Details"),
-         {{"DOB", plain(p.dob)},
-          {"Age", plain(p.age)},
+         {{"DOB", asEntered(p.dob)},
+          {"Age", asEntered(p.age)},
           {"Blood Group", dash(p.bloodgroup)},
           {"Qualification", dash(p.education)},
-          {"Marital Status", plain(p.maritalStatus)},
+          {"Marital Status", asEntered(p.maritalStatus)},
           {"Spouse Name/Father Name", dash(p.familyContactName())},
           {printed ? "Spouse Name/Father MobileNo" : "Spouse/Father MobileNo", dash(p.familyContactMobile())},
           {"Department Name", dash(p.deptName)}},

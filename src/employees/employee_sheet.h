@@ -10,7 +10,7 @@
 namespace EmployeeSheet {
 
 // The value's text.
-QString plain(const QString &value);
+QString asEntered(const QString &value);
 // The value's text, "-" when it is empty.
 QString dash(const QString &value);
 // A stored date (a day, or a day and a time) as "dd-MM-yyyy"; "-" when there is none or it does not read.

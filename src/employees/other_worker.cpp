@@ -115,13 +115,7 @@ void Other_worker::createLayout()
 {
     auto *body = new QWidget;
     auto *outer = new QVBoxLayout(body);
-    QHBoxLayout *title = addTitleRow(outer, EntryTitle{.text = QStringLiteral("Other Workers Entry"),
-                                                       .icon = Icons::edit,
-                                                       .pointSize = 25,
-                                                       .refresh = false,
-                                                       .back = false});
-    const ShiftDatedHead head =
-        addShiftDatedHead(outer, title, shownId(), errorLine(Qt::AlignRight));
+    const ShiftDatedHead head = addShiftDatedTitle(outer, QStringLiteral("Other Workers Entry"), shownId());
     m_shiftDate = head.shiftDate;
     m_idLabel = head.id;
 

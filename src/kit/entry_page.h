@@ -3,6 +3,7 @@
 #include "kit/form_buttons.h"
 #include "kit/multi_row_save.h"
 #include "kit/record_requests.h"
+#include "kit/shift_dated_head.h"
 
 #include <QCoroTask>
 #include <QString>
@@ -84,6 +85,9 @@ protected:
 
     // The title row, handed back for what an entry puts at its right (a number box, an icon of its own).
     QHBoxLayout *addTitleRow(QVBoxLayout *outer, const EntryTitle &title);
+    // The title row of an entry dated by its shift and its head (kit/shift_dated_head.h): the "Shift Date" picker at
+    // the right of the title, the entry's ID under it with the error line at its right.
+    ShiftDatedHead addShiftDatedTitle(QVBoxLayout *outer, const QString &title, const QString &idText);
     // A section heading; in a row of the entry's own, something may stand beside it (the error line).
     static QLabel *addSectionHeading(QBoxLayout *outer, const QString &text);
     // A line table under its heading; the table is named by the heading.

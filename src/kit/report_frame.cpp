@@ -100,6 +100,7 @@ ReportFrame::ReportFrame(ReportDescription description, QWidget *parent)
     , m_store(std::make_shared<const ReportStore>())
     , m_opened(QDateTime::currentDateTime())
 {
+    joinTotalsRowKeys();
     FirstDrawing::watch(this);
     m_model = new RecordTableModel(m_description.columns, this);
     m_filterTimer = new QTimer(this);
@@ -148,12 +149,13 @@ void ReportFrame::createLayout()
     // As wide as the report asks, and never too narrow for its caption ("Customer/Company Name").
     m_search->setFixedWidth(std::max(m_description.searchWidth, FieldWidth::showingPlaceholder(m_search)));
     searchRow->addWidget(m_search);
-    if (m_description.dates) {
+    if (m_description.dates || m_description.oneChosenDay) {
         m_from = new DatePickerField(QStringLiteral("From Date"));
         m_to = new DatePickerField(QStringLiteral("To Date"));
         const bool endsToday = m_description.datesEndToday;
-        const auto offerDays = [endsToday](DatePickerField *field) {
-            field->setRange(QDate(2000, 1, 1), endsToday ? QDate::currentDate() : QDate(2100, 12, 31));
+        const QDate lastDay = m_description.oneChosenDay ? m_description.oneChosenDay->lastDay : QDate(2100, 12, 31);
+        const auto offerDays = [endsToday, lastDay](DatePickerField *field) {
+            field->setRange(QDate(2000, 1, 1), endsToday ? QDate::currentDate() : lastDay);
         };
         for (DatePickerField *field : {m_from, m_to}) {
             offerDays(field);
@@ -163,6 +165,8 @@ void ReportFrame::createLayout()
         }
         searchRow->addWidget(m_from);
         searchRow->addWidget(m_to);
+        if (m_description.oneChosenDay)
+            showOneChosenDay();
     }
     m_generate = new QPushButton(m_description.generateText);
     Theme::styleRaised(m_generate);
@@ -180,8 +184,10 @@ void ReportFrame::createLayout()
     }
     outer->addLayout(searchRow);
 
-    auto *heading = new QLabel(QStringLiteral("Report Details"));
+    auto *heading = new QLabel(m_description.detailsHeading);
     heading->setFont(Theme::displayMedium());
+    if (m_description.detailsHeading.isEmpty())
+        heading->hide();
     m_total = new QLabel;
     m_total->setAccessibleName(QStringLiteral("Total"));
     m_total->hide();
@@ -227,6 +233,8 @@ void ReportFrame::createLayout()
     m_belowTable = new QVBoxLayout;
     m_belowTable->setContentsMargins(0, 0, 0, 0);
     outer->addLayout(m_belowTable);
+    if (m_description.totalsRow)
+        addTotalsRow();
 
     if (!m_description.totalBesideHeading) {
         m_total->setFont(Theme::bodyLarge());
@@ -283,7 +291,9 @@ void ReportFrame::connectHandlers()
             refreshTotal(); // a total that follows the text follows it before the search does
     });
     connect(m_filterTimer, &QTimer::timeout, this, [this]() { filterData(followedText()); });
-    connect(m_generate, &QPushButton::clicked, this, &ReportFrame::generate);
+    // A page with no list has nothing to generate.
+    if (!m_description.listPath.isEmpty())
+        connect(m_generate, &QPushButton::clicked, this, &ReportFrame::generate);
     // A refused pick is put back before anything else hears of it.
     if (m_from && m_to && !(m_description.fromPickRefusal.isEmpty() && m_description.toPickRefusal.isEmpty())) {
         connect(m_from, &DatePickerField::dateChanged, this, [this]() { checkPick(m_from); });
@@ -330,6 +340,12 @@ QCoro::Task<> ReportFrame::fetchData()
 {
     QPointer<ReportFrame> self = this;
     const int generation = ++m_fetchGeneration;
+    if (m_description.listPath.isEmpty()) {
+        // Nothing to read: the page shows its headings over its blank lines.
+        m_fetched = true;
+        Q_EMIT fetchFinished();
+        co_return;
+    }
     const HttpReply reply = co_await DataServer::shared().get(m_description.listPath);
     if (!self || generation != m_fetchGeneration)
         co_return;
@@ -402,17 +418,21 @@ void ReportFrame::showRecords(QList<int> records)
     // The table reads the rows of the page on show from the store; the list of places is shared, not copied.
     if (!sameRecords) {
         m_tableStore = m_store;
-        m_model->setRecords(rows, [store = m_store, shown = m_shown](int line) {
-            return store->row(shown.at(line));
-        });
+        if (rows == 0 && m_description.blankLines > 0)
+            m_model->setRecords(m_description.blankLines, [](int) { return Row(); });
+        else
+            m_model->setRecords(rows, [store = m_store, shown = m_shown](int line) {
+                return store->row(shown.at(line));
+            });
     }
-    const bool headingsAlone = m_description.headingsWhenEmpty || !onShow;
+    const bool headingsAlone = m_description.headingsWhenEmpty || m_description.blankLines > 0 || !onShow;
     if (!any)
         m_details->setCurrentWidget(headingsAlone ? static_cast<QWidget *>(m_table) : m_noData);
     m_print->setVisible((any || m_description.printWhenEmpty) && onShow
                         && (bool(m_description.printScreen) || bool(m_description.printScreenOf)));
     m_cancel->setVisible(!m_description.cancelText.isEmpty() && (any || m_description.cancelWhenEmpty));
     refreshTotal();
+    refreshTotalsRow();
     Q_EMIT recordsShown();
 }
 

@@ -3,6 +3,7 @@
 #include "kit/record_table_model.h"
 #include "kit/report_records.h"
 #include "kit/report_search_parts.h"
+#include "kit/report_totals_row.h"
 #include "platform/screen_task.h"
 
 #include <QCoroTask>
@@ -130,6 +131,24 @@ struct ReportDescription
     std::function<QWidget *()> freshScreen;
     // What a row's action does (the record as shown, the action's name).
     std::function<void(QWidget *report, const Row &record, const QString &action)> rowAction;
+
+    // A page with no list behind it (no `listPath`) asks the data server for nothing: its table shows the headings
+    // over `blankLines` empty lines, and Generate and the search change nothing.
+    int blankLines = 0;
+    // The heading over the table; none when empty.
+    QString detailsHeading = QStringLiteral("Report Details");
+    // Both date fields show one chosen day, today when the page opens, in `format`; a day picked in either shows in
+    // both, and it narrows nothing. The calendars offer days from 1 January 2000 to `lastDay`.
+    struct OneChosenDay
+    {
+        QString format;
+        QDate lastDay;
+    };
+    std::optional<OneChosenDay> oneChosenDay;
+
+    // The totals row under the table (see report_totals_row.h), shown with the rows: its keys are summed with
+    // `keys.sumKeys` when the list arrives.
+    std::optional<TotalsRowPart> totalsRow;
 };
 
 // The frame of every report screen: a title, the search with its suggestions (and the From/To dates where the
@@ -205,6 +224,8 @@ public:
     // Places a widget of the report's own under the table, above the total line and the buttons (totals of its own,
     // a balance), under the ones placed before it.
     void addBelowTable(QWidget *widget);
+    // The description's totals row; nullptr when it lists none.
+    ReportTotalsRow *totalsRow() const { return m_totalsRow; }
 
 Q_SIGNALS:
     // The list arrived (or failed) and is on show.
@@ -228,6 +249,8 @@ private:
     // Whether the search that follows the text looks through every date (only Generate applies them).
     bool searchSpansAllDates() const;
     void refreshTotal();
+    // The totals row follows the records shown.
+    void refreshTotalsRow();
     QList<int> passingRows(const QString &searchText, bool withinDates) const;
     // What a Generate whose dates pass shows: its own keys and order where the report gives them.
     QList<int> generatedRows(const QString &searchText) const;
@@ -236,6 +259,12 @@ private:
     QList<int> pickedWithinDates() const;
     // The text the search that follows the typing runs with.
     QString followedText() const;
+    // The parts a description may list (report_frame_parts.cpp): one chosen day in both date fields, and the
+    // totals row with the keys it sums.
+    void showOneChosenDay();
+    void chooseOneDay(const QDate &day);
+    void joinTotalsRowKeys();
+    void addTotalsRow();
     // Keeps a picked date, or refuses it and puts the field back to the date it kept.
 
     ReportDescription m_description;
@@ -274,6 +303,8 @@ private:
     QPushButton *m_print = nullptr;
     QPushButton *m_cancel = nullptr;
     QTimer *m_filterTimer = nullptr;
+    ReportTotalsRow *m_totalsRow = nullptr;
+    QList<qsizetype> m_totalsRowSums; // where each total of the totals row stands in `keys.sumKeys`
     TaskSlot m_printing{this};
 };
 

@@ -1,5 +1,8 @@
 #include "kit/shift_dated_head.h"
 
+#include "kit/entry_page.h"
+#include "platform/icons.h"
+
 #include "platform/date_picker_field.h"
 
 #include <QDate>
@@ -27,4 +30,14 @@ ShiftDatedHead addShiftDatedHead(QVBoxLayout *outer, QHBoxLayout *title, const Q
     idRow->addWidget(errorLine);
     outer->addLayout(idRow);
     return {shiftDate, id};
+}
+
+ShiftDatedHead EntryPage::addShiftDatedTitle(QVBoxLayout *outer, const QString &title, const QString &idText)
+{
+    QHBoxLayout *row = addTitleRow(outer, EntryTitle{.text = title,
+                                                     .icon = Icons::edit,
+                                                     .pointSize = 25,
+                                                     .refresh = false,
+                                                     .back = false});
+    return addShiftDatedHead(outer, row, idText, errorLine(Qt::AlignRight));
 }

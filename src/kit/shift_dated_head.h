@@ -16,3 +16,5 @@ struct ShiftDatedHead
     QLabel *id = nullptr;
 };
 ShiftDatedHead addShiftDatedHead(QVBoxLayout *outer, QHBoxLayout *title, const QString &idText, QLabel *errorLine);
+// An entry's whole shift-dated head, `EntryPage::addShiftDatedTitle`: the title row (the edit icon and the title at
+// 25 point, no refresh or back) with the head above.

@@ -36,13 +36,7 @@ void ProductionEntryTab::createLayout(bool alone)
 {
     auto *body = new QWidget;
     auto *outer = new QVBoxLayout(body);
-    QHBoxLayout *title = addTitleRow(outer, EntryTitle{.text = m_description.title,
-                                                       .icon = Icons::edit,
-                                                       .pointSize = 25,
-                                                       .refresh = false,
-                                                       .back = false});
-    const ShiftDatedHead head =
-        addShiftDatedHead(outer, title, shownId(), errorLine(Qt::AlignRight));
+    const ShiftDatedHead head = addShiftDatedTitle(outer, m_description.title, shownId());
     m_shiftDate = head.shiftDate;
     m_idLabel = head.id;
 

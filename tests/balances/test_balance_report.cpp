@@ -7,6 +7,7 @@
 #include "platform/pdf_preview.h"
 #include "platform/type_ahead_field.h"
 #include "records/record_keys.h"
+#include "shell/calculator.h"
 #include "support/pdf_probe.h"
 #include "support/screen_fixture.h"
 #include "support/test_app_files.h"

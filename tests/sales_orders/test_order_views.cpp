@@ -31,6 +31,14 @@ QStringList tableLine(const QTableWidget *table, int line)
     return cells;
 }
 
+QStringList modelLine(const QAbstractItemModel *model, int line)
+{
+    QStringList cells;
+    for (int column = 0; column < model->columnCount(); ++column)
+        cells << model->index(line, column).data().toString();
+    return cells;
+}
+
 QString marker(const QString &prefix, int number)
 {
     return prefix + QString::number(number).rightJustified(3, QLatin1Char('0'));
@@ -276,9 +284,12 @@ private Q_SLOTS:
         QCOMPARE(screen->toField()->text(), QStringLiteral("2001-01-02"));
         ui::clickButton(screen, QStringLiteral("Genarate"));
         ui::type(screen, QStringLiteral("Search.."), QStringLiteral("abc"));
-        QCOMPARE(screen->table()->rowCount(), 1);
-        QCOMPARE(screen->table()->columnCount(), 11);
-        QCOMPARE(tableLine(screen->table(), 0), QStringList(11, QString()));
+        QCOMPARE(screen->model()->rowCount(), 1);
+        QCOMPARE(screen->model()->columnCount(), 11);
+        QCOMPARE(modelLine(screen->model(), 0), QStringList(11, QString()));
+        QCOMPARE(ui::tableHeadings(screen->table()),
+                 (QStringList{"S.no", "Date", "Order Number", "Customer Name", "Mobile Number", "Total Quantity",
+                              "Sub Total", "Tax Value", "Discount%", "Grant Total", "Action"}));
         QVERIFY(server->drainRequests());
         QVERIFY(server->requests().isEmpty());
     }
