@@ -27,9 +27,9 @@ class TestReportTotalsRow : public ReportFrameFixture
 
     // The test report with two amount columns and their totals under them; the balance is the second total less
     // the first.
-    ReportDescription summing(SearchPolicy policy)
+    ReportDescription summing(TextSearchPart text, DateNarrowingPart dates)
     {
-        ReportDescription report = description(policy);
+        ReportDescription report = description(text, dates);
         report.columns = {RecordColumn::serial("S.No"), RecordColumn::key("Number", "custCode"),
                           RecordColumn::key("Name", "custName"), RecordColumn::key("First", "pincode"),
                           RecordColumn::key("Second", "custAddress")};
@@ -56,7 +56,7 @@ private Q_SLOTS:
     {
         seed({amounts("C1", "Arun", "0.1", "10"), amounts("C2", "Bala", "0.2", "0.05"),
               amounts("C3", "Arjun", "100", "not a number")});
-        ReportFrame *frame = openLoaded(summing(SearchPolicy::FromLoad));
+        ReportFrame *frame = openLoaded(summing(TextSearchPart::fromLoad(), DateNarrowingPart::onGeneratePress()));
         ReportTotalsRow *row = frame->totalsRow();
         QVERIFY(row);
         QTRY_VERIFY(row->isVisibleTo(frame));
@@ -116,7 +116,7 @@ private Q_SLOTS:
     {
         QFETCH(bool, afterGenerate);
         seed({amounts("C1", "Arun", "12.5", "20")});
-        ReportDescription report = summing(SearchPolicy::AfterGenerate);
+        ReportDescription report = summing(TextSearchPart::afterGenerate(), DateNarrowingPart::withinChosenDates());
         report.rowsAfterGenerate = afterGenerate;
         report.headingsWhenEmpty = true;
         report.dates = ReportDateRule::between("date");
@@ -137,7 +137,7 @@ private Q_SLOTS:
     void totalsJoinTheReportsSumKeys()
     {
         seed({amounts("C1", "Arun", "1.25", "3"), amounts("C2", "Bala", "2", "4")});
-        ReportDescription report = summing(SearchPolicy::FromLoad);
+        ReportDescription report = summing(TextSearchPart::fromLoad(), DateNarrowingPart::onGeneratePress());
         report.keys.sumKeys = {"custAddress"};
         ReportFrame *frame = openLoaded(report);
         QCOMPARE(frame->description().keys.sumKeys, (QStringList{"custAddress", "pincode"}));
@@ -149,7 +149,7 @@ private Q_SLOTS:
     void totalsShownTheReportsWay()
     {
         seed({amounts("C1", "Arun", "1.5", "3")});
-        ReportDescription report = summing(SearchPolicy::FromLoad);
+        ReportDescription report = summing(TextSearchPart::fromLoad(), DateNarrowingPart::onGeneratePress());
         report.totalsRow->shown = [](LineArithmetic::Paise sum) { return QString::number(sum) + " p"; };
         report.totalsRow->balance = nullptr;
         report.totalsRow->sign.clear();
@@ -169,7 +169,7 @@ private Q_SLOTS:
     void calculatorOpensFromTheRow()
     {
         seed({amounts("C1", "Arun", "1", "2")});
-        ReportFrame *frame = openLoaded(summing(SearchPolicy::FromLoad));
+        ReportFrame *frame = openLoaded(summing(TextSearchPart::fromLoad(), DateNarrowingPart::onGeneratePress()));
         QVERIFY(labelShown(frame->totalsRow(), QStringLiteral("GrandTotal")));
         frame->totalsRow()->calculatorButton()->click();
         QDialog *calculator = ui::waitForAlert(Calculator::title);
