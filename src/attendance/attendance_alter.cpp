@@ -11,7 +11,7 @@
 #include "kit/entry_form.h"
 #include "shell/my_scaffold.h"
 #include "shell/navigation_actions.h"
-#include "kit/record_requests.h"
+#include "records/record_requests.h"
 #include "shell/screen_factory.h"
 #include "shell/theme.h"
 

@@ -11,7 +11,7 @@
 #include "kit/multi_row_save.h"
 #include "shell/my_scaffold.h"
 #include "shell/navigation_actions.h"
-#include "kit/record_requests.h"
+#include "records/record_requests.h"
 #include "shell/secret_entry.h"
 #include "shell/theme.h"
 #include "kit/view_state.h"

@@ -16,7 +16,7 @@
 #include "kit/entry_form.h"
 #include "shell/navigation_actions.h"
 #include "records/record_keys.h"
-#include "kit/record_requests.h"
+#include "records/record_requests.h"
 #include "kit/record_table_model.h"
 #include "kit/report_records.h"
 #include "kit/text_formatters.h"

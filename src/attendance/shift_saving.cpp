@@ -2,7 +2,7 @@
 
 #include "attendance/shift_rules.h"
 #include "platform/console.h"
-#include "kit/record_requests.h"
+#include "records/record_requests.h"
 
 namespace ShiftSaving {
 

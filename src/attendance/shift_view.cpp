@@ -13,7 +13,7 @@
 #include "records/shift_queries.h"
 #include "kit/entry_form.h"
 #include "shell/navigation_actions.h"
-#include "kit/record_requests.h"
+#include "records/record_requests.h"
 #include "kit/text_formatters.h"
 
 #include <QHBoxLayout>

@@ -12,7 +12,7 @@
 #include "kit/list_helpers.h"
 #include "shell/navigation_actions.h"
 #include "records/record_keys.h"
-#include "kit/record_requests.h"
+#include "records/record_requests.h"
 #include "kit/text_formatters.h"
 
 #include <QAction>

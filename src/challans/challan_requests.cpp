@@ -2,7 +2,7 @@
 
 #include "challans/challan_rules.h"
 #include "platform/console.h"
-#include "kit/record_requests.h"
+#include "records/record_requests.h"
 
 #include <QDate>
 

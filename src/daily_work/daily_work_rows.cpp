@@ -8,7 +8,7 @@
 #include "kit/line_table.h"
 #include "kit/list_helpers.h"
 #include "records/record_keys.h"
-#include "kit/record_requests.h"
+#include "records/record_requests.h"
 #include "platform/screen_task.h"
 
 #include <QLineEdit>

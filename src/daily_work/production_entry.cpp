@@ -13,7 +13,7 @@
 #include "kit/list_helpers.h"
 #include "shell/navigation_actions.h"
 #include "records/record_keys.h"
-#include "kit/record_requests.h"
+#include "records/record_requests.h"
 #include "kit/text_formatters.h"
 
 #include <QComboBox>

@@ -15,7 +15,7 @@
 #include "kit/entry_form.h"
 #include "shell/navigation_actions.h"
 #include "records/record_keys.h"
-#include "kit/record_requests.h"
+#include "records/record_requests.h"
 #include "kit/text_formatters.h"
 
 #include <QComboBox>

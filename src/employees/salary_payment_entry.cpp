@@ -9,7 +9,7 @@
 #include "kit/entry_form.h"
 #include "shell/my_scaffold.h"
 #include "shell/navigation_actions.h"
-#include "kit/record_requests.h"
+#include "records/record_requests.h"
 #include "kit/text_formatters.h"
 
 #include <QDate>

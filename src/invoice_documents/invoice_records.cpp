@@ -3,7 +3,7 @@
 #include "platform/console.h"
 #include "platform/formatting.h"
 #include "kit/line_arithmetic.h"
-#include "kit/record_requests.h"
+#include "records/record_requests.h"
 
 #include <QHash>
 

@@ -3,7 +3,7 @@
 #include "kit/counted_number.h"
 #include "kit/entry_page.h"
 #include "kit/multi_row_save.h"
-#include "kit/record_requests.h"
+#include "records/record_requests.h"
 
 #include <QCoroTask>
 #include <QJsonArray>

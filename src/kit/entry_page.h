@@ -2,7 +2,7 @@
 
 #include "kit/form_buttons.h"
 #include "kit/multi_row_save.h"
-#include "kit/record_requests.h"
+#include "records/record_requests.h"
 #include "kit/shift_dated_head.h"
 
 #include <QCoroTask>

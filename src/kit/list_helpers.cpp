@@ -9,29 +9,6 @@
 
 #include <cmath>
 
-QString jsonText(const QJsonValue &value)
-{
-    switch (value.type()) {
-    case QJsonValue::String:
-        return value.toString();
-    case QJsonValue::Double: {
-        const double d = value.toDouble();
-        if (std::isfinite(d) && d == std::trunc(d) && std::fabs(d) < 9.0e15)
-            return QString::number(qint64(d));
-        return QString::number(d, 'g', QLocale::FloatingPointShortest);
-    }
-    case QJsonValue::Bool:
-        return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
-    default:
-        return {};
-    }
-}
-
-QString rowText(const Row &row, const QString &key)
-{
-    return jsonText(row.value(key));
-}
-
 bool startsWithFilter(const Row &row, const QString &key, const QString &typed)
 {
     // A null QString starts with nothing, not even "": the empty typed text must offer every row.
@@ -82,12 +59,6 @@ bool invoiceNoEqualsTest(const Row &row, const QString &text)
 bool custCodeEqualsTest(const Row &row, const QString &text)
 {
     return row.contains(RecordKeys::custCode) && rowText(row, RecordKeys::custCode) == text;
-}
-
-bool stockRowMatches(const Row &row, const QString &itemGroup, const QString &itemName)
-{
-    return rowText(row, QStringLiteral("itemGroup")) == itemGroup
-        && rowText(row, QStringLiteral("itemName")) == itemName;
 }
 
 QStringList suggestionsFor(const QList<Row> &rows, const QString &key, const QString &typed)

@@ -1,22 +1,12 @@
 #pragma once
 
-#include <QJsonObject>
-#include <QJsonValue>
+#include "records/row_values.h"
+
 #include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 
 class QWidget;
-
-// One record of a data server list.
-using Row = QJsonObject;
-
-// A JSON value as the screens show it: texts as they are, whole numbers without a fraction, other numbers as
-// the shortest text that reads back the same, null or missing as "".
-QString jsonText(const QJsonValue &value);
-
-// The row's value under the key as text, "" when the key is missing.
-QString rowText(const Row &row, const QString &key);
 
 // Suggestion filter: the row's value under the key, in lower case, begins with the typed text in lower case.
 bool startsWithFilter(const Row &row, const QString &key, const QString &typed);
@@ -42,8 +32,6 @@ bool optionStartsWithFilter(const QString &option, const QString &typed);
 bool orderNoContainsFilter(const Row &row, const QString &search);
 bool invoiceNoEqualsTest(const Row &row, const QString &text);
 bool custCodeEqualsTest(const Row &row, const QString &text);
-// Finds the finished stock row of an item before it is inserted or updated.
-bool stockRowMatches(const Row &row, const QString &itemGroup, const QString &itemName);
 
 // The rows of a list whose display text under the key is offered for the typed text, as suggestion texts.
 QStringList suggestionsFor(const QList<Row> &rows, const QString &key, const QString &typed);

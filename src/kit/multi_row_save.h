@@ -2,7 +2,7 @@
 
 #include "platform/data_server.h"
 #include "platform/json_body.h"
-#include "kit/record_requests.h"
+#include "records/record_requests.h"
 
 #include <QByteArray>
 #include <QCoroTask>

@@ -7,7 +7,7 @@
 #include "platform/formatting.h"
 #include "kit/form_buttons.h"
 #include "shell/my_scaffold.h"
-#include "kit/record_requests.h"
+#include "records/record_requests.h"
 #include "platform/screen_task.h"
 #include "kit/text_formatters.h"
 #include "shell/theme.h"

@@ -15,7 +15,7 @@
 #include "kit/entry_page.h"
 #include "shell/my_scaffold.h"
 #include "shell/navigation_actions.h"
-#include "kit/record_requests.h"
+#include "records/record_requests.h"
 #include "kit/report_records.h"
 #include "platform/screen_task.h"
 #include "kit/text_formatters.h"

@@ -9,7 +9,7 @@
 #include "platform/snack_bar.h"
 #include "kit/entry_page.h"
 #include "shell/my_scaffold.h"
-#include "kit/record_requests.h"
+#include "records/record_requests.h"
 #include "shell/navigation_actions.h"
 #include "platform/screen_task.h"
 #include "shell/theme.h"

@@ -17,7 +17,7 @@
 #include "platform/screen_task.h"
 #include "kit/text_formatters.h"
 #include "shell/theme.h"
-#include "kit/record_requests.h"
+#include "records/record_requests.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

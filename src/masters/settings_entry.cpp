@@ -11,7 +11,7 @@
 #include "shell/my_scaffold.h"
 #include "kit/list_table_view.h"
 #include "shell/navigation_actions.h"
-#include "kit/record_requests.h"
+#include "records/record_requests.h"
 #include "kit/record_table_model.h"
 #include "platform/screen_task.h"
 #include "kit/text_formatters.h"

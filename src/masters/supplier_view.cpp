@@ -13,7 +13,7 @@
 #include "kit/form_buttons.h"
 #include "shell/my_scaffold.h"
 #include "shell/navigation_actions.h"
-#include "kit/record_requests.h"
+#include "records/record_requests.h"
 #include "kit/text_formatters.h"
 #include "shell/theme.h"
 

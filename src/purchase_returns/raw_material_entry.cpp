@@ -20,7 +20,7 @@
 #include "kit/list_helpers.h"
 #include "shell/navigation_actions.h"
 #include "records/record_keys.h"
-#include "kit/record_requests.h"
+#include "records/record_requests.h"
 #include "kit/record_table_model.h"
 #include "kit/text_formatters.h"
 

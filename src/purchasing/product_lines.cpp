@@ -5,7 +5,7 @@
 #include "platform/dialogs.h"
 #include "platform/icons.h"
 #include "platform/json_body.h"
-#include "kit/record_requests.h"
+#include "records/record_requests.h"
 #include "platform/screen_task.h"
 #include "kit/text_formatters.h"
 

@@ -2,7 +2,7 @@
 
 #include "purchasing/purchasing_rules.h"
 #include "kit/multi_row_save.h"
-#include "kit/record_requests.h"
+#include "records/record_requests.h"
 
 #include <QCoroTask>
 #include <QDateTime>

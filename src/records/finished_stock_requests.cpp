@@ -1,6 +1,6 @@
 #include "records/finished_stock_requests.h"
 
-#include "kit/record_requests.h"
+#include "records/record_requests.h"
 
 #include <QJsonArray>
 #include <QJsonObject>

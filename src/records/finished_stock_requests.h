@@ -1,7 +1,7 @@
 #pragma once
 
-#include "kit/list_helpers.h"
-#include "kit/request_failure.h"
+#include "records/row_values.h"
+#include "records/request_failure.h"
 
 #include <QCoroTask>
 #include <QList>

@@ -3,7 +3,7 @@
 #include "platform/console.h"
 #include "platform/data_server.h"
 #include "platform/json_body.h"
-#include "kit/record_requests.h"
+#include "records/record_requests.h"
 
 #include <QJsonObject>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "kit/list_helpers.h"
+#include "records/row_values.h"
 #include "records/record_type.h"
 
 #include <QDateTime>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/json_body.h"
-#include "kit/list_helpers.h"
+#include "records/row_values.h"
 
 #include <QJsonObject>
 #include <QList>

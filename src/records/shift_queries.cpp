@@ -2,9 +2,9 @@
 
 #include "platform/console.h"
 #include "platform/formatting.h"
-#include "kit/list_helpers.h"
+#include "records/row_values.h"
 #include "records/record_keys.h"
-#include "kit/record_requests.h"
+#include "records/record_requests.h"
 
 #include <QJsonDocument>
 

@@ -9,7 +9,7 @@
 #include "shell/app_services.h"
 #include "kit/document_page.h"
 #include "shell/navigation_actions.h"
-#include "kit/record_requests.h"
+#include "records/record_requests.h"
 #include "shell/theme.h"
 
 #include <QHBoxLayout>

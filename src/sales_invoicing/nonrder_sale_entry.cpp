@@ -4,7 +4,7 @@
 #include "sales_invoicing/non_sales_generate_pdf.h"
 #include "kit/line_table.h"
 #include "shell/navigation_actions.h"
-#include "kit/record_requests.h"
+#include "records/record_requests.h"
 #include "platform/screen_task.h"
 #include "kit/text_formatters.h"
 #include "kit/view_state.h"

@@ -8,7 +8,7 @@
 #include "kit/flow_layout.h"
 #include "kit/line_table.h"
 #include "kit/list_helpers.h"
-#include "kit/record_requests.h"
+#include "records/record_requests.h"
 #include "platform/screen_task.h"
 #include "kit/text_formatters.h"
 #include "kit/view_state.h"

@@ -18,7 +18,7 @@
 #include "kit/line_table.h"
 #include "shell/my_scaffold.h"
 #include "shell/navigation_actions.h"
-#include "kit/record_requests.h"
+#include "records/record_requests.h"
 #include "shell/theme.h"
 
 #include <QAction>

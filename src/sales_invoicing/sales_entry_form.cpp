@@ -20,7 +20,7 @@
 #include "shell/my_scaffold.h"
 #include "shell/navigation_actions.h"
 #include "records/record_keys.h"
-#include "kit/record_requests.h"
+#include "records/record_requests.h"
 #include "shell/theme.h"
 
 #include <QAction>

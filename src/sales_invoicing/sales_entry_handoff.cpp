@@ -4,7 +4,7 @@
 #include "platform/data_server.h"
 #include "platform/dialogs.h"
 #include "shell/navigation_actions.h"
-#include "kit/record_requests.h"
+#include "records/record_requests.h"
 
 namespace SalesEntryHandOff {
 

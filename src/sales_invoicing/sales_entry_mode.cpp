@@ -7,7 +7,7 @@
 #include "sales_invoicing/sales_entry.h"
 #include "sales_invoicing/sales_entry_row_table.h"
 #include "kit/form_buttons.h"
-#include "kit/record_requests.h"
+#include "records/record_requests.h"
 #include "platform/screen_task.h"
 #include "kit/text_formatters.h"
 #include "shell/theme.h"

@@ -10,7 +10,7 @@
 #include "sales_orders/order_requests.h"
 #include "sales_orders/sales_order_rules.h"
 #include "kit/entry_form.h"
-#include "kit/record_requests.h"
+#include "records/record_requests.h"
 #include "platform/screen_task.h"
 #include "kit/text_formatters.h"
 

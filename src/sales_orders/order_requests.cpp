@@ -5,7 +5,7 @@
 #include "platform/dialogs.h"
 #include "platform/formatting.h"
 #include "sales_orders/sales_order_rules.h"
-#include "kit/record_requests.h"
+#include "records/record_requests.h"
 #include "kit/report_records.h"
 
 #include <QJsonArray>

@@ -3,7 +3,7 @@
 #include "records/finished_stock_requests.h"
 #include "kit/entry_page.h"
 #include "kit/list_helpers.h"
-#include "kit/request_failure.h"
+#include "records/request_failure.h"
 
 #include <QDateTime>
 #include <QJsonObject>
@@ -24,7 +24,7 @@
 // the customer met for the first time. Each failure throws RequestFailure after writing its console lines.
 namespace OrderRequests {
 
-// A failed request of a save or an update (kit/request_failure.h); the finished stock look-ups are the records'.
+// A failed request of a save or an update (records/request_failure.h); the finished stock look-ups are the records'.
 using RequestFailure = ::RequestFailure;
 using FinishedStockRequests::checkForDuplicatestock;
 using FinishedStockRequests::fetchStock;

@@ -5,7 +5,7 @@
 #include "platform/formatting.h"
 #include "sales_orders/order_requests.h"
 #include "sales_orders/sales_order_rules.h"
-#include "kit/record_requests.h"
+#include "records/record_requests.h"
 
 #include <QJsonArray>
 

@@ -12,7 +12,7 @@
 #include "sales_orders/sales_order_rules.h"
 #include "shell/app_services.h"
 #include "shell/navigation_actions.h"
-#include "kit/record_requests.h"
+#include "records/record_requests.h"
 #include "platform/screen_task.h"
 
 #include <QComboBox>

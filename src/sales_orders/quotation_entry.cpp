@@ -10,7 +10,7 @@
 #include "sales_orders/sales_order_rules.h"
 #include "kit/entry_form.h"
 #include "shell/navigation_actions.h"
-#include "kit/record_requests.h"
+#include "records/record_requests.h"
 #include "kit/view_state.h"
 
 #include <QHBoxLayout>

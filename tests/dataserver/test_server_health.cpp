@@ -6,7 +6,7 @@
 #include "core/idempotency_store.h"
 #include "core/process_memory.h"
 #include "platform/data_server.h"
-#include "kit/record_requests.h"
+#include "records/record_requests.h"
 #include "support/server_http_client.h"
 #include "support/test_data_server.h"
 

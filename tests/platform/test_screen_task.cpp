@@ -1,7 +1,7 @@
 #include "platform/dialogs.h"
 #include "support/test_main.h"
 #include "platform/navigator.h"
-#include "kit/record_requests.h"
+#include "records/record_requests.h"
 #include "platform/screen_task.h"
 #include "support/test_data_server.h"
 

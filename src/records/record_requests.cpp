@@ -1,4 +1,4 @@
-#include "kit/record_requests.h"
+#include "records/record_requests.h"
 
 #include "platform/console.h"
 
