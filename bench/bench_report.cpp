@@ -4,7 +4,8 @@
 // - a keystroke in the search: the slowest of 50 keys (typed and erased, as a clerk does) from the key to the table,
 //   the total and the suggestions on show, and the longest turn of the event loop meanwhile; the goal is under
 //   8 ms at 10k and under 16 ms at 100k; beside it the most CPU the window's thread spent on one key, which a
-//   machine shared with builds does not inflate as it does the clock;
+//   machine shared with builds does not inflate as it does the clock; for the attendance and salary reports also
+//   of keys that put other records on show at each step (`*NarrowingKeystroke`);
 // - the longest stall of the window while the list loads (the budget: one frame, 16 ms);
 // - the memory the loaded report holds, per record (the goal at 100k: at most 0.8 KB);
 // - PRINT of the whole list: the longest turn of the event loop from the click until the preview shows the finished
@@ -255,7 +256,24 @@ ReportFrame *openLoaded(ReportFixture &fixture, const std::function<ReportFrame 
 using FixtureOf = std::function<std::unique_ptr<ReportFixture>(int)>;
 using MakeReport = std::function<ReportFrame *()>;
 
-void keystrokes(benchmark::State &state, const FixtureOf &fixtureOf, const MakeReport &make)
+// A clerk types a name, thinks better of it and types again: keys that narrow the list and keys that widen it.
+const QList<Qt::Key> &nameScript()
+{
+    static const QList<Qt::Key> script{Qt::Key_C, Qt::Key_U, Qt::Key_S, Qt::Key_T, Qt::Key_Backspace,
+                                       Qt::Key_Backspace, Qt::Key_Backspace, Qt::Key_Backspace};
+    return script;
+}
+
+// Keys that change the records on show at each step: "9" leaves the names that hold a 9 (about a quarter of them),
+// "99" a few, and erasing widens the list again; each key puts other rows on the page.
+const QList<Qt::Key> &narrowingScript()
+{
+    static const QList<Qt::Key> script{Qt::Key_9, Qt::Key_9, Qt::Key_Backspace, Qt::Key_Backspace};
+    return script;
+}
+
+void keystrokes(benchmark::State &state, const FixtureOf &fixtureOf, const MakeReport &make,
+                const QList<Qt::Key> &script = nameScript())
 {
     const auto fixture = fixtureOf(int(state.range(0)));
     ReportFrame *report = openLoaded(*fixture, make);
@@ -268,9 +286,6 @@ void keystrokes(benchmark::State &state, const FixtureOf &fixtureOf, const MakeR
     }
     report->generate(); // from here every change of the text filters the table
     QCoreApplication::processEvents();
-    // A clerk types a name, thinks better of it and types again: keys that narrow the list and keys that widen it.
-    const QList<Qt::Key> script{Qt::Key_C, Qt::Key_U, Qt::Key_S, Qt::Key_T, Qt::Key_Backspace, Qt::Key_Backspace,
-                                Qt::Key_Backspace, Qt::Key_Backspace};
     double slowest = 0;
     double mostCpu = 0;
     double longestTurn = 0;
@@ -533,6 +548,13 @@ void registerKitReports()
         benchmark::RegisterBenchmark(("BM_" + name + "ReportKeystroke").c_str(),
                                      [fixture, make](benchmark::State &state) { keystrokes(state, fixture, make); })
             ->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(2);
+        if (name == "Attendance" || name == "Salary") {
+            benchmark::RegisterBenchmark(("BM_" + name + "ReportNarrowingKeystroke").c_str(),
+                                         [fixture, make](benchmark::State &state) {
+                                             keystrokes(state, fixture, make, narrowingScript());
+                                         })
+                ->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(2);
+        }
         benchmark::RegisterBenchmark(("BM_" + name + "ReportLoadStall").c_str(),
                                      [fixture, make](benchmark::State &state) { loadStall(state, fixture, make); })
             ->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -7,13 +7,42 @@
 #include "platform/type_ahead_field.h"
 #include "records/record_keys.h"
 
+#include <QHash>
 #include <QSet>
+
+#include <memory>
+#include <utility>
 
 namespace {
 
-RecordColumn punchColumn(const QString &heading, QString AttendanceSheet::PunchCells::*cell)
+// The four punch cells of a row are worked out together: each punch column takes its own from the cells last
+// worked out for the row at its line, so a row of the page costs one working out, not one for each column. A line
+// that now holds another record (the search changed what is shown) works its cells out again.
+class PunchCellsOfLines
 {
-    return RecordColumn::computed(heading, [cell](const Row &row) { return AttendanceSheet::reportPunchCells(row).*cell; });
+public:
+    const AttendanceSheet::PunchCells &of(const Row &row, int line)
+    {
+        const auto kept = m_kept.constFind(line);
+        if (kept != m_kept.cend() && kept->first == row)
+            return kept->second;
+        // A few pages of lines.
+        if (m_kept.size() >= 256)
+            m_kept.clear();
+        return m_kept.insert(line, {row, AttendanceSheet::reportPunchCells(row)})->second;
+    }
+
+private:
+    QHash<int, std::pair<Row, AttendanceSheet::PunchCells>> m_kept;
+};
+
+RecordColumn punchColumn(const QString &heading, QString AttendanceSheet::PunchCells::*cell,
+                         const std::shared_ptr<PunchCellsOfLines> &cells)
+{
+    RecordColumn column;
+    column.heading = heading;
+    column.text = [cell, cells](const Row &row, int line) { return cells->of(row, line).*cell; };
+    return column;
 }
 
 // The remark in 15-point bold, in the colour of what it says.
@@ -92,16 +121,17 @@ ReportDescription AttendanceReport::description()
     report.suggestionsOfTexts = &AttendanceReport::suggestionsOfTexts;
     report.keys.ownSuggestionKeys = attendanceSuggestionKeys;
     report.searchLabel = QStringLiteral("Employee/Code/Shift");
+    const auto punches = std::make_shared<PunchCellsOfLines>();
     report.columns = {
         RecordColumn::serial(QStringLiteral("S.No")),
         RecordColumn::computed(QStringLiteral("In Date"), &AttendanceSheet::dayCell),
         RecordColumn::key(QStringLiteral("Emp Code"), Keys::emp_code),
         RecordColumn::key(QStringLiteral("Name"), Keys::first_name),
         RecordColumn::key(QStringLiteral("Shift"), Keys::shiftType),
-        punchColumn(QStringLiteral("Check-in"), &Cells::checkIn),
-        punchColumn(QStringLiteral("Lunch-out"), &Cells::lunchOut),
-        punchColumn(QStringLiteral("Lunch-in"), &Cells::lunchIn),
-        punchColumn(QStringLiteral("Check-out"), &Cells::checkOut),
+        punchColumn(QStringLiteral("Check-in"), &Cells::checkIn, punches),
+        punchColumn(QStringLiteral("Lunch-out"), &Cells::lunchOut, punches),
+        punchColumn(QStringLiteral("Lunch-in"), &Cells::lunchIn, punches),
+        punchColumn(QStringLiteral("Check-out"), &Cells::checkOut, punches),
         RecordColumn::computed(QStringLiteral("Total Hrs"),
                                [](const Row &row) { return AttendanceSheet::formatDuration(rowText(row, RecordKeys::act_time)); }),
         remarkColumn(),

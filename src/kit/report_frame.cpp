@@ -42,6 +42,22 @@ constexpr int firstDrawingPatienceMs = 100;
 // The least height a report's table keeps on a short page: a few rows, scrolled inside the table.
 constexpr int shortestTable = 200;
 
+// Shows a total beside the page's heading. Its place keeps the height it has once taken, also while the total is
+// hidden: the table under the heading row then stays where it is as a clerk types (the total coming with the first
+// letter and going with the last, or growing and shrinking by lines), instead of being moved, measured and drawn
+// whole again at such a key.
+void showTotalBesideHeading(QLabel *total, const QString &line, bool visible)
+{
+    total->setText(line);
+    if (visible) {
+        total->setMinimumHeight(std::max(total->minimumHeight(), total->sizeHint().height()));
+        QSizePolicy policy = total->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        total->setSizePolicy(policy);
+    }
+    total->setVisible(visible);
+}
+
 QToolButton *toolButton(const QString &glyph, const QString &name)
 {
     auto *button = new QToolButton;
@@ -450,16 +466,23 @@ void ReportFrame::refreshTotal()
 {
     if (m_description.summaryLine) {
         const QString line = m_description.summaryLine(*this);
-        m_total->setText(line);
-        m_total->setVisible(!line.isEmpty());
+        if (m_description.totalBesideHeading) {
+            showTotalBesideHeading(m_total, line, !line.isEmpty());
+        } else {
+            m_total->setText(line);
+            m_total->setVisible(!line.isEmpty());
+        }
         return;
     }
     if (!m_description.totalLine)
         return;
     const QString line = m_description.totalLine(m_shownTotal, m_search->text());
+    if (m_description.totalBesideHeading) {
+        showTotalBesideHeading(m_total, line, !line.isEmpty());
+        return;
+    }
     m_total->setText(line);
-    m_total->setVisible(m_description.totalBesideHeading ? !line.isEmpty()
-                                                         : !m_shown.isEmpty() && rowsOnShow());
+    m_total->setVisible(!m_shown.isEmpty() && rowsOnShow());
 }
 
 QString ReportFrame::errorText() const

@@ -335,4 +335,8 @@ private:
     std::shared_ptr<const ReportFigures> m_figures;
     QList<int> m_listed;
     ReportRecords::SuggestionTexts m_suggestions;
+    // The last search and what it found among which records: a search that holds it (a letter typed after it)
+    // looks only into the records it found. Shared by copies of the store, which hold the same texts.
+    struct LastSearch;
+    std::shared_ptr<LastSearch> m_lastSearch;
 };

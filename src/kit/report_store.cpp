@@ -6,6 +6,7 @@
 #include <QJsonDocument>
 #include <QSet>
 
+#include <mutex>
 #include <utility>
 
 namespace {
@@ -164,6 +165,14 @@ bool ReportStore::read(const QByteArray &body, const ReportKeys &keys, const std
     return true;
 }
 
+struct ReportStore::LastSearch
+{
+    std::mutex lock;
+    QList<int> among; // held, so that no other list takes its place while it is compared with
+    QString lowered;
+    QList<int> found;
+};
+
 ReportStore ReportStore::of(const QList<Row> &rows, const ReportKeys &keys, const std::optional<ReportDateRule> &dates)
 {
     ReportStore store;
@@ -226,6 +235,7 @@ void ReportStore::keepRow(const QByteArray &text, std::pair<qsizetype, qsizetype
 void ReportStore::keep(const QList<ReportRecord> &records, const QByteArray &text, const Spans &spans,
                        const ReportKeys &keys, bool withDates)
 {
+    m_lastSearch = std::make_shared<LastSearch>();
     m_records.reserve(records.size());
     m_ownGenerateKeys = !keys.generateKeys.isEmpty();
     if (m_ownGenerateKeys)
@@ -355,18 +365,35 @@ QJsonArray ReportStore::array(const QList<int> &records) const
     return array;
 }
 
+
 QList<int> ReportStore::matching(const QList<int> &records, const QString &search) const
 {
     const QString lowered = ReportRecords::loweredSearch(search);
     if (lowered.isEmpty())
         return records;
+    // A text that holds the last search's, over the same records, is found only where that one was: each record
+    // whose texts hold the new text holds the old one.
+    QList<int> among = records;
+    if (m_lastSearch) {
+        const std::lock_guard<std::mutex> hold(m_lastSearch->lock);
+        const LastSearch &last = *m_lastSearch;
+        if (!last.lowered.isEmpty() && last.among.size() == records.size()
+            && last.among.constData() == records.constData() && lowered.contains(last.lowered))
+            among = last.found;
+    }
     const QStringView texts(m_searchTexts);
     QList<int> kept;
-    kept.reserve(records.size());
-    for (int record : records) {
+    kept.reserve(among.size());
+    for (int record : std::as_const(among)) {
         const Span &span = m_records.at(record).search;
         if (ReportRecords::containsSearch(texts.sliced(span.offset, span.length), lowered))
             kept << record;
+    }
+    if (m_lastSearch) {
+        const std::lock_guard<std::mutex> hold(m_lastSearch->lock);
+        m_lastSearch->among = records;
+        m_lastSearch->lowered = lowered;
+        m_lastSearch->found = kept;
     }
     return kept;
 }

@@ -198,7 +198,10 @@ bool TableColumnFitter::eventFilter(QObject *watched, QEvent *event)
     if (watched == m_view && restyled && !m_view->isVisible())
         m_stale = true;
     const bool shownChanged = type == QEvent::Show && (m_stale || m_view->viewport()->width() != m_fittedRoom);
-    if ((watched == m_view->viewport() && type == QEvent::Resize)
+    // The widths depend on the room's width alone: a table made taller or shorter (a line above it came or went)
+    // keeps the widths it was fitted with, without measuring its headings and cells again.
+    const bool roomChanged = type == QEvent::Resize && (m_stale || m_view->viewport()->width() != m_fittedRoom);
+    if ((watched == m_view->viewport() && roomChanged)
         || (watched == m_view && (shownChanged || (restyled && m_view->isVisible()))))
         refit();
     return false;

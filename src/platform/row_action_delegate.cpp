@@ -76,7 +76,7 @@ QSize RowActionDelegate::sizeHint(const QStyleOptionViewItem &option, const QMod
         QStyle *style = widget ? widget->style() : QApplication::style();
         const bool wraps = cell.features & QStyleOptionViewItem::WrapText;
         const TextMeasure key{cell.text,
-                              cell.font.key(),
+                              cell.font,
                               int(cell.features),
                               int(cell.displayAlignment),
                               wraps && cell.rect.isValid() ? cell.rect.width() : -1,

@@ -3,6 +3,7 @@
 #include "platform/font_bound_cache.h"
 #include "platform/table_source.h"
 
+#include <QFont>
 #include <QSize>
 #include <QStyledItemDelegate>
 
@@ -36,7 +37,7 @@ private:
     struct TextMeasure
     {
         QString text;
-        QString font;
+        QFont font; // compared as fonts are (the same request), not by its text form, which is made anew each time
         int features = 0;
         int alignment = 0;
         int width = -1; // the room a wrapped text is broken in; -1 for a text on one line

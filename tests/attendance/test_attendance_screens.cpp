@@ -2,6 +2,7 @@
 #include "attendance/attendance_documents.h"
 #include "attendance/attendance_entry.h"
 #include "attendance/attendance_report.h"
+#include "attendance/attendance_sheet_rules.h"
 #include "attendance/salary_calculation.h"
 
 #include "platform/date_picker_field.h"
@@ -398,6 +399,36 @@ private Q_SLOTS:
         ui::type(report, "Employee/Code/Shift", "name of e01");
         QCOMPARE(ui::field<QLineEdit>(report, "Employee/Code/Shift")->text(), QStringLiteral("Name of e01"));
         QCOMPARE(AttendanceReport::suggestionsOf(report->allRecords(), "e0"), (QStringList{"Name of E01", "Name of E02"}));
+    }
+
+    // A line of the table that holds another record after a search shows that record's punch times, each of its
+    // four punch columns, not those of the record the line held before.
+    void reportPunchCellsFollowTheRecordOfTheirLine()
+    {
+        QJsonObject late = seededDay("E02", "2025-03-01", "09:15:00");
+        late["lunch_out"] = "12:40:00";
+        late["lunch_in"] = "13:50:00";
+        late["check_out"] = "18:05:00";
+        server->seed("attendance", QJsonArray{seededDay("E01", "2025-03-02", "08:00:00"), late});
+        auto *report = openLoaded<AttendanceReport>();
+        const auto punchesOfLine = [report](int line) {
+            QStringList texts;
+            for (int column = 5; column <= 8; ++column)
+                texts << report->table()->cellText(line, column);
+            return texts;
+        };
+        const auto punchesOf = [](const QJsonObject &row) {
+            const AttendanceSheet::PunchCells cells = AttendanceSheet::reportPunchCells(row);
+            return QStringList{cells.checkIn, cells.lunchOut, cells.lunchIn, cells.checkOut};
+        };
+        QCOMPARE(report->shownCount(), 2);
+        QCOMPARE(report->table()->cellText(0, 2), QStringLiteral("E01"));
+        QCOMPARE(punchesOfLine(0), punchesOf(report->shownRecords().at(0)));
+        QVERIFY(punchesOf(seededDay("E01", "2025-03-02", "08:00:00")) != punchesOf(late));
+        ui::fill(report, "Employee/Code/Shift", "Name of E02");
+        QTRY_COMPARE(report->shownCount(), 1);
+        QCOMPARE(report->table()->cellText(0, 2), QStringLiteral("E02"));
+        QCOMPARE(punchesOfLine(0), punchesOf(late));
     }
 
     void salaryTotalsFollowTheSearch()

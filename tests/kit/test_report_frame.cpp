@@ -3,6 +3,8 @@
 #include "kit/report_row_actions.h"
 #include "support/test_main.h"
 
+#include <QTableView>
+
 // The screens a row's View and Print open in the frame's test: each keeps the record's code it was opened with.
 struct OpenedRecordView : QWidget
 {
@@ -111,6 +113,45 @@ private Q_SLOTS:
         QVERIFY(labelShown(frame, frame->totalText()));
         ui::clickButton(frame, "PRINT");
         QCOMPARE(calls.actions, QStringList{"printed 0 of 31, 0 given"});
+    }
+
+    // A total beside the heading that comes with the search text, grows by lines and goes with the text keeps its
+    // place once taken: the table under it stays where it is, as tall as it was, while a clerk types and erases.
+    void aTotalBesideTheHeadingKeepsTheTableInPlace()
+    {
+        seed({record("C1", "Arun", "2026-01-01 09:00:00.000"), record("C2", "Bala", "2026-02-01 09:00:00.000")});
+        ReportDescription report = description(TextSearchPart::fromLoad(), DateNarrowingPart::onGeneratePress());
+        report.totalBesideHeading = true;
+        report.summaryLine = [](const ReportFrame &frame) {
+            const QString typed = frame.searchField()->text();
+            if (typed.isEmpty())
+                return QString();
+            return typed.size() == 1 ? QStringLiteral("Shown: %1").arg(frame.shownCount())
+                                     : QStringLiteral("Shown: %1\nTyped: %2").arg(frame.shownCount()).arg(typed);
+        };
+        ReportFrame *frame = openLoaded(report);
+        QTableView *table = frame->table()->table();
+        const auto place = [&]() {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            QCoreApplication::processEvents();
+            return QRect(table->mapTo(frame, QPoint(0, 0)), table->size());
+        };
+        QCOMPARE(frame->totalText(), QString());
+        const QRect before = place();
+        ui::fill(frame, "Search", "ar");
+        QCOMPARE(frame->totalText(), QStringLiteral("Shown: 1\nTyped: Ar"));
+        QVERIFY(labelShown(frame, frame->totalText()));
+        const QRect typed = place();
+        QVERIFY(typed.top() >= before.top());
+        ui::fill(frame, "Search", "a");
+        QCOMPARE(frame->totalText(), QStringLiteral("Shown: 2"));
+        QCOMPARE(place(), typed);
+        ui::fill(frame, "Search", "");
+        QCOMPARE(frame->totalText(), QString());
+        QCOMPARE(place(), typed);
+        ui::fill(frame, "Search", "bal");
+        QCOMPARE(frame->totalText(), QStringLiteral("Shown: 1\nTyped: Bal"));
+        QCOMPARE(place(), typed);
     }
 
     void loadsPagesAndShowsNoDataWhenEmpty()

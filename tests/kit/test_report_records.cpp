@@ -229,6 +229,27 @@ private Q_SLOTS:
         QCOMPARE(numbersOf(ReportRecords::searched(ReportRecords::listed(rows, keys()), keys(), search)), found);
     }
 
+    // Searches one after another over one store, as a clerk types, erases and types another text, find what each
+    // finds in a store that never searched: a text that holds the last one is looked for among the records that
+    // one found, any other among all the records given.
+    void searchesInTurnFindWhatEachFindsAlone()
+    {
+        const QList<Row> rows{record("K1", "Arun", "2026-01-01"), record("K2", "Bala", "2026-01-02"),
+                              record("K3", "Karuna", "2026-01-03"), record("K4", "Lal", "2026-01-04")};
+        const ReportStore store = ReportStore::of(rows, keys());
+        for (const char *search : {"a", "ar", "aru", "arun", "r", "la", "a", "al", "", "k", "k3", "k", "bal"}) {
+            const ReportStore fresh = ReportStore::of(rows, keys());
+            QCOMPARE(numbersOf(store.rows(store.matching(store.listed(), search))),
+                     numbersOf(fresh.rows(fresh.matching(fresh.listed(), search))));
+        }
+        // Other records given than the last search's: only those are looked into.
+        QCOMPARE(numbersOf(store.rows(store.matching(store.listed(), "a"))), (QStringList{"K4", "K3", "K2", "K1"}));
+        const QList<int> some{store.listed().at(0), store.listed().at(2)};
+        QCOMPARE(numbersOf(store.rows(store.matching(some, "al"))), (QStringList{"K4", "K2"}));
+        QCOMPARE(numbersOf(store.rows(store.matching(some, "ar"))), QStringList{});
+        QCOMPARE(numbersOf(store.rows(store.matching(store.listed(), "aru"))), (QStringList{"K3", "K1"}));
+    }
+
     // A list that answers two registers: the report lists only the records that hold its own key.
     void onlyRecordsWithTheOwnKeyAreListed()
     {

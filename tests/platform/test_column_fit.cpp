@@ -6,12 +6,28 @@
 #include <QVBoxLayout>
 #include <QScrollBar>
 #include <QStandardItemModel>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QtTest>
 
 #include <numeric>
 
 using Fits = QList<ColumnFit>;
+
+namespace {
+// A delegate that counts how often a cell is measured: the fitter measures through it, drawing does not.
+class MeasureCounter : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        ++measured;
+        return QStyledItemDelegate::sizeHint(option, index);
+    }
+    mutable int measured = 0;
+};
+} // namespace
 using Widths = QList<int>;
 
 // How a table's columns share the room they are given, and a table kept so as its rows change.
@@ -111,6 +127,44 @@ private Q_SLOTS:
                          new QStandardItem(QStringLiteral("14,00,000.00")), new QStandardItem(QStringLiteral("9876501234"))});
         QTRY_VERIFY(fits());
         QCOMPARE(header->length(), view.viewport()->width());
+    }
+
+    // A table made taller or shorter (a line above it on the page came or went) keeps its widths without measuring
+    // a cell again; a change of its width fits the columns anew.
+    void aTableKeepsItsWidthsWhenOnlyItsHeightChanges()
+    {
+        QStandardItemModel model(0, 2);
+        model.setHorizontalHeaderLabels({QStringLiteral("Customer/Company Name"), QStringLiteral("Grand Total")});
+        for (int row = 0; row < 25; ++row)
+            model.appendRow({new QStandardItem(QStringLiteral("Sri Murugan Paper Cone Traders %1").arg(row)),
+                             new QStandardItem(QStringLiteral("14,00,000.00"))});
+        QTableView view;
+        auto *counter = new MeasureCounter(&view);
+        view.setItemDelegate(counter);
+        view.setModel(&model);
+        TableColumnFitter::attach(&view, {}, true);
+        view.resize(600, 400);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QCoreApplication::processEvents();
+        QHeaderView *header = view.horizontalHeader();
+        const Widths fitted{header->sectionSize(0), header->sectionSize(1)};
+        QCOMPARE(header->length(), view.viewport()->width());
+
+        counter->measured = 0;
+        for (const int height : {300, 450, 400}) {
+            const int viewportBefore = view.viewport()->height();
+            const int taller = height - view.height();
+            view.resize(600, height);
+            QCoreApplication::processEvents();
+            QCOMPARE(view.viewport()->height(), viewportBefore + taller);
+        }
+        QCOMPARE(counter->measured, 0);
+        QCOMPARE((Widths{header->sectionSize(0), header->sectionSize(1)}), fitted);
+
+        view.resize(700, 400);
+        QTRY_COMPARE(header->length(), view.viewport()->width());
+        QVERIFY(counter->measured > 0);
     }
 
     // The columns follow the table's font: at once while the table is on show, and when it shows again after its

@@ -346,17 +346,20 @@ private Q_SLOTS:
         QTest::addColumn<bool>("wraps");
         QTest::addColumn<int>("width");
         QTest::addColumn<int>("points");
-        QTest::newRow("one line") << false << 120 << 10;
-        QTest::newRow("one line, larger face") << false << 120 << 16;
-        QTest::newRow("wrapped in a narrow column") << true << 90 << 10;
-        QTest::newRow("wrapped in a wide column") << true << 400 << 10;
-        QTest::newRow("wrapped, larger face") << true << 90 << 16;
+        QTest::addColumn<bool>("bold");
+        QTest::newRow("one line") << false << 120 << 10 << false;
+        QTest::newRow("one line, larger face") << false << 120 << 16 << false;
+        QTest::newRow("one line, bold face of the same size") << false << 120 << 10 << true;
+        QTest::newRow("wrapped in a narrow column") << true << 90 << 10 << false;
+        QTest::newRow("wrapped in a wide column") << true << 400 << 10 << false;
+        QTest::newRow("wrapped, larger face") << true << 90 << 16 << false;
     }
     void cellSizesAreQtsOwnMeasure()
     {
         QFETCH(bool, wraps);
         QFETCH(int, width);
         QFETCH(int, points);
+        QFETCH(bool, bold);
         ItemSource source(12);
         source.longTexts = true;
         PaginatedDataTable table;
@@ -370,6 +373,7 @@ private Q_SLOTS:
         // Each text measured in the face and room of the row, and in the ones before and after it.
         for (const auto &[size, room] : {std::pair{10, 400}, std::pair{points, width}, std::pair{10, width}}) {
             face.setPointSize(size);
+            face.setBold(bold && size == points && room == width);
             for (int row = 0; row < 12; ++row) {
                 for (int column = 0; column < 2; ++column) {
                     QStyleOptionViewItem option;
