@@ -131,6 +131,60 @@ private Q_SLOTS:
                  QJsonDocument(stored).toJson(QJsonDocument::Compact).constData());
     }
 
+    // What "Raw_material_entry" answers, word for word, and the stock it leaves: a product's stock stays one row.
+    void productStockAnswers_data()
+    {
+        QTest::addColumn<QByteArray>("record");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<QByteArray>("stock");
+
+        const QByteArray stockUnchanged =
+            R"([{"id":1,"prodCode":"CB7","qty":5,"modifyDate":null},{"id":2,"sNo":"101"}])";
+        QTest::newRow("a new product: its row as sent")
+            << QByteArray(R"({"date":"2026-12-16 09:00:00.000","prodCode":"PX","prodName":"PASTE","unit":"KG",)"
+                          R"("qty":"25","modifyDate":"2026-12-15 10:00:00.000"})")
+            << 200
+            << QByteArray(R"({"id":3,"date":"2026-12-16 09:00:00.000","prodCode":"PX","prodName":"PASTE","unit":"KG",)"
+                          R"("qty":25,"sNo":null,"totalweight":null,"modifyDate":"2026-12-15 10:00:00.000"})")
+            << QByteArray(R"([{"id":1,"qty":5},{"id":2},{"id":3,"prodCode":"PX","qty":25}])");
+        QTest::newRow("a product in stock: its row raised, dated by the record")
+            << QByteArray(R"({"date":"2026-12-16 09:00:00.000","prodCode":"CB7","prodName":"CORE BLANK","unit":"KG",)"
+                          R"("qty":2.5})")
+            << 200
+            << QByteArray(R"({"id":1,"prodCode":"CB7","prodName":"CORE BOARD","unit":"NOS","qty":7.5,"sNo":null,)"
+                          R"("modifyDate":"2026-12-16 09:00:00.000"})")
+            << QByteArray(R"([{"id":1,"qty":7.5,"prodName":"CORE BOARD"},{"id":2}])");
+        QTest::newRow("a product in stock, no date: its row raised, its date kept")
+            << QByteArray(R"({"prodCode":"CB7","qty":"3"})") << 200
+            << QByteArray(R"({"id":1,"prodCode":"CB7","qty":8,"modifyDate":null})")
+            << QByteArray(R"([{"id":1,"qty":8,"modifyDate":null},{"id":2}])");
+        QTest::newRow("no code") << QByteArray(R"({"prodName":"PASTE","qty":"25"})") << 400
+                                 << QByteArray("{\"error\":\"\\\"prodCode\\\" must be a text\"}") << stockUnchanged;
+        QTest::newRow("an empty code") << QByteArray(R"({"prodCode":"","qty":"25"})") << 400
+                                       << QByteArray("{\"error\":\"\\\"prodCode\\\" is required\"}") << stockUnchanged;
+        QTest::newRow("a reel")
+            << QByteArray(R"({"prodCode":"AB-1","sNo":"103","qty":"1"})") << 400
+            << QByteArray("{\"error\":\"A reel's stock row goes to \\\"Raw_material_entry_gsm\\\"\"}") << stockUnchanged;
+        QTest::newRow("an unknown key") << QByteArray(R"({"prodCode":"CB7","qty":"1","colour":"red"})") << 400
+                                        << QByteArray("{\"error\":\"Unknown key \\\"colour\\\"\"}") << stockUnchanged;
+    }
+    void productStockAnswers()
+    {
+        QFETCH(QByteArray, record);
+        QFETCH(int, status);
+        QFETCH(QByteArray, answer);
+        QFETCH(QByteArray, stock);
+
+        const RawReply reply =
+            send("POST", "/Raw_material_entry", QByteArray(R"({"dataToInsertRaw":)") + record + QByteArray("}"));
+        QCOMPARE(reply.status, status);
+        QVERIFY2(jsonContains(reply.json().object(), QJsonDocument::fromJson(answer).object()), reply.body.constData());
+        const QJsonArray stored = server->rows(QStringLiteral("raw_material"));
+        QVERIFY2(jsonContains(stored, QJsonDocument::fromJson(stock).array()),
+                 QJsonDocument(stored).toJson(QJsonDocument::Compact).constData());
+    }
+
     // A purchase row keeps the types its readers take: the grand total as its text, the mobile as a number, no
     // payment type as null; "purchase_view" gives one invoice's rows in the order stored, the number decoded.
     void purchaseRowsReadBackByInvoice()
