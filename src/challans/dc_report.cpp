@@ -74,7 +74,6 @@ ReportDescription DcReport::description()
     };
     report.tableWidth = 1200;
     report.printScreen = [](const QJsonArray &shown) { return new DcReportPDFView(shown); };
-    report.freshScreen = []() { return new DcReport; };
     report.rowAction = [](QWidget *context, const Row &record, const QString &action) {
         if (action == printAction)
             openFresh<dcIndividualReportPDFView>(context, ChallanValues::fromRow(record));
@@ -102,7 +101,6 @@ ReportDescription HandbilldcReport::description()
         total,
     };
     report.printScreen = [](const QJsonArray &shown) { return new HandbilldcReportPDF(shown); };
-    report.freshScreen = []() { return new HandbilldcReport; };
     return report;
 }
 

@@ -37,7 +37,6 @@ ReportDescription Other_Worker_Report::description()
     // The rows on show, whatever they are: an empty table prints a document without pages.
     report.printScreen = [](const QJsonArray &shown) { return new OtherWorkerReportPdf(shown); };
     report.printWhenEmpty = true;
-    report.freshScreen = []() { return new Other_Worker_Report; };
     return report;
 }
 

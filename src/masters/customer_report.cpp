@@ -68,7 +68,6 @@ ReportDescription CustomerReport::description()
     report.minimumTableHeight = 640;
     report.suggestionChosenLine = QStringLiteral("Selected Customer: ");
     report.printScreen = [](const QJsonArray &shown) { return new CustomerReportPDFView(shown); };
-    report.freshScreen = []() { return new CustomerReport; };
     report.rowAction = [](QWidget *context, const Row &record, const QString &action) {
         if (action == editAction)
             openEdit(context, record);

@@ -37,7 +37,6 @@ ReportDescription DailyWorkStatusReport::description()
     report.minimumTableHeight = 560;
     report.printWhenEmpty = true;
     report.printScreen = [](const QJsonArray &shown) { return new Dailyworkstatus_pdf(shown); };
-    report.freshScreen = []() { return new DailyWorkStatusReport; };
     report.rowAction = [](QWidget *screen, const Row &row, const QString &) {
         const QStringList values = viewValues(row);
         const QJsonArray shown = static_cast<ReportFrame *>(screen)->shownArray();
@@ -58,7 +57,7 @@ QStringList DailyWorkStatusReport::viewValues(const Row &row)
 }
 
 DailyWorkStatusReport::DailyWorkStatusReport(QWidget *parent)
-    : ReportFrame(description(), parent)
+    : ReportScreen(parent)
 {
     // A day's work is entered on or after the day: neither picker offers a day after today.
     for (DatePickerField *field : {fromField(), toField()})

@@ -34,7 +34,6 @@ ReportDescription OverallProduction::description()
     report.printText = QStringLiteral("Print");
     report.cancelText = QStringLiteral("Cancel");
     report.printScreen = [](const QJsonArray &shown) { return new ProductionReportPdf(shown); };
-    report.freshScreen = []() { return new OverallProduction; };
     return report;
 }
 
@@ -68,7 +67,6 @@ ReportDescription Winding_printing_production::description()
     report.minimumTableHeight = 560;
     report.printWhenEmpty = true;
     report.printScreen = [](const QJsonArray &shown) { return new Winding_printing_pdf(shown); };
-    report.freshScreen = []() { return new Winding_printing_production; };
     return report;
 }
 

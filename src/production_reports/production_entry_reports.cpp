@@ -83,7 +83,6 @@ ReportDescription WindingReport::description()
         wrapping(RecordColumn::key(QStringLiteral("     Assistant 2"), Keys::asstwo)),
     };
     report.printScreen = [](const QJsonArray &shown) { return new WindingReportPdf(shown); };
-    report.freshScreen = []() { return new WindingReport; };
     return report;
 }
 
@@ -97,7 +96,6 @@ ReportDescription PrintingReport::description()
     // The printing report alone has neither refresh nor back icons.
     report.refreshAndBack = false;
     report.printScreen = [](const QJsonArray &shown) { return new PrintingReportPdf(shown); };
-    report.freshScreen = []() { return new PrintingReport; };
     return report;
 }
 
@@ -111,7 +109,6 @@ ReportDescription FinishingReport::description()
     // One message for a missing and a reversed pair of dates alike.
     report.dates = report.dates->refusingAlike(kEnterFromAndToDate);
     report.printScreen = [](const QJsonArray &shown) { return new FinishingReportPdf(shown); };
-    report.freshScreen = []() { return new FinishingReport; };
     return report;
 }
 

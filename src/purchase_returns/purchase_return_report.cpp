@@ -50,7 +50,6 @@ ReportDescription PurchaseReturnReport::description()
     report.cancelText = QStringLiteral("Cancel");
     report.homeBeforeCancelQuestion = true;
     report.printScreen = [](const QJsonArray &shown) { return new PreturnOverallReport(shown); };
-    report.freshScreen = []() { return new PurchaseReturnReport; };
     report.rowAction = ReportRowActions::viewAndPrint<preturnView, PreturnIndividualReport>(
         viewAction, printAction, &PurchaseReturnRow::fromRow);
     return report;

@@ -130,7 +130,6 @@ ReportDescription RawMaterialEntriesReport::description()
         return search.isEmpty() ? QString() : QStringLiteral("Total : ") + decimalShown(shown.amount);
     };
     report.printScreen = [](const QJsonArray &shown) { return new RawMaterialEntriesReportPDF(shown); };
-    report.freshScreen = []() { return new RawMaterialEntriesReport; };
     return report;
 }
 

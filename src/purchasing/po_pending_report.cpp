@@ -36,7 +36,6 @@ ReportDescription POPendingReport::description()
     report.searchWidth = 220;
     report.suggestionChosenLine = QStringLiteral("Selected Customer: ");
     report.cancelText = QString();  // the pending report closes by its back arrow alone
-    report.freshScreen = []() { return new POPendingReport; };
     report.rowAction = [](QWidget *context, const Row &line, const QString &action) {
         if (action == viewAction)
             openFresh<POPendingView>(context,

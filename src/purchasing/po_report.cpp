@@ -50,7 +50,6 @@ ReportDescription PoReport::description()
     report.search = {TextSearchPart::firstOnEveryGenerate(), DateNarrowingPart::onGeneratePress()};
     report.suggestionChosenLine = QStringLiteral("Selected Customer: ");
     report.printScreen = [](const QJsonArray &shown) { return new PoOverallReport(shown); };
-    report.freshScreen = []() { return new PoReport; };
     report.rowAction = ReportRowActions::viewAndPrint<PoView, PoPdfReport>(viewAction, printAction, &orderOf);
     return report;
 }

@@ -153,7 +153,6 @@ ReportDescription PurchaseReport::description()
     report.printText = QStringLiteral("Print");
     report.cancelText = QStringLiteral("Cancel");
     report.printScreen = [](const QJsonArray &shown) { return new PurchaseOverallReport(shown); };
-    report.freshScreen = []() { return new PurchaseReport; };
     report.rowAction = [](QWidget *context, const Row &line, const QString &action) {
         const PurchaseRow invoice = PurchaseRow::fromRow(line);
         if (action == viewAction)

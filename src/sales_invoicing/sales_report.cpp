@@ -75,7 +75,6 @@ ReportDescription SalesReport::description()
     // The total follows the text searched.
     report.totalLine = SalesReportRules::totalLine;
     report.printScreen = [](const QJsonArray &shown) { return new SaleReportPDF(shown); };
-    report.freshScreen = []() { return new SalesReport; };
     report.rowAction = [](QWidget *context, const Row &record, const QString &action) {
         if (action == viewAction)
             openFresh<SalesView>(context, SalesInvoiceParticulars::fromRow(record));

@@ -63,7 +63,6 @@ ReportDescription PendingReport::description()
     report.searchWidth = 220;
     report.suggestionChosenLine = QStringLiteral("Selected Customer: ");
     report.printScreen = [](const QJsonArray &shown) { return new PendingReportPDF(shown); };
-    report.freshScreen = []() { return new PendingReport; };
     report.rowAction = [](QWidget *context, const Row &record, const QString &action) {
         if (action == viewAction)
             openFresh<PendingSaleView>(context, pendingParticularsOf(record));

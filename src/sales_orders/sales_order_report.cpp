@@ -58,7 +58,6 @@ ReportDescription PurchaseOrderReport::description()
     report.suggestionChosenLine = QStringLiteral("Selected Customer: ");
     report.printWhenEmpty = true;
     report.printScreen = [](const QJsonArray &shown) { return new PurchaseReportPDFView(shown); };
-    report.freshScreen = []() { return new PurchaseOrderReport; };
     report.rowAction = ReportRowActions::viewAndPrint<PurchaseView, CustomerOrderIndividualReport>(
         viewAction, printAction, &orderParticularsOf);
     return report;

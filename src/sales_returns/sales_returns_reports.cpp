@@ -47,7 +47,6 @@ ReportDescription SalesReturnsReports::description()
     report.printText = QStringLiteral("Print");
     report.cancelText = QStringLiteral("Cancel");
     report.printScreen = [](const QJsonArray &shown) { return new SalesReturnReportPDF(shown); };
-    report.freshScreen = []() { return new SalesReturnsReports; };
     report.rowAction = ReportRowActions::viewAndPrint<SalesReturnIndividualReport, SalesReturnIndividualReportPDFView>(
         viewAction, printAction, &lineOf);
     return report;
@@ -92,7 +91,6 @@ ReportDescription DamageStockEntries::description()
     report.printWhenEmpty = true;
     // Print opens the document of an empty list too; Cancel stands only beside lines.
     report.cancelWhenEmpty = false;
-    report.freshScreen = []() { return new DamageStockEntries; };
     return report;
 }
 
