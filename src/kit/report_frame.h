@@ -46,6 +46,10 @@ struct ReportDescription
     // records.
     void registerList(const QString &path, const QString &name);
     void registerList(const QString &path, const QString &name, const ReportKeys &keys);
+    // The search reads `searchKeys` and offers the values under `suggestionKeys` (the search keys where only they
+    // are named); a suggestion chosen writes "Selected Customer: " with its text in the console.
+    void searchOffering(const QStringList &searchKeys);
+    void searchOffering(const QStringList &searchKeys, const QStringList &suggestionKeys);
 
     QString route;      // the side menu's selection
     QString title;      // "Customer Report"

@@ -15,9 +15,7 @@ ReportDescription DailyWorkStatusReport::description()
     ReportDescription report = ReportDescription::of(route, QStringLiteral("Daily Work Status Report"), Icons::report);
     report.registerList(QStringLiteral("get_daily_work_status/"), QStringLiteral("the daily work status"));
     report.keys.order = ReportOrder::newestBy(Keys::fromDate);
-    report.keys.searchKeys = {Keys::machineType};
-    report.keys.suggestionKeys = {Keys::machineType};
-    report.suggestionChosenLine = QStringLiteral("Selected Customer: ");
+    report.searchOffering({Keys::machineType});
     report.searchLabel = QStringLiteral("Department Name");
     report.search = {TextSearchPart::fromLoad(), DateNarrowingPart::onGeneratePress()};
     report.dates = ReportDateRule::onDay(Keys::fromDate);

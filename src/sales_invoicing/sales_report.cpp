@@ -58,7 +58,7 @@ ReportDescription SalesReport::description()
 {
     ReportDescription report = ReportDescription::of(route, QStringLiteral("Sales Report"), Icons::report);
     report.registerList(QStringLiteral("get_sales_entry/"), QStringLiteral("the sales invoices"));
-    report.keys.searchKeys = report.keys.suggestionKeys = {salesNameKey, salesCodeKey, salesInvoiceNoKey};
+    report.searchOffering({salesNameKey, salesCodeKey, salesInvoiceNoKey});
     report.keys.documentKey = salesInvoiceNoKey;
     report.keys.amountKey = salesGrandTotalKey;
     // An invoice's line is its first row as stored: two invoices raised against one order are two lines.
@@ -68,7 +68,6 @@ ReportDescription SalesReport::description()
     report.tableWidth = 1200;
     report.search = {TextSearchPart::afterAnyGenerate(), DateNarrowingPart::onGeneratePress()};
     report.searchConsoleLines = QString();
-    report.suggestionChosenLine = QStringLiteral("Selected Customer: ");
     report.dates = ReportDateRule::onDay(QStringLiteral("date"));
     report.datesEndToday = true;
     report.totalBesideHeading = true;

@@ -17,8 +17,7 @@ ReportDescription SalesReturnsReports::description()
     ReportDescription report = ReportDescription::of(route, QStringLiteral("Sales Return Report"), Icons::report);
     report.registerList(QStringLiteral("get_sales_return_report"), QStringLiteral("the sales return list"));
     const QStringList searched{RecordKeys::custName, RecordKeys::custCode, RecordKeys::invoiceNo, RecordKeys::salRetNo};
-    report.keys.searchKeys = searched;
-    report.keys.suggestionKeys = searched;
+    report.searchOffering(searched);
     report.keys.documentKey = RecordKeys::salRetNo;
     report.keys.firstReceivedPerDocument = true;
     report.keys.amountKey = RecordKeys::grandTotal;
@@ -41,7 +40,6 @@ ReportDescription SalesReturnsReports::description()
     dates.missingMessage = missingDates;
     report.dates = dates;
     report.search = {TextSearchPart::firstOnEveryGenerate(), DateNarrowingPart::onGeneratePress()};
-    report.suggestionChosenLine = QStringLiteral("Selected Customer: ");
     report.totalBesideHeading = true;
     report.summaryLine = totalLine;
     report.printText = QStringLiteral("Print");
@@ -71,12 +69,10 @@ ReportDescription DamageStockEntries::description()
     ReportDescription report = ReportDescription::of(route, QStringLiteral("Damage Stock"), Icons::tag);
     report.registerList(QStringLiteral("damage_get_report/"), QStringLiteral("the damage list"));
     report.keys.order = ReportOrder::newestBy(RecordKeys::date);
-    report.keys.searchKeys = {RecordKeys::itemName};
-    report.keys.suggestionKeys = {RecordKeys::itemName};
+    report.searchOffering({RecordKeys::itemName});
     report.searchLabel = QStringLiteral("Item Name");
     report.searchWidth = 220;
     report.search = {TextSearchPart::fromLoad(), DateNarrowingPart::onGeneratePress()};
-    report.suggestionChosenLine = QStringLiteral("Selected Customer: ");
     report.columns = {
         RecordColumn::serial(QStringLiteral("  S.No")),
         RecordColumn::key(QStringLiteral("       Item Group"), RecordKeys::itemGroup),
