@@ -152,7 +152,6 @@ ReportDescription AttendanceReport::description()
     report.printScreenOf = [](const ReportFrame &frame, const QJsonArray &shown) {
         return new AttendancePdf(shown, frame.fromField()->date(), frame.toField()->date());
     };
-    report.freshScreen = []() { return new AttendanceReport; };
     return report;
 }
 

@@ -115,7 +115,6 @@ ReportDescription SalaryCalculation::description()
     };
     report.cancelText = QStringLiteral("Cancel");
     report.printScreen = [](const QJsonArray &shown) { return new SalaryPdf(shown); };
-    report.freshScreen = []() { return new SalaryCalculation; };
     return report;
 }
 

@@ -43,7 +43,6 @@ ReportDescription ShiftReport::description()
     report.search = {TextSearchPart::generateOnly(),
                      DateNarrowingPart::onLoadAndGeneratePress().listingOwnPressAsSent()};
     report.printScreen = [](const QJsonArray &shown) { return new ShiftOverallReport(shown); };
-    report.freshScreen = []() { return new ShiftReport; };
     return report;
 }
 
@@ -73,7 +72,6 @@ ReportDescription Punch::description()
     report.search = {TextSearchPart::firstOnEveryGenerate(), DateNarrowingPart::onGeneratePress()};
     report.printWhenEmpty = true;
     report.printScreen = [](const QJsonArray &shown) { return new PunchPdf(shown); };
-    report.freshScreen = []() { return new Punch; };
     return report;
 }
 

@@ -134,7 +134,7 @@ ReportDescription description(BalanceBook book, const char *route, std::function
         ReportDescription::of(route, QStringLiteral("Balance Sheet Report"), sales ? Icons::accountBalance : Icons::salary);
     report.registerList(sales ? QStringLiteral("getBalance/") : QStringLiteral("getPurchaseBalance/"),
                         sales ? QStringLiteral("the sales balance rows") : QStringLiteral("the purchase balance rows"));
-    report.keys.searchKeys = report.keys.suggestionKeys = {nameKey, codeKey, Keys::invoiceNo};
+    report.searchOffering({nameKey, codeKey, Keys::invoiceNo});
     // A save stores one row per invoice, all with the same invoice numbers and date: one line per save, so a
     // second receipt against the same invoices is listed and counted too.
     report.keys.documentKey = Keys::invoiceNo;
@@ -168,7 +168,6 @@ ReportDescription description(BalanceBook book, const char *route, std::function
     report.keys.pickedKey = nameKey;
     report.searchLabel = QStringLiteral("Customer/Company Name");
     report.searchWidth = 220;
-    report.suggestionChosenLine = QStringLiteral("Selected Customer: ");
     report.printWhenEmpty = true;
     // The heading row and, once generated, the totals row stand with no rows too.
     report.headingsWhenEmpty = true;

@@ -20,7 +20,6 @@ ReportDescription challanReport(const QString &route, const QString &title)
     report.minimumTableHeight = 640;
     report.dates = ReportDateRule::onDay(RecordKeys::date);
     report.search = {TextSearchPart::firstOnEveryGenerate(), DateNarrowingPart::onGeneratePress()};
-    report.suggestionChosenLine = QStringLiteral("Selected Customer: ");
     report.totalLine = DcReport::totalLine;
     report.totalBesideHeading = true;
     report.printWhenEmpty = true;
@@ -55,10 +54,9 @@ ReportDescription DcReport::description()
     ReportDescription report = challanReport(QString::fromLatin1(route), QStringLiteral("Delivery Challan Report"));
     report.listPath = QStringLiteral("getDC/");
     report.listName = QStringLiteral("the delivery challans");
-    report.keys.searchKeys = {RecordKeys::custName, RecordKeys::orderNo, RecordKeys::invoiceNo, RecordKeys::dcNo,
-                              RecordKeys::custCode};
-    report.keys.suggestionKeys = {RecordKeys::custName, RecordKeys::custCode, RecordKeys::orderNo, RecordKeys::dcNo,
-                                  RecordKeys::invoiceNo};
+    report.searchOffering(
+        {RecordKeys::custName, RecordKeys::orderNo, RecordKeys::invoiceNo, RecordKeys::dcNo, RecordKeys::custCode},
+        {RecordKeys::custName, RecordKeys::custCode, RecordKeys::orderNo, RecordKeys::dcNo, RecordKeys::invoiceNo});
     RecordColumn total = RecordColumn::key(QStringLiteral("     Total"), RecordKeys::grandTotal);
     total.alignment = Qt::AlignRight | Qt::AlignVCenter;
     report.columns = {
@@ -74,7 +72,6 @@ ReportDescription DcReport::description()
     };
     report.tableWidth = 1200;
     report.printScreen = [](const QJsonArray &shown) { return new DcReportPDFView(shown); };
-    report.freshScreen = []() { return new DcReport; };
     report.rowAction = [](QWidget *context, const Row &record, const QString &action) {
         if (action == printAction)
             openFresh<dcIndividualReportPDFView>(context, ChallanValues::fromRow(record));
@@ -87,8 +84,8 @@ ReportDescription HandbilldcReport::description()
     ReportDescription report = challanReport(QString::fromLatin1(route), QStringLiteral("Hand Bill DC Report"));
     report.listPath = QStringLiteral("gethand_billDC/");
     report.listName = QStringLiteral("the hand-bill challans");
-    report.keys.searchKeys = {RecordKeys::custName, RecordKeys::orderNo, RecordKeys::invoiceNo, RecordKeys::dcNo};
-    report.keys.suggestionKeys = {RecordKeys::custName, RecordKeys::orderNo, RecordKeys::dcNo, RecordKeys::invoiceNo};
+    report.searchOffering({RecordKeys::custName, RecordKeys::orderNo, RecordKeys::invoiceNo, RecordKeys::dcNo},
+                          {RecordKeys::custName, RecordKeys::orderNo, RecordKeys::dcNo, RecordKeys::invoiceNo});
     RecordColumn total = RecordColumn::key(QStringLiteral("   Total"), RecordKeys::grandTotal);
     total.alignment = Qt::AlignRight | Qt::AlignVCenter;
     report.columns = {
@@ -102,7 +99,6 @@ ReportDescription HandbilldcReport::description()
         total,
     };
     report.printScreen = [](const QJsonArray &shown) { return new HandbilldcReportPDF(shown); };
-    report.freshScreen = []() { return new HandbilldcReport; };
     return report;
 }
 

@@ -38,7 +38,6 @@ ReportDescription EmployeeReport::description()
     report.printColour = Qt::darkGreen;
     report.printWhenEmpty = true;
     report.printScreen = [](const QJsonArray &shown) { return new EmployeeReportPDF(shown); };
-    report.freshScreen = []() { return new EmployeeReport; };
     report.rowAction = ReportRowActions::viewAndPrint<EmployeeDetails, EmployeeReportPdf>(viewAction, printAction,
                                                                                           &EmployeeProfile::fromRow);
     return report;

@@ -13,9 +13,7 @@ ReportDescription Other_Worker_Report::description()
     ReportDescription report = ReportDescription::of(route, QStringLiteral("Other Worker Report"), Icons::cart);
     report.registerList(QStringLiteral("other_working_entry_report/"), QStringLiteral("the other-work entries"));
     report.keys.order = ReportOrder::newestBy(Keys::shiftdate);
-    report.keys.searchKeys = {Keys::empName};
-    report.keys.suggestionKeys = {Keys::empName};
-    report.suggestionChosenLine = QStringLiteral("Selected Customer: ");
+    report.searchOffering({Keys::empName});
     report.searchLabel = QStringLiteral("Employee Name");
     report.search = {TextSearchPart::afterGenerate(), DateNarrowingPart::withinChosenDates()};
     // A date missing or From after To leaves the table as it is, without a message.
@@ -37,7 +35,6 @@ ReportDescription Other_Worker_Report::description()
     // The rows on show, whatever they are: an empty table prints a document without pages.
     report.printScreen = [](const QJsonArray &shown) { return new OtherWorkerReportPdf(shown); };
     report.printWhenEmpty = true;
-    report.freshScreen = []() { return new Other_Worker_Report; };
     return report;
 }
 

@@ -110,6 +110,18 @@ void ReportDescription::registerList(const QString &path, const QString &name, c
     this->keys = keys;
 }
 
+void ReportDescription::searchOffering(const QStringList &searchKeys)
+{
+    searchOffering(searchKeys, searchKeys);
+}
+
+void ReportDescription::searchOffering(const QStringList &searchKeys, const QStringList &suggestionKeys)
+{
+    keys.searchKeys = searchKeys;
+    keys.suggestionKeys = suggestionKeys;
+    suggestionChosenLine = QStringLiteral("Selected Customer: ");
+}
+
 ReportFrame::ReportFrame(ReportDescription description, QWidget *parent)
     : QWidget(parent)
     , m_description(std::move(description))

@@ -46,6 +46,10 @@ struct ReportDescription
     // records.
     void registerList(const QString &path, const QString &name);
     void registerList(const QString &path, const QString &name, const ReportKeys &keys);
+    // The search reads `searchKeys` and offers the values under `suggestionKeys` (the search keys where only they
+    // are named); a suggestion chosen writes "Selected Customer: " with its text in the console.
+    void searchOffering(const QStringList &searchKeys);
+    void searchOffering(const QStringList &searchKeys, const QStringList &suggestionKeys);
 
     QString route;      // the side menu's selection
     QString title;      // "Customer Report"
@@ -127,7 +131,8 @@ struct ReportDescription
     // The document of the records shown and of the frame as it stands when they are read (its dates), in place of
     // `printScreen`; the records are read as for `printScreen`.
     std::function<QWidget *(const ReportFrame &report, const QJsonArray &shown)> printScreenOf;
-    // A fresh screen of the same report, for the refresh icon.
+    // What the refresh icon opens. A report screen's class (`ReportScreen<Report>`) fills an unset one with a
+    // fresh screen of its own class, unless the report has no refresh icon (`refreshAndBack` false).
     std::function<QWidget *()> freshScreen;
     // What a row's action does (the record as shown, the action's name).
     std::function<void(QWidget *report, const Row &record, const QString &action)> rowAction;
@@ -309,13 +314,22 @@ private:
 };
 
 // The class of one report screen: the frame around the description its class gives (`Report::description()`),
-// made afresh for each screen.
+// made afresh for each screen. Its refresh icon opens a fresh screen of the same class, where the description
+// names no other screen for it.
 template<typename Report>
 class ReportScreen : public ReportFrame
 {
 public:
     explicit ReportScreen(QWidget *parent = nullptr)
-        : ReportFrame(Report::description(), parent)
+        : ReportFrame(withFreshOfItsOwn(Report::description()), parent)
     {
+    }
+
+private:
+    static ReportDescription withFreshOfItsOwn(ReportDescription report)
+    {
+        if (report.refreshAndBack && !report.freshScreen)
+            report.freshScreen = []() -> QWidget * { return new Report; };
+        return report;
     }
 };

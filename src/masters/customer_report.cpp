@@ -61,14 +61,11 @@ ReportDescription CustomerReport::description()
     ReportDescription report = ReportDescription::of(route, QStringLiteral("Customer Report"), Icons::menu);
     report.registerList(QStringLiteral("getcustomers/"), QStringLiteral("the customer register"));
     // Searched and suggested by name, code and mobile number, in that order.
-    report.keys.searchKeys = report.keys.suggestionKeys = {RecordKeys::custName, RecordKeys::custCode,
-                                                           RecordKeys::custMobile};
+    report.searchOffering({RecordKeys::custName, RecordKeys::custCode, RecordKeys::custMobile});
     report.columns = YourDataTableSource::columns();
     report.rowsPerPage = RowsPerPage;
     report.minimumTableHeight = 640;
-    report.suggestionChosenLine = QStringLiteral("Selected Customer: ");
     report.printScreen = [](const QJsonArray &shown) { return new CustomerReportPDFView(shown); };
-    report.freshScreen = []() { return new CustomerReport; };
     report.rowAction = [](QWidget *context, const Row &record, const QString &action) {
         if (action == editAction)
             openEdit(context, record);

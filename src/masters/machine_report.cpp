@@ -28,7 +28,6 @@ ReportDescription MachineReport::description()
     report.searchWidth = 300;
     report.printColour = Qt::darkGreen;
     report.printScreen = [](const QJsonArray &shown) { return new MachineReportPDF(shown); };
-    report.freshScreen = []() { return new MachineReport; };
     return report;
 }
 

@@ -79,7 +79,6 @@ ReportDescription SupplierReport::description()
     report.rowsPerPage = rowsPerPage;
     report.printColour = Qt::blue;
     report.printScreen = [](const QJsonArray &shown) { return new SupplierOverallReport(shown); };
-    report.freshScreen = []() { return new SupplierReport; };
     report.rowAction = [](QWidget *context, const Row &record, const QString &action) {
         if (action != supplierEditAction)
             return;

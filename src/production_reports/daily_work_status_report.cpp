@@ -15,9 +15,7 @@ ReportDescription DailyWorkStatusReport::description()
     ReportDescription report = ReportDescription::of(route, QStringLiteral("Daily Work Status Report"), Icons::report);
     report.registerList(QStringLiteral("get_daily_work_status/"), QStringLiteral("the daily work status"));
     report.keys.order = ReportOrder::newestBy(Keys::fromDate);
-    report.keys.searchKeys = {Keys::machineType};
-    report.keys.suggestionKeys = {Keys::machineType};
-    report.suggestionChosenLine = QStringLiteral("Selected Customer: ");
+    report.searchOffering({Keys::machineType});
     report.searchLabel = QStringLiteral("Department Name");
     report.search = {TextSearchPart::fromLoad(), DateNarrowingPart::onGeneratePress()};
     report.dates = ReportDateRule::onDay(Keys::fromDate);
@@ -37,7 +35,6 @@ ReportDescription DailyWorkStatusReport::description()
     report.minimumTableHeight = 560;
     report.printWhenEmpty = true;
     report.printScreen = [](const QJsonArray &shown) { return new Dailyworkstatus_pdf(shown); };
-    report.freshScreen = []() { return new DailyWorkStatusReport; };
     report.rowAction = [](QWidget *screen, const Row &row, const QString &) {
         const QStringList values = viewValues(row);
         const QJsonArray shown = static_cast<ReportFrame *>(screen)->shownArray();
@@ -58,7 +55,7 @@ QStringList DailyWorkStatusReport::viewValues(const Row &row)
 }
 
 DailyWorkStatusReport::DailyWorkStatusReport(QWidget *parent)
-    : ReportFrame(description(), parent)
+    : ReportScreen(parent)
 {
     // A day's work is entered on or after the day: neither picker offers a day after today.
     for (DatePickerField *field : {fromField(), toField()})

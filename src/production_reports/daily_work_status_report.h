@@ -5,7 +5,7 @@
 // The daily work status rows, one per production line of a saved day, newest first by the day's date and time.
 // The search follows the text from the load on over the department, through every date; Generate narrows its
 // press to the From day through the end of the To day. A row's eye opens the day's detail view.
-class DailyWorkStatusReport : public ReportFrame
+class DailyWorkStatusReport : public ReportScreen<DailyWorkStatusReport>
 {
     Q_OBJECT
 public:

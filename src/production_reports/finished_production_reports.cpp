@@ -12,9 +12,8 @@ ReportDescription OverallProduction::description()
     ReportDescription report = ReportDescription::of(route, QStringLiteral("Production Stock"), Icons::tag);
     report.registerList(QStringLiteral("production_overall_get_report/"), QStringLiteral("the production entries"));
     report.keys.order = ReportOrder::newestBy(Keys::createDate);
-    report.keys.searchKeys = {Keys::itemName, Keys::machineName, Keys::itemGroup};
-    report.keys.suggestionKeys = {Keys::itemName, Keys::itemGroup, Keys::machineName};
-    report.suggestionChosenLine = QStringLiteral("Selected Customer: ");
+    report.searchOffering({Keys::itemName, Keys::machineName, Keys::itemGroup},
+                          {Keys::itemName, Keys::itemGroup, Keys::machineName});
     report.search = {TextSearchPart::firstOnEveryGenerate(), DateNarrowingPart::onGeneratePress()};
     report.dates = ReportDateRule::onDay(Keys::createDate);
     report.refusalFollowsDates = true;
@@ -34,7 +33,6 @@ ReportDescription OverallProduction::description()
     report.printText = QStringLiteral("Print");
     report.cancelText = QStringLiteral("Cancel");
     report.printScreen = [](const QJsonArray &shown) { return new ProductionReportPdf(shown); };
-    report.freshScreen = []() { return new OverallProduction; };
     return report;
 }
 
@@ -47,10 +45,8 @@ ReportDescription Winding_printing_production::description()
     report.registerList(QStringLiteral("winding_printing_production_get_report"),
                         QStringLiteral("the printed-cone stock"));
     report.keys.order = ReportOrder::newestBy(Keys::fromDate);
-    report.keys.searchKeys = {Keys::gsm, Keys::status};
+    report.searchOffering({Keys::gsm, Keys::status});
     report.keys.generateKeys = {Keys::status};
-    report.keys.suggestionKeys = {Keys::gsm, Keys::status};
-    report.suggestionChosenLine = QStringLiteral("Selected Customer: ");
     report.searchLabel = QString();
     report.searchCase = SearchCase::Upper;
     report.search = {TextSearchPart::fromLoad(), DateNarrowingPart::onGeneratePress().listingOwnPressAsSent()};
@@ -68,7 +64,6 @@ ReportDescription Winding_printing_production::description()
     report.minimumTableHeight = 560;
     report.printWhenEmpty = true;
     report.printScreen = [](const QJsonArray &shown) { return new Winding_printing_pdf(shown); };
-    report.freshScreen = []() { return new Winding_printing_production; };
     return report;
 }
 

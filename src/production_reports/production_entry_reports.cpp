@@ -11,15 +11,13 @@ using ReportColumns::wrapping;
 namespace Keys = RecordKeys;
 
 // What the production entry reports share: the week of an entry meets the From/To days (a week that ends on the
-// From day or starts on the To day at midnight counts), the machine and persons as suggestions, and the console
-// line of a chosen one.
+// From day or starts on the To day at midnight counts).
 ReportDescription entryReport(const QString &route, const QString &title, const QString &path, const QString &name)
 {
     ReportDescription report = ReportDescription::of(route, title);
     report.registerList(path, name);
     report.rowsPerPage = 25;
     report.minimumTableHeight = 560;
-    report.suggestionChosenLine = QStringLiteral("Selected Customer: ");
     report.dates = ReportDateRule::overlapping(Keys::fromDate, Keys::toDate).refusingAlike(QString());
     report.printWhenEmpty = true;
     report.printText = QStringLiteral("Print");
@@ -35,10 +33,9 @@ ReportDescription pressReport(const QString &route, const QString &title, const 
     ReportDescription report = entryReport(route, title, path, name);
     report.titleIcon = Icons::report;
     report.keys.order = ReportOrder::newestBy(Keys::fromDate);
-    report.keys.searchKeys = {Keys::machName, Keys::assOne, Keys::opOneName};
-    report.keys.generateKeys = {Keys::machName};
     // The search field is captioned for employees: it offers the names it finds, machines and both persons.
-    report.keys.suggestionKeys = {Keys::machName, Keys::assOne, Keys::opOneName};
+    report.searchOffering({Keys::machName, Keys::assOne, Keys::opOneName});
+    report.keys.generateKeys = {Keys::machName};
     report.search = {TextSearchPart::fromLoad(), DateNarrowingPart::onGeneratePress().listingOwnPressAsSent()};
     report.tableWidth = 1200;
     report.columns = {
@@ -61,9 +58,8 @@ ReportDescription WindingReport::description()
                                            QStringLiteral("the winding entries"));
     report.titleIcon = Icons::cart;
     report.keys.order = ReportOrder::newestBy(Keys::shiftdate);
-    report.keys.searchKeys = {Keys::machName};
     // The search is captioned for employees but matches the machine: it offers the machines.
-    report.keys.suggestionKeys = {Keys::machName};
+    report.searchOffering({Keys::machName});
     // Offered newest entry first, as the report lists them.
     report.keys.suggestionsInListedOrder = true;
     report.searchLabel = QStringLiteral("Employee Name");
@@ -83,7 +79,6 @@ ReportDescription WindingReport::description()
         wrapping(RecordColumn::key(QStringLiteral("     Assistant 2"), Keys::asstwo)),
     };
     report.printScreen = [](const QJsonArray &shown) { return new WindingReportPdf(shown); };
-    report.freshScreen = []() { return new WindingReport; };
     return report;
 }
 
@@ -97,7 +92,6 @@ ReportDescription PrintingReport::description()
     // The printing report alone has neither refresh nor back icons.
     report.refreshAndBack = false;
     report.printScreen = [](const QJsonArray &shown) { return new PrintingReportPdf(shown); };
-    report.freshScreen = []() { return new PrintingReport; };
     return report;
 }
 
@@ -111,7 +105,6 @@ ReportDescription FinishingReport::description()
     // One message for a missing and a reversed pair of dates alike.
     report.dates = report.dates->refusingAlike(kEnterFromAndToDate);
     report.printScreen = [](const QJsonArray &shown) { return new FinishingReportPdf(shown); };
-    report.freshScreen = []() { return new FinishingReport; };
     return report;
 }
 

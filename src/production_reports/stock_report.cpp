@@ -32,12 +32,11 @@ ReportDescription StockReport::description()
     report.tableWidth = 800;
     report.minimumTableHeight = 560;
     report.printScreen = [](const QJsonArray &shown) { return new StockeportPDF(shown); };
-    report.freshScreen = []() { return new StockReport; };
     return report;
 }
 
 StockReport::StockReport(QWidget *parent)
-    : ReportFrame(description(), parent)
+    : ReportScreen(parent)
 {
     // The search is where the typing goes as the list arrives.
     QTimer::singleShot(0, searchField(), [field = searchField()]() { field->setFocus(Qt::OtherFocusReason); });

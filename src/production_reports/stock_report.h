@@ -4,7 +4,7 @@
 
 // The finished stock, one row per item group and name, sorted by group and then name by character codes. The
 // search follows the text from the load on, over the group and the name; there are no dates and no Generate.
-class StockReport : public ReportFrame
+class StockReport : public ReportScreen<StockReport>
 {
     Q_OBJECT
 public:

@@ -14,7 +14,7 @@ ReportDescription PurchaseReturnReport::description()
     namespace Keys = RecordKeys;
     ReportDescription report = ReportDescription::of(route, QStringLiteral("Purchase Return Report"), Icons::menu);
     report.registerList(QStringLiteral("get_preturn/"), QStringLiteral("the purchase returns"));
-    report.keys.searchKeys = report.keys.suggestionKeys = {Keys::supName};
+    report.searchOffering({Keys::supName});
     report.keys.documentKey = RecordKeys::preturnNo;
     report.keys.firstReceivedPerDocument = true;
     report.keys.amountKey = Keys::grandTotal;
@@ -37,7 +37,6 @@ ReportDescription PurchaseReturnReport::description()
     report.dates = ReportDateRule::onDay(Keys::date);
     report.search = {TextSearchPart::fromLoad(), DateNarrowingPart::onGeneratePress()};
     report.searchLabel = QStringLiteral("Supplier/Company Name");
-    report.suggestionChosenLine = QStringLiteral("Selected Customer: ");
     report.totalBesideHeading = true;
     // The shown returns' grand totals, each return once, as a double reads.
     report.totalLine = [](const ShownTotal &shown, const QString &search) {
@@ -50,7 +49,6 @@ ReportDescription PurchaseReturnReport::description()
     report.cancelText = QStringLiteral("Cancel");
     report.homeBeforeCancelQuestion = true;
     report.printScreen = [](const QJsonArray &shown) { return new PreturnOverallReport(shown); };
-    report.freshScreen = []() { return new PurchaseReturnReport; };
     report.rowAction = ReportRowActions::viewAndPrint<preturnView, PreturnIndividualReport>(
         viewAction, printAction, &PurchaseReturnRow::fromRow);
     return report;

@@ -50,7 +50,7 @@ ReportDescription RawMaterialStockEntries::description(std::shared_ptr<QPointer<
     namespace Keys = RecordKeys;
     ReportDescription report = ReportDescription::of(route, QStringLiteral("Raw Material Stock"), Icons::tag);
     report.registerList(QStringLiteral("get_Raw_Material/"), QStringLiteral("the raw material stock"));
-    report.keys.searchKeys = report.keys.suggestionKeys = {Keys::prodName, Keys::prodCode};
+    report.searchOffering({Keys::prodName, Keys::prodCode});
     report.keys.sumKeys = summedKeys();
     report.columns = {
         RecordColumn::serial(QStringLiteral("S.No")),
@@ -68,7 +68,6 @@ ReportDescription RawMaterialStockEntries::description(std::shared_ptr<QPointer<
     report.minimumTableHeight = 560;
     report.dates = ReportDateRule::onDay(Keys::date);
     report.search = {TextSearchPart::fromLoad(), DateNarrowingPart::onGeneratePress()};
-    report.suggestionChosenLine = QStringLiteral("Selected Customer: ");
     report.totalBesideHeading = true;
     report.totalLine = [shown](const ShownTotal &, const QString &search) {
         if (search.isEmpty() || !shown || !*shown)
@@ -110,7 +109,7 @@ ReportDescription RawMaterialEntriesReport::description()
     namespace Keys = RecordKeys;
     ReportDescription report = ReportDescription::of(route, QStringLiteral("Raw Material"), Icons::tag);
     report.registerList(QStringLiteral("get_Raw_Material_report/"), QStringLiteral("the raw material issues"));
-    report.keys.searchKeys = report.keys.suggestionKeys = {Keys::prodName, Keys::prodCode};
+    report.searchOffering({Keys::prodName, Keys::prodCode});
     report.keys.amountKey = Keys::qty;
     report.columns = {
         RecordColumn::serial(QStringLiteral("S.No")),
@@ -124,13 +123,11 @@ ReportDescription RawMaterialEntriesReport::description()
     report.minimumTableHeight = 560;
     report.dates = ReportDateRule::onDay(Keys::date);
     report.search = {TextSearchPart::fromLoad(), DateNarrowingPart::onGeneratePress()};
-    report.suggestionChosenLine = QStringLiteral("Selected Customer: ");
     report.totalBesideHeading = true;
     report.totalLine = [](const ShownTotal &shown, const QString &search) {
         return search.isEmpty() ? QString() : QStringLiteral("Total : ") + decimalShown(shown.amount);
     };
     report.printScreen = [](const QJsonArray &shown) { return new RawMaterialEntriesReportPDF(shown); };
-    report.freshScreen = []() { return new RawMaterialEntriesReport; };
     return report;
 }
 

@@ -13,8 +13,7 @@ ReportDescription POPendingReport::description()
 {
     ReportDescription report = ReportDescription::of(route, QStringLiteral("Pending PO Report"), Icons::report);
     report.registerList(QStringLiteral("get_po_pending_report/"), QStringLiteral("the pending purchase orders"));
-    report.keys.searchKeys = {RecordKeys::supName};
-    report.keys.suggestionKeys = {RecordKeys::supName};
+    report.searchOffering({RecordKeys::supName});
     report.keys.documentKey = pendingOrderNoKey;
     report.keys.firstReceivedPerDocument = true;
     report.columns = {
@@ -34,9 +33,7 @@ ReportDescription POPendingReport::description()
     report.search = {TextSearchPart::fromLoad(), DateNarrowingPart::onGeneratePress()};
     report.searchLabel = QStringLiteral("Supplier/Company Name");
     report.searchWidth = 220;
-    report.suggestionChosenLine = QStringLiteral("Selected Customer: ");
     report.cancelText = QString();  // the pending report closes by its back arrow alone
-    report.freshScreen = []() { return new POPendingReport; };
     report.rowAction = [](QWidget *context, const Row &line, const QString &action) {
         if (action == viewAction)
             openFresh<POPendingView>(context,

@@ -24,8 +24,7 @@ ReportDescription PoReport::description()
 {
     ReportDescription report = ReportDescription::of(route, QStringLiteral("Purchase Order Report"), Icons::report);
     report.registerList(QStringLiteral("filter_po/"), QStringLiteral("the purchase order list"));
-    report.keys.searchKeys = {RecordKeys::supName, RecordKeys::supCode, RecordKeys::poNo};
-    report.keys.suggestionKeys = {RecordKeys::supName, RecordKeys::supCode, RecordKeys::poNo};
+    report.searchOffering({RecordKeys::supName, RecordKeys::supCode, RecordKeys::poNo});
     report.keys.documentKey = RecordKeys::poNo;
     report.keys.firstReceivedPerDocument = true;
     RecordColumn name = RecordColumn::key(QStringLiteral("Supplier/Company Name"), RecordKeys::supName);
@@ -48,9 +47,7 @@ ReportDescription PoReport::description()
     report.dates = ReportDateRule::onDay(orderDateKey);
     report.datesEndToday = true;
     report.search = {TextSearchPart::firstOnEveryGenerate(), DateNarrowingPart::onGeneratePress()};
-    report.suggestionChosenLine = QStringLiteral("Selected Customer: ");
     report.printScreen = [](const QJsonArray &shown) { return new PoOverallReport(shown); };
-    report.freshScreen = []() { return new PoReport; };
     report.rowAction = ReportRowActions::viewAndPrint<PoView, PoPdfReport>(viewAction, printAction, &orderOf);
     return report;
 }

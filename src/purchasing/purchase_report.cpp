@@ -110,8 +110,7 @@ ReportDescription PurchaseReport::description()
 {
     ReportDescription report = ReportDescription::of(route, QStringLiteral("Purchase Report"), Icons::cart);
     report.registerList(QStringLiteral("filter_purchase_report/"), QStringLiteral("the purchases"));
-    report.keys.searchKeys = report.keys.suggestionKeys = {RecordKeys::supName, RecordKeys::supCode,
-                                                           RecordKeys::invoiceNo};
+    report.searchOffering({RecordKeys::supName, RecordKeys::supCode, RecordKeys::invoiceNo});
     report.keys.documentKey = RecordKeys::invoiceNo;
     report.keys.firstReceivedPerDocument = true;
     // The screen's total is net of the returns, as the Grand Total column and the printed list show it.
@@ -142,7 +141,6 @@ ReportDescription PurchaseReport::description()
                      DateNarrowingPart::withinChosenDates().withTextForDates().withUnpickedAtOpening()};
     report.fromPickRefusal = fromAfterTo;
     report.toPickRefusal = toBeforeFrom;
-    report.suggestionChosenLine = QStringLiteral("Selected Customer: ");
     report.totalBesideHeading = true;
     report.summaryLine = [](const ReportFrame &frame) {
         if (!frame.datesApplied() && frame.searchField()->text().isEmpty())
@@ -153,7 +151,6 @@ ReportDescription PurchaseReport::description()
     report.printText = QStringLiteral("Print");
     report.cancelText = QStringLiteral("Cancel");
     report.printScreen = [](const QJsonArray &shown) { return new PurchaseOverallReport(shown); };
-    report.freshScreen = []() { return new PurchaseReport; };
     report.rowAction = [](QWidget *context, const Row &line, const QString &action) {
         const PurchaseRow invoice = PurchaseRow::fromRow(line);
         if (action == viewAction)

@@ -63,7 +63,6 @@ ReportDescription NonOrderSalesReport::description()
     report.datesEndToday = true;
     // The total follows the customer searched.
     report.totalLine = NonOrderSalesReportRules::totalLine;
-    report.freshScreen = []() { return new NonOrderSalesReport; };
     report.rowAction = [](QWidget *context, const Row &record, const QString &action) {
         if (action == viewAction)
             openView(context, record);

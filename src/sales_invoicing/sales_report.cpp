@@ -58,7 +58,7 @@ ReportDescription SalesReport::description()
 {
     ReportDescription report = ReportDescription::of(route, QStringLiteral("Sales Report"), Icons::report);
     report.registerList(QStringLiteral("get_sales_entry/"), QStringLiteral("the sales invoices"));
-    report.keys.searchKeys = report.keys.suggestionKeys = {salesNameKey, salesCodeKey, salesInvoiceNoKey};
+    report.searchOffering({salesNameKey, salesCodeKey, salesInvoiceNoKey});
     report.keys.documentKey = salesInvoiceNoKey;
     report.keys.amountKey = salesGrandTotalKey;
     // An invoice's line is its first row as stored: two invoices raised against one order are two lines.
@@ -68,14 +68,12 @@ ReportDescription SalesReport::description()
     report.tableWidth = 1200;
     report.search = {TextSearchPart::afterAnyGenerate(), DateNarrowingPart::onGeneratePress()};
     report.searchConsoleLines = QString();
-    report.suggestionChosenLine = QStringLiteral("Selected Customer: ");
     report.dates = ReportDateRule::onDay(QStringLiteral("date"));
     report.datesEndToday = true;
     report.totalBesideHeading = true;
     // The total follows the text searched.
     report.totalLine = SalesReportRules::totalLine;
     report.printScreen = [](const QJsonArray &shown) { return new SaleReportPDF(shown); };
-    report.freshScreen = []() { return new SalesReport; };
     report.rowAction = [](QWidget *context, const Row &record, const QString &action) {
         if (action == viewAction)
             openFresh<SalesView>(context, SalesInvoiceParticulars::fromRow(record));

@@ -38,8 +38,7 @@ ReportDescription PendingReport::description()
 {
     ReportDescription report = ReportDescription::of(route, QStringLiteral("Pending Sales Report"), Icons::menu);
     report.registerList(QStringLiteral("get_pending_report/"), QStringLiteral("the pending order list"));
-    report.keys.searchKeys = {pendingCustNameKey};
-    report.keys.suggestionKeys = {pendingCustNameKey};
+    report.searchOffering({pendingCustNameKey});
     report.keys.documentKey = QStringLiteral("pendingOrderNo");
     report.keys.firstReceivedPerDocument = true;
     RecordColumn orderNo = RecordColumn::computed(QStringLiteral("Order No"), &PendingReport::orderNumberOf);
@@ -61,9 +60,7 @@ ReportDescription PendingReport::description()
     report.search = {TextSearchPart::fromLoad(), DateNarrowingPart::onGeneratePress()};
     report.searchLabel = QStringLiteral("Customer/Company Name");
     report.searchWidth = 220;
-    report.suggestionChosenLine = QStringLiteral("Selected Customer: ");
     report.printScreen = [](const QJsonArray &shown) { return new PendingReportPDF(shown); };
-    report.freshScreen = []() { return new PendingReport; };
     report.rowAction = [](QWidget *context, const Row &record, const QString &action) {
         if (action == viewAction)
             openFresh<PendingSaleView>(context, pendingParticularsOf(record));

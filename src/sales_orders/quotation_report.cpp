@@ -35,7 +35,6 @@ ReportDescription QuotationReport::description()
     report.datesEndToday = true;
     report.search = {TextSearchPart::firstOnEveryGenerate(), DateNarrowingPart::onGeneratePress()};
     report.printScreen = [](const QJsonArray &shown) { return new QuotationReportPDFView(shown); };
-    report.freshScreen = []() { return new QuotationReport; };
     return report;
 }
 

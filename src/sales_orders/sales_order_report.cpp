@@ -34,8 +34,7 @@ ReportDescription PurchaseOrderReport::description()
 {
     ReportDescription report = ReportDescription::of(route, QStringLiteral("Sales Order Report"), Icons::menu);
     report.registerList(QStringLiteral("getpurchaseorder/"), QStringLiteral("the sales order list"));
-    report.keys.searchKeys = {orderCustNameKey, custCodeKey, reportOrderNoKey};
-    report.keys.suggestionKeys = {orderCustNameKey, custCodeKey, reportOrderNoKey};
+    report.searchOffering({orderCustNameKey, custCodeKey, reportOrderNoKey});
     report.keys.documentKey = reportOrderNoKey;
     report.keys.firstReceivedPerDocument = true;
     RecordColumn name = RecordColumn::key(QStringLiteral("Customer/Company Name"), orderCustNameKey);
@@ -55,10 +54,8 @@ ReportDescription PurchaseOrderReport::description()
     report.minimumTableHeight = 640;
     report.dates = ReportDateRule::onDay(QStringLiteral("date"));
     report.search = {TextSearchPart::firstOnEveryGenerate(), DateNarrowingPart::onGeneratePress()};
-    report.suggestionChosenLine = QStringLiteral("Selected Customer: ");
     report.printWhenEmpty = true;
     report.printScreen = [](const QJsonArray &shown) { return new PurchaseReportPDFView(shown); };
-    report.freshScreen = []() { return new PurchaseOrderReport; };
     report.rowAction = ReportRowActions::viewAndPrint<PurchaseView, CustomerOrderIndividualReport>(
         viewAction, printAction, &orderParticularsOf);
     return report;

@@ -17,8 +17,7 @@ ReportDescription SalesReturnsReports::description()
     ReportDescription report = ReportDescription::of(route, QStringLiteral("Sales Return Report"), Icons::report);
     report.registerList(QStringLiteral("get_sales_return_report"), QStringLiteral("the sales return list"));
     const QStringList searched{RecordKeys::custName, RecordKeys::custCode, RecordKeys::invoiceNo, RecordKeys::salRetNo};
-    report.keys.searchKeys = searched;
-    report.keys.suggestionKeys = searched;
+    report.searchOffering(searched);
     report.keys.documentKey = RecordKeys::salRetNo;
     report.keys.firstReceivedPerDocument = true;
     report.keys.amountKey = RecordKeys::grandTotal;
@@ -41,13 +40,11 @@ ReportDescription SalesReturnsReports::description()
     dates.missingMessage = missingDates;
     report.dates = dates;
     report.search = {TextSearchPart::firstOnEveryGenerate(), DateNarrowingPart::onGeneratePress()};
-    report.suggestionChosenLine = QStringLiteral("Selected Customer: ");
     report.totalBesideHeading = true;
     report.summaryLine = totalLine;
     report.printText = QStringLiteral("Print");
     report.cancelText = QStringLiteral("Cancel");
     report.printScreen = [](const QJsonArray &shown) { return new SalesReturnReportPDF(shown); };
-    report.freshScreen = []() { return new SalesReturnsReports; };
     report.rowAction = ReportRowActions::viewAndPrint<SalesReturnIndividualReport, SalesReturnIndividualReportPDFView>(
         viewAction, printAction, &lineOf);
     return report;
@@ -72,12 +69,10 @@ ReportDescription DamageStockEntries::description()
     ReportDescription report = ReportDescription::of(route, QStringLiteral("Damage Stock"), Icons::tag);
     report.registerList(QStringLiteral("damage_get_report/"), QStringLiteral("the damage list"));
     report.keys.order = ReportOrder::newestBy(RecordKeys::date);
-    report.keys.searchKeys = {RecordKeys::itemName};
-    report.keys.suggestionKeys = {RecordKeys::itemName};
+    report.searchOffering({RecordKeys::itemName});
     report.searchLabel = QStringLiteral("Item Name");
     report.searchWidth = 220;
     report.search = {TextSearchPart::fromLoad(), DateNarrowingPart::onGeneratePress()};
-    report.suggestionChosenLine = QStringLiteral("Selected Customer: ");
     report.columns = {
         RecordColumn::serial(QStringLiteral("  S.No")),
         RecordColumn::key(QStringLiteral("       Item Group"), RecordKeys::itemGroup),
@@ -92,7 +87,6 @@ ReportDescription DamageStockEntries::description()
     report.printWhenEmpty = true;
     // Print opens the document of an empty list too; Cancel stands only beside lines.
     report.cancelWhenEmpty = false;
-    report.freshScreen = []() { return new DamageStockEntries; };
     return report;
 }
 

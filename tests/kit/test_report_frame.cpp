@@ -17,6 +17,46 @@ struct OpenedRecordDocument : QWidget
     QString code;
 };
 
+// Report screens' classes over the customer register, as a report's class declares itself: one whose refresh
+// opens the kit's fresh screen, one naming another screen for it, one without refresh and back icons.
+ReportDescription refreshedReportDescription()
+{
+    ReportDescription report = ReportDescription::of("customer_report", QStringLiteral("Refreshed Report"));
+    report.registerList(QStringLiteral("getcustomers/"), QStringLiteral("the test list"));
+    report.keys.searchKeys = {"custName"};
+    report.columns = {RecordColumn::serial("S.No"), RecordColumn::key("Name", "custName")};
+    return report;
+}
+struct RefreshedReport : ReportScreen<RefreshedReport>
+{
+    using ReportScreen::ReportScreen;
+    static ReportDescription description() { return refreshedReportDescription(); }
+};
+struct ReportRefreshingElsewhere : ReportScreen<ReportRefreshingElsewhere>
+{
+    using ReportScreen::ReportScreen;
+    static ReportDescription description()
+    {
+        ReportDescription report = refreshedReportDescription();
+        report.freshScreen = []() {
+            auto *elsewhere = new QWidget;
+            elsewhere->setObjectName(QStringLiteral("elsewhere"));
+            return elsewhere;
+        };
+        return report;
+    }
+};
+struct ReportWithoutRefresh : ReportScreen<ReportWithoutRefresh>
+{
+    using ReportScreen::ReportScreen;
+    static ReportDescription description()
+    {
+        ReportDescription report = refreshedReportDescription();
+        report.refreshAndBack = false;
+        return report;
+    }
+};
+
 // The report frame, tested once through a small report over the customer register; each report then tests only
 // its own rules and columns.
 class TestReportFrame : public ReportFrameFixture
@@ -390,6 +430,36 @@ private Q_SLOTS:
         ui::clickButton(plain, "CANCEL");
         QCOMPARE(navigator->depth(), before);
         ui::pressAlertButton("Confirmation", "No");
+    }
+
+    // A report screen's refresh opens a fresh screen of its own class, or the screen its description names; one
+    // without the refresh icon has nothing to open.
+    void aReportScreensRefreshOpensAFreshOneOfItsClass()
+    {
+        seed({record("C1", "Arun", "2026-01-01")});
+        navigator->push(new Home);
+        auto *screen = new RefreshedReport;
+        navigator->push(screen);
+        QTRY_VERIFY(screen->hasFetched());
+        ui::clickButton(screen, "Refresh");
+        QTRY_VERIFY(navigator->top() != screen);
+        auto *fresh = dynamic_cast<RefreshedReport *>(navigator->top());
+        QVERIFY(fresh);
+        QTRY_VERIFY(fresh->hasFetched());
+
+        auto *elsewhere = new ReportRefreshingElsewhere;
+        navigator->push(elsewhere);
+        QTRY_VERIFY(elsewhere->hasFetched());
+        ui::clickButton(elsewhere, "Refresh");
+        QTRY_VERIFY(navigator->top() != elsewhere);
+        QVERIFY(!dynamic_cast<ReportFrame *>(navigator->top()));
+        QCOMPARE(navigator->top()->objectName(), QStringLiteral("elsewhere"));
+
+        auto *without = new ReportWithoutRefresh;
+        navigator->push(without);
+        QTRY_VERIFY(without->hasFetched());
+        QVERIFY(!ui::hasField(without, "Refresh"));
+        QVERIFY(!without->description().freshScreen);
     }
 
     void closingWhileLoadingIsSafe()

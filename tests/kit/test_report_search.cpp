@@ -392,6 +392,31 @@ private Q_SLOTS:
         }
     }
 
+    // A search over its keys offers the values of its suggestion keys (its search keys where it names no others),
+    // and a chosen suggestion writes its line in the console.
+    void aSearchOffersItsSuggestionKeysAndWritesTheChosenOne()
+    {
+        seed({record("C1", "Arun", "2026-01-01"), record("C2", "Bala", "2026-02-01")});
+        ReportDescription sameKeys = description(TextSearchPart::fromLoad(), DateNarrowingPart::onGeneratePress());
+        sameKeys.searchOffering({"custName"});
+        ReportFrame *frame = openLoaded(sameKeys);
+        ui::type(frame, "Search", "b");
+        QCOMPARE(frame->searchField()->suggestions(), QStringList{"Bala"});
+        QCOMPARE(numbersOf(frame->shownRecords()), QStringList{"C2"});
+        navigator->closeTop();
+
+        ReportDescription otherKeys = description(TextSearchPart::fromLoad(), DateNarrowingPart::onGeneratePress());
+        otherKeys.searchOffering({"custName", "custCode"}, {"custCode"});
+        frame = openLoaded(otherKeys);
+        ui::type(frame, "Search", "a");
+        QCOMPARE(frame->searchField()->suggestions(), QStringList{});
+        QCOMPARE(numbersOf(frame->shownRecords()), (QStringList{"C2", "C1"}));
+        consoleLines.clear();
+        ui::chooseSuggestion(frame, "Search", "c", "C2");
+        QCOMPARE(numbersOf(frame->shownRecords()), QStringList{"C2"});
+        QVERIFY(consoleLines.contains("Selected Customer: C2"));
+    }
+
     // A report that makes its own suggestions ("name (code)") and searches by what a chosen one names.
     void ownSuggestionsAndWhatAChoiceSearches()
     {
