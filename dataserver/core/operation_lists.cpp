@@ -66,7 +66,7 @@ std::optional<QList<Filter>> bodyKeyFilters(const Operation &operation, const Re
         if (value.isUndefined() || value.isNull())
             each = false;
         else
-            filters << Filter{key, Filter::Test::Equal, bodyKeyText(body, key)};
+            filters << Filter{key, Filter::Test::Equal, bodyText(body, key)};
     }
     if (!each)
         return std::nullopt;

@@ -19,8 +19,6 @@ QPair<QString, QString> columnAndParam(const QString &key);
 // The keys' values as conditions on their columns; a key the request does not send is refused.
 QList<Condition> conditionsOf(const Operation &operation, const Table &table, const RequestContext &context);
 
-// A text of the body under `key`.
-QString bodyKeyText(const QJsonObject &body, const QString &key);
 // The amount an add or take sends, as a parameter or in its record.
 double amountOf(const Operation &operation, const RequestContext &context);
 // A stock move keyed by the body (keyedByBody()).

@@ -14,17 +14,10 @@
 namespace OperationParts {
 namespace {
 
-// A text of the body under `key`; one not sent (or null) reads as "".
-QString sentText(const QJsonObject &body, const QString &key)
-{
-    const QJsonValue value = body.value(key);
-    return value.isUndefined() || value.isNull() ? QString() : bodyKeyText(body, key);
-}
-
 // The body's date text, now when it sends none.
 QString sentDate(const QJsonObject &body)
 {
-    const QString date = sentText(body, QString::fromLatin1(Table::dateColumn));
+    const QString date = sentBodyText(body, QString::fromLatin1(Table::dateColumn));
     return date.isEmpty() ? ValueCodec::nowText() : date;
 }
 
@@ -79,7 +72,7 @@ void keepMoveRecord(const Operation &operation, RequestContext &context, const Q
         record.insert(key.column, key.value.toString());
     record.insert(operation.amountKey, QString::number(amount, 'g', 15));
     for (const QString &key : kept.copiedKeys)
-        record.insert(key, sentText(body, key));
+        record.insert(key, sentBodyText(body, key));
     for (auto it = kept.fixed.begin(); it != kept.fixed.end(); ++it)
         record.insert(it.key(), it.value());
     const Table &table = context.table(kept.table);
@@ -123,14 +116,6 @@ double amountOf(const Operation &operation, const RequestContext &context)
 }
 
 // A text of the body under `key`.
-QString bodyKeyText(const QJsonObject &body, const QString &key)
-{
-    const QJsonValue value = body.value(key);
-    if (!value.isString())
-        throw RequestError{400, QStringLiteral("\"%1\" must be a text").arg(key)};
-    return value.toString();
-}
-
 // A stock move keyed by the body: the first row of the keys' values (and the move's filters) gets the amounts, the
 // column beside it the body's text; answers the row.
 HttpResponse movedStock(const Operation &operation, const Table &table, RequestContext &context)
@@ -143,7 +128,7 @@ HttpResponse movedStock(const Operation &operation, const Table &table, RequestC
     }
     QList<Filter> filters;
     for (const QString &key : operation.keys) {
-        const QString text = move.keysRequired ? sentText(body, key) : bodyKeyText(body, key);
+        const QString text = move.keysRequired ? sentBodyText(body, key) : bodyText(body, key);
         if (move.keysRequired && text.isEmpty())
             throw RequestError{400, QStringLiteral("\"%1\" is required").arg(key)};
         filters << Filter{key, Filter::Test::TextIs, text};

@@ -219,3 +219,17 @@ QVariantMap columnValues(const Table &table, const QJsonObject &record,
     }
     return values;
 }
+
+QString bodyText(const QJsonObject &body, const QString &key)
+{
+    const QJsonValue value = body.value(key);
+    if (!value.isString())
+        throw RequestError{400, QStringLiteral("\"%1\" must be a text").arg(key)};
+    return value.toString();
+}
+
+QString sentBodyText(const QJsonObject &body, const QString &key)
+{
+    const QJsonValue value = body.value(key);
+    return value.isUndefined() || value.isNull() ? QString() : bodyText(body, key);
+}

@@ -30,6 +30,12 @@ QJsonObject wrappedRecord(const HttpRequest &request, const QString &wrapper);
 // the record (an employee's code), without which it is stored as no one's.
 void requireKeys(const QJsonObject &record, const QStringList &keys);
 
+// The text the body sends under `key`; anything else (a number, null, no such key) is 400 ("\"key\" must be a
+// text").
+QString bodyText(const QJsonObject &body, const QString &key);
+// As bodyText(), except that a key not sent, or sent null, reads as "".
+QString sentBodyText(const QJsonObject &body, const QString &key);
+
 // A key a body that only looks something up may carry, and the JSON type its value must have.
 struct BodyKey
 {

@@ -53,17 +53,6 @@ void refuseUnknownKeys(const QJsonObject &body, const QStringList &known)
     }
 }
 
-// A text the body must carry under `key` (an absent key reads as "").
-QString textOf(const QJsonObject &body, const QString &key)
-{
-    const QJsonValue value = body.value(key);
-    if (value.isUndefined() || value.isNull())
-        return QString();
-    if (!value.isString())
-        throw RequestError{400, QStringLiteral("\"%1\" must be a text").arg(key)};
-    return value.toString();
-}
-
 // One change of the printed-cone stock: `sign` 1 adds the cones to the stock of the gsm in the body's status (made at
 // 0 when the gsm has none in it), -1 takes them from it. `keys` are the keys the path takes; `fixedStatus`, when
 // given, is the only status it takes. Each change is kept as a dated row with the values sent, for the winding and
@@ -116,8 +105,8 @@ QJsonObject reelNamed(RequestContext &c, const QJsonObject &body)
     const qint64 id = reelIdOf(body);
     const QJsonObject row = c.storage.row(c.table(rawMaterialTable), id);
     const QString sNo = row.value(sNoKey).toString();
-    const bool sameProduct = !body.contains(prodNameKey) || textOf(body, prodNameKey) == row.value(prodNameKey).toString();
-    const bool sameSerial = !body.contains(sNoKey) || textOf(body, sNoKey) == sNo;
+    const bool sameProduct = !body.contains(prodNameKey) || sentBodyText(body, prodNameKey) == row.value(prodNameKey).toString();
+    const bool sameSerial = !body.contains(sNoKey) || sentBodyText(body, sNoKey) == sNo;
     if (row.isEmpty() || sNo.isEmpty() || !sameProduct || !sameSerial)
         throw RequestError{404, QStringLiteral("No such reel in stock")};
     return row;
@@ -160,7 +149,7 @@ HttpResponse setReelWeight(RequestContext &c)
     const QString weight = reelWeightText(body);
     const Table &stock = c.table(rawMaterialTable);
     QVariantMap values{{totalweightKey, weight}};
-    const QString modified = textOf(body, modifyDateKey);
+    const QString modified = sentBodyText(body, modifyDateKey);
     values.insert(modifyDateKey, modified.isEmpty() ? ValueCodec::nowText() : modified);
     const qint64 id = reel.value(idKey).toInteger();
     c.storage.update(stock, values, {Condition{idKey, id}});

@@ -31,14 +31,6 @@ const QString preturnNoKey = QStringLiteral("preturnNo");
 const QString supCodeKey = QStringLiteral("supCode");
 const QString supNameKey = QStringLiteral("supName");
 
-QString bodyText(const QJsonObject &body, const QString &key)
-{
-    const QJsonValue value = body.value(key);
-    if (!value.isString())
-        throw RequestError{400, QStringLiteral("\"%1\" must be a text").arg(key)};
-    return value.toString();
-}
-
 qint64 bodyWholeNumber(const QJsonObject &body, const QString &key)
 {
     const QJsonValue value = body.value(key);

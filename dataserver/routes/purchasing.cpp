@@ -26,15 +26,6 @@ const QString modifyDateKey = QStringLiteral("modifyDate");
 const QString noStockOf = QStringLiteral("No raw material stock of %1");
 const QString purchaseBillTaken = QStringLiteral("* This Invoice Number of the supplier is already saved");
 
-// A text the body must carry under `key`.
-QString requiredText(const QJsonObject &body, const QString &key)
-{
-    const QJsonValue value = body.value(key);
-    if (!value.isString())
-        throw RequestError{400, QStringLiteral("\"%1\" must be a text").arg(key)};
-    return value.toString();
-}
-
 // Only the keys the table declares (a misspelt key is a fault of the sender, not a column to drop silently).
 void refuseUnknownKeys(const Table &table, const QJsonObject &body)
 {
@@ -72,7 +63,7 @@ HttpResponse insertProductStock(RequestContext &c)
     const Table &stock = c.table(rawMaterialTable);
     const QJsonObject record = wrappedRecord(c.request, QStringLiteral("dataToInsertRaw"));
     refuseUnknownKeys(stock, record);
-    const QString code = requiredText(record, prodCodeKey);
+    const QString code = bodyText(record, prodCodeKey);
     if (code.isEmpty())
         throw RequestError{400, QStringLiteral("\"prodCode\" is required")};
     if (record.contains(sNoKey))
