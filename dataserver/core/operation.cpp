@@ -110,6 +110,12 @@ void checkGuards(const Operation &operation, const Table &table, RequestContext 
     }
 }
 
+// What the claims of the number guard name: the table and the number column.
+QString claimedDocument(const Table &table, const QString &numberColumn)
+{
+    return table.name + QLatin1Char('.') + numberColumn;
+}
+
 // Rows under the number of another customer than the record's.
 bool otherCustomerRows(const InsertGuard &guard, const Table &table, RequestContext &context, const QVariantMap &values,
                        const Filter &sameNumber)
@@ -203,7 +209,7 @@ void checkNumberGuard(const InsertGuard &guard, const Table &table, RequestConte
         return;
     }
     // One claim per table, number column and number: the save whose write stored the number's first row.
-    const QString document = table.name + QLatin1Char('.') + guard.column;
+    const QString document = claimedDocument(table, guard.column);
     std::optional<QString> claimed;
     context.storage.exec(QStringLiteral("SELECT token FROM _document_saves WHERE document = ? AND number = ?"),
                          {document, number}, [&claimed](QSqlQuery &q) { claimed = q.value(0).toString(); });
@@ -213,6 +219,15 @@ void checkNumberGuard(const InsertGuard &guard, const Table &table, RequestConte
         throw RequestError{409, QStringLiteral("%1 %2 already holds the rows of another save").arg(guard.column, number)};
     context.storage.exec(QStringLiteral("INSERT INTO _document_saves (document, number, token) VALUES (?, ?, ?)"),
                          {document, number, token});
+}
+
+void claimNumberForSave(const Table &table, const QString &numberColumn, const QString &number, RequestContext &context)
+{
+    const QString token = QString::fromUtf8(context.request.header(saveTokenHeader)).trimmed();
+    if (token.isEmpty() || number.isEmpty())
+        return;
+    context.storage.exec(QStringLiteral("INSERT OR REPLACE INTO _document_saves (document, number, token) VALUES (?, ?, ?)"),
+                         {claimedDocument(table, numberColumn), number, token});
 }
 
 const Table &RequestContext::table(const QString &name) const

@@ -149,6 +149,10 @@ inline constexpr auto saveTokenHeader = "Save-Token";
 // A write without the header (an older caller, a single row) is told apart by the customer, as the guard says.
 // The claim is written in the request's transaction, so a refused or undone write leaves none.
 void checkNumberGuard(const InsertGuard &guard, const Table &table, RequestContext &context, const QVariantMap &values);
+// A write that replaces a document's rows whole (an order's edit) claims its number for its own save, whichever
+// save held it before, so a save of the document's former rows left part way stores no more under the number. A
+// write without a Save-Token leaves the claim as it was.
+void claimNumberForSave(const Table &table, const QString &numberColumn, const QString &number, RequestContext &context);
 
 // What a path does, declared as data. Keys name the rows an operation works on: "column" takes the value from the
 // path parameter or query parameter of the same name, "column=param" from a parameter with another name.

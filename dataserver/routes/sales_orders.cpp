@@ -1,3 +1,4 @@
+#include "core/operation.h"
 #include "core/request_body.h"
 #include "core/route_registry.h"
 #include "core/storage.h"
@@ -79,31 +80,93 @@ HttpResponse insertFinishedStock(RequestContext &context)
     return HttpResponse::json(context.storage.row(table, id));
 }
 
-// Puts an order's rows back as they were read before an edit replaced them: in one transaction the rows the order
-// holds now go and the given ones come back, so a failed edit never leaves the order cut short. Every row must
-// belong to the order of the path; anything else is refused before a row is touched.
+// The rows of `wrapper` in the body, each as the columns it is stored in; every row must belong to the order of the
+// path, and anything else is refused before a row is touched.
+QList<QVariantMap> orderRowsSent(const Table &table, const QJsonObject &body, const QString &wrapper,
+                                 const QString &orderNo)
+{
+    if (!body.value(wrapper).isArray())
+        throw RequestError{400, QStringLiteral("The body must hold {\"%1\": [rows]}").arg(wrapper)};
+    QList<QVariantMap> rows;
+    for (const QJsonValue &value : body.value(wrapper).toArray()) {
+        if (!value.isObject())
+            throw RequestError{400, QStringLiteral("Every row of \"%1\" must be an object").arg(wrapper)};
+        QVariantMap row = columnValues(table, value.toObject());
+        if (row.value(orderNoKey).toString() != orderNo)
+            throw RequestError{400, QStringLiteral("A row of \"%1\" belongs to another order").arg(wrapper)};
+        rows.append(row);
+    }
+    return rows;
+}
+
+// The order's rows become `rows`, in one transaction: the rows it holds now go and the given ones are stored.
+QJsonObject orderRowsReplaced(RequestContext &context, const Table &table, const QString &orderNo,
+                              const QList<QVariantMap> &rows)
+{
+    const int removed = context.storage.remove(table, {Condition{orderNoKey, orderNo}});
+    for (const QVariantMap &row : rows)
+        context.storage.insert(table, row);
+    return QJsonObject{{QStringLiteral("deleted"), removed}, {QStringLiteral("stored"), int(rows.size())}};
+}
+
+// Puts an order's rows back as they were read before an edit replaced them, so a failed edit of an older client
+// never leaves the order cut short.
 HttpResponse restoreOrderRows(RequestContext &context)
 {
     const Table &table = context.table(salesOrderTable);
     const QString orderNo = context.param(orderNoKey);
     const QString wrapper = QStringLiteral("rowsToRestore");
     const QJsonObject body = requestObject(context.request);
-    if (body.size() != 1 || !body.value(wrapper).isArray())
+    if (body.size() != 1)
         throw RequestError{400, QStringLiteral("The body must be {\"%1\": [rows]}").arg(wrapper)};
-    QList<QVariantMap> restored;
-    for (const QJsonValue &value : body.value(wrapper).toArray()) {
-        if (!value.isObject())
-            throw RequestError{400, QStringLiteral("Every row to restore must be an object")};
-        QVariantMap row = columnValues(table, value.toObject());
-        if (row.value(orderNoKey).toString() != orderNo)
-            throw RequestError{400, QStringLiteral("A row to restore belongs to another order")};
-        restored.append(row);
+    const QList<QVariantMap> restored = orderRowsSent(table, body, wrapper, orderNo);
+    QJsonObject answer = orderRowsReplaced(context, table, orderNo, restored);
+    answer.insert(QStringLiteral("restored"), answer.take(QStringLiteral("stored")));
+    return HttpResponse::json(answer);
+}
+
+// The ids of the order's rows as the edit loaded them, in the body under `key`.
+QList<qint64> loadedRowIds(const QJsonObject &body, const QString &key)
+{
+    if (!body.value(key).isArray())
+        throw RequestError{400, QStringLiteral("The body must hold {\"%1\": [ids]}").arg(key)};
+    QList<qint64> ids;
+    for (const QJsonValue &value : body.value(key).toArray()) {
+        if (!value.isDouble() || value.toDouble() != double(value.toInteger()))
+            throw RequestError{400, QStringLiteral("Every id of \"%1\" must be a whole number").arg(key)};
+        ids.append(value.toInteger());
     }
-    const int removed = context.storage.remove(table, {Condition{orderNoKey, orderNo}});
-    for (const QVariantMap &row : restored)
-        context.storage.insert(table, row);
-    return HttpResponse::json(QJsonObject{{QStringLiteral("deleted"), removed},
-                                          {QStringLiteral("restored"), int(restored.size())}});
+    std::sort(ids.begin(), ids.end());
+    return ids;
+}
+
+// The edit of a saved order, as one write: the rows the order holds become the rows sent, in one transaction, but
+// only while the order holds the very rows the edit loaded (by id). An order another desk changed since is
+// refused with 409, nothing written, so two edits of one order never leave both edits' rows. The order's number
+// is claimed for the edit's save (Save-Token): a save of the order left part way stores no more rows under it.
+HttpResponse replaceOrderRows(RequestContext &context)
+{
+    const Table &table = context.table(salesOrderTable);
+    const QString orderNo = context.param(orderNoKey);
+    const QString idsKey = QStringLiteral("loadedRowIds");
+    const QString rowsKey = QStringLiteral("rowsToStore");
+    const QJsonObject body = requestObject(context.request);
+    if (body.size() != 2)
+        throw RequestError{400, QStringLiteral("The body must be {\"%1\": [ids], \"%2\": [rows]}").arg(idsKey, rowsKey)};
+    const QList<qint64> loaded = loadedRowIds(body, idsKey);
+    const QList<QVariantMap> rows = orderRowsSent(table, body, rowsKey, orderNo);
+    if (rows.isEmpty())
+        throw RequestError{400, QStringLiteral("An order's rows cannot be replaced by none")};
+
+    QList<qint64> held;
+    for (const QJsonValue &row : context.storage.select(table, {Condition{orderNoKey, orderNo}}))
+        held.append(row.toObject().value(QStringLiteral("id")).toInteger());
+    std::sort(held.begin(), held.end());
+    if (held != loaded)
+        throw RequestError{409, QStringLiteral("Order %1 was changed at another desk since it was loaded").arg(orderNo),
+                           QJsonObject{{QStringLiteral("changed"), true}}};
+    claimNumberForSave(table, orderNoKey, orderNo, context);
+    return HttpResponse::json(orderRowsReplaced(context, table, orderNo, rows));
 }
 
 } // namespace
@@ -144,6 +207,7 @@ void declareSalesOrdersRoutes(RouteRegistry &registry)
     registry.path("DELETE", QStringLiteral("purchase_orderdelete/{orderNo}"),
                   Operation::removeBy(salesOrderTable, {orderNoKey}).notFoundWhenMissing());
     registry.path("POST", QStringLiteral("purchase_orderrestore/{orderNo}"), Operation::custom(restoreOrderRows));
+    registry.path("POST", QStringLiteral("purchase_orderreplace/{orderNo}"), Operation::custom(replaceOrderRows));
 
     // Only generated numbers count, ordered by their counter: an edited order is posted again at the end of the
     // table, and the entry continues from the last number it is given, so insertion order would hand it an old

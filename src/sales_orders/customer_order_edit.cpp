@@ -263,6 +263,8 @@ QCoro::Task<> CustomerOrderEdit::fetchDataByOrderumber(QString orderNo)
     const QJsonArray records = reply->array();
     if (orderNo.isEmpty() && (records.isEmpty() || m_table->isTouched()))
         co_return;
+    m_loadedOrderNo = orderNo;
+    m_loadedRowIds = OrderUpdate::rowIdsOf(records);
     QList<RowData> rows;
     for (const QJsonValue &value : records) {
         const Row record = value.toObject();

@@ -55,6 +55,7 @@ public:
 
 protected:
     QWidget *freshEntry() const override { return new CustomerOrderEdit; }
+    MultiRowSave heldSave() const override { return m_replacement.isStored() ? MultiRowSave() : m_replacement; }
 
 private:
     void createLayout();
@@ -82,6 +83,8 @@ private:
 
     // The steps of UPDATE that read the screen; the rest are OrderUpdate's.
     OrderUpdate::Header readHeader() const;
+    // The checks of UPDATE, the stock rows and the new customer: the replacement to send, or none (said why).
+    QCoro::Task<std::optional<MultiRowSave>> checkedReplacement();
     void showUpdated();
 
     const QDateTime m_openedAt = QDateTime::currentDateTime();
@@ -97,6 +100,12 @@ private:
     QList<Row> m_orderList;
     QList<Row> m_invoicedOrderList;
     QList<Row> m_nonOrderList;
+    // The order whose rows the table was loaded from, and the ids of those rows: the update replaces these rows
+    // only, so an order another desk changed since is refused rather than overwritten.
+    QString m_loadedOrderNo;
+    QList<qint64> m_loadedRowIds;
+    // The replacement sent last; while its answer is lost, UPDATE sends it again as it was.
+    MultiRowSave m_replacement;
 
     DatePickerField *m_dateField = nullptr;
     TypeAheadField *m_orderNumber = nullptr;

@@ -3,6 +3,7 @@
 
 #include "platform/console.h"
 #include "platform/data_server.h"
+#include "records/record_requests.h"
 #include "platform/date_picker_field.h"
 #include "platform/dialogs.h"
 #include "platform/formatting.h"
@@ -29,36 +30,6 @@ QCoro::Task<> orderStockRowEnsured(QString itemGroup, QString itemName, QJsonObj
         console(QStringLiteral("its duplicates %1, %2,").arg(itemGroup, itemName));
     else
         co_await OrderRequests::insertDataStock(std::move(stockRow));
-}
-
-struct OrderReplacement
-{
-    bool updated = false;
-    bool restored = false;
-    QString failed;
-};
-
-// The order's rows go and the new ones are stored; should that fail, the rows it held before come back. Once the
-// first row is deleted this runs to its end, whether the screen is still open or not: the order must not stay cut
-// short.
-QCoro::Task<OrderReplacement> orderRowsReplaced(QString orderNo, QList<QJsonObject> collected, QList<Row> savedRows)
-{
-    OrderReplacement replacement;
-    try {
-        co_await OrderUpdate::onDelete(orderNo);
-        co_await OrderUpdate::insertData(collected);
-        replacement.updated = true;
-        co_return replacement;
-    } catch (const OrderRequests::RequestFailure &failure) {
-        replacement.failed = failure.text();
-    }
-    try {
-        co_await OrderUpdate::restoreOrder(orderNo, savedRows);
-        replacement.restored = true;
-    } catch (const OrderRequests::RequestFailure &failure) {
-        console(failure.text());
-    }
-    co_return replacement;
 }
 
 } // namespace
@@ -109,12 +80,37 @@ QCoro::Task<> CustomerOrderEdit::updateOrder()
     } finished{this};
 
     setErrorMessage({});
-    // The header as it was when UPDATE was pressed: every row, the deletion and the customer use the same one.
+    // An update whose answer was lost goes again as it was checked, under its key: the server answers what it stored.
+    if (!m_replacement.holdsRows() || m_replacement.isStored()) {
+        std::optional<MultiRowSave> checked = co_await whileOpen(this, checkedReplacement());
+        if (!checked)
+            co_return;
+        m_replacement = *checked;
+    }
+    MultiRowSave replacement = m_replacement; // shares its state; the save outlives a closed screen
+    const MultiRowSave::Outcome outcome = co_await whileOpen(this, replacement.save());
+    if (!outcome.stored) {
+        console(outcome.failure);
+        setErrorMessage(OrderUpdate::notReplacedText(replacement, outcome));
+        co_return;
+    }
+    // The order now holds the rows just stored: a later update of this screen replaces those.
+    const QString orderNo = replacement.number();
+    const RequestQuery query(QStringLiteral("orderNo"), orderNo);
+    const RequestOutcome stored = co_await whileOpen(this, Records::list(QStringLiteral("get_purchase_orderitem"), query));
+    m_loadedOrderNo = stored.ok() ? orderNo : QString();
+    m_loadedRowIds = stored.ok() ? OrderUpdate::rowIdsOf(stored.records) : QList<qint64>();
+    showUpdated();
+}
+
+QCoro::Task<std::optional<MultiRowSave>> CustomerOrderEdit::checkedReplacement()
+{
+    // The header as it was when UPDATE was pressed: every row and the customer use the same one.
     const OrderUpdate::Header header = readHeader();
     const OrderRequests::CustomerFields customer{header.custCode,   header.custName,   m_customer.address->text(),
                                   m_customer.pincode->text(), m_customer.mobile->text(), m_customer.gstin->text()};
     const QList<RowData> tableRows = m_table->rows();
-    QList<QJsonObject> collected;
+    QList<JsonBody> collected;
     try {
         for (const RowData &row : tableRows) {
             if (SalesOrderRules::isRefusedZero(row.quantity)) {
@@ -128,12 +124,12 @@ QCoro::Task<> CustomerOrderEdit::updateOrder()
             }
             if (!row.isComplete()) {
                 setErrorMessage(QStringLiteral("* Fill all fields in the table"));
-                co_return;
+                co_return std::nullopt;
             }
             // Checked before anything is sent: a day that cannot be read stops the whole update, and says why.
             if (const QString reason = OrderUpdate::dateCheck(header); !reason.isEmpty()) {
                 setErrorMessage(reason);
-                co_return;
+                co_return std::nullopt;
             }
             const std::optional<QDate> date = Formatting::parseDisplayDate(header.date);
             const std::optional<QDate> deliveryDate = Formatting::parseDisplayDate(header.deliveryDate);
@@ -142,7 +138,7 @@ QCoro::Task<> CustomerOrderEdit::updateOrder()
             collected.append(OrderUpdate::orderRow(header, *date, *deliveryDate, row, m_openedAt));
         }
         if (collected.isEmpty())
-            co_return;
+            co_return std::nullopt;
 
         // A customer met for the first time is added before the order is touched, so no saved row ever names a
         // customer code the register does not hold.
@@ -153,24 +149,10 @@ QCoro::Task<> CustomerOrderEdit::updateOrder()
         }
     } catch (const OrderRequests::RequestFailure &failure) {
         setErrorMessage(QStringLiteral("* Not updated: ") + failure.text());
-        co_return;
+        co_return std::nullopt;
     }
-
-    QList<Row> savedRows;
-    try {
-        savedRows = co_await whileOpen(this, OrderUpdate::savedRowsOf(header.orderNo));
-    } catch (const OrderRequests::RequestFailure &failure) {
-        console(failure.text());
-        setErrorMessage(QStringLiteral("* Not updated: ") + failure.text());
-        co_return;
-    }
-
-    const OrderReplacement replacement =
-        co_await whileOpen(this, orderRowsReplaced(header.orderNo, collected, savedRows));
-    if (replacement.updated)
-        showUpdated();
-    else if (replacement.restored)
-        setErrorMessage(QStringLiteral("* Update failed, the order is as it was: ") + replacement.failed);
-    else
-        setErrorMessage(QStringLiteral("* Update failed and the order could not be restored: ") + replacement.failed);
+    // The rows the table was loaded from are the ones replaced; an order never loaded holds none as far as the
+    // update knows, and the server refuses it when it holds some.
+    const QList<qint64> loaded = header.orderNo == m_loadedOrderNo ? m_loadedRowIds : QList<qint64>();
+    co_return OrderUpdate::replacementSave(header.orderNo, loaded, collected);
 }

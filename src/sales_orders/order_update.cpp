@@ -3,15 +3,9 @@
 #include "platform/console.h"
 #include "platform/data_server.h"
 #include "platform/formatting.h"
-#include "sales_orders/order_requests.h"
-#include "sales_orders/sales_order_rules.h"
-#include "records/record_requests.h"
 
-#include <QJsonArray>
 
 namespace OrderUpdate {
-
-using OrderRequests::RequestFailure;
 
 namespace {
 QString dateTimeOf(const QDate &day)
@@ -44,84 +38,68 @@ QString dateCheck(const Header &header)
     return {};
 }
 
-QJsonObject orderRow(const Header &header, const QDate &date, const QDate &deliveryDate, const RowData &row,
-                     const QDateTime &openedAt)
+JsonBody orderRow(const Header &header, const QDate &date, const QDate &deliveryDate, const RowData &row,
+                  const QDateTime &openedAt)
 {
     // An order the system numbered keeps an empty delivery type as sent; any other sends none as null.
     const QJsonValue deliveryType = header.deliveryType->isEmpty() && !header.generatedNumber
                                         ? QJsonValue(QJsonValue::Null)
                                         : QJsonValue(*header.deliveryType);
-    return QJsonObject{{QStringLiteral("date"), dateTimeOf(date)},
-                       {QStringLiteral("orderNo"), header.orderNo},
-                       {QStringLiteral("nonordNo"), header.orderNo},
-                       {QStringLiteral("custCode"), header.custCode},
-                       {QStringLiteral("custName"), header.custName},
-                       {QStringLiteral("deliveryType"), deliveryType},
-                       {QStringLiteral("deliveryDate"), dateTimeOf(deliveryDate)},
-                       {QStringLiteral("itemGroup"), row.itemGroup.value_or(QString())},
-                       {QStringLiteral("itemName"), row.itemName.value_or(QString())},
-                       {QStringLiteral("qty"), row.quantity},
-                       {QStringLiteral("modifyDate"), Formatting::requestDateTime(openedAt)}};
+    return JsonBody()
+        .add(QStringLiteral("date"), dateTimeOf(date))
+        .add(QStringLiteral("orderNo"), header.orderNo)
+        .add(QStringLiteral("nonordNo"), header.orderNo)
+        .add(QStringLiteral("custCode"), header.custCode)
+        .add(QStringLiteral("custName"), header.custName)
+        .add(QStringLiteral("deliveryType"), deliveryType)
+        .add(QStringLiteral("deliveryDate"), dateTimeOf(deliveryDate))
+        .add(QStringLiteral("itemGroup"), row.itemGroup.value_or(QString()))
+        .add(QStringLiteral("itemName"), row.itemName.value_or(QString()))
+        .add(QStringLiteral("qty"), row.quantity)
+        .add(QStringLiteral("modifyDate"), Formatting::requestDateTime(openedAt));
 }
 
-QCoro::Task<> deleteItem(QString orderNo)
+QList<qint64> rowIdsOf(const QJsonArray &loaded)
 {
-    const HttpReply reply =
-        co_await Records::del(QStringLiteral("purchase_orderdelete/") + DataServer::segment(orderNo));
-    if (reply.status == 200) {
-        console(QStringLiteral("Data deleted successfully"));
-        co_return;
-    }
-    if (reply.status == 404) {
-        console(QStringLiteral("No matching data found for deletion"));
-        co_return;
-    }
-    const QString error = reply.status == 0 ? QStringLiteral("Failed to delete item: ") + reply.error
-                                            : QStringLiteral("Error deleting item: %1").arg(reply.status);
-    console(error);
-    throw RequestFailure(error);
+    QList<qint64> ids;
+    for (const QJsonValue &row : loaded)
+        ids << row.toObject().value(QStringLiteral("id")).toInteger();
+    return ids;
 }
 
-QCoro::Task<> onDelete(QString orderNo)
+JsonBody replacementBody(const QList<qint64> &loadedIds, const QList<JsonBody> &rows)
 {
-    co_await deleteItem(orderNo);
+    QJsonArray ids;
+    for (const qint64 id : loadedIds)
+        ids.append(id);
+    return JsonBody().add(QStringLiteral("loadedRowIds"), ids).add(QStringLiteral("rowsToStore"), rows);
 }
 
-QCoro::Task<> insertData(QList<QJsonObject> rows)
+MultiRowSave replacementSave(const QString &orderNo, const QList<qint64> &loadedIds, const QList<JsonBody> &rows)
 {
-    for (const QJsonObject &row : rows) {
-        const QJsonObject body{{QStringLiteral("dataToInsert"), row}};
-        const HttpReply reply = co_await Records::post(QStringLiteral("purchaseorder_entry"), body);
-        if (!reply.ok()) {
-            const QString error = reply.status == 0 ? reply.error : QStringLiteral("Failed to insert data");
-            console(error);
-            console(QStringLiteral("Error: ") + error);
-            throw RequestFailure(error);
-        }
-    }
-    console(QStringLiteral("All data inserted successfully"));
+    const QByteArray body = replacementBody(loadedIds, rows).toJson();
+    const QString path = QStringLiteral("purchase_orderreplace/") + DataServer::segment(orderNo);
+    return MultiRowSave(
+        QStringLiteral("order"), MultiRowSave::namedBy(orderNo),
+        [path, body](const QStringList &) {
+            MultiRowSave::Write write = MultiRowSave::rowPart(
+                path, body, DataServer::jsonUtf8, MultiRowSave::wholeDocument, QStringLiteral("the order's rows"),
+                WriteTexts{QStringLiteral("All data inserted successfully"), QStringLiteral("Failed to insert data")});
+            // The order keeps its number: a 409 is the server's own refusal (the order changed meanwhile).
+            write.conflictMeansNumberTaken = false;
+            return QList<MultiRowSave::Write>{write};
+        },
+        QStringLiteral("UPDATE"));
 }
 
-QCoro::Task<QList<Row>> savedRowsOf(QString orderNo)
+QString notReplacedText(const MultiRowSave &save, const MultiRowSave::Outcome &outcome)
 {
-    const RequestQuery query(QStringLiteral("orderNo"), orderNo);
-    const HttpReply reply = co_await Records::get(QStringLiteral("get_purchase_orderitem"), query);
-    if (!reply.ok())
-        throw RequestFailure(QStringLiteral("Error: ") + OrderRequests::failureOf(reply));
-    co_return SalesOrderRules::rowsOf(reply.array());
-}
-
-QCoro::Task<> restoreOrder(QString orderNo, QList<Row> savedRows)
-{
-    QJsonArray rows;
-    for (const Row &row : savedRows)
-        rows.append(row);
-    const QJsonObject body{{QStringLiteral("rowsToRestore"), rows}};
-    const HttpReply reply = co_await Records::post(
-        QStringLiteral("purchase_orderrestore/") + DataServer::segment(orderNo), body);
-    if (!reply.ok())
-        throw RequestFailure(QStringLiteral("Error: ") + OrderRequests::failureOf(reply));
-    console(QStringLiteral("Order %1 restored").arg(orderNo));
+    if (save.holdsRows())
+        return QStringLiteral("* ") + outcome.message;
+    if (outcome.status == 409)
+        return QStringLiteral("* Not updated: another desk changed this order since it was loaded. Choose the order "
+                              "again to see it as it is now.");
+    return QStringLiteral("* Update failed, the order is as it was: ") + outcome.failure;
 }
 
 } // namespace OrderUpdate

@@ -6,35 +6,18 @@
 #include "sales_orders/purchaseorder.h"
 
 #include <QComboBox>
-#include <QSet>
+#include <QRegularExpression>
 
 #include <memory>
 
 // UPDATE of the sales order edit against the real data server: what it sends and in which order, the stock rows
-// and the new customer it adds once, the order put back when a post fails, the guards that send nothing, and one
-// update at a time.
+// and the new customer it adds once, the one write that replaces the order's rows (stopped anywhere, or raced by
+// another desk), the guards that send nothing, and one update at a time.
 class TestCustomerOrderUpdate : public QObject
 {
     Q_OBJECT
 
     OrderEditFixture f;
-
-    // The rows' posts fail from the n-th on (n = 0: none), as a server that goes away half-way would; the restore
-    // path can be made to fail too. Everything else reaches the real server.
-    void failPostsFrom(int n, HttpFront::Intercept::Kind kind, bool restoreFails = false)
-    {
-        auto posts = std::make_shared<int>(0);
-        f.server->service().front().setInterceptor(
-            [posts, n, kind, restoreFails](const HttpRequest &r) -> std::optional<HttpFront::Intercept> {
-                const HttpFront::Intercept failure{kind, 500,
-                                                   HttpResponse::error(500, QStringLiteral("made to fail")).body};
-                if (r.verb == "POST" && r.path == QLatin1String("purchaseorder_entry") && ++*posts >= n && n > 0)
-                    return failure;
-                if (restoreFails && r.verb == "POST" && r.path.startsWith(QLatin1String("purchase_orderrestore/")))
-                    return failure;
-                return std::nullopt;
-            });
-    }
 
     QStringList requestLine()
     {
@@ -48,20 +31,41 @@ class TestCustomerOrderUpdate : public QObject
         return line;
     }
 
-    // The posts of order rows the client made: a post Qt sent again on a dropped connection carries the same key.
-    int rowPosts()
+    static QString replacementOf(const QString &encodedOrderNo)
     {
-        QSet<QByteArray> keys;
-        for (const auto &request : f.server->requests("POST", "purchaseorder_entry"))
-            keys.insert(request.header("Idempotency-Key"));
-        return int(keys.size());
+        return QStringLiteral("purchase_orderreplace/") + encodedOrderNo;
     }
 
-    QList<QJsonObject> postedRows()
+    // The rows the last replacement of the order sent, in table order.
+    QList<QJsonObject> postedRows(const QString &encodedOrderNo = QStringLiteral("PO-77"))
     {
         QList<QJsonObject> rows;
-        for (const auto &request : f.server->requests("POST", "purchaseorder_entry"))
-            rows << request.json().object().value("dataToInsert").toObject();
+        const auto sent = f.server->requests("POST", replacementOf(encodedOrderNo));
+        if (sent.isEmpty())
+            return rows;
+        for (const QJsonValue &row : sent.last().json().object().value("rowsToStore").toArray())
+            rows << row.toObject();
+        return rows;
+    }
+
+    // The keys of each row of the last replacement as the bytes sent them (QJsonObject would sort them).
+    QList<QStringList> sentKeyOrder(const QString &encodedOrderNo = QStringLiteral("PO-77"))
+    {
+        const auto sent = f.server->requests("POST", replacementOf(encodedOrderNo));
+        if (sent.isEmpty())
+            return {};
+        const QByteArray body = sent.last().body;
+        const qsizetype rowsAt = body.indexOf("\"rowsToStore\"");
+        QList<QStringList> rows;
+        static const QRegularExpression objectPattern(QStringLiteral("\\{([^{}]*)\\}"));
+        static const QRegularExpression keyPattern(QStringLiteral("\"([A-Za-z]+)\":"));
+        const QString text = QString::fromUtf8(body.mid(rowsAt));
+        for (const QRegularExpressionMatch &object : objectPattern.globalMatch(text)) {
+            QStringList keys;
+            for (const QRegularExpressionMatch &key : keyPattern.globalMatch(object.captured(1)))
+                keys << key.captured(1);
+            rows << keys;
+        }
         return rows;
     }
 
@@ -98,26 +102,29 @@ private Q_SLOTS:
         pressUpdate(edit);
         QCOMPARE(ui::alertText("Customer Order"), QStringLiteral("Updated Successfully"));
 
-        // Stock look-ups and inserts first, then the one deletion, then the posts in table order. The order's rows
-        // and the register are read just before the deletion; nothing is written in between.
+        // Stock look-ups and inserts first, then the customer look-up, then the one write that replaces the
+        // order's rows; nothing else is written.
         const QStringList line = requestLine();
-        const qsizetype deletion = line.indexOf(QStringLiteral("DELETE purchase_orderdelete/PO-77"));
-        QVERIFY2(deletion > 0, qPrintable(line.join(" | ")));
-        QCOMPARE(line.count(QStringLiteral("DELETE purchase_orderdelete/PO-77")), 1);
-        QCOMPARE(line.mid(deletion + 1), QStringList(3, QStringLiteral("POST purchaseorder_entry")));
-        QCOMPARE(line.mid(deletion - 2, 2),
-                 (QStringList{"GET customerdetails/", "GET get_purchase_orderitem"}));
-        for (const QString &request : line.first(deletion - 2))
+        const qsizetype replacement = line.indexOf(QStringLiteral("POST purchase_orderreplace/PO-77"));
+        QVERIFY2(replacement > 0, qPrintable(line.join(" | ")));
+        QCOMPARE(line.count(QStringLiteral("POST purchase_orderreplace/PO-77")), 1);
+        QCOMPARE(line.at(replacement - 1), QStringLiteral("GET customerdetails/"));
+        for (const QString &request : line.first(replacement - 1))
             QVERIFY2(request.contains("stock_"), qPrintable(request));
+        for (const QString &request : line.mid(replacement + 1))
+            QVERIFY2(request.startsWith("GET "), qPrintable(request));
+        QCOMPARE(f.server->requests("DELETE", "purchase_orderdelete/PO-77").size(), 0);
+        QCOMPARE(f.server->requests("POST", "purchaseorder_entry").size(), 0);
         // Cone 5 gets its stock row once, though two rows order it; Tube 9 has one already.
         QCOMPARE(f.server->requests("POST", "stock_insert").size(), 1);
         QCOMPARE(f.server->rows("finished_stock").size(), 2);
 
         const QList<QJsonObject> rows = postedRows();
         QCOMPARE(rows.size(), 3);
-        const QStringList keys{"custCode", "custName", "date", "deliveryDate", "deliveryType", "itemGroup",
-                               "itemName", "modifyDate", "nonordNo", "orderNo", "qty"};
-        QCOMPARE(rows.at(0).keys(), keys);
+        // Each row's keys go in the register's order, as the other clients send them.
+        const QStringList keys{"date", "orderNo", "nonordNo", "custCode", "custName", "deliveryType",
+                               "deliveryDate", "itemGroup", "itemName", "qty", "modifyDate"};
+        QCOMPARE(sentKeyOrder(), (QList<QStringList>{keys, keys, keys}));
         QCOMPARE(rows.at(0).value("orderNo").toString(), QStringLiteral("PO-77"));
         QCOMPARE(rows.at(0).value("nonordNo").toString(), QStringLiteral("PO-77"));
         // The dates come from the fields: midnight of the shown day, whatever the time of the order or update.
@@ -150,8 +157,8 @@ private Q_SLOTS:
         ui::fillCell(edit, "Quantity in Pack", 0, "40");
         pressUpdate(edit);
         QCOMPARE(ui::alertText("Customer Order"), QStringLiteral("Updated Successfully"));
-        const auto deletions = f.server->requests("DELETE", "purchase_orderdelete/PO%2F7%20A%26B");
-        QCOMPARE(deletions.size(), 1);
+        QCOMPARE(f.server->requests("POST", replacementOf("PO%2F7%20A%26B")).size(), 1);
+        QCOMPARE(postedRows("PO%2F7%20A%26B").at(0).value("orderNo").toString(), QStringLiteral("PO/7 A&B"));
         QCOMPARE(f.savedItems("PO/7 A&B"), QStringList{"Cone 5 x 40"});
         QCOMPARE(f.savedItems("PO-77"), (QStringList{"Cone 4 x 12", "Tube 9 x 3"}));
     }
@@ -176,7 +183,7 @@ private Q_SLOTS:
         QCOMPARE(added.value("pincode").toString(), QStringLiteral("600001"));
         // The customer is in the register before any row names it.
         const QStringList line = requestLine();
-        QVERIFY(line.indexOf("POST customer_entry") < line.indexOf("DELETE purchase_orderdelete/PO-77"));
+        QVERIFY(line.indexOf("POST customer_entry") < line.indexOf("POST purchase_orderreplace/PO-77"));
         for (const QJsonObject &row : postedRows())
             QCOMPARE(row.value("custCode").toString(), QStringLiteral("C002"));
 
@@ -191,58 +198,99 @@ private Q_SLOTS:
                  QStringLiteral("Partial"));
     }
 
-    void failedPostPutsTheOrderBack_data()
+    // The replacement is one write: refused or cut before the server handled it, the order is as it was; cut after
+    // the server stored it, the order holds the new rows whole. UPDATE again finishes it, the lost answer sent
+    // again under its key.
+    void stoppedReplacementLeavesTheOrderWhole_data()
     {
-        QTest::addColumn<int>("failingPost");
-        QTest::addColumn<int>("kind");
-        QTest::newRow("first post refused") << 1 << int(HttpFront::Intercept::Answer);
-        QTest::newRow("second post refused") << 2 << int(HttpFront::Intercept::Answer);
-        QTest::newRow("connection drops at the third post") << 3 << int(HttpFront::Intercept::Drop);
+        QTest::addColumn<int>("stop");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QStringList>("leftAs");
+        const QStringList before{"Cone 4 x 12", "Tube 9 x 3"};
+        const QStringList after{"Cone 4 x 1", "Tube 9 x 2", "Cone 5 x 3"};
+        const QString lost = QStringLiteral("* No row of the order is confirmed stored under PO-77 yet. Not confirmed "
+                                            "yet: the order's rows. Press UPDATE to store the rest under the same number.");
+        QTest::newRow("refused") << 0 << "* Update failed, the order is as it was: " << before;
+        QTest::newRow("cut before handling") << 1 << lost << before;
+        QTest::newRow("cut after the server stored it") << 2 << lost << after;
     }
-    void failedPostPutsTheOrderBack()
+    void stoppedReplacementLeavesTheOrderWhole()
     {
-        QFETCH(int, failingPost);
-        QFETCH(int, kind);
+        QFETCH(int, stop);
+        QFETCH(QString, message);
+        QFETCH(QStringList, leftAs);
         CustomerOrderEdit *edit = f.openEdit();
         f.loadOrder(edit, "p", "PO-77", 2);
         ui::fillCell(edit, "Quantity in Pack", 0, "1");
         ui::fillCell(edit, "Quantity in Pack", 1, "2");
         f.addRow(edit);
         f.fillRow(edit, 3, "Cone", "Cone 5", "3");
-        failPostsFrom(failingPost, HttpFront::Intercept::Kind(kind));
+        if (stop == 0)
+            f.server->failPath("POST", replacementOf("PO-77"), 500);
+        else
+            f.server->dropPath("POST", replacementOf("PO-77"),
+                               stop == 1 ? TestDataServer::Cut::BeforeHandling : TestDataServer::Cut::AfterHandling);
 
         pressUpdate(edit);
-        QVERIFY2(edit->errorMessage().startsWith(QStringLiteral("* Update failed, the order is as it was: ")),
-                 qPrintable(edit->errorMessage()));
+        QVERIFY2(edit->errorMessage().startsWith(message), qPrintable(edit->errorMessage()));
         QVERIFY(!ui::alertShown("Customer Order"));
-        QCOMPARE(f.server->requests("DELETE", "purchase_orderdelete/PO-77").size(), 1);
-        QCOMPARE(rowPosts(), failingPost);
-        QCOMPARE(f.savedItems("PO-77"), (QStringList{"Cone 4 x 12", "Tube 9 x 3"}));
+        QCOMPARE(f.savedItems("PO-77"), leftAs);
         QCOMPARE(f.savedItems("PO/7 A&B"), QStringList{"Cone 5 x 4"});
-        // The rows come back whole, dates and customer included.
         for (const QJsonValue &value : f.server->rows("sales_order")) {
             const QJsonObject row = value.toObject();
-            QCOMPARE(row.value("date").toString(), QStringLiteral("2024-03-05 14:30:00.000"));
             QCOMPARE(row.value("custCode").toString(), QStringLiteral("C001"));
         }
 
         // The form keeps what was typed: the same update goes through once the server answers again.
-        f.server->service().front().setInterceptor({});
+        f.server->clearFailures();
         pressUpdate(edit);
         QCOMPARE(ui::alertText("Customer Order"), QStringLiteral("Updated Successfully"));
         QCOMPARE(f.savedItems("PO-77"), (QStringList{"Cone 4 x 1", "Tube 9 x 2", "Cone 5 x 3"}));
+        const auto sent = f.server->requests("POST", replacementOf("PO-77"));
+        QVERIFY(sent.size() >= 2);
+        // A lost answer is asked again under the same key; a refusal is considered anew under a fresh one.
+        QCOMPARE(sent.first().header("Idempotency-Key") == sent.last().header("Idempotency-Key"), stop != 0);
     }
 
-    void failedRestoreIsSaid()
+    // Two desks edit one order at once: one edit replaces the rows, the other is told the order changed, and the
+    // order holds the rows of one edit only.
+    void twoDesksEditingOneOrderNeverMergeTheirRows()
     {
-        CustomerOrderEdit *edit = f.openEdit();
-        f.loadOrder(edit, "p", "PO-77", 2);
-        failPostsFrom(2, HttpFront::Intercept::Answer, true);
-        pressUpdate(edit);
-        const QString message = edit->errorMessage();
-        QVERIFY2(message.startsWith(QStringLiteral("* Update failed and the order could not be restored")),
-                 qPrintable(message));
-        QVERIFY(!ui::alertShown("Customer Order"));
+        CustomerOrderEdit *first = f.openEdit();
+        f.loadOrder(first, "p", "PO-77", 2);
+        Navigator otherDesk;
+        otherDesk.resize(1500, 1000);
+        otherDesk.show();
+        auto *second = new CustomerOrderEdit;
+        otherDesk.push(second);
+        QTRY_VERIFY(!second->orderList().isEmpty() && !second->nonOrderList().isEmpty()
+                    && !second->itemTable()->itemNameSuggestions(QString()).isEmpty());
+        f.loadOrder(second, "p", "PO-77", 2);
+        ui::fillCell(first, "Quantity in Pack", 0, "1");
+        ui::fillCell(second, "Quantity in Pack", 0, "2");
+        f.addRow(second);
+        f.fillRow(second, 3, "Cone", "Cone 5", "3");
+
+        ui::clickButton(first, "UPDATE");
+        ui::clickButton(second, "UPDATE");
+        QTRY_VERIFY(!first->isUpdating() && !second->isUpdating());
+        QCOMPARE(f.server->requests("POST", replacementOf("PO-77")).size(), 2);
+        const bool firstWon = first->errorMessage().isEmpty();
+        CustomerOrderEdit *loser = firstWon ? second : first;
+        QVERIFY2(loser->errorMessage().startsWith(QStringLiteral("* Not updated: another desk changed this order")),
+                 qPrintable(loser->errorMessage()));
+        QCOMPARE((firstWon ? first : second)->errorMessage(), QString());
+        QCOMPARE(f.savedItems("PO-77"), firstWon ? (QStringList{"Cone 4 x 1", "Tube 9 x 3"})
+                                                 : (QStringList{"Cone 4 x 2", "Tube 9 x 3", "Cone 5 x 3"}));
+
+        // Chosen again, the order shows as it is now, and the desk's next update replaces that.
+        ui::fill(loser, "Order Number", "");
+        f.loadOrder(loser, "p", "PO-77", firstWon ? 2 : 3);
+        ui::fillCell(loser, "Quantity in Pack", 0, "9");
+        pressUpdate(loser);
+        QCOMPARE(loser->errorMessage(), QString());
+        QCOMPARE(f.savedItems("PO-77").first(), QStringLiteral("Cone 4 x 9"));
+        QCOMPARE(f.savedItems("PO-77").size(), firstWon ? 2 : 3);
     }
 
     void failuresBeforeTheDeletionLeaveTheOrderUntouched_data()
@@ -252,8 +300,6 @@ private Q_SLOTS:
         QTest::newRow("stock look-up") << QByteArray("GET") << "stock_get_report";
         QTest::newRow("stock insert") << QByteArray("POST") << "stock_insert";
         QTest::newRow("customer look-up") << QByteArray("GET") << "customerdetails/";
-        QTest::newRow("order rows read before deleting")
-            << QByteArray("GET") << "get_purchase_orderitem?orderNo=PO-77";
     }
     void failuresBeforeTheDeletionLeaveTheOrderUntouched()
     {
@@ -266,8 +312,7 @@ private Q_SLOTS:
         pressUpdate(edit);
         QVERIFY2(edit->errorMessage().startsWith(QStringLiteral("* Not updated: ")), qPrintable(edit->errorMessage()));
         QVERIFY(f.server->drainRequests());
-        QCOMPARE(f.server->requests("DELETE", "purchase_orderdelete/PO-77").size(), 0);
-        QCOMPARE(f.server->requests("POST", "purchaseorder_entry").size(), 0);
+        QCOMPARE(f.server->requests("POST", replacementOf("PO-77")).size(), 0);
         QCOMPARE(f.savedItems("PO-77"), (QStringList{"Cone 4 x 12", "Tube 9 x 3"}));
     }
 
@@ -303,8 +348,7 @@ private Q_SLOTS:
         pressUpdate(edit);
         QCOMPARE(edit->errorMessage(), message);
         QVERIFY(f.server->drainRequests());
-        QCOMPARE(f.server->requests("DELETE", "purchase_orderdelete/" + orderNo).size(), 0);
-        QCOMPARE(f.server->requests("POST", "purchaseorder_entry").size(), 0);
+        QCOMPARE(f.server->requests("POST", replacementOf(orderNo)).size(), 0);
         QCOMPARE(f.savedItems("PO-77"), (QStringList{"Cone 4 x 12", "Tube 9 x 3"}));
         QVERIFY(!ui::alertShown("Customer Order"));
     }
@@ -340,7 +384,7 @@ private Q_SLOTS:
         ui::pressAlertButton("Alert", "OK");
         QTRY_VERIFY(!edit->isUpdating());
         QVERIFY(f.server->drainRequests());
-        QCOMPARE(f.server->requests("DELETE", "purchase_orderdelete/PO%2F7%20A%26B").size(), 0);
+        QCOMPARE(f.server->requests("POST", replacementOf("PO%2F7%20A%26B")).size(), 0);
         QCOMPARE(f.savedItems("PO/7 A&B"), QStringList{"Cone 5 x 4"});
         QVERIFY(!ui::alertShown("Customer Order"));
         QCOMPARE(edit->errorMessage(), QString());
@@ -391,7 +435,7 @@ private Q_SLOTS:
         pressUpdate(edit);
         QCOMPARE(ui::alertText("Customer Order"), QStringLiteral("Updated Successfully"));
         QCOMPARE(f.savedItems("PO-99"), QStringList{"Tube 9 x 11"});
-        QCOMPARE(postedRows().at(0).value("deliveryDate").toString(), QStringLiteral("2099-12-31 00:00:00.000"));
+        QCOMPARE(postedRows("PO-99").at(0).value("deliveryDate").toString(), QStringLiteral("2099-12-31 00:00:00.000"));
         QCOMPARE(f.savedItems("PO-77"), (QStringList{"Cone 4 x 12", "Tube 9 x 3"}));
     }
 
@@ -415,7 +459,7 @@ private Q_SLOTS:
         QCOMPARE(edit->deliveryType(), std::optional<QString>(QString()));
         pressUpdate(edit);
         QCOMPARE(ui::alertText("Customer Order"), QStringLiteral("Updated Successfully"));
-        const QJsonValue sent = postedRows().at(0).value("deliveryType");
+        const QJsonValue sent = postedRows(orderNo).at(0).value("deliveryType");
         QCOMPARE(sent.isString(), sentAsText);
         QCOMPARE(sent.isNull(), !sentAsText);
         QCOMPARE(sent.toString(), QString());
@@ -432,8 +476,7 @@ private Q_SLOTS:
         edit->updateOrder();
         QTRY_VERIFY(!edit->isUpdating());
         QVERIFY(ui::button(edit, "UPDATE")->isEnabled());
-        QCOMPARE(f.server->requests("DELETE", "purchase_orderdelete/PO-77").size(), 1);
-        QCOMPARE(f.server->requests("POST", "purchaseorder_entry").size(), 2);
+        QCOMPARE(f.server->requests("POST", replacementOf("PO-77")).size(), 1);
         QCOMPARE(f.savedItems("PO-77"), (QStringList{"Cone 4 x 12", "Tube 9 x 3"}));
     }
 
@@ -442,12 +485,11 @@ private Q_SLOTS:
         CustomerOrderEdit *edit = f.openEdit();
         f.loadOrder(edit, "p", "PO-77", 2);
         ui::fillCell(edit, "Quantity in Pack", 0, "1");
-        failPostsFrom(2, HttpFront::Intercept::Answer);
         ui::clickButton(edit, "UPDATE");
-        QTRY_COMPARE(f.server->requests("DELETE", "purchase_orderdelete/PO-77").size(), 1);
+        QTRY_COMPARE(f.server->requests("POST", replacementOf("PO-77")).size(), 1);
         f.navigator.reset();
-        QTRY_COMPARE(f.server->requests("POST", "purchase_orderrestore/PO-77").size(), 1);
-        QTRY_COMPARE(f.savedItems("PO-77"), (QStringList{"Cone 4 x 12", "Tube 9 x 3"}));
+        QVERIFY(f.server->drainRequests());
+        QCOMPARE(f.savedItems("PO-77"), (QStringList{"Cone 4 x 1", "Tube 9 x 3"}));
     }
 };
 

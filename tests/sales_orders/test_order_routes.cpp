@@ -1,7 +1,9 @@
 #include "support/route_fixture.h"
+#include "support/server_http_client.h"
 #include "support/test_main.h"
 
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QtTest>
 
@@ -142,6 +144,103 @@ private Q_SLOTS:
         QCOMPARE(reply.status, 400);
         QVERIFY(reply.json().object().contains("error"));
         QCOMPARE(server->rows("sales_order"), before);
+    }
+
+    RawReply sendAsSave(const QByteArray &target, const QJsonObject &body, const QByteArray &token) const
+    {
+        return RawHttp::send(server->port(), "POST", target, QJsonDocument(body).toJson(QJsonDocument::Compact),
+                             {{"Content-Type", "application/json; charset=UTF-8"}, {"Save-Token", token}});
+    }
+
+    static QJsonArray idsOf(const QJsonArray &rows)
+    {
+        QJsonArray ids;
+        for (const QJsonValue &row : rows)
+            ids.append(row.toObject().value("id"));
+        return ids;
+    }
+
+    // An edit replaces the rows it loaded, in one transaction; an edit that loaded rows the order no longer holds
+    // (another desk replaced them) is refused, and nothing is written.
+    void replacementTakesTheLoadedRowsOnly()
+    {
+        postOrderRow(orderRow("PO/7 A&B", "", "Cone 4"));
+        postOrderRow(orderRow("PO-8", "", "Cone 6"));
+        postOrderRow(orderRow("PO/7 A&B", "", "Cone 5", 12));
+        const QJsonArray loaded = send("GET", "/get_purchase_orderitem?orderNo=PO%2F7%20A%26B").json().array();
+        const QJsonObject firstEdit{{"loadedRowIds", idsOf(loaded)},
+                                    {"rowsToStore", QJsonArray{orderRow("PO/7 A&B", "", "Tube 1"),
+                                                               orderRow("PO/7 A&B", "", "Tube 2"),
+                                                               orderRow("PO/7 A&B", "", "Tube 3")}}};
+        const RawReply replaced = send("POST", "/purchase_orderreplace/PO%2F7%20A%26B", firstEdit);
+        QCOMPARE(replaced.status, 200);
+        QCOMPARE(replaced.json().object().value("deleted").toInt(), 2);
+        QCOMPARE(replaced.json().object().value("stored").toInt(), 3);
+        const QStringList edited{"PO-8", "PO/7 A&B", "PO/7 A&B", "PO/7 A&B"};
+        QCOMPARE(values(server->rows("sales_order"), "orderNo"), edited);
+        QCOMPARE(values(server->rows("sales_order"), "itemName"), (QStringList{"Cone 6", "Tube 1", "Tube 2", "Tube 3"}));
+
+        // The second desk loaded the order before the first edit: its edit is refused, not merged.
+        const QJsonObject secondEdit{{"loadedRowIds", idsOf(loaded)},
+                                     {"rowsToStore", QJsonArray{orderRow("PO/7 A&B", "", "Cone 9")}}};
+        const RawReply refused = send("POST", "/purchase_orderreplace/PO%2F7%20A%26B", secondEdit);
+        QCOMPARE(refused.status, 409);
+        QVERIFY(refused.json().object().value("changed").toBool());
+        QVERIFY(refused.json().object().value("error").toString().contains("changed at another desk"));
+        QCOMPARE(values(server->rows("sales_order"), "itemName"), (QStringList{"Cone 6", "Tube 1", "Tube 2", "Tube 3"}));
+
+        // An order never saved is loaded as no rows; one that holds rows is not.
+        QCOMPARE(send("POST", "/purchase_orderreplace/PO-9",
+                      QJsonObject{{"loadedRowIds", QJsonArray()}, {"rowsToStore", QJsonArray{orderRow("PO-9", "", "Cone 1")}}})
+                     .status,
+                 200);
+        QCOMPARE(send("POST", "/purchase_orderreplace/PO-8",
+                      QJsonObject{{"loadedRowIds", QJsonArray()}, {"rowsToStore", QJsonArray{orderRow("PO-8", "", "Cone 1")}}})
+                     .status,
+                 409);
+    }
+
+    void refusedReplacementTouchesNothing_data()
+    {
+        QTest::addColumn<QJsonObject>("body");
+        const QJsonObject own = orderRow("PO-8", "", "Cone 9");
+        const QJsonArray ids{1};
+        QTest::newRow("no ids") << QJsonObject{{"rowsToStore", QJsonArray{own}}, {"more", 1}};
+        QTest::newRow("no rows") << QJsonObject{{"loadedRowIds", ids}, {"more", 1}};
+        QTest::newRow("extra key") << QJsonObject{{"loadedRowIds", ids}, {"rowsToStore", QJsonArray{own}}, {"more", 1}};
+        QTest::newRow("ids not a list") << QJsonObject{{"loadedRowIds", 1}, {"rowsToStore", QJsonArray{own}}};
+        QTest::newRow("id not a whole number") << QJsonObject{{"loadedRowIds", QJsonArray{"1"}}, {"rowsToStore", QJsonArray{own}}};
+        QTest::newRow("replaced by none") << QJsonObject{{"loadedRowIds", ids}, {"rowsToStore", QJsonArray()}};
+        QTest::newRow("row of another order")
+            << QJsonObject{{"loadedRowIds", ids}, {"rowsToStore", QJsonArray{own, orderRow("PO-9", "", "Cone 9")}}};
+        QJsonObject unknownKey = own;
+        unknownKey.insert("rate", 4);
+        QTest::newRow("unknown key") << QJsonObject{{"loadedRowIds", ids}, {"rowsToStore", QJsonArray{own, unknownKey}}};
+    }
+    void refusedReplacementTouchesNothing()
+    {
+        QFETCH(QJsonObject, body);
+        postOrderRow(orderRow("PO-8", "", "Cone 6"));
+        const QJsonArray before = server->rows("sales_order");
+        const RawReply reply = send("POST", "/purchase_orderreplace/PO-8", body);
+        QCOMPARE(reply.status, 400);
+        QVERIFY(reply.json().object().contains("error"));
+        QCOMPARE(server->rows("sales_order"), before);
+    }
+
+    // The edit's save takes the order's number: what a save of the order left part way still sends is refused, so
+    // it never adds its rows to the edited order.
+    void replacementTakesTheOrderFromASaveLeftPartWay()
+    {
+        const QJsonObject first = orderRow("PO-8", "", "Cone 1");
+        QCOMPARE(sendAsSave("/purchaseorder_entry", QJsonObject{{"dataToInsert", first}}, "entry-save").status, 200);
+        const QJsonArray loaded = send("GET", "/get_purchase_orderitem?orderNo=PO-8").json().array();
+        const QJsonObject edit{{"loadedRowIds", idsOf(loaded)}, {"rowsToStore", QJsonArray{orderRow("PO-8", "", "Tube 1")}}};
+        QCOMPARE(sendAsSave("/purchase_orderreplace/PO-8", edit, "edit-save").status, 200);
+        const RawReply late =
+            sendAsSave("/purchaseorder_entry", QJsonObject{{"dataToInsert", orderRow("PO-8", "", "Cone 2")}}, "entry-save");
+        QCOMPARE(late.status, 409);
+        QCOMPARE(values(server->rows("sales_order"), "itemName"), QStringList{"Tube 1"});
     }
 
     void generatedNumbersFollowTheirCounterNotTheTableOrder()
