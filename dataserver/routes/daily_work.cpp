@@ -201,6 +201,17 @@ Operation personsOfTheDay(QString entryTable)
         .orderedBy(QStringLiteral("AltEmp"), [](const QString &mark) { return mark == QLatin1String("Yes") ? 0 : 1; });
 }
 
+// A batch is booked once: a stored batch of the same machine, item group, item name and day (their texts, NULL as
+// "", as the entry compares them) is the same batch, checked in the write's transaction so two desks booking it at
+// once store it once.
+bool batchBookedAlready(RequestContext &context, const QVariantMap &values)
+{
+    QList<Filter> same;
+    for (const QString &column : {dateKey, QStringLiteral("machineName"), itemGroupKey, itemNameKey})
+        same << Filter{column, Filter::Test::TextIs, values.value(column).toString()};
+    return context.storage.exists(context.table(productionTable), same);
+}
+
 } // namespace
 
 void declareDailyWorkRoutes(RouteRegistry &r)
@@ -276,7 +287,9 @@ void declareDailyWorkRoutes(RouteRegistry &r)
     r.path("POST", QStringLiteral("update_finishing_dailywork"), finishingOutput());
 
     // The production entry of finished cones
-    r.path("POST", QStringLiteral("production_entry"), Operation::insert(productionTable, QStringLiteral("dataToInsert")));
+    r.path("POST", QStringLiteral("production_entry"),
+           Operation::insert(productionTable, QStringLiteral("dataToInsert"))
+               .refusingTakenWhen(batchBookedAlready, QStringLiteral("This item already exists on this date.")));
     r.path("GET", QStringLiteral("production_entry_get_report"), Operation::list(productionTable));
     r.path("GET", QStringLiteral("get_item_names_by_itemGroup"),
            Operation::listBy(itemTable, {itemGroupKey}).keeping({itemGroupKey, itemNameKey}));

@@ -211,6 +211,14 @@ QCoro::Task<> ProductionEntry::save()
     }
     MultiRowSave saving = m_save; // shares its state; the save outlives a closed page
     const MultiRowSave::Outcome outcome = co_await whileOpen(this, saving.save());
+    if (outcome.duplicate) {
+        // Another desk booked the same batch since the list was read: the server refused this one, as the
+        // entry itself would have.
+        setErrorText(QString());
+        askAfterDuplicateBatch();
+        Q_EMIT saveFinished();
+        co_return;
+    }
     if (!outcome.stored) {
         console(outcome.failure);
         setErrorText(outcome.message);
@@ -232,19 +240,23 @@ QCoro::Task<bool> ProductionEntry::batchIsNew(ProductionEntryRow row)
     }
     for (const QJsonValue &value : stored.records) {
         if (ProductionEntryRow::fromRow(value.toObject()).sameBatchAs(row)) {
-            console(QStringLiteral("Duplicate entry, not inserted"));
-            const QStringList buttons{QStringLiteral("yes"), QStringLiteral("No")};
-            Alert *question = openAlert(this, productionTitle,
-                                        QStringLiteral("This item already exists on this date. do you want continue...??"),
-                                        buttons);
-            connect(question, &Alert::finishedWith, this, [this](const QString &answer) {
-                if (answer == QLatin1String("yes"))
-                    openFresh<ProductionEntry>(this);
-            });
+            askAfterDuplicateBatch();
             co_return false;
         }
     }
     co_return true;
+}
+
+void ProductionEntry::askAfterDuplicateBatch()
+{
+    console(QStringLiteral("Duplicate entry, not inserted"));
+    const QStringList buttons{QStringLiteral("yes"), QStringLiteral("No")};
+    Alert *question = openAlert(this, productionTitle,
+                                QStringLiteral("This item already exists on this date. do you want continue...??"), buttons);
+    connect(question, &Alert::finishedWith, this, [this](const QString &answer) {
+        if (answer == QLatin1String("yes"))
+            openFresh<ProductionEntry>(this);
+    });
 }
 
 QCoro::Task<bool> ProductionEntry::itemLacksStock(ProductionEntryRow row)

@@ -54,6 +54,8 @@ private:
     // Whether the batch may be booked: false when the same machine, item and day is booked already (the question
     // is asked) or the booked batches cannot be read.
     QCoro::Task<bool> batchIsNew(ProductionEntryRow row);
+    // "Duplicate entry, not inserted", and the question whether to enter another batch.
+    void askAfterDuplicateBatch();
     // Whether the item has no finished stock row yet (false when the stock cannot be read).
     QCoro::Task<bool> itemLacksStock(ProductionEntryRow row);
 

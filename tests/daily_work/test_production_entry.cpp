@@ -188,6 +188,30 @@ private Q_SLOTS:
         QCOMPARE(ui::topPage<ProductionEntry>(navigator.get()), screen);
         QCOMPARE(screen->form()->value(PE::totalLabel), QString("1000"));
     }
+
+    // Two desks book the same batch at once, each having read the list before the other stored it: the server
+    // stores it once and refuses the second, which asks its own question.
+    void twoDesksBookingOneBatchStoreItOnce()
+    {
+        ProductionEntry *first = open();
+        auto *second = openAtOtherDesk<ProductionEntry>();
+        QTRY_COMPARE(second->machineNames().size(), 1);
+        fillBatch(first, "1000", "0");
+        fillBatch(second, "1000", "0");
+
+        QSignalSpy firstDone(first, &ProductionEntry::saveFinished);
+        QSignalSpy secondDone(second, &ProductionEntry::saveFinished);
+        ui::clickButton(first, "SAVE");
+        ui::clickButton(second, "SAVE");
+        QTRY_VERIFY(!firstDone.isEmpty() && !secondDone.isEmpty());
+        QVERIFY(server->drainRequests());
+        // Both desks found the batch new and sent it.
+        QCOMPARE(server->requests("GET", "production_entry_get_report").size(), 2);
+        QCOMPARE(server->rows(QStringLiteral("production_entry")).size(), 1);
+        QCOMPARE(server->rows(QStringLiteral("finished_stock")).size(), 1);
+        QCOMPARE(ui::alertTexts("Production"), (QStringList{"Saved successfully",
+                                     "This item already exists on this date. do you want continue...??"}));
+    }
 };
 
 CONEDESK_TEST_MAIN(TestProductionEntry)

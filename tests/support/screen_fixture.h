@@ -68,8 +68,27 @@ struct ScreenFixture
         return screen;
     }
 
+    // A second window on the same data server, as another desk of the office has it open: `Screen` pushed there
+    // once its opening is done. Two desks saving at once are two screens of these windows.
+    std::unique_ptr<Navigator> otherDesk;
+    template <typename Screen, typename... Args>
+    Screen *openAtOtherDesk(Args &&...args)
+    {
+        if (!otherDesk) {
+            otherDesk = std::make_unique<Navigator>();
+            otherDesk->setRouteTable(getPageWidget);
+            otherDesk->resize(navigator->size());
+            otherDesk->show();
+        }
+        auto *screen = new Screen(std::forward<Args>(args)...);
+        otherDesk->push(screen);
+        [&] { QTRY_VERIFY(openingDone(screen)); }();
+        return screen;
+    }
+
     void stopScreens()
     {
+        otherDesk.reset();
         navigator.reset();
         server.reset();
         setConsoleSink({});

@@ -361,6 +361,17 @@ int alertsShown(const QString &title)
     return int(dialogsTitled(title).size());
 }
 
+QStringList alertTexts(const QString &title)
+{
+    QStringList texts;
+    for (QDialog *dialog : dialogsTitled(title)) {
+        if (auto *alert = qobject_cast<Alert *>(dialog))
+            texts << alert->text();
+    }
+    texts.sort();
+    return texts;
+}
+
 QPrintDialog *openPrintDialog()
 {
     for (QWidget *widget : QApplication::topLevelWidgets())

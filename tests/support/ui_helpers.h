@@ -81,6 +81,8 @@ QDialog *waitForAlert(const QString &title, Where where = Where::current());
 bool alertShown(const QString &title);
 // How many dialogs with the title are on show (a save that confirms once per row shows several).
 int alertsShown(const QString &title);
+// The messages of the alerts with the title on show, sorted (two desks' screens in two windows answer at once).
+QStringList alertTexts(const QString &title);
 void waitForNoAlert(const QString &title, Where where = Where::current());
 // The system print dialog on show, if any.
 QPrintDialog *openPrintDialog();
