@@ -110,6 +110,21 @@ void checkGuards(const Operation &operation, const Table &table, RequestContext 
     }
 }
 
+// The stored row that holds the record's texts under the columns of answeringStoredWhenSame(), if any.
+std::optional<qint64> storedAlready(const Operation &operation, const Table &table, RequestContext &context,
+                                    const QVariantMap &values)
+{
+    if (operation.sameAnswered.isEmpty())
+        return std::nullopt;
+    QList<Filter> same;
+    for (const QString &column : operation.sameAnswered)
+        same << Filter{column, Filter::Test::TextIs, textOf(values.value(column))};
+    const QJsonArray rows = context.storage.selectWhere(table, same);
+    if (rows.isEmpty())
+        return std::nullopt;
+    return rows.first().toObject().value(QStringLiteral("id")).toInteger();
+}
+
 // What the claims of the number guard name: the table and the number column.
 QString claimedDocument(const Table &table, const QString &numberColumn)
 {
@@ -259,6 +274,8 @@ HttpResponse runOperation(const Operation &operation, RequestContext &context)
             checkedRecord(operation, withAliases(operation, wrappedRecord(context.request, operation.wrapper)));
         requireKeys(record, operation.requiredKeys);
         QVariantMap values = columnValues(table, record, wireRename(operation));
+        if (const std::optional<qint64> stored = storedAlready(operation, table, context, values))
+            return HttpResponse{200, context.storage.rowJson(table, *stored, OperationParts::checkedForm(operation, context))};
         checkGuards(operation, table, context, values);
         keepValues(operation, context, values);
         const QString date = QString::fromLatin1(Table::dateColumn);

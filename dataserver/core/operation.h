@@ -201,6 +201,7 @@ struct Operation
     QList<InsertGuard> guards;
     QList<QPair<QString, QString>> aliases; // a key as some screen sends it -> the key every reader uses
     QStringList requiredKeys;                // the keys that name the record (requireKeys)
+    QStringList sameAnswered;                // answeringStoredWhenSame()
     QList<QPair<QString, QString>> wireNames; // a column sent (and answered) under another key: {column, key}
     struct KeptValue
     {
@@ -374,6 +375,10 @@ struct Operation
     Operation &checkedBy(std::function<void(const QJsonObject &record)> check);
     // Inserts: refused with 409 and `refusal` when a stored row holds the record's values under all `columns`.
     Operation &refusingSame(QStringList columns, QString refusal);
+    // Inserts: a record whose texts under all `columns` (NULL as "") a stored row holds is that row, registered
+    // already: it is answered with the stored row and nothing is written, before any refusal is considered (the
+    // same new supplier registered at two desks at once is one row).
+    Operation &answeringStoredWhenSame(QStringList columns);
     // Inserts of one row of a document: refused with 409 when the document number in `numberColumn` already holds
     // rows of another save (checkNumberGuard). A write without a Save-Token is refused when the number holds rows of
     // another customer: customers are told apart by `codeColumn` where both rows have a code, else by `nameColumn`;

@@ -404,6 +404,12 @@ Operation &Operation::refusingSame(QStringList columns, QString refusal)
     return *this;
 }
 
+Operation &Operation::answeringStoredWhenSame(QStringList columns)
+{
+    sameAnswered = std::move(columns);
+    return *this;
+}
+
 Operation &Operation::refusingTakenNumber(QString numberColumn, QString codeColumn, QString nameColumn)
 {
     guards << InsertGuard{InsertGuard::Kind::NumberTaken, std::move(numberColumn),
@@ -504,7 +510,7 @@ QStringList Operation::namedColumns() const
     }
     for (const auto &alias : aliases)
         columns << alias.second;
-    columns << requiredKeys;
+    columns << requiredKeys << sameAnswered;
     for (const KeptValue &kept : keptValues)
         columns << kept.column;
     for (const FixedValue &fixed : fixedValues)

@@ -260,43 +260,52 @@ QCoro::Task<> PoCreation::storeAll()
     if (!lease)
         co_return;
     // An order stopped part way (its new supplier registered, or some rows) goes on as it was checked, under its
-    // number; a fresh one is checked now.
-    if (!m_orderSave.holdsWrites()) {
-        const QList<PurchaseOrderRules::ItemRow> rows = itemRows();
-        const std::optional<QStringList> known = co_await whileOpen(this, PurchasingRequests::knownSupplierCodes());
-        if (!known) {
-            setErrorText(QStringLiteral("* The supplier codes could not be read. Press SAVE to try again."));
-            showSnackBar(this, PurchasingRequests::saveFailedText, 4000);
-            co_return;
+    // number; a fresh one is checked now. A new supplier's code another desk registered meanwhile is refused before
+    // anything is stored: the order is checked once more, and its supplier takes the next code.
+    MultiRowSave::Outcome outcome;
+    for (bool mayRecheck = true;; mayRecheck = false) {
+        bool registers = false;
+        if (!m_orderSave.holdsWrites()) {
+            const QList<PurchaseOrderRules::ItemRow> rows = itemRows();
+            const std::optional<QStringList> known = co_await whileOpen(this, PurchasingRequests::knownSupplierCodes());
+            if (!known) {
+                setErrorText(QStringLiteral("* The supplier codes could not be read. Press SAVE to try again."));
+                showSnackBar(this, PurchasingRequests::saveFailedText, 4000);
+                co_return;
+            }
+            PurchasingRules::Supplier checked = supplier();
+            const QString refusal = PurchaseOrderRules::saveRefusal(checked, rows);
+            if (!refusal.isEmpty()) {
+                setErrorText(refusal);
+                if (refusal == QStringLiteral("* Enter a valid pincode"))
+                    m_form->input(pincodeLabel)->setFocus();
+                else if (refusal == QStringLiteral("* Enter a Supplier Mobile"))
+                    m_form->input(mobileLabel)->setFocus();
+                co_return;
+            }
+            setErrorText(QString());
+            if (!m_locked) {
+                checked.supCode = PurchasingRules::codeToRegister(checked.supCode, *known);
+                m_form->setValue(codeLabel, checked.supCode);
+            }
+            std::optional<MultiRowSave::Write> registration;
+            if (!known->contains(checked.supCode))
+                registration = PurchasingRequests::supplierRegistration(checked, m_opened);
+            const PurchaseOrderRules::Order order{.poNo = QString(),
+                                                  .date = m_date->dateTime().isValid() ? m_date->dateTime() : m_opened,
+                                                  .supName = checked.supName,
+                                                  .supCode = checked.supCode,
+                                                  .deliveryDate = m_form->value(deliveryLabel)};
+            registers = registration.has_value();
+            m_orderSave = MultiRowSave(QStringLiteral("purchase order"), readOrderNumber,
+                                       orderWrites(order, rows, registration));
         }
-        PurchasingRules::Supplier checked = supplier();
-        const QString refusal = PurchaseOrderRules::saveRefusal(checked, rows);
-        if (!refusal.isEmpty()) {
-            setErrorText(refusal);
-            if (refusal == QStringLiteral("* Enter a valid pincode"))
-                m_form->input(pincodeLabel)->setFocus();
-            else if (refusal == QStringLiteral("* Enter a Supplier Mobile"))
-                m_form->input(mobileLabel)->setFocus();
-            co_return;
-        }
-        setErrorText(QString());
-        if (!m_locked) {
-            checked.supCode = PurchasingRules::codeToRegister(checked.supCode, *known);
-            m_form->setValue(codeLabel, checked.supCode);
-        }
-        std::optional<MultiRowSave::Write> registration;
-        if (!known->contains(checked.supCode))
-            registration = PurchasingRequests::supplierRegistration(checked, m_opened);
-        const PurchaseOrderRules::Order order{.poNo = QString(),
-                                              .date = m_date->dateTime().isValid() ? m_date->dateTime() : m_opened,
-                                              .supName = checked.supName,
-                                              .supCode = checked.supCode,
-                                              .deliveryDate = m_form->value(deliveryLabel)};
-        m_orderSave = MultiRowSave(QStringLiteral("purchase order"), readOrderNumber,
-                                   orderWrites(order, rows, registration));
+        MultiRowSave saving = m_orderSave; // shares its state; the save outlives a closed page
+        outcome = co_await whileOpen(this, saving.save());
+        if (!mayRecheck || !PurchasingRequests::supplierCodeTaken(saving, outcome, registers))
+            break;
     }
-    MultiRowSave save = m_orderSave; // shares its state; the save outlives a closed page
-    const MultiRowSave::Outcome outcome = co_await whileOpen(this, save.save());
+    MultiRowSave save = m_orderSave;
     if (!save.number().isEmpty())
         m_number->setText(save.number());
     if (!outcome.stored) {

@@ -108,43 +108,52 @@ QCoro::Task<> Purchase::storeAll()
     if (!lease)
         co_return;
     // A purchase stopped part way (its new supplier registered, or some rows) goes on as it was checked; a fresh
-    // one is checked now, against the stock and the supplier codes as the data server has them at this moment.
-    if (!m_purchaseSave.holdsWrites()) {
-        const Mode mode = m_mode;
-        PurchaseRules::Invoice checked = invoice();
-        const QList<PurchaseRules::Line> lines = linesOf(mode);
-        const std::optional<QStringList> known = co_await whileOpen(this, PurchasingRequests::knownSupplierCodes());
-        const std::optional<QList<QJsonObject>> stock = co_await whileOpen(this, stockList(
-            mode == Mode::Reels ? QStringLiteral("fetch_productcode_duplicate_gsm") : QStringLiteral("fetch_productcode_duplicate")));
-        if (!known || !stock) {
-            setErrorText(QStringLiteral("* The supplier codes or the stock could not be read. Press SAVE to try again."));
-            showSnackBar(this, PurchasingRequests::saveFailedText, 4000);
-                co_return;
+    // one is checked now, against the stock and the supplier codes as the data server has them at this moment. A
+    // new supplier's code another desk registered meanwhile is refused before anything is stored: the purchase is
+    // checked once more, and its supplier takes the next code.
+    MultiRowSave::Outcome outcome;
+    for (bool mayRecheck = true;; mayRecheck = false) {
+        bool registers = false;
+        if (!m_purchaseSave.holdsWrites()) {
+            const Mode mode = m_mode;
+            PurchaseRules::Invoice checked = invoice();
+            const QList<PurchaseRules::Line> lines = linesOf(mode);
+            const std::optional<QStringList> known = co_await whileOpen(this, PurchasingRequests::knownSupplierCodes());
+            const std::optional<QList<QJsonObject>> stock = co_await whileOpen(this, stockList(
+                mode == Mode::Reels ? QStringLiteral("fetch_productcode_duplicate_gsm") : QStringLiteral("fetch_productcode_duplicate")));
+            if (!known || !stock) {
+                setErrorText(QStringLiteral("* The supplier codes or the stock could not be read. Press SAVE to try again."));
+                showSnackBar(this, PurchasingRequests::saveFailedText, 4000);
+                    co_return;
+            }
+            const QString refusal =
+                PurchaseRules::saveRefusal(checked, lines, mode, mode == Mode::Reels ? *stock : QList<QJsonObject>());
+            if (!refusal.isEmpty()) {
+                setErrorText(refusal);
+                    co_return;
+            }
+            // A supplier of the register keeps its code; a new one is registered under a code nobody holds yet.
+            if (!line(m_supplier, mobileLabel)->isReadOnly()) {
+                checked.supplier.supCode = PurchasingRules::codeToRegister(checked.supplier.supCode, *known);
+                m_supplier->setValue(codeLabel, checked.supplier.supCode);
+            }
+            std::optional<MultiRowSave::Write> registration;
+            if (!known->contains(checked.supplier.supCode))
+                registration = PurchasingRequests::supplierRegistration(checked.supplier, m_opened);
+            QStringList productsInStock;
+            for (const QJsonObject &record : *stock)
+                productsInStock << jsonText(record.value(RecordKeys::prodCode));
+            const QString invoiceNo = checked.invoiceNo;
+            const MultiRowSave::NumberReader number = [invoiceNo] { return storedUnder(invoiceNo); };
+            registers = registration.has_value();
+            m_purchaseSave = MultiRowSave(QStringLiteral("purchase"), number,
+                                          purchaseWrites(checked, lines, mode, productsInStock, registration));
         }
-        const QString refusal =
-            PurchaseRules::saveRefusal(checked, lines, mode, mode == Mode::Reels ? *stock : QList<QJsonObject>());
-        if (!refusal.isEmpty()) {
-            setErrorText(refusal);
-                co_return;
-        }
-        // A supplier of the register keeps its code; a new one is registered under a code nobody holds yet.
-        if (!line(m_supplier, mobileLabel)->isReadOnly()) {
-            checked.supplier.supCode = PurchasingRules::codeToRegister(checked.supplier.supCode, *known);
-            m_supplier->setValue(codeLabel, checked.supplier.supCode);
-        }
-        std::optional<MultiRowSave::Write> registration;
-        if (!known->contains(checked.supplier.supCode))
-            registration = PurchasingRequests::supplierRegistration(checked.supplier, m_opened);
-        QStringList productsInStock;
-        for (const QJsonObject &record : *stock)
-            productsInStock << jsonText(record.value(RecordKeys::prodCode));
-        const QString invoiceNo = checked.invoiceNo;
-        const MultiRowSave::NumberReader number = [invoiceNo] { return storedUnder(invoiceNo); };
-        m_purchaseSave = MultiRowSave(QStringLiteral("purchase"), number,
-                                      purchaseWrites(checked, lines, mode, productsInStock, registration));
+        MultiRowSave save = m_purchaseSave; // shares its state; the save outlives a closed page
+        outcome = co_await whileOpen(this, save.save());
+        if (!mayRecheck || !PurchasingRequests::supplierCodeTaken(save, outcome, registers))
+            break;
     }
-    MultiRowSave save = m_purchaseSave; // shares its state; the save outlives a closed page
-    const MultiRowSave::Outcome outcome = co_await whileOpen(this, save.save());
     if (!outcome.stored) {
         console(QStringLiteral("Error inserting data: ") + outcome.failure);
         setErrorText(outcome.errorLine(PurchaseRules::billSavedText));

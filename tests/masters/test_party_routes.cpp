@@ -68,6 +68,11 @@ private Q_SLOTS:
             << QByteArray(R"({"dataToInsertcustomer":{"custCode":"C001","custName":"Chitra","custAddress":"Karur",)"
                           R"("pincode":"639001","custMobile":"9000000002"}})")
             << 409 << "customer" << customerUnchanged;
+        QTest::newRow("quick add of a registered customer (code and name) is that customer, stored once")
+            << QByteArray("POST") << QByteArray("/customer_entry")
+            << QByteArray(R"({"dataToInsertcustomer":{"custCode":"C001","custName":"Arun Traders",)"
+                          R"("custAddress":"Karur","pincode":"639001","custMobile":"9000000002"}})")
+            << 200 << "customer" << customerUnchanged;
         QTest::newRow("quick add without its wrapper")
             << QByteArray("POST") << QByteArray("/customer_entry") << QByteArray(R"({"custCode":"C002"})") << 400
             << "customer" << customerUnchanged;
@@ -101,6 +106,16 @@ private Q_SLOTS:
             << 200 << "supplier"
             << QByteArray(R"([{"id":1},{"id":2,"supCode":"S002","date":"2024-12-06 14:15:16.123",)"
                           R"("pincode":"641601","supMobile":9000000004,"supGSTIN":null}])");
+        QTest::newRow("purchasing's write of a registered supplier (code and name) is that supplier, stored once")
+            << QByteArray("POST") << QByteArray("/supplier_data")
+            << QByteArray(R"({"dataToInsertSup":{"date":"2024-12-06 14:15:16.123","supName":"Reel House",)"
+                          R"("supCode":"S001","supAddress":"Tiruppur","pincode":"641601","supMobile":"9000000004"}})")
+            << 200 << "supplier" << supplierUnchanged;
+        QTest::newRow("purchasing's write under a code another supplier holds is refused")
+            << QByteArray("POST") << QByteArray("/supplier_data")
+            << QByteArray(R"({"dataToInsertSup":{"date":"2024-12-06 14:15:16.123","supName":"Core Paper",)"
+                          R"("supCode":"S001","supAddress":"Tiruppur","pincode":"641601","supMobile":"9000000004"}})")
+            << 409 << "supplier" << supplierUnchanged;
         QTest::newRow("purchasing's write under the entry's wrapper")
             << QByteArray("POST") << QByteArray("/supplier_data")
             << QByteArray(R"({"dataToInsert":{"supCode":"S002"}})") << 400 << "supplier" << supplierUnchanged;

@@ -13,6 +13,7 @@
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QHash>
 #include <QSet>
 #include <QtTest>
 
@@ -301,6 +302,67 @@ private Q_SLOTS:
             keys.insert(registered.header("Idempotency-Key"));
         QCOMPARE(keys.size(), 1);
         QCOMPARE(values(server->rows("po_items"), "supCode"), (QStringList{"S002"}));
+    }
+
+    void fillNewSupplierOrder(PoCreation *screen, const QString &name)
+    {
+        ui::type(screen, PoCreation::nameLabel, name);
+        ui::type(screen, PoCreation::addressLabel, "Erode");
+        ui::type(screen, PoCreation::pincodeLabel, "638001");
+        ui::type(screen, PoCreation::mobileLabel, "9876543210");
+        chooseProduct(screen, 0, "CB", "CB7 - CORE BOARD");
+        QTRY_COMPARE(ui::cellText(screen, "Unit", 0), QStringLiteral("NOS"));
+        ui::fillCell(screen, "Quantity/Reel", 0, "5");
+    }
+
+    // Two desks register a new supplier at the same moment, each having read the codes before the other stored
+    // its own: the same supplier is one row both orders name; two suppliers are two rows, the second desk's under
+    // the next code, and each order names its own supplier's.
+    void twoDesksRegisteringNewSuppliersAtOnce_data()
+    {
+        QTest::addColumn<QString>("secondName");
+        QTest::addColumn<QStringList>("registered");
+        QTest::newRow("the same supplier") << "core mills" << QStringList{"S001 Reel House", "S002 Core mills"};
+        QTest::newRow("two suppliers") << "tube works"
+                                       << QStringList{"S001 Reel House", "S002 Core mills", "S003 Tube works"};
+    }
+    void twoDesksRegisteringNewSuppliersAtOnce()
+    {
+        QFETCH(QString, secondName);
+        QFETCH(QStringList, registered);
+        PoCreation *first = openEntry();
+        auto *second = openAtOtherDesk<PoCreation>();
+        QWidget *focused = ui::field<QWidget>(second, PoCreation::nameLabel);
+        QTRY_VERIFY(second->window()->focusWidget() == focused);
+        fillNewSupplierOrder(first, "core mills");
+        fillNewSupplierOrder(second, secondName);
+        QCOMPARE(ui::field<QLineEdit>(second, PoCreation::codeLabel)->text(), QStringLiteral("S002"));
+
+        QSignalSpy firstDone(first, &PoCreation::saveFinished);
+        QSignalSpy secondDone(second, &PoCreation::saveFinished);
+        ui::clickButton(first, "SAVE");
+        ui::clickButton(second, "SAVE");
+        QTRY_VERIFY(!firstDone.isEmpty() && !secondDone.isEmpty());
+        QVERIFY(server->drainRequests());
+        QCOMPARE(ui::alertsShown("PO"), 2);
+        QStringList suppliers;
+        QHash<QString, QString> codeOf;
+        for (const QJsonValue &value : server->rows("supplier")) {
+            const QJsonObject supplier = value.toObject();
+            suppliers << supplier.value("supCode").toString() + ' ' + supplier.value("supName").toString();
+            codeOf.insert(supplier.value("supName").toString(), supplier.value("supCode").toString());
+        }
+        QCOMPARE(suppliers, registered);
+        const QJsonArray rows = server->rows("po_items");
+        QCOMPARE(rows.size(), 2);
+        for (const QJsonValue &value : rows) {
+            const QJsonObject row = value.toObject();
+            QCOMPARE(row.value("supCode").toString(), codeOf.value(row.value("supName").toString()));
+        }
+        // Each desk shows the code its order was stored under.
+        QCOMPARE(ui::field<QLineEdit>(first, PoCreation::codeLabel)->text(), codeOf.value("Core mills"));
+        QCOMPARE(ui::field<QLineEdit>(second, PoCreation::codeLabel)->text(),
+                 codeOf.value(secondName == "core mills" ? "Core mills" : "Tube works"));
     }
 
     // The SAVE checks stop it before anything is written.
