@@ -8,6 +8,7 @@
 #include "platform/snack_bar.h"
 #include "platform/type_ahead_field.h"
 #include "purchasing/poentry_pdf.h"
+#include "kit/party_registration.h"
 #include "purchasing/purchasing_requests.h"
 #include "kit/entry_form.h"
 #include "kit/list_helpers.h"
@@ -302,7 +303,7 @@ QCoro::Task<> PoCreation::storeAll()
         }
         MultiRowSave saving = m_orderSave; // shares its state; the save outlives a closed page
         outcome = co_await whileOpen(this, saving.save());
-        if (!mayRecheck || !PurchasingRequests::supplierCodeTaken(saving, outcome, registers))
+        if (!mayRecheck || !PartyRegistration::codeTakenMeanwhile(saving, outcome, registers))
             break;
     }
     MultiRowSave save = m_orderSave;

@@ -3,6 +3,7 @@
 #include "platform/console.h"
 #include "platform/dialogs.h"
 #include "platform/snack_bar.h"
+#include "kit/party_registration.h"
 #include "purchasing/purchasing_requests.h"
 #include "kit/entry_form.h"
 #include "kit/list_helpers.h"
@@ -151,7 +152,7 @@ QCoro::Task<> Purchase::storeAll()
         }
         MultiRowSave save = m_purchaseSave; // shares its state; the save outlives a closed page
         outcome = co_await whileOpen(this, save.save());
-        if (!mayRecheck || !PurchasingRequests::supplierCodeTaken(save, outcome, registers))
+        if (!mayRecheck || !PartyRegistration::codeTakenMeanwhile(save, outcome, registers))
             break;
     }
     if (!outcome.stored) {

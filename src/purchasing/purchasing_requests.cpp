@@ -31,11 +31,6 @@ MultiRowSave::Write supplierRegistration(const PurchasingRules::Supplier &suppli
     return write;
 }
 
-bool supplierCodeTaken(const MultiRowSave &save, const MultiRowSave::Outcome &outcome, bool registers)
-{
-    return registers && !outcome.stored && outcome.status == 409 && !outcome.duplicate && !save.holdsWrites();
-}
-
 QList<QJsonObject> objectsOf(const QJsonArray &records)
 {
     QList<QJsonObject> objects;

@@ -24,9 +24,6 @@ QCoro::Task<std::optional<QStringList>> knownSupplierCodes();
 // The new supplier through "supplier_data", as the first write of the save that orders or buys from it: sent once
 // under its one key, whatever number the rows end up under.
 MultiRowSave::Write supplierRegistration(const PurchasingRules::Supplier &supplier, const QDateTime &opened);
-// The save stopped at the new supplier's registration, refused (409) because another supplier holds the code (another
-// desk registered it meanwhile): nothing of it is stored, and checked again it takes the next code.
-bool supplierCodeTaken(const MultiRowSave &save, const MultiRowSave::Outcome &outcome, bool registers);
 // The records of a list, objects only.
 QList<QJsonObject> objectsOf(const QJsonArray &records);
 

@@ -18,6 +18,7 @@
 #include <QJsonArray>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 
 namespace {
 
@@ -110,7 +111,10 @@ QCoro::Task<std::optional<MultiRowSave>> CustomerOrderEdit::checkedReplacement()
     const OrderRequests::CustomerFields customer{header.custCode,   header.custName,   m_customer.address->text(),
                                   m_customer.pincode->text(), m_customer.mobile->text(), m_customer.gstin->text()};
     const QList<RowData> tableRows = m_table->rows();
-    QList<JsonBody> collected;
+    QList<RowData> kept;
+    std::optional<QDate> date;
+    std::optional<QDate> deliveryDate;
+    OrderUpdate::Header stored = header;
     try {
         for (const RowData &row : tableRows) {
             if (SalesOrderRules::isRefusedZero(row.quantity)) {
@@ -131,21 +135,31 @@ QCoro::Task<std::optional<MultiRowSave>> CustomerOrderEdit::checkedReplacement()
                 setErrorMessage(reason);
                 co_return std::nullopt;
             }
-            const std::optional<QDate> date = Formatting::parseDisplayDate(header.date);
-            const std::optional<QDate> deliveryDate = Formatting::parseDisplayDate(header.deliveryDate);
+            date = Formatting::parseDisplayDate(header.date);
+            deliveryDate = Formatting::parseDisplayDate(header.deliveryDate);
             co_await whileOpen(this, orderStockRowEnsured(*row.itemGroup, *row.itemName,
                                                           OrderRequests::stockRow(m_openedAt, *row.itemGroup, *row.itemName)));
-            collected.append(OrderUpdate::orderRow(header, *date, *deliveryDate, row, m_openedAt));
+            kept.append(row);
         }
-        if (collected.isEmpty())
+        if (kept.isEmpty())
             co_return std::nullopt;
 
         // A customer met for the first time is added before the order is touched, so no saved row ever names a
-        // customer code the register does not hold.
+        // customer code the register does not hold, nor another customer's: a code another desk gave a customer
+        // meanwhile moves this one to the next code.
         if (!header.custCode.isEmpty()) {
-            const bool known = co_await whileOpen(this, OrderRequests::checkForDuplicate(header.custCode));
-            if (!known)
-                co_await whileOpen(this, OrderRequests::insertDatacustomer(OrderRequests::customerRecord(customer, m_openedAt)));
+            const SalesOrderRules::CustomerAtSave atSave =
+                co_await whileOpen(this, OrderRequests::customerAtSave(header.custCode, header.custName));
+            stored.custCode = atSave.custCode;
+            if (atSave.isNew) {
+                OrderRequests::CustomerFields added = customer;
+                added.custCode = atSave.custCode;
+                co_await whileOpen(this, OrderRequests::insertDatacustomer(OrderRequests::customerRecord(added, m_openedAt)));
+            }
+            if (stored.custCode != header.custCode) {
+                const QSignalBlocker quiet(m_customer.code);
+                m_customer.code->setText(stored.custCode);
+            }
         }
     } catch (const OrderRequests::RequestFailure &failure) {
         setErrorMessage(QStringLiteral("* Not updated: ") + failure.text());
@@ -153,6 +167,9 @@ QCoro::Task<std::optional<MultiRowSave>> CustomerOrderEdit::checkedReplacement()
     }
     // The rows the table was loaded from are the ones replaced; an order never loaded holds none as far as the
     // update knows, and the server refuses it when it holds some.
+    QList<JsonBody> collected;
+    for (const RowData &row : kept)
+        collected.append(OrderUpdate::orderRow(stored, *date, *deliveryDate, row, m_openedAt));
     const QList<qint64> loaded = header.orderNo == m_loadedOrderNo ? m_loadedRowIds : QList<qint64>();
     co_return OrderUpdate::replacementSave(header.orderNo, loaded, collected);
 }

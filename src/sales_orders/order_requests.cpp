@@ -93,12 +93,12 @@ QCoro::Task<> insertDataStock(QJsonObject stockRow)
     console(QStringLiteral("stock inserted successfully"));
 }
 
-QCoro::Task<bool> checkForDuplicate(QString custCode)
+QCoro::Task<SalesOrderRules::CustomerAtSave> customerAtSave(QString custCode, QString custName)
 {
     const HttpReply reply = co_await Records::get(QStringLiteral("customerdetails/"));
     if (!reply.ok())
         insertFailed(reply, QStringLiteral("Failed to fetch data"));
-    co_return SalesOrderRules::customerWithCode(SalesOrderRules::rowsOf(reply.array()), custCode).has_value();
+    co_return SalesOrderRules::customerAtSave(SalesOrderRules::rowsOf(reply.array()), custCode, custName);
 }
 
 QCoro::Task<> insertDatacustomer(QJsonObject customer)

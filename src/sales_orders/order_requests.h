@@ -4,6 +4,7 @@
 #include "kit/entry_page.h"
 #include "kit/list_helpers.h"
 #include "records/request_failure.h"
+#include "sales_orders/sales_order_rules.h"
 
 #include <QDateTime>
 #include <QJsonObject>
@@ -58,8 +59,9 @@ QList<Row> invoicedOrderNumbers(const HttpReply &reply);
 
 // Looks again and sends the stock row only when the item still has none.
 QCoro::Task<> insertDataStock(QJsonObject stockRow);
-// Whether the customer register already holds the code ("customerdetails/").
-QCoro::Task<bool> checkForDuplicate(QString custCode);
+// The customer the order is stored under, by the register as it is now ("customerdetails/"):
+// SalesOrderRules::customerAtSave.
+QCoro::Task<SalesOrderRules::CustomerAtSave> customerAtSave(QString custCode, QString custName);
 // Adds the customer through "customer_entry".
 QCoro::Task<> insertDatacustomer(QJsonObject customer);
 

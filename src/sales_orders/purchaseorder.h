@@ -104,6 +104,8 @@ private:
     bool m_stored = false;
     QString m_stopLine; // the error line of a save that stopped at an incomplete row, once the rows above are in
     MultiRowSave m_orderSave;
+    // The save made last registers the new customer first.
+    bool m_registersCustomer = false;
 
     QCheckBox *m_withoutBox = nullptr;
     QCheckBox *m_withBox = nullptr;

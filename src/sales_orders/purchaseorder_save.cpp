@@ -1,6 +1,7 @@
 // The SAVE of the sales order entry and the record operations it uses.
 #include "sales_orders/purchaseorder.h"
 
+#include "kit/party_registration.h"
 #include "platform/console.h"
 #include "platform/data_server.h"
 #include "platform/dialogs.h"
@@ -21,6 +22,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSet>
+#include <QSignalBlocker>
 
 #include <algorithm>
 #include <memory>
@@ -193,7 +195,7 @@ QCoro::Task<bool> Purchaseorder::planOrder()
         m_generatedOrderNo = SalesOrderRules::firstOrderNoOfMonth(QDate::currentDate());
 
     const QList<RowData> rows = m_table->rows();
-    std::optional<bool> knownCustomer;
+    std::optional<SalesOrderRules::CustomerAtSave> customer;
     std::optional<QList<Row>> stock;
     QSet<QString> stockPlanned;
     QList<OrderLine> lines;
@@ -206,8 +208,15 @@ QCoro::Task<bool> Purchaseorder::planOrder()
             continue;
         }
         try {
-            if (!knownCustomer) {
-                knownCustomer = co_await whileOpen(this, OrderRequests::checkForDuplicate(m_customer.code->text()));
+            if (!customer) {
+                customer = co_await whileOpen(this, OrderRequests::customerAtSave(m_customer.code->text(),
+                                                                                  m_customer.name->text()));
+                // Another desk registered this customer, or another one under this code, since the list was read:
+                // the order names the register's code, or the new customer takes the next one.
+                if (customer->custCode != m_customer.code->text()) {
+                    const QSignalBlocker quiet(m_customer.code);
+                    m_customer.code->setText(customer->custCode);
+                }
             }
             if (ordernumberexiest(m_orderMode == WithOrderNumber ? m_orderNumber->text() : QString())) {
                 setErrorMessage(QStringLiteral("* This Order Number Already Saved"));
@@ -269,8 +278,9 @@ QCoro::Task<bool> Purchaseorder::planOrder()
                             : QJsonValue(QJsonValue::Null),
     };
     std::optional<QJsonObject> newCustomer;
-    if (!*knownCustomer)
+    if (customer->isNew)
         newCustomer = customerRecord();
+    m_registersCustomer = newCustomer.has_value();
     m_orderSave = MultiRowSave(orderNoun,
                                orderNumberReader(generated ? m_generatedOrderNo : m_orderNumber->text(), generated),
                                orderWrites(order, newCustomer, lines));
@@ -293,16 +303,26 @@ QCoro::Task<> Purchaseorder::save()
     };
 
     setErrorMessage({});
-    // A save stopped part way goes on with the order it was checked with; a fresh one is checked now.
-    if (!m_orderSave.holdsWrites() || m_orderSave.isStored()) {
-        const bool planned = co_await whileOpen(this, planOrder());
-        if (!planned) {
-            finish();
-            co_return;
+    // A save stopped part way goes on with the order it was checked with; a fresh one is checked now. A new
+    // customer's code another desk gave its own new customer meanwhile is refused before anything is stored: the
+    // order is checked once more, and the customer takes the next code.
+    MultiRowSave saving;
+    MultiRowSave::Outcome outcome;
+    for (bool mayRecheck = true;; mayRecheck = false) {
+        bool registers = false;
+        if (!m_orderSave.holdsWrites() || m_orderSave.isStored()) {
+            const bool planned = co_await whileOpen(this, planOrder());
+            if (!planned) {
+                finish();
+                co_return;
+            }
+            registers = m_registersCustomer;
         }
+        saving = m_orderSave; // shares its state; the save outlives a closed page
+        outcome = co_await whileOpen(this, saving.save());
+        if (!mayRecheck || !PartyRegistration::codeTakenMeanwhile(saving, outcome, registers))
+            break;
     }
-    MultiRowSave saving = m_orderSave; // shares its state; the save outlives a closed page
-    const MultiRowSave::Outcome outcome = co_await whileOpen(this, saving.save());
     if (m_orderMode == WithoutOrderNumber && !saving.number().isEmpty() && saving.number() != m_generatedOrderNo) {
         m_generatedOrderNo = saving.number();
         m_generatedLabel->setText(shownGeneratedOrderNo());

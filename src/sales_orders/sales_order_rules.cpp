@@ -79,6 +79,18 @@ std::optional<Row> customerWithCode(const QList<Row> &customers, const QString &
     return std::nullopt;
 }
 
+CustomerAtSave customerAtSave(const QList<Row> &registered, const QString &code, const QString &name)
+{
+    const std::optional<Row> holder = customerWithCode(registered, code);
+    if (holder && rowText(*holder, RecordKeys::custName) == name)
+        return {code, false};
+    if (const std::optional<Row> named = customerNamed(registered, name); named && !name.isEmpty())
+        return {rowText(*named, RecordKeys::custCode), false};
+    if (!holder)
+        return {code, true};
+    return {nextCustomerCode(registered), true};
+}
+
 QStringList customerSuggestions(const QList<Row> &customers, const QString &typed)
 {
     QStringList suggestions;

@@ -46,6 +46,15 @@ CustomerFill customerFillByName(const QList<Row> &customers, const QString &name
 std::optional<Row> customerNamed(const QList<Row> &customers, const QString &name);
 // The first record whose "custCode" equals the code exactly.
 std::optional<Row> customerWithCode(const QList<Row> &customers, const QString &code);
+// The customer a SAVE stores its order under, by the register as read at SAVE: the customer of `code` when it is
+// named `name`; else the customer registered under `name` meanwhile (at another desk); else a new customer, under
+// `code` unless another customer holds it, then under the next free code.
+struct CustomerAtSave
+{
+    QString custCode;
+    bool isNew = false;
+};
+CustomerAtSave customerAtSave(const QList<Row> &registered, const QString &code, const QString &name);
 // The distinct names of the customers whose name or code contains the typed text, ignoring case, each shown as
 // "name (code)"; none for the empty text.
 QStringList customerSuggestions(const QList<Row> &customers, const QString &typed);

@@ -62,6 +62,17 @@ class TestPoCreation : public QObject, private ScreenWithFilesFixture
         QVERIFY(finished.wait(ui::timeout()));
     }
 
+    void fillNewSupplierOrder(PoCreation *screen, const QString &name)
+    {
+        ui::type(screen, PoCreation::nameLabel, name);
+        ui::type(screen, PoCreation::addressLabel, "Erode");
+        ui::type(screen, PoCreation::pincodeLabel, "638001");
+        ui::type(screen, PoCreation::mobileLabel, "9876543210");
+        chooseProduct(screen, 0, "CB", "CB7 - CORE BOARD");
+        QTRY_COMPARE(ui::cellText(screen, "Unit", 0), QStringLiteral("NOS"));
+        ui::fillCell(screen, "Quantity/Reel", 0, "5");
+    }
+
 private Q_SLOTS:
     void init()
     {
@@ -279,13 +290,7 @@ private Q_SLOTS:
         QFETCH(QString, path);
         QFETCH(bool, answerLost);
         PoCreation *screen = openEntry();
-        ui::type(screen, PoCreation::nameLabel, "core mills");
-        ui::type(screen, PoCreation::addressLabel, "Erode");
-        ui::type(screen, PoCreation::pincodeLabel, "638001");
-        ui::type(screen, PoCreation::mobileLabel, "9876543210");
-        chooseProduct(screen, 0, "CB", "CB7 - CORE BOARD");
-        QTRY_COMPARE(ui::cellText(screen, "Unit", 0), QStringLiteral("NOS"));
-        ui::fillCell(screen, "Quantity/Reel", 0, "5");
+        fillNewSupplierOrder(screen, "core mills");
         if (answerLost)
             server->dropPath("POST", path, TestDataServer::Cut::AfterHandling); // Qt's own resend too
         else
@@ -302,17 +307,6 @@ private Q_SLOTS:
             keys.insert(registered.header("Idempotency-Key"));
         QCOMPARE(keys.size(), 1);
         QCOMPARE(values(server->rows("po_items"), "supCode"), (QStringList{"S002"}));
-    }
-
-    void fillNewSupplierOrder(PoCreation *screen, const QString &name)
-    {
-        ui::type(screen, PoCreation::nameLabel, name);
-        ui::type(screen, PoCreation::addressLabel, "Erode");
-        ui::type(screen, PoCreation::pincodeLabel, "638001");
-        ui::type(screen, PoCreation::mobileLabel, "9876543210");
-        chooseProduct(screen, 0, "CB", "CB7 - CORE BOARD");
-        QTRY_COMPARE(ui::cellText(screen, "Unit", 0), QStringLiteral("NOS"));
-        ui::fillCell(screen, "Quantity/Reel", 0, "5");
     }
 
     // Two desks register a new supplier at the same moment, each having read the codes before the other stored

@@ -3,6 +3,8 @@
 #include "platform/type_ahead_field.h"
 #include "kit/entry_form.h"
 #include "kit/line_table.h"
+#include "core/data_service.h"
+#include "core/http_front.h"
 #include "support/route_fixture.h"
 #include "support/screen_fixture.h"
 #include "support/server_http_client.h"
@@ -221,6 +223,35 @@ private Q_SLOTS:
         QVERIFY(!ui::button(screen, "SAVE")->isEnabled());
         ui::pressAlertButton("Purchase", "OK");
         QTRY_VERIFY(qobject_cast<Purchase *>(ui::topPage(navigator.get())) && ui::topPage(navigator.get()) != screen);
+    }
+
+    // A new supplier whose code another desk gave its own new supplier between this save's read of the codes and
+    // its registration: refused there, nothing of the purchase stored, and the purchase is checked once more: the
+    // supplier is registered under the next code, and the purchase names it.
+    void aNewSuppliersCodeTakenMeanwhileTakesTheNext()
+    {
+        Purchase *screen = openEntry();
+        fillItemPurchase(screen);
+        ui::fill(screen, Purchase::nameLabel, "Core Mills");
+        QCOMPARE(screen->supplierForm()->value(Purchase::codeLabel), QStringLiteral("S002"));
+        ui::fill(screen, Purchase::addressLabel, "Erode");
+        ui::fill(screen, Purchase::pincodeLabel, "638001");
+        ui::fill(screen, Purchase::mobileLabel, "9876543210");
+        TestDataServer *data = server.get();
+        auto seeded = std::make_shared<bool>(false);
+        server->service().front().setInterceptor([data, seeded](const HttpRequest &r) -> std::optional<HttpFront::Intercept> {
+            if (!*seeded && r.verb == "POST" && r.path == QLatin1String("supplier_data")) {
+                *seeded = true;
+                data->seed("supplier", QJsonArray{QJsonObject{{"supCode", "S002"}, {"supName", "Other Mills"}}});
+            }
+            return std::nullopt;
+        });
+        save(screen);
+        QTRY_VERIFY(ui::alertShown("Purchase"));
+        QCOMPARE(values(server->rows("supplier"), "supCode"), (QStringList{"S001", "S002", "S003"}));
+        QCOMPARE(server->rows("supplier").at(2).toObject().value("supName").toString(), QStringLiteral("Core Mills"));
+        QCOMPARE(values(server->rows("purchase_entry_item"), "supCode"), (QStringList{"S003", "S003", "S003"}));
+        QCOMPARE(screen->supplierForm()->value(Purchase::codeLabel), QStringLiteral("S003"));
     }
 
     // A lost stock write is told, and the next SAVE sends only what is not confirmed: the stock rises once.

@@ -198,6 +198,26 @@ private Q_SLOTS:
                  QStringLiteral("Partial"));
     }
 
+    // Another desk gave the derived code to another new customer since the edit read the register: the edit's
+    // customer takes the next code, and the order names it, never the other customer's.
+    void newCustomerWhoseCodeWasTakenTakesTheNext()
+    {
+        CustomerOrderEdit *edit = f.openEdit();
+        f.loadOrder(edit, "p", "PO-77", 2);
+        ui::fill(edit, "Customer/Company Name", "New Mills");
+        QCOMPARE(f.text(edit, "Customer Code"), QStringLiteral("C002"));
+        f.server->seed("customer", QJsonArray{QJsonObject{{"custCode", "C002"}, {"custName", "Other Mills"}}});
+        pressUpdate(edit);
+        QCOMPARE(ui::alertText("Customer Order"), QStringLiteral("Updated Successfully"));
+        QStringList customers;
+        for (const QJsonValue &value : f.server->rows("customer"))
+            customers << value.toObject().value("custCode").toString() + ' ' + value.toObject().value("custName").toString();
+        QCOMPARE(customers, (QStringList{"C001 Arun Traders", "C002 Other Mills", "C003 New Mills"}));
+        for (const QJsonObject &row : postedRows())
+            QCOMPARE(row.value("custCode").toString(), QStringLiteral("C003"));
+        QCOMPARE(f.text(edit, "Customer Code"), QStringLiteral("C003"));
+    }
+
     // The replacement is one write: refused or cut before the server handled it, the order is as it was; cut after
     // the server stored it, the order holds the new rows whole. UPDATE again finishes it, the lost answer sent
     // again under its key.

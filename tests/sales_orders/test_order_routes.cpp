@@ -30,6 +30,20 @@ class TestOrderRoutes : public QObject, RouteFixture
         QCOMPARE(reply.status, 200);
     }
 
+    RawReply sendAsSave(const QByteArray &target, const QJsonObject &body, const QByteArray &token) const
+    {
+        return RawHttp::send(server->port(), "POST", target, QJsonDocument(body).toJson(QJsonDocument::Compact),
+                             {{"Content-Type", "application/json; charset=UTF-8"}, {"Save-Token", token}});
+    }
+
+    static QJsonArray idsOf(const QJsonArray &rows)
+    {
+        QJsonArray ids;
+        for (const QJsonValue &row : rows)
+            ids.append(row.toObject().value("id"));
+        return ids;
+    }
+
 private Q_SLOTS:
     void init()
     {
@@ -121,43 +135,47 @@ private Q_SLOTS:
         QCOMPARE(values(server->rows("sales_order"), "orderNo"), (QStringList{"PO/7 A&B", "PO/7 A&B"}));
     }
 
-    void refusedRestoreTouchesNothing_data()
+    // A body either path refuses (400) touches no row.
+    void refusedRestoreOrReplacementTouchesNothing_data()
     {
+        QTest::addColumn<QByteArray>("target");
         QTest::addColumn<QJsonObject>("body");
         const QJsonObject own = orderRow("PO-8", "", "Cone 9");
-        QTest::newRow("wrong wrapper") << QJsonObject{{"dataToInsert", QJsonArray{own}}};
-        QTest::newRow("rows not a list") << QJsonObject{{"rowsToRestore", own}};
-        QTest::newRow("extra key") << QJsonObject{{"rowsToRestore", QJsonArray{own}}, {"more", 1}};
-        QTest::newRow("row of another order")
-            << QJsonObject{{"rowsToRestore", QJsonArray{own, orderRow("PO-9", "", "Cone 9")}}};
-        QTest::newRow("row not an object") << QJsonObject{{"rowsToRestore", QJsonArray{own, 5}}};
         QJsonObject unknownKey = own;
         unknownKey.insert("rate", 4);
-        QTest::newRow("unknown key") << QJsonObject{{"rowsToRestore", QJsonArray{own, unknownKey}}};
+        const QByteArray restore = "/purchase_orderrestore/PO-8";
+        QTest::newRow("restore: wrong wrapper") << restore << QJsonObject{{"dataToInsert", QJsonArray{own}}};
+        QTest::newRow("restore: rows not a list") << restore << QJsonObject{{"rowsToRestore", own}};
+        QTest::newRow("restore: extra key") << restore << QJsonObject{{"rowsToRestore", QJsonArray{own}}, {"more", 1}};
+        QTest::newRow("restore: row of another order")
+            << restore << QJsonObject{{"rowsToRestore", QJsonArray{own, orderRow("PO-9", "", "Cone 9")}}};
+        QTest::newRow("restore: row not an object") << restore << QJsonObject{{"rowsToRestore", QJsonArray{own, 5}}};
+        QTest::newRow("restore: unknown key") << restore << QJsonObject{{"rowsToRestore", QJsonArray{own, unknownKey}}};
+        const QByteArray replace = "/purchase_orderreplace/PO-8";
+        const QJsonArray ids{1};
+        QTest::newRow("replace: no ids") << replace << QJsonObject{{"rowsToStore", QJsonArray{own}}, {"more", 1}};
+        QTest::newRow("replace: no rows") << replace << QJsonObject{{"loadedRowIds", ids}, {"more", 1}};
+        QTest::newRow("replace: extra key")
+            << replace << QJsonObject{{"loadedRowIds", ids}, {"rowsToStore", QJsonArray{own}}, {"more", 1}};
+        QTest::newRow("replace: ids not a list") << replace << QJsonObject{{"loadedRowIds", 1}, {"rowsToStore", QJsonArray{own}}};
+        QTest::newRow("replace: id not a whole number")
+            << replace << QJsonObject{{"loadedRowIds", QJsonArray{"1"}}, {"rowsToStore", QJsonArray{own}}};
+        QTest::newRow("replace: by none") << replace << QJsonObject{{"loadedRowIds", ids}, {"rowsToStore", QJsonArray()}};
+        QTest::newRow("replace: row of another order")
+            << replace << QJsonObject{{"loadedRowIds", ids}, {"rowsToStore", QJsonArray{own, orderRow("PO-9", "", "Cone 9")}}};
+        QTest::newRow("replace: unknown key")
+            << replace << QJsonObject{{"loadedRowIds", ids}, {"rowsToStore", QJsonArray{own, unknownKey}}};
     }
-    void refusedRestoreTouchesNothing()
+    void refusedRestoreOrReplacementTouchesNothing()
     {
+        QFETCH(QByteArray, target);
         QFETCH(QJsonObject, body);
         postOrderRow(orderRow("PO-8", "", "Cone 6"));
         const QJsonArray before = server->rows("sales_order");
-        const RawReply reply = send("POST", "/purchase_orderrestore/PO-8", body);
+        const RawReply reply = send("POST", target, body);
         QCOMPARE(reply.status, 400);
         QVERIFY(reply.json().object().contains("error"));
         QCOMPARE(server->rows("sales_order"), before);
-    }
-
-    RawReply sendAsSave(const QByteArray &target, const QJsonObject &body, const QByteArray &token) const
-    {
-        return RawHttp::send(server->port(), "POST", target, QJsonDocument(body).toJson(QJsonDocument::Compact),
-                             {{"Content-Type", "application/json; charset=UTF-8"}, {"Save-Token", token}});
-    }
-
-    static QJsonArray idsOf(const QJsonArray &rows)
-    {
-        QJsonArray ids;
-        for (const QJsonValue &row : rows)
-            ids.append(row.toObject().value("id"));
-        return ids;
     }
 
     // An edit replaces the rows it loaded, in one transaction; an edit that loaded rows the order no longer holds
@@ -198,34 +216,6 @@ private Q_SLOTS:
                       QJsonObject{{"loadedRowIds", QJsonArray()}, {"rowsToStore", QJsonArray{orderRow("PO-8", "", "Cone 1")}}})
                      .status,
                  409);
-    }
-
-    void refusedReplacementTouchesNothing_data()
-    {
-        QTest::addColumn<QJsonObject>("body");
-        const QJsonObject own = orderRow("PO-8", "", "Cone 9");
-        const QJsonArray ids{1};
-        QTest::newRow("no ids") << QJsonObject{{"rowsToStore", QJsonArray{own}}, {"more", 1}};
-        QTest::newRow("no rows") << QJsonObject{{"loadedRowIds", ids}, {"more", 1}};
-        QTest::newRow("extra key") << QJsonObject{{"loadedRowIds", ids}, {"rowsToStore", QJsonArray{own}}, {"more", 1}};
-        QTest::newRow("ids not a list") << QJsonObject{{"loadedRowIds", 1}, {"rowsToStore", QJsonArray{own}}};
-        QTest::newRow("id not a whole number") << QJsonObject{{"loadedRowIds", QJsonArray{"1"}}, {"rowsToStore", QJsonArray{own}}};
-        QTest::newRow("replaced by none") << QJsonObject{{"loadedRowIds", ids}, {"rowsToStore", QJsonArray()}};
-        QTest::newRow("row of another order")
-            << QJsonObject{{"loadedRowIds", ids}, {"rowsToStore", QJsonArray{own, orderRow("PO-9", "", "Cone 9")}}};
-        QJsonObject unknownKey = own;
-        unknownKey.insert("rate", 4);
-        QTest::newRow("unknown key") << QJsonObject{{"loadedRowIds", ids}, {"rowsToStore", QJsonArray{own, unknownKey}}};
-    }
-    void refusedReplacementTouchesNothing()
-    {
-        QFETCH(QJsonObject, body);
-        postOrderRow(orderRow("PO-8", "", "Cone 6"));
-        const QJsonArray before = server->rows("sales_order");
-        const RawReply reply = send("POST", "/purchase_orderreplace/PO-8", body);
-        QCOMPARE(reply.status, 400);
-        QVERIFY(reply.json().object().contains("error"));
-        QCOMPARE(server->rows("sales_order"), before);
     }
 
     // The edit's save takes the order's number: what a save of the order left part way still sends is refused, so

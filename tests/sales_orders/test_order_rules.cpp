@@ -96,6 +96,32 @@ private Q_SLOTS:
         QCOMPARE(fill.custMobile, known ? QStringLiteral("9123456780") : QString());
     }
 
+    // The customer SAVE stores an order under, by the register as read at SAVE.
+    void customerAtSaveFollowsTheRegisterAsItIsNow_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("storedUnder");
+        QTest::addColumn<bool>("isNew");
+        QTest::newRow("the customer of the code") << "C009" << "Arun Traders" << "C009" << false;
+        QTest::newRow("a free code: a new customer under it") << "C010" << "Chitra" << "C010" << true;
+        QTest::newRow("the code another customer holds: the next one") << "C001" << "Chitra" << "C010" << true;
+        QTest::newRow("registered under its name meanwhile") << "C010" << "Arun Traders" << "C009" << false;
+        QTest::newRow("names compared exactly") << "C001" << "bala" << "C010" << true;
+    }
+    void customerAtSaveFollowsTheRegisterAsItIsNow()
+    {
+        QFETCH(QString, code);
+        QFETCH(QString, name);
+        QFETCH(QString, storedUnder);
+        QFETCH(bool, isNew);
+        const QList<Row> registered{Row{{"custCode", "C001"}, {"custName", "Bala"}},
+                                    Row{{"custCode", "C009"}, {"custName", "Arun Traders"}}};
+        const CustomerAtSave customer = customerAtSave(registered, code, name);
+        QCOMPARE(customer.custCode, storedUnder);
+        QCOMPARE(customer.isNew, isNew);
+    }
+
     void customerNamesBeginWithTheTypedText()
     {
         const QList<Row> customers = codes({"Arun Traders", "arul Mills", "Arun Traders", "Bala Arun"}, "custName");

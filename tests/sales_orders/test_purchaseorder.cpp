@@ -1,4 +1,5 @@
 #include "platform/date_picker_field.h"
+#include "support/route_fixture.h"
 #include "support/test_app_files.h"
 #include "support/test_main.h"
 #include "platform/formatting.h"
@@ -302,34 +303,51 @@ private Q_SLOTS:
         QVERIFY(!entry->isSaving());
     }
 
-    // Another screen takes the derived customer code between the look-up and the insert: the register refuses the
-    // second customer with 409, and the save reports the order as not saved instead of confirming it.
-    void customerCodeTakenMeanwhileIsAFailedRow()
+    // Another desk gives the derived customer code to its own new customer between this save's look-up and its
+    // insert: the register refuses this customer under it, nothing of the order is stored, and the save is
+    // checked once more: the customer takes the next code, and the order names it. The same customer registered
+    // meanwhile is the row already there, named by the order.
+    void customerCodeTakenMeanwhileTakesTheNextCode_data()
     {
+        QTest::addColumn<QString>("otherDesksCustomer");
+        QTest::addColumn<QString>("orderedUnder");
+        QTest::addColumn<QStringList>("registered");
+        QTest::newRow("another customer") << "Other Mills" << "C003"
+                                          << QStringList{"C001 Arun Traders", "C002 Other Mills", "C003 New Mills"};
+        QTest::newRow("the same customer") << "New Mills" << "C002"
+                                           << QStringList{"C001 Arun Traders", "C002 New Mills"};
+    }
+    void customerCodeTakenMeanwhileTakesTheNextCode()
+    {
+        QFETCH(QString, otherDesksCustomer);
+        QFETCH(QString, orderedUnder);
+        QFETCH(QStringList, registered);
         Purchaseorder *entry = openEntry();
         QTRY_COMPARE(entry->itemTable()->rows().size(), 1);
         fillNewCustomer(entry);
+        QCOMPARE(ui::field<QLineEdit>(entry, "Customer Code")->text(), QStringLiteral("C002"));
         fillRow(entry, 1, "Cone", "Cone 4", "12");
         TestDataServer *data = server.get();
         auto seeded = std::make_shared<bool>(false);
-        server->service().front().setInterceptor([data, seeded](const HttpRequest &r) -> std::optional<HttpFront::Intercept> {
-            if (!*seeded && r.verb == "POST" && r.path == QLatin1String("customer_entry")) {
-                *seeded = true;
-                data->seed("customer", QJsonArray{QJsonObject{{"custCode", "C002"}, {"custName", "Other Mills"}}});
-            }
-            return std::nullopt;
-        });
+        server->service().front().setInterceptor(
+            [data, seeded, otherDesksCustomer](const HttpRequest &r) -> std::optional<HttpFront::Intercept> {
+                if (!*seeded && r.verb == "POST" && r.path == QLatin1String("customer_entry")) {
+                    *seeded = true;
+                    data->seed("customer", QJsonArray{QJsonObject{{"custCode", "C002"}, {"custName", otherDesksCustomer}}});
+                }
+                return std::nullopt;
+            });
 
         ui::clickButton(entry, "SAVE");
         QTRY_VERIFY(!entry->isSaving());
-        QVERIFY(entry->errorMessage().startsWith(QStringLiteral("Nothing of the sales order was saved: ")));
-        QVERIFY(!ui::alertShown("Sales Order"));
-        // The customer goes first: no row of the order went out without it.
+        QCOMPARE(ui::alertText("Sales Order"), QStringLiteral("Saved Successfully"));
         QVERIFY(server->drainRequests());
-        QCOMPARE(server->requests("POST", "purchaseorder_entry").size(), 0);
-        const QJsonArray customers = server->rows("customer");
-        QCOMPARE(customers.size(), 2);
-        QCOMPARE(customers.at(1).toObject().value("custName").toString(), QStringLiteral("Other Mills"));
+        QStringList customers;
+        for (const QJsonValue &value : server->rows("customer"))
+            customers << value.toObject().value("custCode").toString() + ' ' + value.toObject().value("custName").toString();
+        QCOMPARE(customers, registered);
+        QCOMPARE(values(server->rows("sales_order"), "custCode"), QStringList{orderedUnder});
+        QCOMPARE(ui::field<QLineEdit>(entry, "Customer Code")->text(), orderedUnder);
     }
 
     void startingRowsFollowTheUnitLookUpButNeverFewerThanOne_data()
