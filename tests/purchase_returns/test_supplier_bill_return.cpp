@@ -1,14 +1,20 @@
+#include "purchase_returns/preturn_view.h"
+#include "purchase_returns/purchase_return_document.h"
 #include "purchase_returns/purchase_return.h"
 
 #include "platform/type_ahead_field.h"
 #include "kit/entry_form.h"
 #include "kit/line_table.h"
+#include "platform/pdf_preview.h"
+#include "support/pdf_probe.h"
 #include "support/screen_fixture.h"
+#include "support/test_app_files.h"
 #include "support/test_main.h"
 #include "support/ui_helpers.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QTableWidget>
 #include <QtTest>
 
 namespace {
@@ -17,7 +23,8 @@ QJsonObject billLine(const QString &supCode, const QString &prodCode, const QStr
 {
     return QJsonObject{{"invoiceNo", "101"},       {"prodCode", prodCode},   {"prodName", prodName},
                        {"unit", "NOS"},            {"qty", "4"},             {"rate", "10"},
-                       {"amt", "40.00"},           {"gst", "0"},             {"total", "40.00"},
+                       {"amt", "40.00"},           {"gst", "0"},             {"amtGST", "0.00"},
+                       {"total", "40.00"},
                        {"supCode", supCode},       {"supName", supCode + " Traders"},
                        {"grandTotal", grandTotal}, {"returnTotal", "0.00"}};
 }
@@ -26,7 +33,7 @@ QJsonObject billLine(const QString &supCode, const QString &prodCode, const QStr
 
 // Two suppliers' bills numbered "101" at the purchase return entry against the real data server: each is offered
 // with its supplier, brings its own supplier and rows, and a return of one leaves the other to be returned.
-class TestSupplierBillReturn : public QObject, private ScreenFixture
+class TestSupplierBillReturn : public QObject, private ScreenWithFilesFixture
 {
     Q_OBJECT
 
@@ -45,14 +52,14 @@ class TestSupplierBillReturn : public QObject, private ScreenFixture
 private Q_SLOTS:
     void init()
     {
-        QVERIFY(startScreens(QSize(1400, 1000)));
+        QVERIFY2(startScreensWithFiles(QSize(1400, 1000)), qPrintable(startFailure()));
         server->seed("purchase_entry_item",
                      QJsonArray{billLine("ALPHA", "CB7", "CORE BOARD", "50.00"), billLine("BETA", "PX", "PASTE", "80.00")});
         server->seed("raw_material",
                      QJsonArray{QJsonObject{{"prodCode", "CB7"}, {"prodName", "CORE BOARD"}, {"unit", "NOS"}, {"qty", 30}},
                                 QJsonObject{{"prodCode", "PX"}, {"prodName", "PASTE"}, {"unit", "NOS"}, {"qty", 30}}});
     }
-    void cleanup() { stopScreens(); }
+    void cleanup() { stopScreensWithFiles(); }
 
     // Each supplier's bill is offered apart and brings its own supplier, total and rows.
     void eachSuppliersBillIsOffered_data()
@@ -116,6 +123,35 @@ private Q_SLOTS:
         server->seed("purchase_entry_item", QJsonArray{other});
         PurchaseReturn *screen = openEntry();
         QCOMPARE(offered(screen, "102"), QStringList{"102"});
+    }
+
+    // A return's view and its document show the purchase of the return's own supplier, the view totalled against
+    // that bill.
+    void aReturnsViewShowsItsSuppliersPurchase()
+    {
+        QJsonObject returned = billLine("BETA", "PX", "PASTE", "80.00");
+        returned.insert("preturnNo", "PR2612/002");
+        returned.insert("total", "10.00");
+        returned.remove("returnTotal");
+        server->seed("purchase_return", QJsonArray{returned});
+        const PurchaseReturnRow row{.date = "2026-12-14 10:00:00.000", .invoiceNo = "101", .preturnNo = "PR2612/002",
+                                    .supCode = "BETA"};
+        auto *document = new PreturnIndividualReport(row);
+        navigator->push(document);
+        PdfPreview *preview = document->preview();
+        QTRY_VERIFY(!preview->isBuilding() && (!preview->pdf().isEmpty() || !preview->errorText().isEmpty()));
+        QVERIFY2(preview->errorText().isEmpty(), qPrintable(preview->errorText()));
+        const QString printed = PdfProbe(preview->pdf()).text(0);
+        QVERIFY2(printed.contains(QStringLiteral("PX")) && !printed.contains(QStringLiteral("CB7")), qPrintable(printed));
+        navigator->closeTop();
+
+        auto *view = new preturnView(row);
+        QSignalSpy loaded(view, &preturnView::loaded);
+        navigator->push(view);
+        QVERIFY(loaded.wait(ui::timeout()));
+        QCOMPARE(view->purchaseTable()->rowCount(), 1);
+        QCOMPARE(view->purchaseTable()->item(0, 1)->text(), QStringLiteral("PX"));
+        QCOMPARE(view->grandTotalText(), QStringLiteral("Grand Total: 70.00"));
     }
 };
 
