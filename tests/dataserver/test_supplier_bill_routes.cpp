@@ -59,6 +59,10 @@ private Q_SLOTS:
                 << path + "?invoiceNo=101&supCode=BETA" << QStringList{"BETA"} << QStringList{"CB7"};
             QTest::addRow("%s of a supplier without the bill", path.constData())
                 << path + "?invoiceNo=102&supCode=BETA" << QStringList{} << QStringList{};
+            QTest::addRow("%s of a supplier that tries to be SQL", path.constData())
+                << path + "?invoiceNo=101&supCode=ALPHA%27%20OR%20%271%27%3D%271" << QStringList{} << QStringList{};
+            QTest::addRow("%s of the empty supplier", path.constData())
+                << path + "?invoiceNo=101&supCode=" << QStringList{} << QStringList{};
             QTest::addRow("%s naming no supplier", path.constData())
                 << path + "?invoiceNo=101" << QStringList{"ALPHA", "ALPHA", "BETA"} << QStringList{"CB7", "PX", "CB7"};
         }
