@@ -164,6 +164,8 @@ struct Operation
     QString table;
     QString wrapper;       // Insert: required wrapper key; Update: wrapper key when the body is not bare
     QStringList keys;      // filters
+    QStringList keysWhenSent; // narrowingBy(): filters only when the request sends them
+    QStringList combinedKeys; // firstPerKeys(): the columns whose values name a row's combination
     QString column;        // AddTo: the quantity column; FirstPerKey: the key column
     QString amountKey;     // AddTo: the body key carrying the amount
     int sign = 1;          // AddTo: -1 takes away
@@ -235,6 +237,11 @@ struct Operation
     static Operation firstPerKey(QString table, QString key);
     // The first row of each text of `key` ("" and NULL as one more), in the order the texts were first stored.
     static Operation firstPerText(QString table, QString key);
+    // The first row of each combination of the texts of `keys`, in the order the combinations were first stored:
+    // a row with no text ("" or NULL) under the first key names none, "" under a later key is one more text
+    // (two suppliers' bills of one number are two, a bill stored without its supplier one more). Written through
+    // row objects.
+    static Operation firstPerKeys(QString table, QStringList keys);
     // Sets the columns the body sends on the row named by `{id}`, keeping the others.
     static Operation updateById(QString table);
     static Operation updateBy(QString table, QStringList keys);
@@ -326,6 +333,9 @@ struct Operation
     Operation &lastOnly();
     // Lists: only the rows that pass these fixed tests as well.
     Operation &where(QList<Filter> filters);
+    // Lists: `key` ("column" or "column=param") narrows the rows to the text sent, as a key does, only when the
+    // request sends the parameter (an empty one too); without it the rows of every text are listed.
+    Operation &narrowingBy(QString key);
     // Lists: the keys compared as texts: a parameter not sent reads as "" (not refused), and a stored NULL matches
     // "" as an empty text does.
     Operation &comparingKeysAsTexts();

@@ -1,5 +1,10 @@
 #include "core/operation.h"
 
+#include <QJsonObject>
+#include <QSet>
+
+#include <memory>
+
 // How a path's operation is declared: the operations and the options chained onto them. What each does when a
 // request comes is in operation.cpp.
 
@@ -48,6 +53,37 @@ Operation Operation::firstPerText(QString table, QString key)
 {
     Operation op = firstPerKey(std::move(table), std::move(key));
     op.emptyIsAValue = true;
+    return op;
+}
+
+namespace {
+
+// A value of a row as a text of a combination of keys: a text as it is, a number by its digits, none as "".
+QString combinationText(const QJsonValue &value)
+{
+    if (value.isDouble())
+        return QString::number(value.toDouble(), 'g', 17);
+    return value.toString();
+}
+
+} // namespace
+
+Operation Operation::firstPerKeys(QString table, QStringList keys)
+{
+    Operation op = list(std::move(table));
+    op.combinedKeys = keys;
+    op.rowTest = [keys](RequestContext &) -> RowTest {
+        auto met = std::make_shared<QSet<QStringList>>();
+        return [keys, met](const QJsonObject &row) {
+            QStringList texts;
+            for (const QString &key : keys)
+                texts << combinationText(row.value(key));
+            if (texts.value(0).isEmpty() || met->contains(texts))
+                return false;
+            met->insert(texts);
+            return true;
+        };
+    };
     return op;
 }
 
@@ -360,6 +396,12 @@ Operation &Operation::where(QList<Filter> filters)
     return *this;
 }
 
+Operation &Operation::narrowingBy(QString key)
+{
+    keysWhenSent << std::move(key);
+    return *this;
+}
+
 Operation &Operation::comparingKeysAsTexts()
 {
     keysAsTexts = true;
@@ -480,6 +522,9 @@ QStringList Operation::namedColumns() const
         columns << lookup.key;
     if (!testedColumn.isEmpty())
         columns << testedColumn;
+    for (const QString &key : keysWhenSent)
+        columns << key.section(QLatin1Char('='), 0, 0);
+    columns << combinedKeys;
     if (!orderColumn.isEmpty())
         columns << orderColumn;
     if (period)

@@ -87,6 +87,11 @@ QList<Filter> keyFilters(const Operation &operation, const Table &table, const R
     } else {
         filters = equalFilters(conditionsOf(operation, table, context));
     }
+    for (const QString &key : operation.keysWhenSent) {
+        const auto [columnName, paramName] = columnAndParam(key);
+        if (context.params.contains(paramName) || context.request.query.hasQueryItem(paramName))
+            filters << Filter{columnName, Filter::Test::TextIs, context.param(paramName)};
+    }
     return filters << operation.fixedFilters;
 }
 

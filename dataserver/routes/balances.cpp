@@ -22,6 +22,11 @@ const QString purchaseTable = QStringLiteral("purchase_entry_item");
 const QString invoiceNoKey = QStringLiteral("invoiceNo");
 const QString grandTotalKey = QStringLiteral("grandTotal");
 const QString invoiceNosParam = QStringLiteral("invoiceNos");
+const QString individualInvoiceKey = QStringLiteral("individual_invoice");
+const QString dateKey = QStringLiteral("date");
+const QString supCodeKey = QStringLiteral("supCode");
+const QString supNameKey = QStringLiteral("supName");
+const QString alreadySavedText = QStringLiteral("* This invoice Number Already Saved");
 
 QList<Column> textColumns(const QStringList &keys)
 {
@@ -64,8 +69,8 @@ QStringList purchaseBalanceKeys()
 {
     return QStringList{invoiceNoKey,
             QStringLiteral("date"),
-            QStringLiteral("supCode"),
-            QStringLiteral("supName"),
+            supCodeKey,
+            supNameKey,
             QStringLiteral("chequeAmt"),
             grandTotalKey,
             QStringLiteral("payType"),
@@ -86,6 +91,25 @@ Operation invoiceValues(const QString &table, const QString &codeKey, const QStr
     return values;
 }
 
+// Whether a row of the record's invoice (the sheet's number and the row's own invoice, letter case aside) is stored
+// under another sheet (another opening moment) of the record's supplier: a supplier's invoice is paid once. A row
+// stored without a supplier, and a record that names none, stand for the one supplier of the number.
+bool paidUnderOtherSheet(RequestContext &c, const QVariantMap &values)
+{
+    const auto text = [&values](const QString &key) { return values.value(key).toString(); };
+    if (text(invoiceNoKey).isEmpty() || text(individualInvoiceKey).isEmpty() || text(dateKey).isEmpty())
+        return false;
+    const Table &table = c.table(purchaseBalanceTable);
+    const QList<Filter> same{{invoiceNoKey, Filter::Test::TextIsIgnoringCase, text(invoiceNoKey)},
+                             {individualInvoiceKey, Filter::Test::TextIsIgnoringCase, text(individualInvoiceKey)},
+                             {dateKey, Filter::Test::TextIsNot, text(dateKey)}};
+    const QString supplier = text(supCodeKey);
+    if (supplier.isEmpty())
+        return c.storage.exists(table, same);
+    return c.storage.exists(table, same + QList<Filter>{{supCodeKey, Filter::Test::TextIs, supplier}})
+        || c.storage.exists(table, same + QList<Filter>{{supCodeKey, Filter::Test::TextIs, QString()}});
+}
+
 } // namespace
 
 void declareBalancesRoutes(RouteRegistry &r)
@@ -97,23 +121,29 @@ void declareBalancesRoutes(RouteRegistry &r)
     // An invoice is paid once under a sheet's invoice number: a row of the same number and invoice that a sheet
     // opened at another moment holds is refused (letter case aside, as the entry compares). The invoices a
     // dropped sheet left unstored can be entered again.
-    for (const QString &table : {salesBalanceTable, purchaseBalanceTable})
-        r.path("POST", table,
-               Operation::insert(table, QStringLiteral("dataToInsert"))
-                   .requiring({invoiceNoKey, QStringLiteral("individual_invoice")})
-                   .refusingOtherDocument({invoiceNoKey, QStringLiteral("individual_invoice")}, QStringLiteral("date"),
-                                          QStringLiteral("* This invoice Number Already Saved"), Qt::CaseInsensitive));
+    r.path("POST", salesBalanceTable,
+           Operation::insert(salesBalanceTable, QStringLiteral("dataToInsert"))
+               .requiring({invoiceNoKey, individualInvoiceKey})
+               .refusingOtherDocument({invoiceNoKey, individualInvoiceKey}, dateKey, alreadySavedText,
+                                      Qt::CaseInsensitive));
+    // A purchase invoice is a supplier's: two suppliers' bills of one number are paid apart.
+    r.path("POST", purchaseBalanceTable,
+           Operation::insert(purchaseBalanceTable, QStringLiteral("dataToInsert"))
+               .requiring({invoiceNoKey, individualInvoiceKey})
+               .refusingTakenWhen(paidUnderOtherSheet, alreadySavedText));
     r.path("GET", QStringLiteral("getBalance/"), Operation::list(salesBalanceTable));
     r.path("GET", QStringLiteral("getPurchaseBalance/"), Operation::list(purchaseBalanceTable));
 
     // The invoices a balance entry may pick: each invoice number once, in the order first stored.
     r.path("GET", QStringLiteral("get_balancesheet_for_suggestion/"),
            Operation::firstPerKey(salesInvoiceTable, invoiceNoKey).keeping({invoiceNoKey}));
+    // A purchase invoice is offered once per supplier whose bill it numbers, with the supplier.
     r.path("GET", QStringLiteral("get_balancesheet_for_suggestion_purchase/"),
-           Operation::firstPerKey(purchaseTable, invoiceNoKey).keeping({invoiceNoKey}));
+           Operation::firstPerKeys(purchaseTable, {invoiceNoKey, supCodeKey}).keeping({invoiceNoKey, supCodeKey, supNameKey}));
 
     r.path("GET", QStringLiteral("balance_sheet_values_get_for_table"),
            invoiceValues(salesInvoiceTable, QStringLiteral("custCode"), QStringLiteral("custName")));
+    // The chosen bills of the supplier the entry names (`supCode`), else the first bill of each number.
     r.path("GET", QStringLiteral("balance_sheet_values_purchase"),
-           invoiceValues(purchaseTable, QStringLiteral("supCode"), QStringLiteral("supName")));
+           invoiceValues(purchaseTable, supCodeKey, supNameKey).narrowingBy(supCodeKey));
 }

@@ -176,7 +176,9 @@ void declarePurchaseReturnsRoutes(RouteRegistry &r)
             {dateTime(QStringLiteral("date")), text(prodCodeKey), text(prodNameKey), text(unitKey), text(qtyKey)});
 
     r.path("GET", QStringLiteral("get_purchase/"), Operation::list(purchaseTable));
-    r.path("GET", QStringLiteral("get_purchase_item"), Operation::listBy(purchaseTable, {invoiceNoKey}));
+    // A bill's rows; of one supplier's bill when the entry names the supplier.
+    r.path("GET", QStringLiteral("get_purchase_item"),
+           Operation::listBy(purchaseTable, {invoiceNoKey}).narrowingBy(supCodeKey));
 
     // A return number another desk stored for another supplier is refused (the entry stores under the next one),
     // and a supplier's bill is returned once: a row of a bill another return number holds is refused.
@@ -193,8 +195,9 @@ void declarePurchaseReturnsRoutes(RouteRegistry &r)
     // line is all the entry reads, so it is all the answer holds.
     r.path("GET", QStringLiteral("get_returnNo"),
            Operation::list(purchaseReturnTable).keeping({QStringLiteral("preturnNo")}).lastOnly());
+    // Each returned bill once, with its supplier: two suppliers' bills of one number are returned apart.
     r.path("GET", QStringLiteral("get_purchase_return_invoice/"),
-           Operation::firstPerKey(purchaseReturnTable, invoiceNoKey).keeping({invoiceNoKey}));
+           Operation::firstPerKeys(purchaseReturnTable, {invoiceNoKey, supCodeKey}).keeping({invoiceNoKey, supCodeKey}));
 
     // Takes `qty` (a whole number) out of the product's stock row. A product without stock is 404; a quantity larger
     // than the stock is 409 and takes nothing, so the stock never goes below nothing.

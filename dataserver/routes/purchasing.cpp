@@ -161,7 +161,10 @@ void declarePurchasingRoutes(RouteRegistry &r)
                    .refusingOtherDocument({QStringLiteral("supCode"), QStringLiteral("invoiceNo")},
                                           QStringLiteral("date"), purchaseBillTaken));
     r.path("GET", QStringLiteral("get_purchase"), Operation::list(purchaseTable));
-    r.path("GET", QStringLiteral("purchase_view"), Operation::listBy(purchaseTable, {QStringLiteral("invoiceNo")}));
+    // One supplier's bill: two suppliers' bills may share a number, so a look-up that names the supplier gets that
+    // one's rows; one that names none gets every row of the number.
+    r.path("GET", QStringLiteral("purchase_view"),
+           Operation::listBy(purchaseTable, {QStringLiteral("invoiceNo")}).narrowingBy(QStringLiteral("supCode")));
 
     // The raw material stock: one row per product (no serial number), whose `qty` the purchases raise, and one row
     // per paper reel with its serial number and weight.

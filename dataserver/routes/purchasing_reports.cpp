@@ -133,7 +133,9 @@ void declarePurchasingReportsRoutes(RouteRegistry &r)
                .addingFirstFrom(supplierTable, supCodeKey, supAddressKey, supAddressKey));
     // Every purchase row in the order stored; the screen keeps one line per invoice.
     r.path("GET", QStringLiteral("filter_purchase_report/"), Operation::list(purchaseTable));
-    r.path("GET", QStringLiteral("purchase_returnview"), Operation::listBy(purchaseReturnTable, {invoiceNoKey}));
+    // The returns of one supplier's bill when the look-up names the supplier, else of every bill of the number.
+    r.path("GET", QStringLiteral("purchase_returnview"),
+           Operation::listBy(purchaseReturnTable, {invoiceNoKey}).narrowingBy(supCodeKey));
     r.path("GET", QStringLiteral("get_po_pending_report/"), pendingLines({}));
     r.path("GET", QStringLiteral("pending_po_item_view"), pendingLines({poNoKey + QStringLiteral("=") + pendingOrderNoKey}));
 }

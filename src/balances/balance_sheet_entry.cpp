@@ -103,8 +103,14 @@ void BalanceSheetEntry::takeSuggestions(const RequestOutcome &read, int generati
     if (generation != m_suggestionGeneration)
         return;
     m_offered.clear();
-    for (const QJsonValue &row : read.records)
-        m_offered << jsonText(row.toObject().value(RecordKeys::invoiceNo));
+    if (m_book == BalanceBook::Purchase) {
+        // A supplier's bill: a number two suppliers' bills share is offered once for each, naming the supplier.
+        m_offeredBills = SupplierBills::of(read.records);
+        m_offered = SupplierBills::suggestions(m_offeredBills, m_offeredBills);
+    } else {
+        for (const QJsonValue &row : read.records)
+            m_offered << jsonText(row.toObject().value(RecordKeys::invoiceNo));
+    }
     // A list on show follows the invoices now offered.
     if (m_invoiceNumber->isPopupVisible())
         m_invoiceNumber->showSuggestions();
@@ -121,7 +127,7 @@ void BalanceSheetEntry::connectHandlers()
     connect(m_invoiceNumber, &QLineEdit::textChanged, this, &BalanceSheetEntry::invoiceNumberChanged);
     connect(m_clearInvoices, &QAction::triggered, m_refresh, &QToolButton::click);
     connect(m_invoiceNumber, &QLineEdit::textEdited, this, [this](const QString &text) {
-        setErrorText(BalanceRules::invoiceTypingMessage(m_saved, text));
+        setErrorText(BalanceRules::invoiceTypingMessage(savedOfParty(), text));
     });
     connect(m_invoiceNumber, &TypeAheadField::suggestionChosen, this,
             [this](const QString &text, int) { invoiceChosen(text); });
@@ -204,14 +210,32 @@ bool BalanceSheetEntry::eventFilter(QObject *watched, QEvent *event)
     return EntryPage::eventFilter(watched, event);
 }
 
-void BalanceSheetEntry::invoiceChosen(const QString &invoice)
+QJsonArray BalanceSheetEntry::savedOfParty() const
 {
+    return m_book == BalanceBook::Purchase ? SupplierBills::ofSupplier(m_saved, m_pickedSupplier) : m_saved;
+}
+
+void BalanceSheetEntry::invoiceChosen(const QString &picked)
+{
+    QString invoice = picked;
+    if (m_book == BalanceBook::Purchase) {
+        if (const std::optional<SupplierBill> bill = SupplierBills::chosen(m_offeredBills, picked)) {
+            invoice = bill->invoiceNo;
+            // A bill of another supplier than the bills picked before is the party change its values would show.
+            if (!m_pickedSupplier.isEmpty() && bill->supCode != m_pickedSupplier) {
+                m_invoiceNumber->hideSuggestions();
+                partyChanged();
+                return;
+            }
+            m_pickedSupplier = bill->supCode;
+        }
+    }
     const bool fresh = !m_chosen.contains(invoice);
     m_chosen = BalanceRules::chosenAfterPick(m_chosen, invoice);
     console(QStringLiteral("Selected Order Numbers: ") + m_chosen.join(QStringLiteral(", ")));
     if (!fresh)
         return;
-    m_offered.removeAll(invoice);
+    m_offered.removeAll(picked);
     m_invoiceNumber->hideSuggestions();
     setErrorText({});
     // The new text asks for the values of the chosen invoices. A number typed out in full before it is picked
@@ -233,7 +257,10 @@ QCoro::Task<> BalanceSheetEntry::fetchDataByOrderNumber()
     const BookPaths paths = pathsOf(m_book);
     const int generation = ++m_loadGeneration;
     ++m_loading;
-    const RequestQuery query(QStringLiteral("invoiceNos"), m_chosen.join(QLatin1Char(',')));
+    RequestQuery query(QStringLiteral("invoiceNos"), m_chosen.join(QLatin1Char(',')));
+    // The bills of the supplier picked, not another supplier's bills of the same numbers.
+    if (m_book == BalanceBook::Purchase && !m_pickedSupplier.isEmpty())
+        query.add(RecordKeys::supCode, m_pickedSupplier);
     const QString what = QStringLiteral("the invoice values");
     const RequestOutcome read = co_await whileOpen(this, Records::list(paths.values, query, what));
     --m_loading;
@@ -362,8 +389,9 @@ QCoro::Task<> BalanceSheetEntry::insertData()
         const QString text = sales ? receipt.invoiceNo : payment.invoiceNo;
         // The lines a dropped sheet of the same invoices left stored are not sent again.
         const QList<InvoiceLine> lines = invoiceRows();
-        const QList<InvoiceLine> rows = BalanceRules::linesToStore(m_saved, text, lines);
-        const bool alreadySaved = BalanceRules::invoiceAlreadySaved(m_saved, text) && rows.isEmpty();
+        const QJsonArray saved = savedOfParty();
+        const QList<InvoiceLine> rows = BalanceRules::linesToStore(saved, text, lines);
+        const bool alreadySaved = BalanceRules::invoiceAlreadySaved(saved, text) && rows.isEmpty();
         const QString refusal = sales ? BalanceRules::saveRefusal(receipt, alreadySaved, int(lines.size()))
                                       : BalanceRules::saveRefusal(payment, alreadySaved, int(lines.size()));
         if (!refusal.isEmpty()) {

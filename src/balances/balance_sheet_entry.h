@@ -1,6 +1,7 @@
 #pragma once
 
 #include "balances/balance_rules.h"
+#include "records/supplier_bill.h"
 #include "kit/entry_page.h"
 #include "kit/multi_row_save.h"
 #include "platform/screen_task.h"
@@ -35,6 +36,8 @@ public:
     QList<BalanceRules::InvoiceLine> invoiceRows() const;
     QJsonArray savedBalanceRows() const { return m_saved; }
     QString selectedPartyCode() const { return m_selectedPartyCode; }
+    // The supplier whose bills a payment picked (none before the first pick, and on a receipt).
+    QString pickedSupplier() const { return m_pickedSupplier; }
     EntryForm *form() const { return m_form; }
     LineTable *lines() const { return m_lines; }
     LineTableView *linesView() const { return m_linesView; }
@@ -75,6 +78,9 @@ private:
     void calculateGrandTotal();
     void updateBalanceAmount();
     void partyChanged();
+    // The stored balance rows the chosen invoices are checked against: a payment's, those of the picked supplier
+    // (and those that name none); a receipt's, all.
+    QJsonArray savedOfParty() const;
 
     const BalanceBook m_book;
     const char *m_route;
@@ -86,6 +92,8 @@ private:
     LineTableView *m_linesView = nullptr;
     QLabel *m_balanceNote = nullptr; // a receipt's: which balance is which
     QStringList m_offered;
+    QList<SupplierBill> m_offeredBills; // a payment's: the bills the offered texts stand for
+    QString m_pickedSupplier;
     QStringList m_chosen;
     QJsonArray m_saved;
     QString m_selectedPartyCode;

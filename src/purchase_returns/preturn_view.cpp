@@ -53,7 +53,12 @@ RecordViewDescription preturnView::describe(const PurchaseReturnRow &returned)
             return exceptionRefusal.failed + QStringLiteral("Invalid double: ") + bad;
         return QString();
     };
+    // The purchase of the return's supplier: another supplier's bill may have the number.
+    QList<std::pair<QString, QString>> supplier;
+    if (!returned.supCode.isEmpty())
+        supplier.append({RecordKeys::supCode, returned.supCode});
     const ViewLookUp purchaseLookUp{.path = QStringLiteral("purchase_view"),
+                                    .query = supplier,
                                     .refusal = exceptionRefusal,
                                     .after = returnRows,
                                     .fromKey = RecordKeys::invoiceNo};

@@ -152,9 +152,18 @@ void PurchaseReturn::connectHandlers()
         return PurchaseReturnRules::invoiceSuggestions(m_purchases, m_returnedInvoices, typed, m_invoice->text());
     });
     connect(m_invoice, &QLineEdit::textChanged, this, [this](const QString &text) { invoiceChanged(text); });
-    connect(m_invoice, &TypeAheadField::suggestionChosen, this, [this](const QString &number) {
-        setErrorText(PurchaseReturnRules::isReturned(m_returnedInvoices, number)
-                         ? QStringLiteral("* Invoice Number already exists")
+    // A pick names the supplier's bill: the field takes its number, the supplier fields and rows its supplier's.
+    m_invoice->setFillOnChoose(false);
+    connect(m_invoice, &TypeAheadField::suggestionChosen, this, [this](const QString &text) {
+        const std::optional<SupplierBill> bill = SupplierBills::chosen(SupplierBills::of(m_purchases), text);
+        m_chosenBill = bill;
+        const QString number = bill ? bill->invoiceNo : text;
+        if (m_invoice->text() == number)
+            invoiceChanged(number);
+        else
+            m_invoice->setText(number);
+        setErrorText(PurchaseReturnRules::isReturned(m_returnedInvoices, number, bill ? bill->supCode : QString())
+                         ? PurchaseReturnRules::alreadyReturnedText
                          : QString());
     });
     connect(m_lines, &LineTable::cellEdited, this,
@@ -227,25 +236,35 @@ void PurchaseReturn::invoiceChanged(const QString &invoiceNo)
     }
 }
 
+SupplierBill PurchaseReturn::billOf(const QString &invoiceNo) const
+{
+    if (m_chosenBill && m_chosenBill->invoiceNo == invoiceNo)
+        return *m_chosenBill;
+    const std::optional<QJsonObject> purchase = PurchaseReturnRules::purchaseOf(m_purchases, invoiceNo);
+    return SupplierBill{invoiceNo, purchase ? jsonText(purchase->value(RecordKeys::supCode)) : QString(), {}};
+}
+
 QCoro::Task<> PurchaseReturn::fetchDataByInvoiceNumber(QString invoiceNo)
 {
     ++m_pendingRowLoads;
-    const RequestOutcome read = co_await whileOpen(this, Records::list(QStringLiteral("get_purchase_item"),
-                                                       RequestQuery(RecordKeys::invoiceNo, invoiceNo),
-                                                       QStringLiteral("the invoice's rows")));
+    const SupplierBill bill = billOf(invoiceNo);
+    RequestQuery query(RecordKeys::invoiceNo, invoiceNo);
+    if (!bill.supCode.isEmpty())
+        query.add(RecordKeys::supCode, bill.supCode);
+    const RequestOutcome read = co_await whileOpen(
+        this, Records::list(QStringLiteral("get_purchase_item"), query, QStringLiteral("the invoice's rows")));
     --m_pendingRowLoads;
     if (!read.ok()) {
         console(read.failure);
         co_return;
     }
-    // An answer for an invoice the field no longer holds is dropped: the rows always belong to the invoice shown.
-    if (invoiceNo != m_invoice->text())
+    // An answer for a bill the field no longer names is dropped: the rows always belong to the bill shown.
+    const bool otherBillPicked = m_chosenBill && m_chosenBill->invoiceNo == invoiceNo && m_chosenBill->supCode != bill.supCode;
+    if (invoiceNo != m_invoice->text() || otherBillPicked)
         co_return;
     m_lines->clear();
     m_purchased.clear();
-    const std::optional<QJsonObject> purchase = PurchaseReturnRules::purchaseOf(m_purchases, invoiceNo);
-    const std::optional<QString> supCode =
-        purchase ? std::optional<QString>(jsonText(purchase->value(RecordKeys::supCode))) : std::nullopt;
+    const std::optional<QString> supCode = bill.supCode.isEmpty() ? std::nullopt : std::optional<QString>(bill.supCode);
     for (const QJsonObject &record : PurchaseReturnRules::billRows(read.records, supCode)) {
         const ReturnLine line = PurchaseReturnRules::lineOfPurchase(record);
         m_lines->appendLine(returnCellsOf(line));
@@ -258,7 +277,7 @@ void PurchaseReturn::filterData(const QString &invoiceNo)
 {
     namespace Keys = RecordKeys;
     const std::optional<QJsonObject> purchase =
-        invoiceNo.isEmpty() ? std::nullopt : PurchaseReturnRules::purchaseOf(m_purchases, invoiceNo);
+        invoiceNo.isEmpty() ? std::nullopt : PurchaseReturnRules::purchaseOf(m_purchases, invoiceNo, billOf(invoiceNo).supCode);
     const auto value = [&purchase](const QString &key) { return purchase ? jsonText(purchase->value(key)) : QString(); };
     m_supplier->setValue(nameLabel, value(Keys::supName));
     m_supplier->setValue(mobileLabel, value(Keys::supMobile));

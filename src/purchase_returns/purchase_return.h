@@ -62,6 +62,8 @@ private:
     void createLayout();
     void connectHandlers();
     QCoro::Task<> reNoFetch();
+    // The supplier's bill the field names by this number: the one picked, else the first purchase of the number.
+    SupplierBill billOf(const QString &invoiceNo) const;
     QCoro::Task<> fetchDataByInvoiceNumber(QString invoiceNo);
     void invoiceChanged(const QString &invoiceNo);
     void filterData(const QString &invoiceNo);
@@ -85,6 +87,7 @@ private:
     QPushButton *m_save = nullptr;
     QList<QJsonObject> m_purchases;
     QList<QJsonObject> m_returnedInvoices;
+    std::optional<SupplierBill> m_chosenBill;
     int m_pendingRowLoads = 0;
     bool m_stored = false;
     MultiRowSave m_returnSave;

@@ -1,5 +1,7 @@
 #include "purchase_returns/purchase_return_document.h"
 
+#include "records/supplier_bill.h"
+
 #include "platform/font_provider.h"
 #include "platform/formatting.h"
 #include "platform/pdf_document.h"
@@ -197,8 +199,11 @@ QCoro::Task<QByteArray> PreturnIndividualReport::_generatePdfWithCopies(PdfPageS
     const QJsonValue invoiceNo = returnedRows.records.first().toObject().value(RecordKeys::invoiceNo);
     if (!invoiceNo.isString())
         failWith(kUnitEntriesRefusal.failed + QStringLiteral("the return names no invoice"));
-    const ViewEntries purchaseRows = co_await fetchViewEntries(QStringLiteral("purchase_view"), RecordKeys::invoiceNo,
-                                                               invoiceNo.toString(), kUnitEntriesRefusal);
+    // The purchase of the return's supplier: another supplier's bill may have the number.
+    const SupplierBill bill{invoiceNo.toString(),
+                            jsonText(returnedRows.records.first().toObject().value(RecordKeys::supCode)), {}};
+    const ViewEntries purchaseRows = co_await fetchViewEntries(QStringLiteral("purchase_view"), bill.query(),
+                                                               kUnitEntriesRefusal);
     if (!purchaseRows.ok())
         failWith(purchaseRows.failure);
     const QJsonArray kept = DocumentParts::rowsOf(returnedRows.records, RecordKeys::preturnNo, returned.preturnNo);

@@ -9,6 +9,8 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+
 #include <cmath>
 
 namespace PurchaseReturnRules {
@@ -54,13 +56,11 @@ QString nextReturnNumber(const QJsonArray &records, const QDate &today)
     return firstNumber(today);
 }
 
-bool isReturned(const QList<QJsonObject> &returnedInvoices, const QString &invoiceNo)
+bool isReturned(const QList<QJsonObject> &returnedInvoices, const QString &invoiceNo, const QString &supCode)
 {
-    for (const QJsonObject &returned : returnedInvoices) {
-        if (jsonText(returned.value(RecordKeys::invoiceNo)).compare(invoiceNo, Qt::CaseInsensitive) == 0)
-            return true;
-    }
-    return false;
+    const SupplierBill bill{invoiceNo, supCode, {}};
+    return std::any_of(returnedInvoices.cbegin(), returnedInvoices.cend(),
+                       [&bill](const QJsonObject &returned) { return bill.holds(returned, Qt::CaseInsensitive); });
 }
 
 QStringList invoiceSuggestions(const QList<QJsonObject> &purchases, const QList<QJsonObject> &returnedInvoices,
@@ -69,25 +69,27 @@ QStringList invoiceSuggestions(const QList<QJsonObject> &purchases, const QList<
     if (typed.isEmpty())
         return {};
     const QString lowered = typed.toLower();
-    QStringList offered;
+    QList<QJsonObject> offeredRows;
     for (const QJsonObject &purchase : purchases) {
         const QString invoiceNo = jsonText(purchase.value(RecordKeys::invoiceNo));
         if (!invoiceNo.toLower().startsWith(lowered)
             || jsonText(purchase.value(RecordKeys::prodName)).toLower().startsWith(QStringLiteral("gsm")))
             continue;
-        if (offered.contains(invoiceNo))
+        if (invoiceNo != fieldText
+            && isReturned(returnedInvoices, invoiceNo, jsonText(purchase.value(RecordKeys::supCode))))
             continue;
-        if (invoiceNo != fieldText && isReturned(returnedInvoices, invoiceNo))
-            continue;
-        offered << invoiceNo;
+        offeredRows << purchase;
     }
-    return offered;
+    // A number is shown with its supplier when another supplier's bill has it, whether that one is offered or not.
+    return SupplierBills::suggestions(SupplierBills::of(offeredRows), SupplierBills::of(purchases));
 }
 
-std::optional<QJsonObject> purchaseOf(const QList<QJsonObject> &purchases, const QString &invoiceNo)
+std::optional<QJsonObject> purchaseOf(const QList<QJsonObject> &purchases, const QString &invoiceNo,
+                                      const QString &supCode)
 {
     for (const QJsonObject &purchase : purchases) {
-        if (jsonText(purchase.value(RecordKeys::invoiceNo)) == invoiceNo)
+        if (jsonText(purchase.value(RecordKeys::invoiceNo)) == invoiceNo
+            && (supCode.isEmpty() || jsonText(purchase.value(RecordKeys::supCode)) == supCode))
             return purchase;
     }
     return std::nullopt;
@@ -204,7 +206,7 @@ MultiRowSave::Write stockDecreaseWrite(const QString &prodCode, const QString &p
 
 QString saveRefusal(const ReturnForm &form, const QList<QJsonObject> &returnedInvoices)
 {
-    if (isReturned(returnedInvoices, form.invoiceNo))
+    if (isReturned(returnedInvoices, form.invoiceNo, form.supCode))
         return alreadyReturnedText;
     for (const ReturnLine &line : form.lines) {
         if (line.qty.isEmpty() || line.reason.isEmpty())

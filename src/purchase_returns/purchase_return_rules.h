@@ -1,6 +1,7 @@
 #pragma once
 
 #include "records/purchase_return_row.h"
+#include "records/supplier_bill.h"
 #include "kit/multi_row_save.h"
 
 #include <QDate>
@@ -34,15 +35,18 @@ std::optional<QString> nextNumber(const QString &last, const QDate &today);
 // number when no record has one.
 QString nextReturnNumber(const QJsonArray &records, const QDate &today);
 
-// Whether a return is stored against the invoice (letter case aside).
-bool isReturned(const QList<QJsonObject> &returnedInvoices, const QString &invoiceNo);
-// The invoices offered for the typed text: the purchases' invoice numbers that start with it (letter case aside),
-// of rows whose product is no reel ("gsm", any case), each once in the order met; an invoice with a return only when
-// it is exactly the field's text. None for an empty text.
+// Whether a return is stored against the supplier's bill of this number (letter case aside): a returned invoice
+// that names no supplier, or a `supCode` left empty, stands for the number's one supplier.
+bool isReturned(const QList<QJsonObject> &returnedInvoices, const QString &invoiceNo, const QString &supCode = {});
+// The bills offered for the typed text: the purchases' bills whose number starts with it (letter case aside), of
+// rows whose product is no reel ("gsm", any case), each bill once in the order met, as SupplierBills::suggestion
+// shows it (the number, with its supplier where two suppliers' bills share it); a returned bill only when its
+// number is exactly the field's text. None for an empty text.
 QStringList invoiceSuggestions(const QList<QJsonObject> &purchases, const QList<QJsonObject> &returnedInvoices,
                                const QString &typed, const QString &fieldText);
-// The first purchase row of exactly this invoice number.
-std::optional<QJsonObject> purchaseOf(const QList<QJsonObject> &purchases, const QString &invoiceNo);
+// The first purchase row of exactly this invoice number, of the supplier `supCode` (of any when it is empty).
+std::optional<QJsonObject> purchaseOf(const QList<QJsonObject> &purchases, const QString &invoiceNo,
+                                      const QString &supCode = {});
 // The rows of one supplier's bill among the rows read by its number: two suppliers' bills may share a number, and
 // a return is of one of them (the supplier the entry shows). Without a supplier (the purchases were not read) every
 // row of the number, as read.

@@ -134,8 +134,8 @@ QCoro::Task<QByteArray> NoReturnPurchaseIndividualReport::_generatePdfWithCopies
         throw std::runtime_error("Failed to load unit entries: the purchase has no invoice number");
     if (!invoice.date.isEmpty() && !Formatting::parseIsoDateTime(invoice.date))
         throw std::runtime_error(("The purchase date \"" + invoice.date + "\" cannot be read").toStdString());
-    const ViewEntries rows = co_await fetchViewEntries(invoiceLinesPath, RecordKeys::invoiceNo, invoice.invoiceNo,
-                                                       kUnitEntriesRefusal);
+    // The supplier's bill alone: another supplier's bill may have the number.
+    const ViewEntries rows = co_await fetchViewEntries(invoiceLinesPath, invoice.bill().query(), kUnitEntriesRefusal);
     if (!rows.ok())
         throw std::runtime_error(rows.failure.toStdString());
     const QJsonArray kept = DocumentParts::rowsOf(rows.records, RecordKeys::invoiceNo, invoice.invoiceNo);

@@ -285,13 +285,13 @@ QCoro::Task<QByteArray> PurchaseIndividualReport::_generatePdfWithCopies(PdfPage
 {
     if (invoice.invoiceNo.isEmpty())
         ReturnsPrint::failWith(kUnitEntriesRefusal.failed + QStringLiteral("the purchase has no invoice number"));
-    const ViewEntries returned =
-        co_await fetchViewEntries(ReturnsPrint::returnRowsPath, RecordKeys::invoiceNo, invoice.invoiceNo, kUnitEntriesRefusal);
+    // The supplier's bill alone, bought and returned: another supplier's bill may have the number.
+    const QList<std::pair<QString, QString>> bill = invoice.bill().query();
+    const ViewEntries returned = co_await fetchViewEntries(ReturnsPrint::returnRowsPath, bill, kUnitEntriesRefusal);
     if (!returned.ok())
         ReturnsPrint::failWith(returned.failure);
     console(QStringLiteral("check return value ") + QString::number(returned.records.size()));
-    const ViewEntries bought =
-        co_await fetchViewEntries(ReturnsPrint::purchaseRowsPath, RecordKeys::invoiceNo, invoice.invoiceNo, kUnitEntriesRefusal);
+    const ViewEntries bought = co_await fetchViewEntries(ReturnsPrint::purchaseRowsPath, bill, kUnitEntriesRefusal);
     if (!bought.ok())
         ReturnsPrint::failWith(bought.failure);
     co_return build(invoice, DocumentParts::rowsOf(bought.records, RecordKeys::invoiceNo, invoice.invoiceNo),

@@ -111,7 +111,9 @@ ReportDescription PurchaseReport::description()
     ReportDescription report = ReportDescription::of(route, QStringLiteral("Purchase Report"), Icons::cart);
     report.registerList(QStringLiteral("filter_purchase_report/"), QStringLiteral("the purchases"));
     report.searchOffering({RecordKeys::supName, RecordKeys::supCode, RecordKeys::invoiceNo});
+    // A line per supplier's bill: two suppliers' bills may share a number.
     report.keys.documentKey = RecordKeys::invoiceNo;
+    report.keys.documentKeys = {RecordKeys::supCode};
     report.keys.firstReceivedPerDocument = true;
     // The screen's total is net of the returns, as the Grand Total column and the printed list show it.
     report.keys.amountKey = netAmountKeys().amountKey;

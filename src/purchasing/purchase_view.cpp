@@ -78,6 +78,8 @@ RecordViewDescription purchaseView::describe(const PurchaseRow &invoice)
 {
     namespace Keys = RecordKeys;
     enum { purchases, returns };
+    // The supplier's bill: another supplier's bill of the number is not this one.
+    const SupplierBill bill = invoice.bill();
     // The invoice's own day, as written: a date-time in UTC shows its UTC day.
     const std::optional<QDate> dated = Formatting::parsedDay(invoice.date);
     QList<ViewField> fields;
@@ -95,8 +97,8 @@ RecordViewDescription purchaseView::describe(const PurchaseRow &invoice)
         .date = dated ? Formatting::displayDate(*dated) : QString(),
         .numbers = {{QStringLiteral("Invoice Number"), invoice.invoiceNo}},
         .numberLook = {.width = 95, .datePoints = 13, .dateName = QStringLiteral("Invoice Date")},
-        .lookUps = {ViewLookUp::by(QStringLiteral("purchase_view"), Keys::invoiceNo, invoice.invoiceNo),
-                    ViewLookUp::by(QStringLiteral("purchase_returnview"), Keys::invoiceNo, invoice.invoiceNo)},
+        .lookUps = {ViewLookUp{.path = QStringLiteral("purchase_view"), .query = bill.query()},
+                    ViewLookUp{.path = QStringLiteral("purchase_returnview"), .query = bill.query()}},
         .fieldsHeading = {QStringLiteral(" Supplier Details")},
         .fields = {fields},
         .fieldWidth = 200,

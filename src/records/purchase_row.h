@@ -2,6 +2,7 @@
 
 #include "platform/json_body.h"
 #include "records/record_type.h"
+#include "records/supplier_bill.h"
 
 #include <QJsonObject>
 #include <QString>
@@ -53,6 +54,8 @@ struct PurchaseRow
     static PurchaseRow fromRow(const QJsonObject &row);
     // A reel's line has a serial number and no quantity.
     bool isReel() const { return qty.isEmpty() && !sNo.isEmpty(); }
+    // The supplier's bill the line is of.
+    SupplierBill bill() const { return SupplierBill{invoiceNo, supCode, supName}; }
 
     bool operator==(const PurchaseRow &) const = default;
 };

@@ -321,7 +321,7 @@ private Q_SLOTS:
                                             {"unit", "NOS"}, {"qty", "6"}, {"rate", "10"}, {"supName", "Paper Mill"},
                                             {"supCode", "S002"}, {"grandTotal", "60.00"}, {"returnTotal", "0.00"}}});
         PurchaseReturn *screen = openEntry();
-        chooseInvoice(screen, "PI0007", "PI0007", 2);
+        chooseInvoice(screen, "PI0007", "PI0007 - Reel House (S001)", 2);
         for (int row = 0; row < 2; ++row) {
             ui::fillCell(screen, "Quantity", row, "1");
             ui::fillCell(screen, "Reason", row, "Damage");

@@ -15,7 +15,7 @@ namespace {
 
 QJsonObject boughtRow(const QString &invoiceNo, const QString &code, const QJsonObject &extra = {})
 {
-    QJsonObject row{{"invoiceNo", invoiceNo}, {"prodCode", code},       {"prodName", "CORE BOARD"},
+    QJsonObject row{{"invoiceNo", invoiceNo}, {"supCode", "S001"},      {"prodCode", code},       {"prodName", "CORE BOARD"},
                     {"unit", "NOS"},          {"rate", "100"},          {"qty", "10"},
                     {"amt", "1000.00"},       {"gst", "18"},            {"amtGST", "180.00"},
                     {"extraCharge", "20"},    {"discount", "50"},       {"grandTotal", "1000"}};
@@ -26,7 +26,7 @@ QJsonObject boughtRow(const QString &invoiceNo, const QString &code, const QJson
 
 QJsonObject returnedRow(const QString &invoiceNo, const QString &code, const QString &grandTotal)
 {
-    return QJsonObject{{"invoiceNo", invoiceNo}, {"preturnNo", "PR001"}, {"prodCode", code}, {"prodName", "CORE BOARD"},
+    return QJsonObject{{"invoiceNo", invoiceNo}, {"supCode", "S001"}, {"preturnNo", "PR001"}, {"prodCode", code}, {"prodName", "CORE BOARD"},
                        {"unit", "NOS"},          {"rate", "100"},        {"qty", "1"},       {"amt", "100.00"},
                        {"grandTotal", grandTotal}};
 }
@@ -38,13 +38,6 @@ PurchaseRow viewedInvoice(const QString &invoiceNo, const QString &payType = "Ca
                        .invoiceNo = invoiceNo, .payType = payType};
 }
 
-QStringList columnOf(QTableWidget *table, int column)
-{
-    QStringList cells;
-    for (int row = 0; row < table->rowCount(); ++row)
-        cells << (table->item(row, column) ? table->item(row, column)->text() : QString());
-    return cells;
-}
 
 } // namespace
 
@@ -112,7 +105,7 @@ private Q_SLOTS:
     {
         server->seed("purchase_entry_item",
                      QJsonArray{boughtRow("INV&1", "CB7"),
-                                QJsonObject{{"invoiceNo", "INV&1"}, {"prodCode", "GS120"}, {"prodName", "GSM 120"},
+                                QJsonObject{{"invoiceNo", "INV&1"}, {"supCode", "S001"}, {"prodCode", "GS120"}, {"prodName", "GSM 120"},
                                             {"unit", "KG"}, {"rate", "40"}, {"totalWeight", "250"}, {"sNo", "3"},
                                             {"amt", "10000.00"}, {"grandTotal", "1000"}},
                                 boughtRow("INV", "XX9")});
@@ -122,12 +115,12 @@ private Q_SLOTS:
         QCOMPARE(ui::field<QLabel>(view, QStringLiteral("Invoice Number"))->text(), QStringLiteral("INV&1"));
         QCOMPARE(ui::field<QLineEdit>(view, QStringLiteral("Supplier Mobile"))->text(), QStringLiteral("9123456789"));
         QCOMPARE(ui::field<QLineEdit>(view, QStringLiteral("Payment Type"))->text(), QStringLiteral("Cash"));
-        QCOMPARE(columnOf(view->itemsTable(), 1), (QStringList{"CB7", "GS120"}));
-        QCOMPARE(columnOf(view->itemsTable(), 5), (QStringList{"10", "250 Kg - 3"}));
+        QCOMPARE(ui::tableColumn(view->itemsTable(), 1), (QStringList{"CB7", "GS120"}));
+        QCOMPARE(ui::tableColumn(view->itemsTable(), 5), (QStringList{"10", "250 Kg - 3"}));
         QCOMPARE(view->summaryText(), QStringList({"GST (%): 18", "Gst Amt: 180.00", "Charge: 20", "Discount: 50",
                                                    "Purchase Total: 1000"})
                                           .join(QStringLiteral("               ")));
-        QCOMPARE(columnOf(view->returnsTable(), 1), QStringList{"CB7"});
+        QCOMPARE(ui::tableColumn(view->returnsTable(), 1), QStringList{"CB7"});
         QCOMPARE(view->totalsText(), QStringLiteral("Purchase Total : 1000.00\nReturn Total : 150.00\nGrand Total : 850.00"));
     }
 

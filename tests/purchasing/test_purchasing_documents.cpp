@@ -68,7 +68,7 @@ class TestPurchasingDocuments : public QObject, private ScreenFixture
     {
         QJsonArray array;
         for (int i = 1; i <= items + reels; ++i) {
-            QJsonObject line{{"invoiceNo", invoiceNo}, {"prodCode", marker("PC", i)}, {"prodName", "CORE"},
+            QJsonObject line{{"invoiceNo", invoiceNo}, {"supCode", "S001"}, {"prodCode", marker("PC", i)}, {"prodName", "CORE"},
                              {"unit", "NOS"}, {"rate", "10"}, {"amt", "20.00"}, {"amtGST", "12.5"}, {"total", ""}};
             if (i <= items)
                 line.insert("qty", "2");
@@ -82,7 +82,7 @@ class TestPurchasingDocuments : public QObject, private ScreenFixture
     {
         QJsonArray array;
         for (qsizetype i = 1; i <= totals.size(); ++i) {
-            QJsonObject line{{"invoiceNo", invoiceNo}, {"preturnNo", "PR001"}, {"prodCode", marker("RT", int(i))},
+            QJsonObject line{{"invoiceNo", invoiceNo}, {"supCode", "S001"}, {"preturnNo", "PR001"}, {"prodCode", marker("RT", int(i))},
                              {"prodName", "CORE"}, {"unit", "NOS"}, {"rate", "10"}, {"amt", "10.00"},
                              {"amtGST", "0"}, {"total", totals.at(i - 1)}};
             if (i == 1)

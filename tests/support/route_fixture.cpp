@@ -34,6 +34,13 @@ RawReply RouteFixture::post(const QByteArray &target, const QString &wrapper, co
     return send("POST", target, QJsonObject{{wrapper, record}});
 }
 
+QJsonArray RouteFixture::listed(const QByteArray &target) const
+{
+    const RawReply reply = send("GET", target);
+    [&] { QCOMPARE(reply.status, 200); }();
+    return reply.json().array();
+}
+
 void RouteFixture::addWriteColumns()
 {
     QTest::addColumn<QByteArray>("verb");

@@ -34,6 +34,8 @@ struct RouteFixture
     // One request on a fresh connection, a body sent as JSON.
     RawReply send(const QByteArray &verb, const QByteArray &target, const QByteArray &body = {}) const;
     RawReply send(const QByteArray &verb, const QByteArray &target, const QJsonObject &body) const;
+    // The records a GET answers, which must answer 200.
+    QJsonArray listed(const QByteArray &target) const;
     // POST of `record` wrapped under `wrapper`, as the entries send a row.
     RawReply post(const QByteArray &target, const QString &wrapper, const QJsonObject &record) const;
 

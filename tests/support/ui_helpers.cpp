@@ -25,6 +25,7 @@
 #include <QPrintDialog>
 #include <QPushButton>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTest>
 #include <QTextEdit>
 
@@ -725,6 +726,14 @@ QStringList tableColumn(const PaginatedDataTable *table, int column)
     for (int line = 0; line < tableLines(table); ++line)
         texts << table->cellText(line, column);
     return texts;
+}
+
+QStringList tableColumn(const QTableWidget *table, int column)
+{
+    QStringList cells;
+    for (int row = 0; row < table->rowCount(); ++row)
+        cells << (table->item(row, column) ? table->item(row, column)->text() : QString());
+    return cells;
 }
 
 QStringList tableHeadings(const PaginatedDataTable *table)

@@ -7,6 +7,7 @@
 
 class ListTableView;
 class PaginatedDataTable;
+class QTableWidget;
 #include <source_location>
 #include <type_traits>
 
@@ -130,6 +131,8 @@ void pressLineAction(QWidget *root, int line, const QString &action, Where where
 
 // The cells of a paginated table's page on show (line from 0 on the page, column of the view).
 QStringList tableColumn(const PaginatedDataTable *table, int column);
+// The texts of a column of a view's table, one per row ("" for an empty cell).
+QStringList tableColumn(const QTableWidget *table, int column);
 QStringList tableHeadings(const PaginatedDataTable *table);
 int tableLines(const PaginatedDataTable *table);
 // Clicks an action icon of a cell of the page on show, as a user would (a disabled one reports nothing): the
