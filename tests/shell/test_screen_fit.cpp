@@ -194,25 +194,19 @@ QStringList textsCut(QWidget *screen)
     return cut;
 }
 
-// Whether one of the font's own families draws the character: a character none of them has is drawn from a face
-// the system falls back to, in another design and size.
+// Whether the font's own face draws the character. The families the font names after its first are the fallback for
+// what that face lacks (DejaVu Sans after the text faces): a character drawn from them is in another design and
+// size, the rupee sign of an amount too.
 bool ownFaceHas(const QFont &font, QChar c)
 {
-    QStringList families = font.families();
-    if (families.isEmpty())
-        families << font.family();
-    for (const QString &family : std::as_const(families)) {
-        QFont face(font);
-        face.setFamilies({family});
-        if (QFontInfo(face).family() != family)
-            continue;
-        if (QRawFont::fromFont(face).supportsCharacter(c))
-            return true;
-    }
-    return false;
+    QFont face(font);
+    face.setFamilies({font.families().value(0, font.family())});
+    if (QFontInfo(face).family() != face.families().constFirst())
+        return false;
+    return QRawFont::fromFont(face).supportsCharacter(c);
 }
 
-// The characters of a text that none of its font's families has (blanks and icon glyphs aside: the icon face is
+// The characters of a text that its font's own face lacks (blanks and icon glyphs aside: the icon face is
 // checked on its own).
 QString charactersFromFallback(const QFont &font, const QString &text)
 {
