@@ -16,6 +16,7 @@
 #include "support/ui_helpers.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QComboBox>
 #include <QAbstractSpinBox>
@@ -830,6 +831,52 @@ private Q_SLOTS:
         faults << badIcons(screen) << textsCut(screen) << tablesOutOfRoom(screen) << lineEditorsCut(screen)
                << facesAndFieldsShort(screen);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral(";\n"))));
+        if (withRows) {
+            const QStringList lists = suggestionListsCut(screen);
+            QVERIFY2(lists.isEmpty(), qPrintable(lists.join(QStringLiteral(";\n"))));
+        }
+    }
+
+    // Opens the suggestion list of each field of the screen that offers one (the line tables' cells have their own
+    // test below), typing the first letter of a seeded text until one offers suggestions, and finds the lists cut.
+    QStringList suggestionListsCut(QWidget *screen)
+    {
+        QStringList cut;
+        QList<QPointer<TypeAheadField>> fields;
+        for (TypeAheadField *field : screen->findChildren<TypeAheadField *>())
+            fields << field;
+        // A choice or a look-up may build parts of the page anew: a field gone meanwhile is passed over.
+        for (const QPointer<TypeAheadField> &field : std::as_const(fields)) {
+            if (!field)
+                continue;
+            bool inTable = false;
+            for (QWidget *up = field->parentWidget(); up && up != screen; up = up->parentWidget())
+                inTable = inTable || qobject_cast<QAbstractItemView *>(up);
+            if (inTable || !shown(field) || !field->isEnabled() || field->isReadOnly())
+                continue;
+            for (const QString &first : {QStringLiteral("S"), QStringLiteral("P"), QStringLiteral("4"), QStringLiteral("M"),
+                                         QStringLiteral("C"), QStringLiteral("E"), QStringLiteral("I"), QStringLiteral("9")}) {
+                field->setFocus();
+                field->clear();
+                QTest::keyClicks(field, first);
+                if (!server->drainRequests())
+                    return cut << QStringLiteral("%1: the data server did not answer").arg(describe(field));
+                QTest::qWait(0);
+                QCoreApplication::sendPostedEvents();
+                if (!field)
+                    break;
+                if (field->isPopupVisible() && !field->shownTexts().isEmpty()
+                    && field->shownTexts().constFirst() != TypeAheadField::NoItemsFound) {
+                    cut << suggestionListCut(field.data());
+                    break;
+                }
+            }
+            if (field) {
+                field->hideSuggestions();
+                field->clear();
+            }
+        }
+        return cut;
     }
 
     void screensFitOnAnXServer_data()
