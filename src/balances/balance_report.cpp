@@ -158,6 +158,9 @@ ReportDescription description(BalanceBook book, const char *route, std::function
     report.totalsRow = std::move(totalsRow);
     report.rowsPerPage = 25;
     report.minimumTableHeight = 420;
+    // Twelve columns, six of them amounts whose totals run to seven figures, in the page beside the side menu at
+    // 1280 by 800: the cells and headings a point smaller than the window's text, as the totals under them are.
+    report.tablePointSize = 12;
     // A reversed range cannot be picked; Generate needs both dates or a search text.
     report.dates = ReportDateRule::between(Keys::date).refusingOnlyMissing(QStringLiteral("Select FromDate and Todate"));
     report.fromPickRefusal = QStringLiteral("From Date must be before or equal to To Date");

@@ -481,8 +481,11 @@ bool LineTableView::tabTakenByChoice(const QKeyEvent *key)
 {
     if (!m_landedByChoice.isValid())
         return false;
+    // The Tab that would step on from the chosen cell, pressed once the choice has stepped already, lands where it
+    // is. A cell the choice filled (a product's name from its code) is passed over by the Tab as by any other.
+    const QModelIndex landed(m_landedByChoice);
     const bool taken = key->key() == Qt::Key_Tab && !(key->modifiers() & ~Qt::KeypadModifier) &&
-                       currentIndex() == QModelIndex(m_landedByChoice);
+                       currentIndex() == landed && m_lines->data(landed, Qt::DisplayRole).toString().isEmpty();
     m_landedByChoice = QPersistentModelIndex();
     return taken;
 }

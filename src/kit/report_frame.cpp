@@ -246,6 +246,14 @@ void ReportFrame::createLayout()
     if (m_description.minimumTableHeight > 0)
         m_table->setMinimumHeight(std::min(m_description.minimumTableHeight, shortestTable));
     QTableView *view = m_table->table();
+    if (m_description.tablePointSize > 0) {
+        QFont cells = view->font();
+        cells.setPointSizeF(m_description.tablePointSize);
+        view->setFont(cells);
+        QFont headings = view->horizontalHeader()->font();
+        headings.setPointSizeF(m_description.tablePointSize);
+        view->horizontalHeader()->setFont(headings);
+    }
     bool wraps = false;
     QList<int> widths;
     for (const RecordColumn &declared : std::as_const(m_description.columns)) {

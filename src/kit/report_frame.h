@@ -64,6 +64,9 @@ struct ReportDescription
     // The height the table asks for: on a shorter page it takes what is left above the pager and the buttons
     // and scrolls its rows inside itself, so PRINT and the page controls stay in view.
     int minimumTableHeight = 0;
+    // The size of the table's cells and headings, where the report sets them smaller than the window's text to
+    // keep many columns of long figures in the page's width; 0 keeps the window's.
+    qreal tablePointSize = 0;
 
     // The text search and the date narrowing the frame runs after it (see report_search_parts.h).
     ReportSearchParts search = {TextSearchPart::afterGenerate(), DateNarrowingPart::withinChosenDates()};

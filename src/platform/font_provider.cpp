@@ -111,8 +111,9 @@ FontProvider::Resolved FontProvider::resolve(const QString &family)
 QFont FontProvider::font(const QString &family, qreal pointSize, bool bold, bool italic)
 {
     QFont font(resolve(family).family);
-    // What a text face lacks (the rupee sign of Poppins and Marhey) is drawn from a face of the system that has it,
-    // the same on every machine, rather than from whichever the system picks.
+    // What a text face lacks (the rupee sign of Marhey and Crimson Text; Poppins' faces carry it, scripts/install-fonts)
+    // is drawn from a face of the system that has it, the same on every machine, rather than from whichever the
+    // system picks.
     if (family != materialIcons)
         font.setFamilies({font.family(), QStringLiteral("DejaVu Sans")});
     font.setPointSizeF(pointSize);

@@ -326,11 +326,12 @@ void PdfPagesView::paintEvent(QPaintEvent *event)
     const auto [first, last] = m_column.pagesIn(band.top(), band.bottom() + 1, width);
     for (int page = first; page >= 0 && page <= last; ++page) {
         const QRect place = m_column.pageRect(page, width).translated(0, -top);
+        // The sheet is white under its picture: pdfium leaves what a page does not paint transparent, which over
+        // the surround would show the page in the surround's grey.
+        painter.fillRect(place, Qt::white);
         const auto picture = m_pictures.constFind(page);
         if (picture != m_pictures.cend())
             painter.drawImage(place.topLeft(), *picture);
-        else
-            painter.fillRect(place, Qt::white);
     }
     askForPages();
 }

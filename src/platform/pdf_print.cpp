@@ -4,6 +4,7 @@
 
 #include <QBuffer>
 #include <QCoroSignal>
+#include <QSaveFile>
 #include <QPainter>
 #include <QPdfDocument>
 #include <QPointer>
@@ -41,6 +42,20 @@ bool renderPdfPages(QPdfDocument &document, QPrinter &printer)
     return painter.end();
 }
 
+bool printWritesTheDocument(const QPrinter &printer)
+{
+    return printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()
+        && printer.printRange() == QPrinter::AllPages;
+}
+
+bool printPdfDocument(const QByteArray &pdf, QPdfDocument &document, QPrinter &printer)
+{
+    if (!printWritesTheDocument(printer))
+        return renderPdfPages(document, printer);
+    QSaveFile file(printer.outputFileName());
+    return file.open(QIODevice::WriteOnly) && file.write(pdf) == pdf.size() && file.commit();
+}
+
 QCoro::Task<bool> printPdf(QByteArray pdf, QWidget *parent, QString documentName)
 {
     QBuffer buffer(&pdf);
@@ -67,5 +82,5 @@ QCoro::Task<bool> printPdf(QByteArray pdf, QWidget *parent, QString documentName
     dialog->deleteLater();
     if (*result != QDialog::Accepted)
         co_return false;
-    co_return renderPdfPages(document, printer);
+    co_return printPdfDocument(pdf, document, printer);
 }

@@ -16,6 +16,14 @@ inline const QString defaultPrintJobName = QStringLiteral("Document");
 // the task: it runs to the end on its own.
 QCoro::Task<bool> printPdf(QByteArray pdf, QWidget *parent = nullptr, QString documentName = {});
 
+// Whether a print goes to a PDF file of every page, which takes the document itself (its text searchable and
+// copied as built) rather than pictures of its pages.
+bool printWritesTheDocument(const QPrinter &printer);
+
+// Sends the document as the print dialog left the printer: to a PDF file of every page, the document's own bytes;
+// else its pages painted as pictures (renderPdfPages).
+bool printPdfDocument(const QByteArray &pdf, QPdfDocument &document, QPrinter &printer);
+
 // Paints the pages of the document (the printer's page range, or all) as images at up to 300 dpi, each page
 // scaled to the paper.
 bool renderPdfPages(QPdfDocument &document, QPrinter &printer);

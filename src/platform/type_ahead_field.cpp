@@ -1,11 +1,14 @@
 #include "platform/type_ahead_field.h"
 
+#include <algorithm>
+
 #include <QFocusEvent>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListView>
 #include <QStringListModel>
+#include <QStyle>
 #include <QVBoxLayout>
 
 TypeAheadField::TypeAheadField(const QString &label, QWidget *parent)
@@ -243,6 +246,8 @@ void TypeAheadField::ensurePopup()
     list_->setModel(model_);
     list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     list_->setUniformItemSizes(true);
+    // The list is as wide as its texts (placePopup): a sideways bar would only take the room of a row.
+    list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // A list of a hundred thousand texts is laid out a batch at a time as the window turns, not in one turn.
     list_->setLayoutMode(QListView::Batched);
     list_->setFocusPolicy(Qt::NoFocus);
@@ -258,17 +263,42 @@ void TypeAheadField::ensurePopup()
     connect(list_, &QListView::clicked, this, [this](const QModelIndex &index) { choose(index.row()); });
 }
 
+namespace {
+// The texts a list is made wide enough for: its first ones, which a clerk sees as it opens; a hundred thousand are
+// not measured at every key.
+constexpr int typeAheadMeasuredTexts = 200;
+} // namespace
+
 void TypeAheadField::placePopup()
 {
     QWidget *host = popup_->parentWidget();
     const int rowHeight = qMax(list_->sizeHintForRow(0), fontMetrics().height() + 6);
     const int rows = qBound(1, int(suggestions_.size()), VisibleRows);
-    const int height = suggestions_.isEmpty() ? noItems_->sizeHint().height() + 2 : rows * rowHeight + 4;
+    // Round the rows: the list's own frame, the popup's margins and the popup's frame.
+    const QMargins margins = popup_->layout()->contentsMargins();
+    const int frames = 2 * popup_->frameWidth() + margins.top() + margins.bottom();
+    const int height = suggestions_.isEmpty() ? noItems_->sizeHint().height() + frames
+                                              : rows * rowHeight + 2 * list_->frameWidth() + frames;
+    // As wide as the field, or as the texts where they are wider (a code cell's "P001 - SUPER WHITE 170 GSM"),
+    // within the window: the list shows each text whole, and scrolls only downwards.
+    int width = this->width();
+    if (!suggestions_.isEmpty()) {
+        int widest = 0;
+        const int measured = std::min(int(suggestions_.size()), typeAheadMeasuredTexts);
+        for (int row = 0; row < measured; ++row)
+            widest = std::max(widest, list_->sizeHintForIndex(model_->index(row, 0)).width());
+        const int scrollBar = int(suggestions_.size()) > VisibleRows
+            ? list_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list_) : 0;
+        width = std::max(width, widest + scrollBar + 2 * list_->frameWidth() + 2 * popup_->frameWidth()
+                                    + margins.left() + margins.right());
+    }
+    width = std::min(width, host->width());
     QPoint below = mapTo(host, QPoint(0, this->height()));
+    below.setX(std::clamp(below.x(), 0, host->width() - width));
     // Open upwards when the window has no room below the field.
     if (below.y() + height > host->height() && below.y() - this->height() - height >= 0)
         below.setY(below.y() - this->height() - height);
-    popup_->setGeometry(below.x(), below.y(), width(), height);
+    popup_->setGeometry(below.x(), below.y(), width, height);
 }
 
 void TypeAheadField::highlight(int row)

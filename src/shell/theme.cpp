@@ -73,7 +73,8 @@ void apply(QApplication &app)
     if (!poppins.loaded())
         poppins = fontProvider().resolve(fontFamily);
     QFont base(poppins.loaded() ? poppins.family : fontFamily);
-    // The rupee sign, which Poppins lacks, from a face that has it (fonts-dejavu-core), whatever the system would pick.
+    // What the face lacks from a face that has it (fonts-dejavu-core), whatever the system would pick. Poppins draws
+    // the rupee sign itself: the install gives each of its faces the sign of the face's own Devanagari subset.
     base.setFamilies({base.family(), QStringLiteral("DejaVu Sans")});
     base.setPointSize(13);
     app.setFont(base);

@@ -321,6 +321,36 @@ private Q_SLOTS:
         QCOMPARE(shown.lines->text(0, 2), QStringLiteral("100"));
     }
 
+    // A choice that fills the cell it steps on to as well (a product's code that brings its name) leaves nothing to
+    // type there: the clerk's Tab goes on from it to the quantity, as from any filled cell.
+    void aTabPassesOverACellTheChoiceFilled()
+    {
+        Shown shown = showTable({{"", "", "", "", ""}});
+        writeBack(shown.lines, &LineTable::cellEdited);
+        connect(shown.lines, &LineTable::suggestionChosen, shown.lines,
+                [lines = shown.lines](int line, int column, const QString &text) {
+                    LineTable::Line changed = lines->lines().at(line);
+                    changed[column] = text;
+                    changed[column + 1] = text + QStringLiteral(" 40");
+                    lines->setLine(line, changed);
+                });
+        TypeAheadField *group = focusedSuggestions(shown, 0);
+        QVERIFY(group);
+        QTest::keyClicks(group, "TU");
+        QVERIFY(QTest::qWaitFor([group] { return group->isPopupVisible(); }));
+        QTest::keyClick(group, Qt::Key_Down);
+        QTest::keyClick(group, Qt::Key_Enter);
+        QCOMPARE(shown.lines->text(0, 1), QStringLiteral("TUBE 40"));
+        QTRY_COMPARE(shown.view->currentIndex(), shown.lines->index(0, 1));
+        QTRY_VERIFY(shown.view->editorAt(0, 1) && shown.view->editorAt(0, 1)->hasFocus());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTRY_COMPARE(shown.view->currentIndex(), shown.lines->index(0, 2));
+        QTRY_VERIFY(shown.view->editorAt(0, 2) && shown.view->editorAt(0, 2)->hasFocus());
+        QTest::keyClicks(QApplication::focusWidget(), "7");
+        QCOMPARE(shown.lines->text(0, 2), QStringLiteral("7"));
+        QCOMPARE(shown.lines->text(0, 1), QStringLiteral("TUBE 40"));
+    }
+
     // A cell whose suggestions the data server answers shows the answer of the latest text only, and a choice
     // from it is the cell's as from any other list.
     void suggestionsAnsweredLaterShowTheLatestText()

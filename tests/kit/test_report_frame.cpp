@@ -3,6 +3,9 @@
 #include "kit/report_row_actions.h"
 #include "support/test_main.h"
 
+#include <QApplication>
+#include <QFontInfo>
+#include <QHeaderView>
 #include <QTableView>
 
 // The screens a row's View and Print open in the frame's test: each keeps the record's code it was opened with.
@@ -360,6 +363,21 @@ private Q_SLOTS:
             QVERIFY(font.bold());
         }
         QVERIFY(!frame->table()->viewIndex(0, 1).data(Qt::FontRole).isValid()); // a plain column
+    }
+
+    // A report may set its table's cells and headings in a size of its own; others keep the window's.
+    void aReportSetsItsTablesSize()
+    {
+        seed({record("C1", "Arun", "2026-01-01")});
+        ReportDescription report = description();
+        report.tablePointSize = 11;
+        ReportFrame *smaller = openLoaded(report);
+        QTableView *view = smaller->table()->table();
+        QCOMPARE(view->font().pointSizeF(), 11.0);
+        QCOMPARE(view->horizontalHeader()->font().pointSizeF(), 11.0);
+        ReportFrame *plain = openLoaded(description());
+        QCOMPARE(plain->table()->table()->font().pointSizeF(), QApplication::font().pointSizeF());
+        QCOMPARE(plain->table()->table()->horizontalHeader()->font().pointSizeF(), QApplication::font().pointSizeF());
     }
 
     void failedLoadsLeaveAnEmptyReport_data()

@@ -7,7 +7,10 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QImage>
+#include <QGlyphRun>
+#include <QRawFont>
 #include <QTemporaryDir>
+#include <QTextLayout>
 #include <QTest>
 
 class TestFontProvider : public QObject
@@ -20,6 +23,8 @@ private Q_SLOTS:
     void eachFamilyLoadsItsOwnFile();
     void boldAndItalicFacesAreReal_data();
     void boldAndItalicFacesAreReal();
+    void theTextFaceDrawsTheRupeeSignItself_data();
+    void theTextFaceDrawsTheRupeeSignItself();
     void missingFileFallsBackToDebianFont_data();
     void missingFileFallsBackToDebianFont();
     void unknownFamilyFallsBack();
@@ -97,6 +102,40 @@ void TestFontProvider::boldAndItalicFacesAreReal()
     QCOMPARE(info.bold(), bold);
     QCOMPARE(info.italic(), italic);
     QVERIFY(info.exactMatch() || info.styleName().contains(bold ? QLatin1String("Bold") : QLatin1String("Italic")));
+}
+
+void TestFontProvider::theTextFaceDrawsTheRupeeSignItself_data()
+{
+    QTest::addColumn<bool>("bold");
+    QTest::addColumn<bool>("italic");
+    QTest::addColumn<QString>("style");
+    QTest::newRow("regular") << false << false << "Regular";
+    QTest::newRow("italic") << false << true << "Italic";
+    QTest::newRow("bold") << true << false << "Bold";
+    QTest::newRow("bold italic") << true << true << "Bold Italic";
+}
+
+// Every face of the screens' text family draws "₹" itself, in its own design: an amount's sign and figures are one
+// run of the face, none of it from the fallback family the font names after it.
+void TestFontProvider::theTextFaceDrawsTheRupeeSignItself()
+{
+    QFETCH(bool, bold);
+    QFETCH(bool, italic);
+    QFETCH(QString, style);
+    FontProvider provider;
+    const QFont font = provider.font(FontProvider::poppins, 13, bold, italic);
+    QVERIFY2(!provider.resolve(FontProvider::poppins).fallback, "run scripts/install-fonts to place the fonts in assets/fonts");
+    QCOMPARE(QFontInfo(font).styleName(), style);
+
+    QTextLayout layout(QStringLiteral("Total : \u20B9 1,250.00"), font);
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    const QList<QGlyphRun> runs = layout.glyphRuns();
+    QStringList faces;
+    for (const QGlyphRun &run : runs)
+        faces << run.rawFont().familyName() + QLatin1Char(' ') + run.rawFont().styleName();
+    QCOMPARE(faces, QStringList{provider.resolve(FontProvider::poppins).family + QLatin1Char(' ') + style});
 }
 
 void TestFontProvider::missingFileFallsBackToDebianFont_data()

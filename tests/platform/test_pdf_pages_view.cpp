@@ -71,6 +71,7 @@ private Q_SLOTS:
     void columnFindsThePagesInABand_data();
     void columnFindsThePagesInABand();
     void viewDrawsOnlyThePagesOnShow();
+    void aPageIsAWhiteSheetOnItsSurround();
     void documentReplacedOrViewClosedWhileRendering();
 };
 
@@ -168,6 +169,27 @@ void TestPdfPagesView::viewDrawsOnlyThePagesOnShow()
     QTRY_VERIFY(view.pagesHeld().contains(view.pagesOnShow().first));
     const QRect now = read.column.pageRect(view.pagesOnShow().first, view.viewport()->width());
     QCOMPARE(now.width(), view.viewport()->width() - 2 * PdfPageColumn::margin);
+}
+
+// A drawn page shows as paper: white where it has no ink, on the grey surround.
+void TestPdfPagesView::aPageIsAWhiteSheetOnItsSurround()
+{
+    const ReadPages read(2);
+    PdfPagesView view;
+    view.resize(420, 500);
+    view.setDocument(read.document, read.column);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QTRY_VERIFY(view.pagesHeld().contains(0));
+    const QRect page = read.column.pageRect(0, view.viewport()->width());
+    QTRY_VERIFY(inkIn(view, page.intersected(view.viewport()->rect())) > 100);
+    const QImage shot = view.viewport()->grab().toImage();
+    const QColor surround = view.palette().color(QPalette::Dark);
+    QVERIFY(surround != QColor(Qt::white));
+    // The page's top margin holds no ink; left of the page is the surround.
+    QCOMPARE(shot.pixelColor(page.center().x(), page.top() + 3).rgb(), QColor(Qt::white).rgb());
+    QCOMPARE(shot.pixelColor(page.left() + 3, page.top() + 3).rgb(), QColor(Qt::white).rgb());
+    QCOMPARE(shot.pixelColor(page.left() / 2, page.top() + 3).rgb(), surround.rgb());
 }
 
 // A page of the old document may still be rendering: the view takes nothing of it, the document it reads lives

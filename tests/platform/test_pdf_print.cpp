@@ -5,6 +5,8 @@
 #include "support/ui_helpers.h"
 
 #include <QApplication>
+#include <QBuffer>
+#include <QPdfDocument>
 #include <QFile>
 #include <QLineEdit>
 #include <QPrintDialog>
@@ -33,6 +35,8 @@ class TestPdfPrint : public QObject
 
 private Q_SLOTS:
     void acceptedDialogPrintsEveryPage();
+    void aPrintToAFileWritesTheDocumentItself_data();
+    void aPrintToAFileWritesTheDocumentItself();
     void cancelledDialogPrintsNothing();
     void emptyBytesOpenNoDialog();
 };
@@ -60,7 +64,58 @@ void TestPdfPrint::acceptedDialogPrintsEveryPage()
     QVERIFY(printed);
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
-    QCOMPARE(PdfProbe(file.readAll()).pageCount(), 3);
+    const PdfProbe written(file.readAll());
+    QCOMPARE(written.pageCount(), 3);
+    // The file is the document, its text searchable, not pictures of its pages.
+    QVERIFY2(written.contains(0, QStringLiteral("Row 0")), qPrintable(written.text(0)));
+}
+
+void TestPdfPrint::aPrintToAFileWritesTheDocumentItself_data()
+{
+    QTest::addColumn<bool>("toFile");
+    QTest::addColumn<int>("fromPage");
+    QTest::addColumn<int>("toPage");
+    QTest::addColumn<bool>("theDocument");
+    QTest::newRow("every page to a file") << true << 0 << 0 << true;
+    QTest::newRow("a page range to a file") << true << 2 << 2 << false;
+    QTest::newRow("to the printer") << false << 0 << 0 << false;
+}
+
+// A print to a PDF file of every page writes the document's own bytes; a range of its pages is painted from their
+// pictures, as a printer takes them.
+void TestPdfPrint::aPrintToAFileWritesTheDocumentItself()
+{
+    QFETCH(bool, toFile);
+    QFETCH(int, fromPage);
+    QFETCH(int, toPage);
+    QFETCH(bool, theDocument);
+    QTemporaryDir dir;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(toFile ? QPrinter::PdfFormat : QPrinter::NativeFormat);
+    if (toFile)
+        printer.setOutputFileName(dir.filePath(QStringLiteral("printed.pdf")));
+    if (fromPage > 0) {
+        printer.setPrintRange(QPrinter::PageRange);
+        printer.setFromTo(fromPage, toPage);
+    }
+    QCOMPARE(printWritesTheDocument(printer), theDocument);
+    if (!toFile)
+        return;
+
+    const QByteArray pdf = threePages();
+    QBuffer buffer;
+    buffer.setData(pdf);
+    buffer.open(QIODevice::ReadOnly);
+    QPdfDocument document;
+    document.load(&buffer);
+    QVERIFY(printPdfDocument(pdf, document, printer));
+    QFile file(printer.outputFileName());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray written = file.readAll();
+    QCOMPARE(written == pdf, theDocument);
+    const PdfProbe probe(written);
+    QCOMPARE(probe.pageCount(), theDocument ? 3 : toPage - fromPage + 1);
+    QCOMPARE(probe.text(0).contains(QLatin1String("Row")), theDocument);
 }
 
 void TestPdfPrint::cancelledDialogPrintsNothing()

@@ -5,6 +5,7 @@
 #include <QCoroSignal>
 #include <QListView>
 #include <QListWidget>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -69,6 +70,43 @@ private Q_SLOTS:
         QCOMPARE(QApplication::focusWidget(), field);
         QCOMPARE(field->popup()->parentWidget(), window);
         QCOMPARE(field->popup()->geometry().top(), field->geometry().bottom() + 1);
+    }
+
+    void aListShowsItsTextsWhole_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::newRow("one suggestion") << 1;
+        QTest::newRow("as many as it shows") << int(TypeAheadField::VisibleRows);
+        QTest::newRow("more than it shows") << int(TypeAheadField::VisibleRows) + 4;
+    }
+    // A field narrower than its suggestions (a code cell of a line table) opens a list as wide as they are and as
+    // tall as the rows it shows, with no sideways bar: each text whole, and a bar downwards only for more rows than
+    // it shows.
+    void aListShowsItsTextsWhole()
+    {
+        QFETCH(int, count);
+        field->setFixedWidth(90);
+        field->setSuggestions([count](const QString &typed) {
+            QStringList texts;
+            for (int i = 1; i <= count; ++i)
+                texts << QStringLiteral("%1%2 - SUPER WHITE 170 GSM").arg(typed).arg(i, 3, 10, QLatin1Char('0'));
+            return texts;
+        });
+        QTest::keyClicks(field, QStringLiteral("P"));
+        QVERIFY(field->isPopupVisible());
+        QCoreApplication::sendPostedEvents();
+        QListView *list = field->suggestionList();
+        QVERIFY(list->isVisible());
+        QVERIFY2(!list->horizontalScrollBar()->isVisible(), "a sideways bar");
+        QCOMPARE(list->verticalScrollBar()->isVisible(), count > TypeAheadField::VisibleRows);
+        const int shown = std::min(count, int(TypeAheadField::VisibleRows));
+        QVERIFY2(list->viewport()->height() >= shown * list->sizeHintForRow(0),
+                 qPrintable(QStringLiteral("%1 px for %2 rows of %3").arg(list->viewport()->height()).arg(shown)
+                                .arg(list->sizeHintForRow(0))));
+        for (int row = 0; row < count; ++row)
+            QVERIFY2(list->sizeHintForIndex(list->model()->index(row, 0)).width() <= list->viewport()->width(),
+                     qPrintable(list->model()->index(row, 0).data().toString()));
+        QVERIFY(field->popup()->geometry().right() < window->width());
     }
 
     // A field may set its suggestions in a size of their own, before the list first opens or after.

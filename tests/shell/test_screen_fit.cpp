@@ -16,6 +16,7 @@
 #include "support/ui_helpers.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QComboBox>
 #include <QAbstractSpinBox>
@@ -27,6 +28,7 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QProcess>
@@ -194,25 +196,19 @@ QStringList textsCut(QWidget *screen)
     return cut;
 }
 
-// Whether one of the font's own families draws the character: a character none of them has is drawn from a face
-// the system falls back to, in another design and size.
+// Whether the font's own face draws the character. The families the font names after its first are the fallback for
+// what that face lacks (DejaVu Sans after the text faces): a character drawn from them is in another design and
+// size, the rupee sign of an amount too.
 bool ownFaceHas(const QFont &font, QChar c)
 {
-    QStringList families = font.families();
-    if (families.isEmpty())
-        families << font.family();
-    for (const QString &family : std::as_const(families)) {
-        QFont face(font);
-        face.setFamilies({family});
-        if (QFontInfo(face).family() != family)
-            continue;
-        if (QRawFont::fromFont(face).supportsCharacter(c))
-            return true;
-    }
-    return false;
+    QFont face(font);
+    face.setFamilies({font.families().value(0, font.family())});
+    if (QFontInfo(face).family() != face.families().constFirst())
+        return false;
+    return QRawFont::fromFont(face).supportsCharacter(c);
 }
 
-// The characters of a text that none of its font's families has (blanks and icon glyphs aside: the icon face is
+// The characters of a text that its font's own face lacks (blanks and icon glyphs aside: the icon face is
 // checked on its own).
 QString charactersFromFallback(const QFont &font, const QString &text)
 {
@@ -440,6 +436,35 @@ QStringList lineEditorsCut(QWidget *screen)
     return cut;
 }
 
+// An open suggestion list that cuts what it shows: shorter than its rows (up to those it shows at once), narrower
+// than a text, with a sideways bar, or reaching out of the window.
+QStringList suggestionListCut(TypeAheadField *field)
+{
+    QStringList cut;
+    QListView *list = field->suggestionList();
+    if (!field->isPopupVisible() || !list || !list->isVisible())
+        return cut;
+    const QString name = describe(field);
+    const int rows = std::min(list->model()->rowCount(), int(TypeAheadField::VisibleRows));
+    const int rowHeight = list->sizeHintForRow(0);
+    if (list->viewport()->height() < rows * rowHeight)
+        cut << QStringLiteral("%1: the list shows %2 px of %3 rows of %4").arg(name).arg(list->viewport()->height()).arg(rows).arg(rowHeight);
+    if (list->horizontalScrollBar()->isVisible())
+        cut << QStringLiteral("%1: the list scrolls sideways").arg(name);
+    if (list->verticalScrollBar()->isVisible() && list->model()->rowCount() <= TypeAheadField::VisibleRows)
+        cut << QStringLiteral("%1: the list of %2 rows scrolls").arg(name).arg(list->model()->rowCount());
+    for (int row = 0; row < list->model()->rowCount() && row < 200; ++row) {
+        const QModelIndex index = list->model()->index(row, 0);
+        if (list->sizeHintForIndex(index).width() > list->viewport()->width())
+            cut << QStringLiteral("%1: \"%2\" needs %3 px, has %4").arg(name, index.data().toString())
+                       .arg(list->sizeHintForIndex(index).width()).arg(list->viewport()->width());
+    }
+    QWidget *popup = field->popup();
+    if (!popup->window()->rect().contains(QRect(popup->mapTo(popup->window(), QPoint(0, 0)), popup->size())))
+        cut << QStringLiteral("%1: the list reaches out of the window").arg(name);
+    return cut;
+}
+
 // Rows in every register and document list a screen reads, with texts as long as the office's own.
 void seedRows(TestDataServer &server)
 {
@@ -539,15 +564,20 @@ void seedRows(TestDataServer &server)
     QJsonObject finishing = production;
     finishing.insert("finishing_ID", "FI001");
     server.seed("finishing_entry", QJsonArray{finishing});
+    // A receipt of an invoice as large as the seeded one: its amounts and their totals run to seven figures.
     server.seed("balanace_sheet", QJsonArray{QJsonObject{
         {"invoiceNo", "IN2412/001, IN2412/002"}, {"date", day}, {"custCode", "C001"},
-        {"custName", "Sri Murugan Paper Cone Traders"}, {"chequeAmt", "125000"}, {"deductionAmt", "1250.50"},
-        {"receivedAmt", "123749.50"}, {"grandTotal", "124999.99"}, {"deductionType", "Checking And Processing Fee"},
-        {"chequeNo", "004512"}, {"bankName", "Statebank"}, {"credit", "0.01"}, {"debit", "0.00"}}});
+        {"custName", "Sri Murugan Paper Cone Traders"}, {"chequeAmt", "1400000"}, {"deductionAmt", "1250.50"},
+        {"receivedAmt", "1398749.50"}, {"grandTotal", "1400000.00"}, {"deductionType", "Checking And Processing Fee"},
+        {"chequeNo", "004512"}, {"bankName", "Statebank"}, {"credit", "1250.50"}, {"debit", "0.00"}}});
     server.seed("balanace_sheet_purchase", QJsonArray{QJsonObject{
         {"invoiceNo", "PIN-2412-0001"}, {"date", day}, {"supCode", "S001"}, {"supName", "Lakshmi Paper and Board Mills"},
-        {"chequeAmt", "98000"}, {"grandTotal", "97999.50"}, {"payType", "RTGS"}, {"chequeNo", ""},
+        {"chequeAmt", "1400000"}, {"grandTotal", "1399999.50"}, {"payType", "RTGS"}, {"chequeNo", ""},
         {"transId", "UTR2412009988"}, {"credit", "0.50"}, {"debit", "0.00"}}});
+    server.seed("other_working", QJsonArray{QJsonObject{
+        {"createdate", day}, {"others_working_ID", "OW001"}, {"shiftdate", "2024-12-02 09:00:00.000"},
+        {"opOneName", "Mani raj Kumaravel"}, {"emp_code1", "E0012"}, {"shiftType", "Morning"},
+        {"fromDate", "2024-12-02 00:00:00.000"}, {"toDate", "2024-12-08 00:00:00.000"}, {"workingType", "Loading"}}});
     server.seed("delivery_challan", QJsonArray{QJsonObject{{"dcNo", "DC2412/001"}, {"invoiceNo", "IN2412/001"}, {"date", day},
                                                            {"orderNo", "SO2412/001"}, {"custCode", "C001"},
                                                            {"custName", "Sri Murugan Paper Cone Traders"},
@@ -784,9 +814,10 @@ private Q_SLOTS:
         qApp->removeEventFilter(&m_strayWindows);
         QVERIFY2(screen, qPrintable(screenClass));
         QVERIFY2(m_strayWindows.shown.isEmpty(), qPrintable(m_strayWindows.shown.join(QStringLiteral("; "))));
-        // A report that lists its rows only after a Generate shows them as a clerk would have them: the seeded
-        // month picked, Generate pressed.
-        if (auto *report = qobject_cast<ReportFrame *>(screen); withRows && report && report->description().rowsAfterGenerate) {
+        // A report with dates shows its rows as a clerk would have them: the seeded month picked, Generate
+        // pressed.
+        if (auto *report = qobject_cast<ReportFrame *>(screen);
+            withRows && report && report->description().dates && report->description().hasGenerate) {
             ui::pickDate(screen, QStringLiteral("From Date"), QDate(2024, 12, 1));
             ui::pickDate(screen, QStringLiteral("To Date"), QDate(2024, 12, 31));
             ui::clickButton(screen, report->description().generateText);
@@ -800,6 +831,52 @@ private Q_SLOTS:
         faults << badIcons(screen) << textsCut(screen) << tablesOutOfRoom(screen) << lineEditorsCut(screen)
                << facesAndFieldsShort(screen);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral(";\n"))));
+        if (withRows) {
+            const QStringList lists = suggestionListsCut(screen);
+            QVERIFY2(lists.isEmpty(), qPrintable(lists.join(QStringLiteral(";\n"))));
+        }
+    }
+
+    // Opens the suggestion list of each field of the screen that offers one (the line tables' cells have their own
+    // test below), typing the first letter of a seeded text until one offers suggestions, and finds the lists cut.
+    QStringList suggestionListsCut(QWidget *screen)
+    {
+        QStringList cut;
+        QList<QPointer<TypeAheadField>> fields;
+        for (TypeAheadField *field : screen->findChildren<TypeAheadField *>())
+            fields << field;
+        // A choice or a look-up may build parts of the page anew: a field gone meanwhile is passed over.
+        for (const QPointer<TypeAheadField> &field : std::as_const(fields)) {
+            if (!field)
+                continue;
+            bool inTable = false;
+            for (QWidget *up = field->parentWidget(); up && up != screen; up = up->parentWidget())
+                inTable = inTable || qobject_cast<QAbstractItemView *>(up);
+            if (inTable || !shown(field) || !field->isEnabled() || field->isReadOnly())
+                continue;
+            for (const QString &first : {QStringLiteral("S"), QStringLiteral("P"), QStringLiteral("4"), QStringLiteral("M"),
+                                         QStringLiteral("C"), QStringLiteral("E"), QStringLiteral("I"), QStringLiteral("9")}) {
+                field->setFocus();
+                field->clear();
+                QTest::keyClicks(field, first);
+                if (!server->drainRequests())
+                    return cut << QStringLiteral("%1: the data server did not answer").arg(describe(field));
+                QTest::qWait(0);
+                QCoreApplication::sendPostedEvents();
+                if (!field)
+                    break;
+                if (field->isPopupVisible() && !field->shownTexts().isEmpty()
+                    && field->shownTexts().constFirst() != TypeAheadField::NoItemsFound) {
+                    cut << suggestionListCut(field.data());
+                    break;
+                }
+            }
+            if (field) {
+                field->hideSuggestions();
+                field->clear();
+            }
+        }
+        return cut;
     }
 
     void screensFitOnAnXServer_data()
@@ -935,30 +1012,34 @@ private Q_SLOTS:
         QTest::addColumn<QString>("heading");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<bool>("tab");
+        QTest::addColumn<QString>("ticked");
         const struct
         {
-            const char *screen, *heading, *typed;
+            const char *screen, *heading, *typed, *ticked;
         } cells[] = {
-            {"Purchaseorder", "Item Name", "SU"},   {"QuotationEntry", "Item Name", "SU"},
-            {"OldEntrySales", "Item Group", "4-"},  {"SampleDC", "Item Name", "SU"},
-            {"PoCreation", "Product Name", "SU"},   {"Purchase", "Product Code", "P0"},
+            {"Purchaseorder", "Item Name", "SU", ""},   {"QuotationEntry", "Item Name", "SU", ""},
+            {"OldEntrySales", "Item Group", "4-", ""},  {"SampleDC", "Item Name", "SU", ""},
+            {"PoCreation", "Product Name", "SU", ""},   {"PoCreation", "Product Code", "P0", ""},
+            {"Purchase", "Product Code", "P0", ""},     {"Purchase", "Product Code", "P0", "GSM"},
         };
         for (const auto &cell : cells) {
             for (const bool tab : {false, true})
-                QTest::addRow("%s, %s", cell.screen, tab ? "Tab after the choice" : "typing at once")
+                QTest::addRow("%s%s%s, %s, %s", cell.screen, *cell.ticked ? " " : "", cell.ticked, cell.heading,
+                              tab ? "Tab after the choice" : "typing at once")
                     << QString::fromLatin1(cell.screen) << QString::fromLatin1(cell.heading)
-                    << QString::fromLatin1(cell.typed) << tab;
+                    << QString::fromLatin1(cell.typed) << tab << QString::fromLatin1(cell.ticked);
         }
     }
-    // In every line table of the kit, a suggestion chosen with Down and Enter moves the typing on to the next cell,
-    // whose editor is open with the focus, and what is typed there lands there, whether the clerk pressed Tab first
-    // or not.
+    // In every line table of the kit, the suggestions open whole under the cell (a code cell's list as wide as its
+    // texts), a suggestion chosen with Down and Enter moves the typing on to the next cell, whose editor is open with
+    // the focus, and what is typed there lands there, whether the clerk pressed Tab first or not.
     void aChoiceInALineTableLosesNoTyping()
     {
         QFETCH(QString, screenClass);
         QFETCH(QString, heading);
         QFETCH(QString, typed);
         QFETCH(bool, tab);
+        QFETCH(QString, ticked);
         seedRows(*server);
         QWidget *screen = openLoaded(screenClass);
         QVERIFY2(screen, qPrintable(screenClass));
@@ -966,6 +1047,10 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowActive(navigator.get()));
         // The entries that give their opening focus to a field of their own do so after a pause.
         QTest::qWait(400);
+        if (!ticked.isEmpty()) {
+            ui::clickButton(screen, ticked);
+            QCoreApplication::sendPostedEvents();
+        }
         auto *field = qobject_cast<TypeAheadField *>(ui::lineCell(screen, heading, 0));
         QVERIFY2(field, qPrintable(heading));
         LineTableView *view = nullptr;
@@ -983,19 +1068,25 @@ private Q_SLOTS:
                          && field->shownTexts().first() != TypeAheadField::NoItemsFound;
                  }),
                  qPrintable(field->shownTexts().join(", ")));
+        QCoreApplication::sendPostedEvents();
+        const QStringList listCut = suggestionListCut(field);
+        QVERIFY2(listCut.isEmpty(), qPrintable(listCut.join(QStringLiteral(";\n"))));
         QTest::keyClick(field, Qt::Key_Down);
         QTest::keyClick(field, Qt::Key_Enter);
         QVERIFY(server->drainRequests());
-        // The next cell a clerk types in, in the order the table shows its columns.
-        int next = -1;
-        for (int visual = view->horizontalHeader()->visualIndex(chosenColumn) + 1;
-             visual < view->horizontalHeader()->count() && next < 0; ++visual) {
-            const int column = view->horizontalHeader()->logicalIndex(visual);
-            if (!view->isColumnHidden(column) && (view->lines()->flags(view->lines()->index(0, column)) & Qt::ItemIsEditable))
-                next = column;
-        }
+        // The next cell a clerk types in after a column, in the order the table shows its columns.
+        const auto nextAfter = [view](int from) {
+            for (int visual = view->horizontalHeader()->visualIndex(from) + 1; visual < view->horizontalHeader()->count();
+                 ++visual) {
+                const int column = view->horizontalHeader()->logicalIndex(visual);
+                if (!view->isColumnHidden(column) && (view->lines()->flags(view->lines()->index(0, column)) & Qt::ItemIsEditable))
+                    return column;
+            }
+            return -1;
+        };
+        int next = nextAfter(chosenColumn);
         QVERIFY(next >= 0);
-        const auto typingCell = [view, next]() -> QLineEdit * {
+        const auto typingCell = [view, &next]() -> QLineEdit * {
             auto *editor = qobject_cast<QLineEdit *>(view->editorAt(0, next));
             return editor && editor->hasFocus() ? editor : nullptr;
         };
@@ -1003,11 +1094,17 @@ private Q_SLOTS:
                  qPrintable(QStringLiteral("the focus is on %1").arg(QApplication::focusWidget() ? describe(QApplication::focusWidget())
                                                                                                 : QStringLiteral("nothing"))));
         if (tab) {
+            // A cell the choice filled (a product's name from its code) is passed over; an empty one takes the Tab
+            // as the step the choice made already.
+            if (!view->lines()->index(0, next).data().toString().isEmpty())
+                next = nextAfter(next);
+            QVERIFY(next >= 0);
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             QVERIFY(server->drainRequests());
+            QTRY_VERIFY(typingCell());
         }
         QLineEdit *editor = typingCell();
-        QVERIFY2(editor, "the Tab after the choice moved the typing on");
+        QVERIFY2(editor, "the Tab after the choice did not land on the next cell to type in");
         QTest::keyClicks(editor, QStringLiteral("7"));
         QVERIFY(server->drainRequests());
         QTRY_VERIFY(typingCell());
