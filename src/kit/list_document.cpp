@@ -306,6 +306,13 @@ ListColumn ListColumn::date(const QString &heading, const QString &key, qreal sh
     return {heading, key, Date, share};
 }
 
+ListColumn ListColumn::writtenDate(const QString &heading, const QString &key, qreal share)
+{
+    ListColumn column = date(heading, key, share);
+    column.dayRule = Formatting::DayRule::AsWritten;
+    return column;
+}
+
 ListColumn ListColumn::amount(const QString &heading, const QString &key, qreal share)
 {
     return {heading, key, Amount, share};
@@ -374,11 +381,11 @@ QString listCell(const ListColumn &column, const QJsonObject &record, int serial
         const QJsonValue value = record.value(column.key);
         if (value.isUndefined() || value.isNull())
             return {};
-        const std::optional<QDateTime> when =
-            value.isString() ? Formatting::parseIsoDateTime(value.toString()) : std::nullopt;
-        if (!when)
+        const std::optional<QDate> day =
+            value.isString() ? Formatting::dayOf(value.toString(), column.dayRule) : std::nullopt;
+        if (!day)
             failListDocument(QStringLiteral("Invalid date format: ") + jsonText(value));
-        return Formatting::displayDate(when->toLocalTime());
+        return Formatting::displayDate(*day);
     }
     case ListColumn::Amount: {
         const QJsonValue value = record.value(column.key);

@@ -11,7 +11,6 @@
 #include "kit/list_document.h"
 #include "kit/list_helpers.h"
 #include "records/record_keys.h"
-#include "kit/report_records.h"
 
 #include <stdexcept>
 
@@ -99,6 +98,14 @@ QCoro::Task<QByteArray> SalesReturnIndividualReportPDFView::_generatePdfWithCopi
     const SalesReturnLoad::Loaded read = co_await SalesReturnLoad::load(line.salRetNo, line.custCode);
     if (!read.ok())
         throw std::runtime_error(read.failure.toStdString());
+    // The return's day as written; a date that does not read stops the build, none prints an empty line.
+    QString returnDay;
+    if (!line.date.isEmpty()) {
+        const std::optional<QDate> day = Formatting::parsedDay(line.date);
+        if (!day)
+            throw std::runtime_error(QStringLiteral("Invalid date format: %1").arg(line.date).toStdString());
+        returnDay = Formatting::displayDate(*day);
+    }
     const QList<Page> pages = pagesOf(int(read.returned.size()), int(read.sold.size()));
     if (pages.isEmpty())
         co_return PdfDocument::pagelessPdf();
@@ -144,7 +151,7 @@ QCoro::Task<QByteArray> SalesReturnIndividualReportPDFView::_generatePdfWithCopi
             document.add(createHeader(assets));
         document.space(2);
         const PdfBlock numbers = PdfBlock::column(
-            {PdfBlock::text(ReportRecords::dayCell(Row{{RecordKeys::date, line.date}}), numbersStyle),
+            {PdfBlock::text(returnDay, numbersStyle),
              PdfBlock::text(QStringLiteral("Sales Return No  :  ") + line.salRetNo, numbersStyle),
              PdfBlock::text(QStringLiteral("Sales Invoice No  :  ") + read.invoiceNo, numbersStyle)})
                                      .sized(90);

@@ -337,6 +337,49 @@ private Q_SLOTS:
         }
     }
 
+    // The return's date line: its day as written (a zoned stamp by its UTC day, in every zone), an empty line for a
+    // return without one; a date that does not read builds no document, and the preview says why.
+    void theReturnDocumentsDate_data()
+    {
+        QTest::addColumn<QString>("date");
+        QTest::addColumn<QString>("line"); // "" for an empty date line
+        QTest::addColumn<QString>("failure");
+        QTest::newRow("a zoned stamp") << "2024-05-10T20:00:00.000Z" << "10-05-2024" << "";
+        QTest::newRow("a local stamp") << "2024-05-10 23:30:00.000" << "10-05-2024" << "";
+        QTest::newRow("no date") << "" << "" << "";
+        QTest::newRow("not a date") << "not a date" << "" << "Invalid date format: not a date";
+    }
+    void theReturnDocumentsDate()
+    {
+        QFETCH(QString, date);
+        QFETCH(QString, line);
+        QFETCH(QString, failure);
+        server->seed("sales_invoice", QJsonArray{QJsonObject{{"invoiceNo", "IN2612/001"}, {"itemGroup", "CONE"},
+                                                             {"itemName", "4 INCH"}, {"qty", "1"}, {"rate", "1"},
+                                                             {"amt", "1"}, {"amtGST", "0"}, {"total", "100.00"}}});
+        server->seed("sales_return", QJsonArray{QJsonObject{{"salRetNo", "SR2612/001"}, {"invoiceNo", "IN2612/001"},
+                                                            {"itemGroup", "CONE"}, {"itemName", "4 INCH"}, {"qty", "1"},
+                                                            {"total", "10.00"}}});
+        server->seed("customer", QJsonArray{QJsonObject{{"custCode", "C001"}, {"custName", "Sri Murugan Mills"},
+                                                        {"custAddress", "Erode"}, {"custMobile", 9876543210.0}}});
+        auto *screen = new SalesReturnIndividualReportPDFView({"SR2612/001", "C001", "Sri Murugan Mills", "10", date});
+        const PdfProbe probe = built(screen);
+        if (!failure.isEmpty()) {
+            QVERIFY2(screen->preview()->errorText().contains(failure), qPrintable(screen->preview()->errorText()));
+            QVERIFY(screen->preview()->pdf().isEmpty());
+            return;
+        }
+        QVERIFY2(screen->preview()->errorText().isEmpty(), qPrintable(screen->preview()->errorText()));
+        const QString text = probe.text(0);
+        const QRegularExpression anyDay(QStringLiteral("\\b\\d\\d-\\d\\d-\\d{4}\\b"));
+        // The footer prints the day of printing; the header box's line is the first day on the page.
+        const QString first = anyDay.match(text).captured(0);
+        if (line.isEmpty())
+            QVERIFY2(text.indexOf(QStringLiteral("Sales Return No")) < text.indexOf(anyDay) || first.isEmpty(), qPrintable(text));
+        else
+            QCOMPARE(first, line);
+    }
+
     // A grand total that is no number fails the returns' list rather than print a total that leaves it out.
     void anUnreadableTotalFailsTheList()
     {
