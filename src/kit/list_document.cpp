@@ -148,10 +148,12 @@ PdfBlock frameContent(const ListLayout &layout, const PageRows &page, const PdfB
     return PdfBlock::column(inside).padded(layout.framePadding);
 }
 
-// The page's frame of a fixed height, `width` wide. Rows that would run past its bottom (a later Letter page of
-// many rows) are set closer, their cells' room above and below the text made smaller, so they stay in the frame.
+// The page's frame of a fixed height, `width` wide, within the `room` the page leaves it between the letterhead and
+// the footer (boxHeightWithin: shorter where the room is, taller where its content needs it and the room has it).
+// Rows that would run past its bottom (a later Letter page of many rows) are set closer, their cells' room above
+// and below the text made smaller, so they stay in the frame.
 PdfBlock pageFrame(const ListLayout &layout, const PageRows &page, const PdfBlock &above, const PdfBlock &below,
-                   qreal height, qreal width, PdfContext &context)
+                   qreal fixedHeight, qreal room, qreal width, PdfContext &context)
 {
     PdfTable table;
     table.columns = columnsFor(layout, page, context);
@@ -166,6 +168,7 @@ PdfBlock pageFrame(const ListLayout &layout, const PageRows &page, const PdfBloc
     table.padding = layout.cellPadding;
     table.borderWidth = layout.cellBorder;
     const auto content = [&](const PdfTable &t) { return frameContent(layout, page, above, below, t); };
+    const qreal height = boxHeightWithin(fixedHeight, room, table, content, width, context);
     table = fittedToHeight(table, content, height, width, context);
     if (layout.spacing)
         return content(table).sized(-1, height).framed(1);
@@ -267,14 +270,18 @@ QByteArray ListJob::run(PdfBuildControl &control) const
         blocks.append(overFrame.isEmpty() ? PdfBlock::space(0, gapAboveAndBelowFrame) : overFrame);
         const PdfBlock above = layout.aboveTable ? layout.aboveTable(info) : PdfBlock();
         const PdfBlock below = layout.belowTable ? layout.belowTable(info) : PdfBlock();
-        blocks.append(pageFrame(layout, rows, above, below, layout.frameHeight(setup, first), content.width(),
-                                doc.context()));
+        QList<PdfBlock> under;
         if (layout.footer) {
-            blocks.append(PdfBlock::space(0, gapAboveAndBelowFrame));
-            blocks.append(_buildFooter(*layout.footer, info.number, info.pageCount, printedAt)
-                              .padded(QMarginsF(0, 0, layout.footerInset, 0))
-                              .aligned(Qt::AlignRight));
+            under.append(PdfBlock::space(0, gapAboveAndBelowFrame));
+            under.append(_buildFooter(*layout.footer, info.number, info.pageCount, printedAt)
+                             .padded(QMarginsF(0, 0, layout.footerInset, 0))
+                             .aligned(Qt::AlignRight));
         }
+        const qreal room = content.height() - PdfBlock::column(blocks).measure(doc.context(), content.width()).height()
+                           - PdfBlock::column(under).measure(doc.context(), content.width()).height();
+        blocks.append(pageFrame(layout, rows, above, below, layout.frameHeight(setup, first), room, content.width(),
+                                doc.context()));
+        blocks.append(under);
         if (!first)
             doc.newPage();
         doc.place(PdfBlock::column(blocks), content);
