@@ -7,6 +7,8 @@
 #include "employees/employee_sheet.h"
 #include "kit/list_document.h"
 #include "kit/report_records.h"
+#include "masters/machine_report.h"
+#include "masters/machine_table.h"
 #include "platform/formatting.h"
 #include "production_reports/daily_work_status_report.h"
 #include "production_reports/production_entry_reports.h"
@@ -151,6 +153,12 @@ private Q_SLOTS:
         written("sales balance list", listDay([] { return BalanceDocuments::layoutOf(BalanceBook::Sales); }, "Date"));
         written("purchase balance list", listDay([] { return BalanceDocuments::layoutOf(BalanceBook::Purchase); }, "Date"));
         written("daily work view", &DailyWork::shownCreateDate);
+        written("machine report", reportCell(&MachineReport::description, "  Date"));
+        written("machine entry's table", [](const QString &stamp) {
+            MachineTableSource table({{QStringLiteral("   Date"), MachineTableSource::Kind::Date, MachineRecords::dateKey}});
+            table.setRows({MachineRow{{MachineRecords::dateKey, stamp}}});
+            return table.cell(0, 0).text;
+        });
         written("employee's date of join", &EmployeeSheet::day);
         local("sales report", reportCell(&SalesReport::description, "Date"));
         local("purchase report", reportCell(&PurchaseReport::description, "      Date"));
