@@ -42,7 +42,7 @@ ListColumn partyDetails(const QString &heading, const QString &nameKey, const QS
 QList<ListColumn> printedColumnsOf(BalanceBook book)
 {
     QList<ListColumn> columns{ListColumn::serial(QStringLiteral("S.No")),
-                              ListColumn::date(QStringLiteral("Date"), Keys::date),
+                              ListColumn::writtenDate(QStringLiteral("Date"), Keys::date),
                               ListColumn::text(QStringLiteral("Invoice No"), Keys::invoiceNo)};
     if (book == BalanceBook::Sales) {
         columns << ListColumn::text(QStringLiteral("Cheque No"), Keys::chequeNo)

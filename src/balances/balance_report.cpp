@@ -53,7 +53,7 @@ QList<RecordColumn> reportColumnsOf(BalanceBook book)
 {
     QList<RecordColumn> columns{
         columnSized(RecordColumn::serial(QStringLiteral("S.No")), 52),
-        columnSized(ReportColumns::day(QStringLiteral("Date")), 100),
+        columnSized(ReportColumns::writtenDay(QStringLiteral("Date")), 100),
         columnSized(RecordColumn::key(QStringLiteral("Invoice\nNumber"), Keys::invoiceNo), 120),
     };
     if (book == BalanceBook::Sales) {

@@ -62,10 +62,10 @@ QString challanDay(const ChallanValues &values, Kind kind)
 {
     if (values.date.isEmpty() && kind == Kind::Report)
         return {};
-    const std::optional<QDateTime> when = Formatting::parseIsoDateTime(values.date);
-    if (!when)
+    const std::optional<QDate> day = Formatting::parsedDay(values.date);
+    if (!day)
         refuseChallanBuild(QStringLiteral("The challan date \"%1\" cannot be read").arg(values.date));
-    return Formatting::displayDate(when->date());
+    return Formatting::displayDate(*day);
 }
 
 PdfBlock particularsOf(Kind kind, const ChallanValues &values)
@@ -310,7 +310,7 @@ const ListLayout &challanListLayout()
         .pageTitle = QStringLiteral("Delivery Challan PDF"),
         .documentTitle = QStringLiteral("Delivery Challan Report"),
         .columns = {ListColumn::serial(QStringLiteral("S.No"), 50),
-                    ListColumn::date(QStringLiteral("Date   "), RecordKeys::date, 85),
+                    ListColumn::writtenDate(QStringLiteral("Date   "), RecordKeys::date, 85),
                     ListColumn::text(QStringLiteral("DC No"), RecordKeys::dcNo, 90),
                     ListColumn::text(QStringLiteral("Invoice No"), RecordKeys::invoiceNo, 90),
                     ListColumn::text(QStringLiteral("Customer\nCode"), RecordKeys::custCode, 80),
@@ -333,7 +333,7 @@ const ListLayout &handBillListLayout()
             .pageTitle = QStringLiteral("Delivery Challan PDF"),
             .documentTitle = QStringLiteral("Delivery Challan Report"),
             .columns = {ListColumn::serial(QStringLiteral("S.No")),
-                        ListColumn::date(QStringLiteral("Date   "), RecordKeys::date),
+                        ListColumn::writtenDate(QStringLiteral("Date   "), RecordKeys::date),
                         ListColumn::text(QStringLiteral("DC No"), RecordKeys::dcNo),
                         ListColumn::text(QStringLiteral("Invoice No"), RecordKeys::invoiceNo),
                         ListColumn::text(QStringLiteral("Customer Code"), RecordKeys::custCode),

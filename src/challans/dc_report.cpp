@@ -37,7 +37,7 @@ RecordColumn nameColumn()
 RecordColumn dcDayColumn()
 {
     return RecordColumn::computed(QStringLiteral("   Date"),
-                                  [](const Row &record) { return ReportRecords::dayCell(record, RecordKeys::date); });
+                                  [](const Row &record) { return ReportRecords::writtenDayCell(record, RecordKeys::date); });
 }
 
 } // namespace

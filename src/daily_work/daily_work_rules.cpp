@@ -282,9 +282,8 @@ QString unitEntriesFailure(int status, const QString &failure)
 
 QString shownCreateDate(const QString &createDate)
 {
-    const std::optional<QDateTime> when = Formatting::parseIsoDateTime(createDate);
-    if (when)
-        return when->date().toString(QStringLiteral("dd-MM-yyyy"));
+    if (const std::optional<QDate> day = Formatting::parsedDay(createDate))
+        return Formatting::displayDate(*day);
     const QDate day = QDate::fromString(createDate.left(10), QStringLiteral("yyyy-MM-dd"));
     return day.isValid() ? day.toString(QStringLiteral("dd-MM-yyyy")) : createDate;
 }

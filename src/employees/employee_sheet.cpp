@@ -18,10 +18,8 @@ QString day(const QString &stored)
 {
     if (stored.isEmpty())
         return QStringLiteral("-");
-    const std::optional<QDateTime> moment = Formatting::parseIsoDateTime(stored);
-    if (!moment || !moment->isValid())
-        return QStringLiteral("-");
-    return Formatting::displayDate(moment->date());
+    const std::optional<QDate> written = Formatting::parsedDay(stored);
+    return written ? Formatting::displayDate(*written) : QStringLiteral("-");
 }
 
 namespace {

@@ -148,10 +148,12 @@ PdfBlock frameContent(const ListLayout &layout, const PageRows &page, const PdfB
     return PdfBlock::column(inside).padded(layout.framePadding);
 }
 
-// The page's frame of a fixed height, `width` wide. Rows that would run past its bottom (a later Letter page of
-// many rows) are set closer, their cells' room above and below the text made smaller, so they stay in the frame.
+// The page's frame of a fixed height, `width` wide, within the `room` the page leaves it between the letterhead and
+// the footer (boxHeightWithin: shorter where the room is, taller where its content needs it and the room has it).
+// Rows that would run past its bottom (a later Letter page of many rows) are set closer, their cells' room above
+// and below the text made smaller, so they stay in the frame.
 PdfBlock pageFrame(const ListLayout &layout, const PageRows &page, const PdfBlock &above, const PdfBlock &below,
-                   qreal height, qreal width, PdfContext &context)
+                   qreal fixedHeight, qreal room, qreal width, PdfContext &context)
 {
     PdfTable table;
     table.columns = columnsFor(layout, page, context);
@@ -166,6 +168,7 @@ PdfBlock pageFrame(const ListLayout &layout, const PageRows &page, const PdfBloc
     table.padding = layout.cellPadding;
     table.borderWidth = layout.cellBorder;
     const auto content = [&](const PdfTable &t) { return frameContent(layout, page, above, below, t); };
+    const qreal height = boxHeightWithin(fixedHeight, room, table, content, width, context);
     table = fittedToHeight(table, content, height, width, context);
     if (layout.spacing)
         return content(table).sized(-1, height).framed(1);
@@ -267,14 +270,18 @@ QByteArray ListJob::run(PdfBuildControl &control) const
         blocks.append(overFrame.isEmpty() ? PdfBlock::space(0, gapAboveAndBelowFrame) : overFrame);
         const PdfBlock above = layout.aboveTable ? layout.aboveTable(info) : PdfBlock();
         const PdfBlock below = layout.belowTable ? layout.belowTable(info) : PdfBlock();
-        blocks.append(pageFrame(layout, rows, above, below, layout.frameHeight(setup, first), content.width(),
-                                doc.context()));
+        QList<PdfBlock> under;
         if (layout.footer) {
-            blocks.append(PdfBlock::space(0, gapAboveAndBelowFrame));
-            blocks.append(_buildFooter(*layout.footer, info.number, info.pageCount, printedAt)
-                              .padded(QMarginsF(0, 0, layout.footerInset, 0))
-                              .aligned(Qt::AlignRight));
+            under.append(PdfBlock::space(0, gapAboveAndBelowFrame));
+            under.append(_buildFooter(*layout.footer, info.number, info.pageCount, printedAt)
+                             .padded(QMarginsF(0, 0, layout.footerInset, 0))
+                             .aligned(Qt::AlignRight));
         }
+        const qreal room = content.height() - PdfBlock::column(blocks).measure(doc.context(), content.width()).height()
+                           - PdfBlock::column(under).measure(doc.context(), content.width()).height();
+        blocks.append(pageFrame(layout, rows, above, below, layout.frameHeight(setup, first), room, content.width(),
+                                doc.context()));
+        blocks.append(under);
         if (!first)
             doc.newPage();
         doc.place(PdfBlock::column(blocks), content);
@@ -304,6 +311,13 @@ ListColumn ListColumn::text(const QString &heading, const QString &key, qreal sh
 ListColumn ListColumn::date(const QString &heading, const QString &key, qreal share)
 {
     return {heading, key, Date, share};
+}
+
+ListColumn ListColumn::writtenDate(const QString &heading, const QString &key, qreal share)
+{
+    ListColumn column = date(heading, key, share);
+    column.dayRule = Formatting::DayRule::AsWritten;
+    return column;
 }
 
 ListColumn ListColumn::amount(const QString &heading, const QString &key, qreal share)
@@ -374,11 +388,11 @@ QString listCell(const ListColumn &column, const QJsonObject &record, int serial
         const QJsonValue value = record.value(column.key);
         if (value.isUndefined() || value.isNull())
             return {};
-        const std::optional<QDateTime> when =
-            value.isString() ? Formatting::parseIsoDateTime(value.toString()) : std::nullopt;
-        if (!when)
+        const std::optional<QDate> day =
+            value.isString() ? Formatting::dayOf(value.toString(), column.dayRule) : std::nullopt;
+        if (!day)
             failListDocument(QStringLiteral("Invalid date format: ") + jsonText(value));
-        return Formatting::displayDate(when->toLocalTime());
+        return Formatting::displayDate(*day);
     }
     case ListColumn::Amount: {
         const QJsonValue value = record.value(column.key);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/formatting.h"
 #include "platform/pdf_block.h"
 #include "platform/pdf_build.h"
 #include "platform/pdf_context.h"
@@ -74,6 +75,7 @@ struct ListColumn
     Qt::Alignment cellAlign = {}; // the cells' place in their column when not centred as the heading is
     Qt::Alignment headingAlign = {}; // the heading's place when not centred (" S.No" at the start of its cell)
     qreal headingSize = 0;        // the heading's size in points when not the layout's heading style's
+    Formatting::DayRule dayRule = Formatting::DayRule::Local; // the day a Date column's cells show
 
     ListColumn alignedCells(Qt::Alignment align) const { ListColumn c = *this; c.cellAlign = align; return c; }
     // The heading at the start of its cell, the cells still centred.
@@ -82,7 +84,9 @@ struct ListColumn
 
     static ListColumn serial(const QString &heading, qreal share = 0);
     static ListColumn text(const QString &heading, const QString &key, qreal share = 0);
+    // A stored date-time as its local day, or (`writtenDate`) as its day as written: a zoned stamp by its UTC day.
     static ListColumn date(const QString &heading, const QString &key, qreal share = 0);
+    static ListColumn writtenDate(const QString &heading, const QString &key, qreal share = 0);
     // A number shown with two decimals; a column a list may total.
     static ListColumn amount(const QString &heading, const QString &key, qreal share = 0);
     static ListColumn custom(const QString &heading, Cell cell, qreal share = 0);
@@ -206,7 +210,7 @@ ListLayout crimsonRegular(ListLayout layout);
 ListLayout builderSmaller(ListLayout layout);
 } // namespace ListLooks
 
-// The text of one cell of a record row. A date column shows "dd-MM-yyyy" in local time, or nothing when the key is
+// The text of one cell of a record row. A date column shows "dd-MM-yyyy" by its day rule, or nothing when the key is
 // absent; a date that cannot be read throws, so the document is not built with a wrong or missing day. An amount
 // shows two decimals (nothing when absent); text that is not a number throws.
 QString listCell(const ListColumn &column, const QJsonObject &record, int serial);

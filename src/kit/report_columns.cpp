@@ -28,6 +28,11 @@ RecordColumn day(const QString &heading, const QString &key)
     return RecordColumn::computed(heading, [key](const Row &row) { return ReportRecords::dayCell(row, key); });
 }
 
+RecordColumn writtenDay(const QString &heading, const QString &key)
+{
+    return RecordColumn::computed(heading, [key](const Row &row) { return ReportRecords::writtenDayCell(row, key); });
+}
+
 RecordColumn nullOr(const QString &heading, const QString &key)
 {
     return RecordColumn::computed(heading, [key](const Row &row) { return textOrNull(row, key); });

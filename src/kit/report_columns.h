@@ -15,9 +15,11 @@ QString textOrDash(const Row &row, const QString &key);
 // The value as text; "0" when the row lacks it or holds null (a stock row without cones or packs).
 QString textOrZero(const Row &row, const QString &key);
 
-// The stored date-time under `key` as its day, "dd-MM-yyyy" in local time (ReportRecords::dayCell): empty when it is
+// The stored date-time under `key` as its day, "dd-MM-yyyy": `day` its local day (ReportRecords::dayCell),
+// `writtenDay` its day as written, a zoned stamp by its UTC day (ReportRecords::writtenDayCell). Empty when it is
 // missing or cannot be read, so a row of an unreadable date is still shown with the rest.
 RecordColumn day(const QString &heading, const QString &key = QStringLiteral("date"));
+RecordColumn writtenDay(const QString &heading, const QString &key = QStringLiteral("date"));
 RecordColumn nullOr(const QString &heading, const QString &key);
 RecordColumn dashOr(const QString &heading, const QString &key);
 // The column's texts wrap in their cells rather than widen the table past the window (a person's name and code).

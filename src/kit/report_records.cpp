@@ -427,13 +427,18 @@ ShownTotal totalOf(const QList<Row> &rows, const ReportKeys &keys)
     return total;
 }
 
-QString dayCell(const Row &row, const QString &dateKey)
+QString dayCell(const Row &row, const QString &dateKey, Formatting::DayRule rule)
 {
     const QJsonValue value = row.value(dateKey);
     if (!value.isString())
         return QString();
-    const std::optional<QDateTime> date = Formatting::parseIsoDateTime(value.toString());
-    return date ? date->toLocalTime().toString(QStringLiteral("dd-MM-yyyy")) : QString();
+    const std::optional<QDate> day = Formatting::dayOf(value.toString(), rule);
+    return day ? Formatting::displayDate(*day) : QString();
+}
+
+QString writtenDayCell(const Row &row, const QString &dateKey)
+{
+    return dayCell(row, dateKey, Formatting::DayRule::AsWritten);
 }
 
 QList<Row> searched(const QList<Row> &rows, const ReportKeys &keys, const QString &search)

@@ -3,6 +3,7 @@
 #include "kit/line_arithmetic.h"
 #include "kit/list_helpers.h"
 #include "kit/report_filter.h"
+#include "platform/formatting.h"
 
 #include <QByteArrayList>
 #include <QDateTime>
@@ -210,8 +211,12 @@ QList<Row> rowsOf(const QList<ReportRecord> &records);
 QList<Row> ordered(const QList<Row> &rows, const ReportOrder &order, QList<Row> *undated = nullptr);
 // What a report with these keys lists of the rows (see `listed` above).
 QList<Row> listed(const QList<Row> &rows, const ReportKeys &keys);
-// A stored date-time as the day a report shows ("dd-MM-yyyy", local time); "" when it is no text or unreadable.
-QString dayCell(const Row &row, const QString &dateKey = QStringLiteral("date"));
+// A stored date-time as the day a report shows ("dd-MM-yyyy") by the rule its report states: its local day, or
+// (`writtenDayCell`) its day as written, a zoned stamp by its UTC day ("2024-05-10T20:00:00.000Z" is 10-05-2024 in
+// every zone); "" when it is no text or unreadable.
+QString dayCell(const Row &row, const QString &dateKey = QStringLiteral("date"),
+                Formatting::DayRule rule = Formatting::DayRule::Local);
+QString writtenDayCell(const Row &row, const QString &dateKey = QStringLiteral("date"));
 // The sum of the rows' amounts under `key`, a malformed or absent amount counting as 0: the figure of a report's total
 // line.
 double sumOf(const QList<Row> &rows, const QString &key);

@@ -13,7 +13,7 @@ ReportDescription MachineReport::description()
     report.keys.suggestionKeys = {nameKey, typeKey, supNameKey, modelKey};
     report.columns = {
         RecordColumn::serial(QStringLiteral("       S.No")),
-        ReportColumns::day(QStringLiteral("  Date"), dateKey),
+        ReportColumns::writtenDay(QStringLiteral("  Date"), dateKey),
         RecordColumn::key(QStringLiteral("Machine Model"), modelKey),
         RecordColumn::key(QStringLiteral("Machine Name"), nameKey),
         RecordColumn::key(QStringLiteral("Machine Type"), typeKey),

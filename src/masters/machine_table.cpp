@@ -38,7 +38,7 @@ TableCell MachineTableSource::cell(int row, int column) const
     case Kind::Serial:
         return TableCell::ofText(QString::number(row + 1));
     case Kind::Date:
-        return TableCell::ofText(ReportRecords::dayCell(record, shown.key));
+        return TableCell::ofText(ReportRecords::writtenDayCell(record, shown.key));
     case Kind::Action:
         return m_actionCell ? TableCell::ofActions(m_actionCell(record)) : TableCell{};
     case Kind::Text:

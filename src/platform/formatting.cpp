@@ -328,4 +328,12 @@ std::optional<QDate> parsedDay(QStringView text)
     return read->timeSpec() == Qt::LocalTime ? read->date() : read->toUTC().date();
 }
 
+std::optional<QDate> dayOf(QStringView text, DayRule rule)
+{
+    if (rule == DayRule::AsWritten)
+        return parsedDay(text);
+    const std::optional<QDateTime> when = parseIsoDateTime(text);
+    return when ? std::optional(when->date()) : std::nullopt;
+}
+
 } // namespace Formatting

@@ -53,4 +53,10 @@ std::optional<QDateTime> parseIsoDateTime(QStringView text);
 // parseIsoDateTime is.
 std::optional<QDate> parsedDay(QStringView text);
 
+// Which day a stored date-time shows. `Local`: the day of its moment in local time (a zoned text turned to local
+// time first, parseIsoDateTime). `AsWritten`: the day as read, with no turning to local time (parsedDay).
+enum class DayRule { Local, AsWritten };
+// The day of such a text by the rule; empty where parseIsoDateTime is.
+std::optional<QDate> dayOf(QStringView text, DayRule rule);
+
 } // namespace Formatting

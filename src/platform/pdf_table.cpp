@@ -56,6 +56,16 @@ int PdfPaging::pageCount(int rowCount) const
     return 1 + (rowCount - firstPage + laterPages - 1) / laterPages;
 }
 
+qreal boxHeightWithin(qreal fixed, qreal room, const PdfTable &table,
+                      const std::function<PdfBlock(const PdfTable &)> &build, qreal width, PdfContext &context)
+{
+    const qreal height = qMin(fixed, room);
+    PdfTable tight = table;
+    tight.verticalPadding = 0;
+    const qreal least = build(tight).measure(context, width).height();
+    return least > height ? qMin(least, room) : height;
+}
+
 PdfTable fittedToHeight(PdfTable table, const std::function<PdfBlock(const PdfTable &)> &build, qreal height,
                         qreal width, PdfContext &context)
 {

@@ -43,6 +43,12 @@ private:
 // it is. Widths stay, so the columns and their wrapping do not change.
 PdfTable fittedToHeight(PdfTable table, const std::function<PdfBlock(const PdfTable &)> &build, qreal height,
                         qreal width, PdfContext &context);
+// The height of a box of `fixed` points that holds `build(table)` on a page with `room` points left for it above the
+// footer: never taller than the room (a letterhead and a fixed box together taller than the page, Letter's), and
+// where the content stands taller than the box even with the cells' room above and below their text taken away,
+// as tall as that content, as far as the room goes. The table then fits with fittedToHeight.
+qreal boxHeightWithin(qreal fixed, qreal room, const PdfTable &table,
+                      const std::function<PdfBlock(const PdfTable &)> &build, qreal width, PdfContext &context);
 
 // How the rows of a table are cut into pages: firstPage rows on the page where the table starts, laterPages on
 // each page after it. Zero means as many rows as fit above the footer.

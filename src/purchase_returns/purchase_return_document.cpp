@@ -46,7 +46,7 @@ QStringList printedCells(const QJsonObject &row, int serial)
     return cells;
 }
 
-PdfBlock rowsTable(const QJsonArray &rows, int from, int count, int firstSerial)
+PdfTable rowsTable(const QJsonArray &rows, int from, int count, int firstSerial)
 {
     const PdfTextStyle cell = crimson(9, false, crimsonSemiBold).withAlign(Qt::AlignVCenter);
     PdfTable table;
@@ -63,7 +63,7 @@ PdfBlock rowsTable(const QJsonArray &rows, int from, int count, int firstSerial)
     table.headerStyle = crimson(9, true).withAlign(Qt::AlignVCenter);
     table.cellStyle = cell;
     table.padding = 5;
-    return PdfBlock::table(table).sized(425);
+    return table;
 }
 
 PdfBlock rightLine(const QString &text)
@@ -156,28 +156,40 @@ QByteArray PreturnIndividualReport::build(const PurchaseReturnRow &returned, con
     const qreal printable = setup.pageSizePoints().height() - setup.margins.top() - setup.margins.bottom();
     for (qsizetype at = 0; at < pages.size(); ++at) {
         const Page &page = pages.at(at);
-        const QList<PdfBlock> inside{
-            supplierLine,
-            DocumentParts::particularsColumns(supplier, particular, -1, 3),
-            PdfBlock::text(QStringLiteral("Product Details"), heading).padded(QMarginsF(0, 8, 0, 4)),
-            rowsTable(purchaseRows, page.purchaseFrom, page.purchaseCount, page.firstSerial),
-            rightLine(QStringLiteral("Total ") + Formatting::amount(purchaseTotal)),
-            PdfBlock::text(QStringLiteral("Product Return Details"), heading).padded(QMarginsF(0, 8, 0, 4)),
-            rowsTable(returnRows, page.returnFrom, page.returnCount, page.firstSerial + page.purchaseCount),
-            rightLine(QStringLiteral("Total ") + returned.grandTotal),
-            PdfBlock::row({PdfBlock::space(320), totalsBox}),
+        const PdfTable purchased = rowsTable(purchaseRows, page.purchaseFrom, page.purchaseCount, page.firstSerial);
+        const PdfTable returnedTable =
+            rowsTable(returnRows, page.returnFrom, page.returnCount, page.firstSerial + page.purchaseCount);
+        // Both tables set their rows as close as the first is set.
+        const auto inside = [&](const PdfTable &fitted) {
+            PdfTable second = returnedTable;
+            second.verticalPadding = fitted.verticalPadding;
+            return PdfBlock::column(
+                       {supplierLine, DocumentParts::particularsColumns(supplier, particular, -1, 3),
+                        PdfBlock::text(QStringLiteral("Product Details"), heading).padded(QMarginsF(0, 8, 0, 4)),
+                        PdfBlock::table(fitted).sized(425), rightLine(QStringLiteral("Total ") + Formatting::amount(purchaseTotal)),
+                        PdfBlock::text(QStringLiteral("Product Return Details"), heading).padded(QMarginsF(0, 8, 0, 4)),
+                        PdfBlock::table(second).sized(425), rightLine(QStringLiteral("Total ") + returned.grandTotal),
+                        PdfBlock::row({PdfBlock::space(320), totalsBox})},
+                       2)
+                .padded(10);
         };
-        const qreal frameHeight = 0.76 * (printable + (page.letterhead ? 0 : 80));
         QList<PdfBlock> blocks;
         // The letterhead with both logos set lower than the lists print them.
         if (page.letterhead)
             blocks << createHeader(assets, LetterheadSize::LoweredLogos);
         blocks << PdfBlock::rule()
                << PdfBlock::text(QStringLiteral("Purchase Return Report"), crimson(14, true).withAlign(Qt::AlignHCenter))
-                      .padded(5)
-               << PdfBlock::column(inside, 2).padded(10).sized(-1, frameHeight).outlined(1, frameGrey, 10)
-               << _buildFooter(FooterKind::IndividualDocument, int(at) + 1, int(pages.size()), printedAt)
-                      .aligned(Qt::AlignRight);
+                      .padded(5);
+        const PdfBlock footer =
+            _buildFooter(FooterKind::IndividualDocument, int(at) + 1, int(pages.size()), printedAt).aligned(Qt::AlignRight);
+        // The frame's fixed height, within the room the page leaves between the title and the footer; the rows set
+        // closer where they would run past its bottom.
+        const qreal room = content.height() - PdfBlock::column(blocks).measure(doc.context(), content.width()).height()
+                           - footer.measure(doc.context(), content.width()).height();
+        const qreal fixed = 0.76 * (printable + (page.letterhead ? 0 : 80));
+        const qreal frameHeight = boxHeightWithin(fixed, room, purchased, inside, content.width(), doc.context());
+        const PdfTable fitted = fittedToHeight(purchased, inside, frameHeight, content.width(), doc.context());
+        blocks << inside(fitted).sized(-1, frameHeight).outlined(1, frameGrey, 10) << footer;
         if (at > 0)
             doc.newPage();
         doc.place(PdfBlock::column(blocks), content);

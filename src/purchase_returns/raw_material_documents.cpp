@@ -37,11 +37,11 @@ qint64 issuedTotal(const QJsonArray &issues)
 
 namespace {
 
-// The return and stock lists pad every cell inside a 1-point black border: the stock's 21 rows a page by 8 points,
-// the returns' 22 by 7, as 8 would run a later Letter page's rows past its frame into the footer.
-ListLayout paddedCells(ListLayout layout, qreal padding = 8)
+// The return and stock lists pad every cell by 8 points inside a 1-point black border (closer where a page's rows
+// would run past its frame, a later Letter page's).
+ListLayout paddedCells(ListLayout layout)
 {
-    layout.cellPadding = padding;
+    layout.cellPadding = 8;
     layout.cellBorder = 1;
     return layout;
 }
@@ -74,7 +74,7 @@ const ListLayout &returnListLayout()
         .footer = FooterKind::Portrait,
         .fileName = QStringLiteral("purchase_return_report.pdf"),
         .jobName = defaultPrintJobName,
-    }), 7);
+    }));
     return layout;
 }
 

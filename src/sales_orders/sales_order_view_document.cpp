@@ -106,7 +106,7 @@ ListLayout CustomerOrderIndividualReport::layoutFor(const SalesOrderParticulars 
                       SalesOrderRules::shownDate(Row{{QStringLiteral("d"), order.deliveryDate}}, QStringLiteral("d"))});
     const QString orderDate = order.date.isEmpty()
                                   ? QString()
-                                  : SalesOrderRules::shownDate(Row{{QStringLiteral("d"), order.date}}, QStringLiteral("d"));
+                                  : SalesOrderRules::shownDate(Row{{QStringLiteral("d"), order.date}}, QStringLiteral("d"), true);
     const PdfBlock particulars = PdfBlock::column({
         PdfBlock::row({PdfBlock::text(QStringLiteral("Customer Details"), heading), PdfBlock::space(220).expanded(),
                        PdfBlock::column({PdfBlock::text(orderDate, small), PdfBlock::space(0, 5),

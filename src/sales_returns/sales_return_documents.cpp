@@ -14,7 +14,7 @@ const ListLayout &returnListLayout()
             .pageTitle = QStringLiteral("Sales Return PDF"),
             .documentTitle = QStringLiteral("Sales Return Report"),
             .columns = {ListColumn::serial(QStringLiteral("S.No")),
-                        ListColumn::date(QStringLiteral("Date"), RecordKeys::date),
+                        ListColumn::writtenDate(QStringLiteral("Date"), RecordKeys::date),
                         ListColumn::text(QStringLiteral("Invoice Number"), RecordKeys::invoiceNo),
                         ListColumn::text(QStringLiteral("Customer/Company Name"), RecordKeys::custName),
                         ListColumn::text(QStringLiteral("Total"), RecordKeys::grandTotal).alignedCells(Qt::AlignRight)},

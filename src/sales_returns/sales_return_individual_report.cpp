@@ -92,7 +92,7 @@ RecordViewDescription SalesReturnIndividualReport::describe(const SalesReturnLin
     return {
         .route = QString::fromLatin1(route),
         .title = {.text = QStringLiteral("Sales Return Report"), .glyph = Icons::tag, .iconSize = 30},
-        .date = ReportRecords::dayCell(Row{{RecordKeys::date, line.date}}),
+        .date = ReportRecords::writtenDayCell(Row{{RecordKeys::date, line.date}}),
         .numbers = {{QStringLiteral("Sales Return No"), line.salRetNo}},
         .lookUps = {SalesReturnLoad::returnRows(line.salRetNo), sold},
         .fieldsHeading = {QStringLiteral("Customer Details"), 18},

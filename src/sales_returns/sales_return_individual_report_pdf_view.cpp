@@ -11,7 +11,6 @@
 #include "kit/list_document.h"
 #include "kit/list_helpers.h"
 #include "records/record_keys.h"
-#include "kit/report_records.h"
 
 #include <stdexcept>
 
@@ -99,6 +98,14 @@ QCoro::Task<QByteArray> SalesReturnIndividualReportPDFView::_generatePdfWithCopi
     const SalesReturnLoad::Loaded read = co_await SalesReturnLoad::load(line.salRetNo, line.custCode);
     if (!read.ok())
         throw std::runtime_error(read.failure.toStdString());
+    // The return's day as written; a date that does not read stops the build, none prints an empty line.
+    QString returnDay;
+    if (!line.date.isEmpty()) {
+        const std::optional<QDate> day = Formatting::parsedDay(line.date);
+        if (!day)
+            throw std::runtime_error(QStringLiteral("Invalid date format: %1").arg(line.date).toStdString());
+        returnDay = Formatting::displayDate(*day);
+    }
     const QList<Page> pages = pagesOf(int(read.returned.size()), int(read.sold.size()));
     if (pages.isEmpty())
         co_return PdfDocument::pagelessPdf();
@@ -144,7 +151,7 @@ QCoro::Task<QByteArray> SalesReturnIndividualReportPDFView::_generatePdfWithCopi
             document.add(createHeader(assets));
         document.space(2);
         const PdfBlock numbers = PdfBlock::column(
-            {PdfBlock::text(ReportRecords::dayCell(Row{{RecordKeys::date, line.date}}), numbersStyle),
+            {PdfBlock::text(returnDay, numbersStyle),
              PdfBlock::text(QStringLiteral("Sales Return No  :  ") + line.salRetNo, numbersStyle),
              PdfBlock::text(QStringLiteral("Sales Invoice No  :  ") + read.invoiceNo, numbersStyle)})
                                      .sized(90);
@@ -154,24 +161,30 @@ QCoro::Task<QByteArray> SalesReturnIndividualReportPDFView::_generatePdfWithCopi
                          .outlined(0.5, boxBorder, boxRadius));
         document.space(5);
 
-        const qreal boxHeight = 0.8 * (content.height() + (page.letterhead ? 0 : 80));
-        const PdfBlock box = PdfBlock::column(
-            {PdfBlock::text(QStringLiteral("Customer Details"), crimson(9, true)).aligned(Qt::AlignHCenter),
-             customer.aligned(Qt::AlignHCenter),
-             PdfBlock::text(QStringLiteral("Product Details"), bold),
-             tableOf(returnItemTable(read.sold, page.salesFrom, page.salesCount)),
-             rightAligned(PdfBlock::text(QStringLiteral("Total  ") + salesText, small)),
-             PdfBlock::text(QStringLiteral("Return Product Details"), bold),
-             PdfBlock::space(0, 5),
-             tableOf(returnItemTable(read.returned, page.returnFrom, page.returnCount)),
-             rightAligned(PdfBlock::text(QStringLiteral("Total  ") + line.grandTotal, small)),
-             PdfBlock::space(0, 10),
-             PdfBlock::row({PdfBlock::space(summaryLeft - boxPadding), summary, PdfBlock::space(0).expanded()})},
-            4)
-                                 .padded(boxPadding)
-                                 .sized(content.width(), boxHeight)
-                                 .outlined(0.5, boxBorder, boxRadius);
-        document.add(box);
+        const PdfTable soldTable = returnItemTable(read.sold, page.salesFrom, page.salesCount);
+        const PdfTable returnedTable = returnItemTable(read.returned, page.returnFrom, page.returnCount);
+        // Both tables set their rows as close as the first is set.
+        const auto inside = [&](const PdfTable &fitted) {
+            PdfTable second = returnedTable;
+            second.verticalPadding = fitted.verticalPadding;
+            return PdfBlock::column(
+                       {PdfBlock::text(QStringLiteral("Customer Details"), crimson(9, true)).aligned(Qt::AlignHCenter),
+                        customer.aligned(Qt::AlignHCenter), PdfBlock::text(QStringLiteral("Product Details"), bold),
+                        tableOf(fitted), rightAligned(PdfBlock::text(QStringLiteral("Total  ") + salesText, small)),
+                        PdfBlock::text(QStringLiteral("Return Product Details"), bold), PdfBlock::space(0, 5),
+                        tableOf(second), rightAligned(PdfBlock::text(QStringLiteral("Total  ") + line.grandTotal, small)),
+                        PdfBlock::space(0, 10),
+                        PdfBlock::row({PdfBlock::space(summaryLeft - boxPadding), summary, PdfBlock::space(0).expanded()})},
+                       4)
+                .padded(boxPadding);
+        };
+        // The box's fixed height, within the room the letterhead and the header box leave above the footer
+        // (Letter's is less); the rows set closer where they would run past its bottom.
+        const qreal fixed = 0.8 * (content.height() + (page.letterhead ? 0 : 80));
+        const qreal boxHeight =
+            boxHeightWithin(fixed, document.remaining(), soldTable, inside, content.width(), document.context());
+        const PdfTable fitted = fittedToHeight(soldTable, inside, boxHeight, content.width(), document.context());
+        document.add(inside(fitted).sized(content.width(), boxHeight).outlined(0.5, boxBorder, boxRadius));
     }
     co_return document.toPdf();
 }

@@ -8,6 +8,7 @@
 #include "kit/line_arithmetic.h"
 #include "kit/list_helpers.h"
 #include "records/record_keys.h"
+#include "kit/report_columns.h"
 #include "kit/report_records.h"
 
 #include "platform/type_ahead_field.h"
@@ -25,7 +26,7 @@ ReportDescription SalesReturnsReports::description()
     name.wraps = true;
     report.columns = {
         RecordColumn::serial(QStringLiteral("S.No")),
-        RecordColumn::computed(QStringLiteral("Date"), [](const Row &record) { return ReportRecords::dayCell(record); }),
+        ReportColumns::writtenDay(QStringLiteral("Date")),
         RecordColumn::key(QStringLiteral("Invoice No"), RecordKeys::invoiceNo),
         RecordColumn::key(QStringLiteral("Sales Return No"), RecordKeys::salRetNo),
         RecordColumn::key(QStringLiteral("Customer Code"), RecordKeys::custCode),

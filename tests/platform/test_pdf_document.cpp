@@ -72,6 +72,8 @@ private Q_SLOTS:
     void framesDrawTheirBorderAndCorners();
     void bordersAreAsWideAsGiven_data();
     void bordersAreAsWideAsGiven();
+    void boxesKeepWithinTheirRoom_data();
+    void boxesKeepWithinTheirRoom();
 };
 
 void TestPdfDocument::rowsAreCutByFirstAndLaterCounts_data()
@@ -617,6 +619,56 @@ void TestPdfDocument::bordersAreAsWideAsGiven()
             QVERIFY(qAbs(runs.first().start + runs.first().width / 2 - (setup.margins.left() + 20)) <= 0.5);
         }
     }
+}
+
+// A box of a fixed height around a table on a page with some room left for it: its fixed height where its content
+// fits (the rows set closer if need be), never taller than the room, and as tall as its content at the rows' closest
+// where the fixed height cannot hold even that. Heights are given against the box's content with the table as
+// given ("natural") and with no room above and below its cells' text ("least").
+void TestPdfDocument::boxesKeepWithinTheirRoom_data()
+{
+    QTest::addColumn<QString>("fixedFrom");
+    QTest::addColumn<qreal>("fixedBy");
+    QTest::addColumn<QString>("roomFrom");
+    QTest::addColumn<qreal>("roomBy");
+    QTest::addColumn<QString>("heightFrom");
+    QTest::addColumn<qreal>("heightBy");
+    QTest::newRow("fixed holds the rows") << "natural" << 20.0 << "natural" << 100.0 << "natural" << 20.0;
+    QTest::newRow("rows set closer") << "least" << 10.0 << "natural" << 100.0 << "least" << 10.0;
+    QTest::newRow("room less than fixed") << "natural" << 20.0 << "least" << 10.0 << "least" << 10.0;
+    QTest::newRow("content past fixed") << "least" << -10.0 << "natural" << 100.0 << "least" << 0.0;
+    QTest::newRow("content past the room") << "least" << -10.0 << "least" << -5.0 << "least" << -5.0;
+}
+
+void TestPdfDocument::boxesKeepWithinTheirRoom()
+{
+    QFETCH(QString, fixedFrom);
+    QFETCH(qreal, fixedBy);
+    QFETCH(QString, roomFrom);
+    QFETCH(qreal, roomBy);
+    QFETCH(QString, heightFrom);
+    QFETCH(qreal, heightBy);
+    PdfContext context;
+    const qreal width = 400;
+    PdfTable table = numberedTable(20);
+    table.padding = 4;
+    const auto build = [](const PdfTable &t) {
+        return PdfBlock::column({PdfBlock::text(QStringLiteral("Particulars"), {.size = 12}), PdfBlock::table(t),
+                                 PdfBlock::text(QStringLiteral("Terms"), {.size = 8})})
+            .padded(8);
+    };
+    PdfTable tight = table;
+    tight.verticalPadding = 0;
+    const qreal natural = build(table).measure(context, width).height();
+    const qreal least = build(tight).measure(context, width).height();
+    QVERIFY(least < natural - 40);
+    const auto at = [&](const QString &from, qreal by) { return (from == QLatin1String("natural") ? natural : least) + by; };
+    const qreal height = boxHeightWithin(at(fixedFrom, fixedBy), at(roomFrom, roomBy), table, build, width, context);
+    QCOMPARE(height, at(heightFrom, heightBy));
+    const PdfTable fitted = fittedToHeight(table, build, height, width, context);
+    const qreal fittedHeight = build(fitted).measure(context, width).height();
+    if (height >= least)
+        QVERIFY2(fittedHeight <= height + 0.01, qPrintable(QStringLiteral("%1 in %2").arg(fittedHeight).arg(height)));
 }
 
 CONEDESK_TEST_MAIN(TestPdfDocument)

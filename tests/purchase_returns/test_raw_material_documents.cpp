@@ -142,6 +142,45 @@ private Q_SLOTS:
         QCOMPARE(serialOf(probe, 4, "RT007"), 43);
     }
 
+    // Every page of the document, at the runs that fill a page and one row more, holds its rows, its totals box and
+    // its footer on the paper and the footer below them, on A4 and on Letter alike.
+    void returnDocumentAboveTheFooter_data()
+    {
+        QTest::addColumn<int>("returns");
+        QTest::addColumn<int>("purchases");
+        QTest::addColumn<int>("pageCount");
+        QTest::newRow("5 and 5") << 5 << 5 << 1;
+        QTest::newRow("6 and 6") << 6 << 6 << 3;
+        QTest::newRow("13 and 13") << 13 << 13 << 5;
+        QTest::newRow("14 and 14") << 14 << 14 << 7;
+    }
+    void returnDocumentAboveTheFooter()
+    {
+        QFETCH(int, returns);
+        QFETCH(int, purchases);
+        QFETCH(int, pageCount);
+        const QJsonArray returned = rows("RT", returns, {{"preturnNo", "PR2612/042"}, {"invoiceNo", "PI0007"}});
+        const QJsonArray bought = rows("PU", purchases, {{"invoiceNo", "PI0007"}, {"grandTotal", "500"}});
+        for (const PdfPageSetup &setup : {PdfPageSetup::a4(), PdfPageSetup::letter()}) {
+            const QString format = setup == PdfPageSetup::a4() ? QStringLiteral("A4") : QStringLiteral("Letter");
+            QByteArray pdf;
+            try {
+                pdf = PreturnIndividualReport::build(returnOf("PR2612/042", "120"), returned, bought, setup);
+            } catch (const std::exception &failure) {
+                QFAIL(failure.what());
+            }
+            const PdfProbe probe(pdf);
+            QCOMPARE(probe.pageCount(), pageCount);
+            for (int page = 0; page < pageCount; ++page) {
+                const QStringList stray = probe.textBelowFooter(page);
+                QVERIFY2(stray.isEmpty(), qPrintable(QStringLiteral("%1 page %2: %3").arg(format).arg(page + 1)
+                                                         .arg(stray.mid(0, 3).join(QStringLiteral("; ")))));
+                QVERIFY2(probe.text(page).contains(QStringLiteral("Grand Total: Rs.380.00")),
+                         qPrintable(QStringLiteral("%1 page %2").arg(format).arg(page + 1)));
+            }
+        }
+    }
+
     // A return total that is no number is printed as stored and leaves the grand total at 0.00; a return the data
     // server has no rows of builds nothing.
     void returnDocumentEdges()

@@ -278,7 +278,8 @@ private Q_SLOTS:
     }
 
     // The printed return: every cut of the returned rows (5, then 8) with all the invoice's rows cut the same way;
-    // the letterhead on the first page of each cut; the totals on every page.
+    // the letterhead on the first page of each cut; the totals on every page; on A4 and on Letter alike, with every
+    // page's box above its footer (the letterhead leaves Letter less room than the box's fixed height).
     void theReturnDocument_data()
     {
         QTest::addColumn<int>("returned");
@@ -289,6 +290,9 @@ private Q_SLOTS:
         QTest::newRow("3 against 4") << 3 << 4 << QList<int>{3} << QList<int>{4} << QList<bool>{true};
         QTest::newRow("7 against 3") << 7 << 3 << QList<int>{5, 2} << QList<int>{3, 3} << QList<bool>{true, true};
         QTest::newRow("3 against 7") << 3 << 7 << QList<int>{3, 3} << QList<int>{5, 2} << QList<bool>{true, false};
+        QTest::newRow("5 against 5") << 5 << 5 << QList<int>{5} << QList<int>{5} << QList<bool>{true};
+        QTest::newRow("13 against 13") << 13 << 13 << QList<int>{5, 5, 5, 8, 8} << QList<int>{5, 5, 3, 8, 5}
+                                       << QList<bool>{true, false, false, true, false};
         QTest::newRow("no invoice items") << 3 << 0 << QList<int>{} << QList<int>{} << QList<bool>{};
     }
     void theReturnDocument()
@@ -316,25 +320,78 @@ private Q_SLOTS:
             SalesReturnIndividualReportPDFView::pagesOf(returned, sold);
         QCOMPARE(pages.size(), returnedPerPage.size());
         auto *screen = new SalesReturnIndividualReportPDFView({"SR2612/001", "C001", "Sri Murugan Mills", "30", "2026-12-16"});
-        const PdfProbe probe = built(screen);
-        QVERIFY2(screen->preview()->errorText().isEmpty(), qPrintable(screen->preview()->errorText()));
-        QCOMPARE(probe.pageCount(), returnedPerPage.size());
-        if (sold > 0)
-            QVERIFY(consoleLines.contains(QStringLiteral("Total Sales: 120.50")));
-        for (int page = 0; page < probe.pageCount(); ++page) {
-            QCOMPARE(pages.at(page).letterhead, letterheads.at(page));
-            QCOMPARE(markersOn(probe, page, "RI").size(), returnedPerPage.at(page));
-            QCOMPARE(markersOn(probe, page, "SI").size(), soldPerPage.at(page));
-            const QString text = probe.text(page);
-            QCOMPARE(text.contains(QStringLiteral("QUALITY PAPER CONES")), letterheads.at(page));
-            QVERIFY2(text.contains(QStringLiteral("150.50")) && text.contains(QStringLiteral("120.50")), qPrintable(text));
-            // The balance in three lines, each with its "Rs.".
-            for (const QString &label : {QStringLiteral("Sales Total"), QStringLiteral("Return Total"), QStringLiteral("Grand Total")})
-                QVERIFY2(text.contains(label), qPrintable(text));
-            QCOMPARE(text.count(QStringLiteral("Rs.")), 3);
-            QVERIFY(text.contains(QStringLiteral("Page %1 of %2").arg(page + 1).arg(probe.pageCount())));
-            QVERIFY(text.contains(QStringLiteral("Erode")));
+        built(screen);
+        for (const PdfPageSetup &setup : {PdfPageSetup::a4(), PdfPageSetup::letter()}) {
+            const QString format = setup == PdfPageSetup::a4() ? QStringLiteral("A4") : QStringLiteral("Letter");
+            screen->preview()->setPageSetup(setup);
+            QTRY_VERIFY(!screen->preview()->isBuilding() && screen->preview()->pageSetup() == setup);
+            const PdfProbe probe(screen->preview()->pdf());
+            QVERIFY2(screen->preview()->errorText().isEmpty(), qPrintable(screen->preview()->errorText()));
+            QVERIFY2(probe.pageCount() == returnedPerPage.size(),
+                     qPrintable(QStringLiteral("%1: %2 pages").arg(format).arg(probe.pageCount())));
+            if (sold > 0)
+                QVERIFY(consoleLines.contains(QStringLiteral("Total Sales: 120.50")));
+            for (int page = 0; page < probe.pageCount(); ++page) {
+                const QStringList stray = probe.textBelowFooter(page);
+                QVERIFY2(stray.isEmpty(), qPrintable(QStringLiteral("%1 page %2: %3").arg(format).arg(page + 1)
+                                                         .arg(stray.mid(0, 3).join(QStringLiteral("; ")))));
+                QCOMPARE(pages.at(page).letterhead, letterheads.at(page));
+                QCOMPARE(markersOn(probe, page, "RI").size(), returnedPerPage.at(page));
+                QCOMPARE(markersOn(probe, page, "SI").size(), soldPerPage.at(page));
+                const QString text = probe.text(page);
+                QCOMPARE(text.contains(QStringLiteral("QUALITY PAPER CONES")), letterheads.at(page));
+                QVERIFY2(text.contains(QStringLiteral("150.50")) && text.contains(QStringLiteral("120.50")), qPrintable(text));
+                // The balance in three lines, each with its "Rs.".
+                for (const QString &label : {QStringLiteral("Sales Total"), QStringLiteral("Return Total"), QStringLiteral("Grand Total")})
+                    QVERIFY2(text.contains(label), qPrintable(text));
+                QCOMPARE(text.count(QStringLiteral("Rs.")), 3);
+                QVERIFY(text.contains(QStringLiteral("Page %1 of %2").arg(page + 1).arg(probe.pageCount())));
+                QVERIFY(text.contains(QStringLiteral("Erode")));
+            }
         }
+    }
+
+    // The return's date line: its day as written (a zoned stamp by its UTC day, in every zone), an empty line for a
+    // return without one; a date that does not read builds no document, and the preview says why.
+    void theReturnDocumentsDate_data()
+    {
+        QTest::addColumn<QString>("date");
+        QTest::addColumn<QString>("line"); // "" for an empty date line
+        QTest::addColumn<QString>("failure");
+        QTest::newRow("a zoned stamp") << "2024-05-10T20:00:00.000Z" << "10-05-2024" << "";
+        QTest::newRow("a local stamp") << "2024-05-10 23:30:00.000" << "10-05-2024" << "";
+        QTest::newRow("no date") << "" << "" << "";
+        QTest::newRow("not a date") << "not a date" << "" << "Invalid date format: not a date";
+    }
+    void theReturnDocumentsDate()
+    {
+        QFETCH(QString, date);
+        QFETCH(QString, line);
+        QFETCH(QString, failure);
+        server->seed("sales_invoice", QJsonArray{QJsonObject{{"invoiceNo", "IN2612/001"}, {"itemGroup", "CONE"},
+                                                             {"itemName", "4 INCH"}, {"qty", "1"}, {"rate", "1"},
+                                                             {"amt", "1"}, {"amtGST", "0"}, {"total", "100.00"}}});
+        server->seed("sales_return", QJsonArray{QJsonObject{{"salRetNo", "SR2612/001"}, {"invoiceNo", "IN2612/001"},
+                                                            {"itemGroup", "CONE"}, {"itemName", "4 INCH"}, {"qty", "1"},
+                                                            {"total", "10.00"}}});
+        server->seed("customer", QJsonArray{QJsonObject{{"custCode", "C001"}, {"custName", "Sri Murugan Mills"},
+                                                        {"custAddress", "Erode"}, {"custMobile", 9876543210.0}}});
+        auto *screen = new SalesReturnIndividualReportPDFView({"SR2612/001", "C001", "Sri Murugan Mills", "10", date});
+        const PdfProbe probe = built(screen);
+        if (!failure.isEmpty()) {
+            QVERIFY2(screen->preview()->errorText().contains(failure), qPrintable(screen->preview()->errorText()));
+            QVERIFY(screen->preview()->pdf().isEmpty());
+            return;
+        }
+        QVERIFY2(screen->preview()->errorText().isEmpty(), qPrintable(screen->preview()->errorText()));
+        const QString text = probe.text(0);
+        const QRegularExpression anyDay(QStringLiteral("\\b\\d\\d-\\d\\d-\\d{4}\\b"));
+        // The footer prints the day of printing; the header box's line is the first day on the page.
+        const QString first = anyDay.match(text).captured(0);
+        if (line.isEmpty())
+            QVERIFY2(text.indexOf(QStringLiteral("Sales Return No")) < text.indexOf(anyDay) || first.isEmpty(), qPrintable(text));
+        else
+            QCOMPARE(first, line);
     }
 
     // A grand total that is no number fails the returns' list rather than print a total that leaves it out.

@@ -13,6 +13,12 @@
 #include "purchasing/purchase_report.h"
 #include "sales_returns/sales_return_documents.h"
 #include "kit/list_document.h"
+#include "masters/register_list_documents.h"
+#include "sales_invoicing/sales_invoice_report_pdf.h"
+#include "sales_invoicing/sales_report_pdf.h"
+#include "sales_orders/quotation_document.h"
+#include "sales_orders/sales_order_report_documents.h"
+#include "sales_orders/sales_order_view_document.h"
 #include "support/pdf_probe.h"
 #include "support/test_app_files.h"
 #include "support/test_main.h"
@@ -74,8 +80,9 @@ ListLayout purchaseOrderLayout(PoentryPDF::Kind kind)
 
 } // namespace
 
-// The printed lists as they come out on paper. Every list of the attendance, employee, purchasing, production,
-// return, challan and balance screens, with a full first page, a full later page and one row more, on A4 and on
+// The printed lists as they come out on paper. Every list and every document laid out as one, of the registers,
+// orders, quotations, sales, attendance, employee, purchasing, production, return, challan and balance screens,
+// with a full first page, a full later page and one row more, on A4 and on
 // Letter: no text stands below the top of the page's footer or off the paper, however many rows a page holds. And
 // the rules drawn 1 point wide are 1 point of ink, not hairlines.
 class TestPrintedLists : public QObject
@@ -140,6 +147,39 @@ private Q_SLOTS:
         row("damage stock", [] { return SalesReturnDocuments::damageListLayout(); });
         row("sales balances", [] { return BalanceDocuments::layoutOf(BalanceBook::Sales); });
         row("purchase balances", [] { return BalanceDocuments::layoutOf(BalanceBook::Purchase); });
+        row("customers", [] { return customerListLayout(); });
+        row("suppliers", [] { return supplierListLayout(); });
+        row("machines", [] { return machineListLayout(); });
+        row("sales order list", [] { return salesOrderListLayout(); });
+        row("quotation list", [] { return quotationListLayout(); });
+        row("pending order list", [] { return pendingOrderListLayout(); });
+        row("quotation", [] {
+            return QuotationEntryPDF::layoutFor({.quotNo = "QT2503/001", .custName = "Sri Textiles", .custMobile = "9876543210",
+                                                 .custAddress = "Salem", .pincode = "636001",
+                                                 .printedAt = QDateTime(QDate(2025, 3, 3), QTime(10, 0))});
+        });
+        row("sales order", [] {
+            return CustomerOrderIndividualReport::layoutFor({.orderNo = "SO2503/001", .date = "2025-03-03", .custName = "Sri Textiles",
+                                                             .custCode = "C001", .deliveryDate = "2025-03-10",
+                                                             .deliveryType = "Door Delivery"},
+                                                            QJsonObject{{"custAddress", "Salem"}, {"pincode", "636001"},
+                                                                        {"custMobile", "9876543210"}, {"gstin", "33AAAAA0000A1Z5"}},
+                                                            1000);
+        });
+        row("sales list", [] { return SaleReportPdfRules::listLayout(); });
+        row("sales invoice", [] {
+            SalesInvoiceParticulars invoice;
+            invoice.invoiceNo = "IN2503/001";
+            invoice.custName = "Sri Textiles";
+            invoice.custCode = "C001";
+            invoice.custAddress = "Salem";
+            invoice.grandTotal = "1000";
+            invoice.date = "2025-03-03";
+            invoice.pincode = "636001";
+            invoice.orderNo = "SO2503/001";
+            invoice.custMobile = "9876543210";
+            return SalesInvoiceReportRules::layoutFor(invoice, {.quantity = 40, .amount = 1000, .tax = 50});
+        });
         row("winding", [] { return ::windingListLayout(); });
         row("printing", [] { return ::printingListLayout(); });
         row("finishing", [] { return ::finishingListLayout(); });
