@@ -190,6 +190,50 @@ QJsonObject item(int i)
                        {"createdDate", "2024-12-15 10:00:00.000"}};
 }
 
+// An order line as the purchase order entry stores it: five lines to an order, 200 suppliers.
+QJsonObject orderLine(int i)
+{
+    return QJsonObject{{"poNo", QStringLiteral("PO%1").arg(i / 5 + 1, 6, 10, QLatin1Char('0'))},
+                       {"prodCode", QStringLiteral("P%1").arg(i % 50 + 1, 3, 10, QLatin1Char('0'))},
+                       {"prodName", QStringLiteral("Kraft paper %1").arg(i % 50 + 1)},
+                       {"unit", "kg"},
+                       {"qty", QString::number(100 + i % 7 * 10)},
+                       {"deliveryDate", "2024-12-20"},
+                       {"date", "2024-12-15 10:00:00.000"},
+                       {"supCode", QStringLiteral("S%1").arg(i / 20 + 1, 5, 10, QLatin1Char('0'))},
+                       {"supName", QStringLiteral("Paper Mills %1").arg(i / 20 + 1)}};
+}
+
+// A purchase against every other order line (`k` buys against line 2k): one in three buys the whole line, the
+// others 40, so two thirds of the lines stay due.
+QJsonObject purchaseAgainstLine(int k)
+{
+    const int line = 2 * k;
+    const QJsonObject ordered = orderLine(line);
+    return QJsonObject{{"poNo", ordered.value("poNo")},
+                       {"prodCode", ordered.value("prodCode")},
+                       {"prodName", ordered.value("prodName")},
+                       {"unit", "kg"},
+                       {"qty", k % 3 ? QStringLiteral("40") : ordered.value("qty").toString()},
+                       {"sNo", ""},
+                       {"rate", "42.50"},
+                       {"invoiceNo", QStringLiteral("B%1").arg(k + 1, 6, 10, QLatin1Char('0'))},
+                       {"supCode", ordered.value("supCode")},
+                       {"supName", ordered.value("supName")},
+                       {"date", "2024-12-16 10:00:00.000"}};
+}
+
+// A supplier of the register, one for every 20 order lines.
+QJsonObject supplier(int k)
+{
+    return QJsonObject{{"supCode", QStringLiteral("S%1").arg(k + 1, 5, 10, QLatin1Char('0'))},
+                       {"supName", QStringLiteral("Paper Mills %1").arg(k + 1)},
+                       {"supAddress", QStringLiteral("%1, Mill Road, Sivakasi").arg(k % 300 + 1)},
+                       {"supMobile", 9876500000LL + k},
+                       {"pincode", "626123"},
+                       {"date", "2024-12-15 10:00:00.000"}};
+}
+
 // A list served by both sides: our path, json-server's collection holding the rows of our answer, and how the
 // rows are stored on our side (with the rows of another table that the answer reads, every `each`th row).
 struct ListKind
@@ -229,6 +273,22 @@ const ListKind &attendanceDays()
 {
     static const ListKind kind{QStringLiteral("attend"), QStringLiteral("attendance"), "/get_attendance_overall/",
                                "attendance", attendanceDay, QStringLiteral("daily_work_status"), dailyWorkLine, 2};
+    return kind;
+}
+
+// The order lines still due, with what is due of each: every order line against every purchase.
+const ListKind &pendingOrderLines()
+{
+    static const ListKind kind{QStringLiteral("pending"), QStringLiteral("po_items"), "/get_po_pending_report/",
+                               "pending", orderLine, QStringLiteral("purchase_entry_item"), purchaseAgainstLine, 2};
+    return kind;
+}
+
+// Every order line with its supplier's mobile and address.
+const ListKind &orderLinesWithSuppliers()
+{
+    static const ListKind kind{QStringLiteral("po"), QStringLiteral("po_items"), "/filter_po/", "orders", orderLine,
+                               QStringLiteral("supplier"), supplier, 20};
     return kind;
 }
 
@@ -906,6 +966,13 @@ LIST_BENCHMARK(oneLineSalesList);
 void attendanceList(benchmark::State &state) { measureList(state, attendanceDays()); }
 LIST_BENCHMARK(attendanceList);
 
+// The order lines still due (what is due of each matched from the purchases) and every order line with its
+// supplier's particulars.
+void pendingOrderLineList(benchmark::State &state) { measureList(state, pendingOrderLines()); }
+LIST_BENCHMARK(pendingOrderLineList);
+void orderLineList(benchmark::State &state) { measureList(state, orderLinesWithSuppliers()); }
+LIST_BENCHMARK(orderLineList);
+
 // The item list, one key answered under another name.
 void itemList(benchmark::State &state) { measureList(state, items()); }
 LIST_BENCHMARK(itemList);
@@ -1297,7 +1364,8 @@ void printSummary()
                         "one buffer): x%.2f the floor\n",
                         qPrintable(key.first), key.second, figure.ours, figure.floor, figure.floorRatio);
     }
-    for (const ListKind *kind : {&customers(), &invoiceLines(), &oneLineInvoices(), &attendanceDays(), &items()})
+    for (const ListKind *kind : {&customers(), &invoiceLines(), &oneLineInvoices(), &attendanceDays(), &items(),
+                                  &pendingOrderLines(), &orderLinesWithSuppliers()})
         if (growth(kind->what, 10000, 100000, false) > 0)
             std::printf("  our %s (%s) from 10,000 to 100,000 rows: x%.2f the time, x%.2f the cpu (linear: x10)\n",
                         kind->ourPath.constData(), qPrintable(kind->what), growth(kind->what, 10000, 100000, false),

@@ -84,9 +84,14 @@ public:
         const bool ordered = !query.orderColumn.isEmpty();
         if (ordered && query.lastOnly)
             throw StorageError("the last row of an ordered list of " + table.name.toStdString() + " is not its last id");
-        m_mode = clause.isEmpty() && !ordered && query.limit == 0 ? Mode::IdRanges
-            : !query.firstOfEach.isEmpty() || ordered                 ? Mode::One
-                                                                      : Mode::After;
+        // A test against a list of texts (json_each of a bound array) is made into a lookup each time its statement
+        // starts: a list read a run at a time would make it again for every run, so it is read as one run.
+        const bool testsTextList = std::any_of(query.filters.cbegin(), query.filters.cend(), [](const Filter &f) {
+            return f.test == Filter::Test::KeyIn || f.test == Filter::Test::TextIn || f.test == Filter::Test::TextNotIn;
+        });
+        m_mode = clause.isEmpty() && !ordered && query.limit == 0        ? Mode::IdRanges
+            : !query.firstOfEach.isEmpty() || ordered || testsTextList ? Mode::One
+                                                                        : Mode::After;
         m_runRows = m_mode != Mode::After ? 0 : query.limit > 0 ? std::min(query.limit, rowsPerRun) : rowsPerRun;
         const QString limit = query.limit > 0 ? QStringLiteral(" LIMIT %1").arg(query.limit) : QString();
         if (m_mode == Mode::IdRanges)

@@ -28,9 +28,12 @@ class TestPurchasingReportRoutes : public QObject, RouteFixture
             row.insert("sNo", sNo);
         return row;
     }
+    // Asked as HTTP/1.0, which is answered whole, however long the list.
     QJsonArray list(const QByteArray &target) const
     {
-        const RawReply reply = send("GET", target);
+        QByteArray request = RawHttp::request("GET", target);
+        request.replace(" HTTP/1.1\r\n", " HTTP/1.0\r\n");
+        const RawReply reply = RawHttp::exchange(server->port(), request, 30000);
         [&] { QCOMPARE(reply.status, 200); }();
         return reply.json().array();
     }
@@ -153,6 +156,63 @@ private Q_SLOTS:
                                            R"("supAddress":"Salem","date":"2026-12-14 10:00:00.000"})")));
         }
         QCOMPARE(described(list("/pending_po_item_view?pendingOrderNo=PO2612%2F002")), orderTwo);
+    }
+
+    // Lists longer than the writer's runs: every line of many orders, each due what its purchases leave (a third
+    // bought whole, a third in part, a third not at all), in the order stored; one order's lines alone; and every
+    // order line with its supplier (every fourth supplier not in the register).
+    void manyLines_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::newRow("one run") << 200;
+        QTest::newRow("runs and a part") << 1300;
+    }
+    void manyLines()
+    {
+        QFETCH(int, count);
+        QJsonArray lines;
+        QJsonArray purchases;
+        QJsonArray suppliers;
+        QStringList dueIds;
+        QStringList dues;
+        QStringList orderTwoIds;
+        QStringList mobiles;
+        for (int i = 0; i < count; ++i) {
+            const QString poNo = QStringLiteral("PO%1").arg(i / 7);
+            const QString product = QStringLiteral("P%1").arg(i % 7);
+            const QString code = QStringLiteral("S%1").arg(i % 40);
+            lines.append(orderLine(poNo, product, QStringLiteral("10"), code));
+            if (i % 3 != 2)
+                purchases.append(purchase(QStringLiteral("INV-%1").arg(i), poNo, product, i % 3 ? "4" : "10"));
+            if (i % 3 != 0) {
+                dueIds << QString::number(i + 1);
+                dues << (i % 3 == 1 ? QStringLiteral("6") : QStringLiteral("10"));
+                if (i / 7 == 2)
+                    orderTwoIds << QString::number(i + 1);
+            }
+            mobiles << (i % 40 % 4 ? QString::number(9000000000LL + i % 40) : QString());
+        }
+        for (int k = 0; k < 40; ++k) {
+            if (k % 4)
+                suppliers.append(QJsonObject{{"supCode", QStringLiteral("S%1").arg(k)},
+                                             {"supMobile", 9000000000LL + k}, {"supAddress", "Salem"}});
+        }
+        server->seed(QStringLiteral("po_items"), lines);
+        server->seed(QStringLiteral("purchase_entry_item"), purchases);
+        server->seed(QStringLiteral("supplier"), suppliers);
+        const auto ids = [](const QJsonArray &rows) {
+            QStringList out;
+            for (const QJsonValue &row : rows)
+                out << QString::number(row.toObject().value("id").toInteger());
+            return out;
+        };
+        const QJsonArray pending = list("/get_po_pending_report/");
+        QCOMPARE(ids(pending), dueIds);
+        QCOMPARE(values(pending, "qty"), dues);
+        QCOMPARE(ids(list("/pending_po_item_view?pendingOrderNo=PO2")), orderTwoIds);
+        const QJsonArray orders = list("/filter_po/");
+        QCOMPARE(orders.size(), count);
+        QCOMPARE(values(orders, "supMobile"), mobiles);
     }
 
     // The pending lines' very bytes: each line's keys in order, the quantity due as the shortest text of what is
