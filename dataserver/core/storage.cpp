@@ -260,12 +260,14 @@ QString Storage::quickCheckProblem()
     return first == QLatin1String("ok") ? QString() : first.isEmpty() ? QStringLiteral("no answer") : first;
 }
 
-void Storage::ensureIndex(const QString &table, const QStringList &columns)
+void Storage::ensureIndex(const QString &table, const QStringList &columns, bool ignoringCase)
 {
     QStringList quotedColumns;
     for (const QString &c : columns)
-        quotedColumns << quoted(c);
-    const QString name = QStringLiteral("idx_%1_%2").arg(table, columns.join(QLatin1Char('_')));
+        quotedColumns << quoted(c) + (ignoringCase ? QStringLiteral(" COLLATE NOCASE") : QString());
+    const QString name = QStringLiteral("idx_%1_%2%3")
+                             .arg(table, columns.join(QLatin1Char('_')),
+                                  ignoringCase ? QStringLiteral("_nocase") : QString());
     exec(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
              .arg(quoted(name), quoted(table), quotedColumns.join(QStringLiteral(", "))));
 }

@@ -196,8 +196,9 @@ public:
 
     // Creates what is missing of the server's own tables and of the declared ones; never drops anything.
     void migrate(const QList<Table> &tables);
-    // Creates the index over `columns` of `table` unless it exists.
-    void ensureIndex(const QString &table, const QStringList &columns);
+    // Creates the index over `columns` of `table` unless it exists (each column COLLATE NOCASE when
+    // `ignoringCase`: a comparison letter case aside reads no other index).
+    void ensureIndex(const QString &table, const QStringList &columns, bool ignoringCase = false);
     // Keeps, for each table and column, the id of the first row of each value other than "" (and NULL) in a table
     // of its own, made from the rows now and changed by triggers in the same statement as every later write of
     // the rows (by any program): the first rows of each value are then read from it, not grouped from the rows'

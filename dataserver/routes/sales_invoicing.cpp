@@ -92,14 +92,28 @@ bool orderInvoicedElsewhere(RequestContext &context, const QVariantMap &values)
         return false;
     bool invoiced = false;
     // Each order text once, with the invoice of its first row, from the first rows the storage keeps where it keeps
-    // them: one entry per order text, not per invoice row.
+    // them: one entry per order text, not per invoice row. Only the texts that may name one of the record's orders
+    // are read: a text of ASCII alone names a number only when its lower case holds it (SQLite's lower() and Qt's
+    // agree there); any other text (or a value that is no text) is read and split as always.
     const QString firstRows = context.storage.firstRowsTable(salesInvoiceTable, orderNoKey);
+    const QString order = firstRows.isEmpty() ? QStringLiteral("\"%1\"").arg(orderNoKey)
+                                              : QStringLiteral("f.\"%1\"").arg(orderNoKey);
+    QStringList mayName{QStringLiteral("typeof(%1) <> 'text' OR length(%1) <> length(CAST(%1 AS BLOB))").arg(order)};
+    QVariantList binds{values.value(invoiceNoKey).toString()};
+    for (const QString &number : named) {
+        mayName << QStringLiteral("instr(lower(%1), ?) > 0").arg(order);
+        binds << number;
+    }
     const QString sql = firstRows.isEmpty()
-        ? QStringLiteral("SELECT \"%1\" FROM \"%2\" WHERE coalesce(\"%3\", '') <> ? GROUP BY \"%1\"")
-              .arg(orderNoKey, salesInvoiceTable, invoiceNoKey)
-        : QStringLiteral("SELECT f.\"%1\" FROM \"%4\" f JOIN \"%2\" s ON s.id = f.id WHERE coalesce(s.\"%3\", '') <> ?")
-              .arg(orderNoKey, salesInvoiceTable, invoiceNoKey, firstRows);
-    context.storage.exec(sql, {values.value(invoiceNoKey).toString()}, [&](QSqlQuery &query) {
+        ? QStringLiteral("SELECT \"%1\" FROM \"%2\" WHERE coalesce(\"%3\", '') <> ? AND (%4) GROUP BY \"%1\"")
+              .arg(orderNoKey, salesInvoiceTable, invoiceNoKey, mayName.join(QStringLiteral(" OR ")))
+        // The first rows lead (CROSS JOIN keeps SQLite from reading every invoice row through the index over
+        // the invoice numbers and looking each up among the first rows).
+        : QStringLiteral("SELECT f.\"%1\" FROM \"%4\" f CROSS JOIN \"%2\" s ON s.id = f.id "
+                         "WHERE coalesce(s.\"%3\", '') <> ? "
+                         "AND (%5)")
+              .arg(orderNoKey, salesInvoiceTable, invoiceNoKey, firstRows, mayName.join(QStringLiteral(" OR ")));
+    context.storage.exec(sql, binds, [&](QSqlQuery &query) {
         invoiced = invoiced || orderNumbersIn(query.value(0).toString()).intersects(named);
     });
     return invoiced;
