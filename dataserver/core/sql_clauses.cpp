@@ -90,8 +90,7 @@ QString filterClause(const Table &table, const QList<Filter> &filters, QVariantL
                                                                                     : QString()));
             }
             parts << texts.join(QStringLiteral(" || char(31) || ")) + QStringLiteral(" IN (SELECT value FROM json_each(?))");
-            binds << QString::fromUtf8(
-                QJsonDocument(QJsonArray::fromStringList(value.value(1).toStringList())).toJson(QJsonDocument::Compact));
+            binds << value.value(1).toString();
             continue;
         }
         case Filter::Test::TextIn:

@@ -94,6 +94,7 @@ void Storage::close()
     ++m_rawStatementsLetGo;
     m_plainTables.clear();
     m_firstRows.clear();
+    m_keptTexts.clear();
     if (!QSqlDatabase::contains(m_connection))
         return;
     {
@@ -178,15 +179,43 @@ Storage::Statement Storage::run(const QString &sql, const QVariantList &binds)
     return statement;
 }
 
+namespace {
+
+// The SQLite connection Qt's driver opened for `db`.
+sqlite3 *sqliteConnectionOf(const QSqlDatabase &db)
+{
+    const QVariant handle = db.driver()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        throw StorageError("no SQLite connection");
+    return *static_cast<sqlite3 *const *>(handle.constData());
+}
+
+} // namespace
+
+Storage::KeptMark Storage::keptMark()
+{
+    KeptMark mark{m_rawStatementsLetGo, sqlite3_total_changes64(sqliteConnectionOf(database())), -1};
+    exec(QStringLiteral("PRAGMA data_version"), {}, [&](QSqlQuery &q) { mark.version = q.value(0).toLongLong(); });
+    return mark;
+}
+
+Storage::KeptTexts Storage::keptTexts(const void *maker, const std::function<KeptTexts()> &make)
+{
+    const KeptMark mark = keptMark();
+    const auto found = m_keptTexts.find(maker);
+    if (found != m_keptTexts.end() && found->second.first == mark)
+        return found->second.second;
+    KeptTexts texts = make();
+    m_keptTexts[maker] = {mark, texts};
+    return texts;
+}
+
 sqlite3_stmt *Storage::rawStatement(const QString &sql)
 {
     const auto found = m_rawStatements.find(sql);
     if (found != m_rawStatements.end())
         return found->second;
-    const QVariant handle = database().driver()->handle();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
-        throw StorageError("no SQLite connection");
-    sqlite3 *connection = *static_cast<sqlite3 *const *>(handle.constData());
+    sqlite3 *connection = sqliteConnectionOf(database());
     if (m_rawStatements.size() >= keptStatements) {
         for (const auto &[text, statement] : m_rawStatements)
             sqlite3_finalize(statement);

@@ -74,8 +74,8 @@ struct Filter
         TextIn,            // the text, NULL as "", is one of the value's texts (a QStringList)
         TextNotIn,         // the text, NULL as "", is none of the value's texts (a QStringList)
         // The texts of `column` and of the further columns the value's first list names (NULL as the column's
-        // fallback text, else ""), joined by U+001F, are one of the value's second list's texts: a QVariantList of
-        // two QStringLists, the key of RowForm::Matched.
+        // fallback text, else ""), joined by U+001F, are one of the value's second's texts: a QVariantList of the
+        // further columns (a QStringList) and the texts as the text of a JSON array, the key of RowForm::Matched.
         KeyIn,
         Stored,            // a value is stored (not NULL); the filter's value is not read
     };
@@ -254,6 +254,13 @@ public:
     QJsonArray firstPerValue(const Table &table, const QString &column, const QList<Filter> &filters = {},
                              bool emptyCounts = false);
 
+    // Texts worked out from the rows (a list's matched texts, RowForm::Matched) by `maker`, a plain function of the
+    // rows alone: kept from one request to the next while the database is as it was when they were made, and made
+    // again after any change (a row this connection wrote, a trigger's too, or a commit of another connection).
+    // Inside the request's read transaction, as the rows they are made from.
+    using KeptTexts = std::shared_ptr<const QHash<QByteArray, QByteArray>>;
+    KeptTexts keptTexts(const void *maker, const std::function<KeptTexts()> &make);
+
     // Plain statement with bound values, for custom handlers and the server's own tables. The callback reads
     // the rows while the query is alive.
     void exec(const QString &sql, const QVariantList &binds = {},
@@ -289,6 +296,17 @@ private:
     QSet<QString> m_plainTables;
     // The tables of first rows keepFirstRows() made.
     QSet<QString> m_firstRows;
+    // What keptTexts() keeps, by maker: the texts and the state of the database they were made from (the
+    // connection, the rows it changed, the other connections' commits).
+    struct KeptMark
+    {
+        quint64 connection = 0;
+        qint64 changes = -1;
+        qint64 version = -1;
+        bool operator==(const KeptMark &) const = default;
+    };
+    KeptMark keptMark();
+    std::unordered_map<const void *, std::pair<KeptMark, KeptTexts>> m_keptTexts;
 
     friend class ListRun;
 };

@@ -2,6 +2,8 @@
 #include "support/route_fixture.h"
 #include "support/test_main.h"
 
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QtTest>
 
 // The lists of the purchasing reports through the real HTTP front, each case on a fresh database holding one
@@ -213,6 +215,52 @@ private Q_SLOTS:
         const QJsonArray orders = list("/filter_po/");
         QCOMPARE(orders.size(), count);
         QCOMPARE(values(orders, "supMobile"), mobiles);
+    }
+
+    // What is due is worked out again after every change of the rows, whoever makes it: a purchase saved through
+    // its path, rows written by the server's own connection, a commit of another program on the same file, a
+    // line deleted; a refused write changes nothing.
+    void theDueFollowsEveryChange_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QStringList>("due"); // after the change
+        QTest::newRow("a purchase saved") << "post" << QStringList{"6"};
+        QTest::newRow("a purchase refused") << "refused" << QStringList{"10"};
+        QTest::newRow("rows written beside") << "seed" << QStringList{"6"};
+        QTest::newRow("another program's commit") << "other" << QStringList{"6"};
+        QTest::newRow("an order line gone") << "delete" << QStringList{};
+    }
+    void theDueFollowsEveryChange()
+    {
+        QFETCH(QString, change);
+        QFETCH(QStringList, due);
+        server->seed(QStringLiteral("po_items"), QJsonArray{orderLine("PO1", "CB7", "10")});
+        QCOMPARE(values(list("/get_po_pending_report/"), "qty"), QStringList{"10"});
+        QCOMPARE(values(list("/get_po_pending_report/"), "qty"), QStringList{"10"});
+        QJsonObject bought = purchase("INV-1", "PO1", "CB7", "4");
+        bought.insert("date", "2026-12-15 09:00:00.000");
+        if (change == QLatin1String("post") || change == QLatin1String("refused")) {
+            if (change == QLatin1String("refused"))
+                bought.insert("qty", 4); // a number where a text is declared
+            QCOMPARE(post("/purchase_entry_item", "dataToInsertSupItem", bought).status,
+                     change == QLatin1String("post") ? 200 : 400);
+        } else if (change == QLatin1String("seed")) {
+            server->seed(QStringLiteral("purchase_entry_item"), QJsonArray{bought});
+        } else {
+            const QString name = QStringLiteral("another program");
+            {
+                QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+                other.setDatabaseName(server->databaseFile());
+                QVERIFY(other.open());
+                QSqlQuery write(other);
+                QVERIFY(write.exec(change == QLatin1String("other")
+                                       ? QStringLiteral("INSERT INTO purchase_entry_item (poNo, prodCode, qty, invoiceNo) "
+                                                        "VALUES ('PO1', 'CB7', '4', 'INV-1')")
+                                       : QStringLiteral("DELETE FROM po_items")));
+            }
+            QSqlDatabase::removeDatabase(name);
+        }
+        QCOMPARE(values(list("/get_po_pending_report/"), "qty"), due);
     }
 
     // The pending lines' very bytes: each line's keys in order, the quantity due as the shortest text of what is
