@@ -265,7 +265,7 @@ HttpResponse listAnswer(const Operation &operation, const Table &table, RequestC
             const MatchedTexts texts = plain
                 ? context.storage.keptTexts(reinterpret_cast<const void *>(*plain), [&] { return of.texts(context); })
                 : of.texts(context);
-            matched.form.matched << RowForm::Matched{of.on, texts, of.as, of.none};
+            matched.form.matched << RowForm::Matched{of.on, texts, of.as, of.none, of.onlyHeld};
             if (!of.onlyHeld)
                 continue;
             matched.fixedFilters << Filter{of.on.value(0), Filter::Test::KeyIn,

@@ -129,6 +129,10 @@ struct RowForm
         std::shared_ptr<const QHash<QByteArray, QByteArray>> texts;
         QString as;
         QString none;
+        // Only the rows whose key the texts hold are listed: the list writer steps over the others where it reads
+        // the rows in id order (the list's Filter::Test::KeyIn, which says the same, is then left out of its
+        // statement), and the statement tests it elsewhere.
+        bool onlyHeld = false;
     };
     QList<Matched> matched;
 

@@ -161,36 +161,46 @@ private Q_SLOTS:
     }
 
     // Lists longer than the writer's runs: every line of many orders, each due what its purchases leave (a third
-    // bought whole, a third in part, a third not at all), in the order stored; one order's lines alone; and every
-    // order line with its supplier (every fourth supplier not in the register).
+    // bought whole, a third in part, a third not at all, and a stretch of lines bought whole), in the order stored;
+    // one order's lines alone; and every order line with its supplier (every fourth supplier not in the register).
     void manyLines_data()
     {
         QTest::addColumn<int>("count");
-        QTest::newRow("one run") << 200;
-        QTest::newRow("runs and a part") << 1300;
+        QTest::addColumn<int>("perOrder"); // lines to an order
+        QTest::addColumn<int>("wholeFrom"); // the stretch bought whole, from and up to (exclusive)
+        QTest::addColumn<int>("wholeTo");
+        QTest::newRow("one run") << 200 << 7 << 0 << 0;
+        QTest::newRow("runs and a part") << 1300 << 7 << 0 << 0;
+        QTest::newRow("runs of none due") << 1300 << 7 << 250 << 1100;
+        QTest::newRow("an order of many runs") << 1700 << 600 << 700 << 1150;
+        QTest::newRow("none due") << 700 << 7 << 0 << 700;
     }
     void manyLines()
     {
         QFETCH(int, count);
+        QFETCH(int, perOrder);
+        QFETCH(int, wholeFrom);
+        QFETCH(int, wholeTo);
         QJsonArray lines;
         QJsonArray purchases;
         QJsonArray suppliers;
         QStringList dueIds;
         QStringList dues;
-        QStringList orderTwoIds;
+        QStringList orderOneIds;
         QStringList mobiles;
         for (int i = 0; i < count; ++i) {
-            const QString poNo = QStringLiteral("PO%1").arg(i / 7);
-            const QString product = QStringLiteral("P%1").arg(i % 7);
+            const QString poNo = QStringLiteral("PO%1").arg(i / perOrder);
+            const QString product = QStringLiteral("P%1").arg(i % perOrder);
             const QString code = QStringLiteral("S%1").arg(i % 40);
+            const int kind = i >= wholeFrom && i < wholeTo ? 0 : i % 3;
             lines.append(orderLine(poNo, product, QStringLiteral("10"), code));
-            if (i % 3 != 2)
-                purchases.append(purchase(QStringLiteral("INV-%1").arg(i), poNo, product, i % 3 ? "4" : "10"));
-            if (i % 3 != 0) {
+            if (kind != 2)
+                purchases.append(purchase(QStringLiteral("INV-%1").arg(i), poNo, product, kind ? "4" : "10"));
+            if (kind != 0) {
                 dueIds << QString::number(i + 1);
-                dues << (i % 3 == 1 ? QStringLiteral("6") : QStringLiteral("10"));
-                if (i / 7 == 2)
-                    orderTwoIds << QString::number(i + 1);
+                dues << (kind == 1 ? QStringLiteral("6") : QStringLiteral("10"));
+                if (i / perOrder == 1)
+                    orderOneIds << QString::number(i + 1);
             }
             mobiles << (i % 40 % 4 ? QString::number(9000000000LL + i % 40) : QString());
         }
@@ -211,7 +221,7 @@ private Q_SLOTS:
         const QJsonArray pending = list("/get_po_pending_report/");
         QCOMPARE(ids(pending), dueIds);
         QCOMPARE(values(pending, "qty"), dues);
-        QCOMPARE(ids(list("/pending_po_item_view?pendingOrderNo=PO2")), orderTwoIds);
+        QCOMPARE(ids(list("/pending_po_item_view?pendingOrderNo=PO1")), orderOneIds);
         const QJsonArray orders = list("/filter_po/");
         QCOMPARE(orders.size(), count);
         QCOMPARE(values(orders, "supMobile"), mobiles);
