@@ -501,6 +501,10 @@ void Storage::keepFirstRows(const QList<std::pair<const Table *, QString>> &kept
         exec(QStringLiteral("INSERT INTO %1 (id, %2) SELECT min(id), %2 FROM %3 WHERE coalesce(%2, '') <> '' "
                             "GROUP BY %2")
                  .arg(rows, c, t));
+        exec(QStringLiteral("CREATE INDEX %1 ON %2 (%3 COLLATE NOCASE)")
+                 .arg(quoted(name + QStringLiteral(" nocase")), rows, c));
+        exec(QStringLiteral("CREATE INDEX %1 ON %2 (id) WHERE %3")
+                 .arg(quoted(name + QStringLiteral(" lists")), rows, notOnePlainText(c)));
         // A value's first row can only be taken by a row stored under it with a smaller id, and lost when that row
         // goes or leaves the value: the value's next row is then its first, found in the index over the column.
         const QString firstOfOld = QStringLiteral("INSERT INTO %1 (id, %2) SELECT id, %2 FROM %3 WHERE %2 = old.%2 "
@@ -524,6 +528,13 @@ void Storage::keepFirstRows(const QList<std::pair<const Table *, QString>> &kept
                  .arg(quoted(name + QStringLiteral(" update")), c, t, rows, firstOfOld, takenByNew));
         m_firstRows.insert(name);
     }
+}
+
+QString Storage::notOnePlainText(const QString &column)
+{
+    return QStringLiteral("(typeof(%1) <> 'text' OR length(%1) <> length(CAST(%1 AS BLOB)) OR instr(%1, ',') > 0 "
+                          "OR %1 <> trim(%1, ' ' || char(9, 10, 11, 12, 13)))")
+        .arg(column);
 }
 
 QString Storage::firstRowsTable(const QString &table, const QString &column) const

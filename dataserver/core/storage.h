@@ -209,8 +209,14 @@ public:
     // index, and cost what the answer holds. Drops those of any other column. Needs the index over each column
     // (ensureIndex) and runs after migrate(); a table whose file holds other types than declared gets none.
     void keepFirstRows(const QList<std::pair<const Table *, QString>> &kept);
-    // The table keepFirstRows() keeps for `column` of `table`; empty when there is none.
+    // The table keepFirstRows() keeps for `column` of `table`; empty when there is none. Besides its key's own
+    // index it has one of the values letter case aside and one of the values that are no single plain text
+    // (`notOnePlainText`), so a value named within a list of values ("SO1, so2") is found by two seeks.
     QString firstRowsTable(const QString &table, const QString &column) const;
+    // The test of a value (`column`, quoted) that is more than a single text of ASCII with nothing to trim: no
+    // text, a letter beyond ASCII, a ',' or a space, tab or line break at either end. The test of the first rows'
+    // second index, word for word, so a statement that names it reads that index.
+    static QString notOnePlainText(const QString &column);
 
     // Throws StorageBusy when the write lock is not free within the busy timeout.
     void begin(bool write);

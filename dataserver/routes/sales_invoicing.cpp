@@ -93,29 +93,39 @@ bool orderInvoicedElsewhere(RequestContext &context, const QVariantMap &values)
     bool invoiced = false;
     // Each order text once, with the invoice of its first row, from the first rows the storage keeps where it keeps
     // them: one entry per order text, not per invoice row. Only the texts that may name one of the record's orders
-    // are read: a text of ASCII alone names a number only when its lower case holds it (SQLite's lower() and Qt's
-    // agree there); any other text (or a value that is no text) is read and split as always.
+    // are read: a single text of ASCII with nothing to trim names a number only when it is the number letter case
+    // aside (SQLite's NOCASE and Qt's lower case agree there), found through the first rows' index of the values
+    // letter case aside; any other text (a list, a space at an end, a letter beyond ASCII) through their index of
+    // such texts, split and compared here.
+    const QString invoice = values.value(invoiceNoKey).toString();
     const QString firstRows = context.storage.firstRowsTable(salesInvoiceTable, orderNoKey);
-    const QString order = firstRows.isEmpty() ? QStringLiteral("\"%1\"").arg(orderNoKey)
-                                              : QStringLiteral("f.\"%1\"").arg(orderNoKey);
-    QStringList mayName{QStringLiteral("typeof(%1) <> 'text' OR length(%1) <> length(CAST(%1 AS BLOB))").arg(order)};
-    QVariantList binds{values.value(invoiceNoKey).toString()};
+    const auto check = [&](QSqlQuery &query) {
+        invoiced = invoiced || orderNumbersIn(query.value(0).toString()).intersects(named);
+    };
+    if (firstRows.isEmpty()) {
+        context.storage.exec(QStringLiteral("SELECT \"%1\" FROM \"%2\" WHERE coalesce(\"%3\", '') <> ? GROUP BY \"%1\"")
+                                 .arg(orderNoKey, salesInvoiceTable, invoiceNoKey),
+                             {invoice}, check);
+        return invoiced;
+    }
+    const QString order = QStringLiteral("\"%1\"").arg(orderNoKey);
+    const QString ofFirstRows = QStringLiteral("SELECT id, %1 FROM \"%2\" WHERE ").arg(order, firstRows);
+    // One seek a number: SQLite 3.40 answers "a = ? COLLATE NOCASE OR a = ? COLLATE NOCASE" through the index of
+    // the column's own collation, missing a text in other letters.
+    QStringList candidates;
+    QVariantList binds;
     for (const QString &number : named) {
-        mayName << QStringLiteral("instr(lower(%1), ?) > 0").arg(order);
+        candidates << ofFirstRows + order + QStringLiteral(" = ? COLLATE NOCASE");
         binds << number;
     }
-    const QString sql = firstRows.isEmpty()
-        ? QStringLiteral("SELECT \"%1\" FROM \"%2\" WHERE coalesce(\"%3\", '') <> ? AND (%4) GROUP BY \"%1\"")
-              .arg(orderNoKey, salesInvoiceTable, invoiceNoKey, mayName.join(QStringLiteral(" OR ")))
-        // The first rows lead (CROSS JOIN keeps SQLite from reading every invoice row through the index over
-        // the invoice numbers and looking each up among the first rows).
-        : QStringLiteral("SELECT f.\"%1\" FROM \"%4\" f CROSS JOIN \"%2\" s ON s.id = f.id "
-                         "WHERE coalesce(s.\"%3\", '') <> ? "
-                         "AND (%5)")
-              .arg(orderNoKey, salesInvoiceTable, invoiceNoKey, firstRows, mayName.join(QStringLiteral(" OR ")));
-    context.storage.exec(sql, binds, [&](QSqlQuery &query) {
-        invoiced = invoiced || orderNumbersIn(query.value(0).toString()).intersects(named);
-    });
+    candidates << ofFirstRows + Storage::notOnePlainText(order);
+    binds << invoice;
+    // The first rows lead (CROSS JOIN keeps SQLite from reading the invoice rows first).
+    context.storage.exec(QStringLiteral("SELECT f.%1 FROM (%2) AS f CROSS JOIN \"%3\" s ON s.id = f.id "
+                                        "WHERE coalesce(s.\"%4\", '') <> ?")
+                             .arg(order, candidates.join(QStringLiteral(" UNION ALL ")), salesInvoiceTable,
+                                  invoiceNoKey),
+                         binds, check);
     return invoiced;
 }
 
