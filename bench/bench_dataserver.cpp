@@ -190,6 +190,50 @@ QJsonObject item(int i)
                        {"createdDate", "2024-12-15 10:00:00.000"}};
 }
 
+// An order line as the purchase order entry stores it: five lines to an order, 200 suppliers.
+QJsonObject orderLine(int i)
+{
+    return QJsonObject{{"poNo", QStringLiteral("PO%1").arg(i / 5 + 1, 6, 10, QLatin1Char('0'))},
+                       {"prodCode", QStringLiteral("P%1").arg(i % 50 + 1, 3, 10, QLatin1Char('0'))},
+                       {"prodName", QStringLiteral("Kraft paper %1").arg(i % 50 + 1)},
+                       {"unit", "kg"},
+                       {"qty", QString::number(100 + i % 7 * 10)},
+                       {"deliveryDate", "2024-12-20"},
+                       {"date", "2024-12-15 10:00:00.000"},
+                       {"supCode", QStringLiteral("S%1").arg(i / 20 + 1, 5, 10, QLatin1Char('0'))},
+                       {"supName", QStringLiteral("Paper Mills %1").arg(i / 20 + 1)}};
+}
+
+// A purchase against every other order line (`k` buys against line 2k): one in three buys the whole line, the
+// others 40, so two thirds of the lines stay due.
+QJsonObject purchaseAgainstLine(int k)
+{
+    const int line = 2 * k;
+    const QJsonObject ordered = orderLine(line);
+    return QJsonObject{{"poNo", ordered.value("poNo")},
+                       {"prodCode", ordered.value("prodCode")},
+                       {"prodName", ordered.value("prodName")},
+                       {"unit", "kg"},
+                       {"qty", k % 3 ? QStringLiteral("40") : ordered.value("qty").toString()},
+                       {"sNo", ""},
+                       {"rate", "42.50"},
+                       {"invoiceNo", QStringLiteral("B%1").arg(k + 1, 6, 10, QLatin1Char('0'))},
+                       {"supCode", ordered.value("supCode")},
+                       {"supName", ordered.value("supName")},
+                       {"date", "2024-12-16 10:00:00.000"}};
+}
+
+// A supplier of the register, one for every 20 order lines.
+QJsonObject supplier(int k)
+{
+    return QJsonObject{{"supCode", QStringLiteral("S%1").arg(k + 1, 5, 10, QLatin1Char('0'))},
+                       {"supName", QStringLiteral("Paper Mills %1").arg(k + 1)},
+                       {"supAddress", QStringLiteral("%1, Mill Road, Sivakasi").arg(k % 300 + 1)},
+                       {"supMobile", 9876500000LL + k},
+                       {"pincode", "626123"},
+                       {"date", "2024-12-15 10:00:00.000"}};
+}
+
 // A list served by both sides: our path, json-server's collection holding the rows of our answer, and how the
 // rows are stored on our side (with the rows of another table that the answer reads, every `each`th row).
 struct ListKind
@@ -229,6 +273,22 @@ const ListKind &attendanceDays()
 {
     static const ListKind kind{QStringLiteral("attend"), QStringLiteral("attendance"), "/get_attendance_overall/",
                                "attendance", attendanceDay, QStringLiteral("daily_work_status"), dailyWorkLine, 2};
+    return kind;
+}
+
+// The order lines still due, with what is due of each: every order line against every purchase.
+const ListKind &pendingOrderLines()
+{
+    static const ListKind kind{QStringLiteral("pending"), QStringLiteral("po_items"), "/get_po_pending_report/",
+                               "pending", orderLine, QStringLiteral("purchase_entry_item"), purchaseAgainstLine, 2};
+    return kind;
+}
+
+// Every order line with its supplier's mobile and address.
+const ListKind &orderLinesWithSuppliers()
+{
+    static const ListKind kind{QStringLiteral("po"), QStringLiteral("po_items"), "/filter_po/", "orders", orderLine,
+                               QStringLiteral("supplier"), supplier, 20};
     return kind;
 }
 
@@ -906,6 +966,13 @@ LIST_BENCHMARK(oneLineSalesList);
 void attendanceList(benchmark::State &state) { measureList(state, attendanceDays()); }
 LIST_BENCHMARK(attendanceList);
 
+// The order lines still due (what is due of each matched from the purchases) and every order line with its
+// supplier's particulars.
+void pendingOrderLineList(benchmark::State &state) { measureList(state, pendingOrderLines()); }
+LIST_BENCHMARK(pendingOrderLineList);
+void orderLineList(benchmark::State &state) { measureList(state, orderLinesWithSuppliers()); }
+LIST_BENCHMARK(orderLineList);
+
 // The item list, one key answered under another name.
 void itemList(benchmark::State &state) { measureList(state, items()); }
 LIST_BENCHMARK(itemList);
@@ -1123,6 +1190,128 @@ void printSaveSummary()
     }
 }
 
+// One row POSTed under a rule against the same document entered twice (a supplier's bill, a machine's shift, an
+// invoice paid on a sheet), on a server holding 1,000 and one holding 100,000 rows of its table, the two taking
+// turns (the one going first alternating); each write with its Idempotency-Key, waiting for its commit. The goal:
+// the write at 100,000 rows within 1.5 times the write at 1,000 (the median of the rounds' ratios).
+struct GuardedInsert
+{
+    QString what;
+    QString table;
+    QByteArray path;
+    QString wrapper;
+    std::function<QJsonObject(int)> stored; // the k-th stored row
+    std::function<QJsonObject(int)> sent;   // the round's new row
+};
+
+const std::vector<GuardedInsert> &guardedInserts()
+{
+    static const std::vector<GuardedInsert> inserts{
+        {QStringLiteral("purchase"), QStringLiteral("purchase_entry_item"), "/purchase_entry_item",
+         QStringLiteral("dataToInsertSupItem"), purchaseAgainstLine,
+         [](int round) {
+             QJsonObject row = purchaseAgainstLine(round);
+             row["invoiceNo"] = QStringLiteral("NEW%1").arg(round);
+             row["date"] = "2024-12-17 10:00:00.000";
+             return row;
+         }},
+        {QStringLiteral("daily work"), QStringLiteral("daily_work_status"), "/daily_work_status_entry",
+         QStringLiteral("dataToInsertorditem"), dailyWorkLine,
+         [](int round) {
+             QJsonObject row = dailyWorkLine(round);
+             row["machineName"] = QStringLiteral("NEW%1").arg(round);
+             row["fromDate"] = "2025-06-01 18:00:00.000";
+             return row;
+         }},
+        {QStringLiteral("balance"), QStringLiteral("balanace_sheet"), "/balanace_sheet", QStringLiteral("dataToInsert"),
+         [](int k) {
+             const QString invoice = QStringLiteral("IN%1").arg(k / 2 + 1, 6, 10, QLatin1Char('0'));
+             return QJsonObject{{"invoiceNo", invoice + "," + invoice + "A"},
+                                {"individual_invoice", k % 2 ? invoice + "A" : invoice},
+                                {"date", "2024-12-16 10:00:00.000"}, {"custCode", "C000001"}, {"receivedAmt", "100.00"}};
+         },
+         [](int round) {
+             const QString invoice = QStringLiteral("NEW%1").arg(round);
+             return QJsonObject{{"invoiceNo", invoice}, {"individual_invoice", invoice},
+                                {"date", "2024-12-17 10:00:00.000"}, {"custCode", "C000001"}, {"receivedAmt", "100.00"}};
+         }},
+    };
+    return inserts;
+}
+
+struct InsertGrowth
+{
+    Spread ms1k, ms100k, msGrowth, cpuGrowth;
+};
+std::map<QString, InsertGrowth> insertGrowths;
+
+void guardedInsert(benchmark::State &state)
+{
+    const GuardedInsert &insert = guardedInserts().at(std::size_t(state.range(0)));
+    state.SetLabel(insert.what.toStdString());
+    const ListKind kind{insert.what, insert.table, {}, {}, insert.stored, {}, {}, 1};
+    std::vector<std::unique_ptr<OurServer>> servers;
+    for (const int rows : {1000, 100000})
+        servers.push_back(std::make_unique<OurServer>(rows, kind));
+    std::vector<std::unique_ptr<PlainConnection>> connections;
+    for (const auto &server : servers)
+        connections.push_back(std::make_unique<PlainConnection>(server->port()));
+    int round = 0;
+    std::vector<double> ms[2];
+    std::vector<double> cpu[2];
+    const auto post = [&](std::size_t k) {
+        const QByteArray body
+            = QJsonDocument(QJsonObject{{insert.wrapper, insert.sent(round)}}).toJson(QJsonDocument::Compact);
+        return callAgainWhenClosed(
+            connections[k], servers[k]->port(),
+            RawHttp::request("POST", insert.path, body,
+                             {{"Idempotency-Key", QUuid::createUuid().toByteArray(QUuid::WithoutBraces)}}),
+            servers[k]->pid());
+    };
+    for (std::size_t k = 0; k < servers.size(); ++k)
+        post(k); // warms the server's statements
+    ++round;
+    for (auto _ : state) {
+        double took = 0;
+        for (std::size_t i = 0; i < servers.size(); ++i) {
+            const std::size_t k = (std::size_t(round) + i) % servers.size();
+            const Timed timed = post(k);
+            if (timed.reply.status != 200) {
+                state.SkipWithError(qPrintable(QStringLiteral("answered %1").arg(timed.reply.status)));
+                return;
+            }
+            ms[k].push_back(timed.ms);
+            cpu[k].push_back(timed.cpuMs);
+            took += timed.ms;
+        }
+        state.SetIterationTime(took / 1000);
+        ++round;
+    }
+    std::vector<double> msRatios;
+    std::vector<double> cpuRatios;
+    for (std::size_t i = 0; i < ms[0].size(); ++i) {
+        msRatios.push_back(ms[1][i] / ms[0][i]);
+        if (cpu[0][i] > 0)
+            cpuRatios.push_back(cpu[1][i] / cpu[0][i]);
+    }
+    InsertGrowth &growth = insertGrowths[insert.what];
+    growth = InsertGrowth{spreadOf(ms[0]), spreadOf(ms[1]), spreadOf(msRatios), spreadOf(cpuRatios)};
+    state.counters["ms_1000"] = growth.ms1k.median;
+    state.counters["ms_100000"] = growth.ms100k.median;
+    state.counters["growth"] = growth.msGrowth.median;
+}
+BENCHMARK(guardedInsert)->DenseRange(0, 2)->Iterations(41)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void printInsertGrowthSummary()
+{
+    for (const auto &[what, g] : insertGrowths)
+        std::printf("  our %s insert: %.2f ms at 1,000 rows, %.2f ms at 100,000; x%.2f the time [%.2f, %.2f], x%.2f "
+                    "the cpu [%.2f, %.2f] (goal x1.5: %s)\n",
+                    qPrintable(what), g.ms1k.median, g.ms100k.median, g.msGrowth.median, g.msGrowth.low,
+                    g.msGrowth.high, g.cpuGrowth.median, g.cpuGrowth.low, g.cpuGrowth.high,
+                    g.msGrowth.median <= 1.5 ? "met" : "NOT met");
+}
+
 // Each entry's read of the last number it saves under, as the entry sends it at SAVE, on a server holding 1,000 and
 // one holding 100,000 rows of the numbered table (ten rows to a document number, one to an entry's ID): the goal is
 // a read at 100,000 rows as fast as at 1,000, the answer a row, not a row per stored line.
@@ -1297,7 +1486,8 @@ void printSummary()
                         "one buffer): x%.2f the floor\n",
                         qPrintable(key.first), key.second, figure.ours, figure.floor, figure.floorRatio);
     }
-    for (const ListKind *kind : {&customers(), &invoiceLines(), &oneLineInvoices(), &attendanceDays(), &items()})
+    for (const ListKind *kind : {&customers(), &invoiceLines(), &oneLineInvoices(), &attendanceDays(), &items(),
+                                  &pendingOrderLines(), &orderLinesWithSuppliers()})
         if (growth(kind->what, 10000, 100000, false) > 0)
             std::printf("  our %s (%s) from 10,000 to 100,000 rows: x%.2f the time, x%.2f the cpu (linear: x10)\n",
                         kind->ourPath.constData(), qPrintable(kind->what), growth(kind->what, 10000, 100000, false),
@@ -1309,6 +1499,7 @@ void printSummary()
                     "freshly started one (flat: x1)\n",
                     written->second.oursCpu / fresh->second.oursCpu);
     printSaveSummary();
+    printInsertGrowthSummary();
     printNumberSummary();
     if (growth(QStringLiteral("insert"), 1000, 100000, false) > 0)
         std::printf("  our insert from 1,000 to 100,000 rows: x%.2f the time, x%.2f the cpu (flat: x1)\n",

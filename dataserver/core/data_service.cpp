@@ -50,7 +50,7 @@ bool DataService::open(const QString &databaseFile, const RouteDeclarer &declare
         keys.prepare();
         keys.forgetOld(QDateTime::currentDateTime());
         for (const RouteRegistry::Index &index : m_registry.indexes())
-            m_storage.ensureIndex(index.table, index.columns);
+            m_storage.ensureIndex(index.table, index.columns, index.ignoringCase);
         QList<std::pair<const Table *, QString>> firstRows;
         for (const RouteRegistry::Index &first : m_registry.firstRows())
             firstRows.append({m_registry.findTable(first.table), first.columns.constFirst()});

@@ -73,20 +73,26 @@ void bindValues(sqlite3_stmt *statement, const QVariantList &binds)
 class ListRun
 {
 public:
-    ListRun(Storage &storage, const Table &table, const ListQuery &query)
+    ListRun(Storage &storage, const Table &table, const ListQuery &asked)
         : m_storage(storage)
         , m_table(table)
-        , m_query(query)
+        , m_query(heldByTheWriter(asked))
     {
+        const ListQuery &query = m_query;
         const QString firstRows
             = query.firstOfEach.isEmpty() ? QString() : storage.firstRowsTable(table.name, query.firstOfEach);
         const QString clause = listClause(table, query, m_binds, firstRows);
         const bool ordered = !query.orderColumn.isEmpty();
         if (ordered && query.lastOnly)
             throw StorageError("the last row of an ordered list of " + table.name.toStdString() + " is not its last id");
-        m_mode = clause.isEmpty() && !ordered && query.limit == 0 ? Mode::IdRanges
-            : !query.firstOfEach.isEmpty() || ordered                 ? Mode::One
-                                                                      : Mode::After;
+        // A test against a list of texts (json_each of a bound array) is made into a lookup each time its statement
+        // starts: a list read a run at a time would make it again for every run, so it is read as one run.
+        const bool testsTextList = std::any_of(query.filters.cbegin(), query.filters.cend(), [](const Filter &f) {
+            return f.test == Filter::Test::KeyIn || f.test == Filter::Test::TextIn || f.test == Filter::Test::TextNotIn;
+        });
+        m_mode = clause.isEmpty() && !ordered && query.limit == 0        ? Mode::IdRanges
+            : !query.firstOfEach.isEmpty() || ordered || testsTextList ? Mode::One
+                                                                        : Mode::After;
         m_runRows = m_mode != Mode::After ? 0 : query.limit > 0 ? std::min(query.limit, rowsPerRun) : rowsPerRun;
         const QString limit = query.limit > 0 ? QStringLiteral(" LIMIT %1").arg(query.limit) : QString();
         if (m_mode == Mode::IdRanges)
@@ -181,6 +187,28 @@ public:
 private:
     enum class Mode { IdRanges, After, One };
 
+    // `query` with the rows whose key a matched text's texts must hold told apart by the writer, where it reads
+    // the rows in id order from the first (no limit, no last row alone, no first rows, no order): a test in the
+    // statement against every held key costs SQLite a lookup of them made afresh each time the statement starts.
+    // Elsewhere the statement tests them (Filter::Test::KeyIn) and the writer writes every row it reads.
+    static ListQuery heldByTheWriter(ListQuery query)
+    {
+        const bool fromTheFirst = query.limit == 0 && !query.lastOnly && query.firstOfEach.isEmpty()
+            && query.orderColumn.isEmpty();
+        for (RowForm::Matched &matched : query.form.matched)
+            matched.onlyHeld = matched.onlyHeld && fromTheFirst;
+        if (fromTheFirst) {
+            query.filters.removeIf([&](const Filter &f) {
+                return f.test == Filter::Test::KeyIn
+                    && std::any_of(query.form.matched.cbegin(), query.form.matched.cend(), [&](const auto &m) {
+                           return m.onlyHeld && m.on.value(0) == f.column
+                               && m.on.mid(1) == f.value.toList().value(0).toStringList();
+                       });
+            });
+        }
+        return query;
+    }
+
     // A list of the first row of each value that answers that value alone (and the id), read by the value and the
     // id alone: the filters test nothing but them, and nothing else of the rows is tested or ordered by.
     static bool answersTheKeyAlone(const ListQuery &query)
@@ -231,6 +259,9 @@ private:
                 m_last = m_mode == Mode::One ? finished
                                              : rows < m_runRows || (m_query.limit > 0 && m_written >= m_query.limit);
             }
+            // A run whose every row was stepped over gives no piece: an empty one would end the answer.
+            if (text.isEmpty() && !m_last)
+                continue;
             return text;
         }
     }
@@ -277,18 +308,21 @@ private:
         QJsonArray objects;
         for (const QJsonValue &row : std::as_const(stored)) {
             QJsonObject formed = m_storage.formed(m_query.form, row.toObject());
-            addMatched(formed, row.toObject());
-            objects.append(m_query.form.answered(formed));
+            if (addMatched(formed, row.toObject()))
+                objects.append(m_query.form.answered(formed));
         }
-        rows = int(objects.size());
+        rows = int(stored.size()); // the rows read, those stepped over too
         if (rows == 0)
             return {};
         lastId = qint64(stored.last().toObject().value(QLatin1String(Table::idColumn)).toDouble());
+        if (objects.isEmpty())
+            return {};
         return unbracketed(QJsonDocument(objects).toJson(QJsonDocument::Compact));
     }
 
-    // The matched texts of `row` (as select() reads it), as the writer looks them up for the database's rows.
-    void addMatched(QJsonObject &formed, const QJsonObject &row) const
+    // The matched texts of `row` (as select() reads it), as the writer looks them up for the database's rows;
+    // false for a row the list steps over (its key not held where only held keys are listed).
+    bool addMatched(QJsonObject &formed, const QJsonObject &row) const
     {
         for (const RowForm::Matched &matched : m_query.form.matched) {
             QByteArray key;
@@ -298,13 +332,44 @@ private:
                 key += row.value(matched.on.at(k)).toString().toUtf8();
             }
             QString text = matched.none;
+            if (matched.onlyHeld && !matched.texts)
+                return false;
             if (matched.texts) {
                 const auto found = matched.texts->constFind(key);
                 if (found != matched.texts->constEnd())
                     text = QString::fromUtf8(*found);
+                else if (matched.onlyHeld)
+                    return false;
             }
             formed.insert(matched.as, text);
         }
+        return true;
+    }
+
+    // Whether the statement's row is listed: every matched text that lists only held keys holds the row's.
+    bool heldRow(sqlite3_stmt *statement)
+    {
+        for (qsizetype i = 0; i < m_query.form.matched.size(); ++i) {
+            const RowForm::Matched &matched = m_query.form.matched.at(i);
+            if (matched.onlyHeld && (!matched.texts || !matched.texts->contains(rowKey(statement, i))))
+                return false;
+        }
+        return true;
+    }
+
+    // The statement's row's key of the form's `matched`th matched text.
+    const QByteArray &rowKey(sqlite3_stmt *statement, qsizetype matched)
+    {
+        const QList<int> &keys = m_columns.matchedKeys.at(matched);
+        m_key.truncate(0);
+        for (qsizetype k = 0; k < keys.size(); ++k) {
+            if (k > 0)
+                m_key += keySeparator;
+            sqlite3_value *value = sqlite3_column_value(statement, keys.at(k));
+            const auto *bytes = reinterpret_cast<const char *>(sqlite3_value_text(value));
+            m_key.append(bytes, sqlite3_value_bytes(value));
+        }
+        return m_key;
     }
 
     // Resets the statement of a run still being read: its rows hold the read lock until then.
@@ -377,6 +442,11 @@ private:
             }
             if (step != SQLITE_ROW)
                 return false;
+            if (!heldRow(statement)) {
+                ++rows; // read, and stepped over
+                lastId = sqlite3_value_int64(sqlite3_column_value(statement, m_columns.idAt));
+                continue;
+            }
             out.raw(",{", alone ? 1 : 2);
             sqlite3_value *id = nullptr;
             for (int i = 0; i < width; ++i) {
@@ -451,15 +521,7 @@ private:
     void writeMatched(JsonOut &out, sqlite3_stmt *statement, const RowColumns::Written &written)
     {
         const RowForm::Matched &matched = m_query.form.matched.at(written.matched);
-        const QList<int> &keys = m_columns.matchedKeys.at(written.matched);
-        m_key.truncate(0);
-        for (qsizetype k = 0; k < keys.size(); ++k) {
-            if (k > 0)
-                m_key += keySeparator;
-            sqlite3_value *value = sqlite3_column_value(statement, keys.at(k));
-            const auto *bytes = reinterpret_cast<const char *>(sqlite3_value_text(value));
-            m_key.append(bytes, sqlite3_value_bytes(value));
-        }
+        rowKey(statement, written.matched);
         if (matched.texts) {
             const auto found = matched.texts->constFind(m_key);
             if (found != matched.texts->constEnd()) {

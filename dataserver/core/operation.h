@@ -353,7 +353,9 @@ struct Operation
     Operation &addingFirstOfKeysFrom(QString table, QStringList keys, QString column, QString as);
     // Lists: the text `texts` (made once for the request) holds under the row's texts of the `on` columns, added as
     // `as` (in place of a column of that name), `none` where it holds none: what the route works out from other
-    // tables, such as a sum by key, looked up as each row is written (RowForm::Matched).
+    // tables, such as a sum by key, looked up as each row is written (RowForm::Matched). Texts made by a plain
+    // function, which reads the rows alone (no parameter of the request), are kept until the database changes
+    // (Storage::keptTexts); any other callable makes them for every request.
     Operation &addingMatched(QStringList on, std::function<MatchedTexts(RequestContext &)> texts, QString as,
                              QString none);
     // Lists: as addingMatched(), and only the rows whose key the texts hold are listed.

@@ -6,6 +6,7 @@
 
 #include <QDate>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 
 #include <algorithm>
@@ -14,6 +15,22 @@
 
 namespace OperationParts {
 namespace {
+
+// The keys `texts` hold as the text of a JSON array (Filter::Test::KeyIn), made once for the texts made: texts
+// kept from one request to the next (Storage::keptTexts) keep their keys' text too.
+QString heldKeysJson(const MatchedTexts &texts)
+{
+    static std::weak_ptr<const QHash<QByteArray, QByteArray>> madeFor;
+    static QString made;
+    if (madeFor.lock() == texts)
+        return made;
+    QJsonArray keys;
+    for (auto it = texts->cbegin(); it != texts->cend(); ++it)
+        keys.append(QString::fromUtf8(it.key()));
+    made = QString::fromUtf8(QJsonDocument(keys).toJson(QJsonDocument::Compact));
+    madeFor = texts;
+    return made;
+}
 
 // The day a period parameter names: "yyyy-MM-dd", or a longer date text starting with one.
 QString periodDay(const Period &period, RequestContext &context, const QString &param)
@@ -248,15 +265,16 @@ HttpResponse listAnswer(const Operation &operation, const Table &table, RequestC
         Operation matched = operation;
         matched.matchedTexts.clear();
         for (const MatchedTextsOf &of : operation.matchedTexts) {
-            const MatchedTexts texts = of.texts(context);
-            matched.form.matched << RowForm::Matched{of.on, texts, of.as, of.none};
+            using MakeTexts = MatchedTexts (*)(RequestContext &);
+            const MakeTexts *plain = of.texts.target<MakeTexts>();
+            const MatchedTexts texts = plain
+                ? context.storage.keptTexts(reinterpret_cast<const void *>(*plain), [&] { return of.texts(context); })
+                : of.texts(context);
+            matched.form.matched << RowForm::Matched{of.on, texts, of.as, of.none, of.onlyHeld};
             if (!of.onlyHeld)
                 continue;
-            QStringList keys;
-            keys.reserve(texts->size());
-            for (auto it = texts->cbegin(); it != texts->cend(); ++it)
-                keys << QString::fromUtf8(it.key());
-            matched.fixedFilters << Filter{of.on.value(0), Filter::Test::KeyIn, QVariantList{of.on.mid(1), keys}};
+            matched.fixedFilters << Filter{of.on.value(0), Filter::Test::KeyIn,
+                                           QVariantList{of.on.mid(1), heldKeysJson(texts)}};
         }
         return listAnswer(matched, table, context);
     }

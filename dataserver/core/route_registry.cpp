@@ -38,13 +38,13 @@ void RouteRegistry::table(QString name, QList<Column> columns, QList<QStringList
         addIndex(name, index);
 }
 
-void RouteRegistry::addIndex(const QString &table, const QStringList &columns)
+void RouteRegistry::addIndex(const QString &table, const QStringList &columns, bool ignoringCase)
 {
     const bool known = std::any_of(m_indexes.cbegin(), m_indexes.cend(), [&](const Index &i) {
-        return i.table == table && i.columns == columns;
+        return i.table == table && i.columns == columns && i.ignoringCase == ignoringCase;
     });
     if (!known)
-        m_indexes << Index{table, columns};
+        m_indexes << Index{table, columns, ignoringCase};
 }
 
 const Table *RouteRegistry::findTable(QStringView name) const
@@ -110,7 +110,7 @@ void RouteRegistry::path(QByteArray verb, QString pattern, Operation operation)
     for (const InsertGuard &guard : std::as_const(operation.guards)) {
         // A second document is looked for by its values; the document column only tells it from this one.
         if (guard.kind == InsertGuard::Kind::OtherDocument)
-            addIndex(operation.table, guard.columns);
+            addIndex(operation.table, guard.columns, guard.ignoringCase);
         else if (!guard.column.isEmpty())
             addIndex(operation.table, {guard.column});
     }

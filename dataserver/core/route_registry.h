@@ -29,6 +29,7 @@ public:
     {
         QString table;
         QStringList columns;
+        bool ignoringCase = false; // each column COLLATE NOCASE, for the texts compared letter case aside
     };
 
     const QList<Table> &tables() const { return m_tables; }
@@ -53,7 +54,7 @@ private:
     Router m_router;
     QStringList m_problems;
 
-    void addIndex(const QString &table, const QStringList &columns);
+    void addIndex(const QString &table, const QStringList &columns, bool ignoringCase = false);
 };
 
 using RouteDeclarer = std::function<void(RouteRegistry &)>;

@@ -57,9 +57,23 @@ QString filterClause(const Table &table, const QList<Filter> &filters, QVariantL
             }
             parts << c + QStringLiteral(" = ?");
             break;
-        case Filter::Test::TextIs: parts << text + QStringLiteral(" = ?"); break;
+        case Filter::Test::TextIs:
+        case Filter::Test::TextIsIgnoringCase: {
+            const QString collation
+                = f.test == Filter::Test::TextIs ? QString() : QStringLiteral(" COLLATE NOCASE");
+            const QString value = f.value.toString();
+            if (value.isEmpty()) {
+                parts << text + QStringLiteral(" = ?") + collation;
+                binds << QVariant(QStringLiteral(""));
+                continue;
+            }
+            // A text of one character or more is the stored value itself (a NULL reads as ""): compared as the
+            // column too, which the index over it (of that collation) serves, where the coalesce serves none.
+            parts << QStringLiteral("%1 = ?%2 AND %3 = ?%2").arg(c, collation, text);
+            binds << QVariant(value) << QVariant(value);
+            continue;
+        }
         case Filter::Test::TextIsNot: parts << text + QStringLiteral(" <> ?"); break;
-        case Filter::Test::TextIsIgnoringCase: parts << text + QStringLiteral(" = ? COLLATE NOCASE"); break;
         case Filter::Test::DayFrom: parts << day + QStringLiteral(" >= ?"); break;
         case Filter::Test::DayUntil: parts << day + QStringLiteral(" <= ?"); break;
         case Filter::Test::DayAfter: parts << day + QStringLiteral(" > ?"); break;
@@ -76,8 +90,7 @@ QString filterClause(const Table &table, const QList<Filter> &filters, QVariantL
                                                                                     : QString()));
             }
             parts << texts.join(QStringLiteral(" || char(31) || ")) + QStringLiteral(" IN (SELECT value FROM json_each(?))");
-            binds << QString::fromUtf8(
-                QJsonDocument(QJsonArray::fromStringList(value.value(1).toStringList())).toJson(QJsonDocument::Compact));
+            binds << value.value(1).toString();
             continue;
         }
         case Filter::Test::TextIn:

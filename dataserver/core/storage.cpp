@@ -94,6 +94,7 @@ void Storage::close()
     ++m_rawStatementsLetGo;
     m_plainTables.clear();
     m_firstRows.clear();
+    m_keptTexts.clear();
     if (!QSqlDatabase::contains(m_connection))
         return;
     {
@@ -178,15 +179,43 @@ Storage::Statement Storage::run(const QString &sql, const QVariantList &binds)
     return statement;
 }
 
+namespace {
+
+// The SQLite connection Qt's driver opened for `db`.
+sqlite3 *sqliteConnectionOf(const QSqlDatabase &db)
+{
+    const QVariant handle = db.driver()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        throw StorageError("no SQLite connection");
+    return *static_cast<sqlite3 *const *>(handle.constData());
+}
+
+} // namespace
+
+Storage::KeptMark Storage::keptMark()
+{
+    KeptMark mark{m_rawStatementsLetGo, sqlite3_total_changes64(sqliteConnectionOf(database())), -1};
+    exec(QStringLiteral("PRAGMA data_version"), {}, [&](QSqlQuery &q) { mark.version = q.value(0).toLongLong(); });
+    return mark;
+}
+
+Storage::KeptTexts Storage::keptTexts(const void *maker, const std::function<KeptTexts()> &make)
+{
+    const KeptMark mark = keptMark();
+    const auto found = m_keptTexts.find(maker);
+    if (found != m_keptTexts.end() && found->second.first == mark)
+        return found->second.second;
+    KeptTexts texts = make();
+    m_keptTexts[maker] = {mark, texts};
+    return texts;
+}
+
 sqlite3_stmt *Storage::rawStatement(const QString &sql)
 {
     const auto found = m_rawStatements.find(sql);
     if (found != m_rawStatements.end())
         return found->second;
-    const QVariant handle = database().driver()->handle();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
-        throw StorageError("no SQLite connection");
-    sqlite3 *connection = *static_cast<sqlite3 *const *>(handle.constData());
+    sqlite3 *connection = sqliteConnectionOf(database());
     if (m_rawStatements.size() >= keptStatements) {
         for (const auto &[text, statement] : m_rawStatements)
             sqlite3_finalize(statement);
@@ -260,12 +289,14 @@ QString Storage::quickCheckProblem()
     return first == QLatin1String("ok") ? QString() : first.isEmpty() ? QStringLiteral("no answer") : first;
 }
 
-void Storage::ensureIndex(const QString &table, const QStringList &columns)
+void Storage::ensureIndex(const QString &table, const QStringList &columns, bool ignoringCase)
 {
     QStringList quotedColumns;
     for (const QString &c : columns)
-        quotedColumns << quoted(c);
-    const QString name = QStringLiteral("idx_%1_%2").arg(table, columns.join(QLatin1Char('_')));
+        quotedColumns << quoted(c) + (ignoringCase ? QStringLiteral(" COLLATE NOCASE") : QString());
+    const QString name = QStringLiteral("idx_%1_%2%3")
+                             .arg(table, columns.join(QLatin1Char('_')),
+                                  ignoringCase ? QStringLiteral("_nocase") : QString());
     exec(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
              .arg(quoted(name), quoted(table), quotedColumns.join(QStringLiteral(", "))));
 }
@@ -470,6 +501,10 @@ void Storage::keepFirstRows(const QList<std::pair<const Table *, QString>> &kept
         exec(QStringLiteral("INSERT INTO %1 (id, %2) SELECT min(id), %2 FROM %3 WHERE coalesce(%2, '') <> '' "
                             "GROUP BY %2")
                  .arg(rows, c, t));
+        exec(QStringLiteral("CREATE INDEX %1 ON %2 (%3 COLLATE NOCASE)")
+                 .arg(quoted(name + QStringLiteral(" nocase")), rows, c));
+        exec(QStringLiteral("CREATE INDEX %1 ON %2 (id) WHERE %3")
+                 .arg(quoted(name + QStringLiteral(" lists")), rows, notOnePlainText(c)));
         // A value's first row can only be taken by a row stored under it with a smaller id, and lost when that row
         // goes or leaves the value: the value's next row is then its first, found in the index over the column.
         const QString firstOfOld = QStringLiteral("INSERT INTO %1 (id, %2) SELECT id, %2 FROM %3 WHERE %2 = old.%2 "
@@ -493,6 +528,13 @@ void Storage::keepFirstRows(const QList<std::pair<const Table *, QString>> &kept
                  .arg(quoted(name + QStringLiteral(" update")), c, t, rows, firstOfOld, takenByNew));
         m_firstRows.insert(name);
     }
+}
+
+QString Storage::notOnePlainText(const QString &column)
+{
+    return QStringLiteral("(typeof(%1) <> 'text' OR length(%1) <> length(CAST(%1 AS BLOB)) OR instr(%1, ',') > 0 "
+                          "OR %1 <> trim(%1, ' ' || char(9, 10, 11, 12, 13)))")
+        .arg(column);
 }
 
 QString Storage::firstRowsTable(const QString &table, const QString &column) const

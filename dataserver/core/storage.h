@@ -74,8 +74,8 @@ struct Filter
         TextIn,            // the text, NULL as "", is one of the value's texts (a QStringList)
         TextNotIn,         // the text, NULL as "", is none of the value's texts (a QStringList)
         // The texts of `column` and of the further columns the value's first list names (NULL as the column's
-        // fallback text, else ""), joined by U+001F, are one of the value's second list's texts: a QVariantList of
-        // two QStringLists, the key of RowForm::Matched.
+        // fallback text, else ""), joined by U+001F, are one of the value's second's texts: a QVariantList of the
+        // further columns (a QStringList) and the texts as the text of a JSON array, the key of RowForm::Matched.
         KeyIn,
         Stored,            // a value is stored (not NULL); the filter's value is not read
     };
@@ -129,6 +129,10 @@ struct RowForm
         std::shared_ptr<const QHash<QByteArray, QByteArray>> texts;
         QString as;
         QString none;
+        // Only the rows whose key the texts hold are listed: the list writer steps over the others where it reads
+        // the rows in id order (the list's Filter::Test::KeyIn, which says the same, is then left out of its
+        // statement), and the statement tests it elsewhere.
+        bool onlyHeld = false;
     };
     QList<Matched> matched;
 
@@ -196,16 +200,23 @@ public:
 
     // Creates what is missing of the server's own tables and of the declared ones; never drops anything.
     void migrate(const QList<Table> &tables);
-    // Creates the index over `columns` of `table` unless it exists.
-    void ensureIndex(const QString &table, const QStringList &columns);
+    // Creates the index over `columns` of `table` unless it exists (each column COLLATE NOCASE when
+    // `ignoringCase`: a comparison letter case aside reads no other index).
+    void ensureIndex(const QString &table, const QStringList &columns, bool ignoringCase = false);
     // Keeps, for each table and column, the id of the first row of each value other than "" (and NULL) in a table
     // of its own, made from the rows now and changed by triggers in the same statement as every later write of
     // the rows (by any program): the first rows of each value are then read from it, not grouped from the rows'
     // index, and cost what the answer holds. Drops those of any other column. Needs the index over each column
     // (ensureIndex) and runs after migrate(); a table whose file holds other types than declared gets none.
     void keepFirstRows(const QList<std::pair<const Table *, QString>> &kept);
-    // The table keepFirstRows() keeps for `column` of `table`; empty when there is none.
+    // The table keepFirstRows() keeps for `column` of `table`; empty when there is none. Besides its key's own
+    // index it has one of the values letter case aside and one of the values that are no single plain text
+    // (`notOnePlainText`), so a value named within a list of values ("SO1, so2") is found by two seeks.
     QString firstRowsTable(const QString &table, const QString &column) const;
+    // The test of a value (`column`, quoted) that is more than a single text of ASCII with nothing to trim: no
+    // text, a letter beyond ASCII, a ',' or a space, tab or line break at either end. The test of the first rows'
+    // second index, word for word, so a statement that names it reads that index.
+    static QString notOnePlainText(const QString &column);
 
     // Throws StorageBusy when the write lock is not free within the busy timeout.
     void begin(bool write);
@@ -253,6 +264,13 @@ public:
     QJsonArray firstPerValue(const Table &table, const QString &column, const QList<Filter> &filters = {},
                              bool emptyCounts = false);
 
+    // Texts worked out from the rows (a list's matched texts, RowForm::Matched) by `maker`, a plain function of the
+    // rows alone: kept from one request to the next while the database is as it was when they were made, and made
+    // again after any change (a row this connection wrote, a trigger's too, or a commit of another connection).
+    // Inside the request's read transaction, as the rows they are made from.
+    using KeptTexts = std::shared_ptr<const QHash<QByteArray, QByteArray>>;
+    KeptTexts keptTexts(const void *maker, const std::function<KeptTexts()> &make);
+
     // Plain statement with bound values, for custom handlers and the server's own tables. The callback reads
     // the rows while the query is alive.
     void exec(const QString &sql, const QVariantList &binds = {},
@@ -288,6 +306,17 @@ private:
     QSet<QString> m_plainTables;
     // The tables of first rows keepFirstRows() made.
     QSet<QString> m_firstRows;
+    // What keptTexts() keeps, by maker: the texts and the state of the database they were made from (the
+    // connection, the rows it changed, the other connections' commits).
+    struct KeptMark
+    {
+        quint64 connection = 0;
+        qint64 changes = -1;
+        qint64 version = -1;
+        bool operator==(const KeptMark &) const = default;
+    };
+    KeptMark keptMark();
+    std::unordered_map<const void *, std::pair<KeptMark, KeptTexts>> m_keptTexts;
 
     friend class ListRun;
 };

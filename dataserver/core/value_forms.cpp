@@ -194,13 +194,22 @@ RowColumns rowColumns(const Table &table, const RowForm &form)
         put({key, dayStartSql(*column(from)), {}});
     RowColumns columns;
     // A looked-up value is the last row of its key, joined to the run's row through the index over the key: no
-    // statement of its own for each key and nothing kept of the keys.
+    // statement of its own for each key and nothing kept of the keys. Values of the same row of another table (a
+    // supplier's mobile and address) share one join.
     for (qsizetype i = 0; i < form.lookups.size(); ++i) {
         const RowForm::Lookup &lookup = form.lookups.at(i);
-        const QString l = QStringLiteral("l%1").arg(i);
+        const auto sameRow = [&lookup](const RowForm::Lookup &other) {
+            return other.table == lookup.table && other.key == lookup.key && other.alsoOn == lookup.alsoOn
+                && other.firstRow == lookup.firstRow;
+        };
+        const qsizetype joined = std::find_if(form.lookups.cbegin(), form.lookups.cbegin() + i, sameRow)
+            - form.lookups.cbegin();
+        const QString l = QStringLiteral("l%1").arg(joined);
         // As text whatever the column's type (a mobile number as its digits), in place of a column of that name,
         // as the row objects answer it.
         put({lookup.as, QStringLiteral("coalesce(CAST(%1.%2 AS TEXT), '')").arg(l, quoted(lookup.column)), {}});
+        if (joined < i)
+            continue;
         QString alsoOn;
         for (const QString &key : lookup.alsoOn) {
             column(key);

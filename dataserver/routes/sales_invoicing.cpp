@@ -92,16 +92,40 @@ bool orderInvoicedElsewhere(RequestContext &context, const QVariantMap &values)
         return false;
     bool invoiced = false;
     // Each order text once, with the invoice of its first row, from the first rows the storage keeps where it keeps
-    // them: one entry per order text, not per invoice row.
+    // them: one entry per order text, not per invoice row. Only the texts that may name one of the record's orders
+    // are read: a single text of ASCII with nothing to trim names a number only when it is the number letter case
+    // aside (SQLite's NOCASE and Qt's lower case agree there), found through the first rows' index of the values
+    // letter case aside; any other text (a list, a space at an end, a letter beyond ASCII) through their index of
+    // such texts, split and compared here.
+    const QString invoice = values.value(invoiceNoKey).toString();
     const QString firstRows = context.storage.firstRowsTable(salesInvoiceTable, orderNoKey);
-    const QString sql = firstRows.isEmpty()
-        ? QStringLiteral("SELECT \"%1\" FROM \"%2\" WHERE coalesce(\"%3\", '') <> ? GROUP BY \"%1\"")
-              .arg(orderNoKey, salesInvoiceTable, invoiceNoKey)
-        : QStringLiteral("SELECT f.\"%1\" FROM \"%4\" f JOIN \"%2\" s ON s.id = f.id WHERE coalesce(s.\"%3\", '') <> ?")
-              .arg(orderNoKey, salesInvoiceTable, invoiceNoKey, firstRows);
-    context.storage.exec(sql, {values.value(invoiceNoKey).toString()}, [&](QSqlQuery &query) {
+    const auto check = [&](QSqlQuery &query) {
         invoiced = invoiced || orderNumbersIn(query.value(0).toString()).intersects(named);
-    });
+    };
+    if (firstRows.isEmpty()) {
+        context.storage.exec(QStringLiteral("SELECT \"%1\" FROM \"%2\" WHERE coalesce(\"%3\", '') <> ? GROUP BY \"%1\"")
+                                 .arg(orderNoKey, salesInvoiceTable, invoiceNoKey),
+                             {invoice}, check);
+        return invoiced;
+    }
+    const QString order = QStringLiteral("\"%1\"").arg(orderNoKey);
+    const QString ofFirstRows = QStringLiteral("SELECT id, %1 FROM \"%2\" WHERE ").arg(order, firstRows);
+    // One seek a number: SQLite 3.40 answers "a = ? COLLATE NOCASE OR a = ? COLLATE NOCASE" through the index of
+    // the column's own collation, missing a text in other letters.
+    QStringList candidates;
+    QVariantList binds;
+    for (const QString &number : named) {
+        candidates << ofFirstRows + order + QStringLiteral(" = ? COLLATE NOCASE");
+        binds << number;
+    }
+    candidates << ofFirstRows + Storage::notOnePlainText(order);
+    binds << invoice;
+    // The first rows lead (CROSS JOIN keeps SQLite from reading the invoice rows first).
+    context.storage.exec(QStringLiteral("SELECT f.%1 FROM (%2) AS f CROSS JOIN \"%3\" s ON s.id = f.id "
+                                        "WHERE coalesce(s.\"%4\", '') <> ?")
+                             .arg(order, candidates.join(QStringLiteral(" UNION ALL ")), salesInvoiceTable,
+                                  invoiceNoKey),
+                         binds, check);
     return invoiced;
 }
 

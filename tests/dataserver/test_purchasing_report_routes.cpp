@@ -2,6 +2,8 @@
 #include "support/route_fixture.h"
 #include "support/test_main.h"
 
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QtTest>
 
 // The lists of the purchasing reports through the real HTTP front, each case on a fresh database holding one
@@ -28,9 +30,12 @@ class TestPurchasingReportRoutes : public QObject, RouteFixture
             row.insert("sNo", sNo);
         return row;
     }
+    // Asked as HTTP/1.0, which is answered whole, however long the list.
     QJsonArray list(const QByteArray &target) const
     {
-        const RawReply reply = send("GET", target);
+        QByteArray request = RawHttp::request("GET", target);
+        request.replace(" HTTP/1.1\r\n", " HTTP/1.0\r\n");
+        const RawReply reply = RawHttp::exchange(server->port(), request, 30000);
         [&] { QCOMPARE(reply.status, 200); }();
         return reply.json().array();
     }
@@ -153,6 +158,119 @@ private Q_SLOTS:
                                            R"("supAddress":"Salem","date":"2026-12-14 10:00:00.000"})")));
         }
         QCOMPARE(described(list("/pending_po_item_view?pendingOrderNo=PO2612%2F002")), orderTwo);
+    }
+
+    // Lists longer than the writer's runs: every line of many orders, each due what its purchases leave (a third
+    // bought whole, a third in part, a third not at all, and a stretch of lines bought whole), in the order stored;
+    // one order's lines alone; and every order line with its supplier (every fourth supplier not in the register).
+    void manyLines_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("perOrder"); // lines to an order
+        QTest::addColumn<int>("wholeFrom"); // the stretch bought whole, from and up to (exclusive)
+        QTest::addColumn<int>("wholeTo");
+        QTest::newRow("one run") << 200 << 7 << 0 << 0;
+        QTest::newRow("runs and a part") << 1300 << 7 << 0 << 0;
+        QTest::newRow("runs of none due") << 1300 << 7 << 250 << 1100;
+        QTest::newRow("an order of many runs") << 1700 << 600 << 700 << 1150;
+        QTest::newRow("none due") << 700 << 7 << 0 << 700;
+    }
+    void manyLines()
+    {
+        QFETCH(int, count);
+        QFETCH(int, perOrder);
+        QFETCH(int, wholeFrom);
+        QFETCH(int, wholeTo);
+        QJsonArray lines;
+        QJsonArray purchases;
+        QJsonArray suppliers;
+        QStringList dueIds;
+        QStringList dues;
+        QStringList orderOneIds;
+        QStringList mobiles;
+        for (int i = 0; i < count; ++i) {
+            const QString poNo = QStringLiteral("PO%1").arg(i / perOrder);
+            const QString product = QStringLiteral("P%1").arg(i % perOrder);
+            const QString code = QStringLiteral("S%1").arg(i % 40);
+            const int kind = i >= wholeFrom && i < wholeTo ? 0 : i % 3;
+            lines.append(orderLine(poNo, product, QStringLiteral("10"), code));
+            if (kind != 2)
+                purchases.append(purchase(QStringLiteral("INV-%1").arg(i), poNo, product, kind ? "4" : "10"));
+            if (kind != 0) {
+                dueIds << QString::number(i + 1);
+                dues << (kind == 1 ? QStringLiteral("6") : QStringLiteral("10"));
+                if (i / perOrder == 1)
+                    orderOneIds << QString::number(i + 1);
+            }
+            mobiles << (i % 40 % 4 ? QString::number(9000000000LL + i % 40) : QString());
+        }
+        for (int k = 0; k < 40; ++k) {
+            if (k % 4)
+                suppliers.append(QJsonObject{{"supCode", QStringLiteral("S%1").arg(k)},
+                                             {"supMobile", 9000000000LL + k}, {"supAddress", "Salem"}});
+        }
+        server->seed(QStringLiteral("po_items"), lines);
+        server->seed(QStringLiteral("purchase_entry_item"), purchases);
+        server->seed(QStringLiteral("supplier"), suppliers);
+        const auto ids = [](const QJsonArray &rows) {
+            QStringList out;
+            for (const QJsonValue &row : rows)
+                out << QString::number(row.toObject().value("id").toInteger());
+            return out;
+        };
+        const QJsonArray pending = list("/get_po_pending_report/");
+        QCOMPARE(ids(pending), dueIds);
+        QCOMPARE(values(pending, "qty"), dues);
+        QCOMPARE(ids(list("/pending_po_item_view?pendingOrderNo=PO1")), orderOneIds);
+        const QJsonArray orders = list("/filter_po/");
+        QCOMPARE(orders.size(), count);
+        QCOMPARE(values(orders, "supMobile"), mobiles);
+    }
+
+    // What is due is worked out again after every change of the rows, whoever makes it: a purchase saved through
+    // its path, rows written by the server's own connection, a commit of another program on the same file, a
+    // line deleted; a refused write changes nothing.
+    void theDueFollowsEveryChange_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QStringList>("due"); // after the change
+        QTest::newRow("a purchase saved") << "post" << QStringList{"6"};
+        QTest::newRow("a purchase refused") << "refused" << QStringList{"10"};
+        QTest::newRow("rows written beside") << "seed" << QStringList{"6"};
+        QTest::newRow("another program's commit") << "other" << QStringList{"6"};
+        QTest::newRow("an order line gone") << "delete" << QStringList{};
+    }
+    void theDueFollowsEveryChange()
+    {
+        QFETCH(QString, change);
+        QFETCH(QStringList, due);
+        server->seed(QStringLiteral("po_items"), QJsonArray{orderLine("PO1", "CB7", "10")});
+        QCOMPARE(values(list("/get_po_pending_report/"), "qty"), QStringList{"10"});
+        QCOMPARE(values(list("/get_po_pending_report/"), "qty"), QStringList{"10"});
+        QJsonObject bought = purchase("INV-1", "PO1", "CB7", "4");
+        bought.insert("date", "2026-12-15 09:00:00.000");
+        if (change == QLatin1String("post") || change == QLatin1String("refused")) {
+            if (change == QLatin1String("refused"))
+                bought.insert("qty", 4); // a number where a text is declared
+            QCOMPARE(post("/purchase_entry_item", "dataToInsertSupItem", bought).status,
+                     change == QLatin1String("post") ? 200 : 400);
+        } else if (change == QLatin1String("seed")) {
+            server->seed(QStringLiteral("purchase_entry_item"), QJsonArray{bought});
+        } else {
+            const QString name = QStringLiteral("another program");
+            {
+                QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+                other.setDatabaseName(server->databaseFile());
+                QVERIFY(other.open());
+                QSqlQuery write(other);
+                QVERIFY(write.exec(change == QLatin1String("other")
+                                       ? QStringLiteral("INSERT INTO purchase_entry_item (poNo, prodCode, qty, invoiceNo) "
+                                                        "VALUES ('PO1', 'CB7', '4', 'INV-1')")
+                                       : QStringLiteral("DELETE FROM po_items")));
+            }
+            QSqlDatabase::removeDatabase(name);
+        }
+        QCOMPARE(values(list("/get_po_pending_report/"), "qty"), due);
     }
 
     // The pending lines' very bytes: each line's keys in order, the quantity due as the shortest text of what is
