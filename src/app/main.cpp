@@ -62,10 +62,11 @@ int runSettingsCommand(int argc, char *argv[])
 }
 
 // Loads the client library (shell/client_library.h) and starts it. Looked up by its file name from here, so that
-// the executable's own run path finds it.
+// the executable's own run path finds it. It brings every floor's library with it: their calls to one another are
+// bound as they are first made, not all in this turn (each floor links with -z defs, so every one of them is there).
 bool loadClientLibrary()
 {
-    if (!clientLibrary().screenFor && !dlopen(CONEDESK_CLIENT_LIBRARY, RTLD_NOW | RTLD_GLOBAL)) {
+    if (!clientLibrary().screenFor && !dlopen(CONEDESK_CLIENT_LIBRARY, RTLD_LAZY | RTLD_GLOBAL)) {
         std::fprintf(stderr, "Failed to load the client library: %s\n", dlerror());
         return false;
     }

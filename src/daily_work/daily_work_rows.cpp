@@ -14,132 +14,71 @@
 #include <QLineEdit>
 #include <QPointer>
 
-// The product rows of the daily work status page: the suggestions of their cells, the choices and edits taken as
-// the machine type's table has them, and the adding and deleting of rows.
+// What the product rows of the daily work status page ask of the data server and the clerk as their cells take
+// choices and edits (the rows themselves and their rules: day_rows.h), and the adding and deleting of rows.
 
 namespace {
 namespace Keys = RecordKeys;
-
-QStringList startingWithTyped(const QStringList &list, const QString &typed)
-{
-    QStringList offered;
-    for (const QString &entry : list) {
-        if (entry.toLower().startsWith(typed.toLower()))
-            offered << entry;
-    }
-    return offered;
-}
-
 } // namespace
 
-QStringList DailyWorkStatus::suggestionsOf(const DailyWork::ProductTable &table, const QString &key, int row,
-                                           const QString &typed) const
+void DailyWorkStatus::rowTaken(int row)
 {
-    if (key == Keys::gsm && table.gsmOfProducts) {
-        QStringList offered;
-        for (const QJsonValue &record : m_productRecords) {
-            const QString name = jsonText(record.toObject().value(Keys::prodName));
-            if (name.toLower().startsWith(QLatin1String("gsm")))
-                offered << name;
-        }
-        return offered;
-    }
-    if (key == Keys::gsm)
-        return startingWithTyped(m_gsmList, typed);
-    if (key == Keys::itemGroup)
-        return startingWithTyped(m_itemGroups, typed);
-    if (key == Keys::itemName)
-        return startingWithTyped(m_itemNames, typed);
-    if (key == reelKey && row < m_rows.size()) {
-        QStringList offered;
-        const QMap<QString, QString> &reels = m_rows.at(row).serialNumbers;
-        for (auto it = reels.begin(); it != reels.end(); ++it) {
-            if (it.key().toLower().contains(typed.toLower()) || it.value().toLower().contains(typed.toLower()))
-                offered << it.key() + QStringLiteral(" - ") + it.value();
-        }
-        return offered;
-    }
-    return {};
+    showRow(row);
+    Q_EMIT rowChanged(row);
 }
 
 void DailyWorkStatus::takeSuggestion(const DailyWork::ProductTable &table, int row, const QString &key,
                                      const QString &value)
 {
-    if (row < 0 || row >= m_rows.size())
+    switch (m_day.takeSuggestion(table, row, key, value)) {
+    case DailyWork::DayRows::Choice::Ignored:
         return;
-    DailyWork::RowData &data = m_rows[row];
-    if (key == Keys::gsm && table.gsmOfProducts) {
+    case DailyWork::DayRows::Choice::ProductGsm:
         chooseWindingGsm(row, value);
         return;
-    }
-    if (key == reelKey) {
+    case DailyWork::DayRows::Choice::Reel:
         chooseReel(row, value);
         return;
-    }
-    if (key == Keys::itemName) {
-        chooseItemName(table, row, value);
+    case DailyWork::DayRows::Choice::RepeatedItem:
+        refuseRepeatedItem(table, row);
         return;
+    case DailyWork::DayRows::Choice::ConesCleared:
+        recompute();
+        break;
+    case DailyWork::DayRows::Choice::Taken:
+        break;
     }
-    if (key == Keys::gsm)
-        data.gsm = m_gsmList.contains(value) ? std::optional<QString>(value) : std::nullopt;
-    if (key == Keys::itemGroup) {
-        if (m_itemGroups.contains(value)) {
-            data.itemGroup = value;
-            data.itemName.reset();
-        } else {
-            data.itemGroup.reset();
-        }
-    }
-    showRow(row);
-    Q_EMIT rowChanged(row);
+    rowTaken(row);
 }
 
 void DailyWorkStatus::takeEdit(const DailyWork::ProductTable &table, int row, const QString &key, const QString &value)
 {
-    if (row < 0 || row >= m_rows.size())
+    if (!m_day.holds(row))
         return;
-    DailyWork::RowData &data = m_rows[row];
-    if (key == weightKey)
-        data.weight = value;
-    if (key == packsKey)
-        data.packs = value;
-    if (key == conesKey) {
-        data.producedCones = value;
-        if (table.packsFollowCones)
-            data.packs = DailyWork::packsOf(value);
-        if (table.conesClearError)
-            setErrorText(QString());
-    }
-    if (key == conesKey)
+    const DailyWork::DayRows::Edit edit = m_day.takeEdit(table, row, key, value);
+    if (edit.clearsError)
+        setErrorText(QString());
+    if (edit.cones)
         recompute();
-    showRow(row);
-    Q_EMIT rowChanged(row);
+    rowTaken(row);
 }
 
 QCoro::Task<> DailyWorkStatus::chooseWindingGsm(int row, QString gsm)
 {
-    if (!m_productNames.contains(gsm)) {
-        m_rows[row].gsm.reset();
-        showRow(row);
-        Q_EMIT rowChanged(row);
-        co_return;
-    }
     const RequestOutcome reels = co_await whileOpen(this, Records::list(QStringLiteral("get_serialnum_gsm"), RequestQuery(Keys::prodName, gsm)));
-    if (row >= m_rows.size())
+    if (!m_day.holds(row))
         co_return;
+    std::optional<QMap<QString, QString>> serials;
     if (reels.ok()) {
-        QMap<QString, QString> serials;
+        serials.emplace();
         for (const QJsonValue &reel : reels.records)
-            serials.insert(jsonText(reel.toObject().value(Keys::id)), jsonText(reel.toObject().value(Keys::sNo)));
-        m_rows[row].serialNumbers = serials;
+            serials->insert(jsonText(reel.toObject().value(Keys::id)), jsonText(reel.toObject().value(Keys::sNo)));
     } else {
         console(reels.failure);
     }
-    m_rows[row].gsm = gsm;
-    m_rows[row].weight.clear();
+    m_day.takeProductGsm(row, gsm, serials);
     fetchConeCounts(gsm);
-    showRow(row);
-    Q_EMIT rowChanged(row);
+    rowTaken(row);
 }
 
 QCoro::Task<> DailyWorkStatus::fetchConeCounts(QString gsm)
@@ -161,104 +100,59 @@ QCoro::Task<> DailyWorkStatus::fetchConeCounts(QString gsm)
 
 QCoro::Task<> DailyWorkStatus::chooseReel(int row, QString reel)
 {
-    const QString id = reel.section(QStringLiteral(" - "), 0, 0);
-    const QString serial = reel.section(QStringLiteral(" - "), 1);
-    for (int before = 0; before < row; ++before) {
-        if (m_rows.at(before).gsm == m_rows.at(row).gsm && m_rows.at(before).reelSerial == reel) {
-            co_await whileOpen(this, showAlert(this, alertTitle, QStringLiteral("Already exists in other rows")));
-            if (row >= m_rows.size())
-                co_return;
-            m_rows[row].reelSerial = QString();
-            m_rows[row].weight.clear();
-            showRow(row);
-            Q_EMIT rowChanged(row);
-            co_return;
-        }
-    }
-    DailyWork::RowData &data = m_rows[row];
-    data.reelSerial = reel;
-    data.serialId = id;
-    data.serialNo = serial;
-    data.weight.clear();
-    if (!data.gsm) {
-        data.reelSerial.reset();
-        showRow(row);
-        Q_EMIT rowChanged(row);
+    if (m_day.reelTakenAbove(row, reel)) {
+        co_await whileOpen(this, showAlert(this, alertTitle, QStringLiteral("Already exists in other rows")));
+        m_day.clearReel(row);
+        if (m_day.holds(row))
+            rowTaken(row);
         co_return;
     }
-    const QByteArray body = JsonBody().add(Keys::prodName, *data.gsm).add(Keys::id, id).add(Keys::sNo, serial).toJson();
+    if (!m_day.takeReel(row, reel)) {
+        rowTaken(row);
+        co_return;
+    }
+    const DailyWork::RowData &data = m_day.at(row);
+    const QByteArray body = JsonBody().add(Keys::prodName, *data.gsm).add(Keys::id, data.serialId).add(Keys::sNo, data.serialNo).toJson();
     showRow(row);
     const HttpReply weight = co_await whileOpen(this, Records::post(QStringLiteral("Raw_materil_weight"), body,
                                                                 DataServer::jsonPlain));
-    if (row >= m_rows.size())
+    if (!m_day.holds(row))
         co_return;
-    if (weight.ok() && m_rows.at(row).reelSerial == reel)
-        m_rows[row].weight = jsonText(weight.object().value(Keys::reelWeight));
-    else if (!weight.ok())
+    if (weight.ok())
+        m_day.takeReelWeight(row, reel, jsonText(weight.object().value(Keys::reelWeight)));
+    else
         console(QStringLiteral("Error fetching weight: Failed to fetch weight from Raw_material"));
-    showRow(row);
-    Q_EMIT rowChanged(row);
+    rowTaken(row);
 }
 
-QCoro::Task<> DailyWorkStatus::chooseItemName(const DailyWork::ProductTable &table, int row, QString name)
+QCoro::Task<> DailyWorkStatus::refuseRepeatedItem(const DailyWork::ProductTable &table, int row)
 {
-    DailyWork::RowData &data = m_rows[row];
-    data.itemName = name;
-    if (table.gsmOfProducts) {
-        data.producedCones.clear();
-        recompute();
-        showRow(row);
-        Q_EMIT rowChanged(row);
-        co_return;
-    }
     showRow(row);
-    bool repeated = false;
-    for (int before = 0; before < row; ++before) {
-        const DailyWork::RowData &earlier = m_rows.at(before);
-        repeated = repeated || (earlier.gsm == data.gsm && earlier.itemGroup == data.itemGroup && earlier.itemName == name);
-    }
-    if (repeated) {
-        co_await whileOpen(this, showAlert(this, alertTitle, QStringLiteral("Already Exist the Products")));
-        if (row >= m_rows.size())
-            co_return;
-        DailyWork::RowData &again = m_rows[row];
-        again.gsm = again.itemGroup = QString();
-        if (table.repeatClearsItemName)
-            again.itemName = QString();
-        again.producedCones.clear();
-        recompute();
-        showRow(row);
-    }
-    Q_EMIT rowChanged(row);
+    co_await whileOpen(this, showAlert(this, alertTitle, QStringLiteral("Already Exist the Products")));
+    if (!m_day.holds(row))
+        co_return;
+    m_day.clearRepeatedItem(table, row);
+    recompute();
+    rowTaken(row);
 }
 
 QCoro::Task<> DailyWorkStatus::pressAction(int row, QString action)
 {
     if (action == LineTable::addAction) {
-        const QString refusal = DailyWork::addRefusal(m_machineTypeValue, m_rows, row);
+        const QString refusal = DailyWork::addRefusal(m_machineTypeValue, m_day.rows(), row);
         if (refusal.isEmpty()) {
             addRow();
             if (const int shown = shownIndex(); shown >= 0)
-                m_tables.at(shown).view->focusCell(int(m_rows.size()) - 1, 0);
+                m_tables.at(shown).view->focusCell(m_day.size() - 1, 0);
         } else {
             openAlert(this, alertTitle, refusal);
         }
         co_return;
     }
     const bool remove = co_await whileOpen(this, LineQuestions::askDeleteRow(this));
-    if (!remove || row >= m_rows.size())
+    if (!remove || !m_day.holds(row))
         co_return;
-    if (m_rows.size() == 1) {
-        DailyWork::RowData &only = m_rows[0];
-        only.gsm.reset();
-        only.reelSerial.reset();
-        only.itemGroup.reset();
-        only.itemName.reset();
-        only.weight.clear();
-        only.producedCones.clear();
-    } else {
-        m_rows.removeAt(row);
-    }
+    m_day.remove(row);
     recompute();
     showRows();
 }

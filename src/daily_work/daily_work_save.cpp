@@ -60,13 +60,13 @@ QCoro::Task<> DailyWorkStatus::save()
     // A save stopped part way goes on with the rows it was checked with; a fresh one is checked now.
     if (!m_save.holdsRows()) {
         const DailyWork::DayHeader day = header();
-        const QString refusal = DailyWork::saveRefusal(day, m_rows);
+        const QString refusal = DailyWork::saveRefusal(day, m_day.rows());
         if (!refusal.isEmpty()) {
             setErrorText(refusal);
             Q_EMIT saveFinished(false);
             co_return;
         }
-        const QList<DailyWork::RowData> rows = m_rows;
+        const QList<DailyWork::RowData> rows = m_day.rows();
         // The day's work has no number of its own: its machine, shift and day name it in the messages.
         const QString named = QStringLiteral("%1 %2 (%3, %4)")
                                   .arg(day.machineType, day.machineName, day.shiftType,

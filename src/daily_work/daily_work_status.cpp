@@ -21,8 +21,9 @@
 #include <QVBoxLayout>
 
 // The page and its header: the date, the machine type and printing option, the shift, the machine and the persons
-// who worked it. The product tables are daily_work_tables.cpp, what their cells do daily_work_rows.cpp, SAVE and the
-// stock updates daily_work_save.cpp.
+// who worked it. The product rows and their rules are DailyWork::DayRows (day_rows.h), the tables that show them
+// daily_work_tables.cpp, what their cells ask of the server and the clerk daily_work_rows.cpp, SAVE and the stock
+// updates daily_work_save.cpp.
 
 namespace {
 namespace Keys = RecordKeys;
@@ -95,30 +96,32 @@ DailyWorkStatus::DailyWorkStatus(QWidget *parent)
     const auto products = [this](const RequestOutcome &read) {
         if (!read.ok())
             return console(read.failure);
-        m_productRecords = read.records;
-        if (const std::optional<QStringList> names = DailyWork::distinctTexts(read.records, Keys::prodName))
-            m_productNames = *names;
-        else
+        const std::optional<QStringList> names = DailyWork::distinctTexts(read.records, Keys::prodName);
+        m_day.setProducts(read.records, names.value_or(QStringList()));
+        if (!names)
             console(QStringLiteral("Error: a product without a name"));
     };
-    const auto distinct = [this](QStringList *list, QString key) {
-        return [this, list, key](const RequestOutcome &read) {
+    using Setter = void (DailyWork::DayRows::*)(const QStringList &);
+    const auto distinct = [this](Setter set, QString key) {
+        return [this, set, key](const RequestOutcome &read) {
             const std::optional<QStringList> texts =
                 read.ok() ? DailyWork::distinctTexts(read.records, key) : std::nullopt;
             if (texts)
-                *list = *texts;
+                (m_day.*set)(*texts);
             else
                 console(read.ok() ? QStringLiteral("Error: a record without ") + key : read.failure);
         };
     };
     loadAtStartUp(QStringLiteral("getprodname/"), QStringLiteral("the products"), products);
-    loadAtStartUp(QStringLiteral("getwindinggsm/"), QStringLiteral("the gsm list"), distinct(&m_gsmList, Keys::gsm));
+    loadAtStartUp(QStringLiteral("getwindinggsm/"), QStringLiteral("the gsm list"),
+                  distinct(&DailyWork::DayRows::setGsmList, Keys::gsm));
     loadAtStartUp(QStringLiteral("getgsm_printing/"), QStringLiteral("the printing gsm list"),
                   [](const RequestOutcome &read) { console(read.ok() ? QString::fromUtf8(read.body) : read.failure); });
-    loadAtStartUp(QStringLiteral("getitemname/"), QStringLiteral("the item names"), distinct(&m_itemNames, Keys::itemName));
+    loadAtStartUp(QStringLiteral("getitemname/"), QStringLiteral("the item names"),
+                  distinct(&DailyWork::DayRows::setItemNames, Keys::itemName));
     loadAtStartUp(QStringLiteral("getitemGroup/"), QStringLiteral("the item groups"),
-                  distinct(&m_itemGroups, Keys::itemGroup));
-    addRow();
+                  distinct(&DailyWork::DayRows::setItemGroups, Keys::itemGroup));
+    showRows();
     m_openedAt = QDateTime::currentDateTime();
     m_fromDate = QDateTime::currentDateTime();
 }
@@ -216,7 +219,7 @@ DailyWork::DayHeader DailyWorkStatus::header() const
 
 void DailyWorkStatus::recompute()
 {
-    m_production->setText(QString::number(DailyWork::totalProduction(m_rows)));
+    m_production->setText(QString::number(DailyWork::totalProduction(m_day.rows())));
     const DailyWork::ExtraProduction extra = DailyWork::extraProduction(m_machineTypeValue, m_production->text());
     m_extra->setText(extra.amount);
     if (extra.shown)
@@ -226,18 +229,14 @@ void DailyWorkStatus::recompute()
 
 void DailyWorkStatus::resetRowDataValues()
 {
-    for (DailyWork::RowData &row : m_rows) {
-        row.gsm = row.reelSerial = row.itemGroup = row.itemName = QString();
-        row.weight.clear();
-        row.producedCones.clear();
-    }
+    m_day.blankChoices();
     m_production->clear();
     showRows();
 }
 
 void DailyWorkStatus::addRow()
 {
-    m_rows << DailyWork::RowData{};
+    m_day.add();
     showRows();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "daily_work/daily_work_rules.h"
+#include "daily_work/day_rows.h"
 #include "kit/entry_page.h"
 #include "kit/multi_row_save.h"
 #include "platform/screen_task.h"
@@ -46,15 +47,15 @@ public:
                                                  QStringLiteral("Person 3")};
 
     // The keys of a row's cells besides the record keys.
-    static inline const QString reelKey = QStringLiteral("reelSerial");
-    static inline const QString weightKey = QStringLiteral("weight");
-    static inline const QString conesKey = QStringLiteral("producedCones");
-    static inline const QString packsKey = QStringLiteral("packs");
+    static inline const QString &reelKey = DailyWork::DayRows::reelKey;
+    static inline const QString &weightKey = DailyWork::DayRows::weightKey;
+    static inline const QString &conesKey = DailyWork::DayRows::conesKey;
+    static inline const QString &packsKey = DailyWork::DayRows::packsKey;
     static inline const QString alertTitle = QStringLiteral("Alert");
 
     explicit DailyWorkStatus(QWidget *parent = nullptr);
 
-    const QList<DailyWork::RowData> &rows() const { return m_rows; }
+    const QList<DailyWork::RowData> &rows() const { return m_day.rows(); }
     DailyWork::DayHeader header() const;
     // The product table on show: the chosen machine type's (winding's before any), winding's with its item columns
     // or without them as the printing option has it.
@@ -98,6 +99,8 @@ private:
     void recompute();
     void resetRowDataValues();
     void addRow();
+    // A row changed by what its cells took: shown again, and told.
+    void rowTaken(int row);
 
     void chooseDate(const QDate &day);
     void chooseMachineType(const QString &type);
@@ -107,13 +110,11 @@ private:
     QCoro::Task<> filtermachineNameFinish(QString machineType);
     QCoro::Task<> fetchPersons(QString machineType, QString date, QString shift, QString machine);
 
-    QStringList suggestionsOf(const DailyWork::ProductTable &table, const QString &key, int row,
-                              const QString &typed) const;
     void takeSuggestion(const DailyWork::ProductTable &table, int row, const QString &key, const QString &value);
     void takeEdit(const DailyWork::ProductTable &table, int row, const QString &key, const QString &value);
     QCoro::Task<> chooseWindingGsm(int row, QString gsm);
     QCoro::Task<> chooseReel(int row, QString reel);
-    QCoro::Task<> chooseItemName(const DailyWork::ProductTable &table, int row, QString name);
+    QCoro::Task<> refuseRepeatedItem(const DailyWork::ProductTable &table, int row);
     QCoro::Task<> pressAction(int row, QString action);
     QCoro::Task<> fetchConeCounts(QString gsm);
 
@@ -142,13 +143,8 @@ private:
     bool m_showExtra = false;
     QString m_opCode, m_assCode1, m_assCode2;
     QStringList m_machineNames;
-    QList<DailyWork::RowData> m_rows;
+    DailyWork::DayRows m_day;
 
-    QStringList m_productNames;  // distinct, sorted
-    QJsonArray m_productRecords; // as received
-    QStringList m_itemGroups;    // distinct, sorted
-    QStringList m_itemNames;     // distinct, sorted
-    QStringList m_gsmList;       // distinct, sorted
     QString m_withPrintingCones;
     QString m_withoutPrintingCones;
 

@@ -135,7 +135,7 @@ LineTable *DailyWorkStatus::makeTable(const DailyWork::ProductTable &description
         columns << LineColumn::suggested(
             column.heading, column.key, column.width,
             [this, &description, key = column.key](int row, const QString &typed) {
-                return suggestionsOf(description, key, row, typed);
+                return m_day.suggestionsOf(description, key, row, typed);
             },
             column.upperCase ? formatters(UpperCaseTextFormatter(), CapitalizeInputFormatter())
                              : formatters(CapitalizeInputFormatter()));
@@ -144,7 +144,7 @@ LineTable *DailyWorkStatus::makeTable(const DailyWork::ProductTable &description
 
     auto *table = new LineTable(columns, this);
     const auto offersAdd = [this](int row) {
-        return row == m_rows.size() - 1 && DailyWork::offersAdd(m_machineTypeValue, m_printingOption, m_rows.at(row));
+        return row == m_day.size() - 1 && DailyWork::offersAdd(m_machineTypeValue, m_printingOption, m_day.at(row));
     };
     table->setAddOfferedOn(offersAdd);
     if (description.firstRowStays) {
@@ -204,7 +204,7 @@ void DailyWorkStatus::showRows()
 {
     for (const ShownTable &shown : std::as_const(m_tables)) {
         QList<LineTable::Line> lines;
-        for (const DailyWork::RowData &row : std::as_const(m_rows))
+        for (const DailyWork::RowData &row : m_day.rows())
             lines << lineOfRow(shown.table, row);
         shown.table->setLines(lines);
     }
@@ -213,17 +213,17 @@ void DailyWorkStatus::showRows()
 // One row written back into every table, so an editor open on the row keeps its place and its typing.
 void DailyWorkStatus::showRow(int row)
 {
-    if (row < 0 || row >= m_rows.size())
+    if (!m_day.holds(row))
         return;
     for (const ShownTable &shown : std::as_const(m_tables)) {
-        if (shown.table->rowCount() != m_rows.size()) {
+        if (shown.table->rowCount() != m_day.size()) {
             showRows();
             return;
         }
-        shown.table->setLine(row, lineOfRow(shown.table, m_rows.at(row)));
+        shown.table->setLine(row, lineOfRow(shown.table, m_day.at(row)));
     }
     // The row before may have lost its add icon to this one, or this one gained it.
     if (row > 0)
         for (const ShownTable &shown : std::as_const(m_tables))
-            shown.table->setLine(row - 1, lineOfRow(shown.table, m_rows.at(row - 1)));
+            shown.table->setLine(row - 1, lineOfRow(shown.table, m_day.at(row - 1)));
 }

@@ -1,4 +1,4 @@
-#include "assets.h"
+#include "platform/assets.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,7 +1,7 @@
-#include "font_provider.h"
+#include "platform/font_provider.h"
 
-#include "assets.h"
-#include "once_per_key.h"
+#include "platform/assets.h"
+#include "platform/once_per_key.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
-#include "pdf_block.h"
+#include "platform/pdf_block.h"
 
-#include "pdf_context.h"
-#include "pdf_table.h"
+#include "platform/pdf_context.h"
+#include "platform/pdf_table.h"
 
 #include <QPainter>
 #include <QTextLine>

@@ -1,6 +1,6 @@
-#include "pdf_context.h"
+#include "platform/pdf_context.h"
 
-#include "pdf_block.h"
+#include "platform/pdf_block.h"
 
 #include <QFontDatabase>
 #include <QTextLine>

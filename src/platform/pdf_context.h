@@ -1,6 +1,6 @@
 #pragma once
 
-#include "font_provider.h"
+#include "platform/font_provider.h"
 
 #include <QFont>
 #include <QHash>

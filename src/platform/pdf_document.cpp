@@ -1,4 +1,4 @@
-#include "pdf_document.h"
+#include "platform/pdf_document.h"
 
 #include <QBuffer>
 #include <QPainter>

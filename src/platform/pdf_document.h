@@ -1,10 +1,10 @@
 #pragma once
 
-#include "pdf_block.h"
-#include "pdf_build.h"
-#include "pdf_context.h"
-#include "pdf_page_setup.h"
-#include "pdf_table.h"
+#include "platform/pdf_block.h"
+#include "platform/pdf_build.h"
+#include "platform/pdf_context.h"
+#include "platform/pdf_page_setup.h"
+#include "platform/pdf_table.h"
 
 #include <QByteArray>
 #include <functional>

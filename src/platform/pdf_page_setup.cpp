@@ -1,4 +1,4 @@
-#include "pdf_page_setup.h"
+#include "platform/pdf_page_setup.h"
 
 PdfPageSetup PdfPageSetup::a4(QPageLayout::Orientation orientation)
 {

@@ -1,4 +1,4 @@
-#include "pdf_pages_view.h"
+#include "platform/pdf_pages_view.h"
 
 #include <QCoreApplication>
 #include <QPaintEvent>

@@ -1,10 +1,10 @@
-#include "pdf_preview.h"
+#include "platform/pdf_preview.h"
 
-#include "console.h"
-#include "pdf_pages_view.h"
-#include "pdf_print.h"
-#include "release_elsewhere.h"
-#include "signal_or_gone.h"
+#include "platform/console.h"
+#include "platform/pdf_pages_view.h"
+#include "platform/pdf_print.h"
+#include "platform/release_elsewhere.h"
+#include "platform/signal_or_gone.h"
 
 #include <QButtonGroup>
 #include <QCoroSignal>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "pdf_build.h"
-#include "pdf_page_setup.h"
+#include "platform/pdf_build.h"
+#include "platform/pdf_page_setup.h"
 
 #include <QBuffer>
 #include <QCoroTask>

@@ -1,4 +1,4 @@
-#include "pdf_print.h"
+#include "platform/pdf_print.h"
 
 #include "platform/signal_or_gone.h"
 

@@ -1,4 +1,4 @@
-#include "pdf_table.h"
+#include "platform/pdf_table.h"
 
 #include <cmath>
 

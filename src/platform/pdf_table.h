@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pdf_block.h"
+#include "platform/pdf_block.h"
 
 #include <QStringList>
 

@@ -1,4 +1,4 @@
-#include "release_elsewhere.h"
+#include "platform/release_elsewhere.h"
 
 #include <QCoreApplication>
 #include <QObject>

@@ -776,29 +776,13 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("screenClass");
         QTest::addColumn<bool>("withRows");
-        for (const char *name : {"Home", "CompanyInfo", "CustomerEntry", "SupplierEntry", "TransPortEntry", "ColoursEntry",
-                                 "CustomerReport", "SupplierReport", "MachineEntry", "MachineReport", "ItemGroupPage",
-                                 "SettingsEntry", "CSVfileSelecter", "ItemInsertPage", "ProductCodeCreation",
-                                 "Purchaseorder", "CustomerOrderEdit", "SalesOrderEntry", "PurchaseOrderReport",
-                                 "QuotationReport", "OrderReport", "PendingReport", "QuotationEntry", "NonrderSaleEntry",
-                                 "NonOrderSalesReport", "SalesReport",
-                                 "OldEntrySales", "EntrySales", "PoCreation", "Purchase",
-                                 "EmployeeProfileUpdate", "EmpIDCreation", "EmployeeReport",
-                                 "PoReport", "PurchaseReport", "POPendingReport",
-                                 "Other_worker", "Other_Worker_Report", "SalaryPaymentEntry", "FingerPrint", "FPDeviceReport",
-                                 "ShiftCreation", "ShiftReport", "Punch",
-                                 "Attendance", "AttendanceReport", "SalaryCalculation",
-                                 "WorkerEntry", "WorkerTab", "WithPrinting",
-                                 "BalanaceSheet", "PurchaseBalanceSheet", "BalanceSheetReport", "PurchaseBalanceReport",
-                                 "Dc", "SampleDC", "DcReport", "HandbilldcReport",
-                                 "SalesReturn", "SalesReturnsReports", "DamageStockEntries",
-                                 "DailyWorkStatus", "ProductionEntry",
-                                 "PurchaseReturn", "PurchaseReturnReport", "Raw_material", "RawMaterialStockEntries",
-                                 "RawMaterialEntriesReport",
-                                 "WindingReport", "StockReport", "PrintingReport", "FinishingReport",
-                                 "DailyWorkStatusReport", "OverallProduction", "Winding_printing_production"}) {
-            QTest::addRow("%s, no rows", name) << QString::fromLatin1(name) << false;
-            QTest::addRow("%s, with rows", name) << QString::fromLatin1(name) << true;
+        // Every screen the registry holds (the registry test holds it to the route table).
+        QStringList screens = registeredScreenClasses();
+        screens.sort();
+        for (const QString &screen : std::as_const(screens)) {
+            const QByteArray name = screen.toLatin1();
+            QTest::addRow("%s, no rows", name.constData()) << screen << false;
+            QTest::addRow("%s, with rows", name.constData()) << screen << true;
         }
     }
     void screenFitsTheDefaultWindowAndDrawsItsIcons()

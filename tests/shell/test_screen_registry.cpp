@@ -1,5 +1,6 @@
 #include "platform/navigator.h"
 #include "support/test_main.h"
+#include "shell/home.h"
 #include "shell/route_table.h"
 #include "shell/screen_factory.h"
 #include "support/test_app_files.h"
@@ -14,33 +15,6 @@ class TestScreenRegistry : public QObject, private ScreenWithFilesFixture
 {
     Q_OBJECT
 private:
-
-    // Every screen built so far. A registration the linker dropped (its object file referenced by nothing) or a
-    // screen file that forgot its line shows here first.
-    static QStringList builtScreens()
-    {
-        return {"Home",           "CompanyInfo",     "Self",           "CustomerEntry",     "SupplierEntry",
-                "TransPortEntry", "ColoursEntry",    "CustomerReport", "SupplierReport",    "MachineEntry",
-                "MachineReport",  "ItemGroupPage",   "SettingsEntry",  "CSVfileSelecter",   "ItemInsertPage",
-                "ProductCodeCreation", "Purchaseorder", "CustomerOrderEdit", "SalesOrderEntry",
-                "PurchaseOrderReport", "OrderReport", "QuotationEntry", "QuotationReport", "PendingReport",
-                "NonrderSaleEntry", "NonOrderSalesReport", "SalesReport",
-                "OldEntrySales", "EntrySales", "PoCreation", "Purchase",
-                "EmployeeProfileUpdate", "EmpIDCreation", "EmployeeReport",
-                "PoReport", "PurchaseReport", "POPendingReport",
-                "Other_worker", "Other_Worker_Report", "SalaryPaymentEntry", "FingerPrint", "FPDeviceReport",
-                "ShiftCreation", "ShiftReport", "Punch",
-                "Attendance", "AttendanceReport", "SalaryCalculation",
-                "WorkerEntry", "WorkerTab", "WithPrinting",
-                "BalanaceSheet", "PurchaseBalanceSheet", "BalanceSheetReport", "PurchaseBalanceReport",
-                "Dc", "SampleDC", "DcReport", "HandbilldcReport",
-                "SalesReturn", "SalesReturnsReports", "DamageStockEntries",
-                "DailyWorkStatus", "ProductionEntry",
-                "PurchaseReturn", "PurchaseReturnReport", "Raw_material", "RawMaterialStockEntries",
-                "RawMaterialEntriesReport",
-                "WindingReport", "StockReport", "PrintingReport", "FinishingReport", "DailyWorkStatusReport",
-                "OverallProduction", "Winding_printing_production"};
-    }
 
     // Shows the screen in the window, lets its loads reach the server, and closes it again.
     void showAndClose(QWidget *screen)
@@ -63,12 +37,18 @@ private Q_SLOTS:
         stopScreensWithFiles();
     }
 
-    void everyBuiltScreenIsRegisteredOnce()
+    // The route table and the dashboard's tiles name the class of every screen the side menu and the dashboard
+    // open, and each screen registers itself from its own file. A registration the linker dropped (a floor's
+    // library left out of the client library, a screen file that forgot its line) shows here first; the screens
+    // the other tests open are the registry's.
+    void theRegistryHoldsEveryScreenOfTheRoutesAndTiles()
     {
         const QStringList registered = registeredScreenClasses();
         QCOMPARE(QSet<QString>(registered.begin(), registered.end()).size(), registered.size());
-        for (const QString &screen : builtScreens())
-            QVERIFY2(registered.contains(screen), qPrintable(screen));
+        for (const RouteEntry &entry : routeTable())
+            QVERIFY2(registered.contains(entry.screen), qPrintable(entry.name + QStringLiteral(" -> ") + entry.screen));
+        for (const DashboardTile &tile : dashboardTiles())
+            QVERIFY2(tile.create || registered.contains(tile.screen), qPrintable(tile.label + QStringLiteral(" -> ") + tile.screen));
     }
 
     void routeNameOpensItsScreen_data()
@@ -83,12 +63,7 @@ private Q_SLOTS:
         QFETCH(QString, route);
         QFETCH(QString, screen);
         QWidget *page = getPageWidget(route);
-        if (!registeredScreenClasses().contains(screen)) {
-            // Not built yet: the name opens nothing, as an unknown one does.
-            QCOMPARE(page, nullptr);
-            return;
-        }
-        QVERIFY(page);
+        QVERIFY2(page, qPrintable(screen));
         QCOMPARE(QString::fromLatin1(page->metaObject()->className()), screen);
         showAndClose(page);
     }
