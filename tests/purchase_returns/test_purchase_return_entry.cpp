@@ -265,6 +265,10 @@ private Q_SLOTS:
         QCOMPARE(ui::waitForSnackBar(screen), QStringLiteral("Failed to save data. Please try again."));
         QVERIFY(!screen->isStored());
         QVERIFY(!screen->errorText().isEmpty());
+        // The return total is the whole return's, told without a line.
+        if (path.startsWith("returnTotal_update"))
+            QVERIFY2(screen->errorText().contains(QStringLiteral("Not confirmed yet: the return total.")),
+                     qPrintable(screen->errorText()));
         server->clearFailures();
         save(screen);
         QVERIFY2(screen->isStored(), qPrintable(screen->errorText()));

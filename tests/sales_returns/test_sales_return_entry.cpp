@@ -193,6 +193,11 @@ private Q_SLOTS:
         QVERIFY(!ui::alertShown(SalesReturnRules::savedTitle));
         QCOMPARE(screen->invoiceField()->text(), QStringLiteral("IN2612/001"));
         QCOMPARE(screen->lines()->rowCount(), 2);
+        // The mark is the whole invoice's, told without a line.
+        if (path == QLatin1String("update_sales_salInvNo_Field"))
+            QVERIFY2(screen->errorText().endsWith(QStringLiteral("Not confirmed yet: the invoice mark. Press SAVE to "
+                                                                 "store the rest under the same number.")),
+                     qPrintable(screen->errorText()));
 
         QVERIFY(saveOnce(screen));
         QCOMPARE(ui::alertText(SalesReturnRules::savedTitle), SalesReturnRules::savedText);
