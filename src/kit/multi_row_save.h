@@ -200,4 +200,6 @@ QString progress(const QString &noun, const QString &number, const QList<int> &s
                  const QList<Missing> &missing, const QString &button = QStringLiteral("SAVE"));
 QString dropQuestion(const QString &noun, const QString &number, const QList<int> &storedRows,
                      const QList<int> &unstoredRows);
+// What a save says when its file cannot be written in `folder` (`cause`, as the system tells it).
+QString notKept(const QString &noun, const QString &folder, const QString &cause);
 } // namespace MultiRowSaveTexts
