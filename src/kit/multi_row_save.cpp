@@ -97,6 +97,18 @@ QCoro::Task<MultiRowSave::Outcome> MultiRowSave::run(std::shared_ptr<State> stat
         ~Running() { state.running = false; }
     } running{*state};
 
+    // A drop that was asked and not confirmed goes first: the save is stored afresh only once it is taken back.
+    if (state->takingBack) {
+        const Dropped dropped = co_await sendTakeBack(state, server);
+        if (!dropped.dropped || state->restored) {
+            outcome.failure = dropped.dropped ? QString() : QStringLiteral("Error: the drop is not confirmed");
+            outcome.message = dropped.message;
+            outcome.takenBack = dropped.dropped;
+            co_return outcome;
+        }
+        state->dropped = false;
+    }
+
     // Reads the numbers and makes the writes for them; false (with the outcome filled) when the read failed. A
     // save that already holds a write apart from the number keeps it, to send again under its key.
     auto takeNumbers = [state](Numbers read, Outcome &outcome) {
@@ -179,6 +191,15 @@ QCoro::Task<MultiRowSave::Outcome> MultiRowSave::run(std::shared_ptr<State> stat
         state->entries[i].state = reply.status == 0 ? WriteState::Lost : WriteState::Refused;
 
         const QString refusedNumber = state->numbers.value(0);
+        if (reply.status == 409 && reply.object().value(QStringLiteral("dropped")).toBool()) {
+            // Taken back meanwhile (a drop whose answer was lost, at this desk or before a restart).
+            state->takenBack();
+            outcome.status = reply.status;
+            outcome.failure = answered.failure;
+            outcome.takenBack = true;
+            outcome.message = MultiRowSaveTexts::takenBack(state->noun, refusedNumber);
+            co_return outcome;
+        }
         const bool duplicate = isDuplicateRefusal(reply);
         const bool numberTaken =
             reply.status == 409 && write.conflictMeansNumberTaken && write.underNumber && !duplicate;
@@ -370,12 +391,16 @@ QString MultiRowSave::progressText(const QString &button) const
 
 QString MultiRowSave::dropQuestion() const
 {
-    return m_state ? MultiRowSaveTexts::dropQuestion(m_state->noun, number(), storedRows(), unstoredRows()) : QString();
+    if (!m_state)
+        return QString();
+    if (m_state->takesBack)
+        return MultiRowSaveTexts::takeBackQuestion(m_state->noun, number(), storedRows());
+    return MultiRowSaveTexts::dropQuestion(m_state->noun, number(), storedRows(), unstoredRows());
 }
 
 QCoro::Task<bool> MultiRowSave::askDropRest(QPointer<QWidget> screen, MultiRowSave save)
 {
-    if (!save.holdsRows()) {
+    if (!save.holdsRows() && !(save.m_state && save.m_state->takingBack)) {
         if (screen)
             save.drop();
         co_return bool(screen);
@@ -383,9 +408,18 @@ QCoro::Task<bool> MultiRowSave::askDropRest(QPointer<QWidget> screen, MultiRowSa
     const QString question = save.dropQuestion();
     const bool drop = co_await confirm(screen, QStringLiteral("Confirmation"), question, QStringLiteral("Drop"),
                                        QStringLiteral("Keep"));
-    if (screen && drop)
+    if (!screen || !drop)
+        co_return false;
+    if (!save.takesBackOnDrop()) {
         save.drop();
-    co_return screen && drop;
+        co_return true;
+    }
+    // The drop runs to its end whatever becomes of the screen.
+    const Dropped dropped = co_await save.takeBack();
+    if (dropped.dropped || !screen)
+        co_return bool(screen);
+    co_await showAlert(screen, QStringLiteral("Alert"), dropped.message);
+    co_return false;
 }
 
 namespace MultiRowSaveTexts {

@@ -62,6 +62,9 @@ QJsonObject MultiRowSave::State::toJson() const
                        {QStringLiteral("token"), QString::fromLatin1(token)},
                        {QStringLiteral("begun"), begun.isValid() ? begun.toString(Qt::ISODateWithMs) : QString()},
                        {QStringLiteral("numbers"), QJsonArray::fromStringList(numbers)},
+                       {QStringLiteral("takesBack"), takesBack},
+                       {QStringLiteral("takingBack"), takingBack},
+                       {QStringLiteral("takeBackKey"), QString::fromLatin1(takeBackKey)},
                        {QStringLiteral("writes"), writes}};
 }
 
@@ -73,6 +76,9 @@ std::shared_ptr<MultiRowSave::State> MultiRowSave::State::fromJson(const QJsonOb
     state->button = json.value(QStringLiteral("button")).toString(QStringLiteral("SAVE"));
     state->token = json.value(QStringLiteral("token")).toString().toLatin1();
     state->begun = QDateTime::fromString(json.value(QStringLiteral("begun")).toString(), Qt::ISODateWithMs);
+    state->takesBack = json.value(QStringLiteral("takesBack")).toBool();
+    state->takingBack = json.value(QStringLiteral("takingBack")).toBool();
+    state->takeBackKey = json.value(QStringLiteral("takeBackKey")).toString().toLatin1();
     for (const QJsonValue &n : json.value(QStringLiteral("numbers")).toArray())
         state->numbers << n.toString();
     for (const QJsonValue &value : json.value(QStringLiteral("writes")).toArray()) {

@@ -39,6 +39,9 @@ struct MultiRowSave::State : std::enable_shared_from_this<MultiRowSave::State>
     bool running = false;
     bool restored = false; // made from a file: no reader or planner
     bool dropped = false;
+    bool takesBack = false;    // a drop takes back what the save stored
+    bool takingBack = false;   // a drop was asked of the server, and its answer not read yet
+    QByteArray takeBackKey;    // the Idempotency-Key of that drop
     QByteArray token = QUuid::createUuid().toByteArray(QUuid::WithoutBraces);
     QDateTime begun;       // UTC, when the first write went out
     QString file;          // where it is kept on disk ("" when none)
@@ -86,6 +89,10 @@ struct MultiRowSave::State : std::enable_shared_from_this<MultiRowSave::State>
     QString heldFolder() const;
     // The outcome of a save that stopped as its file could not be written (`cause`): nothing more was sent.
     void notKept(const QString &cause, Outcome &outcome) const;
+    // After the server took the save back: nothing of it is on the server, and a save made afresh from it goes
+    // under a new token (the server refuses the old one).
+    void takenBack();
+
     QList<int> rows(bool confirmed) const
     {
         QList<int> found;

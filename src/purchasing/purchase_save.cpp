@@ -141,7 +141,8 @@ QCoro::Task<> Purchase::storeAll()
         const QString invoiceNo = checked.invoiceNo;
         const MultiRowSave::NumberReader number = [invoiceNo] { return storedUnder(invoiceNo); };
         m_purchaseSave = MultiRowSave(QStringLiteral("purchase"), number,
-                                      purchaseWrites(checked, lines, mode, productsInStock, registration));
+                                      purchaseWrites(checked, lines, mode, productsInStock, registration))
+                             .takingBackOnDrop(); // a supplier's bill is entered once
     }
     MultiRowSave save = m_purchaseSave; // shares its state; the save outlives a closed page
     const MultiRowSave::Outcome outcome = co_await whileOpen(this, save.save());

@@ -211,10 +211,13 @@ void failFrom(TestDataServer &server, int cutAt, Failure failure)
 
 // The save of a 3-line invoice that stops at `cutAt`, as a client that stops there leaves it: its token ("" when
 // it was stored after all).
-QByteArray stopPartWay(TestDataServer &server, int cutAt, Failure failure)
+// `takesBack`: its drop takes back what it stored.
+QByteArray stopPartWay(TestDataServer &server, int cutAt, Failure failure, bool takesBack = false)
 {
     failFrom(server, cutAt, failure);
     MultiRowSave save = invoiceSave();
+    if (takesBack)
+        save.takingBackOnDrop();
     return saved(save).stored ? QByteArray() : save.token();
 }
 
@@ -242,6 +245,8 @@ struct ClientHome
     const QString client = QStringLiteral(CONEDESK_BINARY_DIR "/src/conedesk");
     QTemporaryDir dir;
 
+    // The client is built and the home made.
+    bool usable() const { return QFileInfo(client).isExecutable() && dir.isValid(); }
     QString config() const { return dir.filePath("config"); }
     QString settings() const { return dir.filePath("conedesk.ini"); }
     QString heldSaves() const { return LeftSaves::folderBeside(config() + "/conedesk/preferences.ini"); }
@@ -258,11 +263,11 @@ struct ClientHome
     }
     // The client's settings name `server`, and the save of a 3-line invoice stopped at `cutAt` is left in its
     // held saves, as a client stopped there leaves it. Returns the folder.
-    QString leaveSave(TestDataServer &server, int cutAt, Failure failure) const
+    QString leaveSave(TestDataServer &server, int cutAt, Failure failure, bool takesBack = false) const
     {
         SystemSettings(settings()).setBaseUrl(server.url());
         MultiRowSave::keepHeldSavesIn(heldSaves());
-        const bool left = !stopPartWay(server, cutAt, failure).isEmpty();
+        const bool left = !stopPartWay(server, cutAt, failure, takesBack).isEmpty();
         MultiRowSave::keepHeldSavesIn(QString());
         return left ? heldSaves() : QString();
     }
@@ -754,20 +759,23 @@ private Q_SLOTS:
         QTest::addColumn<bool>("serverWell");
         QTest::addColumn<QString>("answer");
         QTest::addColumn<bool>("stored");
-        QTest::newRow("stored whole at once") << true << QString() << true;
-        QTest::newRow("still failing, Resume once it is well") << false << QStringLiteral("Resume") << true;
-        QTest::newRow("still failing, Drop") << false << QStringLiteral("Drop") << false;
-        QTest::newRow("still failing, Later") << false << QStringLiteral("Later") << false;
+        QTest::addColumn<bool>("takesBack");
+        QTest::newRow("stored whole at once") << true << QString() << true << false;
+        QTest::newRow("still failing, Resume once it is well") << false << QStringLiteral("Resume") << true << false;
+        QTest::newRow("still failing, Drop") << false << QStringLiteral("Drop") << false << false;
+        QTest::newRow("still failing, Drop taking back") << false << QStringLiteral("Drop") << false << true;
+        QTest::newRow("still failing, Later") << false << QStringLiteral("Later") << false << false;
     }
     void leftSavesAreToldAtTheStart()
     {
         QFETCH(bool, serverWell);
         QFETCH(QString, answer);
         QFETCH(bool, stored);
+        QFETCH(bool, takesBack);
         HeldSavesFolder folder;
         TestDataServer server;
         seedStock(server);
-        QVERIFY(!stopPartWay(server, 2, Failure::Refused).isEmpty());
+        QVERIFY(!stopPartWay(server, 2, Failure::Refused, takesBack).isEmpty());
         if (serverWell)
             server.clearFailures();
         QWidget window;
@@ -786,13 +794,18 @@ private Q_SLOTS:
             server.clearFailures();
             ui::pressAlertButton(LeftSaves::title, answer);
         }
+        const auto shown = [] { return ui::alertShown(LeftSaves::title) ? ui::alertText(LeftSaves::title) : QString(); };
         if (stored) {
-            const auto shown = [] { return ui::alertShown(LeftSaves::title) ? ui::alertText(LeftSaves::title) : QString(); };
             QTRY_COMPARE(shown(), LeftSaves::storedText("invoice", "T001"));
             ui::pressAlertButton(LeftSaves::title, "OK");
         }
+        if (takesBack) {
+            QTRY_COMPARE(shown(), MultiRowSaveTexts::takenBack("invoice", "T001"));
+            ui::pressAlertButton(LeftSaves::title, "OK");
+        }
         QTRY_VERIFY(!ui::alertShown(LeftSaves::title));
-        QCOMPARE(storedRows(server), stored ? invoiceRows("T001") : invoiceRows("T001").mid(0, 1));
+        QCOMPARE(storedRows(server),
+                 stored ? invoiceRows("T001") : takesBack ? QStringList() : invoiceRows("T001").mid(0, 1));
         QTRY_COMPARE(folder.files().size(), answer == QLatin1String("Later") ? 1 : 0);
     }
 
@@ -816,8 +829,7 @@ private Q_SLOTS:
         QFETCH(int, killedAt);
         QFETCH(bool, afterCommit);
         ClientHome home;
-        QVERIFY2(QFileInfo(home.client).isExecutable(), qPrintable(home.client));
-        QVERIFY(home.dir.isValid());
+        QVERIFY2(home.usable(), qPrintable(home.client));
         TestDataServer server;
         seedStock(server);
         const QString held = home.leaveSave(server, stoppedAt, Failure::DropBefore);
@@ -859,8 +871,7 @@ private Q_SLOTS:
     void theClientOnAFullDiskSendsNothingOfALeftSave()
     {
         ClientHome home;
-        QVERIFY2(QFileInfo(home.client).isExecutable(), qPrintable(home.client));
-        QVERIFY(home.dir.isValid());
+        QVERIFY2(home.usable(), qPrintable(home.client));
         TestDataServer server;
         seedStock(server);
         const QString held = home.leaveSave(server, 2, Failure::Refused);
@@ -951,6 +962,100 @@ private Q_SLOTS:
         QVERIFY2(again.stored, qPrintable(again.message));
         QCOMPARE(storedRows(server), invoiceRows("T001"));
         QCOMPARE(packsTaken(server), packsOnce);
+        QVERIFY(QDir(held).entryList(QDir::Files).isEmpty());
+    }
+
+    // A drop that takes back what the save stored: the server undoes its rows and its stock moves in one request,
+    // and the same invoice is then stored afresh, whole, under the number it had. A drop the server refuses leaves
+    // the save as it was (the rest stored by the next SAVE); one whose answer is lost goes again before anything
+    // else at the next SAVE, which then stores the invoice afresh. Each case ends with the invoice once.
+    void aDropTakesBackWhatIsStored_data()
+    {
+        QTest::addColumn<QString>("drop"); // what becomes of the drop request
+        QTest::newRow("taken back") << QString();
+        QTest::newRow("refused") << QStringLiteral("refused");
+        QTest::newRow("its answer lost") << QStringLiteral("lost");
+    }
+    void aDropTakesBackWhatIsStored()
+    {
+        QFETCH(QString, drop);
+        HeldSavesFolder folder;
+        TestDataServer server;
+        seedStock(server);
+        failFrom(server, 5, Failure::Refused);
+        MultiRowSave save = invoiceSave();
+        save.takingBackOnDrop();
+        QVERIFY(!saved(save).stored);
+        QCOMPARE(packsTaken(server), (QList<int>{5, 0, 0}));
+        server.clearFailures();
+        const QString dropPath = "dropped_saves/" + QString::fromLatin1(save.token());
+        if (drop == QLatin1String("refused"))
+            server.failPath("POST", dropPath, 409);
+        else if (drop == QLatin1String("lost"))
+            server.dropPath("POST", dropPath, TestDataServer::Cut::AfterHandling);
+
+        const MultiRowSave::Dropped dropped = QCoro::waitFor(save.takeBack());
+        QCOMPARE(dropped.dropped, drop.isEmpty());
+        if (drop.isEmpty()) {
+            QCOMPARE(dropped.message, MultiRowSaveTexts::takenBack("invoice", "T001"));
+            QVERIFY(storedRows(server).isEmpty());
+            QCOMPARE(packsTaken(server), (QList<int>{0, 0, 0}));
+            QVERIFY(folder.files().isEmpty());
+            save = invoiceSave(); // the entry checks its form again and saves afresh
+        } else if (drop == QLatin1String("refused")) {
+            QVERIFY2(dropped.message.startsWith("Nothing of the invoice under T001 was taken back: "),
+                     qPrintable(dropped.message));
+            QCOMPARE(storedRows(server), invoiceRows("T001"));
+        } else {
+            QVERIFY2(dropped.message.startsWith("Whether the invoice under T001 was taken back is not confirmed"),
+                     qPrintable(dropped.message));
+            QVERIFY(storedRows(server).isEmpty()); // done, though the client could not know
+            QCOMPARE(folder.files().size(), 1);
+        }
+        server.clearFailures();
+        const MultiRowSave::Outcome outcome = saved(save);
+        QVERIFY2(outcome.stored, qPrintable(outcome.message));
+        QCOMPARE(save.number(), QStringLiteral("T001"));
+        QCOMPARE(storedRows(server), invoiceRows("T001"));
+        QCOMPARE(packsTaken(server), packsOnce);
+        QVERIFY(folder.files().isEmpty());
+    }
+
+    // The real client stopped while its drop was on the way (the drop cut before the server had it, or after it
+    // was done) finishes the drop at its next start: nothing of the invoice stays and its stock is back.
+    void theClientFinishesADropAtItsNextStart_data()
+    {
+        QTest::addColumn<bool>("afterCommit");
+        QTest::newRow("cut before the server had it") << false;
+        QTest::newRow("cut after the server took it back") << true;
+    }
+    void theClientFinishesADropAtItsNextStart()
+    {
+        QFETCH(bool, afterCommit);
+        ClientHome home;
+        QVERIFY2(home.usable(), qPrintable(home.client));
+        TestDataServer server;
+        seedStock(server);
+        const QString held = home.leaveSave(server, 5, Failure::Refused, true);
+        QCOMPARE(QDir(held).entryList(QDir::Files).size(), 1);
+        server.clearFailures();
+        // The drop asked, its answer never read: the client stops with the file saying so.
+        MultiRowSave::keepHeldSavesIn(held);
+        MultiRowSave left = MultiRowSave::leftOnDisk().value(0);
+        QVERIFY(left.takesBackOnDrop());
+        server.dropPath("POST", "dropped_saves/" + QString::fromLatin1(left.token()),
+                        afterCommit ? TestDataServer::Cut::AfterHandling : TestDataServer::Cut::BeforeHandling);
+        QVERIFY(!QCoro::waitFor(left.takeBack()).dropped);
+        MultiRowSave::keepHeldSavesIn(QString());
+        QCOMPARE(QDir(held).entryList(QDir::Files).size(), 1);
+        QCOMPARE(storedRows(server).isEmpty(), afterCommit);
+        server.clearFailures();
+
+        QString output;
+        QVERIFY(home.startOnce(&output));
+        QVERIFY2(output.contains(QStringLiteral("Taken back: the invoice under T001")), qPrintable(output));
+        QVERIFY(storedRows(server).isEmpty());
+        QCOMPARE(packsTaken(server), (QList<int>{0, 0, 0}));
         QVERIFY(QDir(held).entryList(QDir::Files).isEmpty());
     }
 

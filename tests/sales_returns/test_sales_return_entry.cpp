@@ -206,6 +206,35 @@ private Q_SLOTS:
         QCOMPARE(texts(server->rows("damage_stock"), {"itemName", "qty"}), (QStringList{"4 INCH|4", "5 INCH|2"}));
     }
 
+    // A return stopped part way and dropped (RESET, "Drop"): an invoice is returned once, so what the return stored
+    // is taken back, its damage booked with it, and the same invoice is then returned afresh, whole: each row and
+    // each booking once.
+    void aDroppedReturnIsEnteredAfreshWhole()
+    {
+        server->failPath("POST", "damage_entry", 500, {}, {.letThrough = 1});
+        SalesReturn *screen = openWith(QStringLiteral("IN2612/001"), 2);
+        QVERIFY(!saveOnce(screen));
+        QCOMPARE(server->rows("sales_return").size(), 2);
+        QCOMPARE(texts(server->rows("damage_stock"), {"itemName", "qty"}), QStringList{"4 INCH|4"});
+        server->clearFailures();
+
+        ui::clickButton(screen, QStringLiteral("RESET"));
+        QCOMPARE(ui::alertText("Confirmation"),
+                 "Part of the return is stored under " + thisMonthsFirst()
+                     + " (rows 1 and 2). Drop the return? What is stored of it is taken back, with the stock it "
+                       "moved, and the return is entered afresh, whole.");
+        ui::pressAlertButton("Confirmation", "Drop");
+        QTRY_VERIFY(ui::topPage(navigator.get()) != screen);
+        QVERIFY(server->rows("sales_return").isEmpty());
+        QCOMPARE(texts(server->rows("damage_stock"), {"itemName", "qty"}), QStringList{});
+
+        SalesReturn *fresh = openWith(QStringLiteral("IN2612/001"), 2);
+        QVERIFY2(saveOnce(fresh), qPrintable(fresh->errorText()));
+        QCOMPARE(texts(server->rows("sales_return"), {"salRetNo", "itemName"}),
+                 (QStringList{thisMonthsFirst() + "|4 INCH", thisMonthsFirst() + "|5 INCH"}));
+        QCOMPARE(texts(server->rows("damage_stock"), {"itemName", "qty"}), (QStringList{"4 INCH|4", "5 INCH|2"}));
+    }
+
     // The same invoice returned at two desks, both opened before either saved: the data server refuses the second
     // return (under its own next number), which says so in the entry's own words and books no damage.
     void anInvoiceReturnedAtTwoDesksIsStoredOnce()
