@@ -286,6 +286,56 @@ private Q_SLOTS:
         }
     }
 
+    // Another desk took the paste's stock while the return was open: its stock decrease is refused, part of the
+    // return stands stored, and no SAVE can store the rest until stock comes. "Drop" (RESET) takes back what the
+    // return stored (its rows, the core board's stock and returned quantity), as a bill is returned once; once the
+    // paste is in stock again the same bill is returned afresh, whole, each stock taken once.
+    void aReturnStoppedByTooSmallAStockIsTakenBackAndEnteredAfresh()
+    {
+        PurchaseReturn *screen = openEntry();
+        chooseInvoice(screen, "PI0007", "PI0007", 2);
+        for (int row = 0; row < 2; ++row) {
+            ui::fillCell(screen, "Quantity", row, "1");
+            ui::fillCell(screen, "Reason", row, "Damage");
+        }
+        const QByteArray takePaste = R"({"prodCode":"PX","prodName":"PASTE","unit":"KG","qty":1,"modifyDate":"x"})";
+        QCOMPARE(RawHttp::send(server->port(), "POST", "/updateRawMaterial", takePaste).status, 200);
+        ui::clickButton(screen, "SAVE");
+        QCOMPARE(ui::waitForSnackBar(screen), QStringLiteral("Failed to save data. Please try again."));
+        QCOMPARE(server->rows("purchase_return").size(), 3);
+        QCOMPARE(server->rows("raw_material").at(0).toObject().value("qty").toDouble(), 29.0);
+
+        ui::clickButton(screen, "RESET");
+        QVERIFY2(ui::alertText("Confirmation").contains(QStringLiteral("Drop the return? What is stored of it is taken "
+                                                                       "back, with the stock it moved")),
+                 qPrintable(ui::alertText("Confirmation")));
+        ui::pressAlertButton("Confirmation", "Drop");
+        QTRY_VERIFY(ui::topPage(navigator.get()) != screen);
+        QCOMPARE(values(server->rows("purchase_return"), "preturnNo"), QStringList{"PR2611/041"});
+        QCOMPARE(server->rows("raw_material").at(0).toObject().value("qty").toDouble(), 30.0);
+        const QJsonArray untouched = server->rows("purchase_entry_item");
+        QCOMPARE(untouched.at(0).toObject().value("returnQty").toInteger(), 0);
+        QCOMPARE(untouched.at(0).toObject().value("returnTotal").toString(), QStringLiteral("0.00"));
+
+        const QByteArray pasteArrives = R"({"prodCode":"PX","qty":1})";
+        QCOMPARE(RawHttp::send(server->port(), "POST", "/addRawMaterial", pasteArrives).status, 200);
+        PurchaseReturn *fresh = openEntry();
+        chooseInvoice(fresh, "PI0007", "PI0007", 2);
+        for (int row = 0; row < 2; ++row) {
+            ui::fillCell(fresh, "Quantity", row, "1");
+            ui::fillCell(fresh, "Reason", row, "Damage");
+        }
+        save(fresh);
+        QVERIFY2(fresh->isStored(), qPrintable(fresh->errorText()));
+        QCOMPARE(server->rows("purchase_return").size(), 3);
+        const QJsonArray stock = server->rows("raw_material");
+        QCOMPARE(stock.at(0).toObject().value("qty").toDouble(), 29.0);
+        QCOMPARE(stock.at(1).toObject().value("qty").toDouble(), 0.0);
+        const QJsonArray returned = server->rows("purchase_entry_item");
+        for (int row = 0; row < 2; ++row)
+            QCOMPARE(returned.at(row).toObject().value("returnQty").toInteger(), 1);
+    }
+
     // The same bill returned at two desks, both opened before either saved: the data server refuses the second,
     // which says so in the entry's own words; nothing of it is stored and no stock moves for it.
     void aBillReturnedAtTwoDesksIsStoredOnce()

@@ -3,6 +3,7 @@
 #include "sales_returns/sales_return.h"
 #include "sales_returns/sales_return_rules.h"
 #include "kit/line_table.h"
+#include "kit/multi_row_save.h"
 #include "support/screen_fixture.h"
 #include "support/test_main.h"
 #include "support/ui_helpers.h"
@@ -203,6 +204,34 @@ private Q_SLOTS:
         QCOMPARE(ui::alertText(SalesReturnRules::savedTitle), SalesReturnRules::savedText);
         QCOMPARE(texts(server->rows("sales_return"), {"salRetNo", "itemName"}),
                  (QStringList{thisMonthsFirst() + "|4 INCH", thisMonthsFirst() + "|5 INCH"}));
+        QCOMPARE(texts(server->rows("damage_stock"), {"itemName", "qty"}), (QStringList{"4 INCH|4", "5 INCH|2"}));
+    }
+
+    // A return whose file cannot be kept on this computer (a file stands where its folder should be) sends
+    // nothing, and the error line says why, with the folder and the cause; the form stays as it was, and SAVE
+    // stores the return once the folder can be written.
+    void aReturnThatCannotBeKeptSendsNothing()
+    {
+        QTemporaryDir dir;
+        const QString held = dir.filePath("held");
+        QFile blocker(held);
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        MultiRowSave::keepHeldSavesIn(held);
+        const auto keepNone = qScopeGuard([] { MultiRowSave::keepHeldSavesIn(QString()); });
+        SalesReturn *screen = openWith(QStringLiteral("IN2612/001"), 2);
+        QVERIFY(!saveOnce(screen));
+        QVERIFY(server->drainRequests());
+        QVERIFY(server->requests("POST", "sales_returns").isEmpty());
+        QVERIFY(server->requests("POST", "damage_entry").isEmpty());
+        QVERIFY2(screen->errorText().startsWith("The return cannot be kept on this computer in " + held + " ("),
+                 qPrintable(screen->errorText()));
+        QCOMPARE(screen->invoiceField()->text(), QStringLiteral("IN2612/001"));
+        QCOMPARE(screen->lines()->rowCount(), 2);
+
+        QVERIFY(QFile::remove(held));
+        QVERIFY2(saveOnce(screen), qPrintable(screen->errorText()));
+        QCOMPARE(server->rows("sales_return").size(), 2);
         QCOMPARE(texts(server->rows("damage_stock"), {"itemName", "qty"}), (QStringList{"4 INCH|4", "5 INCH|2"}));
     }
 
