@@ -112,7 +112,7 @@ HttpResponse Dispatcher::run(const HttpRequest &request, AnswerSink *sink)
             Storage &storage;
             ~Journaling() { storage.journalWritesOf(QString()); }
         } journaling{m_storage};
-        m_storage.journalWritesOf(QString::fromUtf8(token));
+        m_storage.journalWritesOf(QString::fromUtf8(token), key);
         try {
             screenJsonText(request.body);
             RequestContext context{request, match->params, m_storage, m_registry};

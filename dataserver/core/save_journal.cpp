@@ -1,10 +1,12 @@
 #include "core/save_journal.h"
 
+#include "core/request_body.h"
 #include "core/route_registry.h"
 #include "core/storage.h"
 #include "core/value_codec.h"
 
 #include <QJsonDocument>
+#include <QSet>
 #include <QSqlQuery>
 
 #include <cmath>
@@ -128,11 +130,23 @@ HttpResponse takeBack(RequestContext &context)
     if (token.isEmpty())
         throw RequestError{400, QStringLiteral("The drop must name the save's token")};
     storage.journalWritesOf(QString());
+    // The writes of the save that stay (a new supplier registered with a purchase, on which others may build),
+    // by their keys.
+    const QJsonObject body = requestObject(context.request);
+    for (auto it = body.begin(); it != body.end(); ++it) {
+        if (it.key() != QLatin1String("keeping") || !it.value().isArray())
+            throw RequestError{400, QStringLiteral("The drop takes only \"keeping\", the keys of the writes that stay")};
+    }
+    QSet<QString> keeping;
+    for (const QJsonValue &key : body.value(QStringLiteral("keeping")).toArray())
+        keeping.insert(key.toString());
     QList<JournalEntry> entries;
-    storage.exec(QStringLiteral("SELECT tbl, row_id, before, after FROM _save_journal WHERE token = ? ORDER BY seq DESC"),
-                 {token}, [&entries](QSqlQuery &q) {
-                     entries.append(JournalEntry{q.value(0).toString(), q.value(1).toLongLong(),
-                                                 journalImage(q.value(2)), journalImage(q.value(3))});
+    storage.exec(QStringLiteral("SELECT tbl, row_id, before, after, key FROM _save_journal WHERE token = ? "
+                                "ORDER BY seq DESC"),
+                 {token}, [&entries, &keeping](QSqlQuery &q) {
+                     if (!keeping.contains(q.value(4).toString()))
+                         entries.append(JournalEntry{q.value(0).toString(), q.value(1).toLongLong(),
+                                                     journalImage(q.value(2)), journalImage(q.value(3))});
                  });
     int changed = 0;
     for (const JournalEntry &entry : std::as_const(entries)) {

@@ -21,7 +21,9 @@ namespace SaveJournal {
 // The refusal of a write of the save `token` once it was dropped; nullopt while it is not.
 std::optional<HttpResponse> refusalOfDropped(Storage &storage, const QByteArray &token);
 
-// POST dropped_saves/{token}: takes the save back. Sent again, it is answered the same (nothing left to take).
+// POST dropped_saves/{token}, {"keeping": [keys]} (or {}): takes the save back, all but the changes of the writes
+// under those keys (a write apart from the document, such as a new supplier registered with it). Sent again, it is
+// answered the same (nothing left to take).
 HttpResponse takeBack(RequestContext &context);
 
 } // namespace SaveJournal

@@ -41,7 +41,7 @@ const QStringList ownSchemaSteps = {
     // Every row a save's writes changed, as it was before and after (JSON; NULL: no row), in the order changed: a
     // save dropped part way is taken back from it.
     QStringLiteral("CREATE TABLE IF NOT EXISTS _save_journal (seq INTEGER PRIMARY KEY, token TEXT NOT NULL, "
-                   "tbl TEXT NOT NULL, row_id INTEGER NOT NULL, before TEXT, after TEXT)"),
+                   "key TEXT, tbl TEXT NOT NULL, row_id INTEGER NOT NULL, before TEXT, after TEXT)"),
     QStringLiteral("CREATE INDEX IF NOT EXISTS _save_journal_token ON _save_journal (token, seq)"),
     // The saves taken back: no later write of theirs is stored.
     QStringLiteral("CREATE TABLE IF NOT EXISTS _dropped_saves (token TEXT PRIMARY KEY, dropped TEXT NOT NULL)"),

@@ -267,8 +267,13 @@ public:
 
     // While `token` is set (the Save-Token of the write being handled; "" stops it), every row insert(), update(),
     // addTo() and remove() change is kept in the server's own journal of that save, the row as it was before and
-    // after, in the same transaction: a save dropped part way is taken back from it (core/save_journal.h).
-    void journalWritesOf(const QString &token) { m_journalToken = token; }
+    // after, with the write's Idempotency-Key `key`, in the same transaction: a save dropped part way is taken back
+    // from it (core/save_journal.h).
+    void journalWritesOf(const QString &token, const QString &key = {})
+    {
+        m_journalToken = token;
+        m_journalKey = key;
+    }
     // The values of the declared columns of row `id` as stored (no fallback read in), {} when there is no such row.
     std::optional<QJsonObject> storedImage(const Table &table, qint64 id);
 
@@ -292,6 +297,7 @@ private:
     QString m_connection;
     bool m_inTransaction = false;
     QString m_journalToken;
+    QString m_journalKey;
     std::unordered_map<QString, std::unique_ptr<QSqlQuery>> m_statements;
     // The list writer's statements on the same connection, read with SQLite's own calls (no value goes through a
     // QVariant); prepared once, reset after each run, finalized before the connection closes.

@@ -41,6 +41,6 @@ void Storage::journal(const Table &table, qint64 id, const std::optional<QJsonOb
         return image ? QVariant(QString::fromUtf8(QJsonDocument(*image).toJson(QJsonDocument::Compact)))
                      : QVariant(QMetaType::fromType<QString>());
     };
-    exec(QStringLiteral("INSERT INTO _save_journal (token, tbl, row_id, before, after) VALUES (?, ?, ?, ?, ?)"),
-         {m_journalToken, table.name, id, text(before), text(storedImage(table, id))});
+    exec(QStringLiteral("INSERT INTO _save_journal (token, key, tbl, row_id, before, after) VALUES (?, ?, ?, ?, ?, ?)"),
+         {m_journalToken, m_journalKey, table.name, id, text(before), text(storedImage(table, id))});
 }

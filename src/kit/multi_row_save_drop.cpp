@@ -4,6 +4,10 @@
 
 #include "platform/console.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
 MultiRowSave &MultiRowSave::takingBackOnDrop()
 {
     if (m_state)
@@ -18,8 +22,14 @@ bool MultiRowSave::takesBackOnDrop() const
 
 void MultiRowSave::State::takenBack()
 {
-    // The number stays for the messages; the writes are planned afresh (a save from disk has nothing to plan).
-    entries.clear();
+    // The number stays for the messages; the writes are planned afresh (a save from disk has nothing to plan),
+    // but for those apart from the document, which stay on the server and keep their keys.
+    QList<Entry> apart;
+    for (const Entry &e : std::as_const(entries)) {
+        if (!e.write.underNumber && held(e))
+            apart << e;
+    }
+    entries = apart;
     token = QUuid::createUuid().toByteArray(QUuid::WithoutBraces);
     begun = QDateTime();
     takingBack = false;
@@ -54,10 +64,16 @@ QCoro::Task<MultiRowSave::Dropped> MultiRowSave::sendTakeBack(std::shared_ptr<St
         co_return Dropped{false, MultiRowSaveTexts::notKept(state->noun, state->heldFolder(), cause)};
     }
     const QByteArray token = state->token;
+    // What stands apart from the document (a new supplier) stays: others may build on it.
+    QJsonArray keeping;
+    for (const State::Entry &e : std::as_const(state->entries)) {
+        if (!e.write.underNumber && State::held(e))
+            keeping.append(QString::fromLatin1(e.key));
+    }
+    const QByteArray body = QJsonDocument(QJsonObject{{QStringLiteral("keeping"), keeping}}).toJson(QJsonDocument::Compact);
+    const QString path = QStringLiteral("dropped_saves/") + DataServer::segment(QString::fromLatin1(token));
     console(QStringLiteral("Taking back the %1 under %2").arg(state->noun, number));
-    const HttpReply reply =
-        co_await server->write("POST", QStringLiteral("dropped_saves/") + DataServer::segment(QString::fromLatin1(token)),
-                               "{}", DataServer::jsonUtf8, state->takeBackKey);
+    const HttpReply reply = co_await server->write("POST", path, body, DataServer::jsonUtf8, state->takeBackKey);
     if (reply.ok()) {
         state->takenBack();
         state->dropped = true;

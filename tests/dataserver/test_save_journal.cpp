@@ -80,6 +80,26 @@ private Q_SLOTS:
         QCOMPARE(values(server->rows("damage_stock"), "qty"), QStringList{"14"});
     }
 
+    // The writes the drop names as staying keep what they changed; the rest is taken back. A body with any other
+    // key is refused, nothing taken back.
+    void theWritesNamedToStayAreKept()
+    {
+        QCOMPARE(write("POST", "/sales_returns", returnRow("SR2612/001", "4 INCH"), "save-A", "row-key").status, 200);
+        QCOMPARE(write("PUT", "/damage/update/CONE/4%20INCH", {{"qtyIncrement", "4"}}, "save-A", "booking-key").status,
+                 200);
+        QCOMPARE(RawHttp::send(server->port(), "POST", "/dropped_saves/save-A", R"({"keep":["row-key"]})",
+                               {{"Idempotency-Key", "drop-0"}})
+                     .status,
+                 400);
+        QCOMPARE(values(server->rows("damage_stock"), "qty"), QStringList{"14"});
+        QCOMPARE(RawHttp::send(server->port(), "POST", "/dropped_saves/save-A", R"({"keeping":["row-key"]})",
+                               {{"Idempotency-Key", "drop-1"}})
+                     .status,
+                 200);
+        QCOMPARE(values(server->rows("sales_return"), "itemName"), QStringList{"4 INCH"});
+        QCOMPARE(values(server->rows("damage_stock"), "qty"), QStringList{"10"});
+    }
+
     // A stock another document moved after the save: the drop takes back only what the save moved, and refuses
     // (nothing taken back) where that would leave less than nothing. A row the save made and another changed
     // since stays with the other's part.

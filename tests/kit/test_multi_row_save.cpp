@@ -3,6 +3,7 @@
 #include "platform/console.h"
 #include "platform/system_settings.h"
 #include "kit/left_saves.h"
+#include "support/route_fixture.h"
 #include "support/test_data_server.h"
 #include "support/test_main.h"
 #include "support/ui_helpers.h"
@@ -1019,6 +1020,31 @@ private Q_SLOTS:
         QCOMPARE(storedRows(server), invoiceRows("T001"));
         QCOMPARE(packsTaken(server), packsOnce);
         QVERIFY(folder.files().isEmpty());
+    }
+
+    // A drop takes back the document, not what stands apart from it: the new supplier registered first stays (other
+    // documents may name it), and the same save then stores the invoice afresh beside it, the supplier once.
+    void aDropKeepsWhatStandsApart()
+    {
+        TestDataServer server;
+        seedStock(server);
+        failFrom(server, 5, Failure::Refused);
+        const MultiRowSave::Planner plan = invoicePlan(QStringLiteral("C001"), threeLines());
+        MultiRowSave save(QStringLiteral("purchase"), nextStoredNumber,
+                          [plan](const QStringList &numbers) { return QList{supplierWrite()} + plan(numbers); });
+        save.takingBackOnDrop();
+        QVERIFY(!saved(save).stored);
+        server.clearFailures();
+        QVERIFY(QCoro::waitFor(save.takeBack()).dropped);
+        QVERIFY(storedRows(server).isEmpty());
+        QCOMPARE(packsTaken(server), (QList<int>{0, 0, 0}));
+        QCOMPARE(values(server.rows(QStringLiteral("supplier")), "supCode"), QStringList{"S002"});
+
+        const MultiRowSave::Outcome outcome = saved(save);
+        QVERIFY2(outcome.stored, qPrintable(outcome.message));
+        QCOMPARE(storedRows(server), invoiceRows("T001"));
+        QCOMPARE(packsTaken(server), packsOnce);
+        QCOMPARE(server.rows(QStringLiteral("supplier")).size(), 1);
     }
 
     // The real client stopped while its drop was on the way (the drop cut before the server had it, or after it
