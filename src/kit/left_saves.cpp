@@ -35,7 +35,9 @@ QCoro::Task<> tell(QPointer<QWidget> window, MultiRowSave save, MultiRowSave::Ou
             co_return;
         }
         QStringList buttons{resumeButton, dropButton, laterButton};
-        const QString answer = co_await showAlert(window, title, stoppedText(save), buttons, false);
+        const QString told =
+            outcome.notKept.isEmpty() ? stoppedText(save) : outcome.notKept + QLatin1Char(' ') + stoppedText(save);
+        const QString answer = co_await showAlert(window, title, told, buttons, false);
         if (answer == dropButton && !save.takesBackOnDrop()) {
             save.drop();
             console(QStringLiteral("Dropped the rest of the %1 under %2").arg(save.noun(), save.number()));

@@ -25,7 +25,8 @@ bool isDuplicateRefusal(const HttpReply &reply)
 void MultiRowSave::State::notKept(const QString &cause, Outcome &outcome) const
 {
     outcome.failure = QStringLiteral("Error: the save could not be kept in ") + heldFolder() + QStringLiteral(": ") + cause;
-    outcome.message = MultiRowSaveTexts::notKept(noun, heldFolder(), cause) + QLatin1Char(' ')
+    outcome.notKept = MultiRowSaveTexts::notKept(noun, heldFolder(), cause);
+    outcome.message = outcome.notKept + QLatin1Char(' ')
         + (holdsRows() ? MultiRowSave(std::const_pointer_cast<State>(shared_from_this())).progressText()
                        : QStringLiteral("Nothing of it was saved: press %1 to try again.").arg(button));
 }
@@ -232,8 +233,10 @@ QCoro::Task<MultiRowSave::Outcome> MultiRowSave::run(std::shared_ptr<State> stat
         if (!state->holdsWrites())
             state->forget(); // nothing of it is on the server: nothing to resume
         else if (const QString cause = state->keep(); !cause.isEmpty())
-            outcome.message = MultiRowSaveTexts::notKept(state->noun, state->heldFolder(), cause) + QLatin1Char(' ')
-                + outcome.message;
+        {
+            outcome.notKept = MultiRowSaveTexts::notKept(state->noun, state->heldFolder(), cause);
+            outcome.message = outcome.notKept + QLatin1Char(' ') + outcome.message;
+        }
         co_return outcome;
     }
     outcome.stored = state->stored();

@@ -112,6 +112,8 @@ public:
         bool duplicate = false;
         // The save was dropped and what it stored taken back (`message` says so): nothing of it is on the server.
         bool takenBack = false;
+        // Why nothing more was sent when the save's file could not be written (the folder, the cause); "" else.
+        QString notKept;
 
         // The error line of a save that stopped: `duplicateText` for a duplicate, else `message`.
         QString errorLine(const QString &duplicateText) const { return duplicate ? duplicateText : message; }

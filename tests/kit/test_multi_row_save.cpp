@@ -951,6 +951,34 @@ private Q_SLOTS:
                  qPrintable(outcome.message));
         QVERIFY(outcome.failure.startsWith(QStringLiteral("Error: the save could not be kept in ")));
         QCOMPARE(storedRows(server), leftOnDisk ? invoiceRows("T001").mid(0, 1) : QStringList());
+        if (leftOnDisk) {
+            // At a start, "Left part way" says why too: the file is read, and cannot be written (no file of this
+            // process may grow past a few bytes while the saves left are taken up).
+            const QString away = QDir(folder.dir.path()).filePath("away");
+            MultiRowSave::keepHeldSavesIn(away);
+            QWidget window;
+            window.show();
+            rlimit was{};
+            QVERIFY(::getrlimit(RLIMIT_FSIZE, &was) == 0);
+            const auto refill = qScopeGuard([was] {
+                ::setrlimit(RLIMIT_FSIZE, &was);
+                ::signal(SIGXFSZ, SIG_DFL);
+            });
+            ::signal(SIGXFSZ, SIG_IGN);
+            const rlimit full{64, was.rlim_max};
+            QVERIFY(::setrlimit(RLIMIT_FSIZE, &full) == 0);
+            LeftSaves::resumeAll(&window);
+            ::setrlimit(RLIMIT_FSIZE, &was);
+            QTRY_VERIFY(ui::alertShown(LeftSaves::title));
+            const QString startText = ui::alertText(LeftSaves::title);
+            QVERIFY2(startText.startsWith(QStringLiteral("The invoice cannot be kept on this computer in %1 (").arg(away)),
+                     qPrintable(startText));
+            QVERIFY2(startText.contains(QStringLiteral("not stored whole yet")), qPrintable(startText));
+            ui::pressAlertButton(LeftSaves::title, "Later");
+            QVERIFY(server.drainRequests());
+            QVERIFY(server.requests("POST", insertPath).isEmpty());
+            MultiRowSave::keepHeldSavesIn(held);
+        }
 
         QVERIFY(QFile::remove(held));
         if (leftOnDisk) {
