@@ -5,8 +5,6 @@
 #include "platform/console.h"
 
 #include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 
 MultiRowSave &MultiRowSave::takingBackOnDrop()
 {
@@ -70,7 +68,7 @@ QCoro::Task<MultiRowSave::Dropped> MultiRowSave::sendTakeBack(std::shared_ptr<St
         if (!e.write.underNumber && State::held(e))
             keeping.append(QString::fromLatin1(e.key));
     }
-    const QByteArray body = QJsonDocument(QJsonObject{{QStringLiteral("keeping"), keeping}}).toJson(QJsonDocument::Compact);
+    const QByteArray body = JsonBody().add(QStringLiteral("keeping"), keeping).toJson();
     const QString path = QStringLiteral("dropped_saves/") + DataServer::segment(QString::fromLatin1(token));
     console(QStringLiteral("Taking back the %1 under %2").arg(state->noun, number));
     const HttpReply reply = co_await server->write("POST", path, body, DataServer::jsonUtf8, state->takeBackKey);
