@@ -30,6 +30,15 @@ class TestPurchaseReturnEntry : public QObject, private ScreenFixture
         ui::chooseSuggestion(screen, PurchaseReturn::invoiceLabel, typed, invoiceNo);
         [&] { QTRY_VERIFY(screen->pendingRowLoads() == 0 && screen->lines()->rowCount() == rows); }();
     }
+    // One unit of each of PI0007's two rows returned, for damage.
+    void returnOneOfEach(PurchaseReturn *screen)
+    {
+        chooseInvoice(screen, "PI0007", "PI0007", 2);
+        for (int row = 0; row < 2; ++row) {
+            ui::fillCell(screen, "Quantity", row, "1");
+            ui::fillCell(screen, "Reason", row, "Damage");
+        }
+    }
     void save(PurchaseReturn *screen)
     {
         QSignalSpy finished(screen, &PurchaseReturn::saveFinished);
@@ -293,11 +302,7 @@ private Q_SLOTS:
     void aReturnStoppedByTooSmallAStockIsTakenBackAndEnteredAfresh()
     {
         PurchaseReturn *screen = openEntry();
-        chooseInvoice(screen, "PI0007", "PI0007", 2);
-        for (int row = 0; row < 2; ++row) {
-            ui::fillCell(screen, "Quantity", row, "1");
-            ui::fillCell(screen, "Reason", row, "Damage");
-        }
+        returnOneOfEach(screen);
         const QByteArray takePaste = R"({"prodCode":"PX","prodName":"PASTE","unit":"KG","qty":1,"modifyDate":"x"})";
         QCOMPARE(RawHttp::send(server->port(), "POST", "/updateRawMaterial", takePaste).status, 200);
         ui::clickButton(screen, "SAVE");
@@ -320,11 +325,7 @@ private Q_SLOTS:
         const QByteArray pasteArrives = R"({"prodCode":"PX","qty":1})";
         QCOMPARE(RawHttp::send(server->port(), "POST", "/addRawMaterial", pasteArrives).status, 200);
         PurchaseReturn *fresh = openEntry();
-        chooseInvoice(fresh, "PI0007", "PI0007", 2);
-        for (int row = 0; row < 2; ++row) {
-            ui::fillCell(fresh, "Quantity", row, "1");
-            ui::fillCell(fresh, "Reason", row, "Damage");
-        }
+        returnOneOfEach(fresh);
         save(fresh);
         QVERIFY2(fresh->isStored(), qPrintable(fresh->errorText()));
         QCOMPARE(server->rows("purchase_return").size(), 3);
