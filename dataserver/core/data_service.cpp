@@ -3,6 +3,7 @@
 #include "core/dispatcher.h"
 #include "core/http_front.h"
 #include "core/idempotency_store.h"
+#include "core/save_journal.h"
 
 #include <QDateTime>
 #include <QJsonArray>
@@ -31,6 +32,8 @@ bool DataService::open(const QString &databaseFile, const RouteDeclarer &declare
                             keys.append(key);
                         return HttpResponse::json(keys);
                     }));
+    // A save dropped part way, taken back whole (core/save_journal.h).
+    m_registry.path("POST", QStringLiteral("dropped_saves/{token}"), Operation::custom(SaveJournal::takeBack));
     if (declare)
         declare(m_registry);
     if (!m_registry.problems().isEmpty()) {

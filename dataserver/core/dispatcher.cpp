@@ -4,6 +4,7 @@
 
 #include "core/request_body.h"
 #include "core/route_registry.h"
+#include "core/save_journal.h"
 #include "core/storage.h"
 #include "core/value_codec.h"
 
@@ -85,8 +86,14 @@ HttpResponse Dispatcher::run(const HttpRequest &request, AnswerSink *sink)
     if (request.header(saveTokenHeader).trimmed().size() > longestIdempotencyKey)
         throw RequestError{400, QStringLiteral("Save-Token is too long")};
     const bool remembers = writes && !key.isEmpty();
+    const QByteArray token = writes ? request.header(saveTokenHeader).trimmed() : QByteArray();
 
     Transaction transaction(m_storage, writes ? Transaction::Write : Transaction::Read);
+    // A save taken back stores nothing more, not even the replay of a write it stored before.
+    if (!token.isEmpty()) {
+        if (std::optional<HttpResponse> dropped = SaveJournal::refusalOfDropped(m_storage, token))
+            return *dropped;
+    }
     if (remembers) {
         if (const auto stored = m_keys.find(key, request)) {
             if (!stored->sameRequest)
@@ -98,12 +105,21 @@ HttpResponse Dispatcher::run(const HttpRequest &request, AnswerSink *sink)
     }
 
     HttpResponse response;
-    try {
-        screenJsonText(request.body);
-        RequestContext context{request, match->params, m_storage, m_registry};
-        response = runOperation(route.operation, context);
-    } catch (const RequestError &error) {
-        response = HttpResponse::error(error);
+    {
+        // What a save's write changes is journaled, so that the save can be taken back.
+        struct Journaling
+        {
+            Storage &storage;
+            ~Journaling() { storage.journalWritesOf(QString()); }
+        } journaling{m_storage};
+        m_storage.journalWritesOf(QString::fromUtf8(token), key);
+        try {
+            screenJsonText(request.body);
+            RequestContext context{request, match->params, m_storage, m_registry};
+            response = runOperation(route.operation, context);
+        } catch (const RequestError &error) {
+            response = HttpResponse::error(error);
+        }
     }
     if (response.pieces) {
         // A write's answer is kept whole under its key; a read's goes out as it is made.
@@ -136,7 +152,6 @@ HttpResponse Dispatcher::run(const HttpRequest &request, AnswerSink *sink)
     if (remembers) {
         m_storage.exec(QStringLiteral("RELEASE request_operation"));
         m_keys.remember(key, request, response);
-        const QByteArray token = request.header(saveTokenHeader).trimmed();
         if (response.status < 300 && !token.isEmpty())
             m_keys.rememberSaveWrite(token, key);
     }

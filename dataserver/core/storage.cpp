@@ -38,6 +38,13 @@ const QStringList ownSchemaSteps = {
     // The writes of those saves that were stored, by key: kept when the answers are forgotten.
     QStringLiteral("CREATE TABLE IF NOT EXISTS _save_writes (token TEXT NOT NULL, key TEXT NOT NULL, "
                    "stored TEXT NOT NULL, PRIMARY KEY (token, key))"),
+    // Every row a save's writes changed, as it was before and after (JSON; NULL: no row), in the order changed: a
+    // save dropped part way is taken back from it.
+    QStringLiteral("CREATE TABLE IF NOT EXISTS _save_journal (seq INTEGER PRIMARY KEY, token TEXT NOT NULL, "
+                   "key TEXT, tbl TEXT NOT NULL, row_id INTEGER NOT NULL, before TEXT, after TEXT)"),
+    QStringLiteral("CREATE INDEX IF NOT EXISTS _save_journal_token ON _save_journal (token, seq)"),
+    // The saves taken back: no later write of theirs is stored.
+    QStringLiteral("CREATE TABLE IF NOT EXISTS _dropped_saves (token TEXT PRIMARY KEY, dropped TEXT NOT NULL)"),
 };
 
 // The error of a statement that failed, as what it is: a full disk or a read-only file is told apart, since no
@@ -342,8 +349,14 @@ qint64 Storage::insert(const Table &table, const QVariantMap &values)
         ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoted(table.name))
         : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
               .arg(quoted(table.name), columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
-    Statement statement = run(sql, binds);
-    return statement.query().lastInsertId().toLongLong();
+    qint64 id = 0;
+    {
+        Statement statement = run(sql, binds);
+        id = statement.query().lastInsertId().toLongLong();
+    }
+    if (!m_journalToken.isEmpty())
+        journal(table, id, std::nullopt);
+    return id;
 }
 
 QJsonArray Storage::select(const Table &table, const QList<Condition> &where)
@@ -397,15 +410,27 @@ int Storage::update(const Table &table, const QVariantMap &values, const QList<C
     }
     const QString sql = QStringLiteral("UPDATE %1 SET %2").arg(quoted(table.name), sets.join(QStringLiteral(", ")))
         + whereClause(where, binds);
-    Statement statement = run(sql, binds);
-    return statement.query().numRowsAffected();
+    return journaledChange(table, where, [&] { return run(sql, binds).query().numRowsAffected(); });
 }
 
 int Storage::remove(const Table &table, const QList<Condition> &where)
 {
     QVariantList binds;
-    Statement statement = run(QStringLiteral("DELETE FROM %1").arg(quoted(table.name)) + whereClause(where, binds), binds);
-    return statement.query().numRowsAffected();
+    const QString sql = QStringLiteral("DELETE FROM %1").arg(quoted(table.name)) + whereClause(where, binds);
+    return journaledChange(table, where, [&] { return run(sql, binds).query().numRowsAffected(); });
+}
+
+int Storage::journaledChange(const Table &table, const QList<Condition> &where, const std::function<int()> &change)
+{
+    if (m_journalToken.isEmpty())
+        return change();
+    QList<std::pair<qint64, std::optional<QJsonObject>>> before;
+    for (qint64 id : journaledIds(table, where))
+        before.append({id, storedImage(table, id)});
+    const int changed = change();
+    for (const auto &[id, image] : before)
+        journal(table, id, image);
+    return changed;
 }
 
 int Storage::addTo(const Table &table, const QString &column, double amount, const QList<Condition> &where)
@@ -416,8 +441,7 @@ int Storage::addTo(const Table &table, const QString &column, double amount, con
     binds << (whole ? QVariant(qlonglong(amount)) : QVariant(amount));
     const QString sql = QStringLiteral("UPDATE %1 SET %2 = COALESCE(%2, 0) + ?").arg(quoted(table.name), quoted(column))
         + whereClause(where, binds);
-    Statement statement = run(sql, binds);
-    return statement.query().numRowsAffected();
+    return journaledChange(table, where, [&] { return run(sql, binds).query().numRowsAffected(); });
 }
 
 Transaction::Transaction(Storage &storage, Kind kind)

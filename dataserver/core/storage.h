@@ -16,6 +16,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <unordered_map>
 #include <utility>
@@ -282,6 +283,18 @@ public:
                      const std::function<void(const QByteArrayView *texts, int count)> &eachRow);
     QString connectionName() const { return m_connection; }
 
+    // While `token` is set (the Save-Token of the write being handled; "" stops it), every row insert(), update(),
+    // addTo() and remove() change is kept in the server's own journal of that save, the row as it was before and
+    // after, with the write's Idempotency-Key `key`, in the same transaction: a save dropped part way is taken back
+    // from it (core/save_journal.h).
+    void journalWritesOf(const QString &token, const QString &key = {})
+    {
+        m_journalToken = token;
+        m_journalKey = key;
+    }
+    // The values of the declared columns of row `id` as stored (no fallback read in), {} when there is no such row.
+    std::optional<QJsonObject> storedImage(const Table &table, qint64 id);
+
 private:
     // A statement that has run; it lets go of its rows (and of the read lock they hold) when it goes.
     class Statement;
@@ -293,8 +306,16 @@ private:
     // 0).
     QJsonArray selectRows(const Table &table, const QString &whereSql, const QVariantList &binds, int limit = 0);
 
+    // The ids of the rows `where` names, and each one's journal entry of a change (before it, and after it).
+    QList<qint64> journaledIds(const Table &table, const QList<Condition> &where);
+    // Runs `change` of the rows `where` names, journaled while a save's writes are.
+    int journaledChange(const Table &table, const QList<Condition> &where, const std::function<int()> &change);
+    void journal(const Table &table, qint64 id, const std::optional<QJsonObject> &before);
+
     QString m_connection;
     bool m_inTransaction = false;
+    QString m_journalToken;
+    QString m_journalKey;
     std::unordered_map<QString, std::unique_ptr<QSqlQuery>> m_statements;
     // The list writer's statements on the same connection, read with SQLite's own calls (no value goes through a
     // QVariant); prepared once, reset after each run, finalized before the connection closes.

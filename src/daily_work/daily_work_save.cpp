@@ -72,7 +72,8 @@ QCoro::Task<> DailyWorkStatus::save()
                                   .arg(day.machineType, day.machineName, day.shiftType,
                                        day.selectedDate.toString(QStringLiteral("dd-MM-yyyy")));
         m_save = MultiRowSave(QStringLiteral("day's work"), MultiRowSave::namedBy(named),
-                              [day, rows](const QStringList &) { return dayWrites(day, rows); });
+                              [day, rows](const QStringList &) { return dayWrites(day, rows); })
+                     .takingBackOnDrop(); // one day's work per machine, shift and day
     }
     MultiRowSave saving = m_save; // shares its state; the save outlives a closed page
     const MultiRowSave::Outcome outcome = co_await whileOpen(this, saving.save());

@@ -26,16 +26,32 @@ QCoro::Task<> tell(QPointer<QWidget> window, MultiRowSave save, MultiRowSave::Ou
             co_await showAlert(window, title, storedText(save.noun(), save.number()));
             co_return;
         }
+        if (outcome.takenBack) {
+            co_await showAlert(window, title, outcome.message);
+            co_return;
+        }
         if (!save.holdsWrites()) {
             co_await showAlert(window, title, notSavedText(save.noun(), save.number()));
             co_return;
         }
         QStringList buttons{resumeButton, dropButton, laterButton};
-        const QString answer = co_await showAlert(window, title, stoppedText(save), buttons, false);
-        if (answer == dropButton) {
+        const QString told =
+            outcome.notKept.isEmpty() ? stoppedText(save) : outcome.notKept + QLatin1Char(' ') + stoppedText(save);
+        const QString answer = co_await showAlert(window, title, told, buttons, false);
+        if (answer == dropButton && !save.takesBackOnDrop()) {
             save.drop();
             console(QStringLiteral("Dropped the rest of the %1 under %2").arg(save.noun(), save.number()));
             co_return;
+        }
+        if (answer == dropButton) {
+            // Taken back whole, or told why not and asked again.
+            const MultiRowSave::Dropped dropped = co_await save.takeBack();
+            if (!window)
+                co_return;
+            co_await showAlert(window, title, dropped.message);
+            if (dropped.dropped)
+                co_return;
+            continue;
         }
         if (answer != resumeButton)
             co_return; // kept on disk for the next start
@@ -56,8 +72,10 @@ QCoro::Task<> resumeAll(QPointer<QWidget> window, std::function<void()> sent)
     for (MultiRowSave save : MultiRowSave::leftOnDisk()) {
         console(QStringLiteral("Resuming the %1 left part way under %2").arg(save.noun(), save.number()));
         const MultiRowSave::Outcome outcome = co_await save.save();
-        console(outcome.stored ? QStringLiteral("All data inserted successfully")
-                               : QStringLiteral("Error inserting data: ") + outcome.failure);
+        if (outcome.stored)
+            console(QStringLiteral("All data inserted successfully"));
+        else if (!outcome.takenBack)
+            console(QStringLiteral("Error inserting data: ") + outcome.failure);
         resumed.append({save, outcome});
     }
     if (sent)

@@ -11,8 +11,9 @@
 
 // The saves a client left part way on disk (kit/multi_row_save.h: a window closed by the system, a killed client,
 // a power cut), taken up at the next start: each is resumed under its number and keys, and the clerk is told what
-// became of it. One that cannot be stored whole yet is offered again ("Resume"), dropped ("Drop": what is stored
-// stays, the rest is entered afresh) or kept for the next start ("Later").
+// became of it. One that cannot be stored whole yet is offered again ("Resume"), dropped ("Drop": taken back
+// whole, or what is stored stays and the rest is entered afresh, as the document's drop does) or kept for the next
+// start ("Later"). One stopped while its drop was on the way finishes the drop.
 namespace LeftSaves {
 
 inline const QString title = QStringLiteral("Left part way");

@@ -1,35 +1,18 @@
-#include "kit/multi_row_save.h"
+#include "kit/multi_row_save_state.h"
 
 #include "platform/console.h"
 #include "platform/dialogs.h"
 
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 #include <QSet>
-#include <QUuid>
 
 #include <algorithm>
 
-#include <unistd.h>
+using MultiRowSaveParts::WriteState;
 
 namespace {
-
-// Lost: sent, and no answer read (the connection cut, or the client stopped while it was on the way).
-enum class WriteState { Unsent, Confirmed, Lost, Refused };
-
-QString &heldFolder()
-{
-    static QString folder;
-    return folder;
-}
-
-const QStringList stateNames{QStringLiteral("unsent"), QStringLiteral("confirmed"), QStringLiteral("lost"),
-                             QStringLiteral("refused")};
 
 // The server's refusal of a document it holds already: {"error": text, "duplicate": true}.
 bool isDuplicateRefusal(const HttpReply &reply)
@@ -39,175 +22,13 @@ bool isDuplicateRefusal(const HttpReply &reply)
 
 } // namespace
 
-struct MultiRowSave::State
+void MultiRowSave::State::notKept(const QString &cause, Outcome &outcome) const
 {
-    struct Entry
-    {
-        Write write;
-        QByteArray key;
-        WriteState state = WriteState::Unsent;
-    };
-
-    QString noun;
-    QString button;
-    NumberReader read;
-    Planner plan;
-    QStringList numbers;
-    QList<Entry> entries;
-    bool running = false;
-    bool restored = false; // made from a file: no reader or planner
-    bool dropped = false;
-    QByteArray token = QUuid::createUuid().toByteArray(QUuid::WithoutBraces);
-    QDateTime begun;       // UTC, when the first write went out
-    QString file;          // where it is kept on disk ("" when none)
-
-    static bool held(const Entry &e) { return e.state == WriteState::Confirmed || e.state == WriteState::Lost; }
-    bool holdsRows() const
-    {
-        return std::any_of(entries.cbegin(), entries.cend(),
-                           [](const Entry &e) { return e.write.underNumber && held(e); });
-    }
-    bool holdsWrites() const { return std::any_of(entries.cbegin(), entries.cend(), held); }
-    bool stored() const
-    {
-        return !entries.isEmpty() && std::all_of(entries.cbegin(), entries.cend(), [](const Entry &e) {
-            return e.state == WriteState::Confirmed;
-        });
-    }
-    // The writes for the numbers read; those apart from the number keep their key and what became of them.
-    void adopt(const QStringList &read)
-    {
-        numbers = read;
-        QList<Entry> apart;
-        for (const Entry &e : std::as_const(entries)) {
-            if (!e.write.underNumber)
-                apart << e;
-        }
-        entries.clear();
-        const QList<Write> writes = plan(numbers);
-        for (const Write &write : writes) {
-            if (!write.underNumber && !apart.isEmpty())
-                entries << apart.takeFirst();
-            else
-                entries << Entry{write, DataServer::newIdempotencyKey(), WriteState::Unsent};
-        }
-    }
-
-    QJsonObject toJson() const;
-    static std::shared_ptr<State> fromJson(const QJsonObject &json);
-    // Writes the file (before a write goes, and after its answer), or removes it once nothing is left to resume.
-    void keep();
-    void forget();
-    QList<int> rows(bool confirmed) const
-    {
-        QList<int> found;
-        for (const Entry &e : entries) {
-            if (e.write.part.isEmpty() && (e.state == WriteState::Confirmed) == confirmed)
-                found << e.write.row;
-        }
-        return found;
-    }
-};
-
-QJsonObject MultiRowSave::State::toJson() const
-{
-    QJsonArray writes;
-    for (const Entry &e : entries) {
-        const Write &w = e.write;
-        writes.append(QJsonObject{
-            {QStringLiteral("verb"), QString::fromLatin1(w.verb)},
-            {QStringLiteral("path"), w.path},
-            {QStringLiteral("body"), QString::fromLatin1(w.body.toBase64())},
-            {QStringLiteral("contentType"), QString::fromLatin1(w.contentType)},
-            {QStringLiteral("row"), w.row},
-            {QStringLiteral("part"), w.part},
-            {QStringLiteral("done"), w.texts.done},
-            {QStringLiteral("refused"), w.texts.refused},
-            {QStringLiteral("refusedWithStatus"), w.texts.refusedWithStatus},
-            {QStringLiteral("before"), QJsonArray::fromStringList(w.before)},
-            {QStringLiteral("conflictMeansNumberTaken"), w.conflictMeansNumberTaken},
-            {QStringLiteral("answerLine"), w.answerLine},
-            {QStringLiteral("underNumber"), w.underNumber},
-            {QStringLiteral("key"), QString::fromLatin1(e.key)},
-            {QStringLiteral("state"), stateNames.at(int(e.state))},
-        });
-    }
-    return QJsonObject{{QStringLiteral("noun"), noun},
-                       {QStringLiteral("button"), button},
-                       {QStringLiteral("token"), QString::fromLatin1(token)},
-                       {QStringLiteral("begun"), begun.isValid() ? begun.toString(Qt::ISODateWithMs) : QString()},
-                       {QStringLiteral("numbers"), QJsonArray::fromStringList(numbers)},
-                       {QStringLiteral("writes"), writes}};
-}
-
-std::shared_ptr<MultiRowSave::State> MultiRowSave::State::fromJson(const QJsonObject &json)
-{
-    auto state = std::make_shared<State>();
-    state->restored = true;
-    state->noun = json.value(QStringLiteral("noun")).toString();
-    state->button = json.value(QStringLiteral("button")).toString(QStringLiteral("SAVE"));
-    state->token = json.value(QStringLiteral("token")).toString().toLatin1();
-    state->begun = QDateTime::fromString(json.value(QStringLiteral("begun")).toString(), Qt::ISODateWithMs);
-    for (const QJsonValue &n : json.value(QStringLiteral("numbers")).toArray())
-        state->numbers << n.toString();
-    for (const QJsonValue &value : json.value(QStringLiteral("writes")).toArray()) {
-        const QJsonObject o = value.toObject();
-        Write w;
-        w.verb = o.value(QStringLiteral("verb")).toString().toLatin1();
-        w.path = o.value(QStringLiteral("path")).toString();
-        w.body = QByteArray::fromBase64(o.value(QStringLiteral("body")).toString().toLatin1());
-        w.contentType = o.value(QStringLiteral("contentType")).toString().toLatin1();
-        w.row = o.value(QStringLiteral("row")).toInt();
-        w.part = o.value(QStringLiteral("part")).toString();
-        w.texts = WriteTexts{o.value(QStringLiteral("done")).toString(), o.value(QStringLiteral("refused")).toString(),
-                             o.value(QStringLiteral("refusedWithStatus")).toBool()};
-        for (const QJsonValue &line : o.value(QStringLiteral("before")).toArray())
-            w.before << line.toString();
-        w.conflictMeansNumberTaken = o.value(QStringLiteral("conflictMeansNumberTaken")).toBool(true);
-        w.answerLine = o.value(QStringLiteral("answerLine")).toString();
-        w.underNumber = o.value(QStringLiteral("underNumber")).toBool(true);
-        const qsizetype named = stateNames.indexOf(o.value(QStringLiteral("state")).toString());
-        const QByteArray key = o.value(QStringLiteral("key")).toString().toLatin1();
-        if (w.verb.isEmpty() || w.path.isEmpty() || key.isEmpty() || named < 0)
-            return nullptr;
-        state->entries << Entry{w, key, WriteState(named)};
-    }
-    if (state->noun.isEmpty() || state->token.isEmpty() || state->numbers.value(0).isEmpty()
-        || state->entries.isEmpty())
-        return nullptr;
-    return state;
-}
-
-void MultiRowSave::State::keep()
-{
-    if (dropped)
-        return;
-    if (file.isEmpty()) {
-        if (heldFolder().isEmpty())
-            return;
-        file = QDir(heldFolder()).filePath(QString::fromLatin1(token) + QStringLiteral(".json"));
-    }
-    if (!QDir().mkpath(QFileInfo(file).absolutePath())) {
-        console(QStringLiteral("Error: the save could not be kept in ") + file);
-        return;
-    }
-    QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly)) {
-        console(QStringLiteral("Error: the save could not be kept in ") + file + QStringLiteral(": ") + out.errorString());
-        return;
-    }
-    out.write(QJsonDocument(toJson()).toJson(QJsonDocument::Compact));
-    // On the disk before the write it tells of goes out: a power cut must not leave an older state behind.
-    out.flush();
-    ::fsync(out.handle());
-    if (!out.commit())
-        console(QStringLiteral("Error: the save could not be kept in ") + file + QStringLiteral(": ") + out.errorString());
-}
-
-void MultiRowSave::State::forget()
-{
-    if (!file.isEmpty())
-        QFile::remove(file);
+    outcome.failure = QStringLiteral("Error: the save could not be kept in ") + heldFolder() + QStringLiteral(": ") + cause;
+    outcome.notKept = MultiRowSaveTexts::notKept(noun, heldFolder(), cause);
+    outcome.message = outcome.notKept + QLatin1Char(' ')
+        + (holdsRows() ? MultiRowSave(std::const_pointer_cast<State>(shared_from_this())).progressText()
+                       : QStringLiteral("Nothing of it was saved: press %1 to try again.").arg(button));
 }
 
 MultiRowSave::Write MultiRowSave::rowInsert(QString path, const JsonBody &record, const QString &wrapper, int row,
@@ -277,11 +98,24 @@ QCoro::Task<MultiRowSave::Outcome> MultiRowSave::run(std::shared_ptr<State> stat
         ~Running() { state.running = false; }
     } running{*state};
 
+    // A drop that was asked and not confirmed goes first: the save is stored afresh only once it is taken back.
+    if (state->takingBack) {
+        const Dropped dropped = co_await sendTakeBack(state, server);
+        if (!dropped.dropped || state->restored) {
+            outcome.failure = dropped.dropped ? QString() : QStringLiteral("Error: the drop is not confirmed");
+            outcome.message = dropped.message;
+            outcome.takenBack = dropped.dropped;
+            co_return outcome;
+        }
+        state->dropped = false;
+    }
+
     // Reads the numbers and makes the writes for them; false (with the outcome filled) when the read failed. A
     // save that already holds a write apart from the number keeps it, to send again under its key.
     auto takeNumbers = [state](Numbers read, Outcome &outcome) {
         if (read.failure.isEmpty() && !read.numbers.isEmpty() && !read.numbers.first().isEmpty()) {
             state->adopt(read.numbers);
+            // A file that cannot be written here is told before the first write, which sends nothing without it.
             state->keep();
             return true;
         }
@@ -321,11 +155,19 @@ QCoro::Task<MultiRowSave::Outcome> MultiRowSave::run(std::shared_ptr<State> stat
             state->entries[i].key = DataServer::newIdempotencyKey();
         const Write write = state->entries.at(i).write;
         const QByteArray key = state->entries.at(i).key;
-        // Sent from now on, until its answer says otherwise; so the file says, before it goes.
+        // Sent from now on, until its answer says otherwise; so the file says, before it goes. A file that cannot
+        // say so sends nothing: a client stopped now would leave no trace of what is on its way.
+        const WriteState was = state->entries.at(i).state;
+        const QDateTime begun = state->begun;
         state->entries[i].state = WriteState::Lost;
         if (!state->begun.isValid())
             state->begun = QDateTime::currentDateTimeUtc();
-        state->keep();
+        if (const QString cause = state->keep(); !cause.isEmpty()) {
+            state->entries[i].state = was;
+            state->begun = begun;
+            state->notKept(cause, outcome);
+            co_return outcome;
+        }
         for (const QString &line : write.before)
             console(line);
         const HttpReply reply =
@@ -337,14 +179,28 @@ QCoro::Task<MultiRowSave::Outcome> MultiRowSave::run(std::shared_ptr<State> stat
         const RequestOutcome answered = Records::outcomeOf(reply, write.texts);
         if (answered.ok()) {
             state->entries[i].state = WriteState::Confirmed;
-            state->keep();
             if (!write.answerLine.isEmpty())
                 console(write.answerLine + QString::fromUtf8(reply.body));
+            // The file still says this write is on its way, which a resume sends again under its key: safe, but
+            // nothing more goes until the file can follow.
+            if (const QString cause = state->keep(); !cause.isEmpty()) {
+                state->notKept(cause, outcome);
+                co_return outcome;
+            }
             continue;
         }
         state->entries[i].state = reply.status == 0 ? WriteState::Lost : WriteState::Refused;
 
         const QString refusedNumber = state->numbers.value(0);
+        if (reply.status == 409 && reply.object().value(QStringLiteral("dropped")).toBool()) {
+            // Taken back meanwhile (a drop whose answer was lost, at this desk or before a restart).
+            state->takenBack();
+            outcome.status = reply.status;
+            outcome.failure = answered.failure;
+            outcome.takenBack = true;
+            outcome.message = MultiRowSaveTexts::takenBack(state->noun, refusedNumber);
+            co_return outcome;
+        }
         const bool duplicate = isDuplicateRefusal(reply);
         const bool numberTaken =
             reply.status == 409 && write.conflictMeansNumberTaken && write.underNumber && !duplicate;
@@ -374,10 +230,13 @@ QCoro::Task<MultiRowSave::Outcome> MultiRowSave::run(std::shared_ptr<State> stat
         } else {
             outcome.message = QStringLiteral("Nothing of the %1 was saved: %2").arg(state->noun, answered.failure);
         }
-        if (state->holdsWrites())
-            state->keep();
-        else
+        if (!state->holdsWrites())
             state->forget(); // nothing of it is on the server: nothing to resume
+        else if (const QString cause = state->keep(); !cause.isEmpty())
+        {
+            outcome.notKept = MultiRowSaveTexts::notKept(state->noun, state->heldFolder(), cause);
+            outcome.message = outcome.notKept + QLatin1Char(' ') + outcome.message;
+        }
         co_return outcome;
     }
     outcome.stored = state->stored();
@@ -417,7 +276,10 @@ QCoro::Task<bool> MultiRowSave::readBack(std::shared_ptr<State> state, DataServe
             e.key = DataServer::newIdempotencyKey();
         }
     }
-    state->keep();
+    if (const QString cause = state->keep(); !cause.isEmpty()) {
+        state->notKept(cause, outcome);
+        co_return false;
+    }
     co_return true;
 }
 
@@ -489,39 +351,6 @@ void MultiRowSave::drop()
     m_state->forget();
 }
 
-void MultiRowSave::keepHeldSavesIn(const QString &folder)
-{
-    heldFolder() = folder;
-}
-
-QString MultiRowSave::heldSavesFolder()
-{
-    return heldFolder();
-}
-
-QList<MultiRowSave> MultiRowSave::leftOnDisk()
-{
-    QList<MultiRowSave> saves;
-    if (heldFolder().isEmpty())
-        return saves;
-    const QDir folder(heldFolder());
-    const QFileInfoList files =
-        folder.entryInfoList({QStringLiteral("*.json")}, QDir::Files, QDir::Time | QDir::Reversed);
-    for (const QFileInfo &info : files) {
-        QFile in(info.absoluteFilePath());
-        std::shared_ptr<State> state;
-        if (in.open(QIODevice::ReadOnly))
-            state = State::fromJson(QJsonDocument::fromJson(in.readAll()).object());
-        if (!state) {
-            console(QStringLiteral("Error: a save left on disk cannot be read: ") + info.absoluteFilePath());
-            continue;
-        }
-        state->file = info.absoluteFilePath();
-        saves << MultiRowSave(state);
-    }
-    return saves;
-}
-
 QList<int> MultiRowSave::storedRows() const
 {
     return m_state ? m_state->rows(true) : QList<int>();
@@ -565,12 +394,16 @@ QString MultiRowSave::progressText(const QString &button) const
 
 QString MultiRowSave::dropQuestion() const
 {
-    return m_state ? MultiRowSaveTexts::dropQuestion(m_state->noun, number(), storedRows(), unstoredRows()) : QString();
+    if (!m_state)
+        return QString();
+    if (m_state->takesBack)
+        return MultiRowSaveTexts::takeBackQuestion(m_state->noun, number(), storedRows());
+    return MultiRowSaveTexts::dropQuestion(m_state->noun, number(), storedRows(), unstoredRows());
 }
 
 QCoro::Task<bool> MultiRowSave::askDropRest(QPointer<QWidget> screen, MultiRowSave save)
 {
-    if (!save.holdsRows()) {
+    if (!save.holdsRows() && !(save.m_state && save.m_state->takingBack)) {
         if (screen)
             save.drop();
         co_return bool(screen);
@@ -578,9 +411,18 @@ QCoro::Task<bool> MultiRowSave::askDropRest(QPointer<QWidget> screen, MultiRowSa
     const QString question = save.dropQuestion();
     const bool drop = co_await confirm(screen, QStringLiteral("Confirmation"), question, QStringLiteral("Drop"),
                                        QStringLiteral("Keep"));
-    if (screen && drop)
+    if (!screen || !drop)
+        co_return false;
+    if (!save.takesBackOnDrop()) {
         save.drop();
-    co_return screen && drop;
+        co_return true;
+    }
+    // The drop runs to its end whatever becomes of the screen.
+    const Dropped dropped = co_await save.takeBack();
+    if (dropped.dropped || !screen)
+        co_return bool(screen);
+    co_await showAlert(screen, QStringLiteral("Alert"), dropped.message);
+    co_return false;
 }
 
 namespace MultiRowSaveTexts {
@@ -619,6 +461,12 @@ QString progress(const QString &noun, const QString &number, const QList<int> &s
     if (!lacking.isEmpty())
         text += QStringLiteral(" Not confirmed yet: ") + lacking.join(QStringLiteral("; ")) + QLatin1Char('.');
     return text + QStringLiteral(" Press %1 to store the rest under the same number.").arg(button);
+}
+
+QString notKept(const QString &noun, const QString &folder, const QString &cause)
+{
+    return QStringLiteral("The %1 cannot be kept on this computer in %2 (%3), so nothing more of it was sent.")
+        .arg(noun, QDir::toNativeSeparators(folder), cause);
 }
 
 QString dropQuestion(const QString &noun, const QString &number, const QList<int> &storedRows,

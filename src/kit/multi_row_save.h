@@ -110,6 +110,10 @@ public:
         // The server refused the document as one it holds already (the same invoice returned twice): nothing of
         // it was stored, and `message` is the server's text; the entry tells it in its own words.
         bool duplicate = false;
+        // The save was dropped and what it stored taken back (`message` says so): nothing of it is on the server.
+        bool takenBack = false;
+        // Why nothing more was sent when the save's file could not be written (the folder, the cause); "" else.
+        QString notKept;
 
         // The error line of a save that stopped: `duplicateText` for a duplicate, else `message`.
         QString errorLine(const QString &duplicateText) const { return duplicate ? duplicateText : message; }
@@ -121,6 +125,24 @@ public:
 
     // False for a default-made object (no save yet).
     explicit operator bool() const { return m_state != nullptr; }
+
+    // A drop of this document takes back what it stored, with the stock it moved, and the document is entered
+    // afresh whole: for a document the data server holds once (one return per invoice, a supplier's bill entered
+    // once, one day's work per machine and shift, an order invoiced once), whose rest entered afresh would be
+    // refused as the same document again. Without it a drop leaves what is stored, and the lines not stored are
+    // entered afresh.
+    MultiRowSave &takingBackOnDrop();
+    bool takesBackOnDrop() const;
+    struct Dropped
+    {
+        bool dropped = false;  // nothing of the document is on the server any more
+        QString message;       // what became of it, for the clerk
+    };
+    // Takes back what the save stored ("dropped_saves/{token}": one transaction on the server, under a key of its
+    // own, the file on disk saying so first). Once the server confirms it, nothing of the document is on the
+    // server and the save starts afresh under a new token; a refusal (a stock used since) leaves it as it was; a
+    // lost answer leaves it being dropped: the next takeBack() or save() sends the drop again before anything else.
+    QCoro::Task<Dropped> takeBack(DataServer &server = DataServer::shared());
 
     // Sends what is not stored yet. Safe to await from a screen that may close meanwhile: the save's state lives
     // as long as the save runs.
@@ -154,12 +176,14 @@ public:
     // that stores the rest (the save's own when none is given).
     QString progressText(const QString &button = {}) const;
     // The question before the rest of a partly stored document is dropped (RESET, leaving the screen). It says what
-    // dropping leaves: no path removes the rows of a document, so the rows stored stay under the number and the
-    // lines not stored are the ones to enter afresh.
+    // dropping does: what is stored is taken back and the document entered afresh (takingBackOnDrop), or the rows
+    // stored stay under the number and the lines not stored are the ones to enter afresh.
     QString dropQuestion() const;
 
     // Asks `dropQuestion()` with "Drop" and "Keep" when the save holds rows; true when there is nothing to keep
-    // or "Drop" was pressed and the screen is still there. A dropped save is forgotten (drop()).
+    // or "Drop" was pressed, the drop went through and the screen is still there. A dropped save is forgotten
+    // (drop()); one taken back is taken back first (takeBack()), and a drop the server did not confirm is told
+    // and keeps the screen as it is (false).
     static QCoro::Task<bool> askDropRest(QPointer<QWidget> screen, MultiRowSave save);
     // Forgets the rest of the document: its file on disk goes, and a save() running sends nothing more. A later
     // save() (SAVE pressed after all) stores the rest and keeps it again.
@@ -182,6 +206,7 @@ private:
     explicit MultiRowSave(std::shared_ptr<State> state) : m_state(std::move(state)) {}
     static QCoro::Task<Outcome> run(std::shared_ptr<State> state, DataServer *server);
     static QCoro::Task<bool> readBack(std::shared_ptr<State> state, DataServer *server, Outcome &outcome);
+    static QCoro::Task<Dropped> sendTakeBack(std::shared_ptr<State> state, DataServer *server);
     std::shared_ptr<State> m_state;
 };
 
@@ -200,4 +225,10 @@ QString progress(const QString &noun, const QString &number, const QList<int> &s
                  const QList<Missing> &missing, const QString &button = QStringLiteral("SAVE"));
 QString dropQuestion(const QString &noun, const QString &number, const QList<int> &storedRows,
                      const QList<int> &unstoredRows);
+// What a save says when its file cannot be written in `folder` (`cause`, as the system tells it).
+QString notKept(const QString &noun, const QString &folder, const QString &cause);
+// The question before a document whose drop takes back what it stored.
+QString takeBackQuestion(const QString &noun, const QString &number, const QList<int> &storedRows);
+// What the clerk is told once it was taken back.
+QString takenBack(const QString &noun, const QString &number);
 } // namespace MultiRowSaveTexts

@@ -384,8 +384,8 @@ QCoro::Task<> PurchaseReturn::saveReturn()
         if (!refusal.isEmpty())
             co_return;
         m_returnSave = MultiRowSave(QStringLiteral("return"), readReturnNumber, [checked](const QStringList &numbers) {
-            return PurchaseReturnRules::returnWrites(checked, numbers.first());
-        });
+                           return PurchaseReturnRules::returnWrites(checked, numbers.first());
+                       }).takingBackOnDrop(); // a supplier's bill is returned once
     }
     // The number stored under shows as soon as it is read, stored whole or not.
     const StockSave::Confirmation confirmation{QStringLiteral("Purchase Returns"), QStringLiteral("Saved successfully"),

@@ -268,7 +268,7 @@ QList<MultiRowSave::Write> returnWrites(const ReturnForm &form, const QString &n
     MultiRowSave::Write total = MultiRowSave::rowPart(
         QStringLiteral("returnTotal_update/") + DataServer::segment(form.invoiceNo),
         JsonBody().add(Keys::returnTotal, form.grandTotal).add(Keys::supCode, form.supCode).toJson(),
-        DataServer::jsonPlain, 0,
+        DataServer::jsonPlain, MultiRowSave::wholeDocument,
         QStringLiteral("the return total"), {QStringLiteral("Data updated successfully"), QStringLiteral("Error updating data: ")});
     total.verb = "PUT";
     writes << total;

@@ -148,7 +148,8 @@ QCoro::Task<> Purchase::storeAll()
             const MultiRowSave::NumberReader number = [invoiceNo] { return storedUnder(invoiceNo); };
             registers = registration.has_value();
             m_purchaseSave = MultiRowSave(QStringLiteral("purchase"), number,
-                                          purchaseWrites(checked, lines, mode, productsInStock, registration));
+                                          purchaseWrites(checked, lines, mode, productsInStock, registration))
+                                 .takingBackOnDrop(); // a supplier's bill is entered once
         }
         MultiRowSave save = m_purchaseSave; // shares its state; the save outlives a closed page
         outcome = co_await whileOpen(this, save.save());

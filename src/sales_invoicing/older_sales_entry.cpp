@@ -510,7 +510,8 @@ QCoro::Task<> OldEntrySales::saveInvoice()
             co_return;
         }
         m_invoiceSave = MultiRowSave(QStringLiteral("invoice"), OlderSalesEntrySave::readNumber,
-                                     OlderSalesEntrySave::writes(header(), m_rows));
+                                     OlderSalesEntrySave::writes(header(), m_rows))
+                            .takingBackOnDrop(); // an order is invoiced once
     }
     co_await sendHeldSave(m_invoiceSave);
 }

@@ -346,7 +346,8 @@ QCoro::Task<> EntrySales::saveInvoice()
         m_savingInvoice = SalesEntrySave::Invoice{header(), m_rows->rows(), m_unavailable->rows(),
                                                   m_removedRowPendingRecords};
         m_invoiceSave = MultiRowSave(QStringLiteral("invoice"), SalesEntrySave::readNumbers,
-                                     SalesEntrySave::writes(m_savingInvoice));
+                                     SalesEntrySave::writes(m_savingInvoice))
+                            .takingBackOnDrop(); // an order is invoiced once
     }
     auto lease = m_saving.start();
     if (!lease)

@@ -320,7 +320,8 @@ QCoro::Task<> SalesReturn::insertData()
         m_returnSave = MultiRowSave(QStringLiteral("return"), [held] { return readNumberAndDamage(held); },
                                     [header, lines, held](const QStringList &numbers) {
                                         return Rules::returnWrites(header, numbers.first(), lines, *held);
-                                    });
+                                    })
+                           .takingBackOnDrop(); // an invoice is returned once
     }
     auto lease = m_saving.start();
     if (!lease)

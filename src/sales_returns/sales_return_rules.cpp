@@ -230,7 +230,8 @@ QList<MultiRowSave::Write> returnWrites(const ReturnHeader &header, const QStrin
     }
     const QByteArray mark =
         JsonBody().add(RecordKeys::invoiceNo, header.invoiceNo).add(RecordKeys::saleInvNo, QString()).toJson();
-    MultiRowSave::Write marking = MultiRowSave::rowPart(markPath, mark, DataServer::jsonUtf8, 0, markPart,
+    MultiRowSave::Write marking = MultiRowSave::rowPart(markPath, mark, DataServer::jsonUtf8,
+                                                        MultiRowSave::wholeDocument, markPart,
                                                         {QStringLiteral("Field updated successfully"),
                                                          QStringLiteral("Failed to update field")});
     marking.answerLine = QStringLiteral("Response: ");

@@ -3,6 +3,7 @@
 #include "platform/console.h"
 #include "platform/system_settings.h"
 #include "kit/left_saves.h"
+#include "support/route_fixture.h"
 #include "support/test_data_server.h"
 #include "support/test_main.h"
 #include "support/ui_helpers.h"
@@ -22,6 +23,7 @@
 #include <optional>
 
 #include <signal.h>
+#include <sys/resource.h>
 
 namespace {
 
@@ -183,7 +185,15 @@ MultiRowSave::Write supplierWrite()
     return write;
 }
 
-enum class Failure { DropBefore, DropAfterCommit, Refused };
+// Refused: the server fails (500), which it keeps under no key; Declined: it refuses the write (422), and keeps that
+// answer under the write's key, as it keeps any refusal.
+enum class Failure { DropBefore, DropAfterCommit, Refused, Declined };
+
+// Nothing of the write was stored: it was answered.
+bool answered(Failure failure)
+{
+    return failure == Failure::Refused || failure == Failure::Declined;
+}
 
 // The failure at the cut point `cutAt` (1 to 6) of the 3-line invoice's writes, and of every write after it.
 void failFrom(TestDataServer &server, int cutAt, Failure failure)
@@ -191,8 +201,8 @@ void failFrom(TestDataServer &server, int cutAt, Failure failure)
     const bool rowCut = cutAt <= 3;
     const QString path = rowCut ? insertPath : stockPath;
     const TestDataServer::Span span{rowCut ? cutAt - 1 : cutAt - 4, -1};
-    if (failure == Failure::Refused)
-        server.failPath("POST", path, 500, {}, span);
+    if (answered(failure))
+        server.failPath("POST", path, failure == Failure::Refused ? 500 : 422, {}, span);
     else
         server.dropPath("POST", path,
                         failure == Failure::DropBefore ? TestDataServer::Cut::BeforeHandling
@@ -202,10 +212,13 @@ void failFrom(TestDataServer &server, int cutAt, Failure failure)
 
 // The save of a 3-line invoice that stops at `cutAt`, as a client that stops there leaves it: its token ("" when
 // it was stored after all).
-QByteArray stopPartWay(TestDataServer &server, int cutAt, Failure failure)
+// `takesBack`: its drop takes back what it stored.
+QByteArray stopPartWay(TestDataServer &server, int cutAt, Failure failure, bool takesBack = false)
 {
     failFrom(server, cutAt, failure);
     MultiRowSave save = invoiceSave();
+    if (takesBack)
+        save.takingBackOnDrop();
     return saved(save).stored ? QByteArray() : save.token();
 }
 
@@ -217,11 +230,71 @@ void addCutPoints(const QList<Failure> &kinds)
         for (Failure failure : kinds) {
             const char *name = failure == Failure::DropBefore      ? "dropped before handling"
                                : failure == Failure::DropAfterCommit ? "dropped after commit"
-                                                                     : "answered 500";
+                               : failure == Failure::Refused         ? "answered 500"
+                                                                     : "refused 422";
             QTest::addRow("write %d %s", cutAt, name) << cutAt << failure;
         }
     }
 }
+
+// A home of the real client's own (its settings, preferences and held saves), in which a test starts it.
+struct ClientHome
+{
+    // How large a file the client may write when its disk is full.
+    static constexpr int fullDiskBytes = 256;
+
+    const QString client = QStringLiteral(CONEDESK_BINARY_DIR "/src/conedesk");
+    QTemporaryDir dir;
+
+    // The client is built and the home made.
+    bool usable() const { return QFileInfo(client).isExecutable() && dir.isValid(); }
+    QString config() const { return dir.filePath("config"); }
+    QString settings() const { return dir.filePath("conedesk.ini"); }
+    QString heldSaves() const { return LeftSaves::folderBeside(config() + "/conedesk/preferences.ini"); }
+    QProcessEnvironment environment() const
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("HOME", dir.path());
+        environment.insert("XDG_CONFIG_HOME", config());
+        environment.insert("XDG_DATA_HOME", dir.filePath("data"));
+        environment.insert("XDG_CACHE_HOME", dir.filePath("cache"));
+        environment.insert("CONEDESK_SETTINGS", settings());
+        environment.insert("QT_QPA_PLATFORM", "offscreen");
+        return environment;
+    }
+    // The client's settings name `server`, and the save of a 3-line invoice stopped at `cutAt` is left in its
+    // held saves, as a client stopped there leaves it. Returns the folder.
+    QString leaveSave(TestDataServer &server, int cutAt, Failure failure, bool takesBack = false) const
+    {
+        SystemSettings(settings()).setBaseUrl(server.url());
+        MultiRowSave::keepHeldSavesIn(heldSaves());
+        const bool left = !stopPartWay(server, cutAt, failure, takesBack).isEmpty();
+        MultiRowSave::keepHeldSavesIn(QString());
+        return left ? heldSaves() : QString();
+    }
+    // Starts the client until it has sent what it left and quits by itself; `fullDisk`: no file it writes may grow
+    // past fullDiskBytes (the system refuses the write, as on a full disk). Its console goes to `output`.
+    bool startOnce(QString *output, bool fullDisk = false) const
+    {
+        QProcess process;
+        process.setProcessEnvironment(environment());
+        process.setProcessChannelMode(QProcess::MergedChannels);
+        if (fullDisk) {
+            process.setChildProcessModifier([] {
+                ::signal(SIGXFSZ, SIG_IGN); // a refused write, not a stopped process
+                const rlimit limit{fullDiskBytes, fullDiskBytes};
+                ::setrlimit(RLIMIT_FSIZE, &limit);
+            });
+        }
+        process.start(client, {"--quit-when-loaded"});
+        // The server answers in this process: its events turn while the client runs.
+        if (!process.waitForStarted(10000)
+            || !QTest::qWaitFor([&process] { return process.state() == QProcess::NotRunning; }, 60000))
+            return false;
+        *output = QString::fromLocal8Bit(process.readAll());
+        return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+    }
+};
 
 // Moves the first write of the save kept in `file` back by `days`, as if it had waited on disk that long.
 bool ageKeptSave(const QString &file, int days)
@@ -251,7 +324,10 @@ private Q_SLOTS:
     // The six writes of a 3-line invoice (3 rows, then 3 stock updates): the write at the cut point and every one
     // after it fails; once the server is well again, SAVE resumes under the first number and the database holds
     // each row once and each line's packs taken once.
-    void resumesUnderTheFirstNumber_data() { addCutPoints({Failure::DropBefore, Failure::DropAfterCommit, Failure::Refused}); }
+    void resumesUnderTheFirstNumber_data()
+    {
+        addCutPoints({Failure::DropBefore, Failure::DropAfterCommit, Failure::Refused, Failure::Declined});
+    }
     void resumesUnderTheFirstNumber()
     {
         QFETCH(int, cutAt);
@@ -263,7 +339,7 @@ private Q_SLOTS:
         MultiRowSave save = invoiceSave();
         const MultiRowSave::Outcome first = saved(save);
         QVERIFY(!first.stored);
-        QCOMPARE(first.status, failure == Failure::Refused ? 500 : 0);
+        QCOMPARE(first.status, failure == Failure::Refused ? 500 : failure == Failure::Declined ? 422 : 0);
         QCOMPARE(save.number(), QStringLiteral("T001"));
         QList<int> confirmedRows;
         for (int row = 0; row < qMin(cutAt - 1, 3); ++row)
@@ -271,7 +347,7 @@ private Q_SLOTS:
         QCOMPARE(save.storedRows(), confirmedRows);
         QVERIFY(!save.partStored(stockPart));
         // A lost answer may have been stored: only a refusal of the first write leaves nothing on the server.
-        const bool mayHoldRows = cutAt > 1 || failure != Failure::Refused;
+        const bool mayHoldRows = cutAt > 1 || !answered(failure);
         QCOMPARE(save.holdsRows(), mayHoldRows);
         if (mayHoldRows)
             QCOMPARE(first.message, save.progressText());
@@ -285,8 +361,9 @@ private Q_SLOTS:
         QVERIFY(save.partStored(stockPart));
         QCOMPARE(storedRows(server), invoiceRows("T001"));
         QCOMPARE(packsTaken(server), packsOnce);
-        // Only a refused write may go under a fresh key: the server stored nothing for it.
-        if (failure != Failure::Refused)
+        // Only a refused write may go under a fresh key: the server stored nothing for it. One sent again under
+        // its key would be answered its refusal again.
+        if (!answered(failure))
             QVERIFY(eachWriteKeptItsKey(server));
         QVERIFY(eachWriteCarried(server, save.token()));
 
@@ -571,7 +648,10 @@ private Q_SLOTS:
     // A client that stops part way leaves its save on disk: a save made from the file (as at the next start)
     // resumes under the same number and keys, and the document is stored once; the file goes once it is whole,
     // and none stays for a save that stored nothing.
-    void aSaveLeftOnDiskResumes_data() { addCutPoints({Failure::DropBefore, Failure::DropAfterCommit, Failure::Refused}); }
+    void aSaveLeftOnDiskResumes_data()
+    {
+        addCutPoints({Failure::DropBefore, Failure::DropAfterCommit, Failure::Refused, Failure::Declined});
+    }
     void aSaveLeftOnDiskResumes()
     {
         QFETCH(int, cutAt);
@@ -581,7 +661,7 @@ private Q_SLOTS:
         seedStock(server);
         const QByteArray token = stopPartWay(server, cutAt, failure); // the client stops: only the file is left
         QVERIFY(!token.isEmpty());
-        const bool leftSomething = cutAt > 1 || failure != Failure::Refused;
+        const bool leftSomething = cutAt > 1 || !answered(failure);
         QCOMPARE(folder.files().size(), leftSomething ? 1 : 0);
         QList<MultiRowSave> left = MultiRowSave::leftOnDisk();
         QCOMPARE(left.size(), leftSomething ? 1 : 0);
@@ -598,7 +678,7 @@ private Q_SLOTS:
         QVERIFY2(outcome.stored, qPrintable(outcome.message));
         QCOMPARE(storedRows(server), invoiceRows("T001"));
         QCOMPARE(packsTaken(server), packsOnce);
-        if (failure != Failure::Refused)
+        if (!answered(failure))
             QVERIFY(eachWriteKeptItsKey(server));
         QVERIFY(eachWriteCarried(server, token));
         QVERIFY(folder.files().isEmpty());
@@ -680,20 +760,23 @@ private Q_SLOTS:
         QTest::addColumn<bool>("serverWell");
         QTest::addColumn<QString>("answer");
         QTest::addColumn<bool>("stored");
-        QTest::newRow("stored whole at once") << true << QString() << true;
-        QTest::newRow("still failing, Resume once it is well") << false << QStringLiteral("Resume") << true;
-        QTest::newRow("still failing, Drop") << false << QStringLiteral("Drop") << false;
-        QTest::newRow("still failing, Later") << false << QStringLiteral("Later") << false;
+        QTest::addColumn<bool>("takesBack");
+        QTest::newRow("stored whole at once") << true << QString() << true << false;
+        QTest::newRow("still failing, Resume once it is well") << false << QStringLiteral("Resume") << true << false;
+        QTest::newRow("still failing, Drop") << false << QStringLiteral("Drop") << false << false;
+        QTest::newRow("still failing, Drop taking back") << false << QStringLiteral("Drop") << false << true;
+        QTest::newRow("still failing, Later") << false << QStringLiteral("Later") << false << false;
     }
     void leftSavesAreToldAtTheStart()
     {
         QFETCH(bool, serverWell);
         QFETCH(QString, answer);
         QFETCH(bool, stored);
+        QFETCH(bool, takesBack);
         HeldSavesFolder folder;
         TestDataServer server;
         seedStock(server);
-        QVERIFY(!stopPartWay(server, 2, Failure::Refused).isEmpty());
+        QVERIFY(!stopPartWay(server, 2, Failure::Refused, takesBack).isEmpty());
         if (serverWell)
             server.clearFailures();
         QWidget window;
@@ -712,13 +795,18 @@ private Q_SLOTS:
             server.clearFailures();
             ui::pressAlertButton(LeftSaves::title, answer);
         }
+        const auto shown = [] { return ui::alertShown(LeftSaves::title) ? ui::alertText(LeftSaves::title) : QString(); };
         if (stored) {
-            const auto shown = [] { return ui::alertShown(LeftSaves::title) ? ui::alertText(LeftSaves::title) : QString(); };
             QTRY_COMPARE(shown(), LeftSaves::storedText("invoice", "T001"));
             ui::pressAlertButton(LeftSaves::title, "OK");
         }
+        if (takesBack) {
+            QTRY_COMPARE(shown(), MultiRowSaveTexts::takenBack("invoice", "T001"));
+            ui::pressAlertButton(LeftSaves::title, "OK");
+        }
         QTRY_VERIFY(!ui::alertShown(LeftSaves::title));
-        QCOMPARE(storedRows(server), stored ? invoiceRows("T001") : invoiceRows("T001").mid(0, 1));
+        QCOMPARE(storedRows(server),
+                 stored ? invoiceRows("T001") : takesBack ? QStringList() : invoiceRows("T001").mid(0, 1));
         QTRY_COMPARE(folder.files().size(), answer == QLatin1String("Later") ? 1 : 0);
     }
 
@@ -741,33 +829,17 @@ private Q_SLOTS:
         QFETCH(int, stoppedAt);
         QFETCH(int, killedAt);
         QFETCH(bool, afterCommit);
-        const QString client = QStringLiteral(CONEDESK_BINARY_DIR "/src/conedesk");
-        QVERIFY2(QFileInfo(client).isExecutable(), qPrintable(client));
-        QTemporaryDir home;
-        QVERIFY(home.isValid());
-        const QString config = home.filePath("config");
-        const QString settings = home.filePath("conedesk.ini");
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("HOME", home.path());
-        environment.insert("XDG_CONFIG_HOME", config);
-        environment.insert("XDG_DATA_HOME", home.filePath("data"));
-        environment.insert("XDG_CACHE_HOME", home.filePath("cache"));
-        environment.insert("CONEDESK_SETTINGS", settings);
-        environment.insert("QT_QPA_PLATFORM", "offscreen");
-
+        ClientHome home;
+        QVERIFY2(home.usable(), qPrintable(home.client));
         TestDataServer server;
         seedStock(server);
-        SystemSettings(settings).setBaseUrl(server.url());
-        const QString held = LeftSaves::folderBeside(config + "/conedesk/preferences.ini");
-        MultiRowSave::keepHeldSavesIn(held);
-        QVERIFY(!stopPartWay(server, stoppedAt, Failure::DropBefore).isEmpty());
-        MultiRowSave::keepHeldSavesIn(QString());
+        const QString held = home.leaveSave(server, stoppedAt, Failure::DropBefore);
         QCOMPARE(QDir(held).entryList(QDir::Files).size(), 1);
         server.clearFailures();
 
         // The first start: killed with write `killedAt` on its way.
         QProcess first;
-        first.setProcessEnvironment(environment);
+        first.setProcessEnvironment(home.environment());
         first.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         bool killed = false;
         const bool rowCut = killedAt <= 3;
@@ -778,7 +850,7 @@ private Q_SLOTS:
                             ::kill(pid_t(first.processId()), SIGKILL);
                             killed = true;
                         });
-        first.start(client, {"--quit-when-loaded"});
+        first.start(home.client, {"--quit-when-loaded"});
         QVERIFY2(first.waitForStarted(10000), qPrintable(first.errorString()));
         QTRY_VERIFY_WITH_TIMEOUT(first.state() == QProcess::NotRunning, 60000);
         QVERIFY(killed);
@@ -787,16 +859,257 @@ private Q_SLOTS:
         server.clearFailures();
 
         // Started again: the rest goes, and the client quits once it is sent.
-        QProcess again;
-        again.setProcessEnvironment(environment);
-        again.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        again.start(client, {"--quit-when-loaded"});
-        QVERIFY2(again.waitForStarted(10000), qPrintable(again.errorString()));
-        QTRY_VERIFY_WITH_TIMEOUT(again.state() == QProcess::NotRunning, 60000);
-        QCOMPARE(again.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(again.exitCode(), 0);
+        QString output;
+        QVERIFY(home.startOnce(&output));
         QCOMPARE(storedRows(server), invoiceRows("T001"));
         QCOMPARE(packsTaken(server), packsOnce);
+        QVERIFY(QDir(held).entryList(QDir::Files).isEmpty());
+    }
+
+    // The real client started on a full disk (no file of its may grow past a few hundred bytes) with a save left
+    // part way: it sends nothing of it, says why, and leaves the file as it was; started again with room, it
+    // stores the rest.
+    void theClientOnAFullDiskSendsNothingOfALeftSave()
+    {
+        ClientHome home;
+        QVERIFY2(home.usable(), qPrintable(home.client));
+        TestDataServer server;
+        seedStock(server);
+        const QString held = home.leaveSave(server, 2, Failure::Refused);
+        const QStringList files = QDir(held).entryList(QDir::Files);
+        QCOMPARE(files.size(), 1);
+        QFile left(QDir(held).filePath(files.first()));
+        QVERIFY(left.open(QIODevice::ReadOnly));
+        const QByteArray leftText = left.readAll();
+        left.close();
+        QVERIFY(leftText.size() > ClientHome::fullDiskBytes);
+        server.clearFailures();
+        server.clearRequests();
+
+        QString output;
+        QVERIFY(home.startOnce(&output, true));
+        QVERIFY2(output.contains(QStringLiteral("Error: the save could not be kept in ") + left.fileName()),
+                 qPrintable(output));
+        QVERIFY(server.drainRequests());
+        QVERIFY(server.requests("POST", insertPath).isEmpty());
+        QVERIFY(server.requests("POST", stockPath).isEmpty());
+        QVERIFY(left.open(QIODevice::ReadOnly));
+        QCOMPARE(left.readAll(), leftText);
+        left.close();
+
+        QVERIFY(home.startOnce(&output));
+        QCOMPARE(storedRows(server), invoiceRows("T001"));
+        QCOMPARE(packsTaken(server), packsOnce);
+        QVERIFY(QDir(held).entryList(QDir::Files).isEmpty());
+    }
+
+    // A save whose file cannot be written sends nothing more and says why, with the folder and the cause: a fresh
+    // save stops before its first write, and a save left on disk stops before it sends again (its folder gone, a
+    // file standing in its place). The file left on disk stays as it was; once the folder can be written the same
+    // save goes on, and the document is stored once.
+    void aSaveThatCannotBeKeptSendsNothing_data()
+    {
+        QTest::addColumn<bool>("leftOnDisk");
+        QTest::newRow("a fresh save") << false;
+        QTest::newRow("a save left on disk") << true;
+    }
+    void aSaveThatCannotBeKeptSendsNothing()
+    {
+        QFETCH(bool, leftOnDisk);
+        HeldSavesFolder folder;
+        TestDataServer server;
+        seedStock(server);
+        const QString held = QDir(folder.dir.path()).filePath("held");
+        MultiRowSave::keepHeldSavesIn(held);
+        MultiRowSave save = invoiceSave();
+        QByteArray leftText;
+        if (leftOnDisk) {
+            QVERIFY(!stopPartWay(server, 2, Failure::Refused).isEmpty());
+            save = MultiRowSave::leftOnDisk().value(0);
+            QVERIFY(save);
+            QFile left(save.file());
+            QVERIFY(left.open(QIODevice::ReadOnly));
+            leftText = left.readAll();
+            QVERIFY(QDir(folder.dir.path()).rename("held", "away"));
+        }
+        QFile blocker(held); // a file where the folder should be
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        server.clearFailures();
+        server.clearRequests();
+
+        const MultiRowSave::Outcome outcome = saved(save);
+        QVERIFY(!outcome.stored);
+        QVERIFY(server.drainRequests());
+        QVERIFY(server.requests("POST", insertPath).isEmpty());
+        QVERIFY(server.requests("POST", stockPath).isEmpty());
+        const QString told = QStringLiteral("The invoice cannot be kept on this computer in %1 (").arg(held);
+        QVERIFY2(outcome.message.startsWith(told), qPrintable(outcome.message));
+        QVERIFY2(outcome.message.endsWith(leftOnDisk ? save.progressText()
+                                                     : QStringLiteral("so nothing more of it was sent. Nothing of it "
+                                                                      "was saved: press SAVE to try again.")),
+                 qPrintable(outcome.message));
+        QVERIFY(outcome.failure.startsWith(QStringLiteral("Error: the save could not be kept in ")));
+        QCOMPARE(storedRows(server), leftOnDisk ? invoiceRows("T001").mid(0, 1) : QStringList());
+        if (leftOnDisk) {
+            // At a start, "Left part way" says why too: the file is read, and cannot be written (no file of this
+            // process may grow past a few bytes while the saves left are taken up).
+            const QString away = QDir(folder.dir.path()).filePath("away");
+            MultiRowSave::keepHeldSavesIn(away);
+            QWidget window;
+            window.show();
+            rlimit was{};
+            QVERIFY(::getrlimit(RLIMIT_FSIZE, &was) == 0);
+            const auto refill = qScopeGuard([was] {
+                ::setrlimit(RLIMIT_FSIZE, &was);
+                ::signal(SIGXFSZ, SIG_DFL);
+            });
+            ::signal(SIGXFSZ, SIG_IGN);
+            const rlimit full{64, was.rlim_max};
+            QVERIFY(::setrlimit(RLIMIT_FSIZE, &full) == 0);
+            LeftSaves::resumeAll(&window);
+            ::setrlimit(RLIMIT_FSIZE, &was);
+            QTRY_VERIFY(ui::alertShown(LeftSaves::title));
+            const QString startText = ui::alertText(LeftSaves::title);
+            QVERIFY2(startText.startsWith(QStringLiteral("The invoice cannot be kept on this computer in %1 (").arg(away)),
+                     qPrintable(startText));
+            QVERIFY2(startText.contains(QStringLiteral("not stored whole yet")), qPrintable(startText));
+            ui::pressAlertButton(LeftSaves::title, "Later");
+            QVERIFY(server.drainRequests());
+            QVERIFY(server.requests("POST", insertPath).isEmpty());
+            MultiRowSave::keepHeldSavesIn(held);
+        }
+
+        QVERIFY(QFile::remove(held));
+        if (leftOnDisk) {
+            QVERIFY(QDir(folder.dir.path()).rename("away", "held"));
+            QFile left(save.file());
+            QVERIFY(left.open(QIODevice::ReadOnly));
+            QCOMPARE(left.readAll(), leftText);
+        }
+        const MultiRowSave::Outcome again = saved(save);
+        QVERIFY2(again.stored, qPrintable(again.message));
+        QCOMPARE(storedRows(server), invoiceRows("T001"));
+        QCOMPARE(packsTaken(server), packsOnce);
+        QVERIFY(QDir(held).entryList(QDir::Files).isEmpty());
+    }
+
+    // A drop that takes back what the save stored: the server undoes its rows and its stock moves in one request,
+    // and the same invoice is then stored afresh, whole, under the number it had. A drop the server refuses leaves
+    // the save as it was (the rest stored by the next SAVE); one whose answer is lost goes again before anything
+    // else at the next SAVE, which then stores the invoice afresh. Each case ends with the invoice once.
+    void aDropTakesBackWhatIsStored_data()
+    {
+        QTest::addColumn<QString>("drop"); // what becomes of the drop request
+        QTest::newRow("taken back") << QString();
+        QTest::newRow("refused") << QStringLiteral("refused");
+        QTest::newRow("its answer lost") << QStringLiteral("lost");
+    }
+    void aDropTakesBackWhatIsStored()
+    {
+        QFETCH(QString, drop);
+        HeldSavesFolder folder;
+        TestDataServer server;
+        seedStock(server);
+        failFrom(server, 5, Failure::Refused);
+        MultiRowSave save = invoiceSave();
+        save.takingBackOnDrop();
+        QVERIFY(!saved(save).stored);
+        QCOMPARE(packsTaken(server), (QList<int>{5, 0, 0}));
+        server.clearFailures();
+        const QString dropPath = "dropped_saves/" + QString::fromLatin1(save.token());
+        if (drop == QLatin1String("refused"))
+            server.failPath("POST", dropPath, 409);
+        else if (drop == QLatin1String("lost"))
+            server.dropPath("POST", dropPath, TestDataServer::Cut::AfterHandling);
+
+        const MultiRowSave::Dropped dropped = QCoro::waitFor(save.takeBack());
+        QCOMPARE(dropped.dropped, drop.isEmpty());
+        if (drop.isEmpty()) {
+            QCOMPARE(dropped.message, MultiRowSaveTexts::takenBack("invoice", "T001"));
+            QVERIFY(storedRows(server).isEmpty());
+            QCOMPARE(packsTaken(server), (QList<int>{0, 0, 0}));
+            QVERIFY(folder.files().isEmpty());
+            save = invoiceSave(); // the entry checks its form again and saves afresh
+        } else if (drop == QLatin1String("refused")) {
+            QVERIFY2(dropped.message.startsWith("Nothing of the invoice under T001 was taken back: "),
+                     qPrintable(dropped.message));
+            QCOMPARE(storedRows(server), invoiceRows("T001"));
+        } else {
+            QVERIFY2(dropped.message.startsWith("Whether the invoice under T001 was taken back is not confirmed"),
+                     qPrintable(dropped.message));
+            QVERIFY(storedRows(server).isEmpty()); // done, though the client could not know
+            QCOMPARE(folder.files().size(), 1);
+        }
+        server.clearFailures();
+        const MultiRowSave::Outcome outcome = saved(save);
+        QVERIFY2(outcome.stored, qPrintable(outcome.message));
+        QCOMPARE(save.number(), QStringLiteral("T001"));
+        QCOMPARE(storedRows(server), invoiceRows("T001"));
+        QCOMPARE(packsTaken(server), packsOnce);
+        QVERIFY(folder.files().isEmpty());
+    }
+
+    // A drop takes back the document, not what stands apart from it: the new supplier registered first stays (other
+    // documents may name it), and the same save then stores the invoice afresh beside it, the supplier once.
+    void aDropKeepsWhatStandsApart()
+    {
+        TestDataServer server;
+        seedStock(server);
+        failFrom(server, 5, Failure::Refused);
+        const MultiRowSave::Planner plan = invoicePlan(QStringLiteral("C001"), threeLines());
+        MultiRowSave save(QStringLiteral("purchase"), nextStoredNumber,
+                          [plan](const QStringList &numbers) { return QList{supplierWrite()} + plan(numbers); });
+        save.takingBackOnDrop();
+        QVERIFY(!saved(save).stored);
+        server.clearFailures();
+        QVERIFY(QCoro::waitFor(save.takeBack()).dropped);
+        QVERIFY(storedRows(server).isEmpty());
+        QCOMPARE(packsTaken(server), (QList<int>{0, 0, 0}));
+        QCOMPARE(values(server.rows(QStringLiteral("supplier")), "supCode"), QStringList{"S002"});
+
+        const MultiRowSave::Outcome outcome = saved(save);
+        QVERIFY2(outcome.stored, qPrintable(outcome.message));
+        QCOMPARE(storedRows(server), invoiceRows("T001"));
+        QCOMPARE(packsTaken(server), packsOnce);
+        QCOMPARE(server.rows(QStringLiteral("supplier")).size(), 1);
+    }
+
+    // The real client stopped while its drop was on the way (the drop cut before the server had it, or after it
+    // was done) finishes the drop at its next start: nothing of the invoice stays and its stock is back.
+    void theClientFinishesADropAtItsNextStart_data()
+    {
+        QTest::addColumn<bool>("afterCommit");
+        QTest::newRow("cut before the server had it") << false;
+        QTest::newRow("cut after the server took it back") << true;
+    }
+    void theClientFinishesADropAtItsNextStart()
+    {
+        QFETCH(bool, afterCommit);
+        ClientHome home;
+        QVERIFY2(home.usable(), qPrintable(home.client));
+        TestDataServer server;
+        seedStock(server);
+        const QString held = home.leaveSave(server, 5, Failure::Refused, true);
+        QCOMPARE(QDir(held).entryList(QDir::Files).size(), 1);
+        server.clearFailures();
+        // The drop asked, its answer never read: the client stops with the file saying so.
+        MultiRowSave::keepHeldSavesIn(held);
+        MultiRowSave left = MultiRowSave::leftOnDisk().value(0);
+        QVERIFY(left.takesBackOnDrop());
+        server.dropPath("POST", "dropped_saves/" + QString::fromLatin1(left.token()),
+                        afterCommit ? TestDataServer::Cut::AfterHandling : TestDataServer::Cut::BeforeHandling);
+        QVERIFY(!QCoro::waitFor(left.takeBack()).dropped);
+        MultiRowSave::keepHeldSavesIn(QString());
+        QCOMPARE(QDir(held).entryList(QDir::Files).size(), 1);
+        QCOMPARE(storedRows(server).isEmpty(), afterCommit);
+        server.clearFailures();
+
+        QString output;
+        QVERIFY(home.startOnce(&output));
+        QVERIFY2(output.contains(QStringLiteral("Taken back: the invoice under T001")), qPrintable(output));
+        QVERIFY(storedRows(server).isEmpty());
+        QCOMPARE(packsTaken(server), (QList<int>{0, 0, 0}));
         QVERIFY(QDir(held).entryList(QDir::Files).isEmpty());
     }
 

@@ -30,6 +30,15 @@ class TestPurchaseReturnEntry : public QObject, private ScreenFixture
         ui::chooseSuggestion(screen, PurchaseReturn::invoiceLabel, typed, invoiceNo);
         [&] { QTRY_VERIFY(screen->pendingRowLoads() == 0 && screen->lines()->rowCount() == rows); }();
     }
+    // One unit of each of PI0007's two rows returned, for damage.
+    void returnOneOfEach(PurchaseReturn *screen)
+    {
+        chooseInvoice(screen, "PI0007", "PI0007", 2);
+        for (int row = 0; row < 2; ++row) {
+            ui::fillCell(screen, "Quantity", row, "1");
+            ui::fillCell(screen, "Reason", row, "Damage");
+        }
+    }
     void save(PurchaseReturn *screen)
     {
         QSignalSpy finished(screen, &PurchaseReturn::saveFinished);
@@ -265,6 +274,10 @@ private Q_SLOTS:
         QCOMPARE(ui::waitForSnackBar(screen), QStringLiteral("Failed to save data. Please try again."));
         QVERIFY(!screen->isStored());
         QVERIFY(!screen->errorText().isEmpty());
+        // The return total is the whole return's, told without a line.
+        if (path.startsWith("returnTotal_update"))
+            QVERIFY2(screen->errorText().contains(QStringLiteral("Not confirmed yet: the return total.")),
+                     qPrintable(screen->errorText()));
         server->clearFailures();
         save(screen);
         QVERIFY2(screen->isStored(), qPrintable(screen->errorText()));
@@ -280,6 +293,48 @@ private Q_SLOTS:
             QCOMPARE(purchases.at(row).toObject().value("returnQty").toInteger(), 1);
             QCOMPARE(purchases.at(row).toObject().value("returnTotal").toString(), screen->grandTotalText());
         }
+    }
+
+    // Another desk took the paste's stock while the return was open: its stock decrease is refused, part of the
+    // return stands stored, and no SAVE can store the rest until stock comes. "Drop" (RESET) takes back what the
+    // return stored (its rows, the core board's stock and returned quantity), as a bill is returned once; once the
+    // paste is in stock again the same bill is returned afresh, whole, each stock taken once.
+    void aReturnStoppedByTooSmallAStockIsTakenBackAndEnteredAfresh()
+    {
+        PurchaseReturn *screen = openEntry();
+        returnOneOfEach(screen);
+        const QByteArray takePaste = R"({"prodCode":"PX","prodName":"PASTE","unit":"KG","qty":1,"modifyDate":"x"})";
+        QCOMPARE(RawHttp::send(server->port(), "POST", "/updateRawMaterial", takePaste).status, 200);
+        ui::clickButton(screen, "SAVE");
+        QCOMPARE(ui::waitForSnackBar(screen), QStringLiteral("Failed to save data. Please try again."));
+        QCOMPARE(server->rows("purchase_return").size(), 3);
+        QCOMPARE(server->rows("raw_material").at(0).toObject().value("qty").toDouble(), 29.0);
+
+        ui::clickButton(screen, "RESET");
+        QVERIFY2(ui::alertText("Confirmation").contains(QStringLiteral("Drop the return? What is stored of it is taken "
+                                                                       "back, with the stock it moved")),
+                 qPrintable(ui::alertText("Confirmation")));
+        ui::pressAlertButton("Confirmation", "Drop");
+        QTRY_VERIFY(ui::topPage(navigator.get()) != screen);
+        QCOMPARE(values(server->rows("purchase_return"), "preturnNo"), QStringList{"PR2611/041"});
+        QCOMPARE(server->rows("raw_material").at(0).toObject().value("qty").toDouble(), 30.0);
+        const QJsonArray untouched = server->rows("purchase_entry_item");
+        QCOMPARE(untouched.at(0).toObject().value("returnQty").toInteger(), 0);
+        QCOMPARE(untouched.at(0).toObject().value("returnTotal").toString(), QStringLiteral("0.00"));
+
+        const QByteArray pasteArrives = R"({"prodCode":"PX","qty":1})";
+        QCOMPARE(RawHttp::send(server->port(), "POST", "/addRawMaterial", pasteArrives).status, 200);
+        PurchaseReturn *fresh = openEntry();
+        returnOneOfEach(fresh);
+        save(fresh);
+        QVERIFY2(fresh->isStored(), qPrintable(fresh->errorText()));
+        QCOMPARE(server->rows("purchase_return").size(), 3);
+        const QJsonArray stock = server->rows("raw_material");
+        QCOMPARE(stock.at(0).toObject().value("qty").toDouble(), 29.0);
+        QCOMPARE(stock.at(1).toObject().value("qty").toDouble(), 0.0);
+        const QJsonArray returned = server->rows("purchase_entry_item");
+        for (int row = 0; row < 2; ++row)
+            QCOMPARE(returned.at(row).toObject().value("returnQty").toInteger(), 1);
     }
 
     // The same bill returned at two desks, both opened before either saved: the data server refuses the second,

@@ -279,8 +279,9 @@ private Q_SLOTS:
         save(screen);
         ui::clickButton(screen, "RESET");
         QCOMPARE(ui::alertText("Confirmation"),
-                 QStringLiteral("Part of the purchase is stored under INV-7 (row 1). Drop the rest of it and start "
-                                "afresh? What is stored stays under INV-7: enter only rows 2 and 3 afresh."));
+                 QStringLiteral("Part of the purchase is stored under INV-7 (row 1). Drop the purchase? What is stored "
+                                "of it is taken back, with the stock it moved, and the purchase is entered afresh, "
+                                "whole."));
         ui::pressAlertButton("Confirmation", "Keep");
         ui::waitForNoAlert("Confirmation");
         QCOMPARE(ui::topPage(navigator.get()), screen);

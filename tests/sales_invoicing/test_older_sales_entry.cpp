@@ -880,7 +880,9 @@ private Q_SLOTS:
         QCOMPARE(stock.at(1).toObject().value("qty"), QJsonValue(8));
     }
 
-    // RESET while part of the invoice is stored asks whether to drop the rest; "Keep" stays on the entry.
+    // RESET while part of the invoice is stored asks whether to drop it; "Keep" stays on the entry, "Drop" takes
+    // back what was stored (an order is invoiced once: its rest alone could not be entered afresh) and opens a
+    // fresh entry.
     void resetAsksBeforeDroppingAPartlyStoredInvoice()
     {
         OldEntrySales *screen = readyToSave();
@@ -891,8 +893,8 @@ private Q_SLOTS:
 
         ui::clickButton(screen, "RESET");
         QCOMPARE(ui::alertText("Confirmation"),
-                 "Part of the invoice is stored under " + thisMonth() + "001 (row 1). Drop the rest of it and start afresh? "
-                 "What is stored stays under " + thisMonth() + "001: enter only row 2 afresh.");
+                 "Part of the invoice is stored under " + thisMonth() + "001 (row 1). Drop the invoice? What is stored "
+                 "of it is taken back, with the stock it moved, and the invoice is entered afresh, whole.");
         ui::pressAlertButton("Confirmation", "Keep");
         ui::waitForNoAlert("Confirmation");
         QCOMPARE(ui::topPage(navigator.get()), screen);
@@ -900,6 +902,7 @@ private Q_SLOTS:
         ui::pressAlertButton("Confirmation", "Drop");
         QTRY_VERIFY(ui::topPage(navigator.get()) != screen);
         QCOMPARE(ui::topPage<OldEntrySales>(navigator.get())->rowCount(), 1);
+        QVERIFY(server->rows("sales_invoice").isEmpty());
     }
 
     void aFailedNumberReadAtSaveStoresNothing()

@@ -3,6 +3,7 @@
 #include "sales_returns/sales_return.h"
 #include "sales_returns/sales_return_rules.h"
 #include "kit/line_table.h"
+#include "kit/multi_row_save.h"
 #include "support/screen_fixture.h"
 #include "support/test_main.h"
 #include "support/ui_helpers.h"
@@ -193,9 +194,71 @@ private Q_SLOTS:
         QVERIFY(!ui::alertShown(SalesReturnRules::savedTitle));
         QCOMPARE(screen->invoiceField()->text(), QStringLiteral("IN2612/001"));
         QCOMPARE(screen->lines()->rowCount(), 2);
+        // The mark is the whole invoice's, told without a line.
+        if (path == QLatin1String("update_sales_salInvNo_Field"))
+            QVERIFY2(screen->errorText().endsWith(QStringLiteral("Not confirmed yet: the invoice mark. Press SAVE to "
+                                                                 "store the rest under the same number.")),
+                     qPrintable(screen->errorText()));
 
         QVERIFY(saveOnce(screen));
         QCOMPARE(ui::alertText(SalesReturnRules::savedTitle), SalesReturnRules::savedText);
+        QCOMPARE(texts(server->rows("sales_return"), {"salRetNo", "itemName"}),
+                 (QStringList{thisMonthsFirst() + "|4 INCH", thisMonthsFirst() + "|5 INCH"}));
+        QCOMPARE(texts(server->rows("damage_stock"), {"itemName", "qty"}), (QStringList{"4 INCH|4", "5 INCH|2"}));
+    }
+
+    // A return whose file cannot be kept on this computer (a file stands where its folder should be) sends
+    // nothing, and the error line says why, with the folder and the cause; the form stays as it was, and SAVE
+    // stores the return once the folder can be written.
+    void aReturnThatCannotBeKeptSendsNothing()
+    {
+        QTemporaryDir dir;
+        const QString held = dir.filePath("held");
+        QFile blocker(held);
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        MultiRowSave::keepHeldSavesIn(held);
+        const auto keepNone = qScopeGuard([] { MultiRowSave::keepHeldSavesIn(QString()); });
+        SalesReturn *screen = openWith(QStringLiteral("IN2612/001"), 2);
+        QVERIFY(!saveOnce(screen));
+        QVERIFY(server->drainRequests());
+        QVERIFY(server->requests("POST", "sales_returns").isEmpty());
+        QVERIFY(server->requests("POST", "damage_entry").isEmpty());
+        QVERIFY2(screen->errorText().startsWith("The return cannot be kept on this computer in " + held + " ("),
+                 qPrintable(screen->errorText()));
+        QCOMPARE(screen->invoiceField()->text(), QStringLiteral("IN2612/001"));
+        QCOMPARE(screen->lines()->rowCount(), 2);
+
+        QVERIFY(QFile::remove(held));
+        QVERIFY2(saveOnce(screen), qPrintable(screen->errorText()));
+        QCOMPARE(server->rows("sales_return").size(), 2);
+        QCOMPARE(texts(server->rows("damage_stock"), {"itemName", "qty"}), (QStringList{"4 INCH|4", "5 INCH|2"}));
+    }
+
+    // A return stopped part way and dropped (RESET, "Drop"): an invoice is returned once, so what the return stored
+    // is taken back, its damage booked with it, and the same invoice is then returned afresh, whole: each row and
+    // each booking once.
+    void aDroppedReturnIsEnteredAfreshWhole()
+    {
+        server->failPath("POST", "damage_entry", 500, {}, {.letThrough = 1});
+        SalesReturn *screen = openWith(QStringLiteral("IN2612/001"), 2);
+        QVERIFY(!saveOnce(screen));
+        QCOMPARE(server->rows("sales_return").size(), 2);
+        QCOMPARE(texts(server->rows("damage_stock"), {"itemName", "qty"}), QStringList{"4 INCH|4"});
+        server->clearFailures();
+
+        ui::clickButton(screen, QStringLiteral("RESET"));
+        QCOMPARE(ui::alertText("Confirmation"),
+                 "Part of the return is stored under " + thisMonthsFirst()
+                     + " (rows 1 and 2). Drop the return? What is stored of it is taken back, with the stock it "
+                       "moved, and the return is entered afresh, whole.");
+        ui::pressAlertButton("Confirmation", "Drop");
+        QTRY_VERIFY(ui::topPage(navigator.get()) != screen);
+        QVERIFY(server->rows("sales_return").isEmpty());
+        QCOMPARE(texts(server->rows("damage_stock"), {"itemName", "qty"}), QStringList{});
+
+        SalesReturn *fresh = openWith(QStringLiteral("IN2612/001"), 2);
+        QVERIFY2(saveOnce(fresh), qPrintable(fresh->errorText()));
         QCOMPARE(texts(server->rows("sales_return"), {"salRetNo", "itemName"}),
                  (QStringList{thisMonthsFirst() + "|4 INCH", thisMonthsFirst() + "|5 INCH"}));
         QCOMPARE(texts(server->rows("damage_stock"), {"itemName", "qty"}), (QStringList{"4 INCH|4", "5 INCH|2"}));

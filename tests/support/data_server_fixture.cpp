@@ -2,7 +2,9 @@
 // every tests/*/test_*.cpp becomes a test executable of its own.
 #include "support/test_data_server.h"
 
+#include "core/dispatcher.h"
 #include "core/http_front.h"
+#include "core/idempotency_store.h"
 #include "core/value_codec.h"
 #include "platform/data_server.h"
 #include "routes/all_routes.h"
@@ -57,6 +59,7 @@ TestDataServer::TestDataServer(RouteDeclarer declare, const HttpLimits &limits)
             if (taken) {
                 if (rule.first)
                     rule.first();
+                keepRefusal(r, rule.intercept);
                 return rule.intercept;
             }
         }
@@ -167,6 +170,17 @@ void TestDataServer::addRule(const QByteArray &verb, const QString &path, HttpFr
 {
     m_rules.prepend(Rule{verb, path.startsWith(QLatin1Char('/')) ? path.mid(1) : path, std::move(intercept), span, 0,
                          std::move(first)});
+}
+
+void TestDataServer::keepRefusal(const HttpRequest &request, const HttpFront::Intercept &answer)
+{
+    const QString key = QString::fromUtf8(request.header(Dispatcher::idempotencyHeader)).trimmed();
+    const bool refusal = answer.kind == HttpFront::Intercept::Answer && answer.status >= 400 && answer.status < 500;
+    if (!refusal || key.isEmpty() || request.verb == "GET")
+        return;
+    IdempotencyStore keys(storage());
+    if (!keys.find(key, request))
+        keys.remember(key, request, HttpResponse{answer.status, answer.body});
 }
 
 void TestDataServer::failPath(const QByteArray &verb, const QString &path, int status, const QByteArray &body,

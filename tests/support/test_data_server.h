@@ -83,7 +83,9 @@ public:
     enum class Cut { BeforeHandling, AfterHandling };
 
     // From now on, `verb path` answers `status` (with {"error": ...} unless a body is given) without touching
-    // the database, or drops the connection without answering. `path` is without the leading "/", encoded as on
+    // the rows, or drops the connection without answering. A refusal (4xx) of a write is kept under its
+    // Idempotency-Key, as the server keeps its own: the same key sent again is answered the same refusal, even
+    // after clearFailures(). `path` is without the leading "/", encoded as on
     // the wire; one with a "?" must match the query too. The newest rule that takes a request decides it.
     //
     //     server.dropPath("POST", "sales_insert", TestDataServer::Cut::AfterHandling, {.letThrough = 1});
@@ -112,6 +114,8 @@ private:
     void addRule(const QByteArray &verb, const QString &path, HttpFront::Intercept intercept, Span span,
                  std::function<void()> first = {});
     const Table &table(const QString &name) const;
+    // Keeps a refusal the rule answers under the request's key, as the server's own dispatcher would.
+    void keepRefusal(const HttpRequest &request, const HttpFront::Intercept &answer);
 
     QTemporaryDir m_dir;
     std::unique_ptr<DataService> m_service;
