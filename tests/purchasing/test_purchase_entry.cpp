@@ -193,6 +193,18 @@ private Q_SLOTS:
         QCOMPARE(screen->grandTotalText(), QStringLiteral("Grand Total ₹ 238.00"));
     }
 
+    // A rate takes one decimal point: the second typed is refused, so the amount still reads the rate.
+    void aRateTakesOneDecimalPoint()
+    {
+        Purchase *screen = openEntry();
+        fillLine(screen, 0, "CB", "CB7 - CORE BOARD", "NOS", "10", "12.5.3");
+        QCOMPARE(ui::cellText(screen, "Rate", 0), QStringLiteral("12.53"));
+        QCOMPARE(ui::cellText(screen, "Amount", 0), QStringLiteral("125.30"));
+        ui::typeInCell(screen, "Rate", 0, ".");
+        QCOMPARE(ui::cellText(screen, "Rate", 0), QStringLiteral("12.53"));
+        QCOMPARE(screen->grandTotalText(), QStringLiteral("Grand Total ₹ 125.30"));
+    }
+
     // The rows first, in order, with their keys and types; then the stock once per product: added to the product
     // in stock, made for the other. The register's supplier is not written again.
     void anItemPurchaseIsStoredWhole()
