@@ -137,6 +137,14 @@ private Q_SLOTS:
         QCOMPARE(screen->grandTotalText(), QStringLiteral("Grand Total ₹ 0.00"));
     }
 
+    // The Supplier Mobile takes up to 15 digits; SAVE then asks for ten.
+    void theSupplierMobileTakesFifteenDigits()
+    {
+        Purchase *screen = openEntry();
+        ui::type(screen, Purchase::mobileLabel, "1234567890123456");
+        QCOMPARE(screen->supplierForm()->value(Purchase::mobileLabel), QStringLiteral("123456789012345"));
+    }
+
     // The PO number brings its supplier and the register's particulars; the mobile of a register supplier is not
     // typed over.
     void thePoNumberFillsTheSupplier()
