@@ -112,7 +112,7 @@ private Q_SLOTS:
             invoice.supName = "Reel House";
             invoice.supCode = "S001";
             invoice.grandTotal = "1000";
-            return NoReturnPurchaseIndividualReport::layoutFor(invoice, {.quantity = 150, .amount = 1000, .gst = 50});
+            return NoReturnPurchaseIndividualReport::layoutFor(invoice, {.quantity = 150, .amount = ExactAmount::ofHundredths(100000), .gst = 50});
         });
         row("purchase returns", [] { return RawMaterialDocuments::returnListLayout(); });
         row("raw material issues", [] { return RawMaterialDocuments::issueListLayout(); });
