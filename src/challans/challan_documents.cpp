@@ -302,8 +302,8 @@ ListLayout withTotalBelow(ListLayout layout, const PdfTextStyle &style, qreal bo
 {
     layout.totals = ListTotals{.columns = {RecordKeys::grandTotal}, .perPage = false, .grand = false};
     layout.belowTable = [style, boxWidth, rightPadding](const ListPage &page) {
-        const double sum = page.grandTotals.isEmpty() ? 0 : page.grandTotals.first();
-        return ListStyles::totalBelowTable(Formatting::amount(sum), style, boxWidth, rightPadding);
+        const ExactAmount sum = page.grandTotals.isEmpty() ? ExactAmount() : page.grandTotals.first();
+        return ListStyles::totalBelowTable(LineArithmetic::amountText(sum), style, boxWidth, rightPadding);
     };
     layout.framePadding = 0;
     layout.tableMargins = QMarginsF(16, 0, 16, 10);
