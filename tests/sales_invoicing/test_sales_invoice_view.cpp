@@ -268,19 +268,22 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("quantities");
         QTest::addColumn<QStringList>("amounts");
         QTest::addColumn<QString>("quantityBox");
-        QTest::addColumn<double>("amount");
-        QTest::newRow("plain") << QStringList{"10", "5"} << QStringList{"100.5", "200"} << QStringLiteral("15  ") << 300.5;
+        QTest::addColumn<QString>("amount");
+        QTest::newRow("plain") << QStringList{"10", "5"} << QStringList{"100.5", "200"} << QStringLiteral("15  ") << "300.50";
         QTest::newRow("a malformed amount counts 0") << QStringList{"10", "x"} << QStringList{"x", "200"}
-                                                     << QStringLiteral("10  ") << 200.0;
-        QTest::newRow("blank and absent") << QStringList{"", "2.5"} << QStringList{"", ""} << QStringLiteral("3  ") << 0.0;
-        QTest::newRow("no lines") << QStringList{} << QStringList{} << QStringLiteral("0  ") << 0.0;
+                                                     << QStringLiteral("10  ") << "200.00";
+        QTest::newRow("blank and absent") << QStringList{"", "2.5"} << QStringList{"", ""} << QStringLiteral("3  ") << "0.00";
+        QTest::newRow("no lines") << QStringList{} << QStringList{} << QStringLiteral("0  ") << "0.00";
+        // As doubles 0.1 + 0.2 + 0.705 is 1.0049999… and printed 1.00.
+        QTest::newRow("summed as decimals") << QStringList{"1", "1", "1"} << QStringList{"0.1", "0.2", "0.705"}
+                                            << QStringLiteral("3  ") << "1.01";
     }
     void reportSums()
     {
         QFETCH(QStringList, quantities);
         QFETCH(QStringList, amounts);
         QFETCH(QString, quantityBox);
-        QFETCH(double, amount);
+        QFETCH(QString, amount);
         QJsonArray rows;
         for (qsizetype i = 0; i < quantities.size(); ++i) {
             QJsonObject row{{"qty", quantities.at(i)}, {"amtGST", "1.25"}};
@@ -290,8 +293,8 @@ private Q_SLOTS:
         }
         const SalesInvoiceReportRules::Sums sums = SalesInvoiceReportRules::sums(rows);
         QCOMPARE(SalesInvoiceReportRules::quantityText(sums.quantity), quantityBox);
-        QCOMPARE(sums.amount, amount);
-        QCOMPARE(sums.tax, 1.25 * double(rows.size()));
+        QCOMPARE(LineArithmetic::amountText(sums.amount), amount);
+        QCOMPARE(LineArithmetic::amountText(sums.tax), LineArithmetic::amountText(125 * rows.size()));
     }
 
     // 10 lines on the first page, 15 on each later one, numbered on; the whole invoice's totals on every page.
