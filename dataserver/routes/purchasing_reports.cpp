@@ -1,4 +1,4 @@
-#include "core/exact_amount.h"
+#include "common/exact_amount.h"
 #include "core/operation.h"
 #include "core/route_registry.h"
 #include "core/storage.h"

@@ -135,8 +135,8 @@ QStringList SalaryPdf::totalsLines(const QJsonArray &array)
                       QStringLiteral("Act Time: ") + AttendanceSheet::longDuration(worked),
                       QStringLiteral("Late: ") + AttendanceSheet::longDuration(calculateTotalLate(rows, LateTotal::Net))};
     if (worked > 5) {
-        lines << QStringLiteral("Extra Production: %1").arg(std::llround(calculateTotalExtraProduction(rows)))
-              << QStringLiteral("Salary: ") + Formatting::fixed(calculateTotalWorkingSalary(rows, LateTotal::Net), 2);
+        lines << QStringLiteral("Extra Production: ") + QString::fromLatin1(calculateTotalExtraProduction(rows).fixedText(0))
+              << QStringLiteral("Salary: ") + LineArithmetic::amountText(calculateTotalWorkingSalary(rows, LateTotal::Net));
     }
     return lines;
 }

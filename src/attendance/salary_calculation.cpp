@@ -67,16 +67,16 @@ QString SalaryCalculation::totalsText(const QList<WageRule::DayFigures> &days, c
         return QString();
     if (bothDates && searchText.isEmpty())
         return QStringLiteral("Total Salary: ") + rupee
-               + Formatting::fixed(totalWorkingSalary(days, shown, LateTotal::DaysShort), 2);
+               + LineArithmetic::amountText(totalWorkingSalary(days, shown, LateTotal::DaysShort));
     const double worked = totalWorked(days, shown);
     QStringList lines{QStringLiteral("Total Days: %1").arg(shown.size()),
                       QStringLiteral("Req Time: ") + AttendanceSheet::shortDuration(totalRequired(days, shown)),
                       QStringLiteral("Work Time: ") + AttendanceSheet::shortDuration(worked)};
     if (worked > 5) {
         lines << QStringLiteral("Total Late: ") + AttendanceSheet::shortDuration(totalLate(days, shown, LateTotal::DaysShort))
-              << QStringLiteral("Extra Production: ") + rupee + Formatting::shortestDouble(totalExtraProduction(days, shown))
+              << QStringLiteral("Extra Production: ") + rupee + LineArithmetic::decimalText(totalExtraProduction(days, shown))
               << QStringLiteral("Total Salary: ") + rupee
-                     + Formatting::fixed(totalWorkingSalary(days, shown, LateTotal::DaysShort), 2);
+                     + LineArithmetic::amountText(totalWorkingSalary(days, shown, LateTotal::DaysShort));
     }
     return lines.join(QLatin1Char('\n'));
 }

@@ -16,6 +16,24 @@ double valueOf(const Row &row, const QString &key)
     return Formatting::decimalOrZero(row.value(key));
 }
 
+ExactAmount wageAmountOf(const Row &row, const QString &key)
+{
+    return LineArithmetic::exactOf(row.value(key));
+}
+
+// The sum, exact; one past what the amounts hold leaves the sum as it was.
+ExactAmount wagePlus(ExactAmount sum, const ExactAmount &amount)
+{
+    sum.add(amount);
+    return sum;
+}
+
+ExactAmount wageMinus(ExactAmount sum, const ExactAmount &amount)
+{
+    sum.take(amount);
+    return sum;
+}
+
 // The lower limits of the half-day, one-day, one-and-a-half-day and two-day bands, and the end of the last one,
 // of the Morning, General and Night shifts.
 using Bands = std::array<double, 5>;
@@ -36,26 +54,35 @@ qint8 bandsOf(const QString &shiftType)
     return -1;
 }
 
-double deductionOf(const Bands &limits, double lateMinutes, double salary)
+// v − v/2, v, 2.5·v − v and 3·v − v: half a day's salary, one, one and a half and two days'.
+ExactAmount deductionOf(const Bands &limits, double lateMinutes, const ExactAmount &salary)
 {
-    const double v = salary;
+    const ExactAmount &v = salary;
+    const auto times = [&v](const char *factor) { return LineArithmetic::exactProduct(v, *ExactAmount::read(factor)); };
     if (lateMinutes < limits[0])
-        return 0.0;
+        return ExactAmount();
     if (lateMinutes < limits[1])
-        return v - v / 2;
+        return wageMinus(v, times("0.5"));
     if (lateMinutes < limits[2])
         return v;
     if (lateMinutes < limits[3])
-        return 2.5 * v - v;
-    return 3 * v - v;
+        return wageMinus(times("2.5"), v);
+    return wageMinus(times("3"), v);
 }
 
-template<typename Figure>
-double sumOver(const QList<DayFigures> &days, const QList<int> &shown, Figure figure)
+double wageMinutesOver(const QList<DayFigures> &days, const QList<int> &shown, double DayFigures::*figure)
 {
     double total = 0;
     for (int day : shown)
         total += days.at(day).*figure;
+    return total;
+}
+
+ExactAmount wageAmountsOver(const QList<DayFigures> &days, const QList<int> &shown, ExactAmount DayFigures::*figure)
+{
+    ExactAmount total;
+    for (int day : shown)
+        total.add(days.at(day).*figure);
     return total;
 }
 
@@ -71,8 +98,8 @@ QList<int> everyPlace(qsizetype count)
 DayFigures figuresOf(const Row &row)
 {
     DayFigures day;
-    day.salary = valueOf(row, RecordKeys::salary);
-    day.extraProduction = valueOf(row, RecordKeys::calculated_extraproduction);
+    day.salary = wageAmountOf(row, RecordKeys::salary);
+    day.extraProduction = wageAmountOf(row, RecordKeys::calculated_extraproduction);
     day.required = valueOf(row, RecordKeys::req_time);
     day.worked = valueOf(row, RecordKeys::act_time);
     const QString required = rowText(row, RecordKeys::req_time);
@@ -99,24 +126,24 @@ QList<DayFigures> figuresOf(const QList<Row> &rows)
     return days;
 }
 
-double totalWorkSalary(const QList<DayFigures> &days, const QList<int> &shown)
+ExactAmount totalWorkSalary(const QList<DayFigures> &days, const QList<int> &shown)
 {
-    return sumOver(days, shown, &DayFigures::salary);
+    return wageAmountsOver(days, shown, &DayFigures::salary);
 }
 
-double totalExtraProduction(const QList<DayFigures> &days, const QList<int> &shown)
+ExactAmount totalExtraProduction(const QList<DayFigures> &days, const QList<int> &shown)
 {
-    return sumOver(days, shown, &DayFigures::extraProduction);
+    return wageAmountsOver(days, shown, &DayFigures::extraProduction);
 }
 
 double totalRequired(const QList<DayFigures> &days, const QList<int> &shown)
 {
-    return sumOver(days, shown, &DayFigures::required);
+    return wageMinutesOver(days, shown, &DayFigures::required);
 }
 
 double totalWorked(const QList<DayFigures> &days, const QList<int> &shown)
 {
-    return sumOver(days, shown, &DayFigures::worked);
+    return wageMinutesOver(days, shown, &DayFigures::worked);
 }
 
 double totalLate(const QList<DayFigures> &days, const QList<int> &shown, LateTotal variant)
@@ -137,36 +164,36 @@ double totalLate(const QList<DayFigures> &days, const QList<int> &shown, LateTot
     return late;
 }
 
-double totalWorkingSalary(const QList<DayFigures> &days, const QList<int> &shown, LateTotal variant)
+ExactAmount totalWorkingSalary(const QList<DayFigures> &days, const QList<int> &shown, LateTotal variant)
 {
     const double late = totalLate(days, shown, variant);
-    const double salaries = totalWorkSalary(days, shown);
-    console(QStringLiteral("totalSalary") + Formatting::shortestDouble(salaries));
+    const ExactAmount salaries = totalWorkSalary(days, shown);
+    console(QStringLiteral("totalSalary") + LineArithmetic::decimalText(salaries));
     // The last day of a banded shift type chooses the deduction.
-    double working = 0;
+    ExactAmount working;
     for (auto place = shown.crbegin(); place != shown.crend(); ++place) {
         const DayFigures &day = days.at(*place);
         if (day.bands >= 0) {
-            working = salaries - deductionOf(shiftBands.at(day.bands), late, day.salary);
+            working = wageMinus(salaries, deductionOf(shiftBands.at(day.bands), late, day.salary));
             break;
         }
     }
-    return working + totalExtraProduction(days, shown);
+    return wagePlus(working, totalExtraProduction(days, shown));
 }
 
-double calculateTotalWorkSalary(const QList<Row> &rows)
+ExactAmount calculateTotalWorkSalary(const QList<Row> &rows)
 {
-    double total = 0;
+    ExactAmount total;
     for (const Row &row : rows)
-        total += valueOf(row, RecordKeys::salary);
+        total.add(wageAmountOf(row, RecordKeys::salary));
     return total;
 }
 
-double calculateTotalExtraProduction(const QList<Row> &rows)
+ExactAmount calculateTotalExtraProduction(const QList<Row> &rows)
 {
-    double total = 0;
+    ExactAmount total;
     for (const Row &row : rows)
-        total += valueOf(row, RecordKeys::calculated_extraproduction);
+        total.add(wageAmountOf(row, RecordKeys::calculated_extraproduction));
     return total;
 }
 
@@ -183,7 +210,7 @@ double calculateTotalLate(const QList<Row> &rows, LateTotal variant)
     return totalLate(figuresOf(rows), everyPlace(rows.size()), variant);
 }
 
-std::optional<double> deduction(const QString &shiftType, double lateMinutes, double salary)
+std::optional<ExactAmount> deduction(const QString &shiftType, double lateMinutes, const ExactAmount &salary)
 {
     const qint8 bands = bandsOf(shiftType);
     if (bands < 0)
@@ -191,7 +218,7 @@ std::optional<double> deduction(const QString &shiftType, double lateMinutes, do
     return deductionOf(shiftBands.at(bands), lateMinutes, salary);
 }
 
-double calculateTotalWorkingSalary(const QList<Row> &rows, LateTotal variant)
+ExactAmount calculateTotalWorkingSalary(const QList<Row> &rows, LateTotal variant)
 {
     return totalWorkingSalary(figuresOf(rows), everyPlace(rows.size()), variant);
 }

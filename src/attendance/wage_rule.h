@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kit/line_arithmetic.h"
 #include "kit/list_helpers.h"
 
 #include <QList>
@@ -7,7 +8,8 @@
 #include <QString>
 
 // The wage of a list of attendance rows: the day salaries less a deduction for lateness, plus the extra
-// production. Pure figures over the rows in the order the caller shows them.
+// production. Pure figures over the rows in the order the caller shows them; the amounts are exact decimals
+// (0.1 + 0.2 of extra production is 0.3), the minutes doubles.
 namespace WageRule {
 
 enum class LateTotal {
@@ -19,8 +21,8 @@ enum class LateTotal {
 // after that adds up the figures of the rows shown.
 struct DayFigures
 {
-    double salary = 0;
-    double extraProduction = 0;
+    ExactAmount salary;
+    ExactAmount extraProduction;
     double required = 0;  // the required minutes, 0 where missing or no number
     double worked = 0;    // the worked minutes, likewise
     double short_ = 0;    // the minutes the day was worked short of its requirement, never below 0
@@ -32,25 +34,25 @@ DayFigures figuresOf(const Row &row);
 QList<DayFigures> figuresOf(const QList<Row> &rows);
 
 // The same totals over the figures of the days at `shown` (places in `days`), in that order.
-double totalWorkSalary(const QList<DayFigures> &days, const QList<int> &shown);
-double totalExtraProduction(const QList<DayFigures> &days, const QList<int> &shown);
+ExactAmount totalWorkSalary(const QList<DayFigures> &days, const QList<int> &shown);
+ExactAmount totalExtraProduction(const QList<DayFigures> &days, const QList<int> &shown);
 double totalRequired(const QList<DayFigures> &days, const QList<int> &shown);
 double totalWorked(const QList<DayFigures> &days, const QList<int> &shown);
 double totalLate(const QList<DayFigures> &days, const QList<int> &shown, LateTotal variant);
-double totalWorkingSalary(const QList<DayFigures> &days, const QList<int> &shown, LateTotal variant);
+ExactAmount totalWorkingSalary(const QList<DayFigures> &days, const QList<int> &shown, LateTotal variant);
 
-double calculateTotalWorkSalary(const QList<Row> &rows);
-double calculateTotalExtraProduction(const QList<Row> &rows);
+ExactAmount calculateTotalWorkSalary(const QList<Row> &rows);
+ExactAmount calculateTotalExtraProduction(const QList<Row> &rows);
 // The screen's total skips a row whose required or worked minutes are no number, with a console line.
 double calculateTotalLate(const QList<Row> &rows, LateTotal variant);
 
 // What the late minutes of a shift type take off a day's `salary`: nothing, half a day's, one, one and a half or
 // two days' salary; no figure for a shift type without bands. Past the last band two days' salary still goes.
-std::optional<double> deduction(const QString &shiftType, double lateMinutes, double salary);
+std::optional<ExactAmount> deduction(const QString &shiftType, double lateMinutes, const ExactAmount &salary);
 
 // S less the deduction the last row with a banded shift type chooses (with its salary), plus X; only X when no
 // row has a banded shift type.
-double calculateTotalWorkingSalary(const QList<Row> &rows, LateTotal variant);
+ExactAmount calculateTotalWorkingSalary(const QList<Row> &rows, LateTotal variant);
 
 // The required and worked minutes summed ("0" where missing).
 double totalOf(const QList<Row> &rows, const QString &key);

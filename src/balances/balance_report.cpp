@@ -103,10 +103,11 @@ Totals totalsOf(BalanceBook book, const QList<LineArithmetic::Paise> &sums)
     totals.keys = totalKeys(book);
     for (qsizetype key = 0; key < totals.keys.size(); ++key)
         totals.amounts << LineArithmetic::amountText(sums.value(key));
-    const double debit = Formatting::decimalOrZero(totals.amount(Keys::debit));
-    const double credit = Formatting::decimalOrZero(totals.amount(Keys::credit));
+    // In paise, as the sums are.
+    const LineArithmetic::Paise debit = sums.value(totals.keys.indexOf(Keys::debit));
+    const LineArithmetic::Paise credit = sums.value(totals.keys.indexOf(Keys::credit));
     totals.balanceType = debit <= credit ? creditBalance : debitBalance;
-    totals.balanceAmount = Formatting::amount(debit <= credit ? credit - debit : debit - credit);
+    totals.balanceAmount = LineArithmetic::amountText(debit <= credit ? credit - debit : debit - credit);
     return totals;
 }
 

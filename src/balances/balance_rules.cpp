@@ -39,9 +39,11 @@ namespace BalanceRules {
 
 namespace {
 
-double number(const QString &text)
+// An amount typed or stored, in paise: the balances compare and take amounts away as whole paise, never as
+// doubles (99.9 less 69.3 is 30.60, not 30.60000000000001).
+LineArithmetic::Paise number(const QString &text)
 {
-    return Formatting::decimalOrZero(text);
+    return LineArithmetic::paiseOf(text);
 }
 
 } // namespace
@@ -84,21 +86,21 @@ QString invoiceAmount(const QList<InvoiceLine> &lines)
 
 QString balanceText(const QString &invoiceAmount, const QString &cheque)
 {
-    const double invoices = number(invoiceAmount);
-    const double paid = number(cheque);
+    const LineArithmetic::Paise invoices = number(invoiceAmount);
+    const LineArithmetic::Paise paid = number(cheque);
     if (invoices <= paid)
-        return Formatting::amount(paid - invoices) + QStringLiteral("Cr");
-    return Formatting::amount(invoices - paid) + QStringLiteral("Db");
+        return LineArithmetic::amountText(paid - invoices) + QStringLiteral("Cr");
+    return LineArithmetic::amountText(invoices - paid) + QStringLiteral("Db");
 }
 
 CreditDebit creditDebit(const QString &invoiceAmount, const QString &cheque)
 {
-    const double invoices = number(invoiceAmount);
-    const double paid = number(cheque);
+    const LineArithmetic::Paise invoices = number(invoiceAmount);
+    const LineArithmetic::Paise paid = number(cheque);
     const QString none = QStringLiteral("0.00");
     if (invoices <= paid)
-        return {Formatting::amount(paid - invoices), none};
-    return {none, Formatting::amount(invoices - paid)};
+        return {LineArithmetic::amountText(paid - invoices), none};
+    return {none, LineArithmetic::amountText(invoices - paid)};
 }
 
 QList<InvoiceLine> spread(QList<InvoiceLine> lines, const QString &amount)

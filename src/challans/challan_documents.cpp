@@ -1,5 +1,7 @@
 #include "challans/challan_documents.h"
 
+#include "kit/line_arithmetic.h"
+
 #include "challans/challan_rules.h"
 #include "platform/formatting.h"
 #include "platform/pdf_preview.h"
@@ -51,6 +53,13 @@ double figureOf(const QJsonObject &row, const QString &key, bool whole, bool emp
         refuseChallanBuild(QStringLiteral("The %1 \"%2\" of a row is no %3")
                    .arg(key, jsonText(value), whole ? QStringLiteral("whole number") : QStringLiteral("number")));
     return number;
+}
+
+// A row's amount (a rate, an amount, a GST amount), checked as figureOf checks it, as the decimal it is written as.
+ExactAmount challanAmountOf(const QJsonObject &row, const QString &key, bool emptyIsZero)
+{
+    figureOf(row, key, false, emptyIsZero);
+    return LineArithmetic::exactOf(row.value(key));
 }
 
 int challanPlaceOnPage(int serial)
@@ -190,14 +199,14 @@ Totals totalsOf(const QJsonArray &rows, Kind kind)
         }
         if (handBill) {
             totals.qty += figureOf(row, RecordKeys::qty, true, true);
-            totals.rate += figureOf(row, RecordKeys::rateperunit, false, true);
-            totals.amount += figureOf(row, RecordKeys::amount, false, true);
-            totals.gst += figureOf(row, RecordKeys::gstAmnt, false, true);
+            totals.rate.add(challanAmountOf(row, RecordKeys::rateperunit, true));
+            totals.amount.add(challanAmountOf(row, RecordKeys::amount, true));
+            totals.gst.add(challanAmountOf(row, RecordKeys::gstAmnt, true));
             figureOf(row, RecordKeys::totalAmnt, false, true);
         } else {
-            totals.gst += figureOf(row, RecordKeys::amtGST, false, false);
+            totals.gst.add(challanAmountOf(row, RecordKeys::amtGST, false));
             totals.qty += figureOf(row, RecordKeys::qty, kind == Kind::Report, false);
-            totals.rate += figureOf(row, RecordKeys::rate, false, false);
+            totals.rate.add(challanAmountOf(row, RecordKeys::rate, false));
         }
     }
     if (!rows.isEmpty())
@@ -207,8 +216,8 @@ Totals totalsOf(const QJsonArray &rows, Kind kind)
 
 QStringList totalTexts(const Totals &totals, Kind kind)
 {
-    const QString rate = Formatting::fixed(totals.rate, 2);
-    const QString gst = Formatting::fixed(totals.gst, 2);
+    const QString rate = LineArithmetic::amountText(totals.rate);
+    const QString gst = LineArithmetic::amountText(totals.gst);
     switch (kind) {
     case Kind::Entry:
         return {rate, Formatting::shortestDouble(totals.qty), gst, totals.grandTotal};
@@ -217,7 +226,7 @@ QStringList totalTexts(const Totals &totals, Kind kind)
     case Kind::HandBill:
         break;
     }
-    return {rate, QString::number(qint64(totals.qty)), Formatting::fixed(totals.amount, 2), gst, totals.grandTotal};
+    return {rate, QString::number(qint64(totals.qty)), LineArithmetic::amountText(totals.amount), gst, totals.grandTotal};
 }
 
 ListLayout layoutFor(Kind kind, const ChallanValues &values, const Totals &totals)
@@ -293,8 +302,8 @@ ListLayout withTotalBelow(ListLayout layout, const PdfTextStyle &style, qreal bo
 {
     layout.totals = ListTotals{.columns = {RecordKeys::grandTotal}, .perPage = false, .grand = false};
     layout.belowTable = [style, boxWidth, rightPadding](const ListPage &page) {
-        const double sum = page.grandTotals.isEmpty() ? 0 : page.grandTotals.first();
-        return ListStyles::totalBelowTable(Formatting::amount(sum), style, boxWidth, rightPadding);
+        const ExactAmount sum = page.grandTotals.isEmpty() ? ExactAmount() : page.grandTotals.first();
+        return ListStyles::totalBelowTable(LineArithmetic::amountText(sum), style, boxWidth, rightPadding);
     };
     layout.framePadding = 0;
     layout.tableMargins = QMarginsF(16, 0, 16, 10);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "kit/line_arithmetic.h"
+
 #include "platform/pdf_page_setup.h"
 #include "records/delivery_challan.h"
 #include "records/hand_bill_challan_row.h"
@@ -41,12 +43,13 @@ enum class Kind { Entry, Report, HandBill };
 
 // The totals line's figures over every row: the rates, the quantities, the amounts (hand-bill only), the GST
 // amounts, and the first row's grand total as stored (a challan for an invoice prints its own instead).
+// The rates and amounts are summed as the decimals they are written as, the quantities as numbers.
 struct Totals
 {
-    double rate = 0;
+    ExactAmount rate;
     double qty = 0;
-    double amount = 0;
-    double gst = 0;
+    ExactAmount amount;
+    ExactAmount gst;
     QString grandTotal;
 };
 // Throws std::runtime_error for a row whose figures cannot be read: a challan's rate, quantity or GST amount

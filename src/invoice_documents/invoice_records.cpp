@@ -79,6 +79,13 @@ InvoiceTotals invoiceTotals(const QList<Row> &rows)
     return totals;
 }
 
+QString halfGstText(const InvoiceTotals &totals)
+{
+    static const ExactAmount half = *ExactAmount::read("0.5");
+    const ExactAmount gst = ExactAmount::ofHundredths(LineArithmetic::paiseOf(totals.gstTotal));
+    return LineArithmetic::amountText(LineArithmetic::exactProduct(gst, half));
+}
+
 QString referenceText(const QList<Row> &references)
 {
     QStringList texts;

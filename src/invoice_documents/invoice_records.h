@@ -58,12 +58,15 @@ struct InvoiceTotals
     double gstTotal = 0;
     double grandTotal = 0;
     qint64 grandTotalPaise = 0;
-    double halfGst = 0;  // shown as each of the two tax amounts; not rounded before it is shown
+    double halfGst = 0;  // half the GST total, not rounded; printed through halfGstText
 };
 
 // Sums the rows in their order, amounts rounded row by row to paise; writes the running GST and amount totals to
 // the console after each row.
 InvoiceTotals invoiceTotals(const QList<Row> &rows);
+// Each of the two tax amounts as printed: half the GST total, with two decimals as the half is as a decimal (half of
+// 0.15 is 0.075 and prints 0.08, where the double nearest 0.075 printed 0.07).
+QString halfGstText(const InvoiceTotals &totals);
 
 // The order references joined with ", " (empty without any); each one and then the joined text go to the console.
 QString referenceText(const QList<Row> &references);

@@ -348,8 +348,8 @@ private:
             PdfBlock::column({text(m_job.particulars.cgstLabel, size), gap(5), text(m_job.particulars.sgstLabel, size),
                               gap(15), text(QStringLiteral("Grand Total"), size, true)}),
             PdfBlock::space(0).expanded(),
-            PdfBlock::column({text(Formatting::amount(totals.halfGst), size, false, Qt::AlignRight), gap(5),
-                              text(Formatting::amount(totals.halfGst), size, false, Qt::AlignRight), gap(15),
+            PdfBlock::column({text(InvoiceRecords::halfGstText(totals), size, false, Qt::AlignRight), gap(5),
+                              text(InvoiceRecords::halfGstText(totals), size, false, Qt::AlignRight), gap(15),
                               text(Formatting::amount(totals.grandTotal), size, true, Qt::AlignRight)}),
         });
         const PdfBlock taxBox = PdfBlock::column({taxFigures, gap(preview ? 20 : 2), PdfBlock::rule(1),

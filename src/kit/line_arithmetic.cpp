@@ -32,12 +32,12 @@ Paise paiseOf(double rupees)
 
 Paise paiseOf(const QString &text)
 {
-    return paiseOf(Formatting::decimalOrZero(text));
+    return paiseOf(exactOf(text));
 }
 
 Paise paiseOf(const QJsonValue &value)
 {
-    return paiseOf(Formatting::decimalOrZero(value));
+    return paiseOf(exactOf(value));
 }
 
 QString amountText(Paise paise)
@@ -86,6 +86,42 @@ Paise sumOfTexts(const QStringList &amounts)
     for (const QString &amount : amounts)
         sum += paiseOf(amount);
     return sum;
+}
+
+ExactAmount exactOf(const QString &text)
+{
+    return ExactAmount::read(text.toLatin1()).value_or(ExactAmount());
+}
+
+ExactAmount exactOf(const QJsonValue &value)
+{
+    if (value.isDouble())
+        return std::isfinite(value.toDouble()) ? exactOf(Formatting::shortestDouble(value.toDouble())) : ExactAmount();
+    return value.isString() ? exactOf(value.toString()) : ExactAmount();
+}
+
+ExactAmount exactProduct(ExactAmount figure, const ExactAmount &factor)
+{
+    return figure.multiply(factor) ? figure : ExactAmount();
+}
+
+QString decimalText(const ExactAmount &figure)
+{
+    QString text = QString::fromLatin1(figure.text());
+    if (!text.contains(QLatin1Char('.')))
+        text += QStringLiteral(".0");
+    return text;
+}
+
+QString amountText(const ExactAmount &figure)
+{
+    return QString::fromLatin1(figure.fixedText(2));
+}
+
+Paise paiseOf(const ExactAmount &figure)
+{
+    const std::optional<qint64> paise = figure.hundredths();
+    return paise && std::abs(*paise) < qint64(largestAmount) * 100 ? *paise : 0;
 }
 
 qint64 wholeRupeesAsPrinted(double rupees)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/exact_amount.h"
+
 #include <QJsonValue>
 #include <QList>
 #include <QString>
@@ -16,8 +18,9 @@ using Paise = qint64;
 // An amount as it is printed with two decimals, in paise. Not a number, infinite or beyond a sensible amount
 // (a thousand trillion rupees) counts 0.
 Paise paiseOf(double rupees);
-// A typed or stored amount ("12.5", " 7 ", 12.5 as a JSON number): anything that does not read as a decimal
-// counts 0.
+// A typed or stored amount ("12.5", " 7 ", 12.5 as a JSON number), read as the decimal it is written as and
+// rounded half a paisa away from zero ("2.675" is 268 paise, where the double nearest it prints 2.67): anything that
+// does not read as a decimal counts 0.
 Paise paiseOf(const QString &text);
 Paise paiseOf(const QJsonValue &value);
 // The amount's two-decimal text: "614.00", "-0.50".
@@ -45,5 +48,20 @@ Paise sumOfTexts(const QStringList &amounts);
 // The whole rupees of an amount as printed: 613.9999999999999 is printed 614.00 and counts 614; the paise are
 // dropped toward zero (1180.99 counts 1180).
 qint64 wholeRupeesAsPrinted(double rupees);
+
+// Figures a rule keeps with all their decimals (a rate per cone times the cones and 18 % of it, a day's extra
+// production summed) are exact decimals, never doubles: 3 × 0.1 is 0.3 and 0.1 + 0.2 is 0.3.
+// A typed or stored figure ("12.5", " 7 ", 12.5 as a JSON number, whose shortest text is read); anything that does
+// not read as a decimal counts 0.
+ExactAmount exactOf(const QString &text);
+ExactAmount exactOf(const QJsonValue &value);
+// The product; 0 past what the exact amount holds.
+ExactAmount exactProduct(ExactAmount figure, const ExactAmount &factor);
+// The shortest text that reads back as the figure, with a point and a zero after a whole one: "250.0", "0.054".
+QString decimalText(const ExactAmount &figure);
+// Two decimals, half a paisa away from zero, as an amount is shown: "0.35", "295.00".
+QString amountText(const ExactAmount &figure);
+// The figure in paise, half a paisa away from zero; 0 past a sensible amount.
+Paise paiseOf(const ExactAmount &figure);
 
 } // namespace LineArithmetic

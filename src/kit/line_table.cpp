@@ -581,16 +581,6 @@ QCoro::Task<bool> askDeleteRow(QPointer<QWidget> screen)
 
 } // namespace LineQuestions
 
-TextEditValue LeadingDecimalFormatter::formatEditUpdate(const TextEditValue &, const TextEditValue &newValue) const
-{
-    int kept = 0;
-    while (kept < newValue.text.size() && (newValue.text.at(kept).isDigit() || newValue.text.at(kept) == QLatin1Char('.')))
-        ++kept;
-    if (kept == newValue.text.size())
-        return newValue;
-    return TextEditValue::caretAtEnd(newValue.text.left(kept));
-}
-
 TextEditValue LettersAndDigitsFormatter::formatEditUpdate(const TextEditValue &, const TextEditValue &newValue) const
 {
     QString kept;

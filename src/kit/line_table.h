@@ -207,13 +207,6 @@ QCoro::Task<bool> askDeleteRow(QPointer<QWidget> screen);
 QCoro::Task<bool> askRemoveKeepingOne(QPointer<QWidget> screen, int lineCount, QString keptNote);
 } // namespace LineQuestions
 
-// Digits and points only, cut at the first other character (a rate "12.5x" keeps "12.5").
-class LeadingDecimalFormatter : public TextInputFormatter
-{
-public:
-    TextEditValue formatEditUpdate(const TextEditValue &oldValue, const TextEditValue &newValue) const override;
-};
-
 // Letters and digits only (a vehicle number); other characters are dropped.
 class LettersAndDigitsFormatter : public TextInputFormatter
 {

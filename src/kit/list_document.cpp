@@ -176,7 +176,7 @@ PdfBlock pageFrame(const ListLayout &layout, const PageRows &page, const PdfBloc
 }
 
 // A total line: the label in the column before the first summed one, each sum in its own column.
-QStringList listTotalLine(const ListLayout &layout, const QString &label, const QList<double> &sums)
+QStringList listTotalLine(const ListLayout &layout, const QString &label, const QList<ExactAmount> &sums)
 {
     const ListTotals &totals = *layout.totals;
     QStringList cells;
@@ -185,7 +185,7 @@ QStringList listTotalLine(const ListLayout &layout, const QString &label, const 
         const qsizetype summed = totals.columns.indexOf(layout.columns.at(i).key);
         if (summed >= 0 && !layout.columns.at(i).key.isEmpty()) {
             firstSummed = qMin(firstSummed, i);
-            cells.append(Formatting::amount(sums.value(summed)));
+            cells.append(LineArithmetic::amountText(sums.value(summed)));
         } else {
             cells.append(QString());
         }
@@ -225,10 +225,10 @@ QByteArray ListJob::run(PdfBuildControl &control) const
 
     // The sums of the whole list first: a page may show them (a hook's whole-list total) before the last page.
     const QStringList summed = layout.totals ? layout.totals->columns : QStringList();
-    QList<double> grand(summed.size(), 0);
+    QList<ExactAmount> grand(summed.size());
     for (const QJsonValue &record : records)
         for (qsizetype k = 0; k < summed.size(); ++k)
-            grand[k] += listAmount(record.toObject(), summed.at(k));
+            grand[k].add(listExactAmount(record.toObject(), summed.at(k)));
 
     PdfDocument doc(setup, fonts);
     doc.setTitle(layout.documentTitle);
@@ -242,7 +242,7 @@ QByteArray ListJob::run(PdfBuildControl &control) const
         info.number = int(page) + 1;
         info.pageCount = int(pages.size());
         info.firstSerial = serialNumber;
-        info.pageTotals = QList<double>(summed.size(), 0);
+        info.pageTotals = QList<ExactAmount>(summed.size());
         info.grandTotals = grand;
         PageRows rows;
         for (int index = start; index < start + pages.at(page); ++index) {
@@ -251,7 +251,7 @@ QByteArray ListJob::run(PdfBuildControl &control) const
             for (const ListColumn &column : layout.columns)
                 cells.append(listCell(column, record, serialNumber));
             for (qsizetype k = 0; k < summed.size(); ++k)
-                info.pageTotals[k] += listAmount(record, summed.at(k));
+                info.pageTotals[k].add(listExactAmount(record, summed.at(k)));
             rows.rows.append(cells);
             info.records.append(record);
             ++serialNumber;
@@ -377,6 +377,12 @@ double listAmount(const QJsonObject &record, const QString &key)
     failListDocument(QStringLiteral("Invalid amount: ") + jsonText(value));
 }
 
+ExactAmount listExactAmount(const QJsonObject &record, const QString &key)
+{
+    listAmount(record, key); // refuses what is no amount
+    return LineArithmetic::exactOf(record.value(key));
+}
+
 QString listCell(const ListColumn &column, const QJsonObject &record, int serial)
 {
     switch (column.kind) {
@@ -398,7 +404,7 @@ QString listCell(const ListColumn &column, const QJsonObject &record, int serial
         const QJsonValue value = record.value(column.key);
         if (value.isUndefined() || value.isNull())
             return {};
-        return Formatting::amount(listAmount(record, column.key));
+        return LineArithmetic::amountText(listExactAmount(record, column.key));
     }
     case ListColumn::Custom:
         return column.cell ? column.cell(record, serial) : QString();

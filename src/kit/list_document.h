@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kit/line_arithmetic.h"
 #include "platform/formatting.h"
 #include "platform/pdf_block.h"
 #include "platform/pdf_build.h"
@@ -111,8 +112,8 @@ struct ListPage
     int pageCount = 1;
     int firstSerial = 1;
     QJsonArray records;
-    QList<double> pageTotals;
-    QList<double> grandTotals;
+    QList<ExactAmount> pageTotals; // exact decimals: 0.1 + 0.2 is 0.3
+    QList<ExactAmount> grandTotals;
 };
 
 // The room inside a list's frame, for a list that draws it as its Part does: the title `titleTop` below the frame's
@@ -217,6 +218,9 @@ QString listCell(const ListColumn &column, const QJsonObject &record, int serial
 // The number of an amount cell: a JSON number, or text that reads as one; absent, null or blank is 0. Throws
 // std::runtime_error for anything else.
 double listAmount(const QJsonObject &record, const QString &key);
+// The same amount as the decimal it is written as (a JSON number as its shortest text), what the amount cells
+// show and the totals add up.
+ExactAmount listExactAmount(const QJsonObject &record, const QString &key);
 
 // Builds a list in two steps: prepareListDocument reads on the window's thread what the document needs (the
 // letterhead's logos and firm, the fonts; throws std::runtime_error when an asset or a font cannot be loaded), and

@@ -1,5 +1,7 @@
 #include "kit/list_helpers.h"
 
+#include "kit/line_arithmetic.h"
+
 #include "records/record_keys.h"
 
 #include <QLocale>
@@ -93,16 +95,12 @@ void focusFirstFieldOfNewRow(QWidget *field)
 double calculateTaxAmount(const QList<QStringList> &itemTable)
 {
     constexpr int taxAmountColumn = 8;
-    double sum = 0;
+    ExactAmount sum;
     for (const QStringList &row : itemTable) {
-        if (row.size() <= taxAmountColumn)
-            continue;
-        bool ok = false;
-        const double value = row.at(taxAmountColumn).trimmed().toDouble(&ok);
-        if (ok)
-            sum += value;
+        if (row.size() > taxAmountColumn)
+            sum.add(LineArithmetic::exactOf(row.at(taxAmountColumn)));
     }
-    return sum;
+    return LineArithmetic::rupeesOf(LineArithmetic::paiseOf(sum));
 }
 
 const QRegularExpression &gstregex2()

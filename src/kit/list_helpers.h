@@ -45,7 +45,8 @@ bool descendingCompare(const QString &a, const QString &b);
 // Moves the keyboard focus to the field once the current event has been handled (a newly added row's first field).
 void focusFirstFieldOfNewRow(QWidget *field);
 
-// The sum of the numbers in the ninth field (the tax amount) of every row; a field that is not a number counts 0.
+// The sum of the numbers in the ninth field (the tax amount) of every row, summed as decimals and rounded to the
+// paisa (0.1 + 0.2 is 0.30, never a hair under or over); a field that is not a number counts 0.
 double calculateTaxAmount(const QList<QStringList> &itemTable);
 
 // The pattern a GSTIN must match in full: 2 digits, 5 capitals, 4 digits, a capital, a digit, Z, a capital or digit.

@@ -402,7 +402,7 @@ QList<LineArithmetic::Paise> paiseSumsOf(const QList<Row> &rows, const QStringLi
     for (const QString &key : keys) {
         LineArithmetic::Paise sum = 0;
         for (const Row &row : rows)
-            sum += LineArithmetic::paiseOf(summedAmount(row, key));
+            sum += LineArithmetic::paiseOf(row.value(key));
         sums << sum;
     }
     return sums;

@@ -279,7 +279,7 @@ void ReportStore::keep(const QList<ReportRecord> &records, const QByteArray &tex
             // The same figures ReportRecords::sumOf and paiseSumsOf read of the row.
             const double amount = ReportRecords::summedAmount(record.row, key);
             m_sums.append(amount);
-            m_paiseSums.append(LineArithmetic::paiseOf(amount));
+            m_paiseSums.append(LineArithmetic::paiseOf(record.row.value(key)));
         }
         if (picked) {
             const QString pickedText = jsonText(record.row.value(keys.pickedKey));

@@ -97,6 +97,25 @@ TextEditValue DecimalTextFormatter::formatEditUpdate(const TextEditValue &oldVal
     return isDecimalText(newValue.text) ? newValue : oldValue;
 }
 
+TextEditValue LeadingDecimalFormatter::formatEditUpdate(const TextEditValue &oldValue, const TextEditValue &newValue) const
+{
+    const QString &text = newValue.text;
+    qsizetype kept = 0;
+    bool point = false;
+    for (; kept < text.size(); ++kept) {
+        const QChar c = text.at(kept);
+        if (c == QLatin1Char('.') && !point)
+            point = true;
+        else if (!c.isDigit())
+            break;
+    }
+    if (kept == text.size())
+        return newValue;
+    if (text.at(kept) == QLatin1Char('.'))
+        return oldValue;
+    return TextEditValue::caretAtEnd(text.left(kept));
+}
+
 TextEditValue AmountOrEmptyFormatter::formatEditUpdate(const TextEditValue &, const TextEditValue &newValue) const
 {
     return isDecimalText(newValue.text, m_form == Form::Decimal) ? newValue : TextEditValue::caretAtEnd(QString());

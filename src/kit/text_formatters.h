@@ -85,6 +85,14 @@ public:
     TextEditValue formatEditUpdate(const TextEditValue &oldValue, const TextEditValue &newValue) const override;
 };
 
+// A decimal cell: digits with at most one point, cut at the first other character (a rate "12.5x" keeps "12.5").
+// An edit that would bring a second point is refused, so "12.5" stays "12.5" when a point is typed anywhere in it.
+class LeadingDecimalFormatter : public TextInputFormatter
+{
+public:
+    TextEditValue formatEditUpdate(const TextEditValue &oldValue, const TextEditValue &newValue) const override;
+};
+
 // An amount that empties when a key it does not take is typed: whole numbers (digits only) or decimals (digits and
 // one point). An edit that would leave any other character empties the field.
 class AmountOrEmptyFormatter : public TextInputFormatter

@@ -23,10 +23,18 @@ QString cutPieces(const QString &text)
 
 QString normaliseGstText(const QString &typed)
 {
+    // A rate takes one point: a second one and what follows it are dropped ("1.2.3" is "1.2").
     QString kept;
-    for (const QChar c : typed)
+    bool point = false;
+    for (const QChar c : typed) {
+        if (c == QLatin1Char('.')) {
+            if (point)
+                break;
+            point = true;
+        }
         if ((c.isDigit() && c.unicode() < 128) || c == QLatin1Char('.'))
             kept.append(c);
+    }
     // The field runs the rule again on its own change, which then only cuts the new fraction to one digit.
     return cutPieces(cutPieces(kept));
 }

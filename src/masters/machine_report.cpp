@@ -11,6 +11,8 @@ ReportDescription MachineReport::description()
     report.registerList(QStringLiteral("machine_report/"), QStringLiteral("the machine list"));
     report.keys.searchKeys = {nameKey, modelKey, supNameKey, typeKey};
     report.keys.suggestionKeys = {nameKey, typeKey, supNameKey, modelKey};
+    // Each group's values come in the order the machines are listed, newest first.
+    report.keys.suggestionsInListedOrder = true;
     report.columns = {
         RecordColumn::serial(QStringLiteral("       S.No")),
         ReportColumns::writtenDay(QStringLiteral("  Date"), dateKey),

@@ -44,7 +44,8 @@ NoReturnPurchaseIndividualReport::Totals NoReturnPurchaseIndividualReport::total
             totals.quantity += invoiceFigure(line, RecordKeys::qty);
         else if (!jsonText(line.value(RecordKeys::totalWeight)).isEmpty())
             totals.quantity += invoiceFigure(line, RecordKeys::totalWeight);
-        totals.amount += invoiceFigure(line, RecordKeys::amt);
+        invoiceFigure(line, RecordKeys::amt);
+        totals.amount.add(LineArithmetic::exactOf(line.value(RecordKeys::amt)));
         // A purchase saved with the charges panel closed has no GST amount.
         const double gst = line.value(RecordKeys::amtGST).toString().isEmpty() ? 0 : invoiceFigure(line, RecordKeys::amtGST);
         if (first)
@@ -121,7 +122,7 @@ ListLayout NoReturnPurchaseIndividualReport::layoutFor(const PurchaseRow &invoic
     const PdfBlock totalLine =
         PdfBlock::row({PdfBlock::space(0).expanded(), PdfBlock::text(QStringLiteral("Grand Total"), cell),
                        PdfBlock::space(10), box(Formatting::shortestDouble(totals.quantity), 45),
-                       box(Formatting::shortestDouble(totals.amount), 45), box(Formatting::amount(totals.gst), 34),
+                       box(LineArithmetic::decimalText(totals.amount), 45), box(Formatting::amount(totals.gst), 34),
                        box(invoice.grandTotal, 41)})
             .padded(QMarginsF(0, 6, 10, 0));
     layout.belowTable = [totalLine](const ListPage &) { return totalLine; };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "kit/line_arithmetic.h"
+
 #include "platform/pdf_page_setup.h"
 #include "records/purchase_row.h"
 #include "kit/list_document.h"
@@ -24,11 +26,11 @@ public:
 
     // The totals over the invoice's lines: quantities (a reel's weight where a line has no quantity), amounts,
     // and the invoice's GST amount, which every line repeats whole and so counts once. Throws std::runtime_error
-    // for a line whose figure is no number.
+    // for a line whose figure is no number. The amounts are summed as the decimals they are (0.1 + 0.2 is 0.3).
     struct Totals
     {
         double quantity = 0;
-        double amount = 0;
+        ExactAmount amount;
         double gst = 0;
     };
     static Totals totalsOf(const QJsonArray &lines);

@@ -109,7 +109,8 @@ void PoCreation::createLayout()
             {.label = addressLabel, .formatters = formatters(FirstLetterFormatter())},
             {.label = pincodeLabel, .formatters = formatters(NumericTextFormatter(), LengthLimitingTextFormatter(6)),
              .placeholder = pincodeLabel},
-            {.label = mobileLabel, .formatters = formatters(NumericTextFormatter(), LengthLimitingTextFormatter(10))},
+            {.label = mobileLabel,
+             .formatters = formatters(NumericTextFormatter(), LengthLimitingTextFormatter(PurchasingRules::mobileMostLength))},
             {.label = deliveryLabel, .kind = FieldKind::Date},
         },
         EntryFormOptions{.buttonRow = false});

@@ -41,14 +41,14 @@ QString lineAmount(const QString &measure, const QString &rate)
 Totals totals(const QStringList &amounts, const Charges &charges)
 {
     const LineArithmetic::Paise sum = LineArithmetic::sumOfTexts(amounts);
-    const double rupees = LineArithmetic::rupeesOf(sum);
-    const double gst = Formatting::decimalOrZero(charges.gst);
-    const double gstAmount = rupees * gst / 100;
+    // The GST amount keeps every decimal, as decimals: 18 % of 0.30 is 0.054.
+    static const ExactAmount hundredth = *ExactAmount::read("0.01");
+    const ExactAmount gstAmount = LineArithmetic::exactProduct(
+        LineArithmetic::exactProduct(ExactAmount::ofHundredths(sum), LineArithmetic::exactOf(charges.gst)), hundredth);
     Totals figures;
-    figures.gstAmount = charges.gst.isEmpty() ? QString() : Formatting::shortestDouble(gstAmount);
-    const LineArithmetic::Paise grand = sum + LineArithmetic::paiseOf(gstAmount) +
-                                        LineArithmetic::paiseOf(Formatting::decimalOrZero(charges.charge)) -
-                                        LineArithmetic::paiseOf(Formatting::decimalOrZero(charges.discount));
+    figures.gstAmount = charges.gst.isEmpty() ? QString() : LineArithmetic::decimalText(gstAmount);
+    const LineArithmetic::Paise grand = sum + LineArithmetic::paiseOf(gstAmount) + LineArithmetic::paiseOf(charges.charge)
+                                        - LineArithmetic::paiseOf(charges.discount);
     figures.grandTotal = LineArithmetic::rupeesOf(grand);
     return figures;
 }

@@ -25,6 +25,9 @@ struct SupplierLabels
 
 namespace PurchasingRules {
 
+// The Supplier Mobile of both entries takes up to this many digits; SAVE then asks for ten.
+inline constexpr int mobileMostLength = 15;
+
 // The next supplier code after the codes given: "S" and three digits, one more than the largest code of exactly
 // that form ("S007" and "S012" give "S013"; "S1", "S0001" and "SX12" do not count; none gives "S001").
 QString nextSupplierCode(const QStringList &codes);

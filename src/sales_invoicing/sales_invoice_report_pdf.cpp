@@ -64,8 +64,8 @@ Sums sums(const QJsonArray &rows)
     Sums sums;
     for (const QJsonValue &value : rows) {
         const QJsonObject row = value.toObject();
-        sums.tax += amountOf(row.value(RecordKeys::amtGST));
-        sums.amount += amountOf(row.value(RecordKeys::amt));
+        sums.tax.add(LineArithmetic::exactOf(row.value(RecordKeys::amtGST)));
+        sums.amount.add(LineArithmetic::exactOf(row.value(RecordKeys::amt)));
         sums.quantity += amountOf(row.value(RecordKeys::qty));
     }
     return sums;
@@ -145,7 +145,7 @@ ListLayout layoutFor(const SalesInvoiceParticulars &invoice, const Sums &sums)
     const PdfBlock totals =
         PdfBlock::row({PdfBlock::space(0).expanded(), PdfBlock::text(QStringLiteral("Total"), crimson(9, false)),
                        PdfBlock::space(10), totalBox(quantityText(sums.quantity), 50),
-                       totalBox(Formatting::amount(sums.amount), 75), totalBox(Formatting::amount(sums.tax), 75),
+                       totalBox(LineArithmetic::amountText(sums.amount), 75), totalBox(LineArithmetic::amountText(sums.tax), 75),
                        totalBox(QStringLiteral("    ") + invoice.grandTotal, 85)})
             .padded(QMarginsF(0, 10, 21, 0));
     layout.belowTable = [totals](const ListPage &) { return totals; };

@@ -5,6 +5,8 @@
 #include "kit/list_document.h"
 #include "kit/looked_up_document.h"
 
+#include "kit/line_arithmetic.h"
+
 #include <QCoroTask>
 #include <QJsonArray>
 
@@ -13,8 +15,8 @@ namespace SalesInvoiceReportRules {
 struct Sums
 {
     double quantity = 0; // of "qty"
-    double amount = 0;   // of "amt"
-    double tax = 0;      // of "amtGST"
+    ExactAmount amount;  // of "amt", summed as the decimals the rows hold
+    ExactAmount tax;     // of "amtGST", likewise
 };
 // A value of a row as a number: a JSON number, or text that reads as one; anything else (absent, blank, "x")
 // counts 0, so one malformed row does not keep the invoice from printing.

@@ -9,11 +9,11 @@
 
 namespace SaleReportPdfRules {
 
-double calculateTotal(const QJsonArray &rows)
+LineArithmetic::Paise calculateTotal(const QJsonArray &rows)
 {
-    double sum = 0;
+    LineArithmetic::Paise sum = 0;
     for (const QJsonValue &row : rows)
-        sum += Formatting::decimalOrZero(row.toObject().value(RecordKeys::grandTotal));
+        sum += LineArithmetic::paiseOf(row.toObject().value(RecordKeys::grandTotal));
     return sum;
 }
 
@@ -45,7 +45,7 @@ const ListLayout &listLayout()
         .fileName = QStringLiteral("sales_report.pdf"),
         // The same total, of every row listed, stands on every page.
         .ofRecords = ListStyles::totalOnEveryPage(
-            [](const QJsonArray &rows) { return Formatting::amount(calculateTotal(rows)); },
+            [](const QJsonArray &rows) { return LineArithmetic::amountText(calculateTotal(rows)); },
             ListStyles::crimson(8, true, cellFont)),
     };
     return layout;

@@ -56,9 +56,13 @@ const QStringList cellKeys{RecordKeys::itemGroup, RecordKeys::itemName, RecordKe
                            RecordKeys::totalCone, QString(),             RecordKeys::gst,
                            amtKey,                amtGstKey,             totalKey};
 
-QString shortest(double value)
+// The exact sum of the lines' figures under `key`.
+ExactAmount editLinesSum(const QList<Row> &rows, const QString &key)
 {
-    return Formatting::shortestDouble(std::isfinite(value) ? value : 0.0);
+    ExactAmount sum;
+    for (const Row &row : rows)
+        sum.add(LineArithmetic::exactOf(row.value(key)));
+    return sum;
 }
 } // namespace
 
@@ -75,32 +79,35 @@ QString cellText(const QJsonValue &value)
     return jsonText(value);
 }
 
-QList<Row> recomputed(const QList<Row> &rows, const QHash<QString, double> &typedRates)
+QList<Row> recomputed(const QList<Row> &rows, const QHash<QString, ExactAmount> &typedRates)
 {
+    using LineArithmetic::exactOf;
     QList<Row> result;
     result.reserve(rows.size());
     for (Row row : rows) {
         const auto typed = typedRates.constFind(itemKey(row));
-        const double rate = typed != typedRates.cend() ? *typed : Formatting::decimalOrZero(row.value(RecordKeys::rate));
-        const double amount = Formatting::decimalOrZero(row.value(RecordKeys::totalCone)) * rate;
-        const double tax = amount * gstPercent / 100;
-        // The shortest text reads back as the same number: the figures keep every decimal.
-        row.insert(amtKey, shortest(amount));
-        row.insert(amtGstKey, shortest(tax));
-        row.insert(totalKey, shortest(amount + tax));
+        const ExactAmount rate = typed != typedRates.cend() ? *typed : exactOf(row.value(RecordKeys::rate));
+        const ExactAmount amount = LineArithmetic::exactProduct(exactOf(row.value(RecordKeys::totalCone)), rate);
+        const ExactAmount tax = LineArithmetic::exactProduct(amount, gstShare);
+        ExactAmount total = amount;
+        if (!total.add(tax))
+            total = ExactAmount();
+        row.insert(amtKey, LineArithmetic::decimalText(amount));
+        row.insert(amtGstKey, LineArithmetic::decimalText(tax));
+        row.insert(totalKey, LineArithmetic::decimalText(total));
         result << row;
     }
     return result;
 }
 
-double valueOfGoods(const QList<Row> &rows)
+ExactAmount valueOfGoods(const QList<Row> &rows)
 {
-    return ReportRecords::sumOf(rows, amtKey);
+    return editLinesSum(rows, amtKey);
 }
 
-double taxAmount(const QList<Row> &rows)
+ExactAmount taxAmount(const QList<Row> &rows)
 {
-    return ReportRecords::sumOf(rows, amtGstKey);
+    return editLinesSum(rows, amtGstKey);
 }
 
 qint64 totalQuantity(const QList<Row> &rows)
@@ -313,7 +320,7 @@ void TaxInvoiceEdit::showRows()
         // The field keeps what was typed in it; a rate typed in another line of the same item is not copied here.
         const Row &row = lines.at(line);
         const auto typed = m_typedRates.constFind(TaxInvoiceEditRules::itemKey(row));
-        auto *rate = new QLineEdit(typed != m_typedRates.cend() ? Formatting::shortestDouble(*typed)
+        auto *rate = new QLineEdit(typed != m_typedRates.cend() ? LineArithmetic::decimalText(*typed)
                                                                  : TaxInvoiceEditRules::cellText(row.value(RecordKeys::rate)));
         rate->setAccessibleName(QStringLiteral("Rate/Cone %1").arg(line + 1));
         rate->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
@@ -337,15 +344,15 @@ void TaxInvoiceEdit::refreshCells()
         }
     }
     m_quantity->setText(QStringLiteral("Total Qty : ") + QString::number(TaxInvoiceEditRules::totalQuantity(lines)));
-    m_goods->setText(QStringLiteral("Values Of Goods: ") + Formatting::amount(calculateValueGoods()));
-    m_tax->setText(QStringLiteral("Tax Value: ") + Formatting::amount(calculateTaxAmount()));
+    m_goods->setText(QStringLiteral("Values Of Goods: ") + LineArithmetic::amountText(calculateValueGoods()));
+    m_tax->setText(QStringLiteral("Tax Value: ") + LineArithmetic::amountText(calculateTaxAmount()));
 }
 
 void TaxInvoiceEdit::rateChanged(int line, const QString &text)
 {
     if (!m_rows || line < 0 || line >= m_rows->size())
         return;
-    m_typedRates.insert(TaxInvoiceEditRules::itemKey(m_rows->at(line)), Formatting::decimalOrZero(text));
+    m_typedRates.insert(TaxInvoiceEditRules::itemKey(m_rows->at(line)), LineArithmetic::exactOf(text));
     updateCalculations();
 }
 
@@ -357,12 +364,12 @@ void TaxInvoiceEdit::updateCalculations()
     refreshCells();
 }
 
-double TaxInvoiceEdit::calculateValueGoods() const
+ExactAmount TaxInvoiceEdit::calculateValueGoods() const
 {
     return TaxInvoiceEditRules::valueOfGoods(rows());
 }
 
-double TaxInvoiceEdit::calculateTaxAmount() const
+ExactAmount TaxInvoiceEdit::calculateTaxAmount() const
 {
     return TaxInvoiceEditRules::taxAmount(rows());
 }

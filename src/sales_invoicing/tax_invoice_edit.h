@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kit/line_arithmetic.h"
 #include "kit/list_helpers.h"
 #include "kit/text_formatters.h"
 
@@ -36,19 +37,20 @@ struct TaxInvoiceEditValues
 
 // The rules of the invoice edit, apart from the screen.
 namespace TaxInvoiceEditRules {
-// The edit recomputes every line at this rate, whatever GST the line was saved with.
-inline constexpr double gstPercent = 18;
+// The edit recomputes every line at 18 %, whatever GST the line was saved with: this share of its amount.
+inline const ExactAmount gstShare = *ExactAmount::read("0.18");
 
 // The rate typed for an item is shared by the lines of that item: its group and name, run together.
 QString itemKey(const Row &row);
 // A cell's text: texts as stored, whole JSON numbers in digits, other numbers in their shortest form.
 QString cellText(const QJsonValue &value);
 // Every line again at the rate typed for its item (else its own rate): amt = totalCone × rate, amtGST = 18 % of
-// amt, total = amt + amtGST, written in the shortest form that reads back the same ("250.0").
-QList<Row> recomputed(const QList<Row> &rows, const QHash<QString, double> &typedRates);
-// The sum of the lines' "amt" (the value of goods) or "amtGST" (the tax); a malformed value counts 0.
-double valueOfGoods(const QList<Row> &rows);
-double taxAmount(const QList<Row> &rows);
+// amt, total = amt + amtGST, exact decimals with every place kept, written in their shortest form with a point
+// ("250.0", 3 × 0.1 is "0.3" and its tax "0.054").
+QList<Row> recomputed(const QList<Row> &rows, const QHash<QString, ExactAmount> &typedRates);
+// The exact sum of the lines' "amt" (the value of goods) or "amtGST" (the tax); a malformed value counts 0.
+ExactAmount valueOfGoods(const QList<Row> &rows);
+ExactAmount taxAmount(const QList<Row> &rows);
 // The sum of the lines' "qty" as whole numbers; one that is not a whole number counts 0.
 qint64 totalQuantity(const QList<Row> &rows);
 // The invoice's date "dd-MM-yyyy" as written in the stored text (no change of zone); none when it does not read.
@@ -88,8 +90,8 @@ public:
     QCoro::Task<> fetchUnitEntries();
     // Every line again at the typed rates (nothing while the lines have not come).
     void updateCalculations();
-    double calculateValueGoods() const;
-    double calculateTaxAmount() const;
+    ExactAmount calculateValueGoods() const;
+    ExactAmount calculateTaxAmount() const;
 
     const TaxInvoiceEditValues &values() const { return m_values; }
     bool hasLoaded() const { return m_rows.has_value(); }
@@ -116,7 +118,7 @@ private:
     TaxInvoiceEditValues m_values;
     std::optional<QList<Row>> m_rows;
     QList<Row> m_storedRows; // as the server sent them, for RESET
-    QHash<QString, double> m_typedRates;
+    QHash<QString, ExactAmount> m_typedRates;
     int m_loadGeneration = 0;
 
     DatePickerField *m_date = nullptr;

@@ -35,7 +35,7 @@ const ListLayout &returnListLayout()
             [](const QJsonArray &returns) {
                 LineArithmetic::Paise total = 0;
                 for (const QJsonValue &row : returns)
-                    total += LineArithmetic::paiseOf(listAmount(row.toObject(), RecordKeys::grandTotal));
+                    total += LineArithmetic::paiseOf(listExactAmount(row.toObject(), RecordKeys::grandTotal));
                 return LineArithmetic::amountText(total);
             },
             crimson(8, true, crimsonSemiBold));

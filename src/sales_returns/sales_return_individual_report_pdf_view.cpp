@@ -113,10 +113,13 @@ QCoro::Task<QByteArray> SalesReturnIndividualReportPDFView::_generatePdfWithCopi
     const LetterheadAssets assets = LetterheadAssets::load();
     // A return total that is no number leaves the grand total at 0.
     bool returnedIsNumber = false;
-    const double returned = line.grandTotal.trimmed().toDouble(&returnedIsNumber);
-    const double sales = LineArithmetic::rupeesOf(read.salesTotal);
-    const QString salesText = Formatting::amount(sales);
-    const QString grandText = Formatting::amount(returnedIsNumber ? sales - returned : 0);
+    line.grandTotal.trimmed().toDouble(&returnedIsNumber);
+    // As decimals: a difference of doubles would print its noise's rounding.
+    ExactAmount grand = ExactAmount::ofHundredths(read.salesTotal);
+    if (!returnedIsNumber || !grand.take(LineArithmetic::exactOf(line.grandTotal)))
+        grand = ExactAmount();
+    const QString salesText = LineArithmetic::amountText(read.salesTotal);
+    const QString grandText = LineArithmetic::amountText(grand);
 
     console(QStringLiteral("Total Sales: ") + grandText);
 

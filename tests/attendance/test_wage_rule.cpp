@@ -1,5 +1,7 @@
 #include "attendance/wage_rule.h"
 
+#include "attendance/attendance_documents.h"
+#include "attendance/salary_calculation.h"
 #include "support/test_main.h"
 
 #include <QtTest>
@@ -13,6 +15,12 @@ Row dayOfWork(const QString &shift, const QString &salary, const QString &requir
     if (!shift.isNull())
         row.insert("shiftType", shift);
     return row;
+}
+
+// The exact amount as a number, for the figures the tables give as numbers.
+double rupeesOf(const ExactAmount &amount)
+{
+    return amount.text().toDouble();
 }
 
 } // namespace
@@ -78,16 +86,16 @@ private Q_SLOTS:
 
         QCOMPARE(WageRule::calculateTotalLate(rows, WageRule::LateTotal::DaysShort), screenLate);
         QCOMPARE(WageRule::calculateTotalLate(rows, WageRule::LateTotal::Net), sheetLate);
-        QCOMPARE(WageRule::calculateTotalWorkingSalary(rows, WageRule::LateTotal::DaysShort), screenWage);
-        QCOMPARE(WageRule::calculateTotalWorkingSalary(rows, WageRule::LateTotal::Net), sheetWage);
+        QCOMPARE(rupeesOf(WageRule::calculateTotalWorkingSalary(rows, WageRule::LateTotal::DaysShort)), screenWage);
+        QCOMPARE(rupeesOf(WageRule::calculateTotalWorkingSalary(rows, WageRule::LateTotal::Net)), sheetWage);
     }
 
     void totals()
     {
         const QList<Row> rows{dayOfWork("Morning", "500.5", "690", "600", "12.25"), dayOfWork("Night", "", "690", "700"),
                               Row{}};
-        QCOMPARE(WageRule::calculateTotalWorkSalary(rows), 500.5);
-        QCOMPARE(WageRule::calculateTotalExtraProduction(rows), 12.25);
+        QCOMPARE(WageRule::calculateTotalWorkSalary(rows).text(), QByteArray("500.5"));
+        QCOMPARE(WageRule::calculateTotalExtraProduction(rows).text(), QByteArray("12.25"));
         QCOMPARE(WageRule::totalOf(rows, "act_time"), 1300.0);
     }
 
@@ -99,18 +107,55 @@ private Q_SLOTS:
             QList<Row>{dayOfWork("Morning", "500", "690", "300", "40"), dayOfWork("General", "300", "300", "0"),
                        dayOfWork("Night", "400", "690", "abc"), dayOfWork(QString(), "200", "60", "30", "5")});
         const QList<int> shown{3, 0};
-        QCOMPARE(WageRule::totalWorkSalary(days, shown), 700.0);
-        QCOMPARE(WageRule::totalExtraProduction(days, shown), 45.0);
+        QCOMPARE(WageRule::totalWorkSalary(days, shown).text(), QByteArray("700"));
+        QCOMPARE(WageRule::totalExtraProduction(days, shown).text(), QByteArray("45"));
         QCOMPARE(WageRule::totalRequired(days, shown), 750.0);
         QCOMPARE(WageRule::totalWorked(days, shown), 330.0);
         QCOMPARE(WageRule::totalLate(days, shown, WageRule::LateTotal::DaysShort), 420.0);
         // 420 late minutes of a Morning day of 500 take half of it off the 700.
-        QCOMPARE(WageRule::totalWorkingSalary(days, shown, WageRule::LateTotal::DaysShort), 495.0);
-        QCOMPARE(WageRule::totalWorkingSalary(days, {0, 1}, WageRule::LateTotal::DaysShort), 540.0);
+        QCOMPARE(rupeesOf(WageRule::totalWorkingSalary(days, shown, WageRule::LateTotal::DaysShort)), 495.0);
+        QCOMPARE(rupeesOf(WageRule::totalWorkingSalary(days, {0, 1}, WageRule::LateTotal::DaysShort)), 540.0);
         // A day of no number is skipped by the screen's late total, with its line.
         QCOMPARE(days.at(2).unread, QStringLiteral("Error parsing double: abc is no number"));
         QCOMPARE(WageRule::totalLate(days, {2, 3}, WageRule::LateTotal::DaysShort), 30.0);
-        QCOMPARE(WageRule::totalWorkingSalary(days, {}, WageRule::LateTotal::DaysShort), 0.0);
+        QCOMPARE(rupeesOf(WageRule::totalWorkingSalary(days, {}, WageRule::LateTotal::DaysShort)), 0.0);
+    }
+
+    // Amounts are summed, halved and shown as the decimals they are: as doubles 0.1 + 0.2 of extra production
+    // showed 0.30000000000000004, and half of 333.33 off a day of 333.33 showed 166.66.
+    void amountsCarryNoBinaryNoise_data()
+    {
+        QTest::addColumn<QList<Row>>("rows");
+        QTest::addColumn<QString>("extra");
+        QTest::addColumn<QString>("screenTotals");
+        QTest::addColumn<QString>("sheetLines");
+        QTest::newRow("tenths of extra production")
+            << QList<Row>{dayOfWork("Morning", "500", "690", "690", "0.1"), dayOfWork("Morning", "500", "690", "690", "0.2")}
+            << "0.3" << "Extra Production: \u20B90.3\nTotal Salary: \u20B91000.30" << "Extra Production: 0|Salary: 1000.30";
+        QTest::newRow("half of an odd day's salary")
+            << QList<Row>{dayOfWork("Morning", "333.33", "690", "300", "0.5")}
+            << "0.5" << "Extra Production: \u20B90.5\nTotal Salary: \u20B9167.17" << "Extra Production: 1|Salary: 167.17";
+        QTest::newRow("a day and a half of a salary of paise")
+            << QList<Row>{dayOfWork("General", "100.01", "775", "10"), dayOfWork("General", "100.01", "0", "0", "0.07")}
+            << "0.07" << "Extra Production: \u20B90.07\nTotal Salary: \u20B950.08" << "Extra Production: 0|Salary: 50.08";
+    }
+    void amountsCarryNoBinaryNoise()
+    {
+        QFETCH(QList<Row>, rows);
+        QFETCH(QString, extra);
+        QFETCH(QString, screenTotals);
+        QFETCH(QString, sheetLines);
+        QCOMPARE(QString::fromLatin1(WageRule::calculateTotalExtraProduction(rows).text()), extra);
+        const QList<WageRule::DayFigures> days = WageRule::figuresOf(rows);
+        QList<int> shown;
+        for (int place = 0; place < rows.size(); ++place)
+            shown << place;
+        const QString totals = SalaryCalculation::totalsText(days, shown, false, true, QStringLiteral("name"));
+        QVERIFY2(totals.endsWith(screenTotals), qPrintable(totals));
+        QJsonArray array;
+        for (const Row &row : rows)
+            array << row;
+        QCOMPARE(SalaryPdf::totalsLines(array).mid(4).join(QLatin1Char('|')), sheetLines);
     }
 };
 

@@ -123,6 +123,11 @@ private Q_SLOTS:
         QTest::newRow("no cheque yet") << QStringList{"", ""} << "" << "0.00" << "0.00Cr" << "0.00" << "0.00";
         QTest::newRow("an amount that is no number counts 0")
             << QStringList{"x", "10"} << "4" << "10.00" << "6.00Db" << "0.00" << "6.00";
+        // In paise: as doubles 100.015 less 99.90 is 0.11499999999999488 and showed 0.11.
+        QTest::newRow("a cheque of a half paisa, in paise") << QStringList{"99.90"} << "100.015" << "99.90" << "0.12Cr"
+                                                            << "0.12" << "0.00";
+        QTest::newRow("short by a half paisa, in paise") << QStringList{"2.675"} << "0.10" << "2.68" << "2.58Db"
+                                                         << "0.00" << "2.58";
     }
     void balance()
     {
@@ -187,6 +192,9 @@ private Q_SLOTS:
         QTest::newRow("no cheque yet") << "" << "5" << "Deduction Amount should be less than Cheque Amount"
                                        << " Received Amount should be less than Cheque Amount";
         QTest::newRow("emptied") << "200" << "" << "" << "";
+        // Compared in paise: a tenth of a paisa more is the same amount.
+        QTest::newRow("under a paisa above the cheque") << "200" << "200.001"
+                                                        << "Deduction Amount should be less than Cheque Amount" << "";
     }
     void typingChecks()
     {

@@ -240,6 +240,19 @@ private Q_SLOTS:
         QCOMPARE(PdfProbe(challanDocument(ChallanDocuments::Kind::Entry, QJsonArray())).pageCount(), 0);
     }
 
+    // The rates and GST amounts are summed as the decimals they are: as doubles 0.1 + 0.2 + 0.705 is 1.0049999…
+    // and printed 1.00.
+    void challanTotalsAreSummedExactly()
+    {
+        QJsonArray rows;
+        for (const QString &figure : {QStringLiteral("0.1"), QStringLiteral("0.2"), QStringLiteral("0.705")})
+            rows.append(QJsonObject{{"itemGroup", "7-70"}, {"itemName", "Red"}, {"qty", "1"}, {"rate", figure},
+                                    {"amtGST", figure}});
+        const ChallanDocuments::Totals totals = ChallanDocuments::totalsOf(rows, ChallanDocuments::Kind::Entry);
+        QCOMPARE(ChallanDocuments::totalTexts(totals, ChallanDocuments::Kind::Entry).mid(0, 3),
+                 (QStringList{"1.01", "3.0", "1.01"}));
+    }
+
     // The hand-bill challan prints every stored row: a null item prints blank, empty figures count 0.
     void theHandBillChallanPrintsEveryRow()
     {

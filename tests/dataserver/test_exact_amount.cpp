@@ -1,10 +1,11 @@
-#include "core/exact_amount.h"
+#include "common/exact_amount.h"
 #include "support/test_main.h"
 
 #include <QtTest>
 
-// The amounts the server sums from stored texts: read as the decimals they are written as, added without binary
-// noise and written back as their shortest exact text.
+// The amounts the server sums from stored texts and the client works its figures with: read as the decimals they
+// are written as, added and multiplied without binary noise, and written back as their shortest exact text, or
+// rounded to hundredths or a count of decimals.
 class TestExactAmount : public QObject
 {
     Q_OBJECT
@@ -92,6 +93,67 @@ private Q_SLOTS:
         const QByteArray before = total.text();
         QVERIFY(!total.add(largest));
         QCOMPARE(total.text(), before);
+    }
+
+    void productsAreExact_data()
+    {
+        QTest::addColumn<QByteArray>("figure");
+        QTest::addColumn<QByteArray>("factor");
+        QTest::addColumn<QByteArray>("product");
+        QTest::newRow("tenths that doubles miss") << QByteArray("3") << QByteArray("0.1") << QByteArray("0.3");
+        QTest::newRow("seven sevenths of a tenth") << QByteArray("7") << QByteArray("0.7") << QByteArray("4.9");
+        QTest::newRow("18 percent of 0.3") << QByteArray("0.3") << QByteArray("0.18") << QByteArray("0.054");
+        QTest::newRow("half of an odd paisa") << QByteArray("0.01") << QByteArray("0.5") << QByteArray("0.005");
+        QTest::newRow("a sign below zero") << QByteArray("-2.5") << QByteArray("4") << QByteArray("-10");
+        QTest::newRow("two below zero") << QByteArray("-2.5") << QByteArray("-0.4") << QByteArray("1");
+        QTest::newRow("by zero") << QByteArray("123.45") << QByteArray("0") << QByteArray("0");
+        QTest::newRow("large whole amounts")
+            << QByteArray("123456789") << QByteArray("987654321.5") << QByteArray("121932631174363663.5");
+        QTest::newRow("past the last place, rounded half away")
+            << QByteArray("0.000000001") << QByteArray("0.0000000015") << QByteArray("0.000000000000000002");
+        QTest::newRow("past the last place, below zero")
+            << QByteArray("-0.000000001") << QByteArray("0.0000000015") << QByteArray("-0.000000000000000002");
+        QTest::newRow("past what the units hold")
+            << QByteArray("999999999999999999") << QByteArray("1000") << QByteArray("none");
+    }
+    void productsAreExact()
+    {
+        QFETCH(QByteArray, figure);
+        QFETCH(QByteArray, factor);
+        QFETCH(QByteArray, product);
+        ExactAmount amount = *ExactAmount::read(figure);
+        const bool held = amount.multiply(*ExactAmount::read(factor));
+        QCOMPARE(held ? amount.text() : QByteArray("none"), product);
+        if (!held)
+            QCOMPARE(amount.text(), figure); // unchanged
+    }
+
+    void roundedHalfAwayFromZero_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<int>("decimals");
+        QTest::addColumn<QByteArray>("fixed");
+        QTest::addColumn<qint64>("hundredths");
+        QTest::newRow("a tie a double misses") << QByteArray("2.675") << 2 << QByteArray("2.68") << qint64(268);
+        QTest::newRow("below a tie") << QByteArray("0.354") << 2 << QByteArray("0.35") << qint64(35);
+        QTest::newRow("a tie below zero") << QByteArray("-0.125") << 2 << QByteArray("-0.13") << qint64(-13);
+        QTest::newRow("no sign on zero") << QByteArray("-0.001") << 2 << QByteArray("0.00") << qint64(0);
+        QTest::newRow("whole with zeros") << QByteArray("295") << 2 << QByteArray("295.00") << qint64(29500);
+        QTest::newRow("no decimals") << QByteArray("12.5") << 0 << QByteArray("13") << qint64(1250);
+        QTest::newRow("more decimals than held") << QByteArray("0.054") << 4 << QByteArray("0.0540") << qint64(5);
+        QTest::newRow("nine nines") << QByteArray("99.995") << 2 << QByteArray("100.00") << qint64(10000);
+    }
+    void roundedHalfAwayFromZero()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(int, decimals);
+        QFETCH(QByteArray, fixed);
+        QFETCH(qint64, hundredths);
+        const ExactAmount amount = *ExactAmount::read(text);
+        QCOMPARE(amount.fixedText(decimals), fixed);
+        QCOMPARE(amount.hundredths(), std::optional<qint64>(hundredths));
+        QCOMPARE(ExactAmount::ofHundredths(1250).text(), QByteArray("12.5"));
+        QVERIFY(*ExactAmount::read("0.1") < *ExactAmount::read("0.10000000000000001"));
     }
 };
 

@@ -143,6 +143,9 @@ private Q_SLOTS:
         QTest::newRow("amounts that are not numbers count 0")
             << QJsonArray{item(1, "G", "abc", "x"), item(2, "G", "10", "1")} << "10.00" << "0.50" << "11.00"
             << "Eleven only";
+        // Half of 0.15 is 0.075, which the double nearest it printed 0.07.
+        QTest::newRow("half a paisa of tax each") << QJsonArray{item(1, "G", "10.00", "0.15")} << "10.00" << "0.08"
+                                                  << "10.15" << "Ten only";
     }
     void totalsTaxAndWords()
     {

@@ -60,6 +60,9 @@ private Q_SLOTS:
         QTest::newRow("just under a rupee stays under") << QStringList{"0.50", "0.49"} << "0.99" << qint64(0);
         QTest::newRow("no amount, or none that reads") << QStringList{"", "x"} << "0.00" << qint64(0);
         QTest::newRow("a negative amount") << QStringList{"-1.5", "1"} << "-0.50" << qint64(0);
+        // Each text is the decimal it reads: the doubles nearest 2.675 and 1.005 lie under the half paisa.
+        QTest::newRow("half paisas as written") << QStringList{"2.675", "1.005"} << "3.69" << qint64(3);
+        QTest::newRow("a half paisa below zero") << QStringList{"-0.005"} << "-0.01" << qint64(0);
     }
     void totalsAreSummedInPaise()
     {
@@ -69,6 +72,36 @@ private Q_SLOTS:
         const Paise sum = sumOfTexts(amounts);
         QCOMPARE(amountText(sum), total);
         QCOMPARE(wholeRupeesAsPrinted(rupeesOf(sum)), wholeRupees);
+    }
+
+    // Figures of more than two decimals are worked as the decimals they are, and shown with a point.
+    void exactFigures_data()
+    {
+        QTest::addColumn<QJsonValue>("figure");
+        QTest::addColumn<QJsonValue>("factor");
+        QTest::addColumn<QString>("product");
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<qint64>("paise");
+        QTest::newRow("3 × 0.1") << QJsonValue("3") << QJsonValue(0.1) << "0.3" << "0.30" << qint64(30);
+        QTest::newRow("its 18 %") << QJsonValue(0.3) << QJsonValue("0.18") << "0.054" << "0.05" << qint64(5);
+        QTest::newRow("whole, with a point") << QJsonValue(" 100 ") << QJsonValue(2.5) << "250.0" << "250.00"
+                                             << qint64(25000);
+        QTest::newRow("no number counts 0") << QJsonValue("x") << QJsonValue(2) << "0.0" << "0.00" << qint64(0);
+        QTest::newRow("null counts 0") << QJsonValue() << QJsonValue(2) << "0.0" << "0.00" << qint64(0);
+        QTest::newRow("past what the amounts hold") << QJsonValue("999999999999999999") << QJsonValue(1000.0) << "0.0"
+                                                    << "0.00" << qint64(0);
+    }
+    void exactFigures()
+    {
+        QFETCH(QJsonValue, figure);
+        QFETCH(QJsonValue, factor);
+        QFETCH(QString, product);
+        QFETCH(QString, amount);
+        QFETCH(qint64, paise);
+        const ExactAmount worked = exactProduct(exactOf(figure), exactOf(factor));
+        QCOMPARE(decimalText(worked), product);
+        QCOMPARE(amountText(worked), amount);
+        QCOMPARE(paiseOf(worked), paise);
     }
 
     // A double that landed a hair under a whole rupee is the rupee it prints as; paise are dropped, not rounded.

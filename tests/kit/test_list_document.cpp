@@ -136,6 +136,24 @@ private Q_SLOTS:
                  qPrintable(second));
     }
 
+    // The amounts are the decimals they are written as, summed so: as doubles 0.1 + 0.2 + 0.705 is 1.0049999… and
+    // printed 1.00, and the double nearest 2.675 printed 2.67.
+    void amountsAndTotalsAreExactDecimals()
+    {
+        QJsonArray rows;
+        const QList<QJsonValue> amounts = {"0.1", 0.2, "0.705"};
+        for (qsizetype i = 0; i < amounts.size(); ++i)
+            rows.append(QJsonObject{{QStringLiteral("orderNo"), QStringLiteral("A%1").arg(101 + i)},
+                                    {QStringLiteral("amount"), amounts.at(i)}});
+        const ListLayout layout = orderLayout(ListTotals{.columns = {QStringLiteral("amount")}, .perPage = false, .grand = true});
+        const PdfProbe probe(buildListDocument(layout, rows, PdfPageSetup::a4()));
+        const QString text = probe.text(0);
+        QCOMPARE(captures(QStringLiteral("Grand Total\\s+(\\d+\\.\\d\\d)"), text), QStringList{"1.01"});
+        QVERIFY2(QRegularExpression(QStringLiteral("3\\s+A103\\s+0\\.71")).match(text).hasMatch(), qPrintable(text));
+        const ListColumn amount = ListColumn::amount(QStringLiteral("Amount"), QStringLiteral("amount"));
+        QCOMPARE(listCell(amount, QJsonObject{{"amount", 2.675}}, 1), QStringLiteral("2.68"));
+    }
+
     // The block above the table sees its page: the first serial on it and the sums of the whole list.
     void blockAboveTheTableOnEveryPage()
     {
@@ -145,7 +163,7 @@ private Q_SLOTS:
                                       .arg(page.number)
                                       .arg(page.pageCount)
                                       .arg(page.firstSerial)
-                                      .arg(Formatting::amount(page.grandTotals.value(0))));
+                                      .arg(LineArithmetic::amountText(page.grandTotals.value(0))));
         };
         const PdfProbe probe(buildListDocument(layout, orders(), PdfPageSetup::a4()));
         const QList<int> firstSerials = {1, 4, 8};
@@ -247,7 +265,8 @@ private Q_SLOTS:
         QTest::addColumn<double>("sum");
         QTest::newRow("number") << QJsonObject{{"amount", 37.5}} << "37.50" << 37.5;
         QTest::newRow("text") << QJsonObject{{"amount", " 12.5 "}} << "12.50" << 12.5;
-        QTest::newRow("just below a tie in binary") << QJsonObject{{"amount", 2.675}} << "2.67" << 2.675;
+        // The decimal as written rounds, not the double nearest it (2.67499999…).
+        QTest::newRow("a tie as written") << QJsonObject{{"amount", 2.675}} << "2.68" << 2.675;
         QTest::newRow("exact tie") << QJsonObject{{"amount", 0.125}} << "0.13" << 0.125;
         QTest::newRow("negative") << QJsonObject{{"amount", -4}} << "-4.00" << -4.0;
         QTest::newRow("absent") << QJsonObject{} << "" << 0.0;

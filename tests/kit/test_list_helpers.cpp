@@ -62,6 +62,8 @@ private Q_SLOTS:
         QCOMPARE(calculateTaxAmount({rowWithTax("18.5"), rowWithTax(""), rowWithTax("1.5")}), 20.0);
         QCOMPARE(calculateTaxAmount({rowWithTax("abc")}), 0.0);
         QCOMPARE(calculateTaxAmount({}), 0.0);
+        // Summed as decimals, to the paisa: as doubles 0.1 + 0.2 + 0.705 is 1.0049999… and showed 1.00.
+        QCOMPARE(calculateTaxAmount({rowWithTax("0.1"), rowWithTax("0.2"), rowWithTax("0.705")}), 1.01);
     }
 
     void gstin_data()

@@ -365,6 +365,24 @@ private Q_SLOTS:
 
     // A total sums the amounts read once per load, to the paisa: it is the sum of the texts as they were read
     // before, whatever is no number counting nothing.
+    // Each amount is made paise as the decimal it is written as: the double nearest 2.675 lies under the half paisa.
+    void amountsAreMadePaiseAsWritten()
+    {
+        QList<Row> rows;
+        for (const QJsonValue &amount : {QJsonValue("2.675"), QJsonValue(1.005)}) {
+            Row row = record(QStringLiteral("C1"), "Arun", "2026-01-01");
+            row.insert("grandTotal", amount);
+            rows << row;
+        }
+        ReportKeys summed = keys();
+        summed.amountKey = "grandTotal";
+        summed.sumKeys = {"grandTotal"};
+        const ReportStore store = ReportStore::of(rows, summed);
+        QCOMPARE(store.totalOf(store.listed()).amount, 369);
+        QCOMPARE(store.paiseSumsOf({0, 1}), QList<LineArithmetic::Paise>{369});
+        QCOMPARE(ReportRecords::paiseSumsOf(rows, summed.sumKeys), QList<LineArithmetic::Paise>{369});
+    }
+
     void totalsAddTheAmountsReadOnce_data()
     {
         QTest::addColumn<QJsonArray>("amounts");

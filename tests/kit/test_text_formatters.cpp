@@ -56,6 +56,18 @@ private Q_SLOTS:
             << "decimal" << caret("118.00", 6) << caret("118.00a", 7) << caret("118.00", 6);
         QTest::newRow("decimal: a typed digit is kept whole")
             << "decimal" << caret("118.00", 6) << caret("118.005", 7) << caret("118.005", 7);
+        QTest::newRow("decimal cell: one point taken")
+            << "leading" << caret("12", 2) << caret("12.", 3) << caret("12.", 3);
+        QTest::newRow("decimal cell: a second point typed at the end refused")
+            << "leading" << caret("12.5", 4) << caret("12.5.", 5) << caret("12.5", 4);
+        QTest::newRow("decimal cell: a second point typed inside refused")
+            << "leading" << caret("12.53", 2) << caret("12..53", 3) << caret("12.53", 2);
+        QTest::newRow("decimal cell: a pasted 12.5.3 refused")
+            << "leading" << caret("", 0) << caret("12.5.3", 6) << caret("", 0);
+        QTest::newRow("decimal cell: cut at a letter")
+            << "leading" << caret("12.5", 4) << caret("12.5x", 5) << caret("12.5", 4);
+        QTest::newRow("decimal cell: a leading point taken")
+            << "leading" << caret("", 0) << caret(".5", 2) << caret(".5", 2);
         QTest::newRow("whole or empty: a point empties")
             << "whole" << caret("100", 3) << caret("100.", 4) << caret("", 0);
         QTest::newRow("whole or empty: digits kept") << "whole" << caret("10", 2) << caret("100", 3) << caret("100", 3);
@@ -107,6 +119,8 @@ private Q_SLOTS:
             f = std::make_unique<NoDigitsFormatter>();
         else if (formatter == "decimal")
             f = std::make_unique<DecimalTextFormatter>();
+        else if (formatter == "leading")
+            f = std::make_unique<LeadingDecimalFormatter>();
         else if (formatter == "whole")
             f = std::make_unique<AmountOrEmptyFormatter>(AmountOrEmptyFormatter::Form::Whole);
         else if (formatter == "decimalorempty")

@@ -20,7 +20,9 @@ private Q_SLOTS:
         QTest::newRow("whole part cut to two digits") << "123.4" << "12.4";
         QTest::newRow("letters are dropped") << "abc" << "";
         QTest::newRow("letters among digits") << "1a8" << "18";
-        QTest::newRow("a second point stays") << "1.2.3" << "1.2.3";
+        QTest::newRow("a second point and what follows are dropped") << "1.2.3" << "1.2";
+        QTest::newRow("a second point typed at the end") << "12.5." << "12.5";
+        QTest::newRow("a second point right after the first") << "1..5" << "1.";
         QTest::newRow("a lone point") << "." << ".";
         QTest::newRow("empty") << "" << "";
         QTest::newRow("other digits than ASCII") << QString::fromUtf8("١٨") << "";

@@ -199,6 +199,22 @@ private Q_SLOTS:
         QCOMPARE(ReportRecords::suggestions(reportRows(), MachineReport::description().keys, typed), offered);
     }
 
+    void reportSuggestionsFollowTheNewestMachineFirst()
+    {
+        // Received oldest first; the list shows them newest first, and each group's values follow it.
+        const QList<MachineRow> rows{
+            MachineRow{{"machineName", "WINDER OLD"}, {"machineType", "Winding"}, {"machineSupName", "Wax works"},
+                       {"date", "2024-01-05 09:00:00.000"}},
+            MachineRow{{"machineName", "WINDER NEW"}, {"machineType", "Wrapping"}, {"machineSupName", "Weavers"},
+                       {"date", "2024-06-05 09:00:00.000"}},
+            MachineRow{{"machineName", "WINDER MID"}, {"machineType", "Winding"}, {"machineModel", "W-9"},
+                       {"date", "2024-03-05 09:00:00.000"}},
+        };
+        QCOMPARE(ReportRecords::suggestions(rows, MachineReport::description().keys, "w"),
+                 (QStringList{"WINDER NEW", "WINDER MID", "WINDER OLD", "Wrapping", "Winding", "Weavers",
+                              "Wax works", "W-9"}));
+    }
+
     void detailsTakeTheRowAsStored()
     {
         const MachineDetails full = MachineDetails::fromJson(

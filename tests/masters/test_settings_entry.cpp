@@ -383,7 +383,7 @@ private Q_SLOTS:
         QTest::newRow("third digit starts the fraction") << "123" << "12.3";
         QTest::newRow("fourth digit dropped") << "1234" << "12.3";
         QTest::newRow("letters") << "abc" << "";
-        QTest::newRow("second point kept") << "1.2.3" << "1.2.3";
+        QTest::newRow("one point: a second is not taken") << "1.2.3" << "1.2";
         QTest::newRow("one digit after the point") << "5.75" << "5.7";
         QTest::newRow("a lone point") << "." << ".";
         QTest::newRow("letters among digits") << "1x8%" << "18";

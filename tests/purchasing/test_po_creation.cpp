@@ -259,8 +259,10 @@ private Q_SLOTS:
         ui::type(screen, PoCreation::pincodeLabel, "17");
         QCOMPARE(ui::field<QLineEdit>(screen, PoCreation::pincodeLabel)->text(), QStringLiteral("638001"));
         QCOMPARE(screen->errorText(), QString());
-        ui::type(screen, PoCreation::mobileLabel, "98x76543210");
-        QCOMPARE(ui::field<QLineEdit>(screen, PoCreation::mobileLabel)->text(), QStringLiteral("9876543210"));
+        // Up to 15 digits are taken (SAVE asks for ten), a letter never.
+        ui::type(screen, PoCreation::mobileLabel, "98x765432101234567");
+        QCOMPARE(ui::field<QLineEdit>(screen, PoCreation::mobileLabel)->text(), QStringLiteral("987654321012345"));
+        ui::fill(screen, PoCreation::mobileLabel, "9876543210");
         chooseProduct(screen, 0, "CB", "CB7 - CORE BOARD");
         QTRY_COMPARE(ui::cellText(screen, "Unit", 0), QStringLiteral("NOS"));
         ui::fillCell(screen, "Quantity/Reel", 0, "5");

@@ -139,6 +139,14 @@ private Q_SLOTS:
         QCOMPARE(screen->grandTotalText(), QStringLiteral("Grand Total ₹ 0.00"));
     }
 
+    // The Supplier Mobile takes up to 15 digits; SAVE then asks for ten.
+    void theSupplierMobileTakesFifteenDigits()
+    {
+        Purchase *screen = openEntry();
+        ui::type(screen, Purchase::mobileLabel, "1234567890123456");
+        QCOMPARE(screen->supplierForm()->value(Purchase::mobileLabel), QStringLiteral("123456789012345"));
+    }
+
     // The PO number brings its supplier and the register's particulars; the mobile of a register supplier is not
     // typed over.
     void thePoNumberFillsTheSupplier()
@@ -193,6 +201,18 @@ private Q_SLOTS:
         ui::fillCell(screen, "Rate", 0, "25");
         QCOMPARE(ui::field<QLineEdit>(screen, Purchase::gstAmountLabel)->text(), QStringLiteral("36.0"));
         QCOMPARE(screen->grandTotalText(), QStringLiteral("Grand Total ₹ 238.00"));
+    }
+
+    // A rate takes one decimal point: the second typed is refused, so the amount still reads the rate.
+    void aRateTakesOneDecimalPoint()
+    {
+        Purchase *screen = openEntry();
+        fillLine(screen, 0, "CB", "CB7 - CORE BOARD", "NOS", "10", "12.5.3");
+        QCOMPARE(ui::cellText(screen, "Rate", 0), QStringLiteral("12.53"));
+        QCOMPARE(ui::cellText(screen, "Amount", 0), QStringLiteral("125.30"));
+        ui::typeInCell(screen, "Rate", 0, ".");
+        QCOMPARE(ui::cellText(screen, "Rate", 0), QStringLiteral("12.53"));
+        QCOMPARE(screen->grandTotalText(), QStringLiteral("Grand Total ₹ 125.30"));
     }
 
     // The rows first, in order, with their keys and types; then the stock once per product: added to the product

@@ -232,6 +232,19 @@ private Q_SLOTS:
             QVERIFY(probe.text(perPage.size() - 1).contains(QStringLiteral("152.5 Kg - %1").arg(100 + items + reels)));
     }
 
+    // The amounts of the totals line are summed as the decimals they are: as doubles 0.1 + 0.2 printed
+    // 0.30000000000000004.
+    void invoiceAmountsAreSummedExactly()
+    {
+        const QJsonArray lines{QJsonObject{{"qty", "1"}, {"amt", "0.1"}, {"amtGST", "0.02"}},
+                               QJsonObject{{"qty", "2"}, {"amt", " 0.2"}, {"amtGST", "0.02"}},
+                               QJsonObject{{"totalWeight", "0.5"}, {"amt", "1e2"}, {"amtGST", "0.02"}}};
+        const NoReturnPurchaseIndividualReport::Totals totals = NoReturnPurchaseIndividualReport::totalsOf(lines);
+        QCOMPARE(LineArithmetic::decimalText(totals.amount), QStringLiteral("100.3"));
+        QCOMPARE(totals.quantity, 3.5);
+        QCOMPARE(totals.gst, 0.02);
+    }
+
     // Every slice of 19 returns is printed with every slice of 19 purchases, one page each, in that order; the
     // letterhead heads the pages of the first purchase slice, and each table numbers its rows from 1 on the page.
     void invoiceWithReturnsPages_data()

@@ -281,6 +281,9 @@ private Q_SLOTS:
         QTest::newRow("GST that is no whole amount") << QStringList{"12.5"} << "5" << "" << "" << "0.625" << "13.13";
         QTest::newRow("text that is no number counts 0") << QStringList{"40.00", "x"} << "y" << "" << "" << "0.0"
                                                           << "40.00";
+        // As doubles 0.30 × 18 / 100 is 0.053999999999999996.
+        QTest::newRow("GST of tenths, every decimal and no noise") << QStringList{"0.10", "0.20"} << "18" << "0.1" << ""
+                                                                   << "0.054" << "0.45";
     }
     void totals()
     {

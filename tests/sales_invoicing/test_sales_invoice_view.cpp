@@ -268,19 +268,22 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("quantities");
         QTest::addColumn<QStringList>("amounts");
         QTest::addColumn<QString>("quantityBox");
-        QTest::addColumn<double>("amount");
-        QTest::newRow("plain") << QStringList{"10", "5"} << QStringList{"100.5", "200"} << QStringLiteral("15  ") << 300.5;
+        QTest::addColumn<QString>("amount");
+        QTest::newRow("plain") << QStringList{"10", "5"} << QStringList{"100.5", "200"} << QStringLiteral("15  ") << "300.50";
         QTest::newRow("a malformed amount counts 0") << QStringList{"10", "x"} << QStringList{"x", "200"}
-                                                     << QStringLiteral("10  ") << 200.0;
-        QTest::newRow("blank and absent") << QStringList{"", "2.5"} << QStringList{"", ""} << QStringLiteral("3  ") << 0.0;
-        QTest::newRow("no lines") << QStringList{} << QStringList{} << QStringLiteral("0  ") << 0.0;
+                                                     << QStringLiteral("10  ") << "200.00";
+        QTest::newRow("blank and absent") << QStringList{"", "2.5"} << QStringList{"", ""} << QStringLiteral("3  ") << "0.00";
+        QTest::newRow("no lines") << QStringList{} << QStringList{} << QStringLiteral("0  ") << "0.00";
+        // As doubles 0.1 + 0.2 + 0.705 is 1.0049999… and printed 1.00.
+        QTest::newRow("summed as decimals") << QStringList{"1", "1", "1"} << QStringList{"0.1", "0.2", "0.705"}
+                                            << QStringLiteral("3  ") << "1.01";
     }
     void reportSums()
     {
         QFETCH(QStringList, quantities);
         QFETCH(QStringList, amounts);
         QFETCH(QString, quantityBox);
-        QFETCH(double, amount);
+        QFETCH(QString, amount);
         QJsonArray rows;
         for (qsizetype i = 0; i < quantities.size(); ++i) {
             QJsonObject row{{"qty", quantities.at(i)}, {"amtGST", "1.25"}};
@@ -290,8 +293,8 @@ private Q_SLOTS:
         }
         const SalesInvoiceReportRules::Sums sums = SalesInvoiceReportRules::sums(rows);
         QCOMPARE(SalesInvoiceReportRules::quantityText(sums.quantity), quantityBox);
-        QCOMPARE(sums.amount, amount);
-        QCOMPARE(sums.tax, 1.25 * double(rows.size()));
+        QCOMPARE(LineArithmetic::amountText(sums.amount), amount);
+        QCOMPARE(LineArithmetic::amountText(sums.tax), LineArithmetic::amountText(125 * rows.size()));
     }
 
     // 10 lines on the first page, 15 on each later one, numbered on; the whole invoice's totals on every page.
@@ -406,11 +409,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("storedRate");
         QTest::addColumn<QVariant>("typedRate");
         QTest::addColumn<QStringList>("figures");
-        QTest::newRow("2.5 on 100 cones") << "100" << "2" << QVariant(2.5) << QStringList{"250.0", "45.0", "295.0"};
+        QTest::newRow("2.5 on 100 cones") << "100" << "2" << QVariant("2.5") << QStringList{"250.0", "45.0", "295.0"};
         QTest::newRow("its own rate when none typed") << "50" << "2.00" << QVariant() << QStringList{"100.0", "18.0", "118.0"};
-        QTest::newRow("an emptied rate is 0") << "100" << "2" << QVariant(0.0) << QStringList{"0.0", "0.0", "0.0"};
+        QTest::newRow("an emptied rate is 0") << "100" << "2" << QVariant("") << QStringList{"0.0", "0.0", "0.0"};
         QTest::newRow("a malformed stored rate is 0") << "100" << "x" << QVariant() << QStringList{"0.0", "0.0", "0.0"};
-        QTest::newRow("every decimal kept") << "3" << "0.1" << QVariant() << QStringList{"0.30000000000000004", "0.054000000000000006", "0.35400000000000004"};
+        QTest::newRow("every decimal kept, none added") << "3" << "0.1" << QVariant() << QStringList{"0.3", "0.054", "0.354"};
+        QTest::newRow("a typed rate, every decimal kept")
+            << "7" << "1" << QVariant("0.7") << QStringList{"4.9", "0.882", "5.782"};
+        QTest::newRow("cones stored as a JSON number") << "" << "0.1" << QVariant() << QStringList{"0.3", "0.054", "0.354"};
     }
     void recomputationAtEighteenPercent()
     {
@@ -418,10 +424,12 @@ private Q_SLOTS:
         QFETCH(QString, storedRate);
         QFETCH(QVariant, typedRate);
         QFETCH(QStringList, figures);
-        const Row row = line(invoiceNo, "Cone", "Red", "1", cones, storedRate, "5", "1", "1", "1");
-        QHash<QString, double> typed;
+        Row row = line(invoiceNo, "Cone", "Red", "1", cones, storedRate, "5", "1", "1", "1");
+        if (cones.isEmpty())
+            row.insert("totalCone", 3);
+        QHash<QString, ExactAmount> typed;
         if (typedRate.isValid())
-            typed.insert(TaxInvoiceEditRules::itemKey(row), typedRate.toDouble());
+            typed.insert(TaxInvoiceEditRules::itemKey(row), LineArithmetic::exactOf(typedRate.toString()));
         const QList<Row> rows = TaxInvoiceEditRules::recomputed({row}, typed);
         QCOMPARE((QStringList{rows.at(0).value("amt").toString(), rows.at(0).value("amtGST").toString(),
                               rows.at(0).value("total").toString()}),
@@ -441,24 +449,27 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("quantities");
         QTest::addColumn<QStringList>("amounts");
         QTest::addColumn<qint64>("quantity");
-        QTest::addColumn<double>("goods");
-        QTest::newRow("plain") << QStringList{"10", "5"} << QStringList{"100.5", "200"} << qint64(15) << 300.5;
+        QTest::addColumn<QString>("goods");
+        QTest::newRow("plain") << QStringList{"10", "5"} << QStringList{"100.5", "200"} << qint64(15) << "300.50";
         QTest::newRow("a quantity that is no whole number counts 0")
-            << QStringList{"2.5", "4"} << QStringList{"x", "1"} << qint64(4) << 1.0;
-        QTest::newRow("no lines") << QStringList{} << QStringList{} << qint64(0) << 0.0;
+            << QStringList{"2.5", "4"} << QStringList{"x", "1"} << qint64(4) << "1.00";
+        QTest::newRow("no lines") << QStringList{} << QStringList{} << qint64(0) << "0.00";
+        // Summed and rounded as decimals: as doubles 0.1 + 0.2 + 0.705 is 1.0049999… and showed 1.00.
+        QTest::newRow("tenths and a half paisa")
+            << QStringList{"1", "1", "1"} << QStringList{"0.1", "0.2", "0.705"} << qint64(3) << "1.01";
     }
     void editTotals()
     {
         QFETCH(QStringList, quantities);
         QFETCH(QStringList, amounts);
         QFETCH(qint64, quantity);
-        QFETCH(double, goods);
+        QFETCH(QString, goods);
         QList<Row> rows;
         for (qsizetype i = 0; i < quantities.size(); ++i)
             rows << Row{{"qty", quantities.at(i)}, {"amt", amounts.at(i)}, {"amtGST", amounts.at(i)}};
         QCOMPARE(TaxInvoiceEditRules::totalQuantity(rows), quantity);
-        QCOMPARE(TaxInvoiceEditRules::valueOfGoods(rows), goods);
-        QCOMPARE(TaxInvoiceEditRules::taxAmount(rows), goods);
+        QCOMPARE(LineArithmetic::amountText(TaxInvoiceEditRules::valueOfGoods(rows)), goods);
+        QCOMPARE(LineArithmetic::amountText(TaxInvoiceEditRules::taxAmount(rows)), goods);
     }
 
     void editDate_data()
@@ -551,6 +562,13 @@ private Q_SLOTS:
         ui::fill(edit, "Rate/Cone 2", "1");
         QCOMPARE(tableLine(edit->itemsTable(), 0).mid(5), (QStringList{"2.5", "5", "100.0", "18.0", "118.0"}));
         QCOMPARE(tableLine(edit->itemsTable(), 1).mid(5), (QStringList{"1", "5", "50.0", "9.0", "59.0"}));
+
+        // Figures keep their decimals without a double's noise: 10 × 0.7 is 7, 0.7 + 0.1 is 0.8.
+        ui::fill(edit, "Rate/Cone 3", "0.7");
+        QCOMPARE(tableLine(edit->itemsTable(), 2).mid(7), (QStringList{"7.0", "1.26", "8.26"}));
+        ui::fill(edit, "Rate/Cone 3", "0.71");
+        QCOMPARE(tableLine(edit->itemsTable(), 2).mid(7), (QStringList{"7.1", "1.278", "8.378"}));
+        QCOMPARE(edit->totalsText(), QStringLiteral("Total Qty : 6|Values Of Goods: 157.10|Tax Value: 28.28"));
 
         // An emptied rate makes the item's figures 0.
         ui::fill(edit, "Rate/Cone 3", "");

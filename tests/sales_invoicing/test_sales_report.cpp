@@ -391,7 +391,12 @@ private Q_SLOTS:
         QJsonArray records{QJsonObject(invoiceRow("IN1", "SO1", "2024-06-09 10:00:00.000", "100.5")),
                            QJsonObject(invoiceRow("IN2", "SO1", "2024-06-09 10:00:00.000", "200")),
                            QJsonObject(invoiceRow("IN3", "SO1", "2024-06-09 10:00:00.000", "x"))};
-        QCOMPARE(SaleReportPdfRules::calculateTotal(records), 300.5);
+        QCOMPARE(SaleReportPdfRules::calculateTotal(records), 30050);
+        // Summed in paise: as doubles 0.1 + 0.2 + 0.705 is 1.0049999… and printed 1.00.
+        QCOMPARE(SaleReportPdfRules::calculateTotal(QJsonArray{QJsonObject{{"grandTotal", "0.1"}},
+                                                               QJsonObject{{"grandTotal", 0.2}},
+                                                               QJsonObject{{"grandTotal", "0.705"}}}),
+                 101);
         SaleReportPDF document(records);
         const PdfProbe probe(document._generatePdfWithCopies(PdfPageSetup::letter()));
         QCOMPARE(probe.pageCount(), 1);

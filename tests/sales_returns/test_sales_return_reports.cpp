@@ -394,6 +394,22 @@ private Q_SLOTS:
             QCOMPARE(first, line);
     }
 
+    // The grand total is the sales total less the return's, as decimals: as doubles 150.50 less 2.675 printed 147.82.
+    void theReturnDocumentSubtractsAsDecimals()
+    {
+        server->seed("sales_invoice", QJsonArray{QJsonObject{{"invoiceNo", "IN2612/001"}, {"itemGroup", "CONE"},
+                                                             {"itemName", marker("SI", 1)}, {"qty", "1"}, {"rate", "1"},
+                                                             {"amt", "1"}, {"amtGST", "0"}, {"total", "150.50"}}});
+        server->seed("sales_return", QJsonArray{QJsonObject{{"salRetNo", "SR2612/001"}, {"invoiceNo", "IN2612/001"},
+                                                            {"itemGroup", "CONE"}, {"itemName", marker("RI", 1)},
+                                                            {"qty", "1"}, {"total", "2.675"}}});
+        auto *screen = new SalesReturnIndividualReportPDFView({"SR2612/001", "C001", "Sri Murugan Mills", "2.675", "2026-12-16"});
+        const PdfProbe probe = built(screen);
+        QVERIFY2(screen->preview()->errorText().isEmpty(), qPrintable(screen->preview()->errorText()));
+        QVERIFY(consoleLines.contains(QStringLiteral("Total Sales: 147.83")));
+        QVERIFY2(probe.text(0).contains(QStringLiteral("147.83")), qPrintable(probe.text(0)));
+    }
+
     // A grand total that is no number fails the returns' list rather than print a total that leaves it out.
     void anUnreadableTotalFailsTheList()
     {

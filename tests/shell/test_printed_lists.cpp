@@ -119,7 +119,7 @@ private Q_SLOTS:
             invoice.supName = "Reel House";
             invoice.supCode = "S001";
             invoice.grandTotal = "1000";
-            return NoReturnPurchaseIndividualReport::layoutFor(invoice, {.quantity = 150, .amount = 1000, .gst = 50});
+            return NoReturnPurchaseIndividualReport::layoutFor(invoice, {.quantity = 150, .amount = ExactAmount::ofHundredths(100000), .gst = 50});
         });
         row("purchase returns", [] { return RawMaterialDocuments::returnListLayout(); });
         row("raw material issues", [] { return RawMaterialDocuments::issueListLayout(); });
@@ -178,7 +178,8 @@ private Q_SLOTS:
             invoice.pincode = "636001";
             invoice.orderNo = "SO2503/001";
             invoice.custMobile = "9876543210";
-            return SalesInvoiceReportRules::layoutFor(invoice, {.quantity = 40, .amount = 1000, .tax = 50});
+            return SalesInvoiceReportRules::layoutFor(
+                invoice, {.quantity = 40, .amount = ExactAmount::ofHundredths(100000), .tax = ExactAmount::ofHundredths(5000)});
         });
         row("winding", [] { return ::windingListLayout(); });
         row("printing", [] { return ::printingListLayout(); });

@@ -1,6 +1,8 @@
-#include "core/exact_amount.h"
+#include "common/exact_amount.h"
 
 #include <algorithm>
+#include <limits>
+#include <tuple>
 
 namespace {
 
@@ -17,7 +19,39 @@ bool isDigit(char c)
     return c >= '0' && c <= '9';
 }
 
+using Units = unsigned __int128;
+
+constexpr Units tenToThe(int power)
+{
+    Units value = 1;
+    for (int i = 0; i < power; ++i)
+        value *= 10;
+    return value;
+}
+
+constexpr Units oneUnit = tenToThe(fractionDigits); // the units of 1
+constexpr Units largestUnits = ~Units(0) >> 1;       // what a signed __int128 holds
+
+Units sizeOf(__int128 units)
+{
+    return units < 0 ? 0 - static_cast<Units>(units) : static_cast<Units>(units);
+}
+
+// `size` divided by `by`, the rest rounded half away from zero.
+Units roundedQuotient(Units size, Units by)
+{
+    const Units quotient = size / by;
+    return size % by >= by - by / 2 ? quotient + 1 : quotient;
+}
+
 } // namespace
+
+ExactAmount ExactAmount::ofHundredths(qint64 hundredths)
+{
+    ExactAmount amount;
+    amount.m_units = static_cast<__int128>(hundredths) * static_cast<__int128>(tenToThe(fractionDigits - 2));
+    return amount;
+}
 
 std::optional<ExactAmount> ExactAmount::read(QByteArrayView text)
 {
@@ -109,6 +143,51 @@ bool ExactAmount::take(const ExactAmount &other)
         return false;
     m_units = difference;
     return true;
+}
+
+bool ExactAmount::multiply(const ExactAmount &factor)
+{
+    // a × b / 10^18 from the whole and fraction parts of each, so that no step needs more than 128 bits:
+    // (ah·S + al)(bh·S + bl) / S = ah·bh·S + ah·bl + al·bh + al·bl / S.
+    const Units a = sizeOf(m_units);
+    const Units b = sizeOf(factor.m_units);
+    const Units ah = a / oneUnit, al = a % oneUnit, bh = b / oneUnit, bl = b % oneUnit;
+    Units size = roundedQuotient(al * bl, oneUnit);
+    for (const auto &[x, y, scale] : {std::tuple{ah, bh, oneUnit}, std::tuple{ah, bl, Units(1)}, std::tuple{al, bh, Units(1)}}) {
+        Units part = 0;
+        if (__builtin_mul_overflow(x, y, &part) || __builtin_mul_overflow(part, scale, &part)
+            || __builtin_add_overflow(size, part, &size))
+            return false;
+    }
+    if (size > largestUnits)
+        return false;
+    const bool below = (m_units < 0) != (factor.m_units < 0);
+    m_units = below ? -static_cast<__int128>(size) : static_cast<__int128>(size);
+    return true;
+}
+
+std::optional<qint64> ExactAmount::hundredths() const
+{
+    const Units size = roundedQuotient(sizeOf(m_units), tenToThe(fractionDigits - 2));
+    if (size > Units(std::numeric_limits<qint64>::max()))
+        return std::nullopt;
+    return m_units < 0 ? -qint64(size) : qint64(size);
+}
+
+QByteArray ExactAmount::fixedText(int decimals) const
+{
+    decimals = std::clamp(decimals, 0, fractionDigits);
+    const Units scale = tenToThe(fractionDigits - decimals);
+    Units rest = roundedQuotient(sizeOf(m_units), scale);
+    const bool below = m_units < 0 && rest != 0;
+    QByteArray digits;
+    while (rest != 0 || digits.size() <= decimals) {
+        digits.prepend(char('0' + int(rest % 10)));
+        rest /= 10;
+    }
+    if (decimals > 0)
+        digits.insert(digits.size() - decimals, '.');
+    return below ? '-' + digits : digits;
 }
 
 QByteArray ExactAmount::text() const
