@@ -2,8 +2,8 @@
 
 #include "platform/assets.h"
 #include "platform/dialogs.h"
-#include "platform/focus_order.h"
 #include "platform/icons.h"
+#include "platform/navigator.h"
 #include "kit/line_table.h"
 #include "shell/my_scaffold.h"
 #include "shell/navigation_actions.h"
@@ -207,11 +207,15 @@ void EntryPage::finishPage(QWidget *body, const char *route)
 void EntryPage::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    if (m_firstShown)
+    if (m_firstShown || !m_namesOpeningFocus)
         return;
     m_firstShown = true;
-    // Once the page is laid out, so that its fields stand where they are drawn.
-    QTimer::singleShot(m_openingFocusAfter, this, &EntryPage::focusOnOpening);
+    // The field the entry names takes the focus after the entry's own pause; the first field otherwise takes it
+    // as the navigator shows the page.
+    QTimer::singleShot(m_openingFocusAfter, this, [this] {
+        if (m_openingFocus)
+            m_openingFocus->setFocus(Qt::OtherFocusReason);
+    });
 }
 
 void EntryPage::setOpeningFocus(QWidget *field, std::chrono::milliseconds after)
@@ -219,29 +223,7 @@ void EntryPage::setOpeningFocus(QWidget *field, std::chrono::milliseconds after)
     m_openingFocus = field;
     m_namesOpeningFocus = true;
     m_openingFocusAfter = after;
-}
-
-void EntryPage::focusOnOpening()
-{
-    if (m_namesOpeningFocus) {
-        if (m_openingFocus)
-            m_openingFocus->setFocus();
-        return;
-    }
-    if (!m_body)
-        return;
-    // A screen that opens with the typing elsewhere (a line's first cell, a field it chose), or a clerk who has
-    // already clicked into a field, keeps that focus. A button that took it as the page came up does not count.
-    for (const QWidget *given : {focusWidget(), QApplication::focusWidget()}) {
-        if (given && isAncestorOf(given) && FocusOrder::takesTyping(given))
-            return;
-    }
-    for (QWidget *part : FocusOrder::chainOf(m_body)) {
-        if (FocusOrder::takesTyping(part)) {
-            part->setFocus(Qt::OtherFocusReason);
-            return;
-        }
-    }
+    setProperty(Navigator::ownOpeningFocusProperty, true);
 }
 
 QCoro::Task<> EntryPage::loadAtStartUp(QString path, QString name, std::function<void(const RequestOutcome &)> use)
@@ -262,6 +244,10 @@ void EntryPage::alertReadFailure(const RequestOutcome &outcome)
 
 void EntryPage::startUpStepDone()
 {
-    if (--m_startUpRunning == 0)
-        Q_EMIT startUpDone();
+    if (--m_startUpRunning != 0)
+        return;
+    // Fields shown only once their lists are in (a register's form) take the opening focus then, unless the
+    // typing went somewhere already.
+    QTimer::singleShot(0, this, [this] { Navigator::focusOpeningField(this); });
+    Q_EMIT startUpDone();
 }

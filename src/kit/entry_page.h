@@ -52,7 +52,7 @@ struct EntryTitle
 // opens are counted: `startUpDone` follows the last of them, and a failed read is told by one rule. While the
 // entry holds a document stored part way (`heldSave`), RESET, CANCEL and the refresh and back icons first ask
 // whether to drop the rest of it. When the page is first shown and nothing in it has the focus yet, its first field
-// (in the order the page is read) takes it, so the typing goes there.
+// (in the order the page is read) takes it as the navigator shows it, so the typing goes there.
 class EntryPage : public QWidget
 {
     Q_OBJECT
@@ -121,9 +121,6 @@ protected:
     QLabel *m_error = nullptr;
 
 private:
-    // Puts the focus in the field the screen named, or else in the first field a person types in or chooses from,
-    // when the page has one.
-    void focusOnOpening();
     // Forgets a held save that holds nothing of the document (its file on disk), as the page is left.
     void dropHeldWrites();
     // Asks before a way out while part of a document is stored; `leave` runs on "Drop", or at once when nothing

@@ -2,6 +2,7 @@
 
 #include "platform/console.h"
 #include "platform/dialogs.h"
+#include "platform/focus_order.h"
 #include "platform/key_conventions.h"
 
 #include <QAbstractButton>
@@ -178,6 +179,51 @@ void Navigator::push(QWidget *screen)
     if (!first)
         fadeIn(screen);
     showTop();
+    // Once the page is laid out, so that its fields stand where they are drawn.
+    QTimer::singleShot(0, screen, [screen] {
+        if (Navigator *navigator = of(screen); navigator && navigator->top() == screen)
+            focusOpeningField(screen);
+    });
+}
+
+QWidget *Navigator::bodyOf(QWidget *page)
+{
+    if (!page)
+        return nullptr;
+    for (QWidget *part : page->findChildren<QWidget *>()) {
+        if (part->property(pageBodyProperty).toBool())
+            return part;
+    }
+    return page;
+}
+
+void Navigator::focusOpeningField(QWidget *page)
+{
+    if (!page || !page->isVisible() || page->property(ownOpeningFocusProperty).toBool())
+        return;
+    // A dialog the page opened over itself (a chooser, an alert) keeps the keys.
+    if (QWidget *focus = QApplication::focusWidget(); focus && focus->window() != page->window())
+        return;
+    if (Navigator *navigator = of(page); navigator && !navigator->openDialogs().isEmpty())
+        return;
+    // A field that has the typing (a line's first cell the screen opened, a field the clerk clicked into) keeps it;
+    // one given it while the page was still hidden takes it now.
+    for (QWidget *given : {QApplication::focusWidget(), page->focusWidget()}) {
+        if (given && page->isAncestorOf(given) && given->isVisible() && FocusOrder::takesTyping(given)) {
+            if (!given->hasFocus())
+                given->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
+    const QList<QWidget *> chain = FocusOrder::chainOf(bodyOf(page));
+    for (QWidget *part : chain) {
+        if (FocusOrder::takesTyping(part)) {
+            part->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
+    if (!chain.isEmpty())
+        chain.first()->setFocus(Qt::OtherFocusReason);
 }
 
 QWidget *Navigator::build(const QString &routeName)

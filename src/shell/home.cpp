@@ -6,6 +6,7 @@
 #include "shell/my_scaffold.h"
 #include "shell/navigation_actions.h"
 #include "shell/screen_factory.h"
+#include "shell/theme.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -136,6 +137,8 @@ protected:
         painter.setPen(Qt::NoPen);
         painter.setBrush(m_colour);
         painter.drawRoundedRect(QRectF(rect()), cornerRadius, cornerRadius);
+        if (hasFocus())
+            Theme::drawFocusRing(painter, QRectF(rect()), Theme::focusedBorder, cornerRadius);
     }
 
 private:
