@@ -404,8 +404,14 @@ void Navigator::goBack()
         back->click();
         return;
     }
-    if (depth() > 1)
-        closeTop();
+    if (depth() <= 1)
+        return;
+    // A page without a back control that asks before it is left (an entry holding typing) goes back its own way.
+    if (page->metaObject()->indexOfMethod(leaveMethod) >= 0) {
+        QMetaObject::invokeMethod(page, "leaveByBackKey");
+        return;
+    }
+    closeTop();
 }
 
 bool Navigator::eventFilter(QObject *watched, QEvent *event)

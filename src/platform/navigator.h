@@ -73,8 +73,10 @@ public:
     static bool fieldBeingEdited(const QWidget *focus);
     // The first visible, enabled control named or reading "Back" on the page, in reading order; null for none.
     static QAbstractButton *backControlOf(const QWidget *page);
-    // What the back keys do on the top page.
+    // What the back keys do on the top page. A page without a back control whose class has the invokable
+    // `leaveByBackKey()` (an entry, which asks before unsaved typing is left) is asked to go back itself.
     void goBack();
+    static constexpr auto leaveMethod = "leaveByBackKey()";
 
     // A page pushed takes its opening focus on the turn after it is shown: the first field of its body in reading
     // order (FocusOrder: a line, a drop-down, a text or a spin box that takes typing), else the body's first control
