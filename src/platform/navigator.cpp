@@ -222,7 +222,9 @@ void Navigator::focusOpeningField(QWidget *page)
             return;
         }
     }
-    if (!chain.isEmpty())
+    // A page of buttons alone (the dashboard's tiles) opens on its first one when it asks to; any other page
+    // without a field leaves the focus alone, so that Enter presses nothing it did not choose (a preview's print).
+    if (!chain.isEmpty() && page->property(firstControlFocusProperty).toBool())
         chain.first()->setFocus(Qt::OtherFocusReason);
 }
 

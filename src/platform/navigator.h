@@ -79,14 +79,16 @@ public:
     static constexpr auto leaveMethod = "leaveByBackKey()";
 
     // A page pushed takes its opening focus on the turn after it is shown: the first field of its body in reading
-    // order (FocusOrder: a line, a drop-down, a text or a spin box that takes typing), else the body's first control
-    // (the dashboard's first tile), so that the keys go into the page and never into the frame's side menu. A
+    // order (FocusOrder: a line, a drop-down, a text or a spin box that takes typing), else, on a page that sets
+    // `firstControlFocusProperty` (the dashboard), the body's first control (its first tile), so that the keys go
+    // into the page and never into the frame's side menu. A
     // field of the page that has the typing already, or was given it while the page was hidden, keeps it. The
     // body is the part of the page marked with `pageBodyProperty` (the page frames mark theirs), else the whole
     // page; a page that sets `ownOpeningFocusProperty` puts its opening focus itself (a field the screen names,
     // after a pause of its own).
     static constexpr auto pageBodyProperty = "pageBody";
     static constexpr auto ownOpeningFocusProperty = "ownOpeningFocus";
+    static constexpr auto firstControlFocusProperty = "firstControlFocus";
     static void focusOpeningField(QWidget *page);
     // The body of a page (see `pageBodyProperty`).
     static QWidget *bodyOf(QWidget *page);

@@ -180,6 +180,8 @@ Home::Home(QWidget *parent)
 {
     // Going back stops at the dashboard: beneath it lies only the login.
     setProperty(Navigator::noWayBackProperty, true);
+    // A page of tiles alone: the keys start on the first tile.
+    setProperty(Navigator::firstControlFocusProperty, true);
     // White through the palette: a style sheet on the body would give every tile under it a style of its own.
     auto *body = new QWidget;
     QPalette white = body->palette();

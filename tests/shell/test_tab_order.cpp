@@ -247,7 +247,7 @@ private Q_SLOTS:
         }
     }
     // A page opened by its route has the keys in its body: in the field its screen names, else in its first field
-    // in reading order, else (a page without fields: the dashboard) on its first control. Never in the side menu.
+    // in reading order; the dashboard, which has none, on its first tile. Never in the side menu.
     void routeOpensWithTheFocusInItsFirstField()
     {
         QFETCH(QString, route);
@@ -260,19 +260,27 @@ private Q_SLOTS:
             QTRY_COMPARE(nameOf(QApplication::focusWidget()), named);
             return;
         }
-        QTRY_VERIFY2(QApplication::focusWidget() && body->isAncestorOf(QApplication::focusWidget()),
-                     qPrintable(QStringLiteral("the focus is on %1")
-                                    .arg(QApplication::focusWidget() ? describeStop(QApplication::focusWidget())
-                                                                     : QStringLiteral("nothing"))));
         const QList<QWidget *> chain = FocusOrder::chainOf(body);
-        QWidget *expected = chain.isEmpty() ? nullptr : chain.first();
+        // The dashboard, all tiles, opens on its first tile.
+        QWidget *expected = route == QLatin1String("/") && !chain.isEmpty() ? chain.first() : nullptr;
         for (QWidget *part : chain) {
             if (FocusOrder::takesTyping(part)) {
                 expected = part;
                 break;
             }
         }
-        QVERIFY(expected);
+        if (!expected) {
+            // A page without a field (a table alone, tabs of dates to pick) leaves the focus where Qt puts it, never
+            // in a side menu.
+            QWidget *focus = QApplication::focusWidget();
+            for (QWidget *up = focus; up; up = up->parentWidget())
+                QVERIFY2(!qobject_cast<SideMenu *>(up), qPrintable(describeStop(focus)));
+            return;
+        }
+        QTRY_VERIFY2(QApplication::focusWidget() && body->isAncestorOf(QApplication::focusWidget()),
+                     qPrintable(QStringLiteral("the focus is on %1")
+                                    .arg(QApplication::focusWidget() ? describeStop(QApplication::focusWidget())
+                                                                     : QStringLiteral("nothing"))));
         QWidget *focused = FocusOrder::memberFor(chain, QApplication::focusWidget());
         QVERIFY2(focused == expected, qPrintable(QStringLiteral("%1 has the focus, not %2")
                                                       .arg(focused ? describeStop(focused) : QStringLiteral("nothing"),
