@@ -173,6 +173,9 @@ void Navigator::push(QWidget *screen)
     if (!screen)
         return;
     const bool first = pages_.isEmpty();
+    // Where the keys were on the page now covered, for when it is on top again.
+    if (QWidget *covered = top(); covered && covered->isAncestorOf(QApplication::focusWidget()))
+        coveredFocus_.insert(covered, QApplication::focusWidget());
     pages_.append(screen);
     connect(screen, &QObject::destroyed, this, &Navigator::forgetPage);
     stack_->addWidget(screen);
@@ -271,6 +274,14 @@ void Navigator::closeTop()
     page->hide();
     page->deleteLater();
     showTop();
+    // The page on top again takes the keys where they were when it was covered (Qt would put them on the next
+    // part it finds, a side menu's entry among them), else its opening field.
+    QWidget *beneath = top();
+    const QPointer<QWidget> was = coveredFocus_.take(beneath);
+    if (was && was->isVisible() && was->isEnabled() && beneath->isAncestorOf(was))
+        was->setFocus(Qt::OtherFocusReason);
+    else
+        focusOpeningField(beneath);
 }
 
 QWidget *Navigator::top() const
@@ -465,6 +476,7 @@ void Navigator::fadeIn(QWidget *page)
 
 void Navigator::forgetPage(QObject *page)
 {
+    coveredFocus_.removeIf([page](const auto &entry) { return static_cast<const QObject *>(entry.key()) == page; });
     const bool wasTop = !pages_.isEmpty() && pages_.last() == page;
     pages_.removeIf([page](const QWidget *p) { return static_cast<const QObject *>(p) == page; });
     if (wasTop)

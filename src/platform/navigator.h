@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QPointer>
 #include <QWidget>
@@ -45,7 +46,8 @@ public:
     // first). An unknown name pushes nothing.
     bool pushNamedNextTurn(const QString &routeName);
     // Removes the top page (deleted later, so a handler of that page may safely be the caller) and shows the one
-    // beneath. The last page is never closed: the window would be left blank.
+    // beneath, the focus where it was on it when it was covered (else on its opening field). The last page is never
+    // closed: the window would be left blank.
     void closeTop();
 
     QWidget *top() const;
@@ -110,4 +112,5 @@ private:
     QStackedLayout *stack_ = nullptr;
     QList<QWidget *> pages_;
     QList<QPointer<QDialog>> dialogs_;
+    QHash<const QWidget *, QPointer<QWidget>> coveredFocus_;
 };
