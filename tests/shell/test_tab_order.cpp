@@ -105,7 +105,7 @@ private Q_SLOTS:
                                  "ItemGroupPage", "SettingsEntry", "CSVfileSelecter", "ItemInsertPage",
                                  "ProductCodeCreation", "Purchaseorder", "CustomerOrderEdit", "SalesOrderEntry",
                                  "QuotationEntry", "NonrderSaleEntry", "OldEntrySales", "EntrySales",
-                                 "PurchaseBalanceSheet"})
+                                 "PurchaseBalanceSheet", "Home"})
             QTest::newRow(name) << QString::fromLatin1(name);
     }
     // From the first part of the page, Tab reaches every part of it once, each read after the one before, and from
