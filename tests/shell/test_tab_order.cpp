@@ -289,12 +289,22 @@ private Q_SLOTS:
 
     // The side menu is reached by its own key, shows which entry has the focus, keeps Tab among its entries and
     // gives the focus back to the body's field by the same key.
+    void menuKeyGoesToTheMenuAndBack_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::newRow("the menu on show") << 1280;
+        QTest::newRow("a narrow window, the menu hidden") << MyScaffold::CollapseWidth - 100;
+    }
     void menuKeyGoesToTheMenuAndBack()
     {
+        QFETCH(int, width);
+        navigator->window()->resize(width, 800);
         QVERIFY(navigator->pushNamed(QStringLiteral("machine_entry")));
         QWidget *page = navigator->top();
         auto *frame = page->findChild<MyScaffold *>();
         QVERIFY(frame);
+        const bool narrow = width < MyScaffold::CollapseWidth;
+        QTRY_COMPARE(frame->sideMenu()->isVisible(), !narrow);
         QTRY_VERIFY(QApplication::focusWidget() && frame->body()->isAncestorOf(QApplication::focusWidget()));
         QWidget *field = QApplication::focusWidget();
         QTest::keyClick(field, MyScaffold::menuKey);
@@ -303,8 +313,11 @@ private Q_SLOTS:
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             QVERIFY2(!frame->body()->isAncestorOf(QApplication::focusWidget()), "Tab left the menu for the body");
         }
+        QVERIFY(frame->sideMenu()->isVisible());
         QTest::keyClick(QApplication::focusWidget(), MyScaffold::menuKey);
         QTRY_COMPARE(QApplication::focusWidget(), field);
+        // A narrow window hides its menu again.
+        QCOMPARE(frame->sideMenu()->isVisible(), !narrow);
     }
 
     void focusedButtonShowsIt_data()
