@@ -2,8 +2,8 @@
 
 #include "platform/assets.h"
 #include "platform/dialogs.h"
-#include "platform/focus_order.h"
 #include "platform/icons.h"
+#include "platform/navigator.h"
 #include "kit/line_table.h"
 #include "shell/my_scaffold.h"
 #include "shell/navigation_actions.h"
@@ -13,11 +13,15 @@
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <utility>
 
 QToolButton *iconButton(const QString &glyph, const QString &name, int size)
 {
@@ -75,8 +79,7 @@ QHBoxLayout *EntryPage::addTitleRow(QVBoxLayout *outer, const EntryTitle &title)
     if (title.back) {
         m_back = iconButton(Icons::back, QStringLiteral("Back"), title.iconSize);
         row->addWidget(m_back);
-        connect(m_back, &QToolButton::clicked, this,
-                [this]() { leaveAfterAsking([](EntryPage *page) { closeRoute(page); }); });
+        connect(m_back, &QToolButton::clicked, this, [this]() { leaveByBackKey(); });
     }
     outer->addLayout(row);
     return row;
@@ -198,6 +201,61 @@ void EntryPage::leaveAfterAsking(std::function<void(EntryPage *page)> leave)
     }(this, save, std::move(leave));
 }
 
+void EntryPage::leaveByBackKey()
+{
+    // A part stored already is the question asked; else typing not saved asks as CANCEL does, and "Yes" goes back.
+    if (heldSave().holdsRows() || !holdsTyping()) {
+        leaveAfterAsking([](EntryPage *page) { closeRoute(page); });
+        return;
+    }
+    const QPointer<EntryPage> page = this;
+    showCancelConfirmation(this, m_cancelQuestion.isEmpty() ? cancelQuestion() : m_cancelQuestion, [page](QWidget *) {
+        // On the turn after the question has closed, so that going back closes the page and not the question.
+        if (page)
+            QTimer::singleShot(0, page.data(), [page] {
+                if (page) {
+                    page->dropHeldWrites();
+                    closeRoute(page);
+                }
+            });
+    });
+}
+
+bool EntryPage::holdsTyping() const
+{
+    if (m_linesTyped)
+        return true;
+    for (const QPointer<QLineEdit> &field : m_typedInto) {
+        if (field && !field->text().isEmpty())
+            return true;
+    }
+    if (!m_body)
+        return false;
+    for (const QPlainTextEdit *text : m_body->findChildren<QPlainTextEdit *>()) {
+        if (!text->isReadOnly() && text->document()->isModified() && !text->document()->isEmpty())
+            return true;
+    }
+    return false;
+}
+
+void EntryPage::watchTyping()
+{
+    if (!m_body)
+        return;
+    // A field the clerk typed into counts while it still holds text; a line table once a cell was typed into.
+    for (QLineEdit *field : m_body->findChildren<QLineEdit *>()) {
+        connect(field, &QLineEdit::textEdited, this, [this, field] {
+            if (!m_typedInto.contains(field))
+                m_typedInto << field;
+        });
+    }
+    for (LineTable *lines : findChildren<LineTable *>())
+    {
+        connect(lines, &LineTable::cellEdited, this, [this] { m_linesTyped = true; });
+        connect(lines, &LineTable::suggestionChosen, this, [this] { m_linesTyped = true; });
+    }
+}
+
 void EntryPage::finishPage(QWidget *body, const char *route)
 {
     m_body = body;
@@ -210,8 +268,15 @@ void EntryPage::showEvent(QShowEvent *event)
     if (m_firstShown)
         return;
     m_firstShown = true;
-    // Once the page is laid out, so that its fields stand where they are drawn.
-    QTimer::singleShot(m_openingFocusAfter, this, &EntryPage::focusOnOpening);
+    watchTyping();
+    if (!m_namesOpeningFocus)
+        return;
+    // The field the entry names takes the focus after the entry's own pause; the first field otherwise takes it
+    // as the navigator shows the page.
+    QTimer::singleShot(m_openingFocusAfter, this, [this] {
+        if (m_openingFocus)
+            m_openingFocus->setFocus(Qt::OtherFocusReason);
+    });
 }
 
 void EntryPage::setOpeningFocus(QWidget *field, std::chrono::milliseconds after)
@@ -219,29 +284,7 @@ void EntryPage::setOpeningFocus(QWidget *field, std::chrono::milliseconds after)
     m_openingFocus = field;
     m_namesOpeningFocus = true;
     m_openingFocusAfter = after;
-}
-
-void EntryPage::focusOnOpening()
-{
-    if (m_namesOpeningFocus) {
-        if (m_openingFocus)
-            m_openingFocus->setFocus();
-        return;
-    }
-    if (!m_body)
-        return;
-    // A screen that opens with the typing elsewhere (a line's first cell, a field it chose), or a clerk who has
-    // already clicked into a field, keeps that focus. A button that took it as the page came up does not count.
-    for (const QWidget *given : {focusWidget(), QApplication::focusWidget()}) {
-        if (given && isAncestorOf(given) && FocusOrder::takesTyping(given))
-            return;
-    }
-    for (QWidget *part : FocusOrder::chainOf(m_body)) {
-        if (FocusOrder::takesTyping(part)) {
-            part->setFocus(Qt::OtherFocusReason);
-            return;
-        }
-    }
+    setProperty(Navigator::ownOpeningFocusProperty, true);
 }
 
 QCoro::Task<> EntryPage::loadAtStartUp(QString path, QString name, std::function<void(const RequestOutcome &)> use)
@@ -250,18 +293,42 @@ QCoro::Task<> EntryPage::loadAtStartUp(QString path, QString name, std::function
     const RequestOutcome outcome = co_await whileOpen(this, Records::list(path, {}, name));
     // `use` may close the page: the step is then nobody's to count.
     const QPointer<EntryPage> self = this;
+    m_readingNow = StartUpRead{path, name, use};
     use(outcome);
-    if (self)
-        startUpStepDone();
+    if (!self)
+        co_return;
+    m_readingNow.reset();
+    startUpStepDone();
 }
 
 void EntryPage::alertReadFailure(const RequestOutcome &outcome)
 {
-    openAlert(this, errorTitle, readFailureAlert(outcome));
+    if (!m_readingNow) {
+        openAlert(this, errorTitle, readFailureAlert(outcome));
+        return;
+    }
+    // A list read as the entry opens can be read again: the reads that failed wait for "Retry" together, under
+    // the one alert of the first of them.
+    m_failedReads << *m_readingNow;
+    if (m_retryAlert)
+        return;
+    const QStringList buttons{retryButton, QStringLiteral("OK")};
+    m_retryAlert = openAlert(this, errorTitle, readFailureAlert(outcome), buttons);
+    connect(m_retryAlert, &Alert::finishedWith, this, [this](const QString &answer) {
+        const QList<StartUpRead> failed = std::exchange(m_failedReads, {});
+        if (answer != retryButton)
+            return;
+        for (const StartUpRead &read : failed)
+            loadAtStartUp(read.path, read.name, read.use);
+    });
 }
 
 void EntryPage::startUpStepDone()
 {
-    if (--m_startUpRunning == 0)
-        Q_EMIT startUpDone();
+    if (--m_startUpRunning != 0)
+        return;
+    // Fields shown only once their lists are in (a register's form) take the opening focus then, unless the
+    // typing went somewhere already.
+    QTimer::singleShot(0, this, [this] { Navigator::focusOpeningField(this); });
+    Q_EMIT startUpDone();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kit/form_buttons.h"
+#include "platform/dialogs.h"
 #include "kit/multi_row_save.h"
 #include "records/record_requests.h"
 #include "kit/shift_dated_head.h"
@@ -13,13 +14,16 @@
 #include <QPointer>
 
 #include <chrono>
+#include <optional>
 #include <functional>
 
+class Alert;
 class LineTable;
 class LineTableView;
 class QBoxLayout;
 class QHBoxLayout;
 class QLabel;
+class QLineEdit;
 class QPushButton;
 class QShowEvent;
 class QToolButton;
@@ -52,12 +56,14 @@ struct EntryTitle
 // opens are counted: `startUpDone` follows the last of them, and a failed read is told by one rule. While the
 // entry holds a document stored part way (`heldSave`), RESET, CANCEL and the refresh and back icons first ask
 // whether to drop the rest of it. When the page is first shown and nothing in it has the focus yet, its first field
-// (in the order the page is read) takes it, so the typing goes there.
+// (in the order the page is read) takes it as the navigator shows it, so the typing goes there.
 class EntryPage : public QWidget
 {
     Q_OBJECT
 public:
     inline static const QString errorTitle = QStringLiteral("Error");
+    // The button of a failed opening read's alert that reads the list again.
+    inline static const QString retryButton = QStringLiteral("Retry");
 
     QString errorText() const;
     bool startUpFinished() const { return m_startUpRunning == 0; }
@@ -66,6 +72,13 @@ public:
     // status than 200; "An error occurred: " and what went wrong when nothing answered or the answer is no list of
     // records.
     static QString readFailureAlert(const RequestOutcome &outcome);
+
+    // Whether the clerk typed into the entry what is not saved: a field typed into that still holds text, a text
+    // box typed into, or a line table's cell.
+    bool holdsTyping() const;
+    // Going back (the back icon, and Esc or Alt+Left through the navigator): while the entry holds a stored part
+    // it asks about that part; else, while it holds typing, it asks as CANCEL does and goes back on "Yes".
+    Q_INVOKABLE void leaveByBackKey();
 
 Q_SIGNALS:
     void startUpDone();
@@ -111,6 +124,9 @@ protected:
     // A list read when the entry opens. `use` gets the outcome while the page is there, before the read counts
     // as done; a read the entry tells of raises the "Error" alert of `readFailureAlert` (see `alertReadFailure`).
     QCoro::Task<> loadAtStartUp(QString path, QString name, std::function<void(const RequestOutcome &)> use);
+    // The "Error" alert of a failed read. Told from a `loadAtStartUp` use, it offers "Retry" beside "OK": "Retry"
+    // reads again every list of the opening whose read failed meanwhile (one alert for them all), and hands each
+    // new outcome to its `use`, so that what a failure showed goes once a read succeeds.
     void alertReadFailure(const RequestOutcome &outcome);
     // A start-up step of the entry's own (a number read): begun, then done once its result is in place.
     void startUpStep() { ++m_startUpRunning; }
@@ -121,14 +137,13 @@ protected:
     QLabel *m_error = nullptr;
 
 private:
-    // Puts the focus in the field the screen named, or else in the first field a person types in or chooses from,
-    // when the page has one.
-    void focusOnOpening();
     // Forgets a held save that holds nothing of the document (its file on disk), as the page is left.
     void dropHeldWrites();
     // Asks before a way out while part of a document is stored; `leave` runs on "Drop", or at once when nothing
     // is held.
     void leaveAfterAsking(std::function<void(EntryPage *page)> leave);
+    // Starts counting the fields the clerk types into (when the page is first shown, its fields made).
+    void watchTyping();
 
     int m_startUpRunning = 0;
     QList<QLabel *> m_errorLines;
@@ -138,4 +153,15 @@ private:
     bool m_namesOpeningFocus = false;
     std::chrono::milliseconds m_openingFocusAfter{0};
     QString m_cancelQuestion;
+    struct StartUpRead
+    {
+        QString path;
+        QString name;
+        std::function<void(const RequestOutcome &)> use;
+    };
+    std::optional<StartUpRead> m_readingNow; // the read whose outcome `use` is handling
+    QList<StartUpRead> m_failedReads;
+    QPointer<Alert> m_retryAlert;
+    QList<QPointer<QLineEdit>> m_typedInto;
+    bool m_linesTyped = false;
 };

@@ -234,6 +234,23 @@ void ReportFrame::createLayout()
         outer->addWidget(heading);
     }
 
+    // A failed load says what went wrong and offers to read the list again.
+    m_failureRow = new QWidget;
+    auto *failureLine = new QHBoxLayout(m_failureRow);
+    failureLine->setContentsMargins(0, 0, 0, 0);
+    m_failureText = new QLabel;
+    m_failureText->setAccessibleName(QStringLiteral("Load failure"));
+    Theme::styleError(m_failureText);
+    auto *retry = new QPushButton(QStringLiteral("Retry"));
+    failureLine->addWidget(m_failureText, 1);
+    failureLine->addWidget(retry);
+    m_failureRow->hide();
+    outer->addWidget(m_failureRow);
+    connect(retry, &QPushButton::clicked, this, [this] {
+        m_failureRow->hide();
+        fetchData();
+    });
+
     m_details = new QStackedWidget;
     m_noData = new QLabel(QStringLiteral("No Data Available"));
     m_noData->setAlignment(Qt::AlignCenter);
@@ -389,6 +406,7 @@ QCoro::Task<> ReportFrame::fetchData()
         m_fetched = true;
         m_loadFailure = QStringLiteral("Error: ") + reply.failure();
         console(m_loadFailure);
+        showLoadFailure();
         Q_EMIT fetchFinished();
         co_return;
     }
@@ -416,10 +434,12 @@ QCoro::Task<> ReportFrame::fetchData()
     if (!list.readable) {
         m_loadFailure = QStringLiteral("Error: ") + m_description.listName + QStringLiteral(" is not a list of records");
         console(m_loadFailure);
+        showLoadFailure();
         Q_EMIT fetchFinished();
         co_return;
     }
     m_loadFailure.clear();
+    m_failureRow->hide();
     m_store = std::make_shared<const ReportStore>(std::move(list.store));
     console(QStringLiteral("Data: %1 records").arg(m_store->size()));
     // Typing before the list arrived searched nothing: the list comes whole, and a report that searches from the
@@ -433,6 +453,12 @@ QCoro::Task<> ReportFrame::fetchData()
     // pass over its records.
     showRecords(passingRows(search, withinDates));
     Q_EMIT fetchFinished();
+}
+
+void ReportFrame::showLoadFailure()
+{
+    m_failureText->setText(m_loadFailure);
+    m_failureRow->show();
 }
 
 void ReportFrame::showRecords(QList<int> records)

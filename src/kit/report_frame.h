@@ -222,6 +222,9 @@ public:
     QString errorText() const;
     QString totalText() const;
     QString loadFailure() const { return m_loadFailure; }
+    // The line that tells a failed load, with its "Retry" (reads the list again); hidden while the list is read
+    // and once it is in.
+    QWidget *loadFailureRow() const { return m_failureRow; }
 
     PaginatedDataTable *table() const { return m_table; }
     RecordTableModel *model() const { return m_model; }
@@ -250,6 +253,8 @@ private:
     void checkPick(DatePickerField *field);
     // Shows the records at these places of the store.
     void showRecords(QList<int> records);
+    // The failed load on show above the table, with its Retry.
+    void showLoadFailure();
     // Whether the table shows the rows the search found (not held back until a Generate goes on).
     bool rowsOnShow() const;
     // Whether the From/To window narrows a search (both dates chosen, on a report that has them).
@@ -307,6 +312,8 @@ private:
     QVBoxLayout *m_belowTable = nullptr;
     PaginatedDataTable *m_table = nullptr;
     QLabel *m_noData = nullptr;
+    QWidget *m_failureRow = nullptr;
+    QLabel *m_failureText = nullptr;
     QLabel *m_total = nullptr;
     QPushButton *m_print = nullptr;
     QPushButton *m_cancel = nullptr;

@@ -369,7 +369,7 @@ QCoro::Task<EntryList> ItemGroupPage::fetchUnitEntries()
 
 QCoro::Task<> ItemGroupPage::save()
 {
-    if (m_saving)
+    if (m_saving.running())
         co_return;
     const QString failure = saveCheck(m_name->text(), m_rate->text(), !m_chosenGst.isEmpty(), m_hsn->text());
     if (!failure.isEmpty()) {
@@ -387,10 +387,10 @@ QCoro::Task<> ItemGroupPage::save()
         .add(QStringLiteral("rate"), m_rate->text())
         .add(QStringLiteral("createdDate"), Formatting::requestDateTime(QDateTime::currentDateTime()));
     // One save at a time: a second press while this one runs would store the item twice.
-    m_saving = true;
+    TaskSlot::Lease lease = m_saving.start();
     m_save->setEnabled(false);
     co_await whileOpen(this, insertData(std::move(record)));
-    m_saving = false;
+    lease.release();
     m_save->setEnabled(true);
     Q_EMIT saveFinished();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/screen_task.h"
 #include "platform/json_body.h"
 #include "kit/entry_list_box.h"
 
@@ -51,7 +52,7 @@ public:
     QJsonArray duplicateList() const { return m_duplicateList; }
     // All four loads of the opening have answered.
     bool openingLoadsAnswered() const { return m_openingLoads == 0; }
-    bool isSaving() const { return m_saving; }
+    bool isSaving() const { return m_saving.running(); }
     bool isDeleting(qint64 id) const { return m_deleting.contains(id); }
     EntryListBox *listBox() const { return m_listBox; }
     PaginatedDataTable *itemTable() const { return m_table; }
@@ -81,7 +82,7 @@ private:
     QStringList m_unitList;
     QStringList m_groupList;
     int m_openingLoads = 4;
-    bool m_saving = false;
+    TaskSlot m_saving{this};
     QSet<qint64> m_deleting;
 
     QLabel *m_error = nullptr;

@@ -244,7 +244,7 @@ QCoro::Task<QString> ItemInsertPage::insertData(JsonBody record)
 
 QCoro::Task<> ItemInsertPage::save()
 {
-    if (m_saving)
+    if (m_saving.running())
         co_return;
     // An empty name would be stored as a nameless item in every group.
     const QString name = m_name->text().trimmed();
@@ -266,13 +266,13 @@ QCoro::Task<> ItemInsertPage::save()
     const QStringList groups = m_groups;
     const QStringList values = QStringList{name, hsn, rate, gst} + groups;
 
-    m_saving = true;
+    TaskSlot::Lease lease = m_saving.start();
     m_save->setEnabled(false);
     if (values == m_lastStored) {
         const QStringList buttons{keepButton, againButton};
         const QString answer = co_await whileOpen(this, showAlert(this, againTitle, againText, buttons));
         if (answer != againButton) {
-            m_saving = false;
+            lease.release();
             m_save->setEnabled(true);
             co_return;
         }
@@ -281,7 +281,7 @@ QCoro::Task<> ItemInsertPage::save()
     for (int i = 0; i < groups.size(); ++i) {
         const QString failure = co_await whileOpen(this, insertData(itemRecord(groups[i], name, hsn, rate, gst)));
         if (!failure.isEmpty()) {
-            m_saving = false;
+            lease.release();
             m_save->setEnabled(true);
             openAlert(this, QStringLiteral("Error"), failureText(groups[i], failure, saved, groups.mid(i + 1)));
             Q_EMIT saveFinished(false);
@@ -290,7 +290,7 @@ QCoro::Task<> ItemInsertPage::save()
         saved << groups[i];
         openAlert(this, savedTitle, QStringLiteral("Saved Successfully"));
     }
-    m_saving = false;
+    lease.release();
     m_save->setEnabled(true);
     m_lastStored = values;
     Q_EMIT saveFinished(true);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/screen_task.h"
 #include "platform/json_body.h"
 
 #include <QCoroTask>
@@ -48,7 +49,7 @@ public:
     QStringList gstList() const { return m_gstList; }
     bool groupsArrived() const { return m_groupsArrived; }
     bool gstArrived() const { return m_gstArrived; }
-    bool isSaving() const { return m_saving; }
+    bool isSaving() const { return m_saving.running(); }
     QString chosenGst() const { return m_chosenGst; }
     QString errorText() const;
 
@@ -74,7 +75,7 @@ private:
     bool m_groupsArrived = false;
     bool m_groupsFailed = false;
     bool m_gstArrived = false;
-    bool m_saving = false;
+    TaskSlot m_saving{this};
     int m_columns = 0;
 
     QGridLayout *m_fields = nullptr;

@@ -264,7 +264,7 @@ QCoro::Task<bool> MachineEntry::insertData(QList<std::pair<QString, QString>> re
 
 QCoro::Task<> MachineEntry::submit()
 {
-    if (m_saving)
+    if (m_saving.running())
         co_return;
     const MachineForm form = currentForm();
     const QString message = MachineEntryRules::submitMessage(form, m_register);
@@ -277,10 +277,10 @@ QCoro::Task<> MachineEntry::submit()
     for (const auto &[key, value] : fields)
         m_record.insert(key, value);
 
-    m_saving = true;
+    TaskSlot::Lease lease = m_saving.start();
     m_submit->setEnabled(false);
     const bool saved = co_await whileOpen(this, insertData(fields));
-    m_saving = false;
+    lease.release();
     m_submit->setEnabled(true);
     if (!saved) {
         showSnackBar(this, saveFailedText);

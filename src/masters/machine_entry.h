@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/screen_task.h"
 #include "masters/machine_records.h"
 #include "platform/table_source.h"
 #include "kit/entry_page.h"
@@ -40,7 +41,7 @@ public:
     QCoro::Task<bool> deleteItem(qint64 id);
 
     bool loadFinished() const { return startUpFinished(); }
-    bool isSaving() const { return m_saving; }
+    bool isSaving() const { return m_saving.running(); }
     bool isDeleting() const { return m_deleting; }
     // The rows of the table, newest first.
     const QList<MachineRow> &machines() const { return m_machines; }
@@ -68,7 +69,7 @@ private:
     QList<MachineRow> m_register; // every record received, for the duplicate checks
     QList<MachineRow> m_machines; // the table's rows
     QJsonObject m_record;
-    bool m_saving = false;
+    TaskSlot m_saving{this};
     bool m_deleting = false;
 
     EntryForm *m_form = nullptr;

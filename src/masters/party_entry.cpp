@@ -176,7 +176,7 @@ QCoro::Task<QString> PartyEntry::insertData(JsonBody record)
 
 QCoro::Task<> PartyEntry::submit()
 {
-    if (m_saving || !m_registerArrived)
+    if (m_saving.running() || !m_registerArrived)
         co_return;
     if (!m_form->runChecks())
         co_return;
@@ -195,10 +195,10 @@ QCoro::Task<> PartyEntry::submit()
     if (m_description.logsPaymentType)
         console(QStringLiteral("Selected Paymenttype: ") + paymentType);
 
-    m_saving = true;
+    TaskSlot::Lease lease = m_saving.start();
     m_form->mainButton()->setEnabled(false);
     const QString failure = co_await whileOpen(this, insertData(m_record));
-    m_saving = false;
+    lease.release();
     m_form->mainButton()->setEnabled(true);
     if (failure.isEmpty()) {
         // The code is now taken: the screen moves on, so a further SUBMIT cannot give it to a second party.

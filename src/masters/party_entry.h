@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/screen_task.h"
 #include "platform/json_body.h"
 #include "kit/entry_form.h"
 #include "kit/entry_page.h"
@@ -67,7 +68,7 @@ public:
     QCoro::Task<> submit();
 
     bool registerArrived() const { return m_registerArrived; }
-    bool isSaving() const { return m_saving; }
+    bool isSaving() const { return m_saving.running(); }
     QString message(const QString &label) const { return m_form->message(label); }
     QJsonObject lastRecord() const { return m_record.toObject(); }
     EntryForm *form() const { return m_form; }
@@ -88,7 +89,7 @@ private:
     PartyEntryDescription m_description;
     bool m_registerArrived = false;
     QStringList m_codes; // the register's codes in its order, plus the codes saved here since
-    bool m_saving = false;
+    TaskSlot m_saving{this};
     int m_lastInsertStatus = 0;
     JsonBody m_record;
 

@@ -283,7 +283,7 @@ QCoro::Task<bool> ProductCodeCreation::supDataToDatabase()
 
 QCoro::Task<> ProductCodeCreation::save()
 {
-    if (m_saving)
+    if (m_saving.running())
         co_return;
     const QString message = ProductCodes::creationMessage(m_name->text(), m_unit, m_products);
     if (!message.isEmpty()) {
@@ -295,10 +295,10 @@ QCoro::Task<> ProductCodeCreation::save()
         co_return;
     }
 
-    m_saving = true;
+    TaskSlot::Lease lease = m_saving.start();
     m_save->setEnabled(false);
     const bool saved = co_await whileOpen(this, supDataToDatabase());
-    m_saving = false;
+    lease.release();
     m_save->setEnabled(true);
     Q_EMIT saveFinished(saved);
     // Refused because another screen took the code or the name meanwhile: read both again, so that a second try

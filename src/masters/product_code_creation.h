@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/screen_task.h"
 #include "masters/product_codes.h"
 #include "platform/json_body.h"
 #include "platform/table_source.h"
@@ -43,7 +44,7 @@ public:
 
     bool productsArrived() const { return m_productsArrived; }
     bool codeArrived() const { return m_codeArrived; }
-    bool isSaving() const { return m_saving; }
+    bool isSaving() const { return m_saving.running(); }
     QString nextProductCode() const { return m_nextCode; }
     const QList<ProductRow> &products() const { return m_products; }
     QDateTime createdAt() const { return m_createdAt; }
@@ -72,7 +73,7 @@ private:
     QString m_nextCode;
     bool m_productsArrived = false;
     QList<ProductRow> m_products;
-    bool m_saving = false;
+    TaskSlot m_saving{this};
     int m_lastInsertStatus = 0;
 
     YourDataTableSource *m_source = nullptr;

@@ -132,11 +132,11 @@ QCoro::Task<std::optional<bool>> SettingsTab::checkForDuplicate()
 
 QCoro::Task<> SettingsTab::save()
 {
-    if (m_saving || !checkFields())
+    if (m_saving.running() || !checkFields())
         co_return;
     // One save at a time, from the duplicate test to the data server's answer: a second press meanwhile would
     // find the entry not yet stored and store it twice.
-    m_saving = true;
+    TaskSlot::Lease lease = m_saving.start();
     m_save->setEnabled(false);
     const std::optional<bool> duplicate = co_await whileOpen(this, checkForDuplicate());
     if (duplicate == true) {
@@ -145,7 +145,7 @@ QCoro::Task<> SettingsTab::save()
         m_record = formRecord();
         co_await whileOpen(this, insertData(m_record));
     }
-    m_saving = false;
+    lease.release();
     m_save->setEnabled(true);
     Q_EMIT saveFinished();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/screen_task.h"
 #include "platform/json_body.h"
 #include "kit/entry_list_box.h"
 
@@ -29,7 +30,7 @@ public:
     // Starts a fresh load of the list.
     void reload();
 
-    bool isSaving() const { return m_saving; }
+    bool isSaving() const { return m_saving.running(); }
     QJsonObject lastRecord() const { return m_record.toObject(); }
     EntryListBox *listBox() const { return m_listBox; }
     ListTableView *listTable() const { return m_table; }
@@ -81,7 +82,7 @@ private:
     void confirmDelete(qint64 id);
 
     Register m_register;
-    bool m_saving = false;
+    TaskSlot m_saving{this};
     JsonBody m_record;
     QWidget *m_form = nullptr;
     QPushButton *m_save = nullptr;

@@ -109,14 +109,35 @@ QString Alert::title() const
     return windowTitle();
 }
 
+QString Alert::unbrokenNumbers(const QString &text)
+{
+    // A word joiner each side of a slash between two characters of a word: the line breaker allows a break after a
+    // slash, which split a document's number ("KPM/102") over two lines.
+    static const QChar joiner(0x2060);
+    QString shown;
+    shown.reserve(text.size() + 8);
+    for (int i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        const bool inWord = c == QLatin1Char('/') && i > 0 && i + 1 < text.size() && !text.at(i - 1).isSpace()
+            && !text.at(i + 1).isSpace();
+        if (inWord)
+            shown += joiner;
+        shown += c;
+        if (inWord)
+            shown += joiner;
+    }
+    return shown;
+}
+
 void Alert::setText(const QString &text)
 {
-    textLabel_->setText(text);
+    text_ = text;
+    textLabel_->setText(unbrokenNumbers(text));
 }
 
 QString Alert::text() const
 {
-    return content_ ? QString() : textLabel_->text();
+    return content_ ? QString() : text_;
 }
 
 void Alert::setContent(QWidget *content)

@@ -30,8 +30,11 @@ public:
 
     void setTitle(const QString &title);
     QString title() const;
+    // The message; shown with a document's number kept on one line (a slash inside a word never ends a line).
     void setText(const QString &text);
     QString text() const;
+    // The text as the alert shows it: a word joiner each side of every slash inside a word.
+    static QString unbrokenNumbers(const QString &text);
     // Replaces the message with the caller's widget, which the alert takes over.
     void setContent(QWidget *content);
     QWidget *content() const;
@@ -74,6 +77,7 @@ private:
 
     QLabel *titleLabel_ = nullptr;
     QLabel *textLabel_ = nullptr;
+    QString text_;
     QWidget *content_ = nullptr;
     QVBoxLayout *body_ = nullptr;
     QHBoxLayout *buttonRow_ = nullptr;

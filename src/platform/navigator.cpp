@@ -2,6 +2,7 @@
 
 #include "platform/console.h"
 #include "platform/dialogs.h"
+#include "platform/focus_order.h"
 #include "platform/key_conventions.h"
 
 #include <QAbstractButton>
@@ -172,12 +173,62 @@ void Navigator::push(QWidget *screen)
     if (!screen)
         return;
     const bool first = pages_.isEmpty();
+    // Where the keys were on the page now covered, for when it is on top again.
+    if (QWidget *covered = top(); covered && covered->isAncestorOf(QApplication::focusWidget()))
+        coveredFocus_.insert(covered, QApplication::focusWidget());
     pages_.append(screen);
     connect(screen, &QObject::destroyed, this, &Navigator::forgetPage);
     stack_->addWidget(screen);
     if (!first)
         fadeIn(screen);
     showTop();
+    // Once the page is laid out, so that its fields stand where they are drawn.
+    QTimer::singleShot(0, screen, [screen] {
+        if (Navigator *navigator = of(screen); navigator && navigator->top() == screen)
+            focusOpeningField(screen);
+    });
+}
+
+QWidget *Navigator::bodyOf(QWidget *page)
+{
+    if (!page)
+        return nullptr;
+    for (QWidget *part : page->findChildren<QWidget *>()) {
+        if (part->property(pageBodyProperty).toBool())
+            return part;
+    }
+    return page;
+}
+
+void Navigator::focusOpeningField(QWidget *page)
+{
+    if (!page || !page->isVisible() || page->property(ownOpeningFocusProperty).toBool())
+        return;
+    // A dialog the page opened over itself (a chooser, an alert) keeps the keys.
+    if (QWidget *focus = QApplication::focusWidget(); focus && focus->window() != page->window())
+        return;
+    if (Navigator *navigator = of(page); navigator && !navigator->openDialogs().isEmpty())
+        return;
+    // A field that has the typing (a line's first cell the screen opened, a field the clerk clicked into) keeps it;
+    // one given it while the page was still hidden takes it now.
+    for (QWidget *given : {QApplication::focusWidget(), page->focusWidget()}) {
+        if (given && page->isAncestorOf(given) && given->isVisible() && FocusOrder::takesTyping(given)) {
+            if (!given->hasFocus())
+                given->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
+    const QList<QWidget *> chain = FocusOrder::chainOf(bodyOf(page));
+    for (QWidget *part : chain) {
+        if (FocusOrder::takesTyping(part)) {
+            part->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
+    // A page of buttons alone (the dashboard's tiles) opens on its first one when it asks to; any other page
+    // without a field leaves the focus alone, so that Enter presses nothing it did not choose (a preview's print).
+    if (!chain.isEmpty() && page->property(firstControlFocusProperty).toBool())
+        chain.first()->setFocus(Qt::OtherFocusReason);
 }
 
 QWidget *Navigator::build(const QString &routeName)
@@ -223,6 +274,14 @@ void Navigator::closeTop()
     page->hide();
     page->deleteLater();
     showTop();
+    // The page on top again takes the keys where they were when it was covered (Qt would put them on the next
+    // part it finds, a side menu's entry among them), else its opening field.
+    QWidget *beneath = top();
+    const QPointer<QWidget> was = coveredFocus_.take(beneath);
+    if (was && was->isVisible() && was->isEnabled() && beneath->isAncestorOf(was))
+        was->setFocus(Qt::OtherFocusReason);
+    else
+        focusOpeningField(beneath);
 }
 
 QWidget *Navigator::top() const
@@ -358,8 +417,14 @@ void Navigator::goBack()
         back->click();
         return;
     }
-    if (depth() > 1)
-        closeTop();
+    if (depth() <= 1)
+        return;
+    // A page without a back control that asks before it is left (an entry holding typing) goes back its own way.
+    if (page->metaObject()->indexOfMethod(leaveMethod) >= 0) {
+        QMetaObject::invokeMethod(page, "leaveByBackKey");
+        return;
+    }
+    closeTop();
 }
 
 bool Navigator::eventFilter(QObject *watched, QEvent *event)
@@ -411,6 +476,7 @@ void Navigator::fadeIn(QWidget *page)
 
 void Navigator::forgetPage(QObject *page)
 {
+    coveredFocus_.removeIf([page](const auto &entry) { return static_cast<const QObject *>(entry.key()) == page; });
     const bool wasTop = !pages_.isEmpty() && pages_.last() == page;
     pages_.removeIf([page](const QWidget *p) { return static_cast<const QObject *>(p) == page; });
     if (wasTop)

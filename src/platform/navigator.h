@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QPointer>
 #include <QWidget>
@@ -45,7 +46,8 @@ public:
     // first). An unknown name pushes nothing.
     bool pushNamedNextTurn(const QString &routeName);
     // Removes the top page (deleted later, so a handler of that page may safely be the caller) and shows the one
-    // beneath. The last page is never closed: the window would be left blank.
+    // beneath, the focus where it was on it when it was covered (else on its opening field). The last page is never
+    // closed: the window would be left blank.
     void closeTop();
 
     QWidget *top() const;
@@ -73,8 +75,25 @@ public:
     static bool fieldBeingEdited(const QWidget *focus);
     // The first visible, enabled control named or reading "Back" on the page, in reading order; null for none.
     static QAbstractButton *backControlOf(const QWidget *page);
-    // What the back keys do on the top page.
+    // What the back keys do on the top page. A page without a back control whose class has the invokable
+    // `leaveByBackKey()` (an entry, which asks before unsaved typing is left) is asked to go back itself.
     void goBack();
+    static constexpr auto leaveMethod = "leaveByBackKey()";
+
+    // A page pushed takes its opening focus on the turn after it is shown: the first field of its body in reading
+    // order (FocusOrder: a line, a drop-down, a text or a spin box that takes typing), else, on a page that sets
+    // `firstControlFocusProperty` (the dashboard), the body's first control (its first tile), so that the keys go
+    // into the page and never into the frame's side menu. A
+    // field of the page that has the typing already, or was given it while the page was hidden, keeps it. The
+    // body is the part of the page marked with `pageBodyProperty` (the page frames mark theirs), else the whole
+    // page; a page that sets `ownOpeningFocusProperty` puts its opening focus itself (a field the screen names,
+    // after a pause of its own).
+    static constexpr auto pageBodyProperty = "pageBody";
+    static constexpr auto ownOpeningFocusProperty = "ownOpeningFocus";
+    static constexpr auto firstControlFocusProperty = "firstControlFocus";
+    static void focusOpeningField(QWidget *page);
+    // The body of a page (see `pageBodyProperty`).
+    static QWidget *bodyOf(QWidget *page);
 
 Q_SIGNALS:
     void topChanged(QWidget *top);
@@ -93,4 +112,5 @@ private:
     QStackedLayout *stack_ = nullptr;
     QList<QWidget *> pages_;
     QList<QPointer<QDialog>> dialogs_;
+    QHash<const QWidget *, QPointer<QWidget>> coveredFocus_;
 };

@@ -1,5 +1,6 @@
 #include "platform/screen_task.h"
 
+#include <algorithm>
 #include <utility>
 
 // What a slot and its leases share. The slot lives in the screen; a lease may outlive both (its coroutine resumes
@@ -11,12 +12,22 @@ struct SlotState
     bool running = false;
     bool slotAlive = true;
 
+    // The controls are disabled while the task runs, and the screen shows the busy pointer: every slot of the
+    // screen counts its running task, and the pointer goes back when the last one ends.
     void setControlsEnabled(bool enabled)
     {
         for (const QPointer<QWidget> &control : controls) {
             if (control)
                 control->setEnabled(enabled);
         }
+        if (!screen)
+            return;
+        const int busy = screen->property(TaskSlot::busyTasksProperty).toInt() + (enabled ? -1 : 1);
+        screen->setProperty(TaskSlot::busyTasksProperty, std::max(busy, 0));
+        if (busy == 1 && !enabled)
+            screen->setCursor(Qt::BusyCursor);
+        else if (busy <= 0)
+            screen->unsetCursor();
     }
 };
 

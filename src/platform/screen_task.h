@@ -77,11 +77,15 @@ QCoro::Task<T> whileOpen(const QObject *screen, QCoro::Task<T> task)
 //         co_return;                      // a save already runs
 //     const RequestOutcome outcome = co_await whileOpen(this, Records::insert(...));
 //
-// While a lease is held its controls are disabled; when it ends they are enabled again, unless the screen is gone
-// by then. A second start() while one runs gives an empty lease, so a double press sends one request.
+// While a lease is held its controls are disabled and the screen shows the busy pointer (the wait says so); when it
+// ends they are enabled again and the pointer goes back, unless the screen is gone by then. A second start() while
+// one runs gives an empty lease, so a double press sends one request.
 class TaskSlot
 {
 public:
+    // The screen's count of running tasks, over all its slots.
+    static constexpr auto busyTasksProperty = "busyTasks";
+
     class Lease
     {
     public:

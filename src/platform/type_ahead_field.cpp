@@ -168,6 +168,12 @@ void TypeAheadField::keyPressEvent(QKeyEvent *event)
             event->accept();
             return;
         }
+        // Nothing highlighted: the list closes and the field keeps what was typed, as Escape leaves it.
+        if (open) {
+            hideSuggestions();
+            event->accept();
+            return;
+        }
         break;
     case Qt::Key_Escape:
         // Closing the list must not also close the dialog the field stands in.

@@ -13,7 +13,8 @@ class QStringListModel;
 
 // A line edit with a list of suggestions under it. The list comes from the caller's callback for the typed text,
 // opens while typing and never takes the focus from the field; "No Items Found!" stands in it when the callback
-// has nothing. Down/Up move through the list, Enter chooses, Escape closes; a click chooses too.
+// has nothing. Down/Up move through the list, Enter chooses the highlighted suggestion (with none highlighted it
+// closes the list, as Escape does, and keeps the text typed), Escape closes; a click chooses too.
 //
 // In multi-pick mode the field holds a comma-separated list: the callback gets only the part after the last
 // comma, and a choice replaces that part and adds ", " ready for the next one.

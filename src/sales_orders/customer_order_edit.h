@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/screen_task.h"
 #include "sales_orders/order_form_parts.h"
 #include "sales_orders/order_item_table.h"
 #include "sales_orders/order_update.h"
@@ -39,7 +40,7 @@ public:
     // The delivery type: unset, the empty text (an order saved without one), "Complete" or "Partial".
     std::optional<QString> deliveryType() const { return m_deliveryType; }
     bool customerLocked() const { return m_customerLocked; }
-    bool isUpdating() const { return m_updating; }
+    bool isUpdating() const { return m_updating.running(); }
     QDateTime openedAt() const { return m_openedAt; }
     OrderItemTable *itemTable() const { return m_table; }
     const QList<Row> &orderList() const { return m_orderList; }
@@ -94,7 +95,7 @@ private:
     bool m_reactionsRegistered = false;
     // The order number the reactions last ran for.
     QString m_reactedOrderNo;
-    bool m_updating = false;
+    TaskSlot m_updating{this};
     QList<Row> m_customerList;
     QList<Row> m_customerDetailsList;
     QList<Row> m_orderList;

@@ -64,19 +64,17 @@ void CustomerOrderEdit::showUpdated()
 QCoro::Task<> CustomerOrderEdit::updateOrder()
 {
     // One update at a time: two would each delete and post the order's rows.
-    if (m_updating)
+    if (m_updating.running())
         co_return;
-    m_updating = true;
+    TaskSlot::Lease lease = m_updating.start();
     m_updateButton->setEnabled(false);
     struct Finished
     {
         QPointer<CustomerOrderEdit> screen;
         ~Finished()
         {
-            if (screen) {
-                screen->m_updating = false;
+            if (screen)
                 screen->m_updateButton->setEnabled(true);
-            }
         }
     } finished{this};
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/screen_task.h"
 #include "sales_orders/order_form_parts.h"
 #include "sales_orders/order_item_table.h"
 #include "sales_orders/order_save_checks.h"
@@ -43,7 +44,7 @@ public:
     // The number the order is saved under in Without Order Number mode.
     QString shownGeneratedOrderNo() const;
     bool customerLocked() const { return m_customerLocked; }
-    bool isSaving() const { return m_saving; }
+    bool isSaving() const { return m_saving.running(); }
     OrderItemTable *itemTable() const { return m_table; }
     const QList<Row> &savedOrderList() const { return m_savedOrderList; }
     const QList<Row> &invoicedOrderList() const { return m_invoicedOrderList; }
@@ -100,7 +101,7 @@ private:
     QList<Row> m_customerDetailsList;
     QList<Row> m_savedOrderList;
     QList<Row> m_invoicedOrderList;
-    bool m_saving = false;
+    TaskSlot m_saving{this};
     bool m_stored = false;
     QString m_stopLine; // the error line of a save that stopped at an incomplete row, once the rows above are in
     MultiRowSave m_orderSave;

@@ -291,14 +291,14 @@ QCoro::Task<bool> Purchaseorder::planOrder()
 QCoro::Task<> Purchaseorder::save()
 {
     // One save at a time: a second press would send the same rows again.
-    if (m_saving)
+    if (m_saving.running())
         co_return;
-    m_saving = true;
+    TaskSlot::Lease lease = m_saving.start();
     m_saveButton->setEnabled(false);
-    const auto finish = [this] {
+    const auto finish = [this, &lease] {
         console(m_orderMode == WithoutOrderNumber ? QStringLiteral("Checkbox 1 is selected")
                                                   : QStringLiteral("Checkbox 2 is selected"));
-        m_saving = false;
+        lease.release();
         m_saveButton->setEnabled(true);
     };
 

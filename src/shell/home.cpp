@@ -6,6 +6,7 @@
 #include "shell/my_scaffold.h"
 #include "shell/navigation_actions.h"
 #include "shell/screen_factory.h"
+#include "shell/theme.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -136,6 +137,8 @@ protected:
         painter.setPen(Qt::NoPen);
         painter.setBrush(m_colour);
         painter.drawRoundedRect(QRectF(rect()), cornerRadius, cornerRadius);
+        if (hasFocus())
+            Theme::drawFocusRing(painter, QRectF(rect()), Theme::focusedBorder, cornerRadius);
     }
 
 private:
@@ -177,6 +180,8 @@ Home::Home(QWidget *parent)
 {
     // Going back stops at the dashboard: beneath it lies only the login.
     setProperty(Navigator::noWayBackProperty, true);
+    // A page of tiles alone: the keys start on the first tile.
+    setProperty(Navigator::firstControlFocusProperty, true);
     // White through the palette: a style sheet on the body would give every tile under it a style of its own.
     auto *body = new QWidget;
     QPalette white = body->palette();

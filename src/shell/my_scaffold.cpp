@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QResizeEvent>
 #include <QScrollArea>
+#include <QShortcut>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -68,6 +69,7 @@ MyScaffold::MyScaffold(QWidget *body, const QString &selectedRoute, QWidget *par
     : QWidget(parent)
     , m_body(body)
 {
+    body->setProperty(Navigator::pageBodyProperty, true);
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -98,12 +100,47 @@ MyScaffold::MyScaffold(QWidget *body, const QString &selectedRoute, QWidget *par
     m_scroll = scrollingBody(row, body);
 
     connect(m_menuButton, &QToolButton::clicked, this, [this] { m_menu->setVisible(m_menu->isHidden()); });
+
+    auto *toMenu = new QShortcut(QKeySequence(menuKey), this);
+    toMenu->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(toMenu, &QShortcut::activated, this, &MyScaffold::switchMenuFocus);
 }
 
 bool MyScaffold::focusNextPrevChild(bool next)
 {
+    // Tab keeps to the part the focus is in: the body round from its last control to its first, or the side menu
+    // with the title bar's menu button. The menu key goes from one to the other.
     const QWidget *titleBar = m_menuButton->parentWidget();
-    return tabThrough({m_body, m_menu, titleBar}, next) || QWidget::focusNextPrevChild(next);
+    QWidget *focus = QApplication::focusWidget();
+    if (focus && (m_menu->isAncestorOf(focus) || titleBar->isAncestorOf(focus)))
+        return tabThrough({m_menu, titleBar}, next) || QWidget::focusNextPrevChild(next);
+    return tabThrough({m_body}, next) || QWidget::focusNextPrevChild(next);
+}
+
+void MyScaffold::switchMenuFocus()
+{
+    QWidget *focus = QApplication::focusWidget();
+    const QWidget *titleBar = m_menuButton->parentWidget();
+    if (focus && (m_menu->isAncestorOf(focus) || titleBar->isAncestorOf(focus))) {
+        // Back to where the typing was in the body, else to the body's opening focus.
+        QWidget *last = m_body->focusWidget();
+        if (last && last->isVisible() && last->isEnabled())
+            last->setFocus(Qt::ShortcutFocusReason);
+        else
+            Navigator::focusOpeningField(this);
+        // A narrow window hides the menu again.
+        if (m_narrow)
+            m_menu->hide();
+        return;
+    }
+    m_menu->show();
+    QWidget *entry = m_menu->leafButton(m_menu->selectedRoute());
+    if (!entry || !entry->isVisibleTo(m_menu)) {
+        const QList<QWidget *> entries = FocusOrder::chainOf(m_menu);
+        entry = entries.isEmpty() ? nullptr : entries.first();
+    }
+    if (entry)
+        entry->setFocus(Qt::ShortcutFocusReason);
 }
 
 void MyScaffold::resizeEvent(QResizeEvent *event)
@@ -122,6 +159,7 @@ Frame::Frame(QWidget *body, QWidget *parent)
     : QWidget(parent)
     , m_body(body)
 {
+    body->setProperty(Navigator::pageBodyProperty, true);
 }
 
 void Frame::addBackControl(QBoxLayout *row)

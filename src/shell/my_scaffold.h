@@ -11,15 +11,19 @@ class SideMenu;
 // The page frame of nearly every screen: the title bar with the firm's name, the side menu with the screen's own
 // route selected, and the screen's content in a vertically scrolling area. The frame takes over the body.
 //
-// Tab and Shift+Tab go through the parts of the page in the order they are drawn (FocusOrder::chainOf: top to
-// bottom, left to right within a line), then on to the side menu and the title bar's menu button, and round again,
-// whatever order the screen made its parts in or shows and hides them; the body scrolls the part into view.
+// Tab and Shift+Tab go through the parts of the body in the order they are drawn (FocusOrder::chainOf: top to
+// bottom, left to right within a line), from the last round to the first again, whatever order the screen made its
+// parts in or shows and hides them; the body scrolls the part into view. The side menu is reached by its own key
+// (`menuKey`, F6: its selected entry, else its first, the menu shown in a narrow window), Tab then goes through its
+// entries and the title bar's menu button, and the key again goes back to where the focus was in the body.
 class MyScaffold : public QWidget
 {
     Q_OBJECT
 public:
     // Below this width the side menu hides and the title bar's menu button shows and hides it.
     static constexpr int CollapseWidth = 900;
+    // The key that takes the focus to the side menu and back.
+    static constexpr Qt::Key menuKey = Qt::Key_F6;
 
     MyScaffold(QWidget *body, const QString &selectedRoute, QWidget *parent = nullptr);
 
@@ -34,6 +38,8 @@ protected:
     bool focusNextPrevChild(bool next) override;
 
 private:
+    void switchMenuFocus();
+
     QWidget *m_body;
     SideMenu *m_menu;
     QLabel *m_title;

@@ -66,6 +66,9 @@ MenuEntryButton::MenuEntryButton(const QString &title, const QString &icon, bool
     // every page's menu a style of its own when the page is made.
     setFlat(true);
     setCursor(Qt::PointingHandCursor);
+    // Reached by the keys only (the menu key, then Tab): a click opens the route or the group and leaves the
+    // page's focus where it was.
+    setFocusPolicy(Qt::TabFocus);
     QFont face = font();
     face.setPointSizeF(child ? 13 : 15);
     face.setBold(true);
@@ -118,6 +121,8 @@ void MenuEntryButton::paintEvent(QPaintEvent *)
     }
     painter.setFont(font());
     LaidOutText::draw(&painter, textArea(), Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignVCenter, text());
+    if (hasFocus())
+        Theme::drawFocusRing(painter, QRectF(rect()), m_colour);
 }
 
 SideMenu::SideMenu(const QString &selectedRoute, QWidget *parent)

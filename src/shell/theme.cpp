@@ -1,5 +1,7 @@
 #include "shell/theme.h"
 
+#include <QPainter>
+
 #include "platform/font_provider.h"
 #include "shell/app_services.h"
 #include "shell/theme_style.h"
@@ -148,6 +150,18 @@ void setBold(QWidget *widget)
     QFont font = widget->font();
     font.setBold(true);
     widget->setFont(font);
+}
+
+void drawFocusRing(QPainter &painter, const QRectF &area, const QColor &colour, qreal radius)
+{
+    constexpr qreal ringWidth = 2.0;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(colour, ringWidth));
+    painter.setBrush(Qt::NoBrush);
+    const qreal inset = ringWidth / 2 + 1;
+    painter.drawRoundedRect(area.adjusted(inset, inset, -inset, -inset), radius, radius);
+    painter.restore();
 }
 
 } // namespace Theme

@@ -8,6 +8,8 @@ class QApplication;
 class QPushButton;
 class QToolButton;
 class QLabel;
+class QPainter;
+class QRectF;
 class QWidget;
 
 // The one theme every screen inherits.
@@ -49,5 +51,9 @@ void fillBackground(QWidget *widget, const QColor &background);
 void colourText(QWidget *widget, const QColor &text);
 void setTextSize(QWidget *widget, int points, bool bold = false);
 void setBold(QWidget *widget);
+
+// The ring of a control that draws itself (a side menu entry, a dashboard tile) while it has the focus: a line of
+// `colour` just inside `area`, its corners rounded by `radius`.
+void drawFocusRing(QPainter &painter, const QRectF &area, const QColor &colour, qreal radius = 0);
 
 } // namespace Theme

@@ -13,6 +13,8 @@
 #include <QVBoxLayout>
 #include <QtTest>
 
+#include <algorithm>
+
 namespace {
 
 // An entry page with its title row, an error line in two places, its button row and a save it may hold.
@@ -53,6 +55,34 @@ protected:
 
 private:
     MultiRowSave m_held;
+};
+
+// An entry that reads two lists as it opens and says what became of each.
+class ReadingEntry : public EntryPage
+{
+public:
+    ReadingEntry()
+        : EntryPage(nullptr)
+    {
+        auto *body = new QWidget;
+        auto *outer = new QVBoxLayout(body);
+        addTitleRow(outer, EntryTitle{.text = QStringLiteral("Reading Entry")});
+        for (const QString &path : {QStringLiteral("getallitem"), QStringLiteral("getmachinedetails")}) {
+            auto *status = new QLabel(QStringLiteral("Loading"));
+            status->setAccessibleName(path);
+            outer->addWidget(status);
+            loadAtStartUp(path, path, [this, status](const RequestOutcome &read) {
+                status->setText(read.ok() ? QStringLiteral("%1 records").arg(read.records.size())
+                                          : QStringLiteral("could not be loaded"));
+                if (!read.ok())
+                    alertReadFailure(read);
+            });
+        }
+        finishPage(body, "reading_entry");
+    }
+
+protected:
+    QWidget *freshEntry() const override { return new ReadingEntry; }
 };
 
 // A two-row note whose second row the server refuses: the first stays stored under N001.
@@ -269,6 +299,86 @@ private Q_SLOTS:
         ui::pressAlertButton(QStringLiteral("Confirmation"), QStringLiteral("No"));
         ui::waitForNoAlert(QStringLiteral("Confirmation"));
         QCOMPARE(ui::topPage(navigator.get()), entry);
+    }
+
+    // Lists that failed as the entry opened are read again by "Retry" of their one alert, and what the failure
+    // showed goes; "OK" leaves them unread.
+    void aFailedOpeningReadOffersRetry()
+    {
+        server->failPath("GET", QStringLiteral("getallitem"), 500);
+        server->failPath("GET", QStringLiteral("getmachinedetails"), 500);
+        auto *entry = new ReadingEntry;
+        navigator->push(entry);
+        QTRY_VERIFY(entry->startUpFinished());
+        QCOMPARE(ui::alertText(QStringLiteral("Error")), QStringLiteral("Failed to fetch data"));
+        const QList<Alert *> alerts = entry->findChildren<Alert *>();
+        QCOMPARE(std::count_if(alerts.cbegin(), alerts.cend(), [](const Alert *a) { return a->isVisible(); }), 1);
+        auto status = [entry](const QString &path) { return ui::field<QLabel>(entry, path)->text(); };
+        QCOMPARE(status(QStringLiteral("getallitem")), QStringLiteral("could not be loaded"));
+        QCOMPARE(status(QStringLiteral("getmachinedetails")), QStringLiteral("could not be loaded"));
+
+        // Still failing: the alert comes again.
+        ui::pressAlertButton(QStringLiteral("Error"), EntryPage::retryButton);
+        QTRY_VERIFY(entry->startUpFinished());
+        QCOMPARE(ui::alertText(QStringLiteral("Error")), QStringLiteral("Failed to fetch data"));
+        QCOMPARE(server->requests("GET", QStringLiteral("getallitem")).size(), 2);
+
+        // The data server back: Retry reads both and the failure is gone.
+        server->clearFailures();
+        ui::pressAlertButton(QStringLiteral("Error"), EntryPage::retryButton);
+        QTRY_COMPARE(status(QStringLiteral("getallitem")), QStringLiteral("0 records"));
+        QTRY_COMPARE(status(QStringLiteral("getmachinedetails")), QStringLiteral("0 records"));
+        ui::waitForNoAlert(QStringLiteral("Error"));
+        QVERIFY(server->drainRequests());
+        QCOMPARE(server->requests("GET", QStringLiteral("getmachinedetails")).size(), 3);
+    }
+
+    void goingBackFromTypingAsksFirst_data()
+    {
+        QTest::addColumn<QString>("way");
+        for (const char *way : {"Esc", "Alt+Left", "back arrow"})
+            QTest::newRow(way) << QString::fromLatin1(way);
+    }
+    // Typing not saved: each way back asks as CANCEL does; "No" keeps the entry with its text, "Yes" goes back.
+    // Nothing typed (or the typing taken out again), the way back leaves at once.
+    void goingBackFromTypingAsksFirst()
+    {
+        QFETCH(QString, way);
+        navigator->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(navigator.get()));
+        HoldingEntry *entry = open();
+        const auto goBack = [&] {
+            if (way == QLatin1String("back arrow")) {
+                ui::clickButton(entry, QStringLiteral("Back"));
+                return;
+            }
+            // From a button: a field with text typed into it keeps Esc for itself.
+            QWidget *save = ui::button(entry, QStringLiteral("SAVE"));
+            save->setFocus();
+            QTRY_VERIFY(save->hasFocus());
+            if (way == QLatin1String("Esc"))
+                QTest::keyClick(save, Qt::Key_Escape);
+            else
+                QTest::keyClick(save, Qt::Key_Left, Qt::AltModifier);
+        };
+        ui::fill(entry, QStringLiteral("Note"), QStringLiteral("Two reels short"));
+        goBack();
+        QCOMPARE(ui::alertText(QStringLiteral("Confirmation")), QStringLiteral("Do you want to cancel?"));
+        ui::pressAlertButton(QStringLiteral("Confirmation"), QStringLiteral("No"));
+        ui::waitForNoAlert(QStringLiteral("Confirmation"));
+        QCOMPARE(ui::topPage(navigator.get()), entry);
+        QCOMPARE(ui::field<QLineEdit>(entry, QStringLiteral("Note"))->text(), QStringLiteral("Two reels short"));
+        goBack();
+        ui::pressAlertButton(QStringLiteral("Confirmation"), QStringLiteral("Yes"));
+        QTRY_COMPARE(ui::topPage(navigator.get()), below);
+
+        HoldingEntry *second = open();
+        entry = second;
+        ui::fill(entry, QStringLiteral("Note"), QStringLiteral("x"));
+        ui::fill(entry, QStringLiteral("Note"), QString());
+        goBack();
+        QTRY_COMPARE(ui::topPage(navigator.get()), below);
+        ui::waitForNoAlert(QStringLiteral("Confirmation"));
     }
 
     // Nothing stored: back leaves at once and RESET asks its own question.

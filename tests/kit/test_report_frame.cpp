@@ -405,6 +405,17 @@ private Q_SLOTS:
         QVERIFY(consoleLines.contains(frame->loadFailure()));
         QVERIFY(frame->allRecords().isEmpty());
         QVERIFY(labelShown(frame, "No Data Available"));
+        // The failure is told on the page with a way to read the list again; once the data server answers, the
+        // records come and the failure goes.
+        QWidget *failure = frame->loadFailureRow();
+        QVERIFY(failure->isVisible());
+        QVERIFY(labelShown(failure, frame->loadFailure()));
+        server->clearFailures();
+        ui::clickButton(failure, QStringLiteral("Retry"));
+        QTRY_COMPARE(frame->allRecords().size(), 1);
+        QVERIFY(frame->loadFailure().isEmpty());
+        QVERIFY(!failure->isVisible());
+        QVERIFY(!labelShown(frame, "No Data Available"));
     }
 
     // What a report asks of its buttons and icons: CANCEL only beside records, neither refresh nor back, and a

@@ -305,11 +305,13 @@ private Q_SLOTS:
         save->click();
         QVERIFY(screen->isSaving());
         QVERIFY(!save->isEnabled());
+        QCOMPARE(screen->cursor().shape(), Qt::BusyCursor);
         save->click();
         QVERIFY(finished.wait());
         QCOMPARE(finished.size(), 1);
         QCOMPARE(server->requests("POST", QStringLiteral("itemcreation")).size(), 1);
         QVERIFY(save->isEnabled());
+        QCOMPARE(screen->cursor().shape(), Qt::ArrowCursor);
 
         ui::clickOutsideAlert(QStringLiteral("Item"));
         ui::waitForNoAlert(QStringLiteral("Item"));

@@ -370,12 +370,15 @@ private Q_SLOTS:
         submit->click();
         QVERIFY(screen->isSaving());
         QVERIFY(!submit->isEnabled());
+        // The wait says so until the data server answers.
+        QCOMPARE(screen->cursor().shape(), Qt::BusyCursor);
         submit->click();
         screen->submit();
         QVERIFY(finished.wait());
         QVERIFY(server->drainRequests());
         QCOMPARE(server->requests("POST", QStringLiteral("machine_entry")).size(), 1);
         QVERIFY(submit->isEnabled());
+        QCOMPARE(screen->cursor().shape(), Qt::ArrowCursor);
     }
 
     void failedLoadShowsAnAlertAndAnEmptyList_data()

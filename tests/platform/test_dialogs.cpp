@@ -8,7 +8,10 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTextLayout>
 #include <QtTest>
+
+#include <algorithm>
 
 class TestDialogs : public QObject
 {
@@ -48,6 +51,40 @@ private Q_SLOTS:
         QVERIFY(!barrier || !barrier->isVisible());
         QTRY_VERIFY(barrier.isNull());
         ui::waitForNoAlert(QStringLiteral("Confirmation"));
+    }
+
+    // A document's number in a message stays on one line at any width the message wraps at; the text the alert
+    // answers is the message as given.
+    void numberInAMessageNeverWraps()
+    {
+        const QString message = QStringLiteral("The invoice left part way when the client last stopped is now stored "
+                                               "whole under KPM/102 and/or IN2612/004.");
+        Alert *alert = openAlert(page, QStringLiteral("Left part way"), message);
+        QCOMPARE(ui::waitForAlert(QStringLiteral("Left part way")), alert);
+        QCOMPARE(alert->text(), message);
+        auto *label = alert->findChild<QLabel *>(QStringLiteral("alertText"));
+        QVERIFY(label);
+        const QString shown = label->text();
+        const QChar joiner(0x2060);
+        for (int width = 40; width <= 600; width += 3) {
+            QTextLayout layout(shown, label->font());
+            QTextOption option;
+            option.setWrapMode(QTextOption::WordWrap);
+            layout.setTextOption(option);
+            layout.beginLayout();
+            QStringList lines;
+            for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+                line.setLineWidth(width);
+                lines << shown.mid(line.textStart(), line.textLength()).remove(joiner).trimmed();
+            }
+            layout.endLayout();
+            for (const QString &number : {QStringLiteral("KPM/102"), QStringLiteral("IN2612/004")}) {
+                const bool whole = std::any_of(lines.cbegin(), lines.cend(),
+                                               [&number](const QString &line) { return line.contains(number); });
+                QVERIFY2(whole, qPrintable(QStringLiteral("%1 is split at %2 px: %3").arg(number).arg(width).arg(lines.join(" | "))));
+            }
+        }
+        ui::pressAlertButton(QStringLiteral("Left part way"), QStringLiteral("OK"));
     }
 
     void awaitedAnswer_data()

@@ -365,6 +365,28 @@ private Q_SLOTS:
         QTRY_VERIFY(second.isNull());
     }
 
+    // The keys go into a page as it comes up, and back to where they were on the page beneath once the page over
+    // it closes.
+    void focusGoesBackWhereItWasBeneath()
+    {
+        navigator->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(navigator));
+        QWidget *form = formPage(QStringLiteral("form"));
+        auto *second = new QLineEdit;
+        second->setAccessibleName(QStringLiteral("Second"));
+        form->layout()->addWidget(second);
+        navigator->push(form);
+        auto *name = form->findChild<QLineEdit *>();
+        QTRY_VERIFY(name->hasFocus());
+        second->setFocus();
+        QTRY_VERIFY(second->hasFocus());
+        QWidget *over = formPage(QStringLiteral("over"));
+        navigator->push(over);
+        QTRY_VERIFY(over->findChild<QLineEdit *>()->hasFocus());
+        navigator->closeTop();
+        QTRY_VERIFY(second->hasFocus());
+    }
+
     void closeTopKeepsTheLastPage()
     {
         QWidget *home = navigator->top();

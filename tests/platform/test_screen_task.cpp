@@ -137,15 +137,19 @@ private Q_SLOTS:
         Gate answer;
         int started = 0;
         int finished = 0;
+        QCOMPARE(screen.cursor().shape(), Qt::ArrowCursor);
         screen.onSave(&answer, &started, &finished);
         QVERIFY(!screen.save->isEnabled());
         QVERIFY(screen.saving.running());
+        // The wait says so: the screen shows the busy pointer until the answer is in.
+        QCOMPARE(screen.cursor().shape(), Qt::BusyCursor);
         screen.onSave(&answer, &started, &finished); // a second press while the first runs
         QCOMPARE(started, 1);
         Q_EMIT answer.opened();
         QTRY_COMPARE(finished, 1);
         QVERIFY(screen.save->isEnabled());
         QVERIFY(!screen.saving.running());
+        QCOMPARE(screen.cursor().shape(), Qt::ArrowCursor);
         screen.onSave(&answer, &started, &finished);
         Q_EMIT answer.opened();
         QCOMPARE(started, 2);

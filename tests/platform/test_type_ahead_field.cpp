@@ -178,12 +178,27 @@ private Q_SLOTS:
         QCOMPARE(field->text(), QStringLiteral("ANAND TEXTILES"));
     }
 
-    void escapeClosesWithoutChoosing()
+    void closesWithoutChoosing_data()
     {
+        QTest::addColumn<bool>("highlightFirst");
+        QTest::addColumn<int>("key");
+        QTest::newRow("Escape over a highlighted row") << true << int(Qt::Key_Escape);
+        QTest::newRow("Escape with none highlighted") << false << int(Qt::Key_Escape);
+        QTest::newRow("Return with none highlighted") << false << int(Qt::Key_Return);
+        QTest::newRow("Enter with none highlighted") << false << int(Qt::Key_Enter);
+    }
+    // The list closes and the typed text stays as it was; Down opens the list again.
+    void closesWithoutChoosing()
+    {
+        QFETCH(bool, highlightFirst);
+        QFETCH(int, key);
         QSignalSpy chosen(field, &TypeAheadField::suggestionChosen);
         QTest::keyClicks(field, QStringLiteral("an"));
-        QTest::keyClick(field, Qt::Key_Down);
-        QTest::keyClick(field, Qt::Key_Escape);
+        QVERIFY(field->isPopupVisible());
+        if (highlightFirst)
+            QTest::keyClick(field, Qt::Key_Down);
+        QCOMPARE(field->highlighted() >= 0, highlightFirst);
+        QTest::keyClick(field, Qt::Key(key));
         QVERIFY(!field->isPopupVisible());
         QCOMPARE(chosen.count(), 0);
         QCOMPARE(field->text(), QStringLiteral("an"));

@@ -2,9 +2,13 @@
 #include "platform/focus_order.h"
 #include "platform/icons.h"
 #include "kit/entry_page.h"
+#include "shell/home.h"
 #include "shell/login_page.h"
 #include "shell/my_scaffold.h"
+#include "shell/route_table.h"
 #include "shell/screen_factory.h"
+#include "platform/navigator.h"
+#include "shell/side_menu.h"
 #include "shell/theme.h"
 #include "support/test_app_files.h"
 #include "support/ui_helpers.h"
@@ -59,6 +63,21 @@ QString describeStop(const QWidget *w)
     return QStringLiteral("%1 \"%2\"").arg(QString::fromLatin1(w->metaObject()->className()), name);
 }
 
+// The name of what has the focus: the table whose cell is being edited, else the part's name or text.
+QString nameOf(const QWidget *focused)
+{
+    if (!focused)
+        return QString();
+    for (const QWidget *up = focused->parentWidget(); up; up = up->parentWidget()) {
+        if (qobject_cast<const QAbstractItemView *>(up))
+            return up->accessibleName();
+    }
+    QString name = focused->accessibleName();
+    if (auto *button = qobject_cast<const QAbstractButton *>(focused); name.isEmpty() && button)
+        name = button->text();
+    return name;
+}
+
 } // namespace
 
 // The keyboard on the entries: Tab goes through every field, button and table of a page once, in the order they are
@@ -86,11 +105,11 @@ private Q_SLOTS:
                                  "ItemGroupPage", "SettingsEntry", "CSVfileSelecter", "ItemInsertPage",
                                  "ProductCodeCreation", "Purchaseorder", "CustomerOrderEdit", "SalesOrderEntry",
                                  "QuotationEntry", "NonrderSaleEntry", "OldEntrySales", "EntrySales",
-                                 "PurchaseBalanceSheet"})
+                                 "PurchaseBalanceSheet", "Home"})
             QTest::newRow(name) << QString::fromLatin1(name);
     }
-    // From the first part of the page, Tab reaches every part of it once, each read after the one before, then
-    // leaves for the side menu and comes round to the first part again; Shift+Tab goes back.
+    // From the first part of the page, Tab reaches every part of it once, each read after the one before, and from
+    // the last comes round to the first again without leaving the body for the side menu; Shift+Tab goes back.
     void tabFollowsTheLayout()
     {
         QFETCH(QString, screenClass);
@@ -146,14 +165,15 @@ private Q_SLOTS:
         }
         QCOMPARE(stopOf(QApplication::focusWidget()), first);
 
+        // A frame without the side menu has its back control after the body.
+        auto *plainFrame = qobject_cast<plain::Frame *>(scaffold);
+        QWidget *backControl = plainFrame ? plainFrame->backControl() : nullptr;
         QList<QWidget *> onPage;
-        bool left = false;
         for (QWidget *w : std::as_const(visited)) {
-            const bool inBody = body->isAncestorOf(w);
-            QVERIFY2(!(left && inBody), qPrintable(describeStop(w) + QStringLiteral(" is reached only after the side menu")));
-            left = left || !inBody;
-            if (inBody)
-                onPage << w;
+            if (w == backControl && w == visited.last())
+                continue;
+            QVERIFY2(body->isAncestorOf(w), qPrintable(describeStop(w) + QStringLiteral(" outside the body is reached by Tab")));
+            onPage << w;
         }
         for (QWidget *w : std::as_const(stops))
             QVERIFY2(onPage.count(w) == 1, qPrintable(QStringLiteral("%1 is reached %2 times").arg(describeStop(w)).arg(onPage.count(w))));
@@ -199,10 +219,112 @@ private Q_SLOTS:
                                 chain.join(QStringLiteral("; "))));
     }
 
+    void routeOpensWithTheFocusInItsFirstField_data()
+    {
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<QString>("named");
+        // The screens that name their opening field: each takes it after a pause of its own.
+        const QHash<QString, QString> named{
+            {QStringLiteral("purchase_order"), QStringLiteral("Customer/Company Name")},
+            {QStringLiteral("po_creation"), QStringLiteral("Supplier/Company Name")},
+            {QStringLiteral("purchase_entry"), QStringLiteral("PO Number")},
+            {QStringLiteral("purchase_return"), QStringLiteral("Invoice Number")},
+            {QStringLiteral("dc"), QStringLiteral("Invoice Number")},
+            {QStringLiteral("sampledc"), QStringLiteral("Invoice Number")},
+            {QStringLiteral("balancesheet_entry"), QStringLiteral("Invoice Number")},
+            {QStringLiteral("balancesheet_entry_purchase"), QStringLiteral("Invoice Number")},
+            {QStringLiteral("stock_report"), QStringLiteral("Search")},
+            // The entries that open with the typing in their first line's first cell.
+            {QStringLiteral("sales_order_entry"), QStringLiteral("Product Details")},
+            {QStringLiteral("non_order_entry_sales"), QStringLiteral("Product Details")},
+            // The chooser over the page has the keys.
+            {QStringLiteral("worker_entry"), QStringLiteral("With Printing")},
+        };
+        const QStringList registered = registeredScreenClasses();
+        for (const RouteEntry &entry : routeTable()) {
+            if (registered.contains(entry.screen))
+                QTest::newRow(qPrintable(entry.name)) << entry.name << named.value(entry.name);
+        }
+    }
+    // A page opened by its route has the keys in its body: in the field its screen names, else in its first field
+    // in reading order; the dashboard, which has none, on its first tile. Never in the side menu.
+    void routeOpensWithTheFocusInItsFirstField()
+    {
+        QFETCH(QString, route);
+        QFETCH(QString, named);
+        QVERIFY(navigator->pushNamed(route));
+        QWidget *page = navigator->top();
+        QVERIFY(server->drainRequests());
+        QWidget *body = Navigator::bodyOf(page);
+        if (!named.isEmpty()) {
+            QTRY_COMPARE(nameOf(QApplication::focusWidget()), named);
+            return;
+        }
+        const QList<QWidget *> chain = FocusOrder::chainOf(body);
+        // The dashboard, all tiles, opens on its first tile.
+        QWidget *expected = route == QLatin1String("/") && !chain.isEmpty() ? chain.first() : nullptr;
+        for (QWidget *part : chain) {
+            if (FocusOrder::takesTyping(part)) {
+                expected = part;
+                break;
+            }
+        }
+        if (!expected) {
+            // A page without a field (a table alone, tabs of dates to pick) leaves the focus where Qt puts it, never
+            // in a side menu.
+            QWidget *focus = QApplication::focusWidget();
+            for (QWidget *up = focus; up; up = up->parentWidget())
+                QVERIFY2(!qobject_cast<SideMenu *>(up), qPrintable(describeStop(focus)));
+            return;
+        }
+        QTRY_VERIFY2(QApplication::focusWidget() && body->isAncestorOf(QApplication::focusWidget()),
+                     qPrintable(QStringLiteral("the focus is on %1")
+                                    .arg(QApplication::focusWidget() ? describeStop(QApplication::focusWidget())
+                                                                     : QStringLiteral("nothing"))));
+        QWidget *focused = FocusOrder::memberFor(chain, QApplication::focusWidget());
+        QVERIFY2(focused == expected, qPrintable(QStringLiteral("%1 has the focus, not %2")
+                                                      .arg(focused ? describeStop(focused) : QStringLiteral("nothing"),
+                                                           describeStop(expected))));
+    }
+
+    // The side menu is reached by its own key, shows which entry has the focus, keeps Tab among its entries and
+    // gives the focus back to the body's field by the same key.
+    void menuKeyGoesToTheMenuAndBack_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::newRow("the menu on show") << 1280;
+        QTest::newRow("a narrow window, the menu hidden") << MyScaffold::CollapseWidth - 100;
+    }
+    void menuKeyGoesToTheMenuAndBack()
+    {
+        QFETCH(int, width);
+        navigator->window()->resize(width, 800);
+        QVERIFY(navigator->pushNamed(QStringLiteral("machine_entry")));
+        QWidget *page = navigator->top();
+        auto *frame = page->findChild<MyScaffold *>();
+        QVERIFY(frame);
+        const bool narrow = width < MyScaffold::CollapseWidth;
+        QTRY_COMPARE(frame->sideMenu()->isVisible(), !narrow);
+        QTRY_VERIFY(QApplication::focusWidget() && frame->body()->isAncestorOf(QApplication::focusWidget()));
+        QWidget *field = QApplication::focusWidget();
+        QTest::keyClick(field, MyScaffold::menuKey);
+        QTRY_COMPARE(QApplication::focusWidget(), frame->sideMenu()->leafButton(QStringLiteral("machine_entry")));
+        for (int press = 0; press < 30; ++press) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QVERIFY2(!frame->body()->isAncestorOf(QApplication::focusWidget()), "Tab left the menu for the body");
+        }
+        QVERIFY(frame->sideMenu()->isVisible());
+        QTest::keyClick(QApplication::focusWidget(), MyScaffold::menuKey);
+        QTRY_COMPARE(QApplication::focusWidget(), field);
+        // A narrow window hides its menu again.
+        QCOMPARE(frame->sideMenu()->isVisible(), !narrow);
+    }
+
     void focusedButtonShowsIt_data()
     {
         QTest::addColumn<QString>("button");
-        for (const char *name : {"raised", "icon", "on a bar", "LOGIN", "eye"})
+        for (const char *name : {"raised", "icon", "on a bar", "LOGIN", "eye", "side menu entry", "selected side menu entry",
+                                 "dashboard tile"})
             QTest::newRow(name) << QString::fromLatin1(name);
     }
     // A button with the focus draws a ring that the same button without it lacks.
@@ -232,6 +354,15 @@ private Q_SLOTS:
             barRow->addWidget(onBar);
             row->addWidget(bar);
             shown = onBar;
+        } else if (button.contains(QLatin1String("side menu"))) {
+            auto *menu = new SideMenu(QStringLiteral("machine_entry"));
+            row->addWidget(menu);
+            shown = menu->leafButton(button.startsWith(QLatin1String("selected")) ? QStringLiteral("machine_entry")
+                                                                                   : QStringLiteral("/"));
+        } else if (button == QLatin1String("dashboard tile")) {
+            auto *home = new Home;
+            row->addWidget(home);
+            shown = home->tile(dashboardTiles().first().label);
         } else {
             auto *login = new LoginPAge;
             row->addWidget(login);
