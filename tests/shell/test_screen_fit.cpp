@@ -208,13 +208,14 @@ bool ownFaceHas(const QFont &font, QChar c)
     return QRawFont::fromFont(face).supportsCharacter(c);
 }
 
-// The characters of a text that its font's own face lacks (blanks and icon glyphs aside: the icon face is
-// checked on its own).
+// The characters of a text that its font's own face lacks (blanks, the marks that draw nothing, such as the word
+// joiner that keeps a number whole across its slash, and icon glyphs aside: the icon face is checked on its own).
 QString charactersFromFallback(const QFont &font, const QString &text)
 {
     QString missing;
     for (QChar c : text) {
-        if (c.isSpace() || isIconCodePoint(c) || c.isSurrogate() || missing.contains(c))
+        if (c.isSpace() || c.category() == QChar::Other_Format || isIconCodePoint(c) || c.isSurrogate()
+            || missing.contains(c))
             continue;
         if (!ownFaceHas(font, c))
             missing += c;
