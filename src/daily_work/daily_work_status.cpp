@@ -1,14 +1,18 @@
 #include "daily_work/daily_work_status.h"
 
-#include "platform/console.h"
-#include "platform/date_picker_field.h"
-#include "platform/dialogs.h"
-#include "platform/icons.h"
+#include "daily_work/daily_work_tables.h"
 #include "kit/flow_layout.h"
 #include "kit/line_table.h"
 #include "kit/list_helpers.h"
+#include "platform/console.h"
+#include "platform/data_server.h"
+#include "platform/date_picker_field.h"
+#include "platform/dialogs.h"
+#include "platform/icons.h"
+#include "platform/screen_task.h"
 #include "records/record_keys.h"
 #include "records/record_requests.h"
+#include "shell/navigation_actions.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -20,10 +24,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-// The page and its header: the date, the machine type and printing option, the shift, the machine and the persons
-// who worked it. The product rows and their rules are DailyWork::DayRows (day_rows.h), the tables that show them
-// daily_work_tables.cpp, what their cells ask of the server and the clerk daily_work_rows.cpp, SAVE and the stock
-// updates daily_work_save.cpp.
+// The page: its header (the date, the machine type and printing option, the shift, the machine and the persons who
+// worked it), what the product rows' choices ask of the data server and the clerk, and SAVE. The rows themselves and
+// their rules are DailyWork::DayRows (day_rows.h), the tables that show them DailyWork::DayTables
+// (daily_work_tables.h).
 
 namespace {
 namespace Keys = RecordKeys;
@@ -121,7 +125,7 @@ DailyWorkStatus::DailyWorkStatus(QWidget *parent)
                   distinct(&DailyWork::DayRows::setItemNames, Keys::itemName));
     loadAtStartUp(QStringLiteral("getitemGroup/"), QStringLiteral("the item groups"),
                   distinct(&DailyWork::DayRows::setItemGroups, Keys::itemGroup));
-    showRows();
+    m_tables->showRows();
     m_openedAt = QDateTime::currentDateTime();
     m_fromDate = QDateTime::currentDateTime();
 }
@@ -183,10 +187,29 @@ void DailyWorkStatus::showLayout()
         m_withoutPrinting->setChecked(m_printingOption == DailyWork::WithoutPrinting);
         m_person1Caption->setText(isWinding ? QStringLiteral("Operator") : personLabels.first());
     }
-    const int shown = shownIndex();
-    for (int index = 0; index < m_tables.size(); ++index)
-        m_tables.at(index).view->setVisible(index == shown);
-    showRows();
+    if (m_tables)
+        m_tables->showFor(m_machineTypeValue, m_printingOption);
+}
+
+void DailyWorkStatus::buildTables(QVBoxLayout *outer)
+{
+    m_tables = new DailyWork::DayTables(m_day, outer, this);
+    connect(m_tables, &DailyWork::DayTables::suggestionChosen, this,
+            [this](const DailyWork::ProductTable *table, int row, const QString &key, const QString &value) {
+                takeSuggestion(*table, row, key, value);
+            });
+    connect(m_tables, &DailyWork::DayTables::cellEdited, this,
+            [this](const DailyWork::ProductTable *table, int row, const QString &key, const QString &value) {
+                takeEdit(*table, row, key, value);
+            });
+    connect(m_tables, &DailyWork::DayTables::actionPressed, this,
+            [this](int row, const QString &action) { pressAction(row, action); });
+    showLayout();
+}
+
+LineTable *DailyWorkStatus::shownTable() const
+{
+    return m_tables->shownTable();
 }
 
 void DailyWorkStatus::showPersons(const DailyWork::Persons &persons)
@@ -231,13 +254,13 @@ void DailyWorkStatus::resetRowDataValues()
 {
     m_day.blankChoices();
     m_production->clear();
-    showRows();
+    m_tables->showRows();
 }
 
 void DailyWorkStatus::addRow()
 {
     m_day.add();
-    showRows();
+    m_tables->showRows();
 }
 
 void DailyWorkStatus::chooseDate(const QDate &day)
@@ -357,6 +380,231 @@ QCoro::Task<> DailyWorkStatus::fetchPersons(QString machineType, QString date, Q
         showPersons(DailyWork::personsOf(machineType, read.records.first().toObject()));
     }
     Q_EMIT personsLoaded();
+}
+
+// ---- the product rows' choices -------------------------------------------------------------------------------------
+// What the product rows ask of the data server and the clerk as their cells take choices and edits, and the adding
+// and deleting of rows.
+
+void DailyWorkStatus::rowTaken(int row)
+{
+    m_tables->showRow(row);
+    Q_EMIT rowChanged(row);
+}
+
+void DailyWorkStatus::takeSuggestion(const DailyWork::ProductTable &table, int row, const QString &key,
+                                     const QString &value)
+{
+    switch (m_day.takeSuggestion(table, row, key, value)) {
+    case DailyWork::DayRows::Choice::Ignored:
+        return;
+    case DailyWork::DayRows::Choice::ProductGsm:
+        chooseWindingGsm(row, value);
+        return;
+    case DailyWork::DayRows::Choice::Reel:
+        chooseReel(row, value);
+        return;
+    case DailyWork::DayRows::Choice::RepeatedItem:
+        refuseRepeatedItem(table, row);
+        return;
+    case DailyWork::DayRows::Choice::ConesCleared:
+        recompute();
+        break;
+    case DailyWork::DayRows::Choice::Taken:
+        break;
+    }
+    rowTaken(row);
+}
+
+void DailyWorkStatus::takeEdit(const DailyWork::ProductTable &table, int row, const QString &key, const QString &value)
+{
+    if (!m_day.holds(row))
+        return;
+    const DailyWork::DayRows::Edit edit = m_day.takeEdit(table, row, key, value);
+    if (edit.clearsError)
+        setErrorText(QString());
+    if (edit.cones)
+        recompute();
+    rowTaken(row);
+}
+
+QCoro::Task<> DailyWorkStatus::chooseWindingGsm(int row, QString gsm)
+{
+    const RequestOutcome reels = co_await whileOpen(this, Records::list(QStringLiteral("get_serialnum_gsm"), RequestQuery(Keys::prodName, gsm)));
+    if (!m_day.holds(row))
+        co_return;
+    std::optional<QMap<QString, QString>> serials;
+    if (reels.ok()) {
+        serials.emplace();
+        for (const QJsonValue &reel : reels.records)
+            serials->insert(jsonText(reel.toObject().value(Keys::id)), jsonText(reel.toObject().value(Keys::sNo)));
+    } else {
+        console(reels.failure);
+    }
+    m_day.takeProductGsm(row, gsm, serials);
+    fetchConeCounts(gsm);
+    rowTaken(row);
+}
+
+QCoro::Task<> DailyWorkStatus::fetchConeCounts(QString gsm)
+{
+    const QByteArray body = JsonBody().add(Keys::gsm, gsm).toJson();
+    const HttpReply without = co_await whileOpen(this, Records::post(QStringLiteral("fetch_without_printing"), body,
+                                                                 DataServer::jsonPlain));
+    if (without.ok())
+        m_withoutPrintingCones = jsonText(without.object().value(Keys::numofcones));
+    else
+        console(QStringLiteral("Error fetching data from server: ") + QString::number(without.status));
+    const HttpReply with = co_await whileOpen(this, Records::post(QStringLiteral("fetch_with_printing"), body,
+                                                              DataServer::jsonPlain));
+    if (with.ok())
+        m_withPrintingCones = jsonText(with.object().value(Keys::numofcones));
+    else
+        console(QStringLiteral("Error fetching data from server: ") + QString::number(with.status));
+}
+
+QCoro::Task<> DailyWorkStatus::chooseReel(int row, QString reel)
+{
+    if (m_day.reelTakenAbove(row, reel)) {
+        co_await whileOpen(this, showAlert(this, alertTitle, QStringLiteral("Already exists in other rows")));
+        m_day.clearReel(row);
+        if (m_day.holds(row))
+            rowTaken(row);
+        co_return;
+    }
+    if (!m_day.takeReel(row, reel)) {
+        rowTaken(row);
+        co_return;
+    }
+    const DailyWork::RowData &data = m_day.at(row);
+    const QByteArray body = JsonBody().add(Keys::prodName, *data.gsm).add(Keys::id, data.serialId).add(Keys::sNo, data.serialNo).toJson();
+    m_tables->showRow(row);
+    const HttpReply weight = co_await whileOpen(this, Records::post(QStringLiteral("Raw_materil_weight"), body,
+                                                                DataServer::jsonPlain));
+    if (!m_day.holds(row))
+        co_return;
+    if (weight.ok())
+        m_day.takeReelWeight(row, reel, jsonText(weight.object().value(Keys::reelWeight)));
+    else
+        console(QStringLiteral("Error fetching weight: Failed to fetch weight from Raw_material"));
+    rowTaken(row);
+}
+
+QCoro::Task<> DailyWorkStatus::refuseRepeatedItem(const DailyWork::ProductTable &table, int row)
+{
+    m_tables->showRow(row);
+    co_await whileOpen(this, showAlert(this, alertTitle, QStringLiteral("Already Exist the Products")));
+    if (!m_day.holds(row))
+        co_return;
+    m_day.clearRepeatedItem(table, row);
+    recompute();
+    rowTaken(row);
+}
+
+QCoro::Task<> DailyWorkStatus::pressAction(int row, QString action)
+{
+    if (action == LineTable::addAction) {
+        const QString refusal = DailyWork::addRefusal(m_machineTypeValue, m_day.rows(), row);
+        if (refusal.isEmpty()) {
+            addRow();
+            m_tables->focusLastRow();
+        } else {
+            openAlert(this, alertTitle, refusal);
+        }
+        co_return;
+    }
+    const bool remove = co_await whileOpen(this, LineQuestions::askDeleteRow(this));
+    if (!remove || !m_day.holds(row))
+        co_return;
+    m_day.remove(row);
+    recompute();
+    m_tables->showRows();
+}
+
+// ---- SAVE ----------------------------------------------------------------------------------------------------------
+// SAVE of the daily work status page: its checks, then the stored rows and the stock updates of the rows as one
+// save, and the confirmation once all of it is stored.
+
+namespace {
+
+// The writes of a day's work: every row, then the two stock updates of each row in row order. The updates are
+// writes of the same save, so a save stopped among them (a refusal, a lost answer, a crash of the data server) is
+// told, and the next SAVE sends what is missing under each write's own key, never a row twice.
+QList<MultiRowSave::Write> dayWrites(const DailyWork::DayHeader &day, const QList<DailyWork::RowData> &rows)
+{
+    QList<MultiRowSave::Write> writes;
+    const WriteTexts texts{QStringLiteral("daily work status data insert successfully"),
+                           QStringLiteral("Failed to insert data")};
+    const QDateTime now = QDateTime::currentDateTime();
+    for (int i = 0; i < rows.size(); ++i) {
+        const DailyWorkStatusRow record = DailyWork::dayRow(day, rows.at(i), now);
+        writes << MultiRowSave::rowInsert(QStringLiteral("daily_work_status_entry"),
+                                          DailyWork::dayRowBody(record, rows.at(i)),
+                                          QStringLiteral("dataToInsertorditem"), i, texts);
+    }
+    for (int i = 0; i < rows.size(); ++i) {
+        for (const DailyWork::StockUpdate &update : DailyWork::updatesOf(day.machineType, day.printingOption, rows.at(i), now)) {
+            MultiRowSave::Write write = MultiRowSave::rowPart(update.path, update.body.toJson(), DataServer::jsonPlain, i,
+                                                              QStringLiteral("the stock update"), {update.done, {}});
+            const QString path = update.path;
+            write.failureLines = [path](const HttpReply &reply) {
+                return DailyWork::failedUpdateLines(path, reply.status, reply.error, reply.body);
+            };
+            // A refused update is the update's own refusal: the day has no number to take again.
+            write.conflictMeansNumberTaken = false;
+            writes << write;
+        }
+    }
+    return writes;
+}
+
+} // namespace
+
+QCoro::Task<> DailyWorkStatus::save()
+{
+    auto lease = m_saving.start();
+    if (!lease)
+        co_return;
+    if (m_save.isStored()) {
+        Q_EMIT saveFinished(true);
+        co_return;
+    }
+    m_fromDate = m_openedAt;
+    // A save stopped part way goes on with the rows it was checked with; a fresh one is checked now.
+    if (!m_save.holdsRows()) {
+        const DailyWork::DayHeader day = header();
+        const QString refusal = DailyWork::saveRefusal(day, m_day.rows());
+        if (!refusal.isEmpty()) {
+            setErrorText(refusal);
+            Q_EMIT saveFinished(false);
+            co_return;
+        }
+        const QList<DailyWork::RowData> rows = m_day.rows();
+        // The day's work has no number of its own: its machine, shift and day name it in the messages.
+        const QString named = QStringLiteral("%1 %2 (%3, %4)")
+                                  .arg(day.machineType, day.machineName, day.shiftType,
+                                       day.selectedDate.toString(QStringLiteral("dd-MM-yyyy")));
+        m_save = MultiRowSave(QStringLiteral("day's work"), MultiRowSave::namedBy(named),
+                              [day, rows](const QStringList &) { return dayWrites(day, rows); })
+                     .takingBackOnDrop(); // one day's work per machine, shift and day
+    }
+    MultiRowSave saving = m_save; // shares its state; the save outlives a closed page
+    const MultiRowSave::Outcome outcome = co_await whileOpen(this, saving.save());
+    if (!outcome.stored) {
+        console(QStringLiteral("Error inserting data: ") + outcome.failure);
+        setErrorText(outcome.errorLine(DailyWork::duplicateDayText));
+        Q_EMIT saveFinished(false);
+        co_return;
+    }
+    console(QStringLiteral("All data inserted successfully"));
+    setErrorText(QString());
+    lease.release();
+    Q_EMIT saveFinished(true);
+
+    const QStringList buttons{QStringLiteral("OK")};
+    const QString answer = co_await whileOpen(this, showAlert(this, title, QStringLiteral("Saved Succesfully"), buttons, false));
+    if (answer == QLatin1String("OK"))
+        openScreen(this, new DailyWorkStatus);
 }
 
 // Opens by its class name from the route table.

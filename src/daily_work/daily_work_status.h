@@ -15,6 +15,7 @@
 
 namespace DailyWork {
 struct ProductTable;
+class DayTables;
 }
 class DatePickerField;
 class LineTable;
@@ -78,22 +79,9 @@ protected:
     MultiRowSave heldSave() const override { return m_save.isStored() ? MultiRowSave() : m_save; }
 
 private:
-    // A product table on the page: winding's twice, with its item columns and without them.
-    struct ShownTable
-    {
-        const DailyWork::ProductTable *description = nullptr;
-        bool withItems = true;
-        LineTable *table = nullptr;
-        LineTableView *view = nullptr;
-    };
-
     void buildHeader(QVBoxLayout *outer);
     void buildTables(QVBoxLayout *outer);
-    LineTable *makeTable(const DailyWork::ProductTable &description, bool withItems);
-    int shownIndex() const;
     void showLayout();
-    void showRows();
-    void showRow(int row);
     void showPersons(const DailyWork::Persons &persons);
     void clearPersons() { showPersons({}); }
     void recompute();
@@ -130,7 +118,7 @@ private:
     class QLabel *m_person1Caption = nullptr;
     QLineEdit *m_extra = nullptr;
     QWidget *m_extraCell = nullptr;
-    QList<ShownTable> m_tables;
+    DailyWork::DayTables *m_tables = nullptr;
     QPushButton *m_saveButton = nullptr;
 
     QDate m_selectedDate;

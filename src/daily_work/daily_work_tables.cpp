@@ -1,7 +1,7 @@
 #include "daily_work/daily_work_tables.h"
 
 #include "daily_work/daily_work_rules.h"
-#include "daily_work/daily_work_status.h"
+#include "daily_work/day_rows.h"
 #include "kit/line_table.h"
 #include "kit/text_formatters.h"
 #include "records/record_keys.h"
@@ -10,7 +10,8 @@
 
 #include <algorithm>
 
-// The product tables of the daily work status page, one description per machine type, and the rows shown in them.
+// The product tables of the daily work status page, one description per machine type, and the tables that show the
+// day's rows in them.
 
 namespace DailyWork {
 
@@ -36,7 +37,7 @@ Column itemNameColumn(bool onlyWithItems = false)
 Column conesColumn()
 {
     return Column{.heading = QStringLiteral("Produced Cones"),
-                  .key = DailyWorkStatus::conesKey,
+                  .key = DayRows::conesKey,
                   .width = 130,
                   .cell = Cell::Digits,
                   .most = 5};
@@ -62,9 +63,9 @@ const QList<ProductTable> &productTables()
     static const QList<ProductTable> tables{
         ProductTable{.machineType = winding,
                      .columns = {gsmColumn(),
-                                 Column{.heading = QStringLiteral("S.No"), .key = DailyWorkStatus::reelKey},
+                                 Column{.heading = QStringLiteral("S.No"), .key = DayRows::reelKey},
                                  Column{.heading = QStringLiteral("Weight"),
-                                        .key = DailyWorkStatus::weightKey,
+                                        .key = DayRows::weightKey,
                                         .width = 90,
                                         .cell = Cell::Digits,
                                         .most = 3},
@@ -78,7 +79,7 @@ const QList<ProductTable> &productTables()
         ProductTable{.machineType = finishing,
                      .columns = {gsmColumn(), itemGroupColumn(), itemNameColumn(), conesColumn(),
                                  Column{.heading = QStringLiteral("Packs"),
-                                        .key = DailyWorkStatus::packsKey,
+                                        .key = DayRows::packsKey,
                                         .width = 100,
                                         .cell = Cell::Digits,
                                         .most = 5}},
@@ -111,21 +112,42 @@ LineTable::Line lineOfRow(const LineTable *table, const DailyWork::RowData &row)
             line[column] = text;
     };
     put(Keys::gsm, row.gsm.value_or(QString()));
-    put(DailyWorkStatus::reelKey, row.reelSerial.value_or(QString()));
-    put(DailyWorkStatus::weightKey, row.weight);
+    put(DailyWork::DayRows::reelKey, row.reelSerial.value_or(QString()));
+    put(DailyWork::DayRows::weightKey, row.weight);
     put(Keys::itemGroup, row.itemGroup.value_or(QString()));
     put(Keys::itemName, row.itemName.value_or(QString()));
-    put(DailyWorkStatus::conesKey, row.producedCones);
-    put(DailyWorkStatus::packsKey, row.packs);
+    put(DailyWork::DayRows::conesKey, row.producedCones);
+    put(DailyWork::DayRows::packsKey, row.packs);
     return line;
 }
 } // namespace
 
-LineTable *DailyWorkStatus::makeTable(const DailyWork::ProductTable &description, bool withItems)
+namespace DailyWork {
+
+DayTables::DayTables(const DayRows &day, QVBoxLayout *outer, QWidget *page)
+    : QObject(page)
+    , m_day(day)
+{
+    for (const ProductTable &description : productTables()) {
+        for (const bool withItems : {true, false}) {
+            if (!withItems && !description.hasOptionalColumns())
+                continue;
+            LineTable *table = makeTable(description, withItems, page);
+            // No heading: the tables stand in one place, one shown at a time, right under what comes before them.
+            auto *view = new LineTableView(table);
+            view->setAccessibleName(QString());
+            outer->addWidget(view);
+            m_tables << Shown{&description, withItems, table, view};
+        }
+    }
+    showFor(QString(), WithPrinting);
+}
+
+LineTable *DayTables::makeTable(const ProductTable &description, bool withItems, QWidget *page)
 {
     QList<LineColumn> columns;
-    for (const DailyWork::ProductTable::Column &column : description.columnsShown(withItems)) {
-        if (column.cell == DailyWork::ProductTable::Cell::Digits) {
+    for (const ProductTable::Column &column : description.columnsShown(withItems)) {
+        if (column.cell == ProductTable::Cell::Digits) {
             // Digits only, as typed: a separator or a letter never stays in a count.
             columns << LineColumn::edited(column.heading, column.key, column.width,
                                           formatters(NumericTextFormatter(), LengthLimitingTextFormatter(column.most)),
@@ -142,9 +164,9 @@ LineTable *DailyWorkStatus::makeTable(const DailyWork::ProductTable &description
     }
     columns << LineColumn::removeAndAddColumn(QStringLiteral("Action"), 110);
 
-    auto *table = new LineTable(columns, this);
+    auto *table = new LineTable(columns, page);
     const auto offersAdd = [this](int row) {
-        return row == m_day.size() - 1 && DailyWork::offersAdd(m_machineTypeValue, m_printingOption, m_day.at(row));
+        return row == m_day.size() - 1 && DailyWork::offersAdd(m_machineType, m_printingOption, m_day.at(row));
     };
     table->setAddOfferedOn(offersAdd);
     if (description.firstRowStays) {
@@ -162,60 +184,62 @@ LineTable *DailyWorkStatus::makeTable(const DailyWork::ProductTable &description
     }
     connect(table, &LineTable::suggestionChosen, this,
             [this, table, &description](int row, int column, const QString &text) {
-                takeSuggestion(description, row, table->columns().at(column).key, text);
+                Q_EMIT suggestionChosen(&description, row, table->columns().at(column).key, text);
             });
     connect(table, &LineTable::cellEdited, this, [this, table, &description](int row, int column, const QString &text) {
-        takeEdit(description, row, table->columns().at(column).key, text);
+        Q_EMIT cellEdited(&description, row, table->columns().at(column).key, text);
     });
-    connect(table, &LineTable::actionPressed, this, [this](int row, const QString &action) { pressAction(row, action); });
+    connect(table, &LineTable::actionPressed, this, &DayTables::actionPressed);
     return table;
 }
 
-void DailyWorkStatus::buildTables(QVBoxLayout *outer)
+void DayTables::showFor(const QString &machineType, int printingOption)
 {
-    for (const DailyWork::ProductTable &description : DailyWork::productTables()) {
-        for (const bool withItems : {true, false}) {
-            if (!withItems && !description.hasOptionalColumns())
-                continue;
-            LineTable *table = makeTable(description, withItems);
-            m_tables << ShownTable{&description, withItems, table, addLineTable(outer, table, QString())};
-        }
-    }
-    showLayout();
+    m_machineType = machineType;
+    m_printingOption = printingOption;
+    const int shown = shownIndex();
+    for (int index = 0; index < m_tables.size(); ++index)
+        m_tables.at(index).view->setVisible(index == shown);
+    showRows();
 }
 
-int DailyWorkStatus::shownIndex() const
+int DayTables::shownIndex() const
 {
-    const DailyWork::ProductTable &description = DailyWork::productTableOf(m_machineTypeValue);
-    const bool withItems = !description.hasOptionalColumns() || DailyWork::showsItemColumns(m_printingOption);
+    const ProductTable &description = productTableOf(m_machineType);
+    const bool withItems = !description.hasOptionalColumns() || showsItemColumns(m_printingOption);
     for (int index = 0; index < m_tables.size(); ++index)
         if (m_tables.at(index).description == &description && m_tables.at(index).withItems == withItems)
             return index;
     return -1;
 }
 
-LineTable *DailyWorkStatus::shownTable() const
+LineTable *DayTables::shownTable() const
 {
     const int index = shownIndex();
     return index < 0 ? nullptr : m_tables.at(index).table;
 }
 
-void DailyWorkStatus::showRows()
+void DayTables::focusLastRow()
 {
-    for (const ShownTable &shown : std::as_const(m_tables)) {
+    if (const int shown = shownIndex(); shown >= 0)
+        m_tables.at(shown).view->focusCell(m_day.size() - 1, 0);
+}
+
+void DayTables::showRows()
+{
+    for (const Shown &shown : std::as_const(m_tables)) {
         QList<LineTable::Line> lines;
-        for (const DailyWork::RowData &row : m_day.rows())
+        for (const RowData &row : m_day.rows())
             lines << lineOfRow(shown.table, row);
         shown.table->setLines(lines);
     }
 }
 
-// One row written back into every table, so an editor open on the row keeps its place and its typing.
-void DailyWorkStatus::showRow(int row)
+void DayTables::showRow(int row)
 {
     if (!m_day.holds(row))
         return;
-    for (const ShownTable &shown : std::as_const(m_tables)) {
+    for (const Shown &shown : std::as_const(m_tables)) {
         if (shown.table->rowCount() != m_day.size()) {
             showRows();
             return;
@@ -224,6 +248,8 @@ void DailyWorkStatus::showRow(int row)
     }
     // The row before may have lost its add icon to this one, or this one gained it.
     if (row > 0)
-        for (const ShownTable &shown : std::as_const(m_tables))
+        for (const Shown &shown : std::as_const(m_tables))
             shown.table->setLine(row - 1, lineOfRow(shown.table, m_day.at(row - 1)));
 }
+
+} // namespace DailyWork

@@ -1,7 +1,15 @@
 #pragma once
 
+#include "daily_work/daily_work_rules.h"
+
 #include <QList>
+#include <QObject>
 #include <QString>
+
+class LineTable;
+class LineTableView;
+class QVBoxLayout;
+class QWidget;
 
 namespace DailyWork {
 
@@ -48,5 +56,49 @@ struct ProductTable
 const QList<ProductTable> &productTables();
 // The table of a machine type; winding's for any other.
 const ProductTable &productTableOf(const QString &machineType);
+
+class DayRows;
+
+// The product tables of a day's work on the page: a line table of every description (winding's twice, with its
+// item columns and without them), each holding the day's rows, of which the one of the machine type and printing
+// option chosen is shown. What their cells offer comes from the rows; what a cell takes, and an icon pressed, is
+// told for the page to take.
+class DayTables : public QObject
+{
+    Q_OBJECT
+public:
+    // Adds the tables to `outer`, made under `page`.
+    DayTables(const DayRows &day, QVBoxLayout *outer, QWidget *page);
+
+    // The machine type and printing option chosen: which table shows, and where the add icon is offered.
+    void showFor(const QString &machineType, int printingOption);
+    LineTable *shownTable() const;
+    // The rows written into every table anew; one row written back, so an editor open on it keeps its typing.
+    void showRows();
+    void showRow(int row);
+    // The focus in the first cell of the last row of the table on show.
+    void focusLastRow();
+
+Q_SIGNALS:
+    void suggestionChosen(const DailyWork::ProductTable *table, int row, const QString &key, const QString &value);
+    void cellEdited(const DailyWork::ProductTable *table, int row, const QString &key, const QString &value);
+    void actionPressed(int row, const QString &action);
+
+private:
+    struct Shown
+    {
+        const ProductTable *description = nullptr;
+        bool withItems = true;
+        LineTable *table = nullptr;
+        LineTableView *view = nullptr;
+    };
+    LineTable *makeTable(const ProductTable &description, bool withItems, QWidget *page);
+    int shownIndex() const;
+
+    const DayRows &m_day;
+    QString m_machineType;
+    int m_printingOption = WithPrinting;
+    QList<Shown> m_tables;
+};
 
 } // namespace DailyWork
