@@ -125,8 +125,8 @@ void ReportDescription::searchOffering(const QStringList &searchKeys, const QStr
 ReportFrame::ReportFrame(ReportDescription description, QWidget *parent)
     : QWidget(parent)
     , m_description(std::move(description))
-    , m_store(std::make_shared<const ReportStore>())
     , m_opened(QDateTime::currentDateTime())
+    , m_reportSearch(m_description, m_opened)
 {
     joinTotalsRowKeys();
     FirstDrawing::watch(this);
@@ -300,18 +300,19 @@ void ReportFrame::connectHandlers()
         disconnect(m_search, &QLineEdit::textEdited, m_search, &TypeAheadField::showSuggestions);
     m_search->setSuggestions([this, steps = std::make_shared<SuggestionSteps>()](const QString &typed) {
         if (m_description.suggestionsOfTexts && !m_description.keys.ownSuggestionKeys.isEmpty())
-            return m_description.suggestionsOfTexts(m_store->ownSuggestionTexts(), typed);
+            return m_description.suggestionsOfTexts(m_reportSearch.store()->ownSuggestionTexts(), typed);
         if (m_description.suggestionsOf && !m_description.keys.ownSuggestionKeys.isEmpty())
-            return m_description.suggestionsOf(m_store->suggestionRows(), typed);
+            return m_description.suggestionsOf(m_reportSearch.store()->suggestionRows(), typed);
         if (m_description.suggestionsOf) {
-            QList<int> every(m_store->size());
+            const std::shared_ptr<const ReportStore> &store = m_reportSearch.store();
+            QList<int> every(store->size());
             std::iota(every.begin(), every.end(), 0);
-            return m_description.suggestionsOf(m_store->rows(every), typed);
+            return m_description.suggestionsOf(store->rows(every), typed);
         }
-        return steps->offered(m_store, typed);
+        return steps->offered(m_reportSearch.store(), typed);
     });
     connect(m_search, &TypeAheadField::suggestionChosen, this, [this](const QString &text) {
-        m_selectedSuggestion = text;
+        m_reportSearch.chooseSuggestion(text);
         if (!m_description.suggestionChosenLine.isEmpty())
             console(m_description.suggestionChosenLine + text);
         if (m_description.searchOfSuggestion)
@@ -321,12 +322,12 @@ void ReportFrame::connectHandlers()
     // a chosen suggestion sets the text without an edit.
     // Keys typed within one turn make one search, of the last text.
     connect(m_search, &QLineEdit::textChanged, this, [this]() {
-        if (m_live)
+        if (m_reportSearch.live())
             m_filterTimer->start();
         else
             refreshTotal(); // a total that follows the text follows it before the search does
     });
-    connect(m_filterTimer, &QTimer::timeout, this, [this]() { filterData(followedText()); });
+    connect(m_filterTimer, &QTimer::timeout, this, [this]() { filterData(m_reportSearch.followedText(m_search->text())); });
     // A page with no list has nothing to generate.
     if (!m_description.listPath.isEmpty())
         connect(m_generate, &QPushButton::clicked, this, &ReportFrame::generate);
@@ -343,7 +344,7 @@ void ReportFrame::connectHandlers()
     if (m_description.dates && m_description.refusalFollowsDates) {
         for (DatePickerField *field : {m_from, m_to}) {
             connect(field, &DatePickerField::dateChanged, this, [this]() {
-                if (!m_refused)
+                if (!m_reportSearch.refused())
                     return;
                 const bool both = m_from->date().isValid() && m_to->date().isValid();
                 m_error->setText(both ? m_description.dates->reversedMessage : m_description.dates->missingMessage);
@@ -367,8 +368,9 @@ void ReportFrame::connectHandlers()
         showCancelConfirmation(context);
     });
     connect(m_table, &PaginatedDataTable::rowAction, this, [this](int row, const QString &action) {
-        if (row >= 0 && row < m_shown.size() && m_description.rowAction)
-            m_description.rowAction(this, m_store->row(m_shown.at(row)), action);
+        const QList<int> &shown = m_reportSearch.shownPlaces();
+        if (row >= 0 && row < shown.size() && m_description.rowAction)
+            m_description.rowAction(this, m_reportSearch.store()->row(shown.at(row)), action);
     });
 }
 
@@ -420,18 +422,13 @@ QCoro::Task<> ReportFrame::fetchData()
         co_return;
     }
     m_loadFailure.clear();
-    m_store = std::make_shared<const ReportStore>(std::move(list.store));
-    console(QStringLiteral("Data: %1 records").arg(m_store->size()));
+    auto store = std::make_shared<const ReportStore>(std::move(list.store));
+    console(QStringLiteral("Data: %1 records").arg(store->size()));
     // Typing before the list arrived searched nothing: the list comes whole, and a report that searches from the
-    // load on follows the text from here.
-    const bool wasLive = m_live;
-    if (m_description.search.text.follows == TextSearchPart::Follows::FromLoad)
-        m_live = true;
-    const QString search = wasLive ? m_search->text() : QString();
-    const bool withinDates = !searchSpansAllDates();
-    // Nothing narrows the list yet: the table shows the store's own list, so a long list costs the window no
-    // pass over its records.
-    showRecords(passingRows(search, withinDates));
+    // load on follows the text from here. Nothing narrows the list yet: the table shows the store's own list, so a
+    // long list costs the window no pass over its records.
+    takeDates();
+    showRecords(m_reportSearch.arrived(std::move(store), m_search->text()));
     Q_EMIT fetchFinished();
 }
 
@@ -439,13 +436,13 @@ void ReportFrame::showRecords(QList<int> records)
 {
     // A key that leaves the same records on show (the first letters of a name most records hold) leaves the table
     // as it is: no reset, no fitting of its columns and no drawing of its page again.
-    const bool sameRecords = m_tableStore == m_store && m_model->rowCount() == records.size() && m_shown == records;
-    m_shown = std::move(records);
-    m_shownRows.reset();
-    m_shownTotal = m_store->totalOf(m_shown);
+    const std::shared_ptr<const ReportStore> &store = m_reportSearch.store();
+    const bool sameRecords = m_tableStore == store && m_model->rowCount() == records.size()
+                             && m_reportSearch.shownPlaces() == records;
+    m_reportSearch.show(std::move(records));
     // Rows held back until a Generate goes on show as none.
-    const bool onShow = rowsOnShow();
-    const int rows = onShow ? int(m_shown.size()) : 0;
+    const bool onShow = m_reportSearch.rowsOnShow();
+    const int rows = onShow ? int(m_reportSearch.shownCount()) : 0;
     const bool any = rows > 0;
     // The table comes into view before it holds the rows: shown empty it is laid out at once, and its rows are
     // measured once, when the page with them is drawn, not for each step of showing it.
@@ -453,11 +450,11 @@ void ReportFrame::showRecords(QList<int> records)
         m_details->setCurrentWidget(m_table);
     // The table reads the rows of the page on show from the store; the list of places is shared, not copied.
     if (!sameRecords) {
-        m_tableStore = m_store;
+        m_tableStore = store;
         if (rows == 0 && m_description.blankLines > 0)
             m_model->setRecords(m_description.blankLines, [](int) { return Row(); });
         else
-            m_model->setRecords(rows, [store = m_store, shown = m_shown](int line) {
+            m_model->setRecords(rows, [store, shown = m_reportSearch.shownPlaces()](int line) {
                 return store->row(shown.at(line));
             });
     }
@@ -470,11 +467,6 @@ void ReportFrame::showRecords(QList<int> records)
     refreshTotal();
     refreshTotalsRow();
     Q_EMIT recordsShown();
-}
-
-bool ReportFrame::rowsOnShow() const
-{
-    return !m_description.rowsAfterGenerate || m_goneOn;
 }
 
 void ReportFrame::addBelowTable(QWidget *widget)
@@ -496,13 +488,13 @@ void ReportFrame::refreshTotal()
     }
     if (!m_description.totalLine)
         return;
-    const QString line = m_description.totalLine(m_shownTotal, m_search->text());
+    const QString line = m_description.totalLine(m_reportSearch.shownTotal(), m_search->text());
     if (m_description.totalBesideHeading) {
         showTotalBesideHeading(m_total, line, !line.isEmpty());
         return;
     }
     m_total->setText(line);
-    m_total->setVisible(!m_shown.isEmpty() && rowsOnShow());
+    m_total->setVisible(m_reportSearch.shownCount() > 0 && m_reportSearch.rowsOnShow());
 }
 
 QString ReportFrame::errorText() const

@@ -59,5 +59,5 @@ void ReportFrame::refreshTotalsRow()
     for (qsizetype at : std::as_const(m_totalsRowSums))
         sums << summed.value(at);
     m_totalsRow->showSums(sums);
-    m_totalsRow->setVisible(rowsOnShow());
+    m_totalsRow->setVisible(m_reportSearch.rowsOnShow());
 }
