@@ -1,7 +1,6 @@
 #include "kit/report_frame.h"
 
 #include <algorithm>
-#include <numeric>
 
 #include "platform/console.h"
 #include "platform/data_server.h"
@@ -13,7 +12,6 @@
 #include "platform/paginated_data_table.h"
 #include "platform/type_ahead_field.h"
 #include "kit/list_helpers.h"
-#include "kit/report_suggestion_steps.h"
 #include "shell/my_scaffold.h"
 #include "shell/navigation_actions.h"
 #include "kit/text_formatters.h"
@@ -66,6 +64,35 @@ QToolButton *toolButton(const QString &glyph, const QString &name)
     button->setAccessibleName(name);
     button->setAutoRaise(true);
     return button;
+}
+
+// The table as the report sets it: its width and least height, the size of its text, its columns' widths and
+// whether their cells wrap.
+void fitReportTable(PaginatedDataTable *table, const ReportDescription &report)
+{
+    if (report.tableWidth > 0)
+        table->setMaximumWidth(report.tableWidth);
+    if (report.minimumTableHeight > 0)
+        table->setMinimumHeight(std::min(report.minimumTableHeight, shortestTable));
+    QTableView *view = table->table();
+    if (report.tablePointSize > 0) {
+        QFont cells = view->font();
+        cells.setPointSizeF(report.tablePointSize);
+        view->setFont(cells);
+        QFont headings = view->horizontalHeader()->font();
+        headings.setPointSizeF(report.tablePointSize);
+        view->horizontalHeader()->setFont(headings);
+    }
+    bool wraps = false;
+    QList<int> widths;
+    for (const RecordColumn &declared : std::as_const(report.columns)) {
+        widths << declared.width;
+        wraps = wraps || declared.wraps;
+    }
+    table->setColumnWidths(widths);
+    view->setWordWrap(wraps);
+    if (wraps)
+        view->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
 }
 
 // What the worker hands back: the list prepared, or that it could not be read.
@@ -241,29 +268,7 @@ void ReportFrame::createLayout()
     m_table = new PaginatedDataTable;
     m_table->setRowsPerPage(m_description.rowsPerPage);
     m_table->setModel(m_model);
-    if (m_description.tableWidth > 0)
-        m_table->setMaximumWidth(m_description.tableWidth);
-    if (m_description.minimumTableHeight > 0)
-        m_table->setMinimumHeight(std::min(m_description.minimumTableHeight, shortestTable));
-    QTableView *view = m_table->table();
-    if (m_description.tablePointSize > 0) {
-        QFont cells = view->font();
-        cells.setPointSizeF(m_description.tablePointSize);
-        view->setFont(cells);
-        QFont headings = view->horizontalHeader()->font();
-        headings.setPointSizeF(m_description.tablePointSize);
-        view->horizontalHeader()->setFont(headings);
-    }
-    bool wraps = false;
-    QList<int> widths;
-    for (const RecordColumn &declared : std::as_const(m_description.columns)) {
-        widths << declared.width;
-        wraps = wraps || declared.wraps;
-    }
-    m_table->setColumnWidths(widths);
-    view->setWordWrap(wraps);
-    if (wraps)
-        view->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    fitReportTable(m_table, m_description);
     m_details->addWidget(m_table);
     outer->addWidget(m_details, 1);
     m_belowTable = new QVBoxLayout;
@@ -298,19 +303,7 @@ void ReportFrame::connectHandlers()
 {
     if (!m_description.offersSuggestions)
         disconnect(m_search, &QLineEdit::textEdited, m_search, &TypeAheadField::showSuggestions);
-    m_search->setSuggestions([this, steps = std::make_shared<SuggestionSteps>()](const QString &typed) {
-        if (m_description.suggestionsOfTexts && !m_description.keys.ownSuggestionKeys.isEmpty())
-            return m_description.suggestionsOfTexts(m_reportSearch.store()->ownSuggestionTexts(), typed);
-        if (m_description.suggestionsOf && !m_description.keys.ownSuggestionKeys.isEmpty())
-            return m_description.suggestionsOf(m_reportSearch.store()->suggestionRows(), typed);
-        if (m_description.suggestionsOf) {
-            const std::shared_ptr<const ReportStore> &store = m_reportSearch.store();
-            QList<int> every(store->size());
-            std::iota(every.begin(), every.end(), 0);
-            return m_description.suggestionsOf(store->rows(every), typed);
-        }
-        return steps->offered(m_reportSearch.store(), typed);
-    });
+    m_search->setSuggestions([this](const QString &typed) { return m_reportSearch.suggestions(typed); });
     connect(m_search, &TypeAheadField::suggestionChosen, this, [this](const QString &text) {
         m_reportSearch.chooseSuggestion(text);
         if (!m_description.suggestionChosenLine.isEmpty())

@@ -49,22 +49,22 @@ public:
     // What "Generate" does.
     void generate();
 
-    QList<Row> allRecords() const;
+    QList<Row> allRecords() const { return m_reportSearch.allRecords(); }
     // The rows shown, read from the store when asked.
-    const QList<Row> &shownRecords() const;
+    const QList<Row> &shownRecords() const { return m_reportSearch.shownRecords(); }
     qsizetype shownCount() const { return m_reportSearch.shownCount(); }
     ShownTotal shownTotal() const { return m_reportSearch.shownTotal(); }
     // The sums of the records shown under `ReportKeys::sumKeys`, in their order, from the amounts read once per
     // load (ReportStore::sumsOf): as numbers, and in paise.
-    QList<double> shownSums() const;
-    QList<LineArithmetic::Paise> shownPaiseSums() const;
+    QList<double> shownSums() const { return m_reportSearch.shownSums(); }
+    QList<LineArithmetic::Paise> shownPaiseSums() const { return m_reportSearch.shownPaiseSums(); }
     // The local days of the records shown under the date rule's key.
-    QSet<QDate> shownDays() const;
+    QSet<QDate> shownDays() const { return m_reportSearch.shownDays(); }
     // The places in the store of the records shown, in their order: where a summary reads their figures.
     const QList<int> &shownPlaces() const { return m_reportSearch.shownPlaces(); }
     // The figures `ReportKeys::figures` read of every record when the list arrived; none before it.
     const ReportFigures *figures() const { return m_reportSearch.store()->figures(); }
-    QJsonArray shownArray() const;
+    QJsonArray shownArray() const { return m_reportSearch.shownArray(); }
     // What PRINT does: opens the document of the records shown. The records are read out of the store for it; a
     // list longer than `printRowsReadAtOnce` is read off the window's thread, PRINT disabled meanwhile, and its
     // document opens once it is read.

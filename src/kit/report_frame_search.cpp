@@ -94,36 +94,6 @@ void ReportFrame::generate()
     Q_EMIT generated();
 }
 
-QList<Row> ReportFrame::allRecords() const
-{
-    return m_reportSearch.allRecords();
-}
-
-const QList<Row> &ReportFrame::shownRecords() const
-{
-    return m_reportSearch.shownRecords();
-}
-
-QList<double> ReportFrame::shownSums() const
-{
-    return m_reportSearch.shownSums();
-}
-
-QList<LineArithmetic::Paise> ReportFrame::shownPaiseSums() const
-{
-    return m_reportSearch.shownPaiseSums();
-}
-
-QSet<QDate> ReportFrame::shownDays() const
-{
-    return m_reportSearch.shownDays();
-}
-
-QJsonArray ReportFrame::shownArray() const
-{
-    return m_reportSearch.shownArray();
-}
-
 QCoro::Task<> ReportFrame::print()
 {
     runPendingSearch();

@@ -3,6 +3,7 @@
 #include "kit/report_description.h"
 
 #include <algorithm>
+#include <numeric>
 #include <utility>
 
 // How the search, the dates and Generate narrow what a report shows, and what is read of the records shown.
@@ -48,6 +49,20 @@ std::optional<ReportSearch::PickRefusal> ReportSearch::checkPick(bool isFrom, co
         return std::nullopt;
     }
     return PickRefusal{refusal, taken};
+}
+
+QStringList ReportSearch::suggestions(const QString &typed)
+{
+    if (m_description.suggestionsOfTexts && !m_description.keys.ownSuggestionKeys.isEmpty())
+        return m_description.suggestionsOfTexts(m_store->ownSuggestionTexts(), typed);
+    if (m_description.suggestionsOf && !m_description.keys.ownSuggestionKeys.isEmpty())
+        return m_description.suggestionsOf(m_store->suggestionRows(), typed);
+    if (m_description.suggestionsOf) {
+        QList<int> every(m_store->size());
+        std::iota(every.begin(), every.end(), 0);
+        return m_description.suggestionsOf(m_store->rows(every), typed);
+    }
+    return m_suggestionSteps.offered(m_store, typed);
 }
 
 QString ReportSearch::followedText(const QString &typed) const

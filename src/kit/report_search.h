@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kit/report_records.h"
+#include "kit/report_suggestion_steps.h"
 
 #include <QDateTime>
 #include <QJsonArray>
@@ -64,6 +65,9 @@ public:
     void chooseSuggestion(const QString &text) { m_selectedSuggestion = text; }
     QString selectedSuggestion() const { return m_selectedSuggestion; }
 
+    // What the search field offers for the typed text: the report's own suggestions where it has them, else the
+    // texts under its suggestion keys, each key looking on from what the text before it found.
+    QStringList suggestions(const QString &typed);
     // The text the search that follows the typing runs with.
     QString followedText(const QString &typed) const;
     // What a search of `searchText` shows; none where it leaves what is shown as it is (the picked suggestion's
@@ -117,6 +121,7 @@ private:
     ShownTotal m_shownTotal;
     mutable std::optional<QList<Row>> m_shownRows;
     QString m_selectedSuggestion;
+    SuggestionSteps m_suggestionSteps;
     QDateTime m_from;
     QDateTime m_to;
     bool m_live = false;
