@@ -1,6 +1,7 @@
 #include "kit/report_description.h"
 #include "kit/report_filter.h"
 #include "kit/report_search.h"
+#include "report_search_sequences.h"
 #include "support/test_main.h"
 
 #include <QtTest>
@@ -73,36 +74,9 @@ class TestReportSearchRules : public QObject
     }
 
 private Q_SLOTS:
-    // Each text search with the date narrowing reports pair it with, over one sequence: "ar" typed, Generate
-    // without dates (refused), "bal" typed, the February dates picked and the text cleared, Generate, "ar" typed.
-    void eachPairOfPartsOverOneSequence_data()
-    {
-        QTest::addColumn<TextSearchPart>("text");
-        QTest::addColumn<DateNarrowingPart>("dates");
-        QTest::addColumn<QList<QStringList>>("steps");
-        const QStringList all{"C3", "C2", "C1"};
-        QTest::newRow("after Generate, within the dates")
-            << TextSearchPart::afterGenerate() << DateNarrowingPart::withinChosenDates()
-            << QList<QStringList>{all, all, all, {"C2"}, {}};
-        QTest::newRow("from the load, through every date")
-            << TextSearchPart::fromLoad() << DateNarrowingPart::onGeneratePress()
-            << QList<QStringList>{{"C1"}, {"C1"}, {"C2"}, {"C2"}, {"C1"}};
-        QTest::newRow("after any Generate, through every date")
-            << TextSearchPart::afterAnyGenerate() << DateNarrowingPart::onGeneratePress()
-            << QList<QStringList>{all, all, {"C2"}, {"C2"}, {"C1"}};
-        QTest::newRow("the search first, then the dates")
-            << TextSearchPart::firstOnEveryGenerate() << DateNarrowingPart::onGeneratePress()
-            << QList<QStringList>{all, {"C1"}, {"C2"}, {"C2"}, {"C1"}};
-        QTest::newRow("from the load, within the dates once both are chosen")
-            << TextSearchPart::fromLoad() << DateNarrowingPart::withinChosenDates()
-            << QList<QStringList>{{"C1"}, {"C1"}, {"C2"}, {"C2"}, {}};
-        QTest::newRow("Generate alone, within the dates")
-            << TextSearchPart::generateOnly() << DateNarrowingPart::onLoadAndGeneratePress()
-            << QList<QStringList>{all, all, all, {"C2"}, {"C2"}};
-        QTest::newRow("after any Generate, within the dates once both are chosen")
-            << TextSearchPart::firstOnEveryGenerate() << DateNarrowingPart::withinChosenDates()
-            << QList<QStringList>{all, {"C1"}, {"C2"}, {"C2"}, {}};
-    }
+    // Each text search with the date narrowing reports pair it with, over the sequence the frame's test runs
+    // through its window (report_search_sequences.h), on the search alone.
+    void eachPairOfPartsOverOneSequence_data() { addEachPairOfSearchPartsOverOneSequence(); }
 
     void eachPairOfPartsOverOneSequence()
     {
