@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kit/record_table_model.h"
 #include "kit/report_records.h"
 #include "kit/report_search_parts.h"
 #include "kit/report_totals_row.h"
@@ -36,6 +37,9 @@ struct ReportDescription
     // are named); a suggestion chosen writes "Selected Customer: " with its text in the console.
     void searchOffering(const QStringList &searchKeys);
     void searchOffering(const QStringList &searchKeys, const QStringList &suggestionKeys);
+    // Joins the keys of the totals row (where one is given) to `keys.sumKeys`, so its totals are summed with the
+    // report's own sums, read once per load: where each total stands among them, in the row's order.
+    QList<qsizetype> joinTotalsRowKeys();
 
     QString route;      // the side menu's selection
     QString title;      // "Customer Report"

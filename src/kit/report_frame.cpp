@@ -66,6 +66,24 @@ QToolButton *toolButton(const QString &glyph, const QString &name)
     return button;
 }
 
+// The search field as the report sets it: its caption, what it does to the typed text, the search icon and its
+// width.
+TypeAheadField *reportSearchField(const ReportDescription &report)
+{
+    auto *search = new TypeAheadField(report.searchLabel);
+    if (report.searchCase == SearchCase::FirstLetter)
+        attachFormatters(search, FirstLetterFormatter());
+    else if (report.searchCase == SearchCase::Upper)
+        attachFormatters(search, UpperCaseTextFormatter());
+    // A field shown with its icon alone is still named for the screen reader.
+    if (report.searchLabel.isEmpty())
+        search->setAccessibleName(QStringLiteral("Search"));
+    search->addAction(new QAction(Icons::icon(Icons::search), QStringLiteral("Search"), search), QLineEdit::TrailingPosition);
+    // As wide as the report asks, and never too narrow for its caption ("Customer/Company Name").
+    search->setFixedWidth(std::max(report.searchWidth, FieldWidth::showingPlaceholder(search)));
+    return search;
+}
+
 // The table as the report sets it: its width and least height, the size of its text, its columns' widths and
 // whether their cells wrap.
 void fitReportTable(PaginatedDataTable *table, const ReportDescription &report)
@@ -111,51 +129,13 @@ PreparedList prepareList(const QByteArray &body, const ReportKeys &keys, const s
 
 } // namespace
 
-ReportDescription ReportDescription::of(const QString &route, const QString &title, const QString &titleIcon)
-{
-    ReportDescription report;
-    report.route = route;
-    report.title = title;
-    report.titleIcon = titleIcon;
-    return report;
-}
-
-ReportDescription ReportDescription::of(const char *route, const QString &title, const QString &titleIcon)
-{
-    return of(QString::fromLatin1(route), title, titleIcon);
-}
-
-void ReportDescription::registerList(const QString &path, const QString &name)
-{
-    listPath = path;
-    listName = name;
-}
-
-void ReportDescription::registerList(const QString &path, const QString &name, const ReportKeys &keys)
-{
-    registerList(path, name);
-    this->keys = keys;
-}
-
-void ReportDescription::searchOffering(const QStringList &searchKeys)
-{
-    searchOffering(searchKeys, searchKeys);
-}
-
-void ReportDescription::searchOffering(const QStringList &searchKeys, const QStringList &suggestionKeys)
-{
-    keys.searchKeys = searchKeys;
-    keys.suggestionKeys = suggestionKeys;
-    suggestionChosenLine = QStringLiteral("Selected Customer: ");
-}
-
 ReportFrame::ReportFrame(ReportDescription description, QWidget *parent)
     : QWidget(parent)
     , m_description(std::move(description))
     , m_opened(QDateTime::currentDateTime())
     , m_reportSearch(m_description, m_opened)
 {
-    joinTotalsRowKeys();
+    m_totalsRowSums = m_description.joinTotalsRowKeys();
     FirstDrawing::watch(this);
     m_model = new RecordTableModel(m_description.columns, this);
     m_filterTimer = new QTimer(this);
@@ -192,17 +172,7 @@ void ReportFrame::createLayout()
     outer->addLayout(titleRow);
 
     auto *searchRow = new QHBoxLayout;
-    m_search = new TypeAheadField(m_description.searchLabel);
-    if (m_description.searchCase == SearchCase::FirstLetter)
-        attachFormatters(m_search, FirstLetterFormatter());
-    else if (m_description.searchCase == SearchCase::Upper)
-        attachFormatters(m_search, UpperCaseTextFormatter());
-    // A field shown with its icon alone is still named for the screen reader.
-    if (m_description.searchLabel.isEmpty())
-        m_search->setAccessibleName(QStringLiteral("Search"));
-    m_search->addAction(new QAction(Icons::icon(Icons::search), QStringLiteral("Search"), m_search), QLineEdit::TrailingPosition);
-    // As wide as the report asks, and never too narrow for its caption ("Customer/Company Name").
-    m_search->setFixedWidth(std::max(m_description.searchWidth, FieldWidth::showingPlaceholder(m_search)));
+    m_search = reportSearchField(m_description);
     searchRow->addWidget(m_search);
     if (m_description.dates || m_description.oneChosenDay) {
         m_from = new DatePickerField(QStringLiteral("From Date"));

@@ -127,10 +127,9 @@ private:
     // The totals row follows the records shown.
     void refreshTotalsRow();
     // The parts a description may list (report_frame_parts.cpp): one chosen day in both date fields, and the
-    // totals row with the keys it sums.
+    // totals row.
     void showOneChosenDay();
     void chooseOneDay(const QDate &day);
-    void joinTotalsRowKeys();
     void addTotalsRow();
 
     ReportDescription m_description;
