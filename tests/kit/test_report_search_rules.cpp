@@ -246,6 +246,32 @@ private Q_SLOTS:
         }
     }
 
+    // Generate's own press matches its own keys within the dates and lists what it keeps as the records were
+    // received; the search that follows the text reads every search key and keeps the report's order.
+    void anOwnPressListsItsKeysAsSent()
+    {
+        ReportDescription described =
+            report(TextSearchPart::fromLoad(), DateNarrowingPart::onGeneratePress().listingOwnPressAsSent());
+        described.keys.generateKeys = {"custName"};
+        ReportSearch search(described, QDateTime::currentDateTime());
+        const QList<Row> rows{customer("C1", "Arun", "2026-01-01 09:00:00.000"),
+                              customer("C2", "Bala", "2026-02-01 09:00:00.000"),
+                              customer("C3", "Chitra", "2026-03-01 09:00:00.000")};
+        search.show(search.arrived(storeOf(rows, described), QString()));
+        search.pickDates(midnight(2026, 1, 1), midnight(2026, 3, 31));
+        type(search, "A");
+        QCOMPARE(numbersShown(search), (QStringList{"C3", "C2", "C1"}));
+        QCOMPARE(generate(search, "A"), std::nullopt);
+        QCOMPARE(numbersShown(search), (QStringList{"C1", "C2", "C3"}));
+        type(search, "C");
+        QCOMPARE(numbersShown(search), (QStringList{"C3", "C2", "C1"}));
+        QCOMPARE(generate(search, "C"), std::nullopt);
+        QCOMPARE(numbersShown(search), QStringList{"C3"});
+        search.pickDates(midnight(2026, 1, 1), midnight(2026, 2, 28));
+        QCOMPARE(generate(search, "A"), std::nullopt);
+        QCOMPARE(numbersShown(search), (QStringList{"C1", "C2"}));
+    }
+
     // Picked within the dates: with both dates the records within them under the suggestion chosen, in the
     // report's order; without them a text is searched and listed as the records were received; a text typed
     // afterwards narrows to the dates again.
