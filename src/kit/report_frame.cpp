@@ -1,7 +1,6 @@
 #include "kit/report_frame.h"
 
 #include <algorithm>
-#include <numeric>
 
 #include "platform/console.h"
 #include "platform/data_server.h"
@@ -13,7 +12,6 @@
 #include "platform/paginated_data_table.h"
 #include "platform/type_ahead_field.h"
 #include "kit/list_helpers.h"
-#include "kit/report_suggestion_steps.h"
 #include "shell/my_scaffold.h"
 #include "shell/navigation_actions.h"
 #include "kit/text_formatters.h"
@@ -68,6 +66,53 @@ QToolButton *toolButton(const QString &glyph, const QString &name)
     return button;
 }
 
+// The search field as the report sets it: its caption, what it does to the typed text, the search icon and its
+// width.
+TypeAheadField *reportSearchField(const ReportDescription &report)
+{
+    auto *search = new TypeAheadField(report.searchLabel);
+    if (report.searchCase == SearchCase::FirstLetter)
+        attachFormatters(search, FirstLetterFormatter());
+    else if (report.searchCase == SearchCase::Upper)
+        attachFormatters(search, UpperCaseTextFormatter());
+    // A field shown with its icon alone is still named for the screen reader.
+    if (report.searchLabel.isEmpty())
+        search->setAccessibleName(QStringLiteral("Search"));
+    search->addAction(new QAction(Icons::icon(Icons::search), QStringLiteral("Search"), search), QLineEdit::TrailingPosition);
+    // As wide as the report asks, and never too narrow for its caption ("Customer/Company Name").
+    search->setFixedWidth(std::max(report.searchWidth, FieldWidth::showingPlaceholder(search)));
+    return search;
+}
+
+// The table as the report sets it: its width and least height, the size of its text, its columns' widths and
+// whether their cells wrap.
+void fitReportTable(PaginatedDataTable *table, const ReportDescription &report)
+{
+    if (report.tableWidth > 0)
+        table->setMaximumWidth(report.tableWidth);
+    if (report.minimumTableHeight > 0)
+        table->setMinimumHeight(std::min(report.minimumTableHeight, shortestTable));
+    QTableView *view = table->table();
+    if (report.tablePointSize > 0) {
+        QFont cells = view->font();
+        cells.setPointSizeF(report.tablePointSize);
+        view->setFont(cells);
+        QFont headings = view->horizontalHeader()->font();
+        headings.setPointSizeF(report.tablePointSize);
+        view->horizontalHeader()->setFont(headings);
+    }
+    bool wraps = false;
+    QList<int> widths;
+    for (const RecordColumn &declared : std::as_const(report.columns)) {
+        widths << declared.width;
+        wraps = wraps || declared.wraps;
+    }
+    table->setColumnWidths(widths);
+    view->setWordWrap(wraps);
+    if (wraps)
+        view->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+}
+
 // What the worker hands back: the list prepared, or that it could not be read.
 struct PreparedList
 {
@@ -84,51 +129,13 @@ PreparedList prepareList(const QByteArray &body, const ReportKeys &keys, const s
 
 } // namespace
 
-ReportDescription ReportDescription::of(const QString &route, const QString &title, const QString &titleIcon)
-{
-    ReportDescription report;
-    report.route = route;
-    report.title = title;
-    report.titleIcon = titleIcon;
-    return report;
-}
-
-ReportDescription ReportDescription::of(const char *route, const QString &title, const QString &titleIcon)
-{
-    return of(QString::fromLatin1(route), title, titleIcon);
-}
-
-void ReportDescription::registerList(const QString &path, const QString &name)
-{
-    listPath = path;
-    listName = name;
-}
-
-void ReportDescription::registerList(const QString &path, const QString &name, const ReportKeys &keys)
-{
-    registerList(path, name);
-    this->keys = keys;
-}
-
-void ReportDescription::searchOffering(const QStringList &searchKeys)
-{
-    searchOffering(searchKeys, searchKeys);
-}
-
-void ReportDescription::searchOffering(const QStringList &searchKeys, const QStringList &suggestionKeys)
-{
-    keys.searchKeys = searchKeys;
-    keys.suggestionKeys = suggestionKeys;
-    suggestionChosenLine = QStringLiteral("Selected Customer: ");
-}
-
 ReportFrame::ReportFrame(ReportDescription description, QWidget *parent)
     : QWidget(parent)
     , m_description(std::move(description))
-    , m_store(std::make_shared<const ReportStore>())
     , m_opened(QDateTime::currentDateTime())
+    , m_reportSearch(m_description, m_opened)
 {
-    joinTotalsRowKeys();
+    m_totalsRowSums = m_description.joinTotalsRowKeys();
     FirstDrawing::watch(this);
     m_model = new RecordTableModel(m_description.columns, this);
     m_filterTimer = new QTimer(this);
@@ -165,17 +172,7 @@ void ReportFrame::createLayout()
     outer->addLayout(titleRow);
 
     auto *searchRow = new QHBoxLayout;
-    m_search = new TypeAheadField(m_description.searchLabel);
-    if (m_description.searchCase == SearchCase::FirstLetter)
-        attachFormatters(m_search, FirstLetterFormatter());
-    else if (m_description.searchCase == SearchCase::Upper)
-        attachFormatters(m_search, UpperCaseTextFormatter());
-    // A field shown with its icon alone is still named for the screen reader.
-    if (m_description.searchLabel.isEmpty())
-        m_search->setAccessibleName(QStringLiteral("Search"));
-    m_search->addAction(new QAction(Icons::icon(Icons::search), QStringLiteral("Search"), m_search), QLineEdit::TrailingPosition);
-    // As wide as the report asks, and never too narrow for its caption ("Customer/Company Name").
-    m_search->setFixedWidth(std::max(m_description.searchWidth, FieldWidth::showingPlaceholder(m_search)));
+    m_search = reportSearchField(m_description);
     searchRow->addWidget(m_search);
     if (m_description.dates || m_description.oneChosenDay) {
         m_from = new DatePickerField(QStringLiteral("From Date"));
@@ -258,29 +255,7 @@ void ReportFrame::createLayout()
     m_table = new PaginatedDataTable;
     m_table->setRowsPerPage(m_description.rowsPerPage);
     m_table->setModel(m_model);
-    if (m_description.tableWidth > 0)
-        m_table->setMaximumWidth(m_description.tableWidth);
-    if (m_description.minimumTableHeight > 0)
-        m_table->setMinimumHeight(std::min(m_description.minimumTableHeight, shortestTable));
-    QTableView *view = m_table->table();
-    if (m_description.tablePointSize > 0) {
-        QFont cells = view->font();
-        cells.setPointSizeF(m_description.tablePointSize);
-        view->setFont(cells);
-        QFont headings = view->horizontalHeader()->font();
-        headings.setPointSizeF(m_description.tablePointSize);
-        view->horizontalHeader()->setFont(headings);
-    }
-    bool wraps = false;
-    QList<int> widths;
-    for (const RecordColumn &declared : std::as_const(m_description.columns)) {
-        widths << declared.width;
-        wraps = wraps || declared.wraps;
-    }
-    m_table->setColumnWidths(widths);
-    view->setWordWrap(wraps);
-    if (wraps)
-        view->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    fitReportTable(m_table, m_description);
     m_details->addWidget(m_table);
     outer->addWidget(m_details, 1);
     m_belowTable = new QVBoxLayout;
@@ -315,20 +290,9 @@ void ReportFrame::connectHandlers()
 {
     if (!m_description.offersSuggestions)
         disconnect(m_search, &QLineEdit::textEdited, m_search, &TypeAheadField::showSuggestions);
-    m_search->setSuggestions([this, steps = std::make_shared<SuggestionSteps>()](const QString &typed) {
-        if (m_description.suggestionsOfTexts && !m_description.keys.ownSuggestionKeys.isEmpty())
-            return m_description.suggestionsOfTexts(m_store->ownSuggestionTexts(), typed);
-        if (m_description.suggestionsOf && !m_description.keys.ownSuggestionKeys.isEmpty())
-            return m_description.suggestionsOf(m_store->suggestionRows(), typed);
-        if (m_description.suggestionsOf) {
-            QList<int> every(m_store->size());
-            std::iota(every.begin(), every.end(), 0);
-            return m_description.suggestionsOf(m_store->rows(every), typed);
-        }
-        return steps->offered(m_store, typed);
-    });
+    m_search->setSuggestions([this](const QString &typed) { return m_reportSearch.suggestions(typed); });
     connect(m_search, &TypeAheadField::suggestionChosen, this, [this](const QString &text) {
-        m_selectedSuggestion = text;
+        m_reportSearch.chooseSuggestion(text);
         if (!m_description.suggestionChosenLine.isEmpty())
             console(m_description.suggestionChosenLine + text);
         if (m_description.searchOfSuggestion)
@@ -338,12 +302,12 @@ void ReportFrame::connectHandlers()
     // a chosen suggestion sets the text without an edit.
     // Keys typed within one turn make one search, of the last text.
     connect(m_search, &QLineEdit::textChanged, this, [this]() {
-        if (m_live)
+        if (m_reportSearch.live())
             m_filterTimer->start();
         else
             refreshTotal(); // a total that follows the text follows it before the search does
     });
-    connect(m_filterTimer, &QTimer::timeout, this, [this]() { filterData(followedText()); });
+    connect(m_filterTimer, &QTimer::timeout, this, [this]() { filterData(m_reportSearch.followedText(m_search->text())); });
     // A page with no list has nothing to generate.
     if (!m_description.listPath.isEmpty())
         connect(m_generate, &QPushButton::clicked, this, &ReportFrame::generate);
@@ -360,7 +324,7 @@ void ReportFrame::connectHandlers()
     if (m_description.dates && m_description.refusalFollowsDates) {
         for (DatePickerField *field : {m_from, m_to}) {
             connect(field, &DatePickerField::dateChanged, this, [this]() {
-                if (!m_refused)
+                if (!m_reportSearch.refused())
                     return;
                 const bool both = m_from->date().isValid() && m_to->date().isValid();
                 m_error->setText(both ? m_description.dates->reversedMessage : m_description.dates->missingMessage);
@@ -384,8 +348,9 @@ void ReportFrame::connectHandlers()
         showCancelConfirmation(context);
     });
     connect(m_table, &PaginatedDataTable::rowAction, this, [this](int row, const QString &action) {
-        if (row >= 0 && row < m_shown.size() && m_description.rowAction)
-            m_description.rowAction(this, m_store->row(m_shown.at(row)), action);
+        const QList<int> &shown = m_reportSearch.shownPlaces();
+        if (row >= 0 && row < shown.size() && m_description.rowAction)
+            m_description.rowAction(this, m_reportSearch.store()->row(shown.at(row)), action);
     });
 }
 
@@ -440,18 +405,13 @@ QCoro::Task<> ReportFrame::fetchData()
     }
     m_loadFailure.clear();
     m_failureRow->hide();
-    m_store = std::make_shared<const ReportStore>(std::move(list.store));
-    console(QStringLiteral("Data: %1 records").arg(m_store->size()));
+    auto store = std::make_shared<const ReportStore>(std::move(list.store));
+    console(QStringLiteral("Data: %1 records").arg(store->size()));
     // Typing before the list arrived searched nothing: the list comes whole, and a report that searches from the
-    // load on follows the text from here.
-    const bool wasLive = m_live;
-    if (m_description.search.text.follows == TextSearchPart::Follows::FromLoad)
-        m_live = true;
-    const QString search = wasLive ? m_search->text() : QString();
-    const bool withinDates = !searchSpansAllDates();
-    // Nothing narrows the list yet: the table shows the store's own list, so a long list costs the window no
-    // pass over its records.
-    showRecords(passingRows(search, withinDates));
+    // load on follows the text from here. Nothing narrows the list yet: the table shows the store's own list, so a
+    // long list costs the window no pass over its records.
+    takeDates();
+    showRecords(m_reportSearch.arrived(std::move(store), m_search->text()));
     Q_EMIT fetchFinished();
 }
 
@@ -465,13 +425,13 @@ void ReportFrame::showRecords(QList<int> records)
 {
     // A key that leaves the same records on show (the first letters of a name most records hold) leaves the table
     // as it is: no reset, no fitting of its columns and no drawing of its page again.
-    const bool sameRecords = m_tableStore == m_store && m_model->rowCount() == records.size() && m_shown == records;
-    m_shown = std::move(records);
-    m_shownRows.reset();
-    m_shownTotal = m_store->totalOf(m_shown);
+    const std::shared_ptr<const ReportStore> &store = m_reportSearch.store();
+    const bool sameRecords = m_tableStore == store && m_model->rowCount() == records.size()
+                             && m_reportSearch.shownPlaces() == records;
+    m_reportSearch.show(std::move(records));
     // Rows held back until a Generate goes on show as none.
-    const bool onShow = rowsOnShow();
-    const int rows = onShow ? int(m_shown.size()) : 0;
+    const bool onShow = m_reportSearch.rowsOnShow();
+    const int rows = onShow ? int(m_reportSearch.shownCount()) : 0;
     const bool any = rows > 0;
     // The table comes into view before it holds the rows: shown empty it is laid out at once, and its rows are
     // measured once, when the page with them is drawn, not for each step of showing it.
@@ -479,11 +439,11 @@ void ReportFrame::showRecords(QList<int> records)
         m_details->setCurrentWidget(m_table);
     // The table reads the rows of the page on show from the store; the list of places is shared, not copied.
     if (!sameRecords) {
-        m_tableStore = m_store;
+        m_tableStore = store;
         if (rows == 0 && m_description.blankLines > 0)
             m_model->setRecords(m_description.blankLines, [](int) { return Row(); });
         else
-            m_model->setRecords(rows, [store = m_store, shown = m_shown](int line) {
+            m_model->setRecords(rows, [store, shown = m_reportSearch.shownPlaces()](int line) {
                 return store->row(shown.at(line));
             });
     }
@@ -496,11 +456,6 @@ void ReportFrame::showRecords(QList<int> records)
     refreshTotal();
     refreshTotalsRow();
     Q_EMIT recordsShown();
-}
-
-bool ReportFrame::rowsOnShow() const
-{
-    return !m_description.rowsAfterGenerate || m_goneOn;
 }
 
 void ReportFrame::addBelowTable(QWidget *widget)
@@ -522,13 +477,13 @@ void ReportFrame::refreshTotal()
     }
     if (!m_description.totalLine)
         return;
-    const QString line = m_description.totalLine(m_shownTotal, m_search->text());
+    const QString line = m_description.totalLine(m_reportSearch.shownTotal(), m_search->text());
     if (m_description.totalBesideHeading) {
         showTotalBesideHeading(m_total, line, !line.isEmpty());
         return;
     }
     m_total->setText(line);
-    m_total->setVisible(!m_shown.isEmpty() && rowsOnShow());
+    m_total->setVisible(m_reportSearch.shownCount() > 0 && m_reportSearch.rowsOnShow());
 }
 
 QString ReportFrame::errorText() const

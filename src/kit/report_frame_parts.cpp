@@ -30,19 +30,6 @@ void ReportFrame::chooseOneDay(const QDate &day)
     }
 }
 
-void ReportFrame::joinTotalsRowKeys()
-{
-    if (!m_description.totalsRow)
-        return;
-    // The totals are summed with the report's own sums, read once per load.
-    QStringList &summed = m_description.keys.sumKeys;
-    for (const TotalsRowPart::Total &total : std::as_const(m_description.totalsRow->totals)) {
-        if (!summed.contains(total.key))
-            summed << total.key;
-        m_totalsRowSums << summed.indexOf(total.key);
-    }
-}
-
 void ReportFrame::addTotalsRow()
 {
     m_totalsRow = new ReportTotalsRow(*m_description.totalsRow, m_table->table());
@@ -59,5 +46,5 @@ void ReportFrame::refreshTotalsRow()
     for (qsizetype at : std::as_const(m_totalsRowSums))
         sums << summed.value(at);
     m_totalsRow->showSums(sums);
-    m_totalsRow->setVisible(rowsOnShow());
+    m_totalsRow->setVisible(m_reportSearch.rowsOnShow());
 }

@@ -1,33 +1,44 @@
-#include "kit/report_frame.h"
-#include "kit/report_search_parts.h"
+#include "kit/report_search.h"
 
-#include "platform/console.h"
-#include "platform/date_picker_field.h"
-#include "platform/paginated_data_table.h"
-#include "platform/type_ahead_field.h"
-#include "shell/navigation_actions.h"
-
-#include <QCoroSignal>
-#include <QFutureWatcher>
-#include <QLabel>
-#include <QTimer>
-#include <QtConcurrent/QtConcurrentRun>
+#include "kit/report_description.h"
 
 #include <algorithm>
+#include <numeric>
+#include <utility>
 
-// How the search, the dates and Generate narrow what the frame shows, and what is read of the records shown.
+// How the search, the dates and Generate narrow what a report shows, and what is read of the records shown.
 
-void ReportFrame::checkPick(DatePickerField *field)
+ReportSearch::ReportSearch(const ReportDescription &report, QDateTime opened)
+    : m_description(report)
+    , m_store(std::make_shared<const ReportStore>())
+    , m_opened(std::move(opened))
 {
-    if (m_revertingPick)
-        return;
-    const bool isFrom = field == m_from;
+}
+
+QList<int> ReportSearch::arrived(std::shared_ptr<const ReportStore> store, const QString &typed)
+{
+    m_store = std::move(store);
+    const bool wasLive = m_live;
+    if (m_description.search.text.follows == TextSearchPart::Follows::FromLoad)
+        m_live = true;
+    const QString search = wasLive ? typed : QString();
+    const bool withinDates = !searchSpansAllDates();
+    return passingRows(search, withinDates);
+}
+
+void ReportSearch::pickDates(const QDateTime &from, const QDateTime &to)
+{
+    m_from = from;
+    m_to = to;
+}
+
+std::optional<ReportSearch::PickRefusal> ReportSearch::checkPick(bool isFrom, const QDate &picked)
+{
     QDate &taken = isFrom ? m_fromTaken : m_toTaken;
-    const QDate picked = field->date();
     const QDate other = isFrom ? m_toTaken : m_fromTaken;
     if (!other.isValid() && !m_description.search.dates.unpickedAtOpening) {
         taken = picked;
-        return;
+        return std::nullopt;
     }
     const QDateTime bound = other.isValid() ? other.startOfDay() : m_opened;
     const QDateTime day = picked.startOfDay();
@@ -35,152 +46,152 @@ void ReportFrame::checkPick(DatePickerField *field)
     const QString refusal = isFrom ? m_description.fromPickRefusal : m_description.toPickRefusal;
     if (!refused || refusal.isEmpty()) {
         taken = picked;
-        return;
+        return std::nullopt;
     }
-    m_revertingPick = true;
-    if (taken.isValid())
-        field->setDate(taken);
-    else
-        field->clearDate();
-    m_revertingPick = false;
-    m_error->setText(refusal);
+    return PickRefusal{refusal, taken};
 }
 
-QString ReportFrame::followedText() const
+QStringList ReportSearch::suggestions(const QString &typed)
 {
-    return m_description.search.dates.pickedSuggestion ? QString() : m_search->text();
+    if (m_description.suggestionsOfTexts && !m_description.keys.ownSuggestionKeys.isEmpty())
+        return m_description.suggestionsOfTexts(m_store->ownSuggestionTexts(), typed);
+    if (m_description.suggestionsOf && !m_description.keys.ownSuggestionKeys.isEmpty())
+        return m_description.suggestionsOf(m_store->suggestionRows(), typed);
+    if (m_description.suggestionsOf) {
+        QList<int> every(m_store->size());
+        std::iota(every.begin(), every.end(), 0);
+        return m_description.suggestionsOf(m_store->rows(every), typed);
+    }
+    return m_suggestionSteps.offered(m_store, typed);
 }
 
-QList<int> ReportFrame::pickedWithinDates() const
+QString ReportSearch::followedText(const QString &typed) const
 {
-    QList<int> records = m_store->withinDates(m_store->listed(), *m_description.dates, m_from->dateTime(), m_to->dateTime());
+    return m_description.search.dates.pickedSuggestion ? QString() : typed;
+}
+
+std::optional<QList<int>> ReportSearch::searchedRows(const QString &searchText) const
+{
+    if (m_description.search.dates.pickedSuggestion) {
+        if (datesNarrow(true))
+            return pickedWithinDates();
+        if (!searchText.isEmpty()) {
+            // The store's places are the order the records were received in.
+            QList<int> found = m_store->matching(m_store->listed(), searchText);
+            std::sort(found.begin(), found.end());
+            return found;
+        }
+        return std::nullopt;
+    }
+    return passingRows(searchText, !searchSpansAllDates());
+}
+
+QList<int> ReportSearch::pickedWithinDates() const
+{
+    QList<int> records = m_store->withinDates(m_store->listed(), *m_description.dates, m_from, m_to);
     const QString &key = m_description.keys.pickedKey;
     if (!key.isEmpty() && !m_selectedSuggestion.isEmpty())
         records = m_store->picked(records, m_selectedSuggestion);
     return records;
 }
 
-bool ReportFrame::datesNarrow(bool withinDates) const
+bool ReportSearch::datesNarrow(bool withinDates) const
 {
-    return withinDates && m_description.dates && m_from && m_to && m_from->date().isValid() && m_to->date().isValid();
+    return withinDates && m_description.dates && m_from.isValid() && m_to.isValid();
 }
 
-bool ReportFrame::searchSpansAllDates() const
+bool ReportSearch::searchSpansAllDates() const
 {
     return !m_description.search.dates.whileTyping;
 }
 
-QList<int> ReportFrame::generatedRows(const QString &searchText) const
+QList<int> ReportSearch::generatedRows(const QString &searchText) const
 {
     QList<int> records = m_store->matchingOnGenerate(m_store->listed(), searchText);
     if (datesNarrow(true))
-        records = m_store->withinDates(records, *m_description.dates, m_from->dateTime(), m_to->dateTime());
+        records = m_store->withinDates(records, *m_description.dates, m_from, m_to);
     // The store keeps its records as they were received: their places are that order.
     if (m_description.search.dates.ownPressAsSent)
         std::sort(records.begin(), records.end());
     return records;
 }
 
-QList<int> ReportFrame::passingRows(const QString &searchText, bool withinDates) const
+QList<int> ReportSearch::passingRows(const QString &searchText, bool withinDates) const
 {
     const QList<int> records = m_store->matching(m_store->listed(), searchText);
     if (!datesNarrow(withinDates))
         return records;
-    return m_store->withinDates(records, *m_description.dates, m_from->dateTime(), m_to->dateTime());
+    return m_store->withinDates(records, *m_description.dates, m_from, m_to);
 }
 
-bool ReportFrame::filterPending() const
+ReportSearch::GeneratePress ReportSearch::pressOf(const QString &search) const
 {
-    return m_filterTimer->isActive();
-}
-
-void ReportFrame::runPendingSearch()
-{
-    if (m_filterTimer->isActive())
-        filterData(followedText());
-}
-
-void ReportFrame::filterData(const QString &searchText)
-{
-    m_filterTimer->stop();
-    const bool lines = !m_description.searchConsoleLines.isEmpty();
-    if (lines)
-        console(m_description.searchConsoleLines + searchText);
-    if (m_description.search.dates.pickedSuggestion) {
-        if (datesNarrow(true)) {
-            showRecords(pickedWithinDates());
-        } else if (!searchText.isEmpty()) {
-            // The store's places are the order the records were received in.
-            QList<int> found = m_store->matching(m_store->listed(), searchText);
-            std::sort(found.begin(), found.end());
-            showRecords(found);
-        }
-    } else {
-        showRecords(passingRows(searchText, !searchSpansAllDates()));
-    }
-    m_table->firstPage();
-    if (lines)
-        console(QStringLiteral("Filtered Data Length: ") + QString::number(m_shown.size()));
-}
-
-void ReportFrame::generate()
-{
-    m_generatedOnce = true;
-    runPendingSearch();
-    const QString search = m_search->text();
+    using Way = GeneratePress::Way;
     const ReportSearchParts parts = m_description.search;
-    using Follows = TextSearchPart::Follows;
+    GeneratePress press;
     if (!m_description.emptySearchMessage.isEmpty() && search.isEmpty() && !m_description.dates) {
-        m_error->setText(m_description.emptySearchMessage);
-        return;
+        press.way = Way::EmptySearch;
+        press.refusal = m_description.emptySearchMessage;
+        return press;
     }
     if (parts.dates.pickedSuggestion && m_description.dates) {
+        press.way = Way::PickedSuggestion;
         const bool both = datesNarrow(true);
-        if (!both && search.isEmpty()) {
-            m_error->setText(m_description.dates->missingMessage);
-            return;
-        }
-        m_error->clear();
-        m_datesApplied = m_datesApplied || both;
-        m_goneOn = true;
-        filterData(search);
-        m_live = true;
-        Q_EMIT generated();
-        return;
+        if (!both && search.isEmpty())
+            press.refusal = m_description.dates->missingMessage;
+        press.appliesDates = both;
+        return press;
     }
-    if (parts.text.firstOnGenerate)
-        filterData(search);
-    if (parts.text.follows == Follows::AfterAnyGenerate)
-        m_live = true;
+    press.searchesFirst = parts.text.firstOnGenerate;
     if (m_description.dates && !(parts.dates.textStandsForDates && !search.isEmpty())) {
-        const std::optional<QString> refused = m_description.dates->refusal(m_from->dateTime(), m_to->dateTime());
-        m_refused = refused.has_value();
-        if (refused) {
-            m_error->setText(*refused);
-            refreshTotal(); // a line that follows the press shows with a refused one too
-            return;
-        }
+        press.checksDates = true;
+        press.refusal = m_description.dates->refusal(m_from, m_to);
     }
-    m_error->clear();
-    m_datesApplied = m_datesApplied || bool(m_description.dates);
-    m_goneOn = true;
+    press.appliesDates = bool(m_description.dates);
     // Generate searches the dates it passed once (the search that follows the text looks through every date),
     // or, where the search stays within the dates, searches as the text does.
-    if (!parts.dates.ownPress) {
-        filterData(search);
-    } else {
-        // The window applies to this press only; the search that follows the text looks through every date.
-        const bool lines = !m_description.searchConsoleLines.isEmpty();
-        showRecords(generatedRows(search));
-        m_table->firstPage();
-        if (lines)
-            console(QStringLiteral("Filtered Data Length: ") + QString::number(m_shown.size()));
-    }
-    m_live = parts.text.follows != Follows::Never;
-    Q_EMIT generated();
+    press.ownRows = parts.dates.ownPress;
+    return press;
 }
 
-QList<Row> ReportFrame::allRecords() const
+void ReportSearch::press(const GeneratePress &press)
+{
+    using Way = GeneratePress::Way;
+    if (press.way == Way::EmptySearch)
+        return;
+    if (press.way == Way::Dates) {
+        if (m_description.search.text.follows == TextSearchPart::Follows::AfterAnyGenerate)
+            m_live = true;
+        if (press.checksDates)
+            m_refused = press.refused();
+    }
+    if (press.refused())
+        return;
+    m_datesApplied = m_datesApplied || press.appliesDates;
+    m_goneOn = true;
+}
+
+void ReportSearch::pressShown(const GeneratePress &press)
+{
+    if (press.way == GeneratePress::Way::PickedSuggestion)
+        m_live = true;
+    else
+        m_live = m_description.search.text.follows != TextSearchPart::Follows::Never;
+}
+
+void ReportSearch::show(QList<int> records)
+{
+    m_shown = std::move(records);
+    m_shownRows.reset();
+    m_shownTotal = m_store->totalOf(m_shown);
+}
+
+bool ReportSearch::rowsOnShow() const
+{
+    return !m_description.rowsAfterGenerate || m_goneOn;
+}
+
+QList<Row> ReportSearch::allRecords() const
 {
     QList<Row> rows;
     rows.reserve(m_store->size());
@@ -189,60 +200,29 @@ QList<Row> ReportFrame::allRecords() const
     return rows;
 }
 
-const QList<Row> &ReportFrame::shownRecords() const
+const QList<Row> &ReportSearch::shownRecords() const
 {
     if (!m_shownRows)
         m_shownRows = m_store->rows(m_shown);
     return *m_shownRows;
 }
 
-QList<double> ReportFrame::shownSums() const
+QList<double> ReportSearch::shownSums() const
 {
     return m_store->sumsOf(m_shown);
 }
 
-QList<LineArithmetic::Paise> ReportFrame::shownPaiseSums() const
+QList<LineArithmetic::Paise> ReportSearch::shownPaiseSums() const
 {
     return m_store->paiseSumsOf(m_shown);
 }
 
-QSet<QDate> ReportFrame::shownDays() const
+QSet<QDate> ReportSearch::shownDays() const
 {
     return m_store->daysOf(m_shown);
 }
 
-QJsonArray ReportFrame::shownArray() const
+QJsonArray ReportSearch::shownArray() const
 {
     return m_store->array(m_shown);
-}
-
-QCoro::Task<> ReportFrame::print()
-{
-    runPendingSearch();
-    if (!m_description.printScreen && !m_description.printScreenOf)
-        co_return;
-    const auto documentOf = [this](const QJsonArray &shown) {
-        return m_description.printScreenOf ? m_description.printScreenOf(*this, shown) : m_description.printScreen(shown);
-    };
-    if (m_shown.size() <= printRowsReadAtOnce) {
-        openScreen(this, documentOf(shownArray()));
-        co_return;
-    }
-    auto lease = m_printing.start();
-    if (!lease)
-        co_return;
-    // Reading 100,000 rows out of the store takes the better part of a second: a worker reads the records on show
-    // now, from the store they are places in.
-    const std::shared_ptr<const ReportStore> store = m_store;
-    const QList<int> shown = m_shown;
-    QFutureWatcher<QJsonArray> watcher;
-    // Awaited even when the worker is already done: the watcher says so on a later turn, so a long list opens its
-    // document after the click's turn however fast the machine reads it.
-    watcher.setFuture(QtConcurrent::run([store, shown]() { return store->array(shown); }));
-    co_await qCoro(&watcher, &QFutureWatcher<QJsonArray>::finished);
-    if (!lease.screenAlive())
-        co_return;
-    const QJsonArray rows = watcher.result();
-    lease.release();
-    openScreen(this, documentOf(rows));
 }

@@ -1,4 +1,5 @@
 #include "report_fixture.h"
+#include "report_search_sequences.h"
 
 #include "support/test_main.h"
 
@@ -152,35 +153,8 @@ private Q_SLOTS:
 
     // Each text search with the date narrowing reports pair it with, over one sequence of presses: "ar" typed,
     // Generate without dates (refused), "bal" typed, the February dates picked and the text cleared, Generate, "ar"
-    // typed.
-    void textSearchesAndDateNarrowings_data()
-    {
-        QTest::addColumn<TextSearchPart>("text");
-        QTest::addColumn<DateNarrowingPart>("dates");
-        QTest::addColumn<QList<QStringList>>("steps");
-        const QStringList all{"C3", "C2", "C1"};
-        QTest::newRow("after Generate, within the dates")
-            << TextSearchPart::afterGenerate() << DateNarrowingPart::withinChosenDates()
-            << QList<QStringList>{all, all, all, {"C2"}, {}};
-        QTest::newRow("from the load, through every date")
-            << TextSearchPart::fromLoad() << DateNarrowingPart::onGeneratePress()
-            << QList<QStringList>{{"C1"}, {"C1"}, {"C2"}, {"C2"}, {"C1"}};
-        QTest::newRow("after any Generate, through every date")
-            << TextSearchPart::afterAnyGenerate() << DateNarrowingPart::onGeneratePress()
-            << QList<QStringList>{all, all, {"C2"}, {"C2"}, {"C1"}};
-        QTest::newRow("the search first, then the dates")
-            << TextSearchPart::firstOnEveryGenerate() << DateNarrowingPart::onGeneratePress()
-            << QList<QStringList>{all, {"C1"}, {"C2"}, {"C2"}, {"C1"}};
-        QTest::newRow("from the load, within the dates once both are chosen")
-            << TextSearchPart::fromLoad() << DateNarrowingPart::withinChosenDates()
-            << QList<QStringList>{{"C1"}, {"C1"}, {"C2"}, {"C2"}, {}};
-        QTest::newRow("Generate alone, within the dates")
-            << TextSearchPart::generateOnly() << DateNarrowingPart::onLoadAndGeneratePress()
-            << QList<QStringList>{all, all, all, {"C2"}, {"C2"}};
-        QTest::newRow("after any Generate, within the dates once both are chosen")
-            << TextSearchPart::firstOnEveryGenerate() << DateNarrowingPart::withinChosenDates()
-            << QList<QStringList>{all, {"C1"}, {"C2"}, {"C2"}, {}};
-    }
+    // typed (the table the search's own test shares, report_search_sequences.h).
+    void textSearchesAndDateNarrowings_data() { addEachPairOfSearchPartsOverOneSequence(); }
 
     void textSearchesAndDateNarrowings()
     {
