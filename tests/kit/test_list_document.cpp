@@ -347,7 +347,9 @@ private Q_SLOTS:
         ticker.start(1);
         QVERIFY(QTest::qWaitFor([&] { return !preview->isBuilding(); }, 120000));
         QVERIFY2(preview->errorText().isEmpty(), qPrintable(preview->errorText()));
-        QVERIFY(ticksWhileBuilding > 10);
+        // The window turned while the list was built: a build on the window's thread would leave no turn to count.
+        // (How many turns a loaded machine gives it is no measure of anything.)
+        QVERIFY(ticksWhileBuilding > 2);
         // A step a page laid out and a step a page painted, counted from the first step on.
         QCOMPARE(totals, QSet<int>{2 * pages});
         QVERIFY(std::is_sorted(steps.begin(), steps.end()));
