@@ -1,7 +1,7 @@
 #include "kit/report_frame.h"
 
-#include <algorithm>
-
+#include "kit/list_helpers.h"
+#include "kit/text_formatters.h"
 #include "platform/console.h"
 #include "platform/data_server.h"
 #include "platform/date_picker_field.h"
@@ -11,10 +11,8 @@
 #include "platform/navigator.h"
 #include "platform/paginated_data_table.h"
 #include "platform/type_ahead_field.h"
-#include "kit/list_helpers.h"
 #include "shell/my_scaffold.h"
 #include "shell/navigation_actions.h"
-#include "kit/text_formatters.h"
 #include "shell/theme.h"
 
 #include <QAction>
@@ -24,6 +22,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QTableView>
 #include <QTimer>
@@ -31,6 +30,7 @@
 #include <QVBoxLayout>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -494,4 +494,160 @@ QString ReportFrame::errorText() const
 QString ReportFrame::totalText() const
 {
     return m_total->isVisible() ? m_total->text() : QString();
+}
+
+// ---- the parts a description lists ---------------------------------------------------------------------------------
+// The parts of the frame a description lists where it needs them: both date fields showing one chosen day, and
+// the totals row under the table.
+
+void ReportFrame::showOneChosenDay()
+{
+    for (DatePickerField *field : {m_from, m_to}) {
+        field->setDisplayFormat(m_description.oneChosenDay->format);
+        connect(field, &DatePickerField::dateChanged, this, [this](const QDate &day) {
+            if (day.isValid())
+                chooseOneDay(day);
+        });
+    }
+    chooseOneDay(m_opened.date());
+}
+
+void ReportFrame::chooseOneDay(const QDate &day)
+{
+    for (DatePickerField *field : {m_from, m_to}) {
+        const QSignalBlocker blocker(field);
+        field->setDate(day);
+        field->setInitialDate(day);
+    }
+}
+
+void ReportFrame::addTotalsRow()
+{
+    m_totalsRow = new ReportTotalsRow(*m_description.totalsRow, m_table->table());
+    m_totalsRow->setVisible(false);
+    m_belowTable->addWidget(m_totalsRow);
+}
+
+void ReportFrame::refreshTotalsRow()
+{
+    if (!m_totalsRow)
+        return;
+    const QList<LineArithmetic::Paise> summed = shownPaiseSums();
+    QList<LineArithmetic::Paise> sums;
+    for (qsizetype at : std::as_const(m_totalsRowSums))
+        sums << summed.value(at);
+    m_totalsRow->showSums(sums);
+    m_totalsRow->setVisible(m_reportSearch.rowsOnShow());
+}
+
+// ---- the search, the pick checks, Generate and PRINT ---------------------------------------------------------------
+// How the frame shows what the search chooses as the text, the dates and Generate change, and PRINT of it.
+
+void ReportFrame::checkPick(DatePickerField *field)
+{
+    if (m_revertingPick)
+        return;
+    const std::optional<ReportSearch::PickRefusal> refused = m_reportSearch.checkPick(field == m_from, field->date());
+    if (!refused)
+        return;
+    m_revertingPick = true;
+    if (refused->kept.isValid())
+        field->setDate(refused->kept);
+    else
+        field->clearDate();
+    m_revertingPick = false;
+    m_error->setText(refused->text);
+}
+
+void ReportFrame::takeDates()
+{
+    if (m_from && m_to)
+        m_reportSearch.pickDates(m_from->dateTime(), m_to->dateTime());
+}
+
+bool ReportFrame::filterPending() const
+{
+    return m_filterTimer->isActive();
+}
+
+void ReportFrame::runPendingSearch()
+{
+    if (m_filterTimer->isActive())
+        filterData(m_reportSearch.followedText(m_search->text()));
+}
+
+void ReportFrame::filterData(const QString &searchText)
+{
+    m_filterTimer->stop();
+    takeDates();
+    const bool lines = !m_description.searchConsoleLines.isEmpty();
+    if (lines)
+        console(m_description.searchConsoleLines + searchText);
+    if (std::optional<QList<int>> records = m_reportSearch.searchedRows(searchText))
+        showRecords(std::move(*records));
+    m_table->firstPage();
+    if (lines)
+        console(QStringLiteral("Filtered Data Length: ") + QString::number(m_reportSearch.shownCount()));
+}
+
+void ReportFrame::generate()
+{
+    m_reportSearch.notePress();
+    runPendingSearch();
+    takeDates();
+    const QString search = m_search->text();
+    const ReportSearch::GeneratePress press = m_reportSearch.pressOf(search);
+    if (press.searchesFirst)
+        filterData(search);
+    m_reportSearch.press(press);
+    if (press.refused()) {
+        m_error->setText(*press.refusal);
+        if (press.checksDates)
+            refreshTotal(); // a line that follows the press shows with a refused one too
+        return;
+    }
+    m_error->clear();
+    if (!press.ownRows) {
+        filterData(search);
+    } else {
+        // The window applies to this press only; the search that follows the text looks through every date.
+        const bool lines = !m_description.searchConsoleLines.isEmpty();
+        showRecords(m_reportSearch.generatedRows(search));
+        m_table->firstPage();
+        if (lines)
+            console(QStringLiteral("Filtered Data Length: ") + QString::number(m_reportSearch.shownCount()));
+    }
+    m_reportSearch.pressShown(press);
+    Q_EMIT generated();
+}
+
+QCoro::Task<> ReportFrame::print()
+{
+    runPendingSearch();
+    if (!m_description.printScreen && !m_description.printScreenOf)
+        co_return;
+    const auto documentOf = [this](const QJsonArray &shown) {
+        return m_description.printScreenOf ? m_description.printScreenOf(*this, shown) : m_description.printScreen(shown);
+    };
+    if (m_reportSearch.shownCount() <= printRowsReadAtOnce) {
+        openScreen(this, documentOf(shownArray()));
+        co_return;
+    }
+    auto lease = m_printing.start();
+    if (!lease)
+        co_return;
+    // Reading 100,000 rows out of the store takes the better part of a second: a worker reads the records on show
+    // now, from the store they are places in.
+    const std::shared_ptr<const ReportStore> store = m_reportSearch.store();
+    const QList<int> shown = m_reportSearch.shownPlaces();
+    QFutureWatcher<QJsonArray> watcher;
+    // Awaited even when the worker is already done: the watcher says so on a later turn, so a long list opens its
+    // document after the click's turn however fast the machine reads it.
+    watcher.setFuture(QtConcurrent::run([store, shown]() { return store->array(shown); }));
+    co_await qCoro(&watcher, &QFutureWatcher<QJsonArray>::finished);
+    if (!lease.screenAlive())
+        co_return;
+    const QJsonArray rows = watcher.result();
+    lease.release();
+    openScreen(this, documentOf(rows));
 }
