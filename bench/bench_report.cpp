@@ -57,6 +57,7 @@
 #include <QElapsedTimer>
 #include <QJsonArray>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
@@ -145,13 +146,15 @@ QJsonValue declaredValue(const Column &column, int i)
     return QStringLiteral("Customer %1 Traders").arg(i % 997);
 }
 
-QJsonArray declaredRows(const Table &table, int count)
+QJsonArray declaredRows(const Table &table, int count, const QString &distinctKey = QString())
 {
     QJsonArray rows;
     for (int i = 0; i < count; ++i) {
         QJsonObject row;
         for (const Column &column : table.columns)
             row.insert(column.name, declaredValue(column, i));
+        if (!distinctKey.isEmpty())
+            row.insert(distinctKey, QStringLiteral("C%1").arg(i + 1, 6, 10, QLatin1Char('0')));
         rows.append(row);
     }
     return rows;
@@ -181,8 +184,9 @@ struct ReportFixture
     TestDataServer *server = nullptr;
     std::unique_ptr<Navigator> navigator;
 
-    // The table filled with `rows`, or with `count` rows made from its declared columns when `rows` is empty.
-    ReportFixture(const QString &table, const QJsonArray &rows, int count = 0)
+    // The table filled with `rows`, or with `count` rows made from its declared columns when `rows` is empty (each
+    // with a value of its own under `distinctKey`, when given).
+    ReportFixture(const QString &table, const QJsonArray &rows, int count = 0, const QString &distinctKey = QString())
     {
         setConsoleSink([](const QString &) {});
         serverThread.start();
@@ -190,12 +194,12 @@ struct ReportFixture
         serverSide->moveToThread(&serverThread);
         QMetaObject::invokeMethod(
             serverSide,
-            [this, table, rows, count]() {
+            [this, table, rows, count, distinctKey]() {
                 server = new TestDataServer;
                 const Table *declared = server->service().registry().findTable(table);
                 if (!declared)
                     qFatal("No table %s", qPrintable(table));
-                server->seed(table, rows.isEmpty() ? declaredRows(*declared, count) : rows);
+                server->seed(table, rows.isEmpty() ? declaredRows(*declared, count, distinctKey) : rows);
             },
             Qt::BlockingQueuedConnection);
         // What is measured is the window, not how long a long list takes the server.
@@ -491,12 +495,42 @@ struct KitReport
     const char *name;
     const char *table;
     MakeReport make;
+    // A key whose value each record holds alone (a register's code), empty where the declared values repeat.
+    const char *distinctKey = "";
 };
 
 template<typename Report>
-KitReport kitReport(const char *name, const char *table)
+KitReport kitReport(const char *name, const char *table, const char *distinctKey = "")
 {
-    return {name, table, []() -> ReportFrame * { return new Report; }};
+    return {name, table, []() -> ReportFrame * { return new Report; }, distinctKey};
+}
+
+// The peer of the employee report's keys: the same report, its suggestions made by reading each combination's row
+// and lower-casing its name and code again at every key, as it did before it held their texts once per load.
+ReportFrame *employeeReportReadingRows()
+{
+    ReportDescription report = EmployeeReport::description();
+    report.suggestionsOfTexts = nullptr;
+    report.suggestionsOf = [](const QList<Row> &records, const QString &typed) {
+        if (typed.isEmpty())
+            return QStringList();
+        const QString wanted = typed.toLower();
+        QStringList offered;
+        QSet<QString> seen;
+        for (const Row &record : records) {
+            const QString name = rowText(record, QStringLiteral("first_name"));
+            const QString code = rowText(record, QStringLiteral("emp_code"));
+            if (!name.toLower().contains(wanted) && !code.toLower().contains(wanted))
+                continue;
+            const QString text = name + QStringLiteral(" (") + code + QLatin1Char(')');
+            if (!seen.contains(text)) {
+                seen.insert(text);
+                offered << text;
+            }
+        }
+        return offered;
+    };
+    return new ReportFrame(report);
 }
 
 QList<KitReport> kitReports()
@@ -509,6 +543,9 @@ QList<KitReport> kitReports()
         kitReport<ShiftReport>("Shift", "shift_data"),
         kitReport<Punch>("Punch", "punch"),
         kitReport<EmployeeReport>("Employee", "employee_profile"),
+        // One profile per employee, as the register keeps them: every record its own suggestion.
+        kitReport<EmployeeReport>("EmployeeRegister", "employee_profile", "emp_code"),
+        {"EmployeeRegisterReadingRows", "employee_profile", &employeeReportReadingRows, "emp_code"},
         kitReport<Other_Worker_Report>("OtherWorker", "other_working"),
         kitReport<NonOrderSalesReport>("NonOrderSales", "nonsales"),
         kitReport<PurchaseReturnReport>("PurchaseReturn", "purchase_return"),
@@ -540,8 +577,9 @@ void registerKitReports()
 {
     for (const KitReport &report : kitReports()) {
         const QString table = QString::fromLatin1(report.table);
-        const FixtureOf fixture = [table](int count) {
-            return std::make_unique<ReportFixture>(table, QJsonArray(), count);
+        const QString distinctKey = QString::fromLatin1(report.distinctKey);
+        const FixtureOf fixture = [table, distinctKey](int count) {
+            return std::make_unique<ReportFixture>(table, QJsonArray(), count, distinctKey);
         };
         const MakeReport make = report.make;
         const std::string name(report.name);

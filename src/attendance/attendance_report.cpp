@@ -83,11 +83,8 @@ QStringList AttendanceReport::suggestionsOfTexts(const ReportRecords::OwnSuggest
             offered.append(text);
         }
     };
-    for (qsizetype row = 0; row < texts.size(); ++row) {
-        const QStringList &lowered = texts.lowered.at(row);
-        if (lowered.at(name).contains(pattern) || lowered.at(code).contains(pattern))
-            offer(texts.shown.at(row).at(name));
-    }
+    for (qsizetype row : texts.holding({name, code}, pattern))
+        offer(texts.shown.at(row).at(name));
     for (qsizetype row = 0; row < texts.size(); ++row) {
         if (texts.lowered.at(row).at(shift).startsWith(pattern))
             offer(texts.shown.at(row).at(shift));

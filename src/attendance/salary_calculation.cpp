@@ -48,10 +48,9 @@ QStringList SalaryCalculation::suggestionsOfTexts(const ReportRecords::OwnSugges
     if (pattern.isEmpty())
         return offered;
     QSet<QString> seen;
-    for (qsizetype row = 0; row < texts.size(); ++row) {
-        const QStringList &lowered = texts.lowered.at(row);
+    for (qsizetype row : texts.holding({name, code}, pattern)) {
         const QString &shown = texts.shown.at(row).at(name);
-        if ((lowered.at(name).contains(pattern) || lowered.at(code).contains(pattern)) && !seen.contains(shown)) {
+        if (!seen.contains(shown)) {
             seen.insert(shown);
             offered.append(shown);
         }

@@ -6,7 +6,18 @@
 #include "platform/icons.h"
 #include "records/record_keys.h"
 
-#include <QSet>
+
+namespace {
+
+// The keys the suggestions read, in the order of their texts.
+const QStringList employeeSuggestionKeys = {RecordKeys::first_name, RecordKeys::emp_code};
+
+QString employeeSuggestionText(const QStringList &shown)
+{
+    return shown.at(0) + QStringLiteral(" (") + shown.at(1) + QLatin1Char(')');
+}
+
+} // namespace
 
 ReportDescription EmployeeReport::description()
 {
@@ -17,8 +28,9 @@ ReportDescription EmployeeReport::description()
     report.keys.ownKey = Keys::emp_code;
     report.keys.order = ReportOrder::newestBy(Keys::date);
     report.keys.searchKeys = {Keys::emp_code};
-    report.suggestionsOf = &EmployeeReport::employeeSuggestions;
-    report.keys.ownSuggestionKeys = {Keys::first_name, Keys::emp_code};
+    report.suggestionsOfTexts = &EmployeeReport::suggestionsOfTexts;
+    report.keys.ownSuggestionKeys = employeeSuggestionKeys;
+    report.keys.ownSuggestionText = &employeeSuggestionText;
     report.searchOfSuggestion = &EmployeeReport::codeOfSuggestion;
     report.suggestionChosenLine = QStringLiteral("Selected Customer: ");
     report.searchLabel = QStringLiteral("Employee Name or ID");
@@ -45,23 +57,16 @@ ReportDescription EmployeeReport::description()
 
 QStringList EmployeeReport::employeeSuggestions(const QList<Row> &records, const QString &typed)
 {
+    return suggestionsOfTexts(ReportRecords::OwnSuggestionTexts::of(records, employeeSuggestionKeys, &employeeSuggestionText),
+                              typed);
+}
+
+QStringList EmployeeReport::suggestionsOfTexts(const ReportRecords::OwnSuggestionTexts &texts, const QString &typed)
+{
+    enum { name, code };
     if (typed.isEmpty())
         return {};
-    const QString wanted = typed.toLower();
-    QStringList offered;
-    QSet<QString> seen;
-    for (const Row &record : records) {
-        const QString name = rowText(record, RecordKeys::first_name);
-        const QString code = rowText(record, RecordKeys::emp_code);
-        if (!name.toLower().contains(wanted) && !code.toLower().contains(wanted))
-            continue;
-        const QString text = name + QStringLiteral(" (") + code + QLatin1Char(')');
-        if (!seen.contains(text)) {
-            seen.insert(text);
-            offered << text;
-        }
-    }
-    return offered;
+    return texts.offeredHolding({name, code}, typed.toLower());
 }
 
 QString EmployeeReport::codeOfSuggestion(const QString &suggestion)

@@ -371,11 +371,15 @@ Row onlyKeys(const Row &row, const QStringList &keys)
     return kept;
 }
 
-OwnSuggestionTexts OwnSuggestionTexts::of(const QList<Row> &rows, const QStringList &keys)
+OwnSuggestionTexts OwnSuggestionTexts::of(const QList<Row> &rows, const QStringList &keys,
+                                          const std::function<QString(const QStringList &shown)> &offeredOf)
 {
     OwnSuggestionTexts texts;
     texts.shown.reserve(rows.size());
     texts.lowered.reserve(rows.size());
+    QHash<QString, qsizetype> offeredCounts;
+    if (offeredOf)
+        texts.offered.reserve(rows.size());
     for (const Row &row : rows) {
         QStringList shown;
         QStringList lowered;
@@ -385,10 +389,89 @@ OwnSuggestionTexts OwnSuggestionTexts::of(const QList<Row> &rows, const QStringL
             shown << rowText(row, key);
             lowered << shown.last().toLower();
         }
+        if (offeredOf) {
+            texts.offered << offeredOf(shown);
+            ++offeredCounts[texts.offered.constLast()];
+        }
         texts.shown << shown;
         texts.lowered << lowered;
     }
+    if (offeredOf) {
+        texts.offeredAlone.reserve(rows.size());
+        for (const QString &offered : std::as_const(texts.offered))
+            texts.offeredAlone << (offeredCounts.value(offered) == 1);
+    }
     return texts;
+}
+
+QList<qsizetype> OwnSuggestionTexts::holding(const QList<int> &columns, const QString &pattern) const
+{
+    return m_steps.at(stepHolding(columns, pattern)).found;
+}
+
+QStringList OwnSuggestionTexts::offeredHolding(const QList<int> &columns, const QString &pattern) const
+{
+    Step &step = m_steps[stepHolding(columns, pattern)];
+    if (!step.offered) {
+        QStringList made;
+        QSet<QString> seen; // the texts several combinations offer, offered once
+        for (qsizetype place : std::as_const(step.found)) {
+            const QString &text = offered.at(place);
+            if (offeredAlone.at(place)) {
+                made.append(text);
+            } else if (!seen.contains(text)) {
+                seen.insert(text);
+                made.append(text);
+            }
+        }
+        step.offered = made;
+    }
+    return *step.offered;
+}
+
+qsizetype OwnSuggestionTexts::stepHolding(const QList<int> &columns, const QString &pattern) const
+{
+    // The narrowest step this pattern narrows: every combination holding the pattern holds the step's.
+    qsizetype from = -1;
+    for (qsizetype at = 0; at < m_steps.size(); ++at) {
+        const Step &step = m_steps.at(at);
+        if (step.columns != columns || !pattern.contains(step.pattern))
+            continue;
+        if (step.pattern.size() == pattern.size()) {
+            // The same pattern: last asked now, so the steps kept are those asked most lately.
+            m_steps.move(at, m_steps.size() - 1);
+            return m_steps.size() - 1;
+        }
+        if (from < 0 || step.found.size() < m_steps.at(from).found.size())
+            from = at;
+    }
+    const auto holds = [&](qsizetype place) {
+        const QStringList &texts = lowered.at(place);
+        for (int column : columns)
+            if (texts.at(column).contains(pattern))
+                return true;
+        return false;
+    };
+    Step next{columns, pattern, {}, std::nullopt};
+    if (from >= 0) {
+        const Step &narrowed = m_steps.at(from);
+        for (qsizetype place : narrowed.found)
+            if (holds(place))
+                next.found.append(place);
+        if (next.found == narrowed.found) {
+            // The same combinations: their list kept, shared.
+            next.found = narrowed.found;
+            next.offered = narrowed.offered;
+        }
+    } else {
+        for (qsizetype place = 0; place < size(); ++place)
+            if (holds(place))
+                next.found.append(place);
+    }
+    if (m_steps.size() >= keptSteps)
+        m_steps.removeFirst();
+    m_steps.append(std::move(next));
+    return m_steps.size() - 1;
 }
 
 double summedAmount(const Row &row, const QString &key)

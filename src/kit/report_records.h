@@ -106,6 +106,9 @@ struct ReportKeys
     // combination of their values once, in the order first received, instead of every record. Empty: it reads
     // every record, whole.
     QStringList ownSuggestionKeys;
+    // What a report's own suggestions offer for a combination of those keys' texts as shown (`name (code)`), made
+    // once per load with the texts (`OwnSuggestionTexts::offered`); none: the texts alone are kept.
+    std::function<QString(const QStringList &shown)> ownSuggestionText;
     // Makes the figures a report's summary reads of each record (ReportFrame::figures); none: no figures kept.
     std::function<std::shared_ptr<ReportFigures>()> figures;
 };
@@ -198,9 +201,36 @@ struct OwnSuggestionTexts
 {
     QList<QStringList> shown;
     QList<QStringList> lowered;
+    // With `ReportKeys::ownSuggestionText`: what each combination offers, and whether no other combination offers
+    // the same text (a text several offer is offered once, where the first of those found offers it).
+    QStringList offered;
+    QList<bool> offeredAlone;
 
-    static OwnSuggestionTexts of(const QList<Row> &rows, const QStringList &keys);
+    static OwnSuggestionTexts of(const QList<Row> &rows, const QStringList &keys,
+                                 const std::function<QString(const QStringList &shown)> &offeredOf = {});
     qsizetype size() const { return shown.size(); }
+
+    // The places of the combinations, in their order, whose lower-cased text under one of `columns` (places in the
+    // keys) holds `pattern`, lower-cased already. A clerk types one key after another: a pattern that holds one asked
+    // lately under the same columns looks only among what that one found, and a pattern asked lately is found again,
+    // so a key over 100,000 combinations compares only those still in the running. Asked on one thread at a time.
+    QList<qsizetype> holding(const QList<int> &columns, const QString &pattern) const;
+    // The `offered` texts of those combinations, in their order, each text once. A pattern that finds the very
+    // combinations the pattern it narrows found (a name typed on letter by letter), or that was asked lately, is
+    // answered with that one's list itself: no text copied, and a list shown already compared at once.
+    QStringList offeredHolding(const QList<int> &columns, const QString &pattern) const;
+
+private:
+    struct Step
+    {
+        QList<int> columns;
+        QString pattern;
+        QList<qsizetype> found;
+        std::optional<QStringList> offered;
+    };
+    qsizetype stepHolding(const QList<int> &columns, const QString &pattern) const;
+    static constexpr qsizetype keptSteps = 8;
+    mutable QList<Step> m_steps;
 };
 QStringList suggestions(const SuggestionTexts &texts, const QString &typed);
 

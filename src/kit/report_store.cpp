@@ -313,7 +313,8 @@ void ReportStore::keep(const QList<ReportRecord> &records, const QByteArray &tex
     m_searchTexts.squeeze();
     m_generateTexts.squeeze();
     m_suggestionRows.squeeze();
-    m_ownSuggestionTexts = ReportRecords::OwnSuggestionTexts::of(m_suggestionRows, keys.ownSuggestionKeys);
+    m_ownSuggestionTexts = ReportRecords::OwnSuggestionTexts::of(m_suggestionRows, keys.ownSuggestionKeys,
+                                                                keys.ownSuggestionText);
     if (figures) {
         figures->finish();
         m_figures = figures;

@@ -64,6 +64,7 @@ void TypeAheadField::setSuggestionPointSize(qreal points)
         QFont font = list_->font();
         font.setPointSizeF(points);
         list_->setFont(font);
+        widestText_ = -1;
     }
 }
 
@@ -225,6 +226,7 @@ void TypeAheadField::present(const QStringList &suggestions)
     if (suggestions != suggestions_ || model_->rowCount() != suggestions.size()) {
         suggestions_ = suggestions;
         model_->setStringList(suggestions_);
+        widestText_ = -1;
     } else {
         list_->setCurrentIndex(QModelIndex());
         list_->scrollToTop();
@@ -289,10 +291,15 @@ void TypeAheadField::placePopup()
     // within the window: the list shows each text whole, and scrolls only downwards.
     int width = this->width();
     if (!suggestions_.isEmpty()) {
-        int widest = 0;
-        const int measured = std::min(int(suggestions_.size()), typeAheadMeasuredTexts);
-        for (int row = 0; row < measured; ++row)
-            widest = std::max(widest, list_->sizeHintForIndex(model_->index(row, 0)).width());
+        // A key that leaves the same list keeps its measure: a style's item measure is the most of a key's cost
+        // when a long list stays on show.
+        if (widestText_ < 0) {
+            widestText_ = 0;
+            const int measured = std::min(int(suggestions_.size()), typeAheadMeasuredTexts);
+            for (int row = 0; row < measured; ++row)
+                widestText_ = std::max(widestText_, list_->sizeHintForIndex(model_->index(row, 0)).width());
+        }
+        const int widest = widestText_;
         const int scrollBar = int(suggestions_.size()) > VisibleRows
             ? list_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list_) : 0;
         width = std::max(width, widest + scrollBar + 2 * list_->frameWidth() + 2 * popup_->frameWidth()

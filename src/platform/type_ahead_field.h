@@ -75,6 +75,8 @@ private:
     Suggestions suggestionsCallback_;
     AsyncSuggestions asyncCallback_;
     QStringList suggestions_;
+    // The width of the widest text measured of the list on show, while its rows and font stay; -1: to measure.
+    int widestText_ = -1;
     bool multiPick_ = false;
     bool fillOnChoose_ = true;
     bool showOnFocus_ = false;

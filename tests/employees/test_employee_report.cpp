@@ -62,13 +62,41 @@ private Q_SLOTS:
         QTEST(codesOf(ReportRecords::searched(ReportRecords::listed(rows, keys), keys, search)), "codes");
     }
 
+    // "name (code)" of the profiles whose name or code holds the text, ignoring case, each text once in the order
+    // received; keys typed one after another over the texts read once per load offer what each offers alone.
+    void suggestions_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("offered");
+        QTest::newRow("r") << "r" << QStringList{"Ravi (E0120)", "Kavin (R5)", "Arun (b (c)"};
+        QTest::newRow("e012") << "e012" << QStringList{"Mani (E012)", "Ravi (E0120)"};
+        QTest::newRow("e01") << "e01" << QStringList{"Mani (E012)", "Ravi (E0120)"};
+        QTest::newRow("E0120") << "E0120" << QStringList{"Ravi (E0120)"};
+        QTest::newRow("nothing typed") << "" << QStringList{};
+        QTest::newRow("nobody") << "zz" << QStringList{};
+        QTest::newRow("m") << "m" << QStringList{"Mani (E012)"};
+        QTest::newRow("two profiles make one text") << "c" << QStringList{"Arun (b (c)"};
+        QTest::newRow("the second of them alone") << "b (" << QStringList{"Arun (b (c)"};
+        QTest::newRow("a name beside a number") << "9" << QStringList{"Selvi (e99)"};
+        QTest::newRow("e") << "e" << QStringList{"Mani (E012)", "Ravi (E0120)", "Selvi (e99)"};
+    }
     void suggestions()
     {
-        const QList<Row> rows{profile("E012", "Mani", ""), profile("E0120", "Ravi", ""), profile("E012", "Mani", ""),
-                              profile("R5", "Kavin", "")};
-        QCOMPARE(EmployeeReport::employeeSuggestions(rows, "r"), (QStringList{"Ravi (E0120)", "Kavin (R5)"}));
-        QCOMPARE(EmployeeReport::employeeSuggestions(rows, "e012"), (QStringList{"Mani (E012)", "Ravi (E0120)"}));
-        QCOMPARE(EmployeeReport::employeeSuggestions(rows, ""), QStringList{});
+        QFETCH(QString, typed);
+        QFETCH(QStringList, offered);
+        const QList<Row> rows{profile("E012", "Mani", ""),        profile("E0120", "Ravi", ""),
+                              profile("E012", "Mani", ""),        profile("R5", "Kavin", ""),
+                              profile("c", "Arun (b", ""),        profile("b (c", "Arun", ""),
+                              profile("e99", "Selvi", "")};
+        QCOMPARE(EmployeeReport::employeeSuggestions(rows, typed), offered);
+        // The same texts asked in turn, as keys follow one another: every row before this one's, then its own.
+        static const ReportRecords::OwnSuggestionTexts inTurn =
+            ReportStore::of(rows, EmployeeReport::description().keys).ownSuggestionTexts();
+        QCOMPARE(EmployeeReport::suggestionsOfTexts(inTurn, typed), offered);
+    }
+
+    void codesOfSuggestions()
+    {
         QCOMPARE(EmployeeReport::codeOfSuggestion("Mani (E012)"), QStringLiteral("E012"));
         QCOMPARE(EmployeeReport::codeOfSuggestion("Mani (old) (E012)"), QStringLiteral("old"));
     }

@@ -250,6 +250,61 @@ private Q_SLOTS:
         QCOMPARE(numbersOf(store.rows(store.matching(store.listed(), "aru"))), (QStringList{"K3", "K1"}));
     }
 
+    // The combinations of a report's own suggestion keys asked one pattern after another (narrowing, widening,
+    // asked again, under other columns) are those a fresh set of the same texts finds for each pattern alone.
+    void ownSuggestionTextsAskedInTurnFindWhatEachFindsAlone()
+    {
+        const QList<Row> rows{Row{{"custName", "Arun"}, {"custCode", "K1"}}, Row{{"custName", "Bala"}, {"custCode", "K2"}},
+                              Row{{"custName", "Karuna"}, {"custCode", "A3"}}, Row{{"custName", "Lal"}, {"custCode", "LA4"}},
+                              Row{{"custName", "arun"}, {"custCode", "K5"}}, Row{{"custCode", "K6"}}};
+        const QStringList keys{"custName", "custCode"};
+        const ReportRecords::OwnSuggestionTexts texts = ReportRecords::OwnSuggestionTexts::of(rows, keys);
+        const QList<std::pair<QList<int>, const char *>> asked{
+            {{0, 1}, "a"},  {{0, 1}, "ar"}, {{0, 1}, "aru"}, {{0, 1}, "arun"}, {{0, 1}, "ar"}, {{0}, "a"},
+            {{1}, "a"},     {{1}, "a3"},    {{0, 1}, "a3"},  {{0, 1}, "la"},   {{0, 1}, "l"}, {{0, 1}, "k"},
+            {{0, 1}, "k6"}, {{0, 1}, "k"},  {{0, 1}, ""},    {{0, 1}, "x"},    {{0, 1}, "xa"}, {{0, 1}, "a"},
+            {{0, 1}, "b"},  {{0, 1}, "c"},  {{0, 1}, "d"},   {{0, 1}, "e"},    {{0, 1}, "f"}, {{0, 1}, "g"},
+            {{0, 1}, "h"},  {{0, 1}, "i"},  {{0, 1}, "ar"},  {{0, 1}, "a"}};
+        // What they offer, a text several make once: the name's first three letters.
+        const auto firstLetters = [](const QStringList &shown) { return shown.at(0).left(3); };
+        const ReportRecords::OwnSuggestionTexts offering = ReportRecords::OwnSuggestionTexts::of(rows, keys, firstLetters);
+        for (const auto &[columns, pattern] : asked) {
+            const ReportRecords::OwnSuggestionTexts fresh = ReportRecords::OwnSuggestionTexts::of(rows, keys, firstLetters);
+            QCOMPARE(texts.holding(columns, pattern), fresh.holding(columns, pattern));
+            QCOMPARE(offering.offeredHolding(columns, pattern),
+                     ReportRecords::OwnSuggestionTexts::of(rows, keys, firstLetters).offeredHolding(columns, pattern));
+            QCOMPARE(offering.holding(columns, pattern), fresh.holding(columns, pattern));
+        }
+        QCOMPARE(offering.offeredHolding({0, 1}, "a"), (QStringList{"Aru", "Bal", "Kar", "Lal", "aru"}));
+        QCOMPARE(offering.offeredHolding({0, 1}, "k"), (QStringList{"Aru", "Bal", "Kar", "aru", ""}));
+        QCOMPARE(offering.offeredHolding({0}, "l"), (QStringList{"Bal", "Lal"}));
+        QCOMPARE(texts.holding({0, 1}, "ar"), (QList<qsizetype>{0, 2, 4}));
+        QCOMPARE(texts.holding({1}, "a"), (QList<qsizetype>{2, 3}));
+        QCOMPARE(texts.holding({0, 1}, "k6"), (QList<qsizetype>{5}));
+        QCOMPARE(texts.holding({0, 1}, ""), (QList<qsizetype>{0, 1, 2, 3, 4, 5}));
+        QVERIFY(texts.offered.isEmpty());
+        QVERIFY(texts.offeredAlone.isEmpty());
+    }
+
+    // What each combination offers is made once with its texts; a text two combinations make is not offered alone.
+    void ownSuggestionTextsOfferTheirText()
+    {
+        const QList<Row> rows{Row{{"custName", "Arun"}, {"custCode", "K1"}}, Row{{"custName", "Arun (K"}, {"custCode", "1"}},
+                              Row{{"custName", "Bala"}, {"custCode", 12}}, Row{{"custCode", "K6"}}};
+        const ReportRecords::OwnSuggestionTexts texts = ReportRecords::OwnSuggestionTexts::of(
+            rows, {"custName", "custCode"}, [](const QStringList &shown) { return shown.join(QLatin1Char('(')); });
+        QCOMPARE(texts.offered, (QStringList{"Arun(K1", "Arun (K(1", "Bala(12", "(K6"}));
+        QCOMPARE(texts.offeredAlone, (QList<bool>{true, true, true, true}));
+        const ReportRecords::OwnSuggestionTexts joined = ReportRecords::OwnSuggestionTexts::of(
+            rows, {"custName", "custCode"}, [](const QStringList &shown) { return shown.join(QString()); });
+        QCOMPARE(joined.offered, (QStringList{"ArunK1", "Arun (K1", "Bala12", "K6"}));
+        QCOMPARE(joined.offeredAlone, (QList<bool>{true, true, true, true}));
+        const ReportRecords::OwnSuggestionTexts names = ReportRecords::OwnSuggestionTexts::of(
+            rows, {"custName", "custCode"}, [](const QStringList &shown) { return shown.at(0).left(4); });
+        QCOMPARE(names.offered, (QStringList{"Arun", "Arun", "Bala", ""}));
+        QCOMPARE(names.offeredAlone, (QList<bool>{false, false, true, true}));
+    }
+
     // A list that answers two registers: the report lists only the records that hold its own key.
     void onlyRecordsWithTheOwnKeyAreListed()
     {

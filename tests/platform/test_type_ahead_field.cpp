@@ -109,6 +109,28 @@ private Q_SLOTS:
         QVERIFY(field->popup()->geometry().right() < window->width());
     }
 
+    // The list's width follows the texts on show: a key that leaves the same texts keeps it, wider texts widen it,
+    // and so does a larger size of the suggestions with the same texts.
+    void theListsWidthFollowsItsTexts()
+    {
+        field->setFixedWidth(90);
+        QStringList texts{QStringLiteral("P001 - WHITE")};
+        field->setSuggestions([&texts](const QString &) { return texts; });
+        QTest::keyClicks(field, QStringLiteral("P"));
+        QVERIFY(field->isPopupVisible());
+        const int first = field->popup()->width();
+        QVERIFY(first > 90);
+        QTest::keyClicks(field, QStringLiteral("0"));
+        QCOMPARE(field->popup()->width(), first);
+        texts = QStringList{QStringLiteral("P001 - SUPER WHITE 170 GSM")};
+        QTest::keyClicks(field, QStringLiteral("0"));
+        const int wider = field->popup()->width();
+        QVERIFY2(wider > first, qPrintable(QStringLiteral("%1 after %2").arg(wider).arg(first)));
+        field->setSuggestionPointSize(field->suggestionList()->font().pointSizeF() * 1.5);
+        QTest::keyClicks(field, QStringLiteral("1"));
+        QVERIFY2(field->popup()->width() > wider, qPrintable(QStringLiteral("%1 after %2").arg(field->popup()->width()).arg(wider)));
+    }
+
     // A field may set its suggestions in a size of their own, before the list first opens or after.
     void suggestionsTakeTheirOwnSize()
     {
