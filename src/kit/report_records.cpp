@@ -410,10 +410,11 @@ QList<LineArithmetic::Paise> paiseSumsOf(const QList<Row> &rows, const QStringLi
 
 LineArithmetic::Paise amountOf(const Row &row, const ReportKeys &keys)
 {
-    LineArithmetic::Paise amount = LineArithmetic::paiseOf(row.value(keys.amountKey));
-    if (!keys.lessKey.isEmpty())
-        amount -= LineArithmetic::paiseOf(row.value(keys.lessKey));
-    return amount;
+    if (keys.lessKey.isEmpty())
+        return LineArithmetic::paiseOf(row.value(keys.amountKey));
+    // The net is rounded once, as the record's cell shows it: 150.50 less 2.675 is 147.83.
+    return LineArithmetic::paiseOf(LineArithmetic::exactDifference(LineArithmetic::exactOf(row.value(keys.amountKey)),
+                                                                   LineArithmetic::exactOf(row.value(keys.lessKey))));
 }
 
 ShownTotal totalOf(const QList<Row> &rows, const ReportKeys &keys)

@@ -227,7 +227,7 @@ double summedAmount(const Row &row, const QString &key);
 // The sums of the rows' amounts under each key, in paise (each row's amount made paise before it is added).
 QList<LineArithmetic::Paise> paiseSumsOf(const QList<Row> &rows, const QStringList &keys);
 // A record's amount under `keys.amountKey`, less its amount under `keys.lessKey`, in paise (either counting 0 when
-// it is no number).
+// it is no number); the difference is worked as decimals and rounded once.
 LineArithmetic::Paise amountOf(const Row &row, const ReportKeys &keys);
 // The count and the sum under `keys.amountKey` of the rows, in paise: what a report's total line reads of them.
 ShownTotal totalOf(const QList<Row> &rows, const ReportKeys &keys);

@@ -275,6 +275,8 @@ private Q_SLOTS:
             << QJsonArray{"1000", "500"} << QJsonArray{"x", QJsonValue::Undefined} << qint64(150000);
         QTest::newRow("a total that is no number counts 0")
             << QJsonArray{"n/a", "500"} << QJsonArray{"100", "0"} << qint64(40000);
+        QTest::newRow("150.50 less 2.675 is rounded once") << QJsonArray{"150.50"} << QJsonArray{"2.675"} << qint64(14783);
+        QTest::newRow("0.3 less 0.1 and 0.2") << QJsonArray{"0.3", 0.3} << QJsonArray{"0.1", 0.2} << qint64(30);
     }
 
     void netTotalsTakeTheSecondAmountOff()

@@ -167,6 +167,21 @@ private Q_SLOTS:
         QCOMPARE(PurchaseReturnRules::viewDate("2026-12-14T22:30:00Z"), QStringLiteral("14-12-2026"));
         QCOMPARE(PurchaseReturnRules::viewDate("2026-12-14 23:30:00.000"), QStringLiteral("14-12-2026"));
 
+        // Summed and taken off as decimals: as doubles the total read 0.30000000000000004 and the grand total 0.00.
+        server->seed("purchase_return",
+                     QJsonArray{QJsonObject{{"preturnNo", "PR2612/043"}, {"invoiceNo", "PI/8"}, {"prodCode", "CB7"},
+                                            {"prodName", "CORE"}, {"total", "0.1"}},
+                                QJsonObject{{"preturnNo", "PR2612/043"}, {"invoiceNo", "PI/8"}, {"prodCode", "PX"},
+                                            {"prodName", "PASTE"}, {"total", "0.2"}}});
+        server->seed("purchase_entry_item",
+                     QJsonArray{QJsonObject{{"invoiceNo", "PI/8"}, {"prodCode", "CB7"}, {"grandTotal", "0.305"}}});
+        auto *exact = new preturnView(PurchaseReturnRow{.date = "2026-12-14T10:30:00Z", .preturnNo = "PR2612/043"});
+        QSignalSpy exactLoaded(exact, &preturnView::loaded);
+        navigator->push(exact);
+        QVERIFY(exactLoaded.wait(ui::timeout()));
+        QCOMPARE(exact->totalText(), QStringLiteral("Total:  0.3"));
+        QCOMPARE(exact->grandTotalText(), QStringLiteral("Grand Total: 0.01"));
+
         // A number the server has no rows of is a failure told in the result area.
         auto *missing = new preturnView(PurchaseReturnRow{.preturnNo = "PR2612/999"});
         QSignalSpy missed(missing, &preturnView::loaded);

@@ -326,6 +326,47 @@ private Q_SLOTS:
         QCOMPARE(broken->preview()->errorText(), QStringLiteral("Invalid double"));
     }
 
+    // The returns' totals are summed and taken off the grand total as the decimals they are: as doubles 100.5 and
+    // 20.005 summed to 120.50 and 150.50 less 2.675 printed 147.82.
+    void invoiceWithReturnsTotalsAreDecimals_data()
+    {
+        QTest::addColumn<QStringList>("totals");
+        QTest::addColumn<QString>("grandTotal");
+        QTest::addColumn<QString>("returned");
+        QTest::addColumn<QString>("net");
+        QTest::newRow("0.1 + 0.2") << QStringList{"0.1", "0.2"} << "1" << "0.30" << "0.70";
+        QTest::newRow("100.5 and 20.005") << QStringList{"100.5", "20.005"} << "500" << "120.51" << "379.50";
+        QTest::newRow("150.50 less 2.675") << QStringList{"2.675"} << "150.50" << "2.68" << "147.83";
+        QTest::newRow("0.1 three times") << QStringList{"0.1", "0.1", "0.1"} << "0.3" << "0.30" << "0.00";
+        QTest::newRow("0.7 seven times") << QStringList{"0.7", "0.7", "0.7", "0.7", "0.7", "0.7", "0.7"} << "4.905"
+                                          << "4.90" << "0.01";
+        QTest::newRow("a grand total that is no number") << QStringList{"1"} << "n/a" << "1.00" << "0.00";
+    }
+    void invoiceWithReturnsTotalsAreDecimals()
+    {
+        QFETCH(QStringList, totals);
+        QFETCH(QString, grandTotal);
+        QJsonArray returns;
+        for (const QString &total : totals)
+            returns << QJsonObject{{"total", total}};
+        const ExactAmount returned = PurchaseIndividualReport::returnTotalOf(returns);
+        QTEST(LineArithmetic::amountText(returned), "returned");
+        QTEST(LineArithmetic::amountText(PurchaseIndividualReport::netAmountOf(grandTotal, returned)), "net");
+    }
+
+    void invoiceWithReturnsPrintsItsTotalsExactly()
+    {
+        seedPurchase("INV/11", 1, 0);
+        seedReturns("INV/11", {QStringLiteral("100.5"), QStringLiteral("20.005")});
+        PurchaseRow invoice = invoiceRow("INV/11");
+        invoice.grandTotal = QStringLiteral("500");
+        const PdfProbe probe = built(new PurchaseIndividualReport(invoice));
+        const QString text = probe.text(0).simplified();
+        for (const QString &figure : {QStringLiteral("120.51"), QStringLiteral("379.50")})
+            QVERIFY2(text.contains(figure), qPrintable(figure + " in " + text));
+        QVERIFY2(!text.contains(QStringLiteral("120.50")), qPrintable(text));
+    }
+
     void invoiceWithoutNumberOrLinesBuildsNoPages()
     {
         auto *unnumbered = new NoReturnPurchaseIndividualReport(invoiceRow(QString()));
