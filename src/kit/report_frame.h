@@ -189,8 +189,8 @@ public:
     qsizetype shownCount() const { return m_shown.size(); }
     ShownTotal shownTotal() const { return m_shownTotal; }
     // The sums of the records shown under `ReportKeys::sumKeys`, in their order, from the amounts read once per
-    // load (ReportStore::sumsOf): as numbers, and in paise.
-    QList<double> shownSums() const;
+    // load (ReportStore::sumsOf): as decimals, and in paise.
+    QList<ExactAmount> shownSums() const;
     QList<LineArithmetic::Paise> shownPaiseSums() const;
     // The local days of the records shown under the date rule's key.
     QSet<QDate> shownDays() const;

@@ -352,11 +352,11 @@ QList<Row> listed(const QList<Row> &rows, const ReportKeys &keys)
     return rowsOf(listed(prepare(rows, keys), keys));
 }
 
-double sumOf(const QList<Row> &rows, const QString &key)
+ExactAmount sumOf(const QList<Row> &rows, const QString &key)
 {
-    double sum = 0;
+    ExactAmount sum;
     for (const Row &row : rows)
-        sum += summedAmount(row, key);
+        sum.add(summedAmount(row, key));
     return sum;
 }
 
@@ -391,9 +391,9 @@ OwnSuggestionTexts OwnSuggestionTexts::of(const QList<Row> &rows, const QStringL
     return texts;
 }
 
-double summedAmount(const Row &row, const QString &key)
+ExactAmount summedAmount(const Row &row, const QString &key)
 {
-    return Formatting::decimalOrZero(row.value(key));
+    return LineArithmetic::exactOf(row.value(key));
 }
 
 QList<LineArithmetic::Paise> paiseSumsOf(const QList<Row> &rows, const QStringList &keys)

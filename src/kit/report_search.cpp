@@ -196,7 +196,7 @@ const QList<Row> &ReportFrame::shownRecords() const
     return *m_shownRows;
 }
 
-QList<double> ReportFrame::shownSums() const
+QList<ExactAmount> ReportFrame::shownSums() const
 {
     return m_store->sumsOf(m_shown);
 }

@@ -107,6 +107,13 @@ private Q_SLOTS:
         QCOMPARE(report.columns.at(6).text(product, 0), QStringLiteral("12"));
         QCOMPARE(RawMaterialStockEntries::totalsOf({reel, product}), QStringLiteral("Quantity: 12.0    GSM: 2.75"));
         QCOMPARE(RawMaterialStockEntries::totalsOf({}), QStringLiteral("Quantity: 0.0    GSM: 0.0"));
+        // Summed as decimals: as doubles the weights read 302.79999999999995 and the quantities 0.30000000000000004.
+        const Row heavy{{"prodCode", "AB-2"}, {"prodName", "GSM 120"}, {"sNo", "102"}, {"totalweight", "152.35"}};
+        const Row heavier{{"prodCode", "AB-3"}, {"prodName", "GSM 120"}, {"sNo", "103"}, {"totalweight", "150.45"}};
+        const Row tenth{{"prodCode", "PX"}, {"prodName", "PASTE"}, {"qty", "0.1"}};
+        const Row fifth{{"prodCode", "PY"}, {"prodName", "PASTE"}, {"qty", 0.2}};
+        QCOMPARE(RawMaterialStockEntries::totalsOf({heavy, heavier, tenth, fifth}),
+                 QStringLiteral("Quantity: 0.3    GSM: 302.8"));
         // Search anywhere in the name or code, suggestions only from the start.
         QCOMPARE(ReportRecords::searched({reel, product}, report.keys, "ore").size(), 1);
         QCOMPARE(ReportRecords::suggestions({reel, product}, report.keys, "c"), (QStringList{"CORE", "CB7"}));
