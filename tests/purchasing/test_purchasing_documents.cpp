@@ -241,8 +241,19 @@ private Q_SLOTS:
                                QJsonObject{{"totalWeight", "0.5"}, {"amt", "1e2"}, {"amtGST", "0.02"}}};
         const NoReturnPurchaseIndividualReport::Totals totals = NoReturnPurchaseIndividualReport::totalsOf(lines);
         QCOMPARE(LineArithmetic::decimalText(totals.amount), QStringLiteral("100.3"));
-        QCOMPARE(totals.quantity, 3.5);
-        QCOMPARE(totals.gst, 0.02);
+        QCOMPARE(LineArithmetic::decimalText(totals.quantity), QStringLiteral("3.5"));
+        QCOMPARE(LineArithmetic::amountText(totals.gst), QStringLiteral("0.02"));
+        // The reels' weights too, and the GST amount is the decimal stored: as doubles the weights summed to
+        // 302.79999999999995 and 2.675 showed 2.67.
+        const QJsonArray reels{QJsonObject{{"totalWeight", "152.35"}, {"amt", "1"}, {"amtGST", "2.675"}},
+                               QJsonObject{{"totalWeight", "150.45"}, {"amt", "1"}, {"amtGST", "2.675"}},
+                               QJsonObject{{"qty", "1"}, {"totalWeight", "99"}, {"amt", "1"}, {"amtGST", "2.675"}}};
+        const NoReturnPurchaseIndividualReport::Totals weighed = NoReturnPurchaseIndividualReport::totalsOf(reels);
+        QCOMPARE(LineArithmetic::decimalText(weighed.quantity), QStringLiteral("303.8"));
+        QCOMPARE(LineArithmetic::amountText(weighed.gst), QStringLiteral("2.68"));
+        const NoReturnPurchaseIndividualReport::Totals closed =
+            NoReturnPurchaseIndividualReport::totalsOf({QJsonObject{{"qty", "1"}, {"amt", "1"}, {"amtGST", ""}}});
+        QCOMPARE(LineArithmetic::amountText(closed.gst), QStringLiteral("0.00"));
     }
 
     // Every slice of 19 returns is printed with every slice of 19 purchases, one page each, in that order; the
