@@ -53,6 +53,16 @@ class TestRawMaterialReports : public QObject, private ScreenFixture
 {
     Q_OBJECT
 
+    // The view of a return pushed and its look-ups answered.
+    bool openedView(const PurchaseReturnRow &returned, preturnView **opened)
+    {
+        auto *view = new preturnView(returned);
+        QSignalSpy loaded(view, &preturnView::loaded);
+        navigator->push(view);
+        *opened = view;
+        return loaded.wait(ui::timeout());
+    }
+
 private Q_SLOTS:
     void init() { QVERIFY(startScreens(QSize(1400, 1000))); }
     void cleanup() { stopScreens(); }
@@ -150,8 +160,8 @@ private Q_SLOTS:
         QCOMPARE(edit->form()->value(EditRawMaterial::qtyLabel), QStringLiteral("30"));
     }
 
-    // The view of a return: its rows and the purchase's, the return's total as a double reads, and the purchase's
-    // grand total less it.
+    // The view of a return: its rows and the purchase's, the return's total as the decimal it sums to, and the
+    // purchase's grand total less it.
     void aReturnsView()
     {
         server->seed("purchase_return",
@@ -162,10 +172,8 @@ private Q_SLOTS:
         server->seed("purchase_entry_item",
                      QJsonArray{QJsonObject{{"invoiceNo", "PI/7"}, {"prodCode", "CB7"}, {"grandTotal", "500.25"}},
                                 QJsonObject{{"invoiceNo", "PI/7"}, {"prodCode", "PX"}, {"grandTotal", "500.25"}}});
-        auto *view = new preturnView(PurchaseReturnRow{.date = "2026-12-14T22:30:00Z", .preturnNo = "PR2612/042"});
-        QSignalSpy loaded(view, &preturnView::loaded);
-        navigator->push(view);
-        QVERIFY(loaded.wait(ui::timeout()));
+        preturnView *view = nullptr;
+        QVERIFY(openedView(PurchaseReturnRow{.date = "2026-12-14T22:30:00Z", .preturnNo = "PR2612/042"}, &view));
         QCOMPARE(view->resultBox()->state(), ViewStateBox::Filled);
         QCOMPARE(view->totalText(), QStringLiteral("Total:  150.5"));
         QCOMPARE(view->grandTotalText(), QStringLiteral("Grand Total: 349.75"));
@@ -182,27 +190,21 @@ private Q_SLOTS:
                                             {"prodName", "PASTE"}, {"total", "0.2"}}});
         server->seed("purchase_entry_item",
                      QJsonArray{QJsonObject{{"invoiceNo", "PI/8"}, {"prodCode", "CB7"}, {"grandTotal", "0.305"}}});
-        auto *exact = new preturnView(PurchaseReturnRow{.date = "2026-12-14T10:30:00Z", .preturnNo = "PR2612/043"});
-        QSignalSpy exactLoaded(exact, &preturnView::loaded);
-        navigator->push(exact);
-        QVERIFY(exactLoaded.wait(ui::timeout()));
+        preturnView *exact = nullptr;
+        QVERIFY(openedView(PurchaseReturnRow{.date = "2026-12-14T10:30:00Z", .preturnNo = "PR2612/043"}, &exact));
         QCOMPARE(exact->totalText(), QStringLiteral("Total:  0.3"));
         QCOMPARE(exact->grandTotalText(), QStringLiteral("Grand Total: 0.01"));
 
         // A number the server has no rows of is a failure told in the result area.
-        auto *missing = new preturnView(PurchaseReturnRow{.preturnNo = "PR2612/999"});
-        QSignalSpy missed(missing, &preturnView::loaded);
-        navigator->push(missing);
-        QVERIFY(missed.wait(ui::timeout()));
+        preturnView *missing = nullptr;
+        QVERIFY(openedView(PurchaseReturnRow{.preturnNo = "PR2612/999"}, &missing));
         QCOMPARE(missing->resultBox()->state(), ViewStateBox::Failed);
         QVERIFY(missing->resultBox()->text().startsWith(QStringLiteral("Error: Exception: Failed to load unit entries: ")));
 
         // A refused look-up reads as the exceptions that carried it.
         server->failPath("GET", "get_preturn_view", 404);
-        auto *refused = new preturnView(PurchaseReturnRow{.preturnNo = "PR2612/042"});
-        QSignalSpy answered(refused, &preturnView::loaded);
-        navigator->push(refused);
-        QVERIFY(answered.wait(ui::timeout()));
+        preturnView *refused = nullptr;
+        QVERIFY(openedView(PurchaseReturnRow{.preturnNo = "PR2612/042"}, &refused));
         QCOMPARE(refused->resultBox()->text(),
                  QStringLiteral("Error: Exception: Failed to load unit entries: Exception: Error loading unit entries: 404"));
     }

@@ -93,6 +93,16 @@ class TestPurchasingDocuments : public QObject, private ScreenFixture
         }
         server->seed("purchase_return", array);
     }
+    // The first page of the invoice of 500 with its returns, built as the preview builds it, its blanks made one.
+    QString printedWithReturns(const QString &invoiceNo, int reels, const QStringList &returnTotals)
+    {
+        seedPurchase(invoiceNo, 1, reels);
+        seedReturns(invoiceNo, returnTotals);
+        PurchaseRow invoice = invoiceRow(invoiceNo);
+        invoice.grandTotal = QStringLiteral("500");
+        const PdfProbe probe = built(new PurchaseIndividualReport(invoice));
+        return probe.pageCount() == 1 ? probe.text(0).simplified() : QString();
+    }
     static PurchaseRow invoiceRow(const QString &invoiceNo)
     {
         return PurchaseRow{.date = "2026-12-14 10:00:00.000", .supName = "Reel House", .supCode = "S001",
@@ -318,14 +328,8 @@ private Q_SLOTS:
     // weight and serial number, a reel returned its weight.
     void invoiceWithReturnsTotals()
     {
-        seedPurchase("INV/9", 1, 1);
-        seedReturns("INV/9", {QStringLiteral("100.5"), QStringLiteral("20")});
-        PurchaseRow invoice = invoiceRow("INV/9");
-        invoice.grandTotal = QStringLiteral("500");
-        const PdfProbe probe = built(new PurchaseIndividualReport(invoice));
-        QCOMPARE(probe.pageCount(), 1);
         // A cell's text may wrap: the parts of a quantity are read with any blank between them.
-        const QString text = probe.text(0).simplified();
+        const QString text = printedWithReturns("INV/9", 1, {QStringLiteral("100.5"), QStringLiteral("20")});
         for (const QString &figure : {QStringLiteral("500"), QStringLiteral("120.50"), QStringLiteral("379.50"),
                                       QStringLiteral("152.5 Kg - 102"), QStringLiteral("152.5 Kg")})
             QVERIFY2(text.contains(figure), qPrintable(figure + " in " + text));
@@ -367,12 +371,7 @@ private Q_SLOTS:
 
     void invoiceWithReturnsPrintsItsTotalsExactly()
     {
-        seedPurchase("INV/11", 1, 0);
-        seedReturns("INV/11", {QStringLiteral("100.5"), QStringLiteral("20.005")});
-        PurchaseRow invoice = invoiceRow("INV/11");
-        invoice.grandTotal = QStringLiteral("500");
-        const PdfProbe probe = built(new PurchaseIndividualReport(invoice));
-        const QString text = probe.text(0).simplified();
+        const QString text = printedWithReturns("INV/11", 0, {QStringLiteral("100.5"), QStringLiteral("20.005")});
         for (const QString &figure : {QStringLiteral("120.51"), QStringLiteral("379.50")})
             QVERIFY2(text.contains(figure), qPrintable(figure + " in " + text));
         QVERIFY2(!text.contains(QStringLiteral("120.50")), qPrintable(text));
