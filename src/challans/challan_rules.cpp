@@ -182,17 +182,14 @@ QStringList itemCells(const Row &row)
 {
     const auto shown = [&row](const QString &key) { return jsonText(row.value(key)); };
     const QJsonValue group = row.value(RecordKeys::itemGroup);
-    const QJsonValue total = row.value(RecordKeys::total);
-    bool number = total.isDouble();
-    double value = total.toDouble();
-    if (total.isString())
-        value = total.toString().trimmed().toDouble(&number);
+    // The total as the decimal it is stored as: a stored 2.675 shows 2.68, where its double shows 2.67.
+    const std::optional<ExactAmount> total = LineArithmetic::readExact(row.value(RecordKeys::total));
     return {group.isUndefined() || group.isNull() ? QStringLiteral("N/A") : jsonText(group),
             shown(RecordKeys::itemName),
             shown(RecordKeys::qty),
             shown(RecordKeys::rate) + QStringLiteral("  "),
             shown(RecordKeys::amtGST) + QStringLiteral("  "),
-            number ? Formatting::fixed(value, 2) : QString()};
+            total ? LineArithmetic::amountText(*total) : QString()};
 }
 
 QString handBillRefusal(const HandBillForm &form)

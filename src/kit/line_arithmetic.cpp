@@ -90,14 +90,39 @@ Paise sumOfTexts(const QStringList &amounts)
 
 ExactAmount exactOf(const QString &text)
 {
-    return ExactAmount::read(text.toLatin1()).value_or(ExactAmount());
+    return readExact(text).value_or(ExactAmount());
 }
 
 ExactAmount exactOf(const QJsonValue &value)
 {
+    return readExact(value).value_or(ExactAmount());
+}
+
+std::optional<ExactAmount> readExact(const QString &text)
+{
+    return ExactAmount::read(text.toLatin1());
+}
+
+std::optional<ExactAmount> readExact(const QJsonValue &value)
+{
     if (value.isDouble())
-        return std::isfinite(value.toDouble()) ? exactOf(Formatting::shortestDouble(value.toDouble())) : ExactAmount();
-    return value.isString() ? exactOf(value.toString()) : ExactAmount();
+        return std::isfinite(value.toDouble()) ? readExact(Formatting::shortestDouble(value.toDouble())) : std::nullopt;
+    return value.isString() ? readExact(value.toString()) : std::nullopt;
+}
+
+std::optional<ExactAmount> exactSum(const QList<ExactAmount> &figures)
+{
+    ExactAmount sum;
+    for (const ExactAmount &figure : figures) {
+        if (!sum.add(figure))
+            return std::nullopt;
+    }
+    return sum;
+}
+
+ExactAmount exactDifference(ExactAmount figure, const ExactAmount &taken)
+{
+    return figure.take(taken) ? figure : ExactAmount();
 }
 
 ExactAmount exactProduct(ExactAmount figure, const ExactAmount &factor)

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <optional>
+
 // The arithmetic of an entry's lines and of the totals an invoice prints or stores. A line's figures are worked
 // from the unrounded products and each rounded to two decimals on its own (half a paisa away from zero, from the
 // exact value of the double, as the amounts are printed); totals are sums of those rounded figures in paise, whole
@@ -55,6 +57,14 @@ qint64 wholeRupeesAsPrinted(double rupees);
 // not read as a decimal counts 0.
 ExactAmount exactOf(const QString &text);
 ExactAmount exactOf(const QJsonValue &value);
+// The same, or nothing for a text or value that does not read as a decimal (none, words, "inf", a list), where a
+// figure that is no number is told apart from 0.
+std::optional<ExactAmount> readExact(const QString &text);
+std::optional<ExactAmount> readExact(const QJsonValue &value);
+// The sum of the figures; nothing when it would leave what the exact amount holds.
+std::optional<ExactAmount> exactSum(const QList<ExactAmount> &figures);
+// `figure` less `taken`; 0 past what the exact amount holds.
+ExactAmount exactDifference(ExactAmount figure, const ExactAmount &taken);
 // The product; 0 past what the exact amount holds.
 ExactAmount exactProduct(ExactAmount figure, const ExactAmount &factor);
 // The shortest text that reads back as the figure, with a point and a zero after a whole one: "250.0", "0.054".

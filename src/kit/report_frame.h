@@ -55,8 +55,8 @@ public:
     qsizetype shownCount() const { return m_reportSearch.shownCount(); }
     ShownTotal shownTotal() const { return m_reportSearch.shownTotal(); }
     // The sums of the records shown under `ReportKeys::sumKeys`, in their order, from the amounts read once per
-    // load (ReportStore::sumsOf): as numbers, and in paise.
-    QList<double> shownSums() const { return m_reportSearch.shownSums(); }
+    // load (ReportStore::sumsOf): as decimals, and in paise.
+    QList<ExactAmount> shownSums() const { return m_reportSearch.shownSums(); }
     QList<LineArithmetic::Paise> shownPaiseSums() const { return m_reportSearch.shownPaiseSums(); }
     // The local days of the records shown under the date rule's key.
     QSet<QDate> shownDays() const { return m_reportSearch.shownDays(); }

@@ -352,11 +352,11 @@ QList<Row> listed(const QList<Row> &rows, const ReportKeys &keys)
     return rowsOf(listed(prepare(rows, keys), keys));
 }
 
-double sumOf(const QList<Row> &rows, const QString &key)
+ExactAmount sumOf(const QList<Row> &rows, const QString &key)
 {
-    double sum = 0;
+    ExactAmount sum;
     for (const Row &row : rows)
-        sum += summedAmount(row, key);
+        sum.add(summedAmount(row, key));
     return sum;
 }
 
@@ -474,9 +474,9 @@ qsizetype OwnSuggestionTexts::stepHolding(const QList<int> &columns, const QStri
     return m_steps.size() - 1;
 }
 
-double summedAmount(const Row &row, const QString &key)
+ExactAmount summedAmount(const Row &row, const QString &key)
 {
-    return Formatting::decimalOrZero(row.value(key));
+    return LineArithmetic::exactOf(row.value(key));
 }
 
 QList<LineArithmetic::Paise> paiseSumsOf(const QList<Row> &rows, const QStringList &keys)
@@ -493,10 +493,11 @@ QList<LineArithmetic::Paise> paiseSumsOf(const QList<Row> &rows, const QStringLi
 
 LineArithmetic::Paise amountOf(const Row &row, const ReportKeys &keys)
 {
-    LineArithmetic::Paise amount = LineArithmetic::paiseOf(row.value(keys.amountKey));
-    if (!keys.lessKey.isEmpty())
-        amount -= LineArithmetic::paiseOf(row.value(keys.lessKey));
-    return amount;
+    if (keys.lessKey.isEmpty())
+        return LineArithmetic::paiseOf(row.value(keys.amountKey));
+    // The net is rounded once, as the record's cell shows it: 150.50 less 2.675 is 147.83.
+    return LineArithmetic::paiseOf(LineArithmetic::exactDifference(LineArithmetic::exactOf(row.value(keys.amountKey)),
+                                                                   LineArithmetic::exactOf(row.value(keys.lessKey))));
 }
 
 ShownTotal totalOf(const QList<Row> &rows, const ReportKeys &keys)

@@ -248,16 +248,16 @@ QString dayCell(const Row &row, const QString &dateKey = QStringLiteral("date"),
                 Formatting::DayRule rule = Formatting::DayRule::Local);
 QString writtenDayCell(const Row &row, const QString &dateKey = QStringLiteral("date"));
 // The sum of the rows' amounts under `key`, a malformed or absent amount counting as 0: the figure of a report's total
-// line.
-double sumOf(const QList<Row> &rows, const QString &key);
+// line, worked as the decimals the rows hold (0.1 and 0.2 sum to 0.3).
+ExactAmount sumOf(const QList<Row> &rows, const QString &key);
 // The row's values under the keys alone (a key it lacks is left out).
 Row onlyKeys(const Row &row, const QStringList &keys);
-// What a report sums of a row under `key`: the number the value holds, 0 when it is no number.
-double summedAmount(const Row &row, const QString &key);
+// What a report sums of a row under `key`: the decimal the value holds, 0 when it is no number.
+ExactAmount summedAmount(const Row &row, const QString &key);
 // The sums of the rows' amounts under each key, in paise (each row's amount made paise before it is added).
 QList<LineArithmetic::Paise> paiseSumsOf(const QList<Row> &rows, const QStringList &keys);
 // A record's amount under `keys.amountKey`, less its amount under `keys.lessKey`, in paise (either counting 0 when
-// it is no number).
+// it is no number); the difference is worked as decimals and rounded once.
 LineArithmetic::Paise amountOf(const Row &row, const ReportKeys &keys);
 // The count and the sum under `keys.amountKey` of the rows, in paise: what a report's total line reads of them.
 ShownTotal totalOf(const QList<Row> &rows, const ReportKeys &keys);
@@ -308,8 +308,8 @@ public:
     QList<int> picked(const QList<int> &records, const QString &text) const;
     ShownTotal totalOf(const QList<int> &records) const;
     // The sums of the records' amounts under each of `ReportKeys::sumKeys`, in their order: added up in the order
-    // of `records`, as ReportRecords::sumOf adds a list of rows, and in paise.
-    QList<double> sumsOf(const QList<int> &records) const;
+    // of `records`, as ReportRecords::sumOf adds a list of rows, as decimals and in paise.
+    QList<ExactAmount> sumsOf(const QList<int> &records) const;
     QList<LineArithmetic::Paise> paiseSumsOf(const QList<int> &records) const;
     // The local days of the records' dates under the date rule's key (the days that have a record).
     QSet<QDate> daysOf(const QList<int> &records) const;
@@ -361,7 +361,7 @@ private:
     QList<LineArithmetic::Paise> m_amounts;  // by record, with an amount key
     // By record, then by sum key: the amounts under `ReportKeys::sumKeys` as numbers and in paise.
     qsizetype m_sumKeys = 0;
-    QList<double> m_sums;
+    QList<ExactAmount> m_sums;
     QList<LineArithmetic::Paise> m_paiseSums;
     QList<qint32> m_picked;     // by record, with a picked key: its text's place in m_pickedTexts
     QStringList m_pickedTexts;  // each picked text once

@@ -207,7 +207,7 @@ const QList<Row> &ReportSearch::shownRecords() const
     return *m_shownRows;
 }
 
-QList<double> ReportSearch::shownSums() const
+QList<ExactAmount> ReportSearch::shownSums() const
 {
     return m_store->sumsOf(m_shown);
 }

@@ -109,7 +109,7 @@ public:
     const QList<int> &shownPlaces() const { return m_shown; }
     qsizetype shownCount() const { return m_shown.size(); }
     ShownTotal shownTotal() const { return m_shownTotal; }
-    QList<double> shownSums() const;
+    QList<ExactAmount> shownSums() const;
     QList<LineArithmetic::Paise> shownPaiseSums() const;
     QSet<QDate> shownDays() const;
     QJsonArray shownArray() const;

@@ -277,8 +277,7 @@ void ReportStore::keep(const QList<ReportRecord> &records, const QByteArray &tex
             m_amounts.append(ReportRecords::amountOf(record.row, keys));
         for (const QString &key : keys.sumKeys) {
             // The same figures ReportRecords::sumOf and paiseSumsOf read of the row.
-            const double amount = ReportRecords::summedAmount(record.row, key);
-            m_sums.append(amount);
+            m_sums.append(ReportRecords::summedAmount(record.row, key));
             m_paiseSums.append(LineArithmetic::paiseOf(record.row.value(key)));
         }
         if (picked) {
@@ -441,14 +440,14 @@ QList<int> ReportStore::picked(const QList<int> &records, const QString &text) c
     return kept;
 }
 
-QList<double> ReportStore::sumsOf(const QList<int> &records) const
+QList<ExactAmount> ReportStore::sumsOf(const QList<int> &records) const
 {
-    QList<double> sums(m_sumKeys, 0.0);
+    QList<ExactAmount> sums(m_sumKeys);
     for (int record : records) {
-        const double *amounts = m_sums.constData() + record * m_sumKeys;
-        double *sum = sums.data();
+        const ExactAmount *amounts = m_sums.constData() + record * m_sumKeys;
+        ExactAmount *sum = sums.data();
         for (qsizetype key = 0; key < m_sumKeys; ++key)
-            sum[key] += amounts[key];
+            sum[key].add(amounts[key]);
     }
     return sums;
 }

@@ -72,13 +72,15 @@ RecordViewDescription preturnView::describe(const PurchaseReturnRow &returned)
                          .maximumHeight = 112,
                          .accessibleName = heading};
     };
-    const auto total = [](const QString &name, std::function<QString(double returned, double purchased)> text) {
+    const auto total = [](const QString &name,
+                          std::function<QString(const ExactAmount &returned, const ExactAmount &purchased)> text) {
         return ViewTotal{.afterLines = 1,
                          .lookUps = {returnRows, purchaseRows},
                          .shown = [text](const QList<ViewEntries> &answers) -> ViewTotalShown {
                              if (!answers.at(0).ok() || !answers.at(1).ok())
                                  return {};
-                             const double returnTotal = PurchaseReturnRules::summedTotals(answers.at(0).records).value_or(0);
+                             const ExactAmount returnTotal =
+                                 PurchaseReturnRules::summedTotals(answers.at(0).records).value_or(ExactAmount());
                              return {text(returnTotal, PurchaseReturnRules::purchaseTotal(answers.at(1).records))};
                          },
                          .accessibleName = name};
@@ -99,12 +101,13 @@ RecordViewDescription preturnView::describe(const PurchaseReturnRow &returned)
         .fieldWidth = 180,
         .lines = {line(QStringLiteral("Purchase Details")), line(QStringLiteral("Return Product Details"))},
         .totals = {total(QStringLiteral("Total"),
-                         [](double returnTotal, double) {
-                             return QStringLiteral("Total:  ") + Formatting::shortestDouble(returnTotal);
+                         [](const ExactAmount &returnTotal, const ExactAmount &) {
+                             return QStringLiteral("Total:  ") + PurchaseReturnRules::returnTotalText(returnTotal);
                          }),
                    total(QStringLiteral("Grand Total"),
-                         [](double returnTotal, double purchaseTotal) {
-                             return QStringLiteral("Grand Total: ") + Formatting::amount(purchaseTotal - returnTotal);
+                         [](const ExactAmount &returnTotal, const ExactAmount &purchaseTotal) {
+                             return QStringLiteral("Grand Total: ")
+                                    + PurchaseReturnRules::remainingText(purchaseTotal, returnTotal);
                          })},
         // A purchase without rows shows neither table nor totals.
         .oneStateOf = purchaseRows,

@@ -13,6 +13,7 @@
 #include "kit/document_parts.h"
 #include "shell/letterhead.h"
 #include "kit/list_document.h"
+#include "kit/line_arithmetic.h"
 #include "kit/list_helpers.h"
 #include "records/record_keys.h"
 #include "kit/view_state.h"
@@ -119,10 +120,12 @@ QByteArray PreturnIndividualReport::build(const PurchaseReturnRow &returned, con
     }
 
     // The purchase costs its invoice's grand total; the return's total is printed as it was stored.
-    const double purchaseTotal = PurchaseReturnRules::purchaseTotal(purchaseRows);
-    bool returnIsNumber = false;
-    const double returnTotal = returned.grandTotal.trimmed().toDouble(&returnIsNumber);
-    const double grandTotal = returnIsNumber ? purchaseTotal - returnTotal : 0;
+    // As decimals: a difference of doubles would print its noise's rounding.
+    const ExactAmount purchaseTotal = PurchaseReturnRules::purchaseTotal(purchaseRows);
+    const std::optional<ExactAmount> returnTotal = LineArithmetic::readExact(returned.grandTotal);
+    const QString purchaseText = LineArithmetic::amountText(purchaseTotal);
+    const QString grandText = returnTotal ? PurchaseReturnRules::remainingText(purchaseTotal, *returnTotal)
+                                          : LineArithmetic::amountText(ExactAmount());
 
     const PdfTextStyle particular = crimson(9, false, crimsonSemiBold);
     const PdfTextStyle heading = crimson(12, true);
@@ -142,9 +145,9 @@ QByteArray PreturnIndividualReport::build(const PurchaseReturnRow &returned, con
         return PdfBlock::text(label + QStringLiteral(": Rs.") + value, particular);
     };
     const PdfBlock totalsBox =
-        PdfBlock::column({totalsLine(QStringLiteral("Purchase Total"), Formatting::amount(purchaseTotal)),
+        PdfBlock::column({totalsLine(QStringLiteral("Purchase Total"), purchaseText),
                           totalsLine(QStringLiteral("Return Total"), returned.grandTotal),
-                          totalsLine(QStringLiteral("Grand Total"), Formatting::amount(grandTotal))},
+                          totalsLine(QStringLiteral("Grand Total"), grandText)},
                          3)
             .padded(5)
             .sized(110)
@@ -166,7 +169,7 @@ QByteArray PreturnIndividualReport::build(const PurchaseReturnRow &returned, con
             return PdfBlock::column(
                        {supplierLine, DocumentParts::particularsColumns(supplier, particular, -1, 3),
                         PdfBlock::text(QStringLiteral("Product Details"), heading).padded(QMarginsF(0, 8, 0, 4)),
-                        PdfBlock::table(fitted).sized(425), rightLine(QStringLiteral("Total ") + Formatting::amount(purchaseTotal)),
+                        PdfBlock::table(fitted).sized(425), rightLine(QStringLiteral("Total ") + purchaseText),
                         PdfBlock::text(QStringLiteral("Product Return Details"), heading).padded(QMarginsF(0, 8, 0, 4)),
                         PdfBlock::table(second).sized(425), rightLine(QStringLiteral("Total ") + returned.grandTotal),
                         PdfBlock::row({PdfBlock::space(320), totalsBox})},

@@ -275,28 +275,36 @@ QList<MultiRowSave::Write> returnWrites(const ReturnForm &form, const QString &n
     return writes;
 }
 
-std::optional<double> summedTotals(const QJsonArray &rows, QString *bad)
+std::optional<ExactAmount> summedTotals(const QJsonArray &rows, QString *bad)
 {
-    double sum = 0;
+    ExactAmount sum;
     for (const QJsonValue &value : rows) {
         const QString text = jsonText(value.toObject().value(RecordKeys::total));
-        bool isNumber = false;
-        const double total = text.trimmed().toDouble(&isNumber);
-        if (!isNumber || !std::isfinite(total)) {
+        const std::optional<ExactAmount> total = LineArithmetic::readExact(text.trimmed());
+        if (!total || !sum.add(*total)) {
             if (bad)
                 *bad = text;
             return std::nullopt;
         }
-        sum += total;
     }
     return sum;
 }
 
-double purchaseTotal(const QJsonArray &purchaseRows)
+ExactAmount purchaseTotal(const QJsonArray &purchaseRows)
 {
     if (purchaseRows.isEmpty())
-        return 0;
-    return Formatting::decimalOrZero(purchaseRows.first().toObject().value(RecordKeys::grandTotal));
+        return {};
+    return LineArithmetic::exactOf(purchaseRows.first().toObject().value(RecordKeys::grandTotal));
+}
+
+QString returnTotalText(const ExactAmount &returned)
+{
+    return LineArithmetic::decimalText(returned);
+}
+
+QString remainingText(const ExactAmount &purchased, const ExactAmount &returned)
+{
+    return LineArithmetic::amountText(LineArithmetic::exactDifference(purchased, returned));
 }
 
 QString viewDate(const QString &date)

@@ -3,6 +3,7 @@
 #include "records/purchase_return_row.h"
 #include "records/supplier_bill.h"
 #include "kit/multi_row_save.h"
+#include "common/exact_amount.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -128,12 +129,17 @@ PurchaseReturnRow returnRow(const ReturnForm &form, const ReturnLine &line, cons
 // row is never recorded as returned while its stock was not taken.
 QList<MultiRowSave::Write> returnWrites(const ReturnForm &form, const QString &number);
 
-// The sum of the rows' "total", each a decimal written as text; none (and `bad` the offending text) when one is no
-// number.
-std::optional<double> summedTotals(const QJsonArray &rows, QString *bad = nullptr);
+// The sum of the rows' "total", each a decimal written as text, worked as the decimals they are; none (and `bad`
+// the offending text) when one is no number.
+std::optional<ExactAmount> summedTotals(const QJsonArray &rows, QString *bad = nullptr);
 // What the purchase behind a return cost: the invoice's grand total, which every one of its rows repeats (the rows'
 // own totals are left empty by the purchase entry); 0 for no rows or a grand total that is no number.
-double purchaseTotal(const QJsonArray &purchaseRows);
+ExactAmount purchaseTotal(const QJsonArray &purchaseRows);
+// A return's total as its view shows it: the decimal it is, with a point ("150.5", "150.0", 0.1 + 0.2 is "0.3").
+QString returnTotalText(const ExactAmount &returned);
+// What remains of a purchase after its return, with two decimals, half a paisa away from zero: 150.50 less 2.675
+// is "147.83".
+QString remainingText(const ExactAmount &purchased, const ExactAmount &returned);
 // A return's date as its view shows it: the day it names, a zoned time by its UTC day; "" when it does not read.
 QString viewDate(const QString &date);
 

@@ -33,16 +33,17 @@ QStringList summedKeys()
 
 QString RawMaterialStockEntries::totalsOf(const QList<Row> &rows)
 {
-    QList<double> sums;
+    QList<ExactAmount> sums;
     for (const QString &key : summedKeys())
         sums << ReportRecords::sumOf(rows, key);
     return totalsOfSums(sums);
 }
 
-QString RawMaterialStockEntries::totalsOfSums(const QList<double> &sums)
+QString RawMaterialStockEntries::totalsOfSums(const QList<ExactAmount> &sums)
 {
-    return QStringLiteral("Quantity: ") + Formatting::shortestDouble(sums.value(0))
-        + QStringLiteral("    GSM: ") + Formatting::shortestDouble(sums.value(1));
+    // As decimals: reels of 152.35 and 150.45 weigh 302.8, where their doubles add to 302.79999999999995.
+    return QStringLiteral("Quantity: ") + LineArithmetic::decimalText(sums.value(0))
+        + QStringLiteral("    GSM: ") + LineArithmetic::decimalText(sums.value(1));
 }
 
 ReportDescription RawMaterialStockEntries::description(std::shared_ptr<QPointer<ReportFrame>> shown)

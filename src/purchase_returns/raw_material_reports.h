@@ -20,10 +20,11 @@ public:
 
     // The report; its totals read the rows a screen shows, when one is given.
     static ReportDescription description(std::shared_ptr<QPointer<ReportFrame>> shown = {});
-    // "Quantity: " with the quantities' sum and "GSM: " with the reels' weights, each as a double reads.
+    // "Quantity: " with the quantities' sum and "GSM: " with the reels' weights, each the decimal it sums to, with a
+    // point ("12.0", "302.8").
     static QString totalsOf(const QList<Row> &rows);
     // The same from the sums under the report's sum keys (the quantities', then the weights').
-    static QString totalsOfSums(const QList<double> &sums);
+    static QString totalsOfSums(const QList<ExactAmount> &sums);
 
 private:
     RawMaterialStockEntries(std::shared_ptr<QPointer<ReportFrame>> self, QWidget *parent);

@@ -40,16 +40,22 @@ NoReturnPurchaseIndividualReport::Totals NoReturnPurchaseIndividualReport::total
     bool first = true;
     for (const QJsonValue &value : lines) {
         const QJsonObject line = value.toObject();
-        if (!jsonText(line.value(RecordKeys::qty)).isEmpty())
-            totals.quantity += invoiceFigure(line, RecordKeys::qty);
-        else if (!jsonText(line.value(RecordKeys::totalWeight)).isEmpty())
-            totals.quantity += invoiceFigure(line, RecordKeys::totalWeight);
+        // Summed as decimals: reels of 152.35 and 150.45 weigh 302.8, where their doubles add to 302.79999999999995.
+        for (const QString &key : {RecordKeys::qty, RecordKeys::totalWeight}) {
+            if (jsonText(line.value(key)).isEmpty())
+                continue;
+            invoiceFigure(line, key);
+            totals.quantity.add(LineArithmetic::exactOf(line.value(key)));
+            break;
+        }
         invoiceFigure(line, RecordKeys::amt);
         totals.amount.add(LineArithmetic::exactOf(line.value(RecordKeys::amt)));
         // A purchase saved with the charges panel closed has no GST amount.
-        const double gst = line.value(RecordKeys::amtGST).toString().isEmpty() ? 0 : invoiceFigure(line, RecordKeys::amtGST);
-        if (first)
-            totals.gst = gst;
+        const bool withGst = !line.value(RecordKeys::amtGST).toString().isEmpty();
+        if (withGst)
+            invoiceFigure(line, RecordKeys::amtGST);
+        if (first && withGst)
+            totals.gst = LineArithmetic::exactOf(line.value(RecordKeys::amtGST));
         first = false;
     }
     return totals;
@@ -121,8 +127,8 @@ ListLayout NoReturnPurchaseIndividualReport::layoutFor(const PurchaseRow &invoic
     };
     const PdfBlock totalLine =
         PdfBlock::row({PdfBlock::space(0).expanded(), PdfBlock::text(QStringLiteral("Grand Total"), cell),
-                       PdfBlock::space(10), box(Formatting::shortestDouble(totals.quantity), 45),
-                       box(LineArithmetic::decimalText(totals.amount), 45), box(Formatting::amount(totals.gst), 34),
+                       PdfBlock::space(10), box(LineArithmetic::decimalText(totals.quantity), 45),
+                       box(LineArithmetic::decimalText(totals.amount), 45), box(LineArithmetic::amountText(totals.gst), 34),
                        box(invoice.grandTotal, 41)})
             .padded(QMarginsF(0, 6, 10, 0));
     layout.belowTable = [totalLine](const ListPage &) { return totalLine; };

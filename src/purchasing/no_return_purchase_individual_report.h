@@ -26,12 +26,13 @@ public:
 
     // The totals over the invoice's lines: quantities (a reel's weight where a line has no quantity), amounts,
     // and the invoice's GST amount, which every line repeats whole and so counts once. Throws std::runtime_error
-    // for a line whose figure is no number. The amounts are summed as the decimals they are (0.1 + 0.2 is 0.3).
+    // for a line whose figure is no number. The quantities and the amounts are summed as the decimals they are
+    // (0.1 + 0.2 is 0.3), and the GST amount is the decimal stored.
     struct Totals
     {
-        double quantity = 0;
+        ExactAmount quantity;
         ExactAmount amount;
-        double gst = 0;
+        ExactAmount gst;
     };
     static Totals totalsOf(const QJsonArray &lines);
     // The quantity column: the line's quantity, or a reel's weight, " Kg - " and its serial number.

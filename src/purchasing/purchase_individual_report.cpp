@@ -118,25 +118,22 @@ QList<PurchaseIndividualReport::PageSlices> PurchaseIndividualReport::pagesOf(in
     return pages;
 }
 
-double PurchaseIndividualReport::returnTotalOf(const QJsonArray &returns)
+ExactAmount PurchaseIndividualReport::returnTotalOf(const QJsonArray &returns)
 {
-    double total = 0;
+    // As decimals: the sum of doubles would carry their noise.
+    ExactAmount total;
     for (const QJsonValue &value : returns) {
-        const QJsonValue held = value.toObject().value(RecordKeys::total);
-        bool ok = false;
-        const double figure = held.isString() ? held.toString().trimmed().toDouble(&ok) : held.toDouble();
-        if (!(held.isString() ? ok : held.isDouble()) || !std::isfinite(figure))
+        const std::optional<ExactAmount> figure = LineArithmetic::readExact(value.toObject().value(RecordKeys::total));
+        if (!figure || !total.add(*figure))
             ReturnsPrint::failWith(QStringLiteral("Invalid double"));
-        total += figure;
     }
     return total;
 }
 
-double PurchaseIndividualReport::netAmountOf(const QString &grandTotal, double returnTotal)
+ExactAmount PurchaseIndividualReport::netAmountOf(const QString &grandTotal, const ExactAmount &returnTotal)
 {
-    bool ok = false;
-    const double grand = grandTotal.trimmed().toDouble(&ok);
-    return ok && std::isfinite(grand) ? grand - returnTotal : 0;
+    const std::optional<ExactAmount> grand = LineArithmetic::readExact(grandTotal);
+    return grand ? LineArithmetic::exactDifference(*grand, returnTotal) : ExactAmount();
 }
 
 QString PurchaseIndividualReport::purchasedQuantity(const QJsonObject &row)
@@ -166,13 +163,13 @@ QByteArray PurchaseIndividualReport::build(const PurchaseRow &invoice, const QJs
     DocumentParts::requireTexts(purchases, {RecordKeys::prodCode, RecordKeys::prodName, RecordKeys::unit,
                                                   RecordKeys::rate, RecordKeys::amt, RecordKeys::amtGST, RecordKeys::total});
     DocumentParts::requireTexts(returns, {RecordKeys::prodCode, RecordKeys::prodName});
-    const double returnTotal = returnTotalOf(returns);
-    const double netAmount = netAmountOf(invoice.grandTotal, returnTotal);
+    const ExactAmount returnTotal = returnTotalOf(returns);
+    const ExactAmount netAmount = netAmountOf(invoice.grandTotal, returnTotal);
     const QList<PageSlices> pages = pagesOf(int(purchases.size()), int(returns.size()));
     if (pages.isEmpty())
         return PdfDocument::pagelessPdf();
     for (qsizetype page = 0; page < pages.size(); ++page)
-        console(QStringLiteral("Total Sales: ") + Formatting::shortestDouble(netAmount));
+        console(QStringLiteral("Total Sales: ") + LineArithmetic::decimalText(netAmount));
 
     const LetterheadAssets assets = LetterheadAssets::load();
     if (assets.leftLogo.isNull() || assets.rightLogo.isNull())
@@ -202,7 +199,7 @@ QByteArray PurchaseIndividualReport::build(const PurchaseRow &invoice, const QJs
         ReturnsPrint::rightLine(QStringLiteral("Total : ") + invoice.grandTotal + u' '),
     });
     const PdfBlock returnTotalLine = ReturnsPrint::rightLine(QStringLiteral("Total : ") + QStringLiteral("          ")
-                                               + Formatting::amount(returnTotal));
+                                               + LineArithmetic::amountText(returnTotal));
     const auto summaryColumn = [](const QStringList &texts, Qt::Alignment align) {
         QList<PdfBlock> lines;
         for (const QString &text : texts)
@@ -218,8 +215,8 @@ QByteArray PurchaseIndividualReport::build(const PurchaseRow &invoice, const QJs
                                                     Qt::AlignLeft),
                                       summaryColumn({QStringLiteral("Rs."), QStringLiteral("Rs."), QStringLiteral("Rs.")},
                                                     Qt::AlignLeft),
-                                      summaryColumn({invoice.grandTotal, Formatting::amount(returnTotal),
-                                                     Formatting::amount(netAmount)},
+                                      summaryColumn({invoice.grandTotal, LineArithmetic::amountText(returnTotal),
+                                                     LineArithmetic::amountText(netAmount)},
                                                     Qt::AlignRight)
                                           .expanded()})
                            .padded(2)

@@ -2,6 +2,7 @@
 
 #include "platform/pdf_page_setup.h"
 #include "records/purchase_row.h"
+#include "kit/line_arithmetic.h"
 #include "kit/looked_up_document.h"
 
 #include <QCoroTask>
@@ -34,10 +35,11 @@ public:
         bool operator==(const PageSlices &) const = default;
     };
     static QList<PageSlices> pagesOf(int purchaseRows, int returnRows);
-    // The sum of the returns' totals; throws std::runtime_error("Invalid double") for a total that is no number.
-    static double returnTotalOf(const QJsonArray &returns);
-    // The grand total less the returns; 0 when the grand total is no number.
-    static double netAmountOf(const QString &grandTotal, double returnTotal);
+    // The sum of the returns' totals, as the decimals they are; throws std::runtime_error("Invalid double") for a
+    // total that is no number.
+    static ExactAmount returnTotalOf(const QJsonArray &returns);
+    // The grand total less the returns, as decimals; 0 when the grand total is no number.
+    static ExactAmount netAmountOf(const QString &grandTotal, const ExactAmount &returnTotal);
     // The quantity cell of a purchased row: its quantity, or a reel's "<totalWeight> Kg - <sNo>".
     static QString purchasedQuantity(const QJsonObject &row);
     // The quantity cell of a returned row: its quantity, or a reel's "<totalWeight> Kg".

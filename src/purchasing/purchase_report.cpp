@@ -16,18 +16,6 @@
 
 namespace {
 
-// A figure stored as text (or as a JSON number) that reads as a decimal.
-std::optional<double> purchaseFigure(const QJsonValue &value)
-{
-    if (value.isDouble())
-        return value.toDouble();
-    if (!value.isString())
-        return std::nullopt;
-    bool ok = false;
-    const double number = value.toString().trimmed().toDouble(&ok);
-    return ok ? std::optional<double>(number) : std::nullopt;
-}
-
 // What a line's amount is: its grand total less what was returned of it.
 ReportKeys netAmountKeys()
 {
@@ -43,27 +31,28 @@ namespace PurchaseReportRules {
 
 QString netGrandTotal(const QJsonObject &line)
 {
-    const std::optional<double> grand = purchaseFigure(line.value(RecordKeys::grandTotal));
-    const std::optional<double> returned = purchaseFigure(line.value(RecordKeys::returnTotal));
+    const std::optional<ExactAmount> grand = LineArithmetic::readExact(line.value(RecordKeys::grandTotal));
+    const std::optional<ExactAmount> returned = LineArithmetic::readExact(line.value(RecordKeys::returnTotal));
     if (!grand || !returned)
         return jsonText(line.value(RecordKeys::grandTotal));
-    return Formatting::amount(*grand - *returned);
+    // As decimals: a difference of doubles would print its noise's rounding.
+    return LineArithmetic::amountText(LineArithmetic::exactDifference(*grand, *returned));
 }
 
-double netTotal(const QJsonArray &lines)
+LineArithmetic::Paise netTotal(const QJsonArray &lines)
 {
     // In paise, as the screen's total line sums the same figures.
     const ReportKeys keys = netAmountKeys();
     LineArithmetic::Paise sum = 0;
     for (const QJsonValue &value : lines)
         sum += ReportRecords::amountOf(value.toObject(), keys);
-    return LineArithmetic::rupeesOf(sum);
+    return sum;
 }
 
 bool hasReturns(const QJsonObject &line)
 {
-    const std::optional<double> returned = purchaseFigure(line.value(RecordKeys::returnTotal));
-    return returned && *returned != 0;
+    const std::optional<ExactAmount> returned = LineArithmetic::readExact(line.value(RecordKeys::returnTotal));
+    return returned && !returned->isZero();
 }
 
 const ListLayout &listLayout()
@@ -97,7 +86,7 @@ const ListLayout &listLayout()
         layout.startsByRegion = true;
         // The same total, of every line listed, stands on every page; it is worked out in the build's thread.
         layout.ofRecords =
-            ListStyles::totalOnEveryPage([](const QJsonArray &lines) { return Formatting::amount(netTotal(lines)); },
+            ListStyles::totalOnEveryPage([](const QJsonArray &lines) { return LineArithmetic::amountText(netTotal(lines)); },
                                          ListStyles::crimson(8, true));
         return layout;
     }();

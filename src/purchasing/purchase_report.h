@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kit/line_arithmetic.h"
 #include "kit/list_document.h"
 #include "kit/report_frame.h"
 
@@ -14,8 +15,9 @@ namespace PurchaseReportRules {
 // The Grand Total a line shows: its grand total less its return total with two decimals, when both read as
 // numbers; the grand total as stored otherwise.
 QString netGrandTotal(const QJsonObject &line);
-// The sum of the lines' grand totals less their returns, a figure that is no number counting 0.
-double netTotal(const QJsonArray &lines);
+// The sum of the lines' grand totals less their returns in paise, each line's net rounded as its cell shows it; a
+// figure that is no number counts 0.
+LineArithmetic::Paise netTotal(const QJsonArray &lines);
 // Whether a line's print icon opens the invoice with its returns: its return total reads as a number other than 0.
 bool hasReturns(const QJsonObject &line);
 // The layout of the printed list of these lines: 18 on the first page and 22 on each later one, the total of all of

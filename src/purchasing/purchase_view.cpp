@@ -2,6 +2,7 @@
 
 #include "platform/formatting.h"
 #include "platform/icons.h"
+#include "kit/line_arithmetic.h"
 #include "kit/list_helpers.h"
 #include "records/record_keys.h"
 
@@ -35,11 +36,12 @@ QStringList totalLines(const QJsonArray &purchases, const QJsonArray &returns)
 {
     if (purchases.isEmpty() || returns.isEmpty())
         return {};
-    const double bought = Formatting::decimalOrZero(purchases.first().toObject().value(RecordKeys::grandTotal));
-    const double returned = Formatting::decimalOrZero(returns.first().toObject().value(RecordKeys::grandTotal));
-    return {QStringLiteral("Purchase Total : ") + Formatting::amount(bought),
-            QStringLiteral("Return Total : ") + Formatting::amount(returned),
-            QStringLiteral("Grand Total : ") + Formatting::amount(bought - returned)};
+    // As decimals: a difference of doubles would print its noise's rounding.
+    const ExactAmount bought = LineArithmetic::exactOf(purchases.first().toObject().value(RecordKeys::grandTotal));
+    const ExactAmount returned = LineArithmetic::exactOf(returns.first().toObject().value(RecordKeys::grandTotal));
+    return {QStringLiteral("Purchase Total : ") + LineArithmetic::amountText(bought),
+            QStringLiteral("Return Total : ") + LineArithmetic::amountText(returned),
+            QStringLiteral("Grand Total : ") + LineArithmetic::amountText(LineArithmetic::exactDifference(bought, returned))};
 }
 
 } // namespace PurchaseViewRules

@@ -213,6 +213,10 @@ private Q_SLOTS:
                                              {"amtGST", "18.25"}, {"total", "120.5"}}),
                  (QStringList{"7-70", "CONE A", "10", "0.45  ", "18.25  ", "120.50"}));
         QCOMPARE(ChallanRules::itemCells(Row{{"total", "x"}}), (QStringList{"N/A", "", "", "  ", "  ", ""}));
+        // The decimal stored, not its double: 2.675 is 2.68 and 1.005 is 1.01, where the doubles show 2.67 and 1.00.
+        QCOMPARE(ChallanRules::itemCells(Row{{"total", "2.675"}}).last(), QStringLiteral("2.68"));
+        QCOMPARE(ChallanRules::itemCells(Row{{"total", 1.005}}).last(), QStringLiteral("1.01"));
+        QCOMPARE(ChallanRules::itemCells(Row{{"total", " 150.5 "}}).last(), QStringLiteral("150.50"));
         QCOMPARE(ChallanRules::itemCells(Row{{"itemGroup", QJsonValue::Null}, {"itemName", QJsonValue::Null}, {"qty", 4}}),
                  (QStringList{"N/A", "", "4", "  ", "  ", ""}));
     }

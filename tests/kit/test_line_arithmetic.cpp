@@ -1,6 +1,7 @@
 #include "kit/line_arithmetic.h"
 #include "support/test_main.h"
 
+#include <QJsonArray>
 #include <QtTest>
 
 using namespace LineArithmetic;
@@ -102,6 +103,69 @@ private Q_SLOTS:
         QCOMPARE(decimalText(worked), product);
         QCOMPARE(amountText(worked), amount);
         QCOMPARE(paiseOf(worked), paise);
+    }
+
+    // Amounts summed and taken away are the decimals they read as, shown with a point or with two decimals; a
+    // figure that is no number is told apart from 0.
+    void exactSumsAndDifferences_data()
+    {
+        QTest::addColumn<QJsonArray>("figures");
+        QTest::addColumn<QJsonValue>("taken");
+        QTest::addColumn<QString>("sum");
+        QTest::addColumn<QString>("difference");
+        QTest::newRow("0.1 + 0.2") << QJsonArray{"0.1", "0.2"} << QJsonValue("0") << "0.3" << "0.30";
+        QTest::newRow("as JSON numbers") << QJsonArray{0.1, 0.2} << QJsonValue(0.3) << "0.3" << "0.00";
+        QTest::newRow("150.50 - 2.675") << QJsonArray{"150.50"} << QJsonValue("2.675") << "150.5" << "147.83";
+        QTest::newRow("2.675 to two decimals") << QJsonArray{"2.675"} << QJsonValue(0) << "2.675" << "2.68";
+        QTest::newRow("0.1 three times") << QJsonArray{"0.1", "0.1", "0.1"} << QJsonValue("0.3") << "0.3" << "0.00";
+        QTest::newRow("0.7 seven times") << QJsonArray{"0.7", "0.7", "0.7", "0.7", "0.7", "0.7", "0.7"}
+                                          << QJsonValue("4.8") << "4.9" << "0.10";
+        QTest::newRow("whole, with a point") << QJsonArray{"100.5", " 49.5 "} << QJsonValue("200.25") << "150.0"
+                                             << "-50.25";
+        QTest::newRow("none") << QJsonArray{} << QJsonValue("0.005") << "0.0" << "-0.01";
+    }
+    void exactSumsAndDifferences()
+    {
+        QFETCH(QJsonArray, figures);
+        QFETCH(QJsonValue, taken);
+        QList<ExactAmount> read;
+        for (const QJsonValue &figure : figures) {
+            const std::optional<ExactAmount> exact = readExact(figure);
+            QVERIFY(exact);
+            read << *exact;
+        }
+        const std::optional<ExactAmount> sum = exactSum(read);
+        QVERIFY(sum);
+        QTEST(decimalText(*sum), "sum");
+        QVERIFY(readExact(taken));
+        QTEST(amountText(exactDifference(*sum, *readExact(taken))), "difference");
+    }
+
+    void figuresThatAreNoNumber_data()
+    {
+        QTest::addColumn<QJsonValue>("figure");
+        QTest::newRow("words") << QJsonValue("n/a");
+        QTest::newRow("empty") << QJsonValue("");
+        QTest::newRow("infinite") << QJsonValue("inf");
+        QTest::newRow("null") << QJsonValue();
+        QTest::newRow("a list") << QJsonValue(QJsonArray{1});
+        QTest::newRow("more digits than held") << QJsonValue("1e40");
+    }
+    void figuresThatAreNoNumber()
+    {
+        QFETCH(QJsonValue, figure);
+        QVERIFY(!readExact(figure));
+        QCOMPARE(decimalText(exactOf(figure)), QStringLiteral("0.0"));
+    }
+
+    void sumsPastWhatTheAmountHoldsAreNone()
+    {
+        const ExactAmount large = exactProduct(exactOf(QStringLiteral("999999999999999999")), exactOf(QStringLiteral("100")));
+        QVERIFY(!large.isZero());
+        QVERIFY(exactSum({large}));
+        QVERIFY(!exactSum({large, large}));
+        QCOMPARE(decimalText(exactDifference(exactProduct(large, exactOf(QStringLiteral("-1"))), large)),
+                 QStringLiteral("0.0"));
     }
 
     // A double that landed a hair under a whole rupee is the rupee it prints as; paise are dropped, not rounded.

@@ -330,6 +330,8 @@ private Q_SLOTS:
             << QJsonArray{"1000", "500"} << QJsonArray{"x", QJsonValue::Undefined} << qint64(150000);
         QTest::newRow("a total that is no number counts 0")
             << QJsonArray{"n/a", "500"} << QJsonArray{"100", "0"} << qint64(40000);
+        QTest::newRow("150.50 less 2.675 is rounded once") << QJsonArray{"150.50"} << QJsonArray{"2.675"} << qint64(14783);
+        QTest::newRow("0.3 less 0.1 and 0.2") << QJsonArray{"0.3", 0.3} << QJsonArray{"0.1", 0.2} << qint64(30);
     }
 
     void netTotalsTakeTheSecondAmountOff()
@@ -438,6 +440,36 @@ private Q_SLOTS:
         QCOMPARE(ReportRecords::paiseSumsOf(rows, summed.sumKeys), QList<LineArithmetic::Paise>{369});
     }
 
+    // A report's sums of its keys are the decimals the rows hold: as doubles reels of 152.35 and 150.45 weighed
+    // 302.79999999999995.
+    void sumsAreDecimals_data()
+    {
+        QTest::addColumn<QJsonArray>("figures");
+        QTest::addColumn<QString>("sum");
+        QTest::newRow("152.35 + 150.45") << QJsonArray{"152.35", "150.45"} << "302.8";
+        QTest::newRow("0.1 + 0.2") << QJsonArray{"0.1", 0.2} << "0.3";
+        QTest::newRow("0.1 three times") << QJsonArray{"0.1", "0.1", "0.1"} << "0.3";
+        QTest::newRow("three reels as numbers") << QJsonArray{152.4, 150.3, 148.6} << "451.3";
+        QTest::newRow("0.7 seven times") << QJsonArray{"0.7", "0.7", "0.7", "0.7", "0.7", "0.7", "0.7"} << "4.9";
+        QTest::newRow("what is no number counts nothing") << QJsonArray{"2.675", "x", QJsonValue::Null} << "2.675";
+        QTest::newRow("nothing") << QJsonArray{} << "0.0";
+    }
+    void sumsAreDecimals()
+    {
+        QFETCH(QJsonArray, figures);
+        QList<Row> rows;
+        for (qsizetype i = 0; i < figures.size(); ++i) {
+            Row row = record(QStringLiteral("C%1").arg(i), "Arun", "2026-01-01");
+            row.insert("totalweight", figures.at(i));
+            rows << row;
+        }
+        QTEST(LineArithmetic::decimalText(ReportRecords::sumOf(rows, "totalweight")), "sum");
+        ReportKeys summed = keys();
+        summed.sumKeys = {"totalweight"};
+        const ReportStore store = ReportStore::of(rows, summed);
+        QTEST(LineArithmetic::decimalText(store.sumsOf(store.listed()).value(0)), "sum");
+    }
+
     void totalsAddTheAmountsReadOnce_data()
     {
         QTest::addColumn<QJsonArray>("amounts");
@@ -481,17 +513,17 @@ private Q_SLOTS:
         std::iota(places.rbegin(), places.rend(), 0); // the last received first
         QList<Row> reversed = rows;
         std::reverse(reversed.begin(), reversed.end());
-        const QList<double> added = sums.sumsOf(places);
+        const QList<ExactAmount> added = sums.sumsOf(places);
         QCOMPARE(added.size(), 2);
         QVERIFY(added.at(0) == ReportRecords::sumOf(reversed, "grandTotal"));
-        QVERIFY(added.at(1) == 0.0);
+        QVERIFY(added.at(1) == ExactAmount());
         QCOMPARE(sums.paiseSumsOf(places), ReportRecords::paiseSumsOf(rows, summed.sumKeys));
         LineArithmetic::Paise eachInPaise = 0;
         for (const Row &row : rows)
             eachInPaise += LineArithmetic::paiseOf(row.value("grandTotal"));
         QCOMPARE(sums.paiseSumsOf(places).at(0), eachInPaise);
-        QCOMPARE(sums.sumsOf({}), (QList<double>{0.0, 0.0}));
-        QCOMPARE(store.sumsOf(store.listed()), QList<double>{}); // a report that sums nothing holds nothing
+        QVERIFY(sums.sumsOf({}) == (QList<ExactAmount>{ExactAmount(), ExactAmount()}));
+        QVERIFY(store.sumsOf(store.listed()).isEmpty()); // a report that sums nothing holds nothing
     }
 
     // What a report reads of its records besides its texts, read once per load: the text a chosen suggestion

@@ -157,6 +157,49 @@ private Q_SLOTS:
         QCOMPARE(grandTotal({}), QStringLiteral("0.00"));
     }
 
+    // A return's view totals its rows and takes the total off the purchase's as the decimals they are: as doubles
+    // 0.1 + 0.2 showed 0.30000000000000004 and 150.50 less 2.675 showed 147.82.
+    void returnTotalsAreDecimals_data()
+    {
+        QTest::addColumn<QStringList>("totals");
+        QTest::addColumn<QString>("purchased");
+        QTest::addColumn<QString>("returned");
+        QTest::addColumn<QString>("remaining");
+        QTest::newRow("0.1 + 0.2") << QStringList{"0.1", "0.2"} << "0.305" << "0.3" << "0.01";
+        QTest::newRow("150.50 less 2.675") << QStringList{"2.675"} << "150.50" << "2.675" << "147.83";
+        QTest::newRow("0.1 three times") << QStringList{"0.1", "0.1", "0.1"} << "1" << "0.3" << "0.70";
+        QTest::newRow("0.7 seven times") << QStringList{"0.7", "0.7", "0.7", "0.7", "0.7", "0.7", "0.7"} << "4.905"
+                                          << "4.9" << "0.01";
+        QTest::newRow("100.5 and 50") << QStringList{"100.5", " 50 "} << "500.25" << "150.5" << "349.75";
+        QTest::newRow("whole, with a point") << QStringList{"150"} << "100" << "150.0" << "-50.00";
+        QTest::newRow("a purchase total that is no number counts 0") << QStringList{"1.5"} << "n/a" << "1.5" << "-1.50";
+    }
+    void returnTotalsAreDecimals()
+    {
+        QFETCH(QStringList, totals);
+        QFETCH(QString, purchased);
+        QJsonArray rows;
+        for (const QString &total : totals)
+            rows << QJsonObject{{"total", total}};
+        const std::optional<ExactAmount> returned = summedTotals(rows);
+        QVERIFY(returned);
+        QTEST(returnTotalText(*returned), "returned");
+        const ExactAmount bought = purchaseTotal(QJsonArray{QJsonObject{{"grandTotal", purchased}},
+                                                            QJsonObject{{"grandTotal", "999"}}});
+        QTEST(remainingText(bought, *returned), "remaining");
+    }
+
+    void aReturnTotalThatIsNoNumberIsRefused()
+    {
+        QString bad;
+        QVERIFY(!summedTotals(QJsonArray{QJsonObject{{"total", "1"}}, QJsonObject{{"total", "1,5"}}}, &bad));
+        QCOMPARE(bad, QStringLiteral("1,5"));
+        QVERIFY(!summedTotals(QJsonArray{QJsonObject{{"total", "inf"}}}));
+        QVERIFY(!summedTotals(QJsonArray{QJsonObject{{"total", "1e20"}}, QJsonObject{{"total", "1e20"}}}));
+        QCOMPARE(returnTotalText(*summedTotals(QJsonArray{})), QStringLiteral("0.0"));
+        QCOMPARE(returnTotalText(purchaseTotal(QJsonArray{})), QStringLiteral("0.0"));
+    }
+
     void wholeQuantities_data()
     {
         QTest::addColumn<QString>("qty");

@@ -190,6 +190,15 @@ private Q_SLOTS:
         const PdfProbe odd = built(new PreturnIndividualReport(returnOf("PR2612/042", "n/a")));
         QVERIFY(odd.text(0).contains(QStringLiteral("Rs.n/a")));
         QVERIFY(odd.text(0).contains(QStringLiteral("Grand Total: Rs.0.00")));
+        // The grand total is the purchase's less the return's as decimals: as doubles 150.50 less 2.675 printed
+        // 147.82.
+        server->seed("purchase_return", rows("RX", 1, {{"preturnNo", "PR2612/044"}, {"invoiceNo", "PI0008"}}));
+        server->seed("purchase_entry_item", rows("PX", 1, {{"invoiceNo", "PI0008"}, {"grandTotal", "150.50"}}));
+        const PdfProbe exact = built(new PreturnIndividualReport(returnOf("PR2612/044", "2.675")));
+        QVERIFY2(exact.text(0).contains(QStringLiteral("Purchase Total: Rs.150.50"))
+                     && exact.text(0).contains(QStringLiteral("Return Total: Rs.2.675"))
+                     && exact.text(0).contains(QStringLiteral("Grand Total: Rs.147.83")),
+                 qPrintable(exact.text(0)));
         auto *missing = new PreturnIndividualReport(returnOf("PR2612/999", "1"));
         built(missing);
         QVERIFY(missing->preview()->errorText().contains(QStringLiteral("Failed to load unit entries")));

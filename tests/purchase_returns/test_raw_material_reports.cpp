@@ -53,6 +53,16 @@ class TestRawMaterialReports : public QObject, private ScreenFixture
 {
     Q_OBJECT
 
+    // The view of a return pushed and its look-ups answered.
+    bool openedView(const PurchaseReturnRow &returned, preturnView **opened)
+    {
+        auto *view = new preturnView(returned);
+        QSignalSpy loaded(view, &preturnView::loaded);
+        navigator->push(view);
+        *opened = view;
+        return loaded.wait(ui::timeout());
+    }
+
 private Q_SLOTS:
     void init() { QVERIFY(startScreens(QSize(1400, 1000))); }
     void cleanup() { stopScreens(); }
@@ -107,6 +117,13 @@ private Q_SLOTS:
         QCOMPARE(report.columns.at(6).text(product, 0), QStringLiteral("12"));
         QCOMPARE(RawMaterialStockEntries::totalsOf({reel, product}), QStringLiteral("Quantity: 12.0    GSM: 2.75"));
         QCOMPARE(RawMaterialStockEntries::totalsOf({}), QStringLiteral("Quantity: 0.0    GSM: 0.0"));
+        // Summed as decimals: as doubles the weights read 302.79999999999995 and the quantities 0.30000000000000004.
+        const Row heavy{{"prodCode", "AB-2"}, {"prodName", "GSM 120"}, {"sNo", "102"}, {"totalweight", "152.35"}};
+        const Row heavier{{"prodCode", "AB-3"}, {"prodName", "GSM 120"}, {"sNo", "103"}, {"totalweight", "150.45"}};
+        const Row tenth{{"prodCode", "PX"}, {"prodName", "PASTE"}, {"qty", "0.1"}};
+        const Row fifth{{"prodCode", "PY"}, {"prodName", "PASTE"}, {"qty", 0.2}};
+        QCOMPARE(RawMaterialStockEntries::totalsOf({heavy, heavier, tenth, fifth}),
+                 QStringLiteral("Quantity: 0.3    GSM: 302.8"));
         // Search anywhere in the name or code, suggestions only from the start.
         QCOMPARE(ReportRecords::searched({reel, product}, report.keys, "ore").size(), 1);
         QCOMPARE(ReportRecords::suggestions({reel, product}, report.keys, "c"), (QStringList{"CORE", "CB7"}));
@@ -143,8 +160,8 @@ private Q_SLOTS:
         QCOMPARE(edit->form()->value(EditRawMaterial::qtyLabel), QStringLiteral("30"));
     }
 
-    // The view of a return: its rows and the purchase's, the return's total as a double reads, and the purchase's
-    // grand total less it.
+    // The view of a return: its rows and the purchase's, the return's total as the decimal it sums to, and the
+    // purchase's grand total less it.
     void aReturnsView()
     {
         server->seed("purchase_return",
@@ -155,10 +172,8 @@ private Q_SLOTS:
         server->seed("purchase_entry_item",
                      QJsonArray{QJsonObject{{"invoiceNo", "PI/7"}, {"prodCode", "CB7"}, {"grandTotal", "500.25"}},
                                 QJsonObject{{"invoiceNo", "PI/7"}, {"prodCode", "PX"}, {"grandTotal", "500.25"}}});
-        auto *view = new preturnView(PurchaseReturnRow{.date = "2026-12-14T22:30:00Z", .preturnNo = "PR2612/042"});
-        QSignalSpy loaded(view, &preturnView::loaded);
-        navigator->push(view);
-        QVERIFY(loaded.wait(ui::timeout()));
+        preturnView *view = nullptr;
+        QVERIFY(openedView(PurchaseReturnRow{.date = "2026-12-14T22:30:00Z", .preturnNo = "PR2612/042"}, &view));
         QCOMPARE(view->resultBox()->state(), ViewStateBox::Filled);
         QCOMPARE(view->totalText(), QStringLiteral("Total:  150.5"));
         QCOMPARE(view->grandTotalText(), QStringLiteral("Grand Total: 349.75"));
@@ -167,20 +182,29 @@ private Q_SLOTS:
         QCOMPARE(PurchaseReturnRules::viewDate("2026-12-14T22:30:00Z"), QStringLiteral("14-12-2026"));
         QCOMPARE(PurchaseReturnRules::viewDate("2026-12-14 23:30:00.000"), QStringLiteral("14-12-2026"));
 
+        // Summed and taken off as decimals: as doubles the total read 0.30000000000000004 and the grand total 0.00.
+        server->seed("purchase_return",
+                     QJsonArray{QJsonObject{{"preturnNo", "PR2612/043"}, {"invoiceNo", "PI/8"}, {"prodCode", "CB7"},
+                                            {"prodName", "CORE"}, {"total", "0.1"}},
+                                QJsonObject{{"preturnNo", "PR2612/043"}, {"invoiceNo", "PI/8"}, {"prodCode", "PX"},
+                                            {"prodName", "PASTE"}, {"total", "0.2"}}});
+        server->seed("purchase_entry_item",
+                     QJsonArray{QJsonObject{{"invoiceNo", "PI/8"}, {"prodCode", "CB7"}, {"grandTotal", "0.305"}}});
+        preturnView *exact = nullptr;
+        QVERIFY(openedView(PurchaseReturnRow{.date = "2026-12-14T10:30:00Z", .preturnNo = "PR2612/043"}, &exact));
+        QCOMPARE(exact->totalText(), QStringLiteral("Total:  0.3"));
+        QCOMPARE(exact->grandTotalText(), QStringLiteral("Grand Total: 0.01"));
+
         // A number the server has no rows of is a failure told in the result area.
-        auto *missing = new preturnView(PurchaseReturnRow{.preturnNo = "PR2612/999"});
-        QSignalSpy missed(missing, &preturnView::loaded);
-        navigator->push(missing);
-        QVERIFY(missed.wait(ui::timeout()));
+        preturnView *missing = nullptr;
+        QVERIFY(openedView(PurchaseReturnRow{.preturnNo = "PR2612/999"}, &missing));
         QCOMPARE(missing->resultBox()->state(), ViewStateBox::Failed);
         QVERIFY(missing->resultBox()->text().startsWith(QStringLiteral("Error: Exception: Failed to load unit entries: ")));
 
         // A refused look-up reads as the exceptions that carried it.
         server->failPath("GET", "get_preturn_view", 404);
-        auto *refused = new preturnView(PurchaseReturnRow{.preturnNo = "PR2612/042"});
-        QSignalSpy answered(refused, &preturnView::loaded);
-        navigator->push(refused);
-        QVERIFY(answered.wait(ui::timeout()));
+        preturnView *refused = nullptr;
+        QVERIFY(openedView(PurchaseReturnRow{.preturnNo = "PR2612/042"}, &refused));
         QCOMPARE(refused->resultBox()->text(),
                  QStringLiteral("Error: Exception: Failed to load unit entries: Exception: Error loading unit entries: 404"));
     }

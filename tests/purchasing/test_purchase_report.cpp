@@ -69,6 +69,10 @@ private Q_SLOTS:
                                                     << false;
         QTest::newRow("a return total that is no number") << QJsonValue("1000") << QJsonValue("n/a") << "1000" << false;
         QTest::newRow("a grand total that is no number") << QJsonValue("abc") << QJsonValue("10") << "abc" << true;
+        // The net is worked as decimals: the differences of doubles would print 147.82 and 0.00.
+        QTest::newRow("150.50 less 2.675") << QJsonValue("150.50") << QJsonValue("2.675") << "147.83" << true;
+        QTest::newRow("100 less 99.995") << QJsonValue(100) << QJsonValue(99.995) << "0.01" << true;
+        QTest::newRow("0.3 less 0.1 + 0.2") << QJsonValue("0.3") << QJsonValue("0.30") << "0.00" << true;
     }
     void netGrandTotal()
     {
@@ -103,7 +107,7 @@ private Q_SLOTS:
         ui::pickDate(screen, QStringLiteral("To Date"), QDate(2026, 12, 11));
         ui::clickButton(screen, QStringLiteral("Generate"));
         QCOMPARE(screen->totalText(), QStringLiteral("Total : ₹1350.00"));
-        QCOMPARE(PurchaseReportRules::netTotal(screen->shownArray()), 1350.0);
+        QCOMPARE(PurchaseReportRules::netTotal(screen->shownArray()), qint64(135000));
     }
 
     // Both dates stand at the moment the report opened until picked: a To day picked first lies before it and is

@@ -92,6 +92,10 @@ private Q_SLOTS:
         QTest::newRow("a return total that is no number counts 0")
             << QJsonArray{returnedRow("A", "CB7", "n/a")}
             << QStringList{"Purchase Total : 1000.00", "Return Total : 0.00", "Grand Total : 1000.00"};
+        // As decimals: 1000 less the double nearest 0.115 would print 999.88.
+        QTest::newRow("a return of 0.115") << QJsonArray{returnedRow("A", "CB7", "0.115")}
+                                           << QStringList{"Purchase Total : 1000.00", "Return Total : 0.12",
+                                                          "Grand Total : 999.89"};
     }
     void totalLines()
     {

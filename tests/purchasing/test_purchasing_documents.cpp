@@ -93,6 +93,16 @@ class TestPurchasingDocuments : public QObject, private ScreenFixture
         }
         server->seed("purchase_return", array);
     }
+    // The first page of the invoice of 500 with its returns, built as the preview builds it, its blanks made one.
+    QString printedWithReturns(const QString &invoiceNo, int reels, const QStringList &returnTotals)
+    {
+        seedPurchase(invoiceNo, 1, reels);
+        seedReturns(invoiceNo, returnTotals);
+        PurchaseRow invoice = invoiceRow(invoiceNo);
+        invoice.grandTotal = QStringLiteral("500");
+        const PdfProbe probe = built(new PurchaseIndividualReport(invoice));
+        return probe.pageCount() == 1 ? probe.text(0).simplified() : QString();
+    }
     static PurchaseRow invoiceRow(const QString &invoiceNo)
     {
         return PurchaseRow{.date = "2026-12-14 10:00:00.000", .supName = "Reel House", .supCode = "S001",
@@ -241,8 +251,19 @@ private Q_SLOTS:
                                QJsonObject{{"totalWeight", "0.5"}, {"amt", "1e2"}, {"amtGST", "0.02"}}};
         const NoReturnPurchaseIndividualReport::Totals totals = NoReturnPurchaseIndividualReport::totalsOf(lines);
         QCOMPARE(LineArithmetic::decimalText(totals.amount), QStringLiteral("100.3"));
-        QCOMPARE(totals.quantity, 3.5);
-        QCOMPARE(totals.gst, 0.02);
+        QCOMPARE(LineArithmetic::decimalText(totals.quantity), QStringLiteral("3.5"));
+        QCOMPARE(LineArithmetic::amountText(totals.gst), QStringLiteral("0.02"));
+        // The reels' weights too, and the GST amount is the decimal stored: as doubles the weights summed to
+        // 302.79999999999995 and 2.675 showed 2.67.
+        const QJsonArray reels{QJsonObject{{"totalWeight", "152.35"}, {"amt", "1"}, {"amtGST", "2.675"}},
+                               QJsonObject{{"totalWeight", "150.45"}, {"amt", "1"}, {"amtGST", "2.675"}},
+                               QJsonObject{{"qty", "1"}, {"totalWeight", "99"}, {"amt", "1"}, {"amtGST", "2.675"}}};
+        const NoReturnPurchaseIndividualReport::Totals weighed = NoReturnPurchaseIndividualReport::totalsOf(reels);
+        QCOMPARE(LineArithmetic::decimalText(weighed.quantity), QStringLiteral("303.8"));
+        QCOMPARE(LineArithmetic::amountText(weighed.gst), QStringLiteral("2.68"));
+        const NoReturnPurchaseIndividualReport::Totals closed =
+            NoReturnPurchaseIndividualReport::totalsOf({QJsonObject{{"qty", "1"}, {"amt", "1"}, {"amtGST", ""}}});
+        QCOMPARE(LineArithmetic::amountText(closed.gst), QStringLiteral("0.00"));
     }
 
     // Every slice of 19 returns is printed with every slice of 19 purchases, one page each, in that order; the
@@ -307,14 +328,8 @@ private Q_SLOTS:
     // weight and serial number, a reel returned its weight.
     void invoiceWithReturnsTotals()
     {
-        seedPurchase("INV/9", 1, 1);
-        seedReturns("INV/9", {QStringLiteral("100.5"), QStringLiteral("20")});
-        PurchaseRow invoice = invoiceRow("INV/9");
-        invoice.grandTotal = QStringLiteral("500");
-        const PdfProbe probe = built(new PurchaseIndividualReport(invoice));
-        QCOMPARE(probe.pageCount(), 1);
         // A cell's text may wrap: the parts of a quantity are read with any blank between them.
-        const QString text = probe.text(0).simplified();
+        const QString text = printedWithReturns("INV/9", 1, {QStringLiteral("100.5"), QStringLiteral("20")});
         for (const QString &figure : {QStringLiteral("500"), QStringLiteral("120.50"), QStringLiteral("379.50"),
                                       QStringLiteral("152.5 Kg - 102"), QStringLiteral("152.5 Kg")})
             QVERIFY2(text.contains(figure), qPrintable(figure + " in " + text));
@@ -324,6 +339,42 @@ private Q_SLOTS:
         auto *broken = new PurchaseIndividualReport(invoiceRow("INV/10"));
         built(broken);
         QCOMPARE(broken->preview()->errorText(), QStringLiteral("Invalid double"));
+    }
+
+    // The returns' totals are summed and taken off the grand total as the decimals they are: as doubles 100.5 and
+    // 20.005 summed to 120.50 and 150.50 less 2.675 printed 147.82.
+    void invoiceWithReturnsTotalsAreDecimals_data()
+    {
+        QTest::addColumn<QStringList>("totals");
+        QTest::addColumn<QString>("grandTotal");
+        QTest::addColumn<QString>("returned");
+        QTest::addColumn<QString>("net");
+        QTest::newRow("0.1 + 0.2") << QStringList{"0.1", "0.2"} << "1" << "0.30" << "0.70";
+        QTest::newRow("100.5 and 20.005") << QStringList{"100.5", "20.005"} << "500" << "120.51" << "379.50";
+        QTest::newRow("150.50 less 2.675") << QStringList{"2.675"} << "150.50" << "2.68" << "147.83";
+        QTest::newRow("0.1 three times") << QStringList{"0.1", "0.1", "0.1"} << "0.3" << "0.30" << "0.00";
+        QTest::newRow("0.7 seven times") << QStringList{"0.7", "0.7", "0.7", "0.7", "0.7", "0.7", "0.7"} << "4.905"
+                                          << "4.90" << "0.01";
+        QTest::newRow("a grand total that is no number") << QStringList{"1"} << "n/a" << "1.00" << "0.00";
+    }
+    void invoiceWithReturnsTotalsAreDecimals()
+    {
+        QFETCH(QStringList, totals);
+        QFETCH(QString, grandTotal);
+        QJsonArray returns;
+        for (const QString &total : totals)
+            returns << QJsonObject{{"total", total}};
+        const ExactAmount returned = PurchaseIndividualReport::returnTotalOf(returns);
+        QTEST(LineArithmetic::amountText(returned), "returned");
+        QTEST(LineArithmetic::amountText(PurchaseIndividualReport::netAmountOf(grandTotal, returned)), "net");
+    }
+
+    void invoiceWithReturnsPrintsItsTotalsExactly()
+    {
+        const QString text = printedWithReturns("INV/11", 0, {QStringLiteral("100.5"), QStringLiteral("20.005")});
+        for (const QString &figure : {QStringLiteral("120.51"), QStringLiteral("379.50")})
+            QVERIFY2(text.contains(figure), qPrintable(figure + " in " + text));
+        QVERIFY2(!text.contains(QStringLiteral("120.50")), qPrintable(text));
     }
 
     void invoiceWithoutNumberOrLinesBuildsNoPages()

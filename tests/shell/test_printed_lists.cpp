@@ -119,7 +119,9 @@ private Q_SLOTS:
             invoice.supName = "Reel House";
             invoice.supCode = "S001";
             invoice.grandTotal = "1000";
-            return NoReturnPurchaseIndividualReport::layoutFor(invoice, {.quantity = 150, .amount = ExactAmount::ofHundredths(100000), .gst = 50});
+            return NoReturnPurchaseIndividualReport::layoutFor(invoice, {.quantity = ExactAmount::ofHundredths(15000),
+                                                                        .amount = ExactAmount::ofHundredths(100000),
+                                                                        .gst = ExactAmount::ofHundredths(5000)});
         });
         row("purchase returns", [] { return RawMaterialDocuments::returnListLayout(); });
         row("raw material issues", [] { return RawMaterialDocuments::issueListLayout(); });
