@@ -5,11 +5,13 @@
 #include "core/storage.h"
 #include "core/value_codec.h"
 
+#include "common/exact_amount.h"
+
 #include <QJsonDocument>
 #include <QSet>
 #include <QSqlQuery>
 
-#include <cmath>
+#include <algorithm>
 
 namespace {
 
@@ -36,16 +38,14 @@ std::optional<QJsonObject> asJournaled(const std::optional<QJsonObject> &image)
     return QJsonDocument::fromJson(QJsonDocument(*image).toJson(QJsonDocument::Compact)).object();
 }
 
-// A value as a number: a JSON number, or a text that reads as one.
-std::optional<double> journaledNumber(const QJsonValue &value)
+// A value as an exact amount: a JSON number (as its shortest text), or a text that reads as one.
+std::optional<ExactAmount> journaledAmount(const QJsonValue &value)
 {
     if (value.isDouble())
-        return value.toDouble();
+        return ExactAmount::read(QByteArray::number(value.toDouble(), 'g', 15));
     if (!value.isString())
         return std::nullopt;
-    bool ok = false;
-    const double number = value.toString().trimmed().toDouble(&ok);
-    return ok && std::isfinite(number) ? std::optional<double>(number) : std::nullopt;
+    return ExactAmount::read(value.toString().toUtf8());
 }
 
 int journaledDecimals(const QJsonValue &value)
@@ -57,15 +57,14 @@ int journaledDecimals(const QJsonValue &value)
 
 // `now` less what the save moved (`after` - `before`), written as `now` is: a text stays a text of as many
 // decimals as the values had, a number a number.
-QVariant movedBack(const QJsonValue &now, double value, int decimals)
+QVariant movedBack(const QJsonValue &now, const ExactAmount &value, int decimals)
 {
-    const double scale = std::pow(10.0, decimals);
-    const double rounded = std::round(value * scale) / scale;
+    const QByteArray text = value.fixedText(std::min(decimals, 18));
     if (now.isString())
-        return QString::number(rounded, 'f', decimals);
+        return QString::fromLatin1(text);
     if (decimals == 0)
-        return QVariant(qlonglong(rounded));
-    return rounded;
+        return QVariant(text.toLongLong());
+    return text.toDouble();
 }
 
 RequestError usedSince(const QString &table)
@@ -91,17 +90,16 @@ QVariantMap takenBack(const JournalEntry &entry, const QJsonObject &now)
             continue;
         }
         // Changed since by another write: a number loses what the save moved, anything else keeps the later value.
-        const std::optional<double> moved = journaledNumber(it.value());
-        const std::optional<double> held = journaledNumber(current);
-        const std::optional<double> start = entry.before ? journaledNumber(was) : std::optional<double>(0);
-        if (!moved || !held || !start)
+        const std::optional<ExactAmount> moved = journaledAmount(it.value());
+        std::optional<ExactAmount> value = journaledAmount(current);
+        const std::optional<ExactAmount> start = entry.before ? journaledAmount(was) : std::optional(ExactAmount());
+        if (!moved || !value || !start || !value->take(*moved) || !value->add(*start))
             continue;
-        const double value = *held - (*moved - *start);
-        if (value < 0 && *start >= 0)
+        if (*value < ExactAmount() && !(*start < ExactAmount()))
             throw usedSince(entry.table);
         const int decimals =
             std::max({journaledDecimals(current), journaledDecimals(it.value()), entry.before ? journaledDecimals(was) : 0});
-        values.insert(it.key(), movedBack(current, value, decimals));
+        values.insert(it.key(), movedBack(current, *value, decimals));
     }
     return values;
 }
