@@ -8,6 +8,7 @@
 #include "purchasing/purchasing_requests.h"
 #include "kit/entry_form.h"
 #include "kit/line_table.h"
+#include "kit/view_state.h"
 #include "kit/list_helpers.h"
 #include "records/record_keys.h"
 #include "kit/text_formatters.h"
@@ -140,11 +141,8 @@ void Purchase::createLayout()
     auto *totals = new QHBoxLayout;
     totals->addStretch();
     totals->addWidget(createChargesPanel());
-    m_grandTotal = new QLabel;
+    m_grandTotal = ViewParts::boldLabel(QString());
     m_grandTotal->setAccessibleName(QStringLiteral("Grand Total"));
-    QFont bold = m_grandTotal->font();
-    bold.setBold(true);
-    m_grandTotal->setFont(bold);
     totals->addWidget(m_grandTotal);
     outer->addLayout(totals);
 

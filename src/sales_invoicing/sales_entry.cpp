@@ -5,6 +5,7 @@
 #include "kit/entry_form.h"
 #include "kit/form_buttons.h"
 #include "kit/line_table.h"
+#include "kit/view_state.h"
 #include "platform/console.h"
 #include "platform/date_picker_field.h"
 #include "platform/dialogs.h"
@@ -462,11 +463,8 @@ void EntrySales::createLayout()
 
     auto *numberColumn = new QVBoxLayout;
     numberColumn->addWidget(new QLabel(QStringLiteral("Invoice Number")));
-    m_number = new QLabel;
+    m_number = ViewParts::boldLabel(QString());
     m_number->setAccessibleName(QStringLiteral("Invoice Number"));
-    QFont bold = m_number->font();
-    bold.setBold(true);
-    m_number->setFont(bold);
     numberColumn->addWidget(m_number);
     headerRow->addLayout(numberColumn);
 
@@ -512,11 +510,8 @@ void EntrySales::createLayout()
     m_unavailableView = addLineTable(tableColumn, m_unavailable, QStringLiteral("Unavailable Product Details"));
     outer->addWidget(tables);
 
-    m_totals = new QLabel;
+    m_totals = ViewParts::boldLabel(QString());
     m_totals->setAccessibleName(QStringLiteral("Totals"));
-    QFont totalsFont = m_totals->font();
-    totalsFont.setBold(true);
-    m_totals->setFont(totalsFont);
     outer->addWidget(m_totals);
     addErrorLine(outer, Qt::AlignRight);
 
