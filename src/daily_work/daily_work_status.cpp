@@ -449,18 +449,17 @@ QCoro::Task<> DailyWorkStatus::chooseWindingGsm(int row, QString gsm)
 QCoro::Task<> DailyWorkStatus::fetchConeCounts(QString gsm)
 {
     const QByteArray body = JsonBody().add(Keys::gsm, gsm).toJson();
-    const HttpReply without = co_await whileOpen(this, Records::post(QStringLiteral("fetch_without_printing"), body,
-                                                                 DataServer::jsonPlain));
-    if (without.ok())
-        m_withoutPrintingCones = jsonText(without.object().value(Keys::numofcones));
-    else
-        console(QStringLiteral("Error fetching data from server: ") + QString::number(without.status));
-    const HttpReply with = co_await whileOpen(this, Records::post(QStringLiteral("fetch_with_printing"), body,
-                                                              DataServer::jsonPlain));
-    if (with.ok())
-        m_withPrintingCones = jsonText(with.object().value(Keys::numofcones));
-    else
-        console(QStringLiteral("Error fetching data from server: ") + QString::number(with.status));
+    const std::pair<QString, QString DailyWorkStatus::*> counts[] = {
+        {QStringLiteral("fetch_without_printing"), &DailyWorkStatus::m_withoutPrintingCones},
+        {QStringLiteral("fetch_with_printing"), &DailyWorkStatus::m_withPrintingCones},
+    };
+    for (const auto &[path, count] : counts) {
+        const HttpReply reply = co_await whileOpen(this, Records::post(path, body, DataServer::jsonPlain));
+        if (reply.ok())
+            this->*count = jsonText(reply.object().value(Keys::numofcones));
+        else
+            console(QStringLiteral("Error fetching data from server: ") + QString::number(reply.status));
+    }
 }
 
 QCoro::Task<> DailyWorkStatus::chooseReel(int row, QString reel)
