@@ -6,7 +6,7 @@
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <QCoroSignal>
-#include <QCoroTimer>
+#include <QTimer>
 
 #include <chrono>
 
@@ -37,6 +37,11 @@ QCoro::Task<SecretEntry::Outcome> SecretEntry::check(QString candidate, std::fun
     }
     if (onWrong)
         onWrong();
-    co_await QCoro::sleepFor(std::chrono::milliseconds(pauseAfterWrongMs));
+    // A timer's signal awaited, not QCoro's timer: the start library, mapped before the first frame, then needs
+    // nothing of QCoro's own library.
+    QTimer pause;
+    pause.setSingleShot(true);
+    pause.start(std::chrono::milliseconds(pauseAfterWrongMs));
+    co_await qCoro(&pause, &QTimer::timeout);
     co_return lease.screenAlive() ? Outcome::Wrong : Outcome::NotTaken;
 }
