@@ -71,9 +71,6 @@ Box toolBox(bool focused, bool hovered, bool onBar)
     return box;
 }
 
-namespace {
-
-// The fill's outline: a rounded rectangle through the middle of the border.
 QPainterPath fillOutline(const QRectF &rect, qreal border, qreal radius)
 {
     QPainterPath path;
@@ -96,6 +93,74 @@ QPainterPath fillOutline(const QRectF &rect, qreal border, qreal radius)
     return path;
 }
 
+namespace {
+
+// Whether what is drawn lands on whole device pixels (shifted by whole pixels, nothing scaled) and is set over what
+// is under it as it is drawn (no opacity, no other composition).
+bool onWholePixels(const QPainter *painter)
+{
+    if (painter->opacity() != 1.0 || painter->compositionMode() != QPainter::CompositionMode_SourceOver)
+        return false;
+    const QTransform device = painter->deviceTransform();
+    return device.type() <= QTransform::TxTranslate && device.dx() == qRound(device.dx())
+           && device.dy() == qRound(device.dy());
+}
+
+// Whether the fill of `box` can be drawn by `fillUnderBorder`: the border and the fill opaque, the border no wider
+// than the corners' radius, the box taller than its two corners (so that the left and right borders are there to
+// cover what the corners' arcs leave beside them), on whole pixels.
+bool fillIsCoveredBeyondCorners(const QPainter *painter, const QRect &rect, const Box &box, int radius)
+{
+    return radius > 0 && box.border > 0 && box.border <= radius && rect.height() > 2 * radius
+           && box.fill.alpha() == 255 && box.borderColour.alpha() == 255 && onWholePixels(painter);
+}
+
+// The fill of `fillOutline`, drawn as its pixels come out. Beyond the four corner squares (radius by radius) every
+// pixel of the outline is either wholly inside it, set as it is, or under the opaque border drawn after it; in each
+// corner square the outline's own arc is filled, closed along the square's inner edges (whole pixels, so what lies
+// on them adds nothing to the square's pixels). So the antialiased fill runs over four small corners, not every row
+// of the box.
+void fillUnderBorder(QPainter *painter, const QRect &rect, int border, int radius, const QColor &fill)
+{
+    const int r = radius, b = border;
+    const qreal half = b / 2.0, arc = 2 * r - b;
+    const qreal left = rect.x(), top = rect.y(), right = rect.x() + rect.width(), bottom = rect.y() + rect.height();
+    const int w = rect.width(), h = rect.height();
+    painter->setRenderHint(QPainter::Antialiasing, false);
+    painter->fillRect(QRect(rect.x() + r, rect.y() + b, w - 2 * r, h - 2 * b), fill);
+    painter->fillRect(QRect(rect.x() + b, rect.y() + r, r - b, h - 2 * r), fill);
+    painter->fillRect(QRect(rect.x() + w - r, rect.y() + r, r - b, h - 2 * r), fill);
+    painter->setRenderHint(QPainter::Antialiasing, true);
+    // Each corner's arc as `fillOutline` makes it (the same rectangle and angles, so the same curve), a path of its
+    // own: the rasterizer then runs over the corner's rows alone.
+    QPainterPath topLeft;
+    topLeft.moveTo(left + r, top + r);
+    topLeft.lineTo(left + half, top + r);
+    topLeft.arcTo(left + half, top + int(border) / 2, arc, arc, 180, -90);
+    topLeft.lineTo(left + r, top + r);
+    painter->fillPath(topLeft, fill);
+    QPainterPath topRight;
+    topRight.moveTo(right - r, top + r);
+    topRight.lineTo(right - r, top + half);
+    topRight.arcTo(right - 2 * r + half, top + half, arc, arc, 90, -90);
+    topRight.lineTo(right - r, top + r);
+    painter->fillPath(topRight, fill);
+    QPainterPath bottomRight;
+    bottomRight.moveTo(right - r, bottom - r);
+    bottomRight.lineTo(right - half, bottom - r);
+    bottomRight.arcTo(right - 2 * r + half, bottom - 2 * r + half, arc, arc, 0, -90);
+    bottomRight.lineTo(right - r, bottom - r);
+    painter->fillPath(bottomRight, fill);
+    // (The outline's arc here may end half a pixel above the square, over the left border and the fill set above.)
+    QPainterPath bottomLeft;
+    bottomLeft.moveTo(left + r, bottom - r);
+    bottomLeft.lineTo(left + r, bottom - b + int(border) / 2);
+    bottomLeft.arcTo(left + half, bottom - 2 * r + int(border) / 2, arc, arc, 270, -90);
+    bottomLeft.lineTo(left + half, bottom - r);
+    bottomLeft.lineTo(left + r, bottom - r);
+    painter->fillPath(bottomLeft, fill);
+}
+
 // One quarter of a rounded corner, stroked along the middle of the border.
 void cornerArc(QPainter *painter, qreal x, qreal y, qreal size, int start, int span)
 {
@@ -112,7 +177,9 @@ void paintBox(QPainter *painter, const QRect &rect, const Box &box)
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
     if (box.fill.alpha() > 0) {
-        if (radius > 0)
+        if (fillIsCoveredBeyondCorners(painter, rect, box, radius))
+            fillUnderBorder(painter, rect, box.border, radius, box.fill);
+        else if (radius > 0)
             painter->fillPath(fillOutline(QRectF(rect), box.border, radius), box.fill);
         else
             painter->fillRect(rect, box.fill);
@@ -123,11 +190,22 @@ void paintBox(QPainter *painter, const QRect &rect, const Box &box)
         painter->setPen(Qt::NoPen);
         painter->setBrush(box.borderColour);
         // The edges between the corners, then the corners over them: bottom, right, left and top, as a box of four
-        // equal edges is drawn.
-        painter->drawRect(QRectF(left + r, bottom - b, right - left - 2 * r, b));
-        painter->drawRect(QRectF(right - b, top + r, b, bottom - top - 2 * r));
-        painter->drawRect(QRectF(left, top + r, b, bottom - top - 2 * r));
-        painter->drawRect(QRectF(left + r, top, right - left - 2 * r, b));
+        // equal edges is drawn. Over whole device pixels each edge covers its pixels wholly, so it is set as a plain
+        // rectangle of them.
+        const QRectF edges[] = {QRectF(left + r, bottom - b, right - left - 2 * r, b),
+                                QRectF(right - b, top + r, b, bottom - top - 2 * r),
+                                QRectF(left, top + r, b, bottom - top - 2 * r),
+                                QRectF(left + r, top, right - left - 2 * r, b)};
+        const bool whole = onWholePixels(painter) && box.borderColour.alpha() == 255;
+        for (const QRectF &edge : edges) {
+            if (whole) {
+                painter->setRenderHint(QPainter::Antialiasing, false);
+                painter->fillRect(edge.toRect(), box.borderColour);
+                painter->setRenderHint(QPainter::Antialiasing);
+            } else {
+                painter->drawRect(edge);
+            }
+        }
         if (radius > 0) {
             QPen pen(box.borderColour, b, Qt::SolidLine, Qt::SquareCap);
             painter->setPen(pen);

@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QFont>
 #include <QMargins>
+#include <QPainterPath>
 #include <QProxyStyle>
 #include <QWidget>
 
@@ -48,6 +49,9 @@ Box toolBox(bool focused, bool hovered, bool onBar);
 
 // Draws the box into `rect`: the fill inside the middle of the border, then the border, both antialiased.
 void paintBox(QPainter *painter, const QRect &rect, const Box &box);
+// The outline the fill of a box with that border and radius is drawn to, in `rect`: a rounded rectangle through the
+// middle of the border.
+QPainterPath fillOutline(const QRectF &rect, qreal border, qreal radius);
 
 // The opaque colour `top` shows as when it is drawn over the opaque `under`, to the pixel as the raster engine
 // blends it. `top` itself when it is opaque, or when `under` is not.
