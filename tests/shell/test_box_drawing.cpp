@@ -9,10 +9,11 @@
 
 namespace {
 
-// Pixels of every colour, each unlike its neighbours: whatever of them a box's edge lets through shows.
-QImage noise(QSize size, qreal devicePixelRatio)
+// Pixels of every colour, each unlike its neighbours: whatever of them a box's edge lets through shows. (Set as
+// opaque 32-bit pixels, which both formats used here hold as they are.)
+QImage noisyPixels(QSize size, qreal devicePixelRatio, QImage::Format format)
 {
-    QImage image(size * devicePixelRatio, QImage::Format_ARGB32_Premultiplied);
+    QImage image(size * devicePixelRatio, format);
     QRandomGenerator numbers(7);
     for (int y = 0; y < image.height(); ++y) {
         auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
@@ -23,16 +24,17 @@ QImage noise(QSize size, qreal devicePixelRatio)
     return image;
 }
 
-struct Drawing
+struct BoxDrawingWay
 {
     QPointF shift;          // the painter's translation
     qreal devicePixelRatio = 1;
     qreal opacity = 1;
+    QImage::Format format = QImage::Format_ARGB32_Premultiplied; // a window's, or an opaque one's
 };
 
-QImage drawn(QSize size, const Drawing &how, const std::function<void(QPainter &)> &draw)
+QImage drawnOverNoise(QSize size, const BoxDrawingWay &how, const std::function<void(QPainter &)> &draw)
 {
-    QImage image = noise(size, how.devicePixelRatio);
+    QImage image = noisyPixels(size, how.devicePixelRatio, how.format);
     QPainter painter(&image);
     painter.translate(how.shift);
     painter.setOpacity(how.opacity);
@@ -176,12 +178,16 @@ private Q_SLOTS:
         box.radius = radius;
         box.fill = fill;
         box.borderColour = borderColour;
-        const Drawing how{shift, devicePixelRatio, opacity};
         const QSize size(rect.right() + 24, rect.bottom() + 24);
-        const QImage boxed = drawn(size, how, [&](QPainter &painter) { ThemeLook::paintBox(&painter, rect, box); });
-        const QImage whole = drawn(size, how, [&](QPainter &painter) { paintBoxWhole(painter, rect, box); });
-        QCOMPARE(boxed, whole);
-        QVERIFY(boxed != noise(size, devicePixelRatio));
+        for (const QImage::Format format : {QImage::Format_ARGB32_Premultiplied, QImage::Format_RGB32}) {
+            const BoxDrawingWay how{shift, devicePixelRatio, opacity, format};
+            const QImage boxed =
+                drawnOverNoise(size, how, [&](QPainter &painter) { ThemeLook::paintBox(&painter, rect, box); });
+            const QImage whole =
+                drawnOverNoise(size, how, [&](QPainter &painter) { paintBoxWhole(painter, rect, box); });
+            QCOMPARE(boxed, whole);
+            QVERIFY(boxed != noisyPixels(size, devicePixelRatio, format));
+        }
     }
 };
 
