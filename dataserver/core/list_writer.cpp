@@ -371,13 +371,12 @@ private:
     // once into the key kept from the row before.
     const QByteArray &rowKey(sqlite3_stmt *statement, qsizetype matched)
     {
-        const QList<int> &keys = m_columns.matchedKeys.at(matched);
+        const QList<RowColumns::KeyColumn> &keys = m_columns.matchedKeys.at(matched);
         QVarLengthArray<QByteArrayView, 4> texts;
         qsizetype size = keys.size() - 1;
-        for (const int column : keys) {
-            sqlite3_value *value = sqlite3_column_value(statement, column);
-            const auto *bytes = reinterpret_cast<const char *>(sqlite3_value_text(value));
-            texts.append(QByteArrayView(bytes, bytes ? sqlite3_value_bytes(value) : 0));
+        for (const RowColumns::KeyColumn &key : keys) {
+            int type = 0;
+            texts.append(keyText(statement, key, type));
             size += texts.last().size();
         }
         m_key.resize(size);
@@ -392,6 +391,21 @@ private:
         return m_key;
     }
 
+    // The bytes of the row's `key` as its expression gives them, and their type (a NULL of a value as stored as
+    // the expression's text). A blob's bytes are read as a blob, so the value as stored stays one for the writer.
+    static QByteArrayView keyText(sqlite3_stmt *statement, const RowColumns::KeyColumn &key, int &type)
+    {
+        sqlite3_value *value = sqlite3_column_value(statement, key.at);
+        type = sqlite3_value_type(value);
+        if (type == SQLITE_NULL && key.orNull) {
+            type = SQLITE_TEXT;
+            return key.nullText;
+        }
+        const auto *bytes = static_cast<const char *>(
+            type == SQLITE_BLOB ? sqlite3_value_blob(value) : static_cast<const void *>(sqlite3_value_text(value)));
+        return QByteArrayView(bytes, bytes ? sqlite3_value_bytes(value) : 0);
+    }
+
     // Reads each row of another table the statement's row looks up (its values as JSON texts, kept in m_kept)
     // unless the row's key is the one of the row read last, which finds the same row: the list is one read
     // transaction. False when the database fails.
@@ -402,21 +416,25 @@ private:
             KeptLookup &kept = m_kept[row];
             // The key's values told apart by their type and length, as the statement compares them.
             m_lookKey.truncate(0);
-            for (const int column : looked.keys) {
-                sqlite3_value *value = sqlite3_column_value(statement, column);
-                const int type = sqlite3_value_type(value);
-                const auto *bytes = static_cast<const char *>(
-                    type == SQLITE_BLOB ? sqlite3_value_blob(value) : static_cast<const void *>(sqlite3_value_text(value)));
-                const int size = sqlite3_value_bytes(value);
+            for (const RowColumns::KeyColumn &key : looked.keys) {
+                int type = 0;
+                const QByteArrayView bytes = keyText(statement, key, type);
+                const qsizetype size = bytes.size();
                 const char head[5] = {char(type), char(size), char(size >> 8), char(size >> 16), char(size >> 24)};
-                m_lookKey.append(head, 5).append(bytes, size);
+                m_lookKey.append(head, 5).append(bytes);
             }
             if (kept.valid && kept.key == m_lookKey)
                 continue;
             kept.valid = false;
             sqlite3_stmt *look = m_lookStatements.at(row);
-            for (qsizetype k = 0; k < looked.keys.size(); ++k)
-                sqlite3_bind_value(look, int(k + 1), sqlite3_column_value(statement, looked.keys.at(k)));
+            for (qsizetype k = 0; k < looked.keys.size(); ++k) {
+                const RowColumns::KeyColumn &key = looked.keys.at(k);
+                sqlite3_value *value = sqlite3_column_value(statement, key.at);
+                if (key.orNull && sqlite3_value_type(value) == SQLITE_NULL)
+                    sqlite3_bind_text(look, int(k + 1), key.nullText.constData(), int(key.nullText.size()), SQLITE_STATIC);
+                else
+                    sqlite3_bind_value(look, int(k + 1), value);
+            }
             const int step = sqlite3_step(look);
             if (step != SQLITE_ROW && step != SQLITE_DONE) {
                 sqlite3_reset(look);

@@ -260,25 +260,32 @@ RowColumns rowColumns(const Table &table, const RowForm &form)
         columns.idAt = int(sql.size());
         sql << rowId;
     }
+    // A key is read from the column of its own expression, or of the value as stored, where the row has one.
+    const auto keyColumn = [&sql](const QString &name, const QString &nullText) {
+        const QString own = QStringLiteral("coalesce(%1, %2)").arg(rowValue(name), sqlText(nullText));
+        if (const qsizetype at = sql.indexOf(own); at >= 0)
+            return RowColumns::KeyColumn{int(at), false, {}};
+        if (const qsizetype at = sql.indexOf(rowValue(name)); at >= 0)
+            return RowColumns::KeyColumn{int(at), true, nullText.toUtf8()};
+        sql << own;
+        return RowColumns::KeyColumn{int(sql.size() - 1), false, {}};
+    };
     for (const RowForm::Matched &matched : form.matched) {
-        QList<int> keys;
+        QList<RowColumns::KeyColumn> keys;
         for (const QString &name : matched.on) {
             const Column *key = column(name);
             if (key->type != ColumnType::Text && key->type != ColumnType::DateTime)
                 throw StorageError("a matched text's key " + name.toStdString() + " of " + table.name.toStdString()
                                    + " is no text column");
-            keys << int(sql.size());
-            sql << QStringLiteral("coalesce(%1, %2)").arg(rowValue(name), fallbackTextSql(*key));
+            keys << keyColumn(name, key->fallback.isString() ? key->fallback.toString() : QString());
         }
         columns.matchedKeys << keys;
     }
     // The keys of each looked-up row, as the run's row holds them (NULL as "").
     for (qsizetype row = 0; row < firstOfRow.size(); ++row) {
         const RowForm::Lookup &lookup = form.lookups.at(firstOfRow.at(row));
-        for (const QString &key : QStringList{lookup.key} + lookup.alsoOn) {
-            columns.lookedUp[row].keys << int(sql.size());
-            sql << QStringLiteral("coalesce(%1, '')").arg(rowValue(key));
-        }
+        for (const QString &key : QStringList{lookup.key} + lookup.alsoOn)
+            columns.lookedUp[row].keys << keyColumn(key, QString());
     }
     columns.values = sql.join(QStringLiteral(", "));
     return columns;

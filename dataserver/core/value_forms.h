@@ -75,10 +75,18 @@ struct RowColumns
     };
     // A row of another table the writer reads for each row (the form's lookups of the same row share one): the
     // statement of its values as texts ("" where no row has the key), its keys bound from the run's columns `keys`.
+    // A column of the statement that holds a key: the key's own expression, or the column as stored where the
+    // row's value is written as it is stored, a NULL read as `nullText` (what the key's expression gives for it).
+    struct KeyColumn
+    {
+        int at = 0;
+        bool orNull = false;
+        QByteArray nullText;
+    };
     struct LookedUpRow
     {
         QString sql;
-        QList<int> keys;
+        QList<KeyColumn> keys;
         int values = 0;
     };
 
@@ -87,7 +95,7 @@ struct RowColumns
     int idAt = 0; // the column of the row's id
     QList<LookedUpRow> lookedUp;
     // Of each matched text of the form, the columns of the statement that hold the row's key, after the values.
-    QList<QList<int>> matchedKeys;
+    QList<QList<KeyColumn>> matchedKeys;
 };
 
 // What the writer reads of each row of `table` as `form` answers it.

@@ -14,7 +14,8 @@ namespace {
 // Lines that name a firm by its code (and its name), and the firms, a code held by more than one row.
 void declareLinesAndFirms(RouteRegistry &r)
 {
-    r.table(QStringLiteral("lines"), {text(QStringLiteral("code")), text(QStringLiteral("name"))}, {{QStringLiteral("code")}});
+    r.table(QStringLiteral("lines"), {text(QStringLiteral("code")), text(QStringLiteral("name"), QStringLiteral("-"))},
+            {{QStringLiteral("code")}});
     r.table(QStringLiteral("firms"),
             {text(QStringLiteral("code")), text(QStringLiteral("name")), text(QStringLiteral("firm")),
              text(QStringLiteral("tag"), QStringLiteral("")), integer(QStringLiteral("mobile")), real(QStringLiteral("rate"))},
@@ -37,11 +38,11 @@ RowForm firmValues()
 
 // The same values as one statement joined them to each line before (the row of the least or the greatest id of
 // the key, each value as text, "" for none), in id order: the way the writer's reads are held to.
-QByteArray joinedFirmValues(Storage &storage, const QString &where)
+QByteArray joinedFirmValues(Storage &storage, const QString &where, bool withCode)
 {
     QJsonArray rows;
     const QString first = QStringLiteral("(SELECT min(k.id) FROM firms AS k WHERE k.code = coalesce(r.code, ''))");
-    storage.exec(QStringLiteral("SELECT r.name, coalesce(CAST(f.firm AS TEXT), ''), coalesce(CAST(f.mobile AS TEXT), ''), "
+    storage.exec(QStringLiteral("SELECT r.name, r.code, coalesce(CAST(f.firm AS TEXT), ''), coalesce(CAST(f.mobile AS TEXT), ''), "
                                 "coalesce(CAST(l.tag AS TEXT), ''), coalesce(CAST(f.rate AS TEXT), ''), "
                                 "coalesce(CAST(n.firm AS TEXT), '') FROM lines AS r "
                                 "LEFT JOIN firms AS f ON f.id = %1 "
@@ -51,12 +52,15 @@ QByteArray joinedFirmValues(Storage &storage, const QString &where)
                                 "coalesce(r.code, '') AND k.name = coalesce(r.name, '')) %2 ORDER BY r.id")
                      .arg(first, where),
                  {}, [&](QSqlQuery &q) {
-                     rows.append(QJsonObject{{"name", QJsonValue::fromVariant(q.value(0))},
-                                             {"firm", q.value(1).toString()},
-                                             {"mobile", q.value(2).toString()},
-                                             {"last tag", q.value(3).toString()},
-                                             {"rate", q.value(4).toString()},
-                                             {"firm of the name", q.value(5).toString()}});
+                     QJsonObject row{{"name", QJsonValue::fromVariant(q.value(0))},
+                                     {"firm", q.value(2).toString()},
+                                     {"mobile", q.value(3).toString()},
+                                     {"last tag", q.value(4).toString()},
+                                     {"rate", q.value(5).toString()},
+                                     {"firm of the name", q.value(6).toString()}};
+                     if (withCode)
+                         row.insert("code", q.value(1).isNull() ? QJsonValue() : QJsonValue(q.value(1).toString()));
+                     rows.append(row);
                  });
     return QJsonDocument(rows).toJson(QJsonDocument::Compact);
 }
@@ -100,20 +104,23 @@ private Q_SLOTS:
     {
         QTest::addColumn<QStringList>("codes"); // of the lines in turn, SQL literals
         QTest::addColumn<int>("repeated");      // each code stored this many times in a row
+        QTest::addColumn<bool>("codeWritten");  // the line's code is in the answer too (a blob's run is then
+                                                 // written through the row objects, which read it otherwise)
 
-        QTest::newRow("lines of one key in a row") << QStringList{"'C1'", "'C2'", "'C1'"} << 5;
-        QTest::newRow("another key every line") << QStringList{"'C1'", "'C2'", "'C3'", "'C1'", "'C9'", "'c1'"} << 1;
-        QTest::newRow("NULL reads as the blank code") << QStringList{"NULL", "''", "NULL", "'C1'", "NULL"} << 2;
+        QTest::newRow("lines of one key in a row") << QStringList{"'C1'", "'C2'", "'C1'"} << 5 << true;
+        QTest::newRow("another key every line") << QStringList{"'C1'", "'C2'", "'C3'", "'C1'", "'C9'", "'c1'"} << 1 << true;
+        QTest::newRow("NULL reads as the blank code") << QStringList{"NULL", "''", "NULL", "'C1'", "NULL"} << 2 << true;
         QTest::newRow("a blob of the key's bytes is another key")
-            << QStringList{"'C1'", "X'4331'", "'C1'", "X'4331'", "X'4331'", "'C1'"} << 1;
-        QTest::newRow("a code no firm holds") << QStringList{"'C9'", "'C9'", "'C1'", "'C9'"} << 3;
-        QTest::newRow("one key across runs") << QStringList{"'C1'", "'C2'", "'C1'"} << 600;
-        QTest::newRow("a number of the key's digits") << QStringList{"'5'", "5", "5.0", "'C1'"} << 2;
+            << QStringList{"'C1'", "X'4331'", "'C1'", "X'4331'", "X'4331'", "'C1'"} << 1 << false;
+        QTest::newRow("a code no firm holds") << QStringList{"'C9'", "'C9'", "'C1'", "'C9'"} << 3 << true;
+        QTest::newRow("one key across runs") << QStringList{"'C1'", "'C2'", "'C1'"} << 600 << true;
+        QTest::newRow("a number of the key's digits") << QStringList{"'5'", "5", "5.0", "'C1'"} << 2 << true;
     }
     void eachLineAnswersItsKeysRow()
     {
         QFETCH(QStringList, codes);
         QFETCH(int, repeated);
+        QFETCH(bool, codeWritten);
         Storage &storage = service->storage();
         storage.exec(QStringLiteral("INSERT INTO firms (code, name, firm) VALUES ('5', 'a', 'Five')"));
         Transaction stored(storage, Transaction::Write);
@@ -126,12 +133,52 @@ private Q_SLOTS:
         stored.commit();
         const Table &lines = *service->registry().findTable(u"lines");
 
+        for (const bool withCode : {false, true}) {
+            if (withCode && !codeWritten)
+                continue;
+            ListQuery query;
+            query.form = firmValues();
+            if (withCode)
+                query.form.keep << QStringLiteral("code"); // the key read from the value as stored
+            QCOMPARE(writtenFirmValues(storage, lines, query), joinedFirmValues(storage, QString(), withCode));
+            // Read by the ids after the last one written, a filter's run at a time.
+            query.filters = {Filter{QStringLiteral("name"), Filter::Test::TextIsNot, QStringLiteral("b")}};
+            QCOMPARE(writtenFirmValues(storage, lines, query),
+                     joinedFirmValues(storage, QStringLiteral("WHERE r.name IS NOT 'b'"), withCode));
+        }
+    }
+
+    // A matched text's key read from the values the row writes as stored: a NULL is its column's fallback text
+    // ("-" for a name), as the key's own expression gives it.
+    void matchedKeysOfWrittenValues()
+    {
+        Storage &storage = service->storage();
+        storage.exec(QStringLiteral("INSERT INTO lines (code, name) VALUES (NULL, 'a'), ('', 'b'), ('C1', NULL), "
+                                    "('C1', 'a'), ('C1', '')"));
+        auto texts = std::make_shared<QHash<QByteArray, QByteArray>>();
+        texts->insert("", "blank");
+        texts->insert("C1", "one");
+        texts->insert("C1\x1f-", "one, no name");
+        texts->insert("C1\x1f", "one, blank name");
+        texts->insert("\x1f" "b", "blank b");
         ListQuery query;
-        query.form = firmValues();
-        QCOMPARE(writtenFirmValues(storage, lines, query), joinedFirmValues(storage, QString()));
-        // Read by the ids after the last one written, a filter's run at a time.
-        query.filters = {Filter{QStringLiteral("name"), Filter::Test::TextIsNot, QStringLiteral("b")}};
-        QCOMPARE(writtenFirmValues(storage, lines, query), joinedFirmValues(storage, QStringLiteral("WHERE r.name IS NOT 'b'")));
+        query.form.keep = QStringList{QStringLiteral("code"), QStringLiteral("name")};
+        query.form.matched << RowForm::Matched{{QStringLiteral("code")}, texts, QStringLiteral("made"), QStringLiteral("none")}
+                           << RowForm::Matched{{QStringLiteral("code"), QStringLiteral("name")}, texts,
+                                               QStringLiteral("pair"), QStringLiteral("no pair")};
+        const Table &lines = *service->registry().findTable(u"lines");
+        QCOMPARE(writtenFirmValues(storage, lines, query),
+                 QByteArray(R"([{"code":null,"made":"blank","name":"a","pair":"no pair"},)"
+                            R"({"code":"","made":"blank","name":"b","pair":"blank b"},)"
+                            R"({"code":"C1","made":"one","name":"-","pair":"one, no name"},)"
+                            R"({"code":"C1","made":"one","name":"a","pair":"no pair"},)"
+                            R"({"code":"C1","made":"one","name":"","pair":"one, blank name"}])"));
+        // Only the lines whose key the texts hold.
+        query.form.matched[1].onlyHeld = true;
+        QCOMPARE(writtenFirmValues(storage, lines, query),
+                 QByteArray(R"([{"code":"","made":"blank","name":"b","pair":"blank b"},)"
+                            R"({"code":"C1","made":"one","name":"-","pair":"one, no name"},)"
+                            R"({"code":"C1","made":"one","name":"","pair":"one, blank name"}])"));
     }
 
 private:
