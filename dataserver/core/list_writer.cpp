@@ -1,6 +1,7 @@
 #include "core/list_writer.h"
 
 #include "core/json_text.h"
+#include "core/list_lookups.h"
 #include "core/sql_clauses.h"
 #include "core/value_forms.h"
 
@@ -107,44 +108,51 @@ public:
             return; // every run through the row objects
         m_columns = rowColumns(table, query.form);
         m_found.resize(query.form.matched.size());
-        m_kept.resize(m_columns.lookedUp.size());
+        m_lookedUp = LookedUpRows(m_columns.lookedUp);
         if (query.form.valueAlone && m_columns.written.size() != 1)
             throw StorageError("a list of values alone must keep one column of " + table.name.toStdString());
-        const QString &values = m_columns.values;
         const QString name = quoted(table.name);
-        switch (m_mode) {
-        case Mode::IdRanges:
-            // Read by its ids alone: an index over a column could otherwise give the rows in the order of its values.
-            m_runSql = QStringLiteral("SELECT %1 FROM %2 AS r NOT INDEXED WHERE r.id > ? AND r.id <= ? ORDER BY r.id")
-                           .arg(values, name);
-            break;
-        case Mode::After:
-            m_runSql = QStringLiteral("SELECT %1 FROM (SELECT * FROM %2%3 ORDER BY id LIMIT %4) AS r ORDER BY r.id")
-                           .arg(values, name, m_where)
-                           .arg(m_runRows);
-            break;
-        case Mode::One:
-            if (answersTheKeyAlone(query)) {
-                // The key and the first id of each value are all the index over the key holds and all the answer
-                // needs: read from the index alone, without a look at the rows (at 100,000 invoice rows, 5,000
-                // rows read one page each from all over the table).
-                // Its values are bound from m_binds: listClause gathered them from the same filters, in the same
-                // order, and nothing is kept beside them.
-                QVariantList sameAsGathered;
-                m_runSql = QStringLiteral("SELECT %1 FROM (%2) AS r WHERE r.id > ? ORDER BY r.id")
-                               .arg(values,
-                                    firstOfEachGrouping(table, query.firstOfEach, query.filters, query.emptyCounts,
-                                                        sameAsGathered, true, firstRows));
-                break;
+        if (m_mode == Mode::One && answersTheKeyAlone(query)) {
+            // The key and the first id of each value are all the index over the key holds and all the answer
+            // needs: read from the index alone, without a look at the rows (at 100,000 invoice rows, 5,000 rows
+            // read one page each from all over the table).
+            // Its values are bound from m_binds: listClause gathered them from the same filters, in the same
+            // order, and nothing is kept beside them.
+            QVariantList sameAsGathered;
+            m_runSql = QStringLiteral("SELECT %1 FROM (%2) AS r WHERE r.id > ? ORDER BY r.id")
+                           .arg(m_columns.values,
+                                firstOfEachGrouping(table, query.firstOfEach, query.filters, query.emptyCounts,
+                                                    sameAsGathered, true, firstRows));
+            return;
+        }
+        const auto runSql = [&](const QString &values, const QString &joins) {
+            switch (m_mode) {
+            case Mode::IdRanges:
+                // Read by its ids alone: an index over a column could otherwise give the rows in the order of its
+                // values.
+                return QStringLiteral("SELECT %1 FROM %2 AS r NOT INDEXED%3 WHERE r.id > ? AND r.id <= ? ORDER BY r.id")
+                    .arg(values, name, joins);
+            case Mode::After:
+                return QStringLiteral("SELECT %1 FROM (SELECT * FROM %2%3 ORDER BY id LIMIT %4) AS r%5 ORDER BY r.id")
+                    .arg(values, name, m_where)
+                    .arg(m_runRows)
+                    .arg(joins);
+            case Mode::One: break;
             }
-            m_runSql = ordered ? QStringLiteral("SELECT %1 FROM (SELECT t.*, o.k AS \"order key\" FROM %2 AS t JOIN "
-                                                "(SELECT value ->> 0 AS v, value ->> 1 AS k FROM json_each(?)) AS o ON "
-                                                "o.v = coalesce(t.%3, '')%4 ORDER BY o.k, t.id%5) AS r "
-                                                "ORDER BY r.\"order key\", r.id")
-                                     .arg(values, name, quoted(query.orderColumn), m_where, limit)
-                               : QStringLiteral("SELECT %1 FROM (SELECT * FROM %2%3 ORDER BY id%4) AS r ORDER BY r.id")
-                                     .arg(values, name, m_where, limit);
-            break;
+            return ordered ? QStringLiteral("SELECT %1 FROM (SELECT t.*, o.k AS \"order key\" FROM %2 AS t JOIN "
+                                            "(SELECT value ->> 0 AS v, value ->> 1 AS k FROM json_each(?)) AS o ON "
+                                            "o.v = coalesce(t.%3, '')%4 ORDER BY o.k, t.id%5) AS r%6 "
+                                            "ORDER BY r.\"order key\", r.id")
+                                 .arg(values, name, quoted(query.orderColumn), m_where, limit, joins)
+                           : QStringLiteral("SELECT %1 FROM (SELECT * FROM %2%3 ORDER BY id%4) AS r%5 ORDER BY r.id")
+                                 .arg(values, name, m_where, limit, joins);
+        };
+        m_runSql = runSql(m_columns.values, QString());
+        if (!m_columns.lookedUp.isEmpty()) {
+            m_joinedRunSql = runSql(m_columns.joinedValues, m_columns.joins);
+            // A list of one statement keeps the way it starts with: the rows joined, as lines of distinct keys
+            // read best.
+            m_joined = m_mode == Mode::One;
         }
     }
     ~ListRun() { letGoOfRun(); }
@@ -376,7 +384,7 @@ private:
         qsizetype size = keys.size() - 1;
         for (const RowColumns::KeyColumn &key : keys) {
             int type = 0;
-            texts.append(keyText(statement, key, type));
+            texts.append(listKeyBytes(statement, key, type));
             size += texts.last().size();
         }
         m_key.resize(size);
@@ -389,75 +397,6 @@ private:
             to += texts.at(k).size();
         }
         return m_key;
-    }
-
-    // The bytes of the row's `key` as its expression gives them, and their type (a NULL of a value as stored as
-    // the expression's text). A blob's bytes are read as a blob, so the value as stored stays one for the writer.
-    static QByteArrayView keyText(sqlite3_stmt *statement, const RowColumns::KeyColumn &key, int &type)
-    {
-        sqlite3_value *value = sqlite3_column_value(statement, key.at);
-        type = sqlite3_value_type(value);
-        if (type == SQLITE_NULL && key.orNull) {
-            type = SQLITE_TEXT;
-            return key.nullText;
-        }
-        const auto *bytes = static_cast<const char *>(
-            type == SQLITE_BLOB ? sqlite3_value_blob(value) : static_cast<const void *>(sqlite3_value_text(value)));
-        return QByteArrayView(bytes, bytes ? sqlite3_value_bytes(value) : 0);
-    }
-
-    // Reads each row of another table the statement's row looks up (its values as JSON texts, kept in m_kept)
-    // unless the row's key is the one of the row read last, which finds the same row: the list is one read
-    // transaction. False when the database fails.
-    bool lookUpRow(sqlite3_stmt *statement)
-    {
-        for (qsizetype row = 0; row < m_columns.lookedUp.size(); ++row) {
-            const RowColumns::LookedUpRow &looked = m_columns.lookedUp.at(row);
-            KeptLookup &kept = m_kept[row];
-            // The key's values told apart by their type and length, as the statement compares them.
-            m_lookKey.truncate(0);
-            for (const RowColumns::KeyColumn &key : looked.keys) {
-                int type = 0;
-                const QByteArrayView bytes = keyText(statement, key, type);
-                const qsizetype size = bytes.size();
-                const char head[5] = {char(type), char(size), char(size >> 8), char(size >> 16), char(size >> 24)};
-                m_lookKey.append(head, 5).append(bytes);
-            }
-            if (kept.valid && kept.key == m_lookKey)
-                continue;
-            kept.valid = false;
-            sqlite3_stmt *look = m_lookStatements.at(row);
-            for (qsizetype k = 0; k < looked.keys.size(); ++k) {
-                const RowColumns::KeyColumn &key = looked.keys.at(k);
-                sqlite3_value *value = sqlite3_column_value(statement, key.at);
-                if (key.orNull && sqlite3_value_type(value) == SQLITE_NULL)
-                    sqlite3_bind_text(look, int(k + 1), key.nullText.constData(), int(key.nullText.size()), SQLITE_STATIC);
-                else
-                    sqlite3_bind_value(look, int(k + 1), value);
-            }
-            const int step = sqlite3_step(look);
-            if (step != SQLITE_ROW && step != SQLITE_DONE) {
-                sqlite3_reset(look);
-                return false;
-            }
-            kept.texts.resize(looked.values);
-            for (int v = 0; v < looked.values; ++v) {
-                QByteArray &text = kept.texts[v];
-                if (step == SQLITE_DONE) {
-                    text = QByteArrayLiteral("\"\"");
-                    continue;
-                }
-                sqlite3_value *value = sqlite3_column_value(look, v);
-                const auto *bytes = reinterpret_cast<const char *>(sqlite3_value_text(value));
-                const int size = sqlite3_value_bytes(value);
-                text.resize(2 + 6 * qsizetype(size));
-                text.resize(writeJsonString(text.data(), bytes, size) - text.data());
-            }
-            sqlite3_reset(look);
-            kept.key = m_lookKey;
-            kept.valid = true;
-        }
-        return true;
     }
 
     // Resets the statement of a run still being read: its rows hold the read lock until then.
@@ -482,19 +421,21 @@ private:
         sqlite3_stmt *statement = m_open;
         if (statement && m_letGo != m_storage.m_rawStatementsLetGo)
             throw StorageError("a list's statement was let go of while it was read");
+        if (!statement && m_mode != Mode::One)
+            m_lookedUp.choose(m_joined);
         if (!statement) {
             // The looked-up rows' statements are kept beside the run's for as long as it is read: the storage lets
             // go of every kept statement when it keeps too many, so the run's is taken after them, and theirs again
             // when the run's was prepared afresh after such a letting go.
             const auto takeLookStatements = [this] {
-                m_lookStatements.clear();
+                m_lookedUp.statements.clear();
                 for (const RowColumns::LookedUpRow &looked : m_columns.lookedUp)
-                    m_lookStatements << m_storage.rawStatement(looked.sql);
+                    m_lookedUp.statements << (m_joined ? nullptr : m_storage.rawStatement(looked.sql));
             };
             try {
                 takeLookStatements();
                 const quint64 letGo = m_storage.m_rawStatementsLetGo;
-                statement = m_storage.rawStatement(m_runSql);
+                statement = m_storage.rawStatement(m_joined ? m_joinedRunSql : m_runSql);
                 if (m_storage.m_rawStatementsLetGo != letGo) {
                     const quint64 runTaken = m_storage.m_rawStatementsLetGo;
                     takeLookStatements();
@@ -551,7 +492,7 @@ private:
                 lastId = sqlite3_value_int64(sqlite3_column_value(statement, m_columns.idAt));
                 continue;
             }
-            if (!lookUpRow(statement))
+            if (!m_lookedUp.read(statement, m_joined))
                 return false;
             out.raw(",{", alone ? 1 : 2);
             sqlite3_value *id = nullptr;
@@ -576,7 +517,12 @@ private:
                     continue;
                 }
                 if (written.read == RowColumns::Read::LookedUp) {
-                    out.raw(m_kept.at(written.lookedUp).texts.at(written.lookedUpValue));
+                    if (!m_joined) {
+                        out.raw(m_lookedUp.text(written.lookedUp, written.lookedUpValue));
+                    } else {
+                        const auto *bytes = reinterpret_cast<const char *>(sqlite3_value_text(value));
+                        out.string(bytes, sqlite3_value_bytes(value)); // a text: its CAST and coalesce
+                    }
                     continue;
                 }
                 if (!writeValue(out, value, written))
@@ -664,6 +610,8 @@ private:
     QString m_where; // " WHERE ... id > ?", or the range of ids
     QVariantList m_binds;
     QString m_runSql;    // empty: every run through the row objects
+    QString m_joinedRunSql; // the same with the looked-up rows joined (none without lookups)
+    bool m_joined = false;  // the run being read joins them
     RowColumns m_columns;
     qsizetype m_runBytes = 0; // the text of the last run
     QString m_orderKeys; // [[text, number], ...] of an ordered list
@@ -671,16 +619,7 @@ private:
     quint64 m_letGo = 0;            // the storage's count of letting go of its statements when m_open was taken
     QByteArray m_key; // the row's key of a matched text, made again for each row
     QVarLengthArray<const QByteArray *, 4> m_found; // of each matched text, the row's text (null for none)
-    // Of each looked-up row, the values read for the key read last.
-    struct KeptLookup
-    {
-        QByteArray key;
-        QList<QByteArray> texts;
-        bool valid = false;
-    };
-    QList<KeptLookup> m_kept;
-    QList<sqlite3_stmt *> m_lookStatements; // of the run being read
-    QByteArray m_lookKey;
+    LookedUpRows m_lookedUp;
     qint64 m_after = std::numeric_limits<qint64>::min(); // the ids after it are still to be written
     qint64 m_lastId = 0;                                 // IdRanges: the largest id
     bool m_started = false;

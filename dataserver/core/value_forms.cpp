@@ -148,6 +148,7 @@ RowColumns rowColumns(const Table &table, const RowForm &form)
         int matched = -1;
         int lookedUp = -1;
         int lookedUpValue = -1;
+        QString joinedSql; // LookedUp: the value read from the joined row
     };
     const auto kept = [&](const QString &column) { return form.keep.isEmpty() || form.keep.contains(column); };
     QList<Value> values;
@@ -220,6 +221,15 @@ RowColumns rowColumns(const Table &table, const RowForm &form)
                                               lookup.firstRow ? QString() : QStringLiteral(" DESC")),
                                      {},
                                      0});
+            QString alsoOn;
+            for (const QString &key : lookup.alsoOn)
+                alsoOn += QStringLiteral(" AND k.%1 = coalesce(%2, '')").arg(quoted(key), rowValue(key));
+            columns.joins += QStringLiteral(" LEFT JOIN %1 AS l%2 ON l%2.id = (SELECT %3(k.id) FROM %1 AS k WHERE "
+                                            "k.%4 = coalesce(%5, '')%6)")
+                                 .arg(quoted(lookup.table))
+                                 .arg(firstOfRow.size())
+                                 .arg(lookup.firstRow ? QStringLiteral("min") : QStringLiteral("max"),
+                                      quoted(lookup.key), rowValue(lookup.key), alsoOn);
             lookedUpColumns.append(QStringList());
             firstOfRow.append(i);
         }
@@ -229,6 +239,7 @@ RowColumns rowColumns(const Table &table, const RowForm &form)
         value.read = RowColumns::Read::LookedUp;
         value.lookedUp = row;
         value.lookedUpValue = int(lookedUpColumns[row].size());
+        value.joinedSql = QStringLiteral("coalesce(CAST(l%1.%2 AS TEXT), '')").arg(row).arg(quoted(lookup.column));
         lookedUpColumns[row] << QStringLiteral("coalesce(CAST(k.%1 AS TEXT), '')").arg(quoted(lookup.column));
         put(value);
     }
@@ -288,6 +299,13 @@ RowColumns rowColumns(const Table &table, const RowForm &form)
             columns.lookedUp[row].keys << keyColumn(key, QString());
     }
     columns.values = sql.join(QStringLiteral(", "));
+    if (!columns.lookedUp.isEmpty()) {
+        for (qsizetype i = 0; i < values.size(); ++i) {
+            if (values.at(i).read == RowColumns::Read::LookedUp)
+                sql[i] = values.at(i).joinedSql;
+        }
+        columns.joinedValues = sql.join(QStringLiteral(", "));
+    }
     return columns;
 }
 

@@ -94,6 +94,11 @@ struct RowColumns
     QList<Written> written;
     int idAt = 0; // the column of the row's id
     QList<LookedUpRow> lookedUp;
+    // The same values with the looked-up ones joined to the run's row instead (the row of the least or the
+    // greatest id of the key, through the index over it), and the joins, after "FROM ... AS r": lines of another
+    // key each are read so.
+    QString joinedValues;
+    QString joins;
     // Of each matched text of the form, the columns of the statement that hold the row's key, after the values.
     QList<QList<KeyColumn>> matchedKeys;
 };

@@ -77,8 +77,9 @@ QByteArray writtenFirmValues(Storage &storage, const Table &table, const ListQue
 } // namespace
 
 // A list's values of another table's row: the writer reads the row for each line's key, and again only when the
-// key is not the line before's. Whatever the keys' order, their kinds or the runs they fall in, every line answers
-// what the one statement that joined the rows to each line answered.
+// key is not the line before's (a run of lines most of which have keys of their own joins the rows instead).
+// Whatever the keys' order, their kinds or the runs they fall in, every line answers what the one statement that
+// joined the rows to each line answered.
 class TestLookedUpRows : public QObject
 {
     Q_OBJECT
@@ -91,7 +92,7 @@ private Q_SLOTS:
         storage.exec(QStringLiteral(
             "INSERT INTO firms (code, name, firm, tag, mobile, rate) VALUES ('C1', 'a', 'First', 't1', 9876543210, 2.5), "
             "('C2', 'b', NULL, NULL, NULL, 3), ('C1', 'b', 'Second', 't2', 42, NULL), ('', 'a', 'Blank', 'tb', 7, 0.1), "
-            "(X'4331', 'a', 'Bytes', 'tx', 1, 1), ('C3', 'a', 'Quote \"and\\\\', 'tq', -5, 1e300), ('c1', 'a', 'Lower', "
+            "(X'4331', 'a', 'Bytes', 'tx', 1, 1), (X'', 'a', 'No bytes', 'te', 3, 3), ('C3', 'a', 'Quote \"and\\\\', 'tq', -5, 1e300), ('c1', 'a', 'Lower', "
             "'tl', 2, 2)"));
     }
     void cleanup()
@@ -111,7 +112,19 @@ private Q_SLOTS:
         QTest::newRow("another key every line") << QStringList{"'C1'", "'C2'", "'C3'", "'C1'", "'C9'", "'c1'"} << 1 << true;
         QTest::newRow("NULL reads as the blank code") << QStringList{"NULL", "''", "NULL", "'C1'", "NULL"} << 2 << true;
         QTest::newRow("a blob of the key's bytes is another key")
-            << QStringList{"'C1'", "X'4331'", "'C1'", "X'4331'", "X'4331'", "'C1'"} << 1 << false;
+            << QStringList{"'C1'", "X'4331'", "'C1'", "X'4331'", "X'4331'", "'C1'", "X''", "''", "X''"} << 1 << false;
+        // The runs of lines of keys of their own are read with the rows joined, the others by the writer.
+        QStringList ownKeys;
+        for (int i = 0; i < 70; ++i)
+            ownKeys << QStringList{"'C1'", "'C2'", "NULL", "'C3'", "''", "'C9'", "'c1'", "X'4331'", "X''"};
+        QTest::newRow("keys of their own over runs") << ownKeys << 1 << false;
+        QStringList thenOneKey = ownKeys.mid(0, 300);
+        for (int i = 0; i < 100; ++i) {
+            for (const char *code : {"'C2'", "'C2'", "'C2'", "'C1'", "'C1'", "'C1'"})
+                thenOneKey << QString::fromLatin1(code);
+        }
+        thenOneKey.append(ownKeys);
+        QTest::newRow("keys of their own, then runs of one key, then their own") << thenOneKey << 1 << false;
         QTest::newRow("a code no firm holds") << QStringList{"'C9'", "'C9'", "'C1'", "'C9'"} << 3 << true;
         QTest::newRow("one key across runs") << QStringList{"'C1'", "'C2'", "'C1'"} << 600 << true;
         QTest::newRow("a number of the key's digits") << QStringList{"'5'", "5", "5.0", "'C1'"} << 2 << true;
