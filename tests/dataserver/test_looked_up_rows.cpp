@@ -1,5 +1,6 @@
 #include "core/data_service.h"
 #include "core/list_writer.h"
+#include "dataserver/written_list.h"
 #include "support/test_main.h"
 
 #include <QJsonArray>
@@ -63,15 +64,6 @@ QByteArray joinedFirmValues(Storage &storage, const QString &where, bool withCod
                      rows.append(row);
                  });
     return QJsonDocument(rows).toJson(QJsonDocument::Compact);
-}
-
-QByteArray writtenFirmValues(Storage &storage, const Table &table, const ListQuery &query)
-{
-    ListWriter writer(storage, table, query);
-    QByteArray text;
-    for (QByteArray piece = writer.next(); !piece.isEmpty(); piece = writer.next())
-        text += piece;
-    return text;
 }
 
 } // namespace
@@ -153,10 +145,10 @@ private Q_SLOTS:
             query.form = firmValues();
             if (withCode)
                 query.form.keep << QStringLiteral("code"); // the key read from the value as stored
-            QCOMPARE(writtenFirmValues(storage, lines, query), joinedFirmValues(storage, QString(), withCode));
+            QCOMPARE(writtenList(storage, lines, query), joinedFirmValues(storage, QString(), withCode));
             // Read by the ids after the last one written, a filter's run at a time.
             query.filters = {Filter{QStringLiteral("name"), Filter::Test::TextIsNot, QStringLiteral("b")}};
-            QCOMPARE(writtenFirmValues(storage, lines, query),
+            QCOMPARE(writtenList(storage, lines, query),
                      joinedFirmValues(storage, QStringLiteral("WHERE r.name IS NOT 'b'"), withCode));
         }
     }
@@ -180,7 +172,7 @@ private Q_SLOTS:
                            << RowForm::Matched{{QStringLiteral("code"), QStringLiteral("name")}, texts,
                                                QStringLiteral("pair"), QStringLiteral("no pair")};
         const Table &lines = *service->registry().findTable(u"lines");
-        QCOMPARE(writtenFirmValues(storage, lines, query),
+        QCOMPARE(writtenList(storage, lines, query),
                  QByteArray(R"([{"code":null,"made":"blank","name":"a","pair":"no pair"},)"
                             R"({"code":"","made":"blank","name":"b","pair":"blank b"},)"
                             R"({"code":"C1","made":"one","name":"-","pair":"one, no name"},)"
@@ -188,7 +180,7 @@ private Q_SLOTS:
                             R"({"code":"C1","made":"one","name":"","pair":"one, blank name"}])"));
         // Only the lines whose key the texts hold.
         query.form.matched[1].onlyHeld = true;
-        QCOMPARE(writtenFirmValues(storage, lines, query),
+        QCOMPARE(writtenList(storage, lines, query),
                  QByteArray(R"([{"code":"","made":"blank","name":"b","pair":"blank b"},)"
                             R"({"code":"C1","made":"one","name":"-","pair":"one, no name"},)"
                             R"({"code":"C1","made":"one","name":"","pair":"one, blank name"}])"));
