@@ -224,12 +224,13 @@ RowColumns rowColumns(const Table &table, const RowForm &form)
             QString alsoOn;
             for (const QString &key : lookup.alsoOn)
                 alsoOn += QStringLiteral(" AND k.%1 = coalesce(%2, '')").arg(quoted(key), rowValue(key));
-            columns.joins += QStringLiteral(" LEFT JOIN %1 AS l%2 ON l%2.id = (SELECT %3(k.id) FROM %1 AS k WHERE "
-                                            "k.%4 = coalesce(%5, '')%6)")
+            // The id of the first (last) row of the key as one step along the index, not an aggregate over it.
+            columns.joins += QStringLiteral(" LEFT JOIN %1 AS l%2 ON l%2.id = (SELECT k.id FROM %1 AS k WHERE "
+                                            "k.%3 = coalesce(%4, '')%5 ORDER BY k.id%6 LIMIT 1)")
                                  .arg(quoted(lookup.table))
                                  .arg(firstOfRow.size())
-                                 .arg(lookup.firstRow ? QStringLiteral("min") : QStringLiteral("max"),
-                                      quoted(lookup.key), rowValue(lookup.key), alsoOn);
+                                 .arg(quoted(lookup.key), rowValue(lookup.key), alsoOn,
+                                      lookup.firstRow ? QString() : QStringLiteral(" DESC"));
             lookedUpColumns.append(QStringList());
             firstOfRow.append(i);
         }
