@@ -721,6 +721,62 @@ std::unique_ptr<ListFloor> attendanceFloor(const QString &file)
     return std::make_unique<ListFloor>(file, sql, keys);
 }
 
+// The stored columns of `table` in the file, in the order QJsonObject keeps them (as the lists answer them).
+QList<QByteArray> storedColumns(const QString &file, const QString &table)
+{
+    QList<QByteArray> names;
+    sqlite3 *db = nullptr;
+    sqlite3_stmt *statement = nullptr;
+    const QByteArray sql = "SELECT name FROM pragma_table_info('" + table.toUtf8() + "')";
+    if (sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK
+        && sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &statement, nullptr) == SQLITE_OK) {
+        while (sqlite3_step(statement) == SQLITE_ROW)
+            names << reinterpret_cast<const char *>(sqlite3_column_text(statement, 0));
+    }
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// The floor of every other list: its table's stored columns as they are, and what the list reads from another
+// table as one join for each row (the invoice's firm, the order's supplier), or for the order lines still due the
+// lines whose quantity is over a plain sum of what was bought of their order and product: plainer than the lists'
+// (no exact decimals, no texts made), so floors below them.
+std::unique_ptr<ListFloor> listFloor(const QString &file, const ListKind &kind)
+{
+    if (kind.what == QLatin1String("attend"))
+        return attendanceFloor(file);
+    QList<QByteArray> keys = storedColumns(file, kind.table);
+    QByteArrayList columns;
+    for (const QByteArray &key : std::as_const(keys))
+        columns << "r.\"" + key + "\"";
+    QByteArray joins;
+    QByteArray where;
+    QByteArray with;
+    if (kind.what.startsWith(QLatin1String("sales"))) {
+        joins = " LEFT JOIN sales_invoice_firm AS f ON f.id = (SELECT max(k.id) FROM sales_invoice_firm AS k WHERE "
+                "k.invoiceNo = r.invoiceNo)";
+        keys << "admin";
+        columns << "coalesce(f.admin, '')";
+    } else if (kind.what == QLatin1String("po") || kind.what == QLatin1String("pending")) {
+        joins = " LEFT JOIN supplier AS s ON s.id = (SELECT min(k.id) FROM supplier AS k WHERE k.supCode = r.supCode)";
+        keys << "supAddress" << "supMobile";
+        columns << "coalesce(CAST(s.supAddress AS TEXT), '')" << "coalesce(CAST(s.supMobile AS TEXT), '')";
+        if (kind.what == QLatin1String("pending")) {
+            with = "WITH b AS MATERIALIZED (SELECT poNo, prodCode, total(qty) AS bought FROM purchase_entry_item GROUP "
+                   "BY 1, 2) ";
+            joins += " LEFT JOIN b ON b.poNo = r.poNo AND b.prodCode = r.prodCode";
+            keys << "pendingQty";
+            columns << "CAST(r.qty - coalesce(b.bought, 0) AS TEXT)";
+            where = " WHERE r.qty - coalesce(b.bought, 0) > 0";
+        }
+    }
+    const QByteArray sql = with + "SELECT " + columns.join(", ") + " FROM \"" + kind.table.toUtf8() + "\" AS r" + joins
+        + where + " ORDER BY r.id";
+    return std::make_unique<ListFloor>(file, sql, keys);
+}
+
 // Both servers holding the same `rows` rows of a list, with one kept-alive connection each.
 struct Pair
 {
@@ -738,8 +794,7 @@ struct Pair
     Pair(int rows, const ListKind &kind)
         : ours(rows, kind)
     {
-        if (kind.what == QLatin1String("attend"))
-            floor = attendanceFloor(ours.file());
+        floor = listFloor(ours.file(), kind);
         toOurs = std::make_unique<PlainConnection>(ours.port());
         resetPeakMemory(ours.pid());
         const qint64 before = statusKiB(ours.pid(), "VmRSS");
@@ -884,7 +939,7 @@ void measurePairs(benchmark::State &state, const QString &what, int rows, const 
             if (mine.cpuMs > 0)
                 cpuRatios.push_back(theirs.cpuMs / mine.cpuMs);
         }
-        if (pair.floor) {
+        if (pair.floor && what != QLatin1String("insert")) {
             const double floorMs = pair.floor->write();
             if (floorMs > 0) {
                 floor.push_back(floorMs);
@@ -1483,8 +1538,9 @@ void printSummary()
     for (const auto &[key, figure] : figures) {
         if (figure.floor > 0)
             std::printf("  our %s at %d rows: %.3f ms against the floor's %.3f ms (the C API writing the rows as JSON in "
-                        "one buffer): x%.2f the floor\n",
-                        qPrintable(key.first), key.second, figure.ours, figure.floor, figure.floorRatio);
+                        "one buffer): x%.2f the floor%s\n",
+                        qPrintable(key.first), key.second, figure.ours, figure.floor, figure.floorRatio,
+                        figure.floorRatio <= 2 ? "  x2 met" : "  x2 NOT met");
     }
     for (const ListKind *kind : {&customers(), &invoiceLines(), &oneLineInvoices(), &attendanceDays(), &items(),
                                   &pendingOrderLines(), &orderLinesWithSuppliers()})

@@ -1,6 +1,7 @@
 #include "core/list_writer.h"
 
 #include "core/json_text.h"
+#include "core/list_lookups.h"
 #include "core/sql_clauses.h"
 #include "core/value_forms.h"
 
@@ -22,9 +23,6 @@ namespace {
 // 100,000 rows built and copied inside SQLite and again by the driver would spend more on fresh memory than on the
 // rows, while a run reuses the same memory and can go out before the next one is read.
 constexpr int rowsPerRun = 256;
-
-// The least text of a piece of joined lists (but the last).
-constexpr qsizetype joinedPieceBytes = 64 * 1024;
 
 // The separator of the texts of a matched text's key.
 constexpr char keySeparator = '\x1f';
@@ -109,45 +107,52 @@ public:
         if (!storage.m_plainTables.contains(table.name))
             return; // every run through the row objects
         m_columns = rowColumns(table, query.form);
+        m_found.resize(query.form.matched.size());
+        m_lookedUp = LookedUpRows(m_columns.lookedUp);
         if (query.form.valueAlone && m_columns.written.size() != 1)
             throw StorageError("a list of values alone must keep one column of " + table.name.toStdString());
-        const QString &values = m_columns.values;
-        const QString &joins = m_columns.joins;
         const QString name = quoted(table.name);
-        switch (m_mode) {
-        case Mode::IdRanges:
-            // Read by its ids alone: an index over a column could otherwise give the rows in the order of its values.
-            m_runSql = QStringLiteral("SELECT %1 FROM %2 AS r NOT INDEXED%3 WHERE r.id > ? AND r.id <= ? ORDER BY r.id")
-                           .arg(values, name, joins);
-            break;
-        case Mode::After:
-            m_runSql = QStringLiteral("SELECT %1 FROM (SELECT * FROM %2%3 ORDER BY id LIMIT %4) AS r%5 ORDER BY r.id")
-                           .arg(values, name, m_where)
-                           .arg(m_runRows)
-                           .arg(joins);
-            break;
-        case Mode::One:
-            if (answersTheKeyAlone(query)) {
-                // The key and the first id of each value are all the index over the key holds and all the answer
-                // needs: read from the index alone, without a look at the rows (at 100,000 invoice rows, 5,000
-                // rows read one page each from all over the table).
-                // Its values are bound from m_binds: listClause gathered them from the same filters, in the same
-                // order, and nothing is kept beside them.
-                QVariantList sameAsGathered;
-                m_runSql = QStringLiteral("SELECT %1 FROM (%2) AS r WHERE r.id > ? ORDER BY r.id")
-                               .arg(values,
-                                    firstOfEachGrouping(table, query.firstOfEach, query.filters, query.emptyCounts,
-                                                        sameAsGathered, true, firstRows));
-                break;
+        if (m_mode == Mode::One && answersTheKeyAlone(query)) {
+            // The key and the first id of each value are all the index over the key holds and all the answer
+            // needs: read from the index alone, without a look at the rows (at 100,000 invoice rows, 5,000 rows
+            // read one page each from all over the table).
+            // Its values are bound from m_binds: listClause gathered them from the same filters, in the same
+            // order, and nothing is kept beside them.
+            QVariantList sameAsGathered;
+            m_runSql = QStringLiteral("SELECT %1 FROM (%2) AS r WHERE r.id > ? ORDER BY r.id")
+                           .arg(m_columns.values,
+                                firstOfEachGrouping(table, query.firstOfEach, query.filters, query.emptyCounts,
+                                                    sameAsGathered, true, firstRows));
+            return;
+        }
+        const auto runSql = [&](const QString &values, const QString &joins) {
+            switch (m_mode) {
+            case Mode::IdRanges:
+                // Read by its ids alone: an index over a column could otherwise give the rows in the order of its
+                // values.
+                return QStringLiteral("SELECT %1 FROM %2 AS r NOT INDEXED%3 WHERE r.id > ? AND r.id <= ? ORDER BY r.id")
+                    .arg(values, name, joins);
+            case Mode::After:
+                return QStringLiteral("SELECT %1 FROM (SELECT * FROM %2%3 ORDER BY id LIMIT %4) AS r%5 ORDER BY r.id")
+                    .arg(values, name, m_where)
+                    .arg(m_runRows)
+                    .arg(joins);
+            case Mode::One: break;
             }
-            m_runSql = ordered ? QStringLiteral("SELECT %1 FROM (SELECT t.*, o.k AS \"order key\" FROM %2 AS t JOIN "
-                                                "(SELECT value ->> 0 AS v, value ->> 1 AS k FROM json_each(?)) AS o ON "
-                                                "o.v = coalesce(t.%3, '')%4 ORDER BY o.k, t.id%5) AS r%6 "
-                                                "ORDER BY r.\"order key\", r.id")
-                                     .arg(values, name, quoted(query.orderColumn), m_where, limit, joins)
-                               : QStringLiteral("SELECT %1 FROM (SELECT * FROM %2%3 ORDER BY id%4) AS r%5 ORDER BY r.id")
-                                     .arg(values, name, m_where, limit, joins);
-            break;
+            return ordered ? QStringLiteral("SELECT %1 FROM (SELECT t.*, o.k AS \"order key\" FROM %2 AS t JOIN "
+                                            "(SELECT value ->> 0 AS v, value ->> 1 AS k FROM json_each(?)) AS o ON "
+                                            "o.v = coalesce(t.%3, '')%4 ORDER BY o.k, t.id%5) AS r%6 "
+                                            "ORDER BY r.\"order key\", r.id")
+                                 .arg(values, name, quoted(query.orderColumn), m_where, limit, joins)
+                           : QStringLiteral("SELECT %1 FROM (SELECT * FROM %2%3 ORDER BY id%4) AS r%5 ORDER BY r.id")
+                                 .arg(values, name, m_where, limit, joins);
+        };
+        m_runSql = runSql(m_columns.values, QString());
+        if (!m_columns.lookedUp.isEmpty()) {
+            m_joinedRunSql = runSql(m_columns.joinedValues, m_columns.joins);
+            // A list of one statement keeps the way it starts with: the rows joined, as lines of distinct keys
+            // read best.
+            m_joined = m_mode == Mode::One;
         }
     }
     ~ListRun() { letGoOfRun(); }
@@ -346,28 +351,50 @@ private:
         return true;
     }
 
-    // Whether the statement's row is listed: every matched text that lists only held keys holds the row's.
-    bool heldRow(sqlite3_stmt *statement)
+    // Looks the row's key of each of the form's matched texts up, once a row (m_found): false for a row the list
+    // steps over (a matched text that lists only held keys lacks the row's; the others are then not looked up).
+    bool matchRow(sqlite3_stmt *statement)
     {
-        for (qsizetype i = 0; i < m_query.form.matched.size(); ++i) {
-            const RowForm::Matched &matched = m_query.form.matched.at(i);
-            if (matched.onlyHeld && (!matched.texts || !matched.texts->contains(rowKey(statement, i))))
-                return false;
+        const QList<RowForm::Matched> &all = m_query.form.matched;
+        for (const bool held : {true, false}) {
+            for (qsizetype i = 0; i < all.size(); ++i) {
+                const RowForm::Matched &matched = all.at(i);
+                if (matched.onlyHeld != held)
+                    continue;
+                const QByteArray *found = nullptr;
+                if (matched.texts) {
+                    const auto at = matched.texts->constFind(rowKey(statement, i));
+                    if (at != matched.texts->constEnd())
+                        found = &*at;
+                }
+                if (held && !found)
+                    return false;
+                m_found[i] = found;
+            }
         }
         return true;
     }
 
-    // The statement's row's key of the form's `matched`th matched text.
+    // The statement's row's key of the form's `matched`th matched text: its texts joined by the separator, copied
+    // once into the key kept from the row before.
     const QByteArray &rowKey(sqlite3_stmt *statement, qsizetype matched)
     {
-        const QList<int> &keys = m_columns.matchedKeys.at(matched);
-        m_key.truncate(0);
-        for (qsizetype k = 0; k < keys.size(); ++k) {
+        const QList<RowColumns::KeyColumn> &keys = m_columns.matchedKeys.at(matched);
+        QVarLengthArray<QByteArrayView, 4> texts;
+        qsizetype size = keys.size() - 1;
+        for (const RowColumns::KeyColumn &key : keys) {
+            int type = 0;
+            texts.append(listKeyBytes(statement, key, type));
+            size += texts.last().size();
+        }
+        m_key.resize(size);
+        char *to = m_key.data();
+        for (qsizetype k = 0; k < texts.size(); ++k) {
             if (k > 0)
-                m_key += keySeparator;
-            sqlite3_value *value = sqlite3_column_value(statement, keys.at(k));
-            const auto *bytes = reinterpret_cast<const char *>(sqlite3_value_text(value));
-            m_key.append(bytes, sqlite3_value_bytes(value));
+                *to++ = keySeparator;
+            if (!texts.at(k).isEmpty())
+                std::memcpy(to, texts.at(k).data(), size_t(texts.at(k).size()));
+            to += texts.at(k).size();
         }
         return m_key;
     }
@@ -394,9 +421,27 @@ private:
         sqlite3_stmt *statement = m_open;
         if (statement && m_letGo != m_storage.m_rawStatementsLetGo)
             throw StorageError("a list's statement was let go of while it was read");
+        if (!statement && m_mode != Mode::One)
+            m_lookedUp.choose(m_joined);
         if (!statement) {
+            // The looked-up rows' statements are kept beside the run's for as long as it is read: the storage lets
+            // go of every kept statement when it keeps too many, so the run's is taken after them, and theirs again
+            // when the run's was prepared afresh after such a letting go.
+            const auto takeLookStatements = [this] {
+                m_lookedUp.statements.clear();
+                for (const RowColumns::LookedUpRow &looked : m_columns.lookedUp)
+                    m_lookedUp.statements << (m_joined ? nullptr : m_storage.rawStatement(looked.sql));
+            };
             try {
-                statement = m_storage.rawStatement(m_runSql);
+                takeLookStatements();
+                const quint64 letGo = m_storage.m_rawStatementsLetGo;
+                statement = m_storage.rawStatement(m_joined ? m_joinedRunSql : m_runSql);
+                if (m_storage.m_rawStatementsLetGo != letGo) {
+                    const quint64 runTaken = m_storage.m_rawStatementsLetGo;
+                    takeLookStatements();
+                    if (m_storage.m_rawStatementsLetGo != runTaken)
+                        return false;
+                }
             } catch (const StorageError &) {
                 return false;
             }
@@ -442,11 +487,13 @@ private:
             }
             if (step != SQLITE_ROW)
                 return false;
-            if (!heldRow(statement)) {
+            if (!matchRow(statement)) {
                 ++rows; // read, and stepped over
                 lastId = sqlite3_value_int64(sqlite3_column_value(statement, m_columns.idAt));
                 continue;
             }
+            if (!m_lookedUp.read(statement, m_joined))
+                return false;
             out.raw(",{", alone ? 1 : 2);
             sqlite3_value *id = nullptr;
             for (int i = 0; i < width; ++i) {
@@ -466,7 +513,16 @@ private:
                     continue;
                 }
                 if (written.read == RowColumns::Read::Matched) {
-                    writeMatched(out, statement, written);
+                    writeMatched(out, written);
+                    continue;
+                }
+                if (written.read == RowColumns::Read::LookedUp) {
+                    if (!m_joined) {
+                        out.raw(m_lookedUp.text(written.lookedUp, written.lookedUpValue));
+                    } else {
+                        const auto *bytes = reinterpret_cast<const char *>(sqlite3_value_text(value));
+                        out.string(bytes, sqlite3_value_bytes(value)); // a text: its CAST and coalesce
+                    }
                     continue;
                 }
                 if (!writeValue(out, value, written))
@@ -517,19 +573,14 @@ private:
         }
     }
 
-    // The text the form's matched texts hold under the row's key, its fallback where they hold none.
-    void writeMatched(JsonOut &out, sqlite3_stmt *statement, const RowColumns::Written &written)
+    // The text the form's matched texts hold under the row's key (looked up by matchRow), its fallback where they
+    // hold none.
+    void writeMatched(JsonOut &out, const RowColumns::Written &written) const
     {
-        const RowForm::Matched &matched = m_query.form.matched.at(written.matched);
-        rowKey(statement, written.matched);
-        if (matched.texts) {
-            const auto found = matched.texts->constFind(m_key);
-            if (found != matched.texts->constEnd()) {
-                out.string(found->constData(), found->size());
-                return;
-            }
-        }
-        out.raw(written.fallback);
+        if (const QByteArray *found = m_found.at(written.matched))
+            out.string(found->constData(), found->size());
+        else
+            out.raw(written.fallback);
     }
 
     // A text of 1 to 15 digits as its number; false for any other.
@@ -559,12 +610,16 @@ private:
     QString m_where; // " WHERE ... id > ?", or the range of ids
     QVariantList m_binds;
     QString m_runSql;    // empty: every run through the row objects
+    QString m_joinedRunSql; // the same with the looked-up rows joined (none without lookups)
+    bool m_joined = false;  // the run being read joins them
     RowColumns m_columns;
     qsizetype m_runBytes = 0; // the text of the last run
     QString m_orderKeys; // [[text, number], ...] of an ordered list
     sqlite3_stmt *m_open = nullptr; // the run being read, of a list of one run
     quint64 m_letGo = 0;            // the storage's count of letting go of its statements when m_open was taken
     QByteArray m_key; // the row's key of a matched text, made again for each row
+    QVarLengthArray<const QByteArray *, 4> m_found; // of each matched text, the row's text (null for none)
+    LookedUpRows m_lookedUp;
     qint64 m_after = std::numeric_limits<qint64>::min(); // the ids after it are still to be written
     qint64 m_lastId = 0;                                 // IdRanges: the largest id
     bool m_started = false;
@@ -576,104 +631,6 @@ JsonPieces Storage::listJson(const Table &table, const ListQuery &query)
 {
     auto writer = std::make_shared<ListWriter>(*this, table, query);
     return [writer] { return writer->next(); };
-}
-
-JsonPieces joinedLists(QList<JsonPieces> lists)
-{
-    // Each list's pieces are read one ahead, so that the "]" of its last piece is known as its end.
-    struct Joined
-    {
-        QList<JsonPieces> lists;
-        qsizetype at = 0;
-        bool opened = false; // the list at `at` has given its first piece (and `ahead` holds one)
-        QByteArray ahead;
-        bool anyRow = false;
-        bool started = false;
-        bool done = false;
-
-        // The rows of a list's piece (its "[" and "]" taken off), joined to those before.
-        void add(QByteArray &out, QByteArrayView rows)
-        {
-            if (rows.isEmpty())
-                return;
-            if (rows.front() == ',' && !anyRow)
-                rows = rows.sliced(1);
-            else if (rows.front() != ',' && anyRow)
-                out += ',';
-            out += rows;
-            anyRow = anyRow || !rows.isEmpty();
-        }
-
-        QByteArray next()
-        {
-            if (done)
-                return {};
-            QByteArray out;
-            if (!started) {
-                started = true;
-                out += '[';
-            }
-            while (at < lists.size()) {
-                const JsonPieces &list = lists.at(at);
-                if (!opened) {
-                    opened = true;
-                    ahead = list();
-                    if (ahead.startsWith('['))
-                        ahead.remove(0, 1);
-                }
-                QByteArray piece = std::exchange(ahead, list());
-                const bool last = ahead.isEmpty();
-                if (last) {
-                    if (piece.endsWith(']'))
-                        piece.chop(1);
-                    ++at;
-                    opened = false;
-                }
-                add(out, piece);
-                // Short lists' pieces go out as one, so a short answer goes whole.
-                if (out.size() >= joinedPieceBytes)
-                    return out;
-            }
-            out += ']';
-            done = true;
-            return out;
-        }
-    };
-    auto joined = std::make_shared<Joined>();
-    joined->lists = std::move(lists);
-    return [joined] { return joined->next(); };
-}
-
-void Storage::eachTextRow(const QString &sql, const QVariantList &binds,
-                          const std::function<void(const QByteArrayView *texts, int count)> &eachRow)
-{
-    sqlite3_stmt *statement = rawStatement(sql);
-    const struct Reset
-    {
-        sqlite3_stmt *statement;
-        ~Reset()
-        {
-            sqlite3_reset(statement);
-            sqlite3_clear_bindings(statement);
-        }
-    } reset{statement};
-    bindValues(statement, binds);
-    const int count = sqlite3_column_count(statement);
-    QVarLengthArray<QByteArrayView, 16> texts(count);
-    for (;;) {
-        const int step = sqlite3_step(statement);
-        if (step == SQLITE_DONE)
-            return;
-        if (step != SQLITE_ROW)
-            throw StorageError("cannot run: " + std::string(sqlite3_errmsg(sqlite3_db_handle(statement))) + " in "
-                               + sql.toStdString());
-        for (int i = 0; i < count; ++i) {
-            sqlite3_value *value = sqlite3_column_value(statement, i);
-            const auto *bytes = reinterpret_cast<const char *>(sqlite3_value_text(value));
-            texts[i] = QByteArrayView(bytes, bytes ? sqlite3_value_bytes(value) : 0);
-        }
-        eachRow(texts.constData(), count);
-    }
 }
 
 ListWriter::ListWriter(Storage &storage, const Table &table, const ListQuery &query)

@@ -146,6 +146,9 @@ RowColumns rowColumns(const Table &table, const RowForm &form)
         bool digits = false;
         RowColumns::Read read = RowColumns::Read::Formed;
         int matched = -1;
+        int lookedUp = -1;
+        int lookedUpValue = -1;
+        QString joinedSql; // LookedUp: the value read from the joined row
     };
     const auto kept = [&](const QString &column) { return form.keep.isEmpty() || form.keep.contains(column); };
     QList<Value> values;
@@ -193,32 +196,58 @@ RowColumns rowColumns(const Table &table, const RowForm &form)
     for (const auto &[from, key] : form.dayStarts)
         put({key, dayStartSql(*column(from)), {}});
     RowColumns columns;
-    // A looked-up value is the last row of its key, joined to the run's row through the index over the key: no
-    // statement of its own for each key and nothing kept of the keys. Values of the same row of another table (a
-    // supplier's mobile and address) share one join.
+    // A looked-up value is the last row of its key (the first with firstRow), read by the writer through the index
+    // over the key when the row's key is not the row before's: lines of one order or invoice, stored together,
+    // read their supplier or firm once. Values of the same row of another table (a supplier's mobile and address)
+    // share one read.
+    const auto sameRow = [](const RowForm::Lookup &a, const RowForm::Lookup &b) {
+        return a.table == b.table && a.key == b.key && a.alsoOn == b.alsoOn && a.firstRow == b.firstRow;
+    };
+    QList<QStringList> lookedUpColumns;
+    QList<qsizetype> firstOfRow; // of each looked-up row, its first lookup
     for (qsizetype i = 0; i < form.lookups.size(); ++i) {
         const RowForm::Lookup &lookup = form.lookups.at(i);
-        const auto sameRow = [&lookup](const RowForm::Lookup &other) {
-            return other.table == lookup.table && other.key == lookup.key && other.alsoOn == lookup.alsoOn
-                && other.firstRow == lookup.firstRow;
-        };
-        const qsizetype joined = std::find_if(form.lookups.cbegin(), form.lookups.cbegin() + i, sameRow)
-            - form.lookups.cbegin();
-        const QString l = QStringLiteral("l%1").arg(joined);
+        int row = 0;
+        while (row < firstOfRow.size() && !sameRow(form.lookups.at(firstOfRow.at(row)), lookup))
+            ++row;
+        if (row == firstOfRow.size()) {
+            QString where = QStringLiteral("k.%1 = ?").arg(quoted(lookup.key));
+            for (const QString &key : lookup.alsoOn) {
+                column(key);
+                where += QStringLiteral(" AND k.%1 = ?").arg(quoted(key));
+            }
+            columns.lookedUp.append({QStringLiteral("FROM %1 AS k WHERE %2 ORDER BY k.id%3 LIMIT 1")
+                                         .arg(quoted(lookup.table), where,
+                                              lookup.firstRow ? QString() : QStringLiteral(" DESC")),
+                                     {},
+                                     0});
+            QString alsoOn;
+            for (const QString &key : lookup.alsoOn)
+                alsoOn += QStringLiteral(" AND k.%1 = coalesce(%2, '')").arg(quoted(key), rowValue(key));
+            // The id of the first (last) row of the key as one step along the index, not an aggregate over it.
+            columns.joins += QStringLiteral(" LEFT JOIN %1 AS l%2 ON l%2.id = (SELECT k.id FROM %1 AS k WHERE "
+                                            "k.%3 = coalesce(%4, '')%5 ORDER BY k.id%6 LIMIT 1)")
+                                 .arg(quoted(lookup.table))
+                                 .arg(firstOfRow.size())
+                                 .arg(quoted(lookup.key), rowValue(lookup.key), alsoOn,
+                                      lookup.firstRow ? QString() : QStringLiteral(" DESC"));
+            lookedUpColumns.append(QStringList());
+            firstOfRow.append(i);
+        }
         // As text whatever the column's type (a mobile number as its digits), in place of a column of that name,
         // as the row objects answer it.
-        put({lookup.as, QStringLiteral("coalesce(CAST(%1.%2 AS TEXT), '')").arg(l, quoted(lookup.column)), {}});
-        if (joined < i)
-            continue;
-        QString alsoOn;
-        for (const QString &key : lookup.alsoOn) {
-            column(key);
-            alsoOn += QStringLiteral(" AND k.%1 = coalesce(%2, '')").arg(quoted(key), rowValue(key));
-        }
-        columns.joins += QStringLiteral(" LEFT JOIN %1 AS %2 ON %2.id = (SELECT %5(k.id) FROM %1 AS k WHERE k.%3 = "
-                                        "coalesce(%4, '')%6)")
-                             .arg(quoted(lookup.table), l, quoted(lookup.key), rowValue(lookup.key),
-                                  lookup.firstRow ? QStringLiteral("min") : QStringLiteral("max"), alsoOn);
+        Value value{lookup.as, QStringLiteral("NULL"), {}};
+        value.read = RowColumns::Read::LookedUp;
+        value.lookedUp = row;
+        value.lookedUpValue = int(lookedUpColumns[row].size());
+        value.joinedSql = QStringLiteral("coalesce(CAST(l%1.%2 AS TEXT), '')").arg(row).arg(quoted(lookup.column));
+        lookedUpColumns[row] << QStringLiteral("coalesce(CAST(k.%1 AS TEXT), '')").arg(quoted(lookup.column));
+        put(value);
+    }
+    for (qsizetype row = 0; row < columns.lookedUp.size(); ++row) {
+        columns.lookedUp[row].sql = QStringLiteral("SELECT %1 ").arg(lookedUpColumns.at(row).join(QStringLiteral(", ")))
+            + columns.lookedUp.at(row).sql;
+        columns.lookedUp[row].values = int(lookedUpColumns.at(row).size());
     }
     // A matched text is looked up by the writer: the statement gives nothing in its place.
     for (qsizetype i = 0; i < form.matched.size(); ++i) {
@@ -233,8 +262,9 @@ RowColumns rowColumns(const Table &table, const RowForm &form)
             {(columns.written.isEmpty() ? QByteArray() : QByteArray(",")) + jsonText(value.key) + ':',
              value.fallback.isNull() || value.fallback.isUndefined() ? QByteArray() : jsonText(value.fallback),
              value.digits, value.read,
-             !value.digits && value.read != RowColumns::Read::PlainInteger && value.read != RowColumns::Read::Matched,
-             value.matched});
+             !value.digits && value.read != RowColumns::Read::PlainInteger && value.read != RowColumns::Read::Matched
+                 && value.read != RowColumns::Read::LookedUp,
+             value.matched, value.lookedUp, value.lookedUpValue});
     }
     // The row's id tells the writer where the next run starts: read from the answer's own id where it has one.
     columns.idAt = int(sql.indexOf(rowId));
@@ -242,19 +272,41 @@ RowColumns rowColumns(const Table &table, const RowForm &form)
         columns.idAt = int(sql.size());
         sql << rowId;
     }
+    // A key is read from the column of its own expression, or of the value as stored, where the row has one.
+    const auto keyColumn = [&sql](const QString &name, const QString &nullText) {
+        const QString own = QStringLiteral("coalesce(%1, %2)").arg(rowValue(name), sqlText(nullText));
+        if (const qsizetype at = sql.indexOf(own); at >= 0)
+            return RowColumns::KeyColumn{int(at), false, {}};
+        if (const qsizetype at = sql.indexOf(rowValue(name)); at >= 0)
+            return RowColumns::KeyColumn{int(at), true, nullText.toUtf8()};
+        sql << own;
+        return RowColumns::KeyColumn{int(sql.size() - 1), false, {}};
+    };
     for (const RowForm::Matched &matched : form.matched) {
-        QList<int> keys;
+        QList<RowColumns::KeyColumn> keys;
         for (const QString &name : matched.on) {
             const Column *key = column(name);
             if (key->type != ColumnType::Text && key->type != ColumnType::DateTime)
                 throw StorageError("a matched text's key " + name.toStdString() + " of " + table.name.toStdString()
                                    + " is no text column");
-            keys << int(sql.size());
-            sql << QStringLiteral("coalesce(%1, %2)").arg(rowValue(name), fallbackTextSql(*key));
+            keys << keyColumn(name, key->fallback.isString() ? key->fallback.toString() : QString());
         }
         columns.matchedKeys << keys;
     }
+    // The keys of each looked-up row, as the run's row holds them (NULL as "").
+    for (qsizetype row = 0; row < firstOfRow.size(); ++row) {
+        const RowForm::Lookup &lookup = form.lookups.at(firstOfRow.at(row));
+        for (const QString &key : QStringList{lookup.key} + lookup.alsoOn)
+            columns.lookedUp[row].keys << keyColumn(key, QString());
+    }
     columns.values = sql.join(QStringLiteral(", "));
+    if (!columns.lookedUp.isEmpty()) {
+        for (qsizetype i = 0; i < values.size(); ++i) {
+            if (values.at(i).read == RowColumns::Read::LookedUp)
+                sql[i] = values.at(i).joinedSql;
+        }
+        columns.joinedValues = sql.join(QStringLiteral(", "));
+    }
     return columns;
 }
 

@@ -59,8 +59,8 @@ struct RowColumns
 {
     // How the writer reads a value: as its SQL forms it (Formed), or as the column holds it, the writer giving a
     // NULL its fallback and refusing what the SQL would have refused (PlainText, PlainInteger), or a number it
-    // looks up by the row's key (Matched).
-    enum class Read : char { Formed, PlainText, PlainInteger, Matched };
+    // looks up by the row's key (Matched), or a value of another table's row it reads by the row's key (LookedUp).
+    enum class Read : char { Formed, PlainText, PlainInteger, Matched, LookedUp };
     // What the writer writes of one value.
     struct Written
     {
@@ -70,15 +70,37 @@ struct RowColumns
         Read read = Read::Formed;
         bool plainText = false; // a text value is written as it is: no digits rule, not a number column
         int matched = -1;       // Matched: which of the form's matched texts
+        int lookedUp = -1;      // LookedUp: which of the looked-up rows, and which of its values
+        int lookedUpValue = -1;
+    };
+    // A row of another table the writer reads for each row (the form's lookups of the same row share one): the
+    // statement of its values as texts ("" where no row has the key), its keys bound from the run's columns `keys`.
+    // A column of the statement that holds a key: the key's own expression, or the column as stored where the
+    // row's value is written as it is stored, a NULL read as `nullText` (what the key's expression gives for it).
+    struct KeyColumn
+    {
+        int at = 0;
+        bool orNull = false;
+        QByteArray nullText;
+    };
+    struct LookedUpRow
+    {
+        QString sql;
+        QList<KeyColumn> keys;
+        int values = 0;
     };
 
     QString values;
     QList<Written> written;
     int idAt = 0; // the column of the row's id
-    // What the run's rows are joined to, after "FROM ... AS r": the looked-up tables.
+    QList<LookedUpRow> lookedUp;
+    // The same values with the looked-up ones joined to the run's row instead (the row of the least or the
+    // greatest id of the key, through the index over it), and the joins, after "FROM ... AS r": lines of another
+    // key each are read so.
+    QString joinedValues;
     QString joins;
     // Of each matched text of the form, the columns of the statement that hold the row's key, after the values.
-    QList<QList<int>> matchedKeys;
+    QList<QList<KeyColumn>> matchedKeys;
 };
 
 // What the writer reads of each row of `table` as `form` answers it.

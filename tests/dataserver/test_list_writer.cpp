@@ -1,5 +1,6 @@
 #include "core/data_service.h"
 #include "core/list_writer.h"
+#include "dataserver/written_list.h"
 #include "support/test_main.h"
 #include "routes/all_routes.h"
 
@@ -59,16 +60,6 @@ RowForm formNamed(const QString &name)
     else if (name == "values alone of a number column")
         form = RowForm{{"qty"}, {}, {}, {}, {}, {}, {}, {}, true};
     return form;
-}
-
-// The JSON text of a list as the list writer writes it, its pieces joined.
-QByteArray writtenList(Storage &storage, const Table &table, const ListQuery &query)
-{
-    ListWriter writer(storage, table, query);
-    QByteArray text;
-    for (QByteArray piece = writer.next(); !piece.isEmpty(); piece = writer.next())
-        text += piece;
-    return text;
 }
 
 QByteArray rowObjectsText(Storage &storage, const Table &table, const QList<Condition> &where = {})
