@@ -286,16 +286,14 @@ bool ThemeStyle::drawPlainItem(const QStyleOptionViewItem &cell, QPainter *paint
     if (text.height + placed.top() <= room.top())
         return false;
 
-    // The cell without its text, as Qt draws it: its background and nothing else.
-    QStyleOptionViewItem background(cell);
-    background.text.clear();
-    QProxyStyle::drawControl(CE_ItemViewItem, &background, painter, widget);
-
     QPalette::ColorGroup group = (cell.state & State_Enabled) ? QPalette::Normal : QPalette::Disabled;
     if (group == QPalette::Normal && !(cell.state & State_Active))
         group = QPalette::Inactive;
     painter->save();
     painter->setClipRect(cell.rect, painter->hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
+    // The cell's background, within the cell, as Qt draws it under the text: nothing else of a plain cell is
+    // drawn (no tick box, picture or focus), so its parts' rectangles are not asked for.
+    proxy()->drawPrimitive(PE_PanelItemViewItem, &cell, painter, widget);
     painter->setPen(cell.palette.color(group, QPalette::Text));
     text.layout->draw(painter, QPointF(room.x(), placed.top()));
     painter->restore();
