@@ -1,5 +1,6 @@
 #include "platform/filled_grid_view.h"
 #include "support/test_main.h"
+#include "support/ui_helpers.h"
 
 #include <QHeaderView>
 #include <QImage>
@@ -104,18 +105,14 @@ private Q_SLOTS:
         };
         const QImage filled = render(ours.get());
         const QImage stroked = render(qts.get());
-        for (int y = 0; y < filled.height(); ++y) {
-            for (int x = 0; x < filled.width(); ++x) {
-                if (filled.pixel(x, y) != stroked.pixel(x, y))
-                    QFAIL(qPrintable(QStringLiteral("pixel %1,%2 (row %3, column %4) differs: %5 against %6")
-                                         .arg(x)
-                                         .arg(y)
-                                         .arg(qts->rowAt(y))
-                                         .arg(qts->columnAt(x))
-                                         .arg(filled.pixel(x, y), 8, 16)
-                                         .arg(stroked.pixel(x, y), 8, 16)));
-            }
-        }
+        if (const auto at = ui::firstDifferentPixel(filled, stroked))
+            QFAIL(qPrintable(QStringLiteral("pixel %1,%2 (row %3, column %4) differs: %5 against %6")
+                                 .arg(at->x())
+                                 .arg(at->y())
+                                 .arg(qts->rowAt(at->y()))
+                                 .arg(qts->columnAt(at->x()))
+                                 .arg(filled.pixel(*at), 8, 16)
+                                 .arg(stroked.pixel(*at), 8, 16)));
     }
 };
 

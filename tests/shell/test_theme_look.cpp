@@ -4,6 +4,7 @@
 #include "shell/theme.h"
 #include "shell/theme_style.h"
 #include "support/test_app_files.h"
+#include "support/ui_helpers.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -236,16 +237,12 @@ private Q_SLOTS:
             qts->viewport()->render(&expected);
             ours->setFocus();
             QCOMPARE(drawn.size(), expected.size());
-            for (int y = 0; y < drawn.height(); ++y) {
-                for (int x = 0; x < drawn.width(); ++x) {
-                    if (drawn.pixel(x, y) != expected.pixel(x, y))
-                        QFAIL(qPrintable(QStringLiteral("pixel %1,%2 of the cell at row %3, column %4 differs")
-                                             .arg(x)
-                                             .arg(y)
-                                             .arg(ours->rowAt(y))
-                                             .arg(ours->columnAt(x))));
-                }
-            }
+            if (const auto at = ui::firstDifferentPixel(drawn, expected))
+                QFAIL(qPrintable(QStringLiteral("pixel %1,%2 of the cell at row %3, column %4 differs")
+                                     .arg(at->x())
+                                     .arg(at->y())
+                                     .arg(ours->rowAt(at->y()))
+                                     .arg(ours->columnAt(at->x()))));
         }
     }
 
