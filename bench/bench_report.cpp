@@ -224,7 +224,6 @@ struct ReportFixture
         navigator->prepareFade();
         FontProvider::addFiles(fontProvider().allFiles());
         fontProvider().loadAll();
-        Theme::loadTextStyles();
         QCoreApplication::processEvents();
     }
     ~ReportFixture()

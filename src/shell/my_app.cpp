@@ -1,5 +1,4 @@
 #include "shell/my_app.h"
-#include "shell/theme.h"
 
 #include "platform/console.h"
 #include "platform/font_provider.h"
@@ -134,7 +133,6 @@ QCoro::Task<> addRemainingFaces()
     watcher.setFuture(QtConcurrent::run([files] { FontProvider::addFiles(files); }));
     co_await qCoro(&watcher, &QFutureWatcher<void>::finished);
     fontProvider().loadAll();
-    Theme::loadTextStyles();
 }
 
 QCoro::Task<> startNodeServer(QString script)

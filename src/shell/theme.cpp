@@ -50,19 +50,6 @@ QFont displayMedium() { return styled(18, true); }
 QFont bodyLarge() { return styled(16, false); }
 QFont bodyMedium() { return styled(13, false); }
 
-void loadTextStyles()
-{
-    // Held, so that the engines stay in the font cache for the widgets that take the same fonts.
-    static QList<QFont> loaded;
-    loaded.clear();
-    const QFont application = QApplication::font();
-    for (const QFont &style : {displayLarge(), displayMedium(), bodyLarge(), bodyMedium(), styled(13, true)}) {
-        const QFont shown = style.resolve(application);
-        QFontMetrics(shown).height();
-        loaded << shown;
-    }
-}
-
 void apply(QApplication &app)
 {
     // The theme's style over the platform's. Setting a style makes the application's palette the style's standard

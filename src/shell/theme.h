@@ -32,11 +32,6 @@ QFont displayMedium(); // 18, bold
 QFont bodyLarge();     // 16
 QFont bodyMedium();    // 13, the default text of forms and tables
 
-// Loads the font engines of the text styles, as a widget of the application shows them, and keeps them: each is
-// fontconfig's match of the face's rendering settings (a millisecond or more), which the first page drawing a style
-// would otherwise pay in the turn it opens. For after the first frame, once every face is in.
-void loadTextStyles();
-
 // Applies the palette, the default font and the look of fields and buttons to the whole application. The field,
 // button or icon button that has the focus shows a ring around it: blue around fields and flat icon buttons, amber
 // around the raised buttons, whatever their colour.
