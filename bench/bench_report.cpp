@@ -66,6 +66,14 @@
 #include <malloc.h>
 #include <time.h>
 
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_START_INSTRUMENTATION
+#define CALLGRIND_STOP_INSTRUMENTATION
+#define CALLGRIND_DUMP_STATS_AT(name)
+#endif
+
 #include <algorithm>
 #include <functional>
 #include <memory>
@@ -297,6 +305,8 @@ void keystrokes(benchmark::State &state, const FixtureOf &fixtureOf, const MakeR
     for (auto _ : state) {
         search->clear();
         turnUntil([report] { return !report->filterPending(); });
+        // Under callgrind (--instr-atstart=no) the keys alone are counted, each apart.
+        CALLGRIND_START_INSTRUMENTATION;
         for (int key = 0; key < keysTyped; ++key) {
             const double cpuBefore = threadCpuMs();
             clock.start();
@@ -313,7 +323,9 @@ void keystrokes(benchmark::State &state, const FixtureOf &fixtureOf, const MakeR
             mostCpu = std::max(mostCpu, threadCpuMs() - cpuBefore);
             longestTurn = std::max(longestTurn, double(turn) / 1e6);
             benchmark::DoNotOptimize(search->shownTexts().size());
+            CALLGRIND_DUMP_STATS_AT("key");
         }
+        CALLGRIND_STOP_INSTRUMENTATION;
     }
     const double goalMs = state.range(0) >= 100000 ? frameBudgetMs : frameBudgetMs / 2;
     state.counters["slowest_key_ms"] = slowest;
@@ -335,16 +347,21 @@ void loadStall(benchmark::State &state, const FixtureOf &fixtureOf, const MakeRe
     for (auto _ : state) {
         ReportFrame *report = make();
         QElapsedTimer clock;
+        CALLGRIND_START_INSTRUMENTATION;
         clock.start();
         fixture->navigator->push(report);
         worstPush = std::max(worstPush, clock.nsecsElapsed());
+        CALLGRIND_DUMP_STATS_AT("push");
         while (!(report->hasFetched() && report->shownCount() > 0)) {
             const qint64 start = clock.nsecsElapsed();
             const bool worked = dispatcher->processEvents(QEventLoop::AllEvents);
             worst = std::max(worst, clock.nsecsElapsed() - start);
+            if (worked)
+                CALLGRIND_DUMP_STATS_AT("turn");
             if (!worked)
                 QThread::usleep(500);
         }
+        CALLGRIND_STOP_INSTRUMENTATION;
         fixture->navigator->closeTop();
         QCoreApplication::processEvents();
     }

@@ -6,7 +6,7 @@
 #include <QHeaderView>
 
 ListTableView::ListTableView(TableSource *source, const QList<int> &columnWidths, QWidget *parent)
-    : QTableView(parent)
+    : FilledGridView(parent)
     , m_source(source)
 {
     setModel(source);

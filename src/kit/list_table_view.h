@@ -1,13 +1,13 @@
 #pragma once
 
-#include <QTableView>
+#include "platform/filled_grid_view.h"
 
 class TableSource;
 
 // A short table shown whole, without pages (a register's few units, a placeholder list): a view over a table
 // source whose action cells RowActionDelegate draws, as high as its rows, its columns as wide as given. A click on
 // an action reports the row and the action's name; nothing in it is a widget, so a reload builds nothing.
-class ListTableView : public QTableView
+class ListTableView : public FilledGridView
 {
     Q_OBJECT
 public:

@@ -1,6 +1,7 @@
 #include "platform/paginated_data_table.h"
 
 #include "platform/column_fit.h"
+#include "platform/filled_grid_view.h"
 #include "platform/icons.h"
 #include "platform/page_proxy_model.h"
 #include "platform/row_action_delegate.h"
@@ -18,7 +19,7 @@ PaginatedDataTable::PaginatedDataTable(QWidget *parent)
     , page_(new PageProxyModel(this))
     , delegate_(new RowActionDelegate(this))
     , title_(new QLabel(this))
-    , table_(new QTableView(this))
+    , table_(new FilledGridView(this))
     , range_(new QLabel(this))
 {
     title_->setObjectName(QStringLiteral("tableTitle"));

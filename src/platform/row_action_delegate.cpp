@@ -55,38 +55,11 @@ void RowActionDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opt
     painter->restore();
 }
 
-size_t qHash(const RowActionDelegate::TextMeasure &key, size_t seed)
-{
-    return qHashMulti(seed, key.text, key.font, key.features, key.alignment, key.width, key.decoration.width(),
-                      key.decoration.height(), key.style, key.widget);
-}
-
 QSize RowActionDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
     const QList<CellAction> actions = actionsOf(index);
-    if (actions.isEmpty()) {
-        if (const QVariant given = index.data(Qt::SizeHintRole); given.isValid())
-            return given.toSize();
-        QStyleOptionViewItem cell = option;
-        initStyleOption(&cell, index);
-        // A cell with a picture or a tick box is measured as Qt measures it, each time.
-        if (!cell.icon.isNull() || (cell.features & QStyleOptionViewItem::HasCheckIndicator))
-            return QStyledItemDelegate::sizeHint(option, index);
-        const QWidget *widget = option.widget;
-        QStyle *style = widget ? widget->style() : QApplication::style();
-        const bool wraps = cell.features & QStyleOptionViewItem::WrapText;
-        const TextMeasure key{cell.text,
-                              cell.font,
-                              int(cell.features),
-                              int(cell.displayAlignment),
-                              wraps && cell.rect.isValid() ? cell.rect.width() : -1,
-                              cell.decorationSize,
-                              style,
-                              widget};
-        if (const QSize *found = m_measured.find(key))
-            return *found;
-        return m_measured.insert(key, style->sizeFromContents(QStyle::CT_ItemViewItem, &cell, QSize(), widget));
-    }
+    if (actions.isEmpty())
+        return MeasuredTextDelegate::sizeHint(option, index);
     // Each icon with a little room around it, so that a row as tall as a line of text shows it whole.
     const QFontMetrics glyphs(actionFont(option));
     return QSize((glyphs.height() + 10) * int(actions.size()), glyphs.height() + 4);

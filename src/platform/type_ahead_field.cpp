@@ -1,5 +1,7 @@
 #include "platform/type_ahead_field.h"
 
+#include "platform/measured_text_delegate.h"
+
 #include <algorithm>
 
 #include <QFocusEvent>
@@ -252,6 +254,8 @@ void TypeAheadField::ensurePopup()
     list_ = new QListView(popup_);
     model_ = new QStringListModel(list_);
     list_->setModel(model_);
+    // Its texts measured once for the list's width, however often a key offers them again.
+    list_->setItemDelegate(new MeasuredTextDelegate(list_));
     list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     list_->setUniformItemSizes(true);
     // The list is as wide as its texts (placePopup): a sideways bar would only take the room of a row.

@@ -288,35 +288,57 @@ ThemeStyle::ThemeStyle(QStyle *base)
 
 size_t qHash(const ThemeStyle::ItemTextKey &key, size_t seed)
 {
-    return qHashMulti(seed, key.text, qHash(key.font), key.width, key.alignment, key.direction, key.wraps);
+    return qHashMulti(seed, key.text, qHash(key.font), key.width, key.alignment, key.direction, key.wraps,
+                      key.elideMode);
 }
+
+namespace {
+
+// A line of `text` laid out as Qt lays out a cell's text: broken at words when the cell wraps, the cell's alignment
+// and direction, each line as wide as the room and set below the one before.
+std::shared_ptr<QTextLayout> itemTextLayout(const QString &text, const ThemeStyle::ItemTextKey &key, qreal *height,
+                                            qreal *widest)
+{
+    auto layout = std::make_shared<QTextLayout>(text, key.font);
+    QTextOption option;
+    option.setWrapMode(key.wraps ? QTextOption::WordWrap : QTextOption::ManualWrap);
+    option.setTextDirection(Qt::LayoutDirection(key.direction));
+    option.setAlignment(Qt::Alignment(key.alignment));
+    layout->setTextOption(option);
+    layout->beginLayout();
+    *height = 0;
+    *widest = 0;
+    for (QTextLine line = layout->createLine(); line.isValid(); line = layout->createLine()) {
+        line.setLineWidth(key.width);
+        line.setPosition(QPointF(0, *height));
+        *height += line.height();
+        *widest = std::max(*widest, line.naturalTextWidth());
+    }
+    layout->endLayout();
+    return layout;
+}
+
+} // namespace
 
 const ThemeStyle::ItemText &ThemeStyle::itemText(const ItemTextKey &key) const
 {
     if (const ItemText *found = m_itemTexts.find(key))
         return *found;
-    // Laid out as Qt lays out a cell's text: broken at words when the cell wraps, the cell's alignment and
-    // direction, each line as wide as the room and set below the one before.
     ItemText made;
-    made.layout = std::make_shared<QTextLayout>(key.text, key.font);
-    QTextOption option;
-    option.setWrapMode(key.wraps ? QTextOption::WordWrap : QTextOption::ManualWrap);
-    option.setTextDirection(Qt::LayoutDirection(key.direction));
-    option.setAlignment(Qt::Alignment(key.alignment));
-    made.layout->setTextOption(option);
-    made.layout->beginLayout();
-    qreal height = 0;
     qreal widest = 0;
-    for (QTextLine line = made.layout->createLine(); line.isValid(); line = made.layout->createLine()) {
-        line.setLineWidth(key.width);
-        line.setPosition(QPointF(0, height));
-        height += line.height();
-        widest = std::max(widest, line.naturalTextWidth());
-    }
-    made.layout->endLayout();
-    made.height = height;
+    made.layout = itemTextLayout(key.text, key, &made.height, &widest);
     made.bounds = made.layout->boundingRect().size().toSize();
-    made.plain = made.layout->lineCount() == 1 && widest <= key.width;
+    const bool oneLine = made.layout->lineCount() == 1;
+    made.plain = oneLine && widest <= key.width;
+    // One line wider than the room: Qt draws it elided as the font's metrics elide it (a text of several lengths,
+    // split by U+009C, is left to Qt), set where the whole text would stand.
+    if (oneLine && !made.plain && !key.wraps && !key.text.contains(QChar(0x9c))) {
+        const QString elided = QFontMetrics(key.font).elidedText(key.text, Qt::TextElideMode(key.elideMode), key.width);
+        qreal elidedHeight = 0;
+        qreal elidedWidest = 0;
+        made.layout = itemTextLayout(elided, key, &elidedHeight, &elidedWidest);
+        made.plain = made.layout->lineCount() == 1;
+    }
     return m_itemTexts.insert(key, std::move(made));
 }
 
@@ -332,7 +354,8 @@ bool ThemeStyle::drawPlainItem(const QStyleOptionViewItem &cell, QPainter *paint
         = proxy()->subElementRect(SE_ItemViewItemText, &cell, widget).adjusted(margin, 0, -margin, 0);
     const ItemText &text = itemText({cell.text, cell.font, room.width(),
                                      int(QStyle::visualAlignment(cell.direction, cell.displayAlignment)),
-                                     int(cell.direction), bool(cell.features & QStyleOptionViewItem::WrapText)});
+                                     int(cell.direction), bool(cell.features & QStyleOptionViewItem::WrapText),
+                                     int(cell.textElideMode)});
     if (!text.plain)
         return false;
     // Qt sets the text's bounds in the room by the cell's alignment and draws the line from there, unless the
@@ -341,16 +364,14 @@ bool ThemeStyle::drawPlainItem(const QStyleOptionViewItem &cell, QPainter *paint
     if (text.height + placed.top() <= room.top())
         return false;
 
-    // The cell without its text, as Qt draws it: its background and nothing else.
-    QStyleOptionViewItem background(cell);
-    background.text.clear();
-    QProxyStyle::drawControl(CE_ItemViewItem, &background, painter, widget);
-
     QPalette::ColorGroup group = (cell.state & State_Enabled) ? QPalette::Normal : QPalette::Disabled;
     if (group == QPalette::Normal && !(cell.state & State_Active))
         group = QPalette::Inactive;
     painter->save();
     painter->setClipRect(cell.rect, painter->hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
+    // The cell's background, within the cell, as Qt draws it under the text: nothing else of a plain cell is
+    // drawn (no tick box, picture or focus), so its parts' rectangles are not asked for.
+    proxy()->drawPrimitive(PE_PanelItemViewItem, &cell, painter, widget);
     painter->setPen(cell.palette.color(group, QPalette::Text));
     text.layout->draw(painter, QPointF(room.x(), placed.top()));
     painter->restore();
@@ -540,6 +561,15 @@ QRect ThemeStyle::subElementRect(SubElement element, const QStyleOption *option,
     case SE_ItemViewItemText:
     case SE_ItemViewItemFocusRect:
         if (const auto *cell = qstyleoption_cast<const QStyleOptionViewItem *>(option)) {
+            // A cell of text alone whose text takes the whole cell (Fusion shows it as selected with its
+            // decoration, and its decoration stands beside the text): Fusion gives it the cell's rectangle, after
+            // measuring its text for a decoration that is not there.
+            constexpr auto besideText = QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDecoration;
+            const bool textAlone = !(cell->features & besideText) && cell->showDecorationSelected
+                && (cell->decorationPosition == QStyleOptionViewItem::Left
+                    || cell->decorationPosition == QStyleOptionViewItem::Right);
+            if (m_fusionText && textAlone && (element == SE_ItemViewItemText || element == SE_ItemViewItemFocusRect))
+                return cell->rect;
             const ItemRectKey key{int(element),
                                   cell->rect,
                                   cell->text,

@@ -125,19 +125,21 @@ public:
         int alignment = 0;
         int direction = 0;
         bool wraps = false;
+        int elideMode = 0;
         bool operator==(const ItemTextKey &other) const = default;
     };
     struct ItemText
     {
-        std::shared_ptr<QTextLayout> layout;
-        QSize bounds;     // the layout's bounding size, as Qt aligns it
+        std::shared_ptr<QTextLayout> layout; // what is drawn: the text, or the text elided to the room
+        QSize bounds;     // the whole text's bounding size, as Qt aligns it
         qreal height = 0; // its one line's height
-        bool plain = false; // one line that fits the room: drawn as laid out, nothing elided
+        // One line: drawn as laid out, the whole text when it fits the room, else elided to it as Qt elides it.
+        bool plain = false;
     };
 
 private:
-    // Draws a plain cell (one line of text that fits, unbroken, no tick box, picture, selection, focus or editing) from its
-    // text laid out once, the very pixels Qt draws for it; false for any other cell, which Qt draws.
+    // Draws a plain cell (one line of text, unbroken, whole or elided, no tick box, picture, selection, focus or
+    // editing) from its text laid out once, the very pixels Qt draws for it; false for any other cell, which Qt draws.
     bool drawPlainItem(const QStyleOptionViewItem &cell, QPainter *painter, const QWidget *widget) const;
     const ItemText &itemText(const ItemTextKey &key) const;
 

@@ -16,7 +16,7 @@
 namespace {
 
 // Stands for the data server's answer: the test opens it when it wants the request to end.
-class Gate : public QObject
+class TaskGate : public QObject
 {
     Q_OBJECT
 Q_SIGNALS:
@@ -32,13 +32,13 @@ public:
         , saving(this, {save})
     {
     }
-    QCoro::Task<> onSave(Gate *answer, int *started, int *finished)
+    QCoro::Task<> onSave(TaskGate *answer, int *started, int *finished)
     {
         auto lease = saving.start();
         if (!lease)
             co_return;
         ++*started;
-        co_await qCoro(answer, &Gate::opened);
+        co_await qCoro(answer, &TaskGate::opened);
         if (!lease.screenAlive())
             co_return;
         ++*finished;
@@ -47,14 +47,14 @@ public:
     TaskSlot saving;
 };
 
-QCoro::Task<> gateOpened(Gate *gate)
+QCoro::Task<> gateOpened(TaskGate *gate)
 {
-    co_await qCoro(gate, &Gate::opened);
+    co_await qCoro(gate, &TaskGate::opened);
 }
 
-QCoro::Task<int> gateNumber(Gate *gate, int number)
+QCoro::Task<int> gateNumber(TaskGate *gate, int number)
 {
-    co_await qCoro(gate, &Gate::opened);
+    co_await qCoro(gate, &TaskGate::opened);
     co_return number;
 }
 
@@ -82,7 +82,7 @@ public:
         , shown(new QLabel(this))
     {
     }
-    QCoro::Task<int> lookUp(Gate *gate)
+    QCoro::Task<int> lookUp(TaskGate *gate)
     {
         const FrameEnd end{&trace->framesEnded};
         const int number = co_await whileOpen(this, gateNumber(gate, 7));
@@ -90,7 +90,7 @@ public:
         shown->setText(QString::number(number));
         co_return number;
     }
-    QCoro::Task<> load(Gate *gate)
+    QCoro::Task<> load(TaskGate *gate)
     {
         const FrameEnd end{&trace->framesEnded};
         const int number = co_await lookUp(gate);
@@ -98,7 +98,7 @@ public:
         shown->setText(shown->text() + QStringLiteral(" shown"));
     }
     // A failure the screen tells itself stays its own: the screen's end is no failure to tell.
-    QCoro::Task<> loadTellingFailures(Gate *gate)
+    QCoro::Task<> loadTellingFailures(TaskGate *gate)
     {
         const FrameEnd end{&trace->framesEnded};
         try {
@@ -134,7 +134,7 @@ private Q_SLOTS:
     void oneTaskAtATimeWithItsButtonDisabled()
     {
         SavingScreen screen;
-        Gate answer;
+        TaskGate answer;
         int started = 0;
         int finished = 0;
         QCOMPARE(screen.cursor().shape(), Qt::ArrowCursor);
@@ -159,7 +159,7 @@ private Q_SLOTS:
     void aScreenClosedMeanwhileIsNeverTouched()
     {
         auto *screen = new SavingScreen;
-        Gate answer;
+        TaskGate answer;
         int started = 0;
         int finished = 0;
         screen->onSave(&answer, &started, &finished);
@@ -178,7 +178,7 @@ private Q_SLOTS:
     {
         Trace trace;
         LoadingScreen screen(&trace);
-        Gate gate;
+        TaskGate gate;
         screen.load(&gate);
         QVERIFY(trace.steps.isEmpty());
         Q_EMIT gate.opened();
@@ -200,7 +200,7 @@ private Q_SLOTS:
         QFETCH(bool, tellsFailures);
         Trace trace;
         auto *screen = new LoadingScreen(&trace);
-        Gate gate;
+        TaskGate gate;
         if (tellsFailures)
             screen->loadTellingFailures(&gate);
         else

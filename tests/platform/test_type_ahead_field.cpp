@@ -131,6 +131,53 @@ private Q_SLOTS:
         QVERIFY2(field->popup()->width() > wider, qPrintable(QStringLiteral("%1 after %2").arg(field->popup()->width()).arg(wider)));
     }
 
+    // The texts a list offered again are not measured again; the list is as wide as a fresh field's with the same
+    // texts, whatever texts and sizes it offered before.
+    void aListOfTextsMeasuredBeforeIsAsWideAsAFreshOne_data()
+    {
+        QTest::addColumn<QStringList>("before");
+        QTest::addColumn<qreal>("pointsBefore");
+        QTest::addColumn<QStringList>("after");
+        const QStringList narrow{QStringLiteral("P001 - WHITE"), QStringLiteral("P002 - RED")};
+        const QStringList wide{QStringLiteral("P001 - SUPER WHITE 170 GSM"), QStringLiteral("P002 - RED")};
+        QTest::newRow("the same texts again") << wide << 0.0 << wide;
+        QTest::newRow("narrower texts after wider ones") << wide << 0.0 << narrow;
+        QTest::newRow("wider texts after narrower ones") << narrow << 0.0 << wide;
+        QTest::newRow("the same texts, measured in a larger size before") << wide << 16.0 << wide;
+        QTest::newRow("the same texts, measured in a smaller size before") << wide << 6.0 << wide;
+    }
+    void aListOfTextsMeasuredBeforeIsAsWideAsAFreshOne()
+    {
+        QFETCH(QStringList, before);
+        QFETCH(qreal, pointsBefore);
+        QFETCH(QStringList, after);
+        QStringList texts = before;
+        field->setFixedWidth(60);
+        field->setSuggestions([&texts](const QString &) { return texts; });
+        QTest::keyClicks(field, QStringLiteral("P"));
+        QVERIFY(field->isPopupVisible());
+        const qreal points = field->suggestionList()->font().pointSizeF();
+        if (pointsBefore > 0) {
+            field->setSuggestionPointSize(pointsBefore);
+            QTest::keyClicks(field, QStringLiteral("0"));
+            field->setSuggestionPointSize(points);
+        }
+        texts = after;
+        QTest::keyClicks(field, QStringLiteral("0"));
+        QVERIFY(field->isPopupVisible());
+
+        auto *fresh = new TypeAheadField(QStringLiteral("Fresh"), window);
+        fresh->setFixedWidth(60);
+        fresh->setSuggestionPointSize(points);
+        fresh->setSuggestions([&after](const QString &) { return after; });
+        fresh->show();
+        fresh->setFocus();
+        QTest::keyClicks(fresh, field->text());
+        QVERIFY(fresh->isPopupVisible());
+        QCOMPARE(field->popup()->width(), fresh->popup()->width());
+        QVERIFY(field->popup()->width() > 60);
+    }
+
     // A field may set its suggestions in a size of their own, before the list first opens or after.
     void suggestionsTakeTheirOwnSize()
     {

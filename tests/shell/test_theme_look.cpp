@@ -4,6 +4,7 @@
 #include "shell/theme.h"
 #include "shell/theme_style.h"
 #include "support/test_app_files.h"
+#include "support/ui_helpers.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -19,6 +20,8 @@
 #include <QPainter>
 #include <QToolButton>
 #include <QtTest>
+
+#include <memory>
 
 namespace {
 
@@ -140,24 +143,30 @@ private Q_SLOTS:
         QCOMPARE(shown.pixelColor(x, y).rgb(), expected.pixelColor(0, 0).rgb());
     }
 
-    // A cell of one line that fits is drawn from its text laid out once; it must be the very pixels Qt draws, for
-    // every alignment, height and colour a cell can have, beside the cells Qt still draws (elided, broken over
-    // lines, ticked, selected, with the focus).
+    // A cell of one line, whole or elided, is drawn from its text laid out once; it must be the very pixels Qt
+    // draws, for every alignment, height, colour and way of eliding a cell can have, beside the cells Qt still
+    // draws (broken over lines, ticked, selected, with the focus).
     void tableCellsAreTheVeryPixelsQtDraws_data()
     {
         QTest::addColumn<Qt::LayoutDirection>("direction");
         QTest::addColumn<bool>("enabled");
         QTest::addColumn<bool>("wordWrap");
-        QTest::newRow("left to right") << Qt::LeftToRight << true << true;
-        QTest::newRow("unbroken lines") << Qt::LeftToRight << true << false;
-        QTest::newRow("right to left") << Qt::RightToLeft << true << true;
-        QTest::newRow("disabled") << Qt::LeftToRight << false << true;
+        QTest::addColumn<Qt::TextElideMode>("elide");
+        QTest::newRow("left to right") << Qt::LeftToRight << true << true << Qt::ElideRight;
+        QTest::newRow("unbroken lines") << Qt::LeftToRight << true << false << Qt::ElideRight;
+        QTest::newRow("right to left") << Qt::RightToLeft << true << true << Qt::ElideRight;
+        QTest::newRow("unbroken, right to left") << Qt::RightToLeft << true << false << Qt::ElideRight;
+        QTest::newRow("disabled") << Qt::LeftToRight << false << true << Qt::ElideRight;
+        QTest::newRow("elided at the left") << Qt::LeftToRight << true << false << Qt::ElideLeft;
+        QTest::newRow("elided in the middle") << Qt::LeftToRight << true << false << Qt::ElideMiddle;
+        QTest::newRow("not elided") << Qt::LeftToRight << true << false << Qt::ElideNone;
     }
     void tableCellsAreTheVeryPixelsQtDraws()
     {
         QFETCH(Qt::LayoutDirection, direction);
         QFETCH(bool, enabled);
         QFETCH(bool, wordWrap);
+        QFETCH(Qt::TextElideMode, elide);
         const Qt::Alignment alignments[] = {Qt::AlignLeft | Qt::AlignVCenter,   Qt::AlignRight | Qt::AlignVCenter,
                                             Qt::AlignCenter,                    Qt::AlignLeft | Qt::AlignTop,
                                             Qt::AlignRight | Qt::AlignBottom,   Qt::AlignHCenter | Qt::AlignBottom,
@@ -196,6 +205,7 @@ private Q_SLOTS:
             view->setLayoutDirection(direction);
             view->setEnabled(enabled);
             view->setWordWrap(wordWrap);
+            view->setTextElideMode(elide);
             view->setShowGrid(false); // the theme draws the grid opaque
             view->setAlternatingRowColors(true);
             view->setModel(&model);
@@ -227,14 +237,65 @@ private Q_SLOTS:
             qts->viewport()->render(&expected);
             ours->setFocus();
             QCOMPARE(drawn.size(), expected.size());
-            for (int y = 0; y < drawn.height(); ++y) {
-                for (int x = 0; x < drawn.width(); ++x) {
-                    if (drawn.pixel(x, y) != expected.pixel(x, y))
-                        QFAIL(qPrintable(QStringLiteral("pixel %1,%2 of the cell at row %3, column %4 differs")
-                                             .arg(x)
-                                             .arg(y)
-                                             .arg(ours->rowAt(y))
-                                             .arg(ours->columnAt(x))));
+            if (const auto at = ui::firstDifferentPixel(drawn, expected))
+                QFAIL(qPrintable(QStringLiteral("pixel %1,%2 of the cell at row %3, column %4 differs")
+                                     .arg(at->x())
+                                     .arg(at->y())
+                                     .arg(ours->rowAt(at->y()))
+                                     .arg(ours->columnAt(at->x()))));
+        }
+    }
+
+    // The rectangle of a cell's text is the platform style's, for cells of text alone (taken without measuring
+    // the text) as for cells beside a tick box or a picture, below or above one, or not shown as selected with one.
+    void cellTextRectanglesAreThePlatformStyles_data()
+    {
+        QTest::addColumn<int>("features");
+        QTest::addColumn<int>("position");
+        QTest::addColumn<bool>("decorationSelected");
+        using Item = QStyleOptionViewItem;
+        QTest::newRow("text alone") << int(Item::HasDisplay) << int(Item::Left) << true;
+        QTest::newRow("text alone, wrapped") << int(Item::HasDisplay | Item::WrapText) << int(Item::Left) << true;
+        QTest::newRow("text alone, picture's place at the right") << int(Item::HasDisplay) << int(Item::Right) << true;
+        QTest::newRow("empty") << 0 << int(Item::Left) << true;
+        QTest::newRow("beside a tick box") << int(Item::HasDisplay | Item::HasCheckIndicator) << int(Item::Left) << true;
+        QTest::newRow("beside a picture") << int(Item::HasDisplay | Item::HasDecoration) << int(Item::Left) << true;
+        QTest::newRow("above a picture's place") << int(Item::HasDisplay) << int(Item::Bottom) << true;
+        QTest::newRow("below a picture's place") << int(Item::HasDisplay) << int(Item::Top) << true;
+        QTest::newRow("not shown as selected with its picture") << int(Item::HasDisplay) << int(Item::Left) << false;
+    }
+    void cellTextRectanglesAreThePlatformStyles()
+    {
+        QFETCH(int, features);
+        QFETCH(int, position);
+        QFETCH(bool, decorationSelected);
+        auto *base = qobject_cast<QProxyStyle *>(qApp->style());
+        QVERIFY(base);
+        const std::unique_ptr<QStyle> platform(QStyleFactory::create(base->baseStyle()->name()));
+        QTableView view;
+        const Qt::Alignment alignments[] = {Qt::AlignLeft | Qt::AlignVCenter, Qt::AlignCenter,
+                                            Qt::AlignRight | Qt::AlignBottom, Qt::AlignLeft | Qt::AlignTop};
+        for (const QString &text : {QStringLiteral("a"), QStringLiteral("Customer 299 Traders and more")}) {
+            for (const Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
+                for (const Qt::Alignment alignment : alignments) {
+                    for (const int width : {0, 7, 60, 300}) {
+                        QStyleOptionViewItem cell;
+                        cell.initFrom(&view);
+                        cell.widget = &view;
+                        cell.text = features & QStyleOptionViewItem::HasDisplay ? text : QString();
+                        cell.features = QStyleOptionViewItem::ViewItemFeatures(features);
+                        cell.decorationPosition = QStyleOptionViewItem::Position(position);
+                        cell.decorationSize = QSize(16, 16);
+                        cell.showDecorationSelected = decorationSelected;
+                        cell.direction = direction;
+                        cell.displayAlignment = alignment;
+                        cell.rect = QRect(17, 33, width, 29);
+                        for (const QStyle::SubElement element :
+                             {QStyle::SE_ItemViewItemText, QStyle::SE_ItemViewItemFocusRect}) {
+                            QCOMPARE(qApp->style()->subElementRect(element, &cell, &view),
+                                     platform->subElementRect(element, &cell, &view));
+                        }
+                    }
                 }
             }
         }

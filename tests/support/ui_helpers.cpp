@@ -792,4 +792,15 @@ bool rowActionEnabled(const PaginatedDataTable *table, int line, int column, con
     return false;
 }
 
+std::optional<QPoint> firstDifferentPixel(const QImage &drawn, const QImage &expected)
+{
+    for (int y = 0; y < drawn.height(); ++y) {
+        for (int x = 0; x < drawn.width(); ++x) {
+            if (drawn.pixel(x, y) != expected.pixel(x, y))
+                return QPoint(x, y);
+        }
+    }
+    return std::nullopt;
+}
+
 } // namespace ui

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QDate>
+#include <QImage>
+#include <QPoint>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -8,6 +10,7 @@
 class ListTableView;
 class PaginatedDataTable;
 class QTableWidget;
+#include <optional>
 #include <source_location>
 #include <type_traits>
 
@@ -146,5 +149,8 @@ bool rowActionEnabled(const PaginatedDataTable *table, int line, int column, con
 
 // The named widgets under root, for failure messages ("QLineEdit 'Customer Name', QPushButton 'SAVE', …").
 QString describe(const QWidget *root);
+
+// The first pixel, row by row, where two drawings of the same size differ; none when they are the same.
+std::optional<QPoint> firstDifferentPixel(const QImage &drawn, const QImage &expected);
 
 } // namespace ui
