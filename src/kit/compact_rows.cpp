@@ -2,9 +2,7 @@
 
 #include <QJsonDocument>
 
-#include <string>
-#include <string_view>
-#include <unordered_map>
+#include <QHashFunctions>
 
 namespace CompactRowsText {
 
@@ -112,21 +110,17 @@ quint64 readVarint(const char *&at)
     }
 }
 
-struct ViewHash
-{
-    using is_transparent = void;
-    size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
-};
-
 } // namespace CompactRowsText
 
-// What only adding rows needs: per shape and column, the place of each value kept once, and whether the column
-// still takes values it has not kept.
+// What only adding rows needs: per shape and column, a look-up of the values kept once (open addressing over
+// their places, each slot the place plus one, 0 for none, with each place's hash beside the pool), and whether the
+// column still takes values it has not kept.
 struct CompactRows::Building
 {
     struct Column
     {
-        std::unordered_map<std::string, quint32, CompactRowsText::ViewHash, std::equal_to<>> places;
+        QList<quint32> slots;
+        QList<quint32> hashes; // by place
         qsizetype seen = 0;
         bool closed = false;
     };
@@ -234,20 +228,34 @@ qint32 CompactRows::shapeOf(const char *bytes, const Spans &keys)
 void CompactRows::appendValue(qint32 shape, qsizetype column, QByteArrayView value)
 {
     // A column keeps its values once until it has taken many and most of them came once: such a column (a number,
-    // a moment) keeps its later new values in the row, where a place among them would cost more than the value.
+    // a moment) keeps its later values in the row, where a place among them would cost more than the value, and
+    // what it kept stays where it is.
     constexpr qsizetype keptBeforeJudging = 4096;
     Building::Column &building = m_building->columns[shape][column];
     Pool &pool = m_shapes[shape].pools[column];
     ++building.seen;
-    const std::string_view text(value.data(), size_t(value.size()));
-    const auto found = building.places.find(text);
-    if (found != building.places.end()) {
-        CompactRowsText::appendVarint(m_bytes, quint64(found->second) << 1);
+    if (building.closed) {
+        CompactRowsText::appendVarint(m_bytes, (quint64(value.size()) << 1) | 1);
+        m_bytes.append(value.data(), value.size());
         return;
     }
-    if (!building.closed && pool.ends.size() >= keptBeforeJudging && pool.ends.size() * 2 > building.seen)
+    const quint32 hash = quint32(qHash(value));
+    if (building.slots.isEmpty())
+        building.slots.resize(64);
+    quint32 mask = quint32(building.slots.size() - 1);
+    quint32 slot = hash & mask;
+    for (quint32 held; (held = building.slots.at(slot)) != 0; slot = (slot + 1) & mask) {
+        const quint32 place = held - 1;
+        if (building.hashes.at(place) == hash && pool.at(place) == value) {
+            CompactRowsText::appendVarint(m_bytes, quint64(place) << 1);
+            return;
+        }
+    }
+    if (pool.ends.size() >= keptBeforeJudging && pool.ends.size() * 2 > building.seen) {
+        // Closed: its values are no longer looked up either, and its look-up goes.
         building.closed = true;
-    if (building.closed) {
+        building.slots = {};
+        building.hashes = {};
         CompactRowsText::appendVarint(m_bytes, (quint64(value.size()) << 1) | 1);
         m_bytes.append(value.data(), value.size());
         return;
@@ -255,7 +263,20 @@ void CompactRows::appendValue(qint32 shape, qsizetype column, QByteArrayView val
     const quint32 place = quint32(pool.ends.size());
     pool.texts.append(value.data(), value.size());
     pool.ends.append(quint32(pool.texts.size()));
-    building.places.emplace(std::string(text), place);
+    building.hashes.append(hash);
+    building.slots[slot] = place + 1;
+    if (building.hashes.size() * 2 > building.slots.size()) {
+        // Half full: twice the slots, every place put again by its hash.
+        QList<quint32> slots(building.slots.size() * 2, 0);
+        mask = quint32(slots.size() - 1);
+        for (quint32 kept = 0; kept < quint32(building.hashes.size()); ++kept) {
+            quint32 at = building.hashes.at(kept) & mask;
+            while (slots.at(at) != 0)
+                at = (at + 1) & mask;
+            slots[at] = kept + 1;
+        }
+        building.slots = std::move(slots);
+    }
     CompactRowsText::appendVarint(m_bytes, quint64(place) << 1);
 }
 
