@@ -84,10 +84,10 @@ QStringList AttendanceReport::suggestionsOfTexts(const ReportRecords::OwnSuggest
         }
     };
     for (qsizetype row : texts.holding({name, code}, pattern))
-        offer(texts.shown.at(row).at(name));
+        offer(texts.shown(row, name).toString());
     for (qsizetype row = 0; row < texts.size(); ++row) {
-        if (texts.lowered.at(row).at(shift).startsWith(pattern))
-            offer(texts.shown.at(row).at(shift));
+        if (texts.lowered(row, shift).startsWith(pattern))
+            offer(texts.shown(row, shift).toString());
     }
     return offered;
 }

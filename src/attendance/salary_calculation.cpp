@@ -49,7 +49,7 @@ QStringList SalaryCalculation::suggestionsOfTexts(const ReportRecords::OwnSugges
         return offered;
     QSet<QString> seen;
     for (qsizetype row : texts.holding({name, code}, pattern)) {
-        const QString &shown = texts.shown.at(row).at(name);
+        const QString shown = texts.shown(row, name).toString();
         if (!seen.contains(shown)) {
             seen.insert(shown);
             offered.append(shown);

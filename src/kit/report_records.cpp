@@ -271,6 +271,8 @@ SuggestionTexts gatherSuggestions(const QList<ReportRecord> &records)
     QSet<QString> seen;
     const qsizetype keyCount = records.first().suggestionTexts.size();
     texts.byKey.resize(keyCount);
+    // The folded texts' ends, by key and place: their views are taken once every folded text is in.
+    QList<QList<qsizetype>> foldedEnds(keyCount);
     for (qsizetype key = 0; key < keyCount; ++key) {
         QList<SuggestionTexts::Text> &ofKey = texts.byKey[key];
         for (const ReportRecord &record : records) {
@@ -278,10 +280,22 @@ SuggestionTexts gatherSuggestions(const QList<ReportRecord> &records)
             if (text.isEmpty() || seen.contains(text))
                 continue;
             seen.insert(text);
-            ofKey.append({text, text.toCaseFolded()});
+            ofKey.append({text, QStringView()});
+            texts.foldedTexts += text.toCaseFolded();
+            foldedEnds[key].append(texts.foldedTexts.size());
         }
         // Held for as long as the report is open: no room beyond the texts.
         ofKey.squeeze();
+    }
+    texts.foldedTexts.squeeze();
+    qsizetype start = 0;
+    for (qsizetype key = 0; key < keyCount; ++key) {
+        QList<SuggestionTexts::Text> &ofKey = texts.byKey[key];
+        for (qsizetype place = 0; place < ofKey.size(); ++place) {
+            const qsizetype end = foldedEnds.at(key).at(place);
+            ofKey[place].folded = QStringView(texts.foldedTexts).sliced(start, end - start);
+            start = end;
+        }
     }
     for (qsizetype key = 0; key < keyCount; ++key) {
         const QList<SuggestionTexts::Text> &ofKey = texts.byKey.at(key);
@@ -290,7 +304,7 @@ SuggestionTexts gatherSuggestions(const QList<ReportRecord> &records)
             if (text.folded.isEmpty())
                 continue;
             SuggestionTexts::Start &start = texts.byFirst[text.folded.front()];
-            start.places.append({key, place});
+            start.places.append({qint32(key), qint32(place)});
             start.offered.append(text.shown);
         }
     }
@@ -314,7 +328,7 @@ QStringList suggestions(const SuggestionTexts &texts, const QString &typed)
     for (const QList<SuggestionTexts::Text> &ofKey : texts.byKey) {
         for (const SuggestionTexts::Text &text : ofKey) {
             // Both sides are folded already: the start of the text is the same characters or it is not.
-            if (text.folded.size() >= length && QStringView(text.folded).first(length) == wanted)
+            if (text.folded.size() >= length && text.folded.first(length) == wanted)
                 offered << text.shown;
         }
     }
@@ -374,33 +388,84 @@ Row onlyKeys(const Row &row, const QStringList &keys)
 OwnSuggestionTexts OwnSuggestionTexts::of(const QList<Row> &rows, const QStringList &keys,
                                           const std::function<QString(const QStringList &shown)> &offeredOf)
 {
+    return of(rows.size(), [&rows](qsizetype at) { return rows.at(at); }, keys, offeredOf);
+}
+
+OwnSuggestionTexts OwnSuggestionTexts::of(qsizetype count, const std::function<Row(qsizetype)> &rowAt,
+                                          const QStringList &keys,
+                                          const std::function<QString(const QStringList &shown)> &offeredOf)
+{
     OwnSuggestionTexts texts;
-    texts.shown.reserve(rows.size());
-    texts.lowered.reserve(rows.size());
+    texts.m_keys = keys.size();
+    texts.m_places.reserve(count * keys.size());
+    QHash<QString, quint32> places; // each distinct text's place
     QHash<QString, qsizetype> offeredCounts;
     if (offeredOf)
-        texts.offered.reserve(rows.size());
-    for (const Row &row : rows) {
-        QStringList shown;
-        QStringList lowered;
-        shown.reserve(keys.size());
-        lowered.reserve(keys.size());
-        for (const QString &key : keys) {
-            shown << rowText(row, key);
-            lowered << shown.last().toLower();
+        texts.offered.reserve(count);
+    QStringList shown(keys.size());
+    for (qsizetype at = 0; at < count; ++at) {
+        const Row row = rowAt(at);
+        for (qsizetype k = 0; k < keys.size(); ++k) {
+            shown[k] = rowText(row, keys.at(k));
+            const auto known = places.constFind(shown.at(k));
+            if (known != places.cend()) {
+                texts.m_places << *known;
+                continue;
+            }
+            const quint32 place = quint32(texts.m_shownEnds.size());
+            places.insert(shown.at(k), place);
+            texts.m_places << place;
+            texts.m_shownTexts += shown.at(k);
+            texts.m_shownEnds << quint32(texts.m_shownTexts.size());
+            texts.m_loweredTexts += shown.at(k).toLower();
+            texts.m_loweredEnds << quint32(texts.m_loweredTexts.size());
         }
         if (offeredOf) {
             texts.offered << offeredOf(shown);
             ++offeredCounts[texts.offered.constLast()];
         }
-        texts.shown << shown;
-        texts.lowered << lowered;
     }
     if (offeredOf) {
-        texts.offeredAlone.reserve(rows.size());
+        texts.offeredAlone.reserve(count);
         for (const QString &offered : std::as_const(texts.offered))
             texts.offeredAlone << (offeredCounts.value(offered) == 1);
     }
+    texts.m_shownTexts.squeeze();
+    texts.m_shownEnds.squeeze();
+    texts.m_loweredTexts.squeeze();
+    texts.m_loweredEnds.squeeze();
+    return texts;
+}
+
+QStringView OwnSuggestionTexts::textAt(const QString &texts, const QList<quint32> &ends, quint32 place)
+{
+    const quint32 start = place > 0 ? ends.at(place - 1) : 0;
+    return QStringView(texts).sliced(start, ends.at(place) - start);
+}
+
+QStringView OwnSuggestionTexts::shown(qsizetype combination, int column) const
+{
+    return textAt(m_shownTexts, m_shownEnds, m_places.at(combination * m_keys + column));
+}
+
+QStringView OwnSuggestionTexts::lowered(qsizetype combination, int column) const
+{
+    return textAt(m_loweredTexts, m_loweredEnds, m_places.at(combination * m_keys + column));
+}
+
+QStringList OwnSuggestionTexts::shownTexts(qsizetype combination) const
+{
+    QStringList texts;
+    for (int column = 0; column < m_keys; ++column)
+        texts << shown(combination, column).toString();
+    return texts;
+}
+
+QStringList OwnSuggestionTexts::loweredTexts(qsizetype combination) const
+{
+    QStringList texts;
+    for (int column = 0; column < m_keys; ++column)
+        texts << lowered(combination, column).toString();
     return texts;
 }
 
@@ -446,9 +511,8 @@ qsizetype OwnSuggestionTexts::stepHolding(const QList<int> &columns, const QStri
             from = at;
     }
     const auto holds = [&](qsizetype place) {
-        const QStringList &texts = lowered.at(place);
         for (int column : columns)
-            if (texts.at(column).contains(pattern))
+            if (lowered(place, column).contains(pattern))
                 return true;
         return false;
     };

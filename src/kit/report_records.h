@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kit/compact_rows.h"
 #include "kit/line_arithmetic.h"
 #include "kit/list_helpers.h"
 #include "kit/report_filter.h"
@@ -179,15 +180,19 @@ struct SuggestionTexts
     struct Text
     {
         QString shown;
-        QString folded;
+        QStringView folded; // in `foldedTexts`
     };
     QList<QList<Text>> byKey;
+    // Every text's folded form, one after another: never changed once gathered, so the texts' views stay valid in
+    // every copy.
+    QString foldedTexts;
+    using Place = std::pair<qint32, qint32>; // (key, place among the key's texts)
     // What a text of one character offers, by that folded character: the places (key, place among the key's texts)
     // of the texts that start with it and the texts themselves, in the order offered. A first key over 100,000
     // records would otherwise compare every text and copy the most of them.
     struct Start
     {
-        QList<std::pair<qsizetype, qsizetype>> places;
+        QList<Place> places;
         QStringList offered;
     };
     QHash<QChar, Start> byFirst;
@@ -196,11 +201,11 @@ SuggestionTexts gatherSuggestions(const QList<ReportRecord> &records);
 
 // The texts a report's own suggestions compare, read once per load: for each distinct combination of the values
 // under `ReportKeys::ownSuggestionKeys` (in the order first received), its texts under those keys in their order,
-// as shown and lower-cased. A keystroke then compares texts it already holds instead of copying every one.
+// as shown and lower-cased. A keystroke then compares texts it already holds instead of copying every one. Each
+// distinct text is held once, as shown and lower-cased, in one text of all of them; a combination holds the
+// places of its texts (a name many combinations share costs its characters once).
 struct OwnSuggestionTexts
 {
-    QList<QStringList> shown;
-    QList<QStringList> lowered;
     // With `ReportKeys::ownSuggestionText`: what each combination offers, and whether no other combination offers
     // the same text (a text several offer is offered once, where the first of those found offers it).
     QStringList offered;
@@ -208,7 +213,16 @@ struct OwnSuggestionTexts
 
     static OwnSuggestionTexts of(const QList<Row> &rows, const QStringList &keys,
                                  const std::function<QString(const QStringList &shown)> &offeredOf = {});
-    qsizetype size() const { return shown.size(); }
+    // The same over `count` rows, the row of each combination handed by `rowAt`.
+    static OwnSuggestionTexts of(qsizetype count, const std::function<Row(qsizetype)> &rowAt, const QStringList &keys,
+                                 const std::function<QString(const QStringList &shown)> &offeredOf = {});
+    qsizetype size() const { return m_keys > 0 ? m_places.size() / m_keys : 0; }
+    // The combination's text under the key at `column` (its place in the keys), as shown and lower-cased.
+    QStringView shown(qsizetype combination, int column) const;
+    QStringView lowered(qsizetype combination, int column) const;
+    // Every text of the combination, key by key.
+    QStringList shownTexts(qsizetype combination) const;
+    QStringList loweredTexts(qsizetype combination) const;
 
     // The places of the combinations, in their order, whose lower-cased text under one of `columns` (places in the
     // keys) holds `pattern`, lower-cased already. A clerk types one key after another: a pattern that holds one asked
@@ -221,6 +235,14 @@ struct OwnSuggestionTexts
     QStringList offeredHolding(const QList<int> &columns, const QString &pattern) const;
 
 private:
+    static QStringView textAt(const QString &texts, const QList<quint32> &ends, quint32 place);
+    qsizetype m_keys = 0;
+    QList<quint32> m_places; // by combination, then key: the text's place among the distinct texts
+    QString m_shownTexts;    // the distinct texts, one after another, as shown
+    QList<quint32> m_shownEnds;
+    QString m_loweredTexts;  // the same lower-cased
+    QList<quint32> m_loweredEnds;
+
     struct Step
     {
         QList<int> columns;
@@ -316,19 +338,17 @@ public:
     // What a report's own suggestions read: each distinct combination of the values under
     // `ReportKeys::ownSuggestionKeys` once, as a row of those keys, in the order first received; empty without
     // such keys.
-    const QList<Row> &suggestionRows() const { return m_suggestionRows; }
+    // Read out of the store when first asked (the reports' own suggestions read the texts below).
+    const QList<Row> &suggestionRows() const;
     // The same combinations' texts, as shown and lower-cased, by combination and then key.
     const ReportRecords::OwnSuggestionTexts &ownSuggestionTexts() const { return m_ownSuggestionTexts; }
     // The figures `ReportKeys::figures` read of every record, by place; none without them.
     const ReportFigures *figures() const { return m_figures.get(); }
 
 private:
-    using Spans = QList<std::pair<qsizetype, qsizetype>>;
+    using Spans = CompactRows::Spans;
     void keep(const QList<ReportRecord> &records, const QByteArray &text, const Spans &spans, const ReportKeys &keys,
               bool withDates);
-    // Keeps the row at `span` of `text`: its values where its keys are a shape the store knows (or may learn),
-    // else its whole text.
-    void keepRow(const QByteArray &text, std::pair<qsizetype, qsizetype> span, Spans &keys, Spans &values);
 
     // A place in one of the store's texts; a list's texts stay far below 4 GiB.
     struct Span
@@ -338,9 +358,7 @@ private:
     };
     struct Record
     {
-        Span row;          // in m_bytes: its values, separated by commas, or with no shape its whole object
-        Span search;       // its joined search texts in m_searchTexts
-        qint32 shape = -1; // its keys in m_shapes; -1: kept whole
+        Span search; // its joined search texts in m_searchTexts
     };
     // The dates a rule reads, held only when the report has a date rule.
     struct Dates
@@ -350,8 +368,7 @@ private:
         QDate startDay;
     };
 
-    QByteArray m_bytes;
-    QList<QByteArrayList> m_shapes; // each shape's keys, as written, in their order
+    CompactRows m_rows;
     QString m_searchTexts;
     QString m_generateTexts;
     bool m_ownGenerateKeys = false;
@@ -359,13 +376,17 @@ private:
     QList<Span> m_generate;                  // by record, with Generate's own keys
     QList<Dates> m_dates;                    // by record, with a date rule
     QList<LineArithmetic::Paise> m_amounts;  // by record, with an amount key
-    // By record, then by sum key: the amounts under `ReportKeys::sumKeys` as numbers and in paise.
+    // By record, then by sum key: the amounts under `ReportKeys::sumKeys` in paise, and by the same place the
+    // decimals that are not the paise they round to (an amount of more than two decimals, or too large for paise).
     qsizetype m_sumKeys = 0;
-    QList<ExactAmount> m_sums;
     QList<LineArithmetic::Paise> m_paiseSums;
+    QHash<qsizetype, ExactAmount> m_unevenSums;
     QList<qint32> m_picked;     // by record, with a picked key: its text's place in m_pickedTexts
     QStringList m_pickedTexts;  // each picked text once
-    QList<Row> m_suggestionRows;
+    QList<int> m_suggestionPlaces; // by combination, the record that first holds it
+    QStringList m_suggestionKeys;
+    struct SuggestionRows;
+    std::shared_ptr<SuggestionRows> m_suggestionRows;
     ReportRecords::OwnSuggestionTexts m_ownSuggestionTexts;
     std::shared_ptr<const ReportFigures> m_figures;
     QList<int> m_listed;

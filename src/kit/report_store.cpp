@@ -11,48 +11,7 @@
 
 namespace {
 
-// Where each object of a list answer lies in its text: its first byte and its length.
-using Spans = QList<std::pair<qsizetype, qsizetype>>;
-
-// The objects of a JSON array text that QJsonDocument read whole, found by their braces outside strings.
-bool objectSpans(const QByteArray &body, Spans &spans)
-{
-    const char *text = body.constData();
-    const qsizetype size = body.size();
-    int depth = 0;
-    bool inString = false;
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < size; ++i) {
-        const char c = text[i];
-        if (inString) {
-            if (c == '\\')
-                ++i;
-            else if (c == '"')
-                inString = false;
-            continue;
-        }
-        switch (c) {
-        case '"':
-            inString = true;
-            break;
-        case '{':
-        case '[':
-            if (depth == 1 && c == '{')
-                start = i;
-            ++depth;
-            break;
-        case '}':
-        case ']':
-            --depth;
-            if (depth == 1 && c == '}')
-                spans.append({start, i + 1 - start});
-            break;
-        default:
-            break;
-        }
-    }
-    return depth == 0 && !inString;
-}
+using Spans = CompactRows::Spans;
 
 // The rows written anew, one after another, for records that come as rows.
 QByteArray writtenRows(const QList<ReportRecord> &records, Spans &spans)
@@ -66,86 +25,6 @@ QByteArray writtenRows(const QList<ReportRecord> &records, Spans &spans)
     return bytes;
 }
 
-bool isBlank(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
-}
-
-// The end of the string that opens at `at` (its closing quote included).
-qsizetype afterString(const char *text, qsizetype at, qsizetype end)
-{
-    for (qsizetype i = at + 1; i < end; ++i) {
-        if (text[i] == '\\')
-            ++i;
-        else if (text[i] == '"')
-            return i + 1;
-    }
-    return end;
-}
-
-// The end of the value that starts at `at`: the first comma, closing brace or bracket outside strings and
-// outside the value's own brackets, blanks before it left out.
-qsizetype afterValue(const char *text, qsizetype at, qsizetype end)
-{
-    int depth = 0;
-    qsizetype last = at; // after the value's last byte that is no blank
-    for (qsizetype i = at; i < end; ++i) {
-        const char c = text[i];
-        if (c == '"') {
-            i = afterString(text, i, end) - 1;
-            last = i + 1;
-            continue;
-        }
-        if (depth == 0 && (c == ',' || c == '}' || c == ']'))
-            return last;
-        if (c == '{' || c == '[')
-            ++depth;
-        else if (c == '}' || c == ']')
-            --depth;
-        if (!isBlank(c))
-            last = i + 1;
-    }
-    return last;
-}
-
-qsizetype afterBlanks(const char *text, qsizetype at, qsizetype end)
-{
-    while (at < end && isBlank(text[at]))
-        ++at;
-    return at;
-}
-
-// The keys (as written, quotes included) and the values of the object at `span` of a text QJsonDocument read
-// whole; false for an object it cannot take apart.
-bool membersOf(const char *text, std::pair<qsizetype, qsizetype> span, Spans &keys, Spans &values)
-{
-    keys.clear();
-    values.clear();
-    const qsizetype end = span.first + span.second - 1; // the closing brace
-    qsizetype at = afterBlanks(text, span.first + 1, end);
-    while (at < end) {
-        if (text[at] != '"')
-            return false;
-        const qsizetype keyEnd = afterString(text, at, end);
-        keys.append({at, keyEnd - at});
-        at = afterBlanks(text, keyEnd, end);
-        if (at >= end || text[at] != ':')
-            return false;
-        at = afterBlanks(text, at + 1, end);
-        const qsizetype valueEnd = afterValue(text, at, end);
-        if (valueEnd <= at)
-            return false;
-        values.append({at, valueEnd - at});
-        at = afterBlanks(text, valueEnd, end);
-        if (at < end) {
-            if (text[at] != ',')
-                return false;
-            at = afterBlanks(text, at + 1, end);
-        }
-    }
-    return true;
-}
-
 } // namespace
 
 bool ReportStore::read(const QByteArray &body, const ReportKeys &keys, const std::optional<ReportDateRule> &dates)
@@ -156,7 +35,7 @@ bool ReportStore::read(const QByteArray &body, const ReportKeys &keys, const std
         return false;
     Spans spans;
     spans.reserve(records.size());
-    if (objectSpans(body, spans) && spans.size() == records.size()) {
+    if (CompactRows::objectSpans(body, spans) && spans.size() == records.size()) {
         keep(records, body, spans, keys, dates.has_value());
     } else {
         spans.clear();
@@ -184,54 +63,6 @@ ReportStore ReportStore::of(const QList<Row> &rows, const ReportKeys &keys, cons
     return store;
 }
 
-void ReportStore::keepRow(const QByteArray &text, std::pair<qsizetype, qsizetype> span, Spans &keys, Spans &values)
-{
-    // The shapes a list may have: a few (the rows of two registers in one answer); past them rows are kept whole.
-    constexpr qsizetype mostShapes = 64;
-    Record &record = m_records.last();
-    const char *bytes = text.constData();
-    const auto sameKeys = [&](const QByteArrayList &shape) {
-        if (shape.size() != keys.size())
-            return false;
-        for (qsizetype k = 0; k < keys.size(); ++k) {
-            if (QByteArrayView(bytes + keys.at(k).first, keys.at(k).second) != QByteArrayView(shape.at(k)))
-                return false;
-        }
-        return true;
-    };
-    if (membersOf(bytes, span, keys, values)) {
-        // Most rows have the keys of the row before them.
-        const qint32 previous = m_records.size() > 1 ? m_records.at(m_records.size() - 2).shape : -1;
-        qint32 shape = previous >= 0 && sameKeys(m_shapes.at(previous)) ? previous : -1;
-        for (qsizetype s = 0; shape < 0 && s < m_shapes.size(); ++s) {
-            if (sameKeys(m_shapes.at(s)))
-                shape = qint32(s);
-        }
-        if (shape < 0 && m_shapes.size() < mostShapes) {
-            QByteArrayList written;
-            written.reserve(keys.size());
-            for (const auto &[at, length] : std::as_const(keys))
-                written << QByteArray(bytes + at, length);
-            m_shapes << written;
-            shape = qint32(m_shapes.size() - 1);
-        }
-        if (shape >= 0) {
-            record.shape = shape;
-            record.row.offset = quint32(m_bytes.size());
-            for (qsizetype v = 0; v < values.size(); ++v) {
-                if (v > 0)
-                    m_bytes += ',';
-                m_bytes.append(bytes + values.at(v).first, values.at(v).second);
-            }
-            record.row.length = quint32(m_bytes.size() - record.row.offset);
-            return;
-        }
-    }
-    record.row.offset = quint32(m_bytes.size());
-    record.row.length = quint32(span.second);
-    m_bytes.append(bytes + span.first, span.second);
-}
-
 void ReportStore::keep(const QList<ReportRecord> &records, const QByteArray &text, const Spans &spans,
                        const ReportKeys &keys, bool withDates)
 {
@@ -246,7 +77,6 @@ void ReportStore::keep(const QList<ReportRecord> &records, const QByteArray &tex
     if (amounts)
         m_amounts.reserve(records.size());
     m_sumKeys = keys.sumKeys.size();
-    m_sums.reserve(records.size() * m_sumKeys);
     m_paiseSums.reserve(records.size() * m_sumKeys);
     const bool picked = !keys.pickedKey.isEmpty();
     QHash<QString, qint32> pickedPlaces;
@@ -254,14 +84,10 @@ void ReportStore::keep(const QList<ReportRecord> &records, const QByteArray &tex
         m_picked.reserve(records.size());
     QSet<QStringList> suggestionCombinations;
     const std::shared_ptr<ReportFigures> figures = keys.figures ? keys.figures() : nullptr;
-    // The values alone are shorter than the text they came in.
-    m_bytes.reserve(text.size());
-    Spans memberKeys;
-    Spans memberValues;
     for (qsizetype i = 0; i < records.size(); ++i) {
         const ReportRecord &record = records.at(i);
         m_records.append(Record());
-        keepRow(text, spans.at(i), memberKeys, memberValues);
+        m_rows.append(QByteArrayView(text.constData() + spans.at(i).first, spans.at(i).second));
         Record &kept = m_records.last();
         const QString search = ReportRecords::joinedSearchText(record.searchTexts);
         kept.search = {quint32(m_searchTexts.size()), quint32(search.size())};
@@ -277,8 +103,12 @@ void ReportStore::keep(const QList<ReportRecord> &records, const QByteArray &tex
             m_amounts.append(ReportRecords::amountOf(record.row, keys));
         for (const QString &key : keys.sumKeys) {
             // The same figures ReportRecords::sumOf and paiseSumsOf read of the row.
-            m_sums.append(ReportRecords::summedAmount(record.row, key));
-            m_paiseSums.append(LineArithmetic::paiseOf(record.row.value(key)));
+            // Most amounts are whole paise: the decimal is kept apart only where it is not the paise it rounds to.
+            const ExactAmount amount = ReportRecords::summedAmount(record.row, key);
+            const LineArithmetic::Paise paise = LineArithmetic::paiseOf(record.row.value(key));
+            if (amount != ExactAmount::ofHundredths(paise))
+                m_unevenSums.insert(m_paiseSums.size(), amount);
+            m_paiseSums.append(paise);
         }
         if (picked) {
             const QString pickedText = jsonText(record.row.value(keys.pickedKey));
@@ -303,17 +133,20 @@ void ReportStore::keep(const QList<ReportRecord> &records, const QByteArray &tex
             }
             if (!suggestionCombinations.contains(combination)) {
                 suggestionCombinations.insert(combination);
-                m_suggestionRows.append(ReportRecords::onlyKeys(record.row, keys.ownSuggestionKeys));
+                m_suggestionPlaces.append(int(i));
             }
         }
     }
     // Held for as long as the report is open: no room beyond what they hold.
-    m_bytes.squeeze();
+    m_rows.finish();
     m_searchTexts.squeeze();
     m_generateTexts.squeeze();
-    m_suggestionRows.squeeze();
-    m_ownSuggestionTexts = ReportRecords::OwnSuggestionTexts::of(m_suggestionRows, keys.ownSuggestionKeys,
-                                                                keys.ownSuggestionText);
+    m_suggestionPlaces.squeeze();
+    m_ownSuggestionTexts = ReportRecords::OwnSuggestionTexts::of(
+        m_suggestionPlaces.size(), [&](qsizetype at) { return records.at(m_suggestionPlaces.at(at)).row; },
+        keys.ownSuggestionKeys, keys.ownSuggestionText);
+    m_suggestionRows = std::make_shared<SuggestionRows>();
+    m_suggestionKeys = keys.ownSuggestionKeys;
     if (figures) {
         figures->finish();
         m_figures = figures;
@@ -324,28 +157,27 @@ void ReportStore::keep(const QList<ReportRecord> &records, const QByteArray &tex
 
 Row ReportStore::row(int record) const
 {
-    const Record &kept = m_records.at(record);
-    const char *bytes = m_bytes.constData() + kept.row.offset;
-    const qsizetype length = kept.row.length;
-    if (kept.shape < 0)
-        return QJsonDocument::fromJson(QByteArray::fromRawData(bytes, length)).object();
-    // The object written again with its keys before its values, as the server sent it but for blanks.
-    const QByteArrayList &keys = m_shapes.at(kept.shape);
-    QByteArray object;
-    object.reserve(length + 2 + keys.size() * 24);
-    object += '{';
-    qsizetype at = 0;
-    for (qsizetype k = 0; k < keys.size(); ++k) {
-        const qsizetype end = afterValue(bytes, at, length);
-        if (k > 0)
-            object += ',';
-        object += keys.at(k);
-        object += ':';
-        object.append(bytes + at, end - at);
-        at = end + 1; // past the comma
-    }
-    object += '}';
-    return QJsonDocument::fromJson(object).object();
+    return m_rows.row(record);
+}
+
+struct ReportStore::SuggestionRows
+{
+    std::once_flag made;
+    QList<Row> rows;
+};
+
+const QList<Row> &ReportStore::suggestionRows() const
+{
+    static const QList<Row> none;
+    if (!m_suggestionRows || m_suggestionPlaces.isEmpty())
+        return none;
+    std::call_once(m_suggestionRows->made, [this] {
+        QList<Row> &rows = m_suggestionRows->rows;
+        rows.reserve(m_suggestionPlaces.size());
+        for (int record : m_suggestionPlaces)
+            rows << ReportRecords::onlyKeys(row(record), m_suggestionKeys);
+    });
+    return m_suggestionRows->rows;
 }
 
 QList<Row> ReportStore::rows(const QList<int> &records) const
@@ -444,10 +276,13 @@ QList<ExactAmount> ReportStore::sumsOf(const QList<int> &records) const
 {
     QList<ExactAmount> sums(m_sumKeys);
     for (int record : records) {
-        const ExactAmount *amounts = m_sums.constData() + record * m_sumKeys;
+        const qsizetype first = record * m_sumKeys;
+        const LineArithmetic::Paise *amounts = m_paiseSums.constData() + first;
         ExactAmount *sum = sums.data();
-        for (qsizetype key = 0; key < m_sumKeys; ++key)
-            sum[key].add(amounts[key]);
+        for (qsizetype key = 0; key < m_sumKeys; ++key) {
+            const auto uneven = m_unevenSums.isEmpty() ? m_unevenSums.cend() : m_unevenSums.constFind(first + key);
+            sum[key].add(uneven != m_unevenSums.cend() ? *uneven : ExactAmount::ofHundredths(amounts[key]));
+        }
     }
     return sums;
 }

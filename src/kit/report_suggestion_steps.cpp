@@ -17,9 +17,9 @@ QStringList SuggestionSteps::offered(const std::shared_ptr<const ReportStore> &s
     Step step;
     step.folded = folded;
     const QStringView wanted(folded);
-    const auto look = [&](qsizetype key, qsizetype index) {
+    const auto look = [&](qint32 key, qint32 index) {
         const ReportRecords::SuggestionTexts::Text &text = byKey.at(key).at(index);
-        if (text.folded.size() >= wanted.size() && QStringView(text.folded).first(wanted.size()) == wanted) {
+        if (text.folded.size() >= wanted.size() && text.folded.first(wanted.size()) == wanted) {
             step.hits.append({key, index});
             step.offered.append(text.shown);
         }
@@ -30,8 +30,8 @@ QStringList SuggestionSteps::offered(const std::shared_ptr<const ReportStore> &s
         step.hits = start.places;
         step.offered = start.offered;
     } else if (m_steps.isEmpty()) {
-        for (qsizetype key = 0; key < byKey.size(); ++key) {
-            for (qsizetype index = 0; index < byKey.at(key).size(); ++index)
+        for (qint32 key = 0; key < byKey.size(); ++key) {
+            for (qint32 index = 0; index < byKey.at(key).size(); ++index)
                 look(key, index);
         }
     } else {

@@ -23,7 +23,7 @@ private:
     struct Step
     {
         QString folded;
-        QList<std::pair<qsizetype, qsizetype>> hits; // (key, place among the key's texts)
+        QList<ReportRecords::SuggestionTexts::Place> hits;
         QStringList offered;
     };
     std::shared_ptr<const ReportStore> m_store;

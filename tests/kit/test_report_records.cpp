@@ -452,6 +452,8 @@ private Q_SLOTS:
         QTest::newRow("three reels as numbers") << QJsonArray{152.4, 150.3, 148.6} << "451.3";
         QTest::newRow("0.7 seven times") << QJsonArray{"0.7", "0.7", "0.7", "0.7", "0.7", "0.7", "0.7"} << "4.9";
         QTest::newRow("what is no number counts nothing") << QJsonArray{"2.675", "x", QJsonValue::Null} << "2.675";
+        QTest::newRow("an amount past what paise hold among whole paise and finer decimals")
+            << QJsonArray{"12.50", "99999999999999999.5", "0.001", 7, "-0.005"} << "100000000000000018.996";
         QTest::newRow("nothing") << QJsonArray{} << "0.0";
     }
     void sumsAreDecimals()
@@ -481,6 +483,8 @@ private Q_SLOTS:
             << QJsonArray{"0.10", "0.10", "0.10", "0.10", "0.10", "0.10", "0.10", "0.10", "0.10", "0.10"};
         QTest::newRow("below zero") << QJsonArray{"-5.25", "10", -0.75};
         QTest::newRow("large amounts") << QJsonArray{"99999999.99", "0.01", 12345678.9};
+        QTest::newRow("more than two decimals and amounts past what paise hold, among whole paise")
+            << QJsonArray{"2.675", "12.50", "0.001", "-0.005", 7, "3.14159", "0.10"};
         QTest::newRow("nothing") << QJsonArray{};
     }
 
@@ -563,9 +567,15 @@ private Q_SLOTS:
         QVERIFY(ReportStore::of(rows, keys()).suggestionRows().isEmpty());
         // Their texts, read with the list: as a cell shows them and lower-cased, key by key, a missing key "".
         const ReportRecords::OwnSuggestionTexts &texts = store.ownSuggestionTexts();
-        QCOMPARE(texts.shown, (QList<QStringList>{{"Arun", "C1"}, {"Arun", "C2"}, {"arun", "C3"}, {"12", "C4"},
+        QList<QStringList> shown;
+        QList<QStringList> lowered;
+        for (qsizetype row = 0; row < texts.size(); ++row) {
+            shown << texts.shownTexts(row);
+            lowered << texts.loweredTexts(row);
+        }
+        QCOMPARE(shown, (QList<QStringList>{{"Arun", "C1"}, {"Arun", "C2"}, {"arun", "C3"}, {"12", "C4"},
                                                   {"12", "C4"}, {"", "C4"}}));
-        QCOMPARE(texts.lowered, (QList<QStringList>{{"arun", "c1"}, {"arun", "c2"}, {"arun", "c3"}, {"12", "c4"},
+        QCOMPARE(lowered, (QList<QStringList>{{"arun", "c1"}, {"arun", "c2"}, {"arun", "c3"}, {"12", "c4"},
                                                     {"12", "c4"}, {"", "c4"}}));
         QCOMPARE(ReportStore::of(rows, keys()).ownSuggestionTexts().size(), 0);
         const auto *codes = dynamic_cast<const KeptCodes *>(store.figures());

@@ -425,11 +425,13 @@ private Q_SLOTS:
         report.keys.ownSuggestionKeys = {"custName", "custCode"};
         QList<QStringList> handed;
         report.suggestionsOfTexts = [&handed](const ReportRecords::OwnSuggestionTexts &texts, const QString &typed) {
-            handed = texts.lowered;
+            handed.clear();
+            for (qsizetype row = 0; row < texts.size(); ++row)
+                handed << texts.loweredTexts(row);
             QStringList offered;
             for (qsizetype row = 0; row < texts.size(); ++row) {
-                if (texts.lowered.at(row).at(0).startsWith(typed.toLower()))
-                    offered << texts.shown.at(row).at(0) + " (" + texts.shown.at(row).at(1) + ")";
+                if (texts.lowered(row, 0).startsWith(typed.toLower()))
+                    offered << texts.shown(row, 0).toString() + " (" + texts.shown(row, 1).toString() + ")";
             }
             return offered;
         };
