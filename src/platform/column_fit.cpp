@@ -207,7 +207,22 @@ bool TableColumnFitter::eventFilter(QObject *watched, QEvent *event)
     return false;
 }
 
-QList<ColumnFit> TableColumnFitter::measure() const
+const TableColumnFitter::HeadingText &TableColumnFitter::headingTextOf(const QFont &font, const QString &text) const
+{
+    // The key holds everything the metrics hang on (family, size, weight, style, stretch, spacing, hinting) and
+    // the text; a table whose headings keep changing starts its list again now and then.
+    const QString key = font.key() + QChar(0) + QString::number(int(font.hintingPreference())) + QChar(0) + text;
+    auto kept = m_headingTexts.constFind(key);
+    if (kept == m_headingTexts.cend()) {
+        if (m_headingTexts.size() >= 1024)
+            m_headingTexts.clear();
+        const QFontMetrics metrics(font);
+        kept = m_headingTexts.insert(key, {metrics.size(0, text), ColumnFitting::longestWord(metrics, text)});
+    }
+    return *kept;
+}
+
+QList<ColumnFit> TableColumnFitter::measure(QList<int> &headingHints) const
 {
     QList<ColumnFit> fits;
     const QAbstractItemModel *model = m_view->model();
@@ -217,6 +232,7 @@ QList<ColumnFit> TableColumnFitter::measure() const
     // The cells read for what they hold: a page of a report, the lines of an entry.
     constexpr int rowsRead = 500;
     const int rows = std::min(model->rowCount(), rowsRead);
+    headingHints.fill(0, model->columnCount());
     for (int column = 0; column < model->columnCount(); ++column) {
         ColumnFit fit;
         if (m_view->isColumnHidden(column)) {
@@ -224,6 +240,7 @@ QList<ColumnFit> TableColumnFitter::measure() const
             continue;
         }
         const int heading = header->sectionSizeHint(column);
+        headingHints[column] = heading;
         const int cells = static_cast<const QAbstractItemView *>(m_view)->sizeHintForColumn(column);
         bool texts = false;
         bool actions = false;
@@ -236,9 +253,8 @@ QList<ColumnFit> TableColumnFitter::measure() const
         fit.whole = std::max(heading, cells);
         fit.stretches = texts && !actions;
         fit.least = fit.stretches ? heading : fit.whole;
-        const QString text = headingText(header, column);
-        const int headingFloor = heading - QFontMetrics(headingFont(header, column)).size(0, text).width()
-            + ColumnFitting::longestWord(QFontMetrics(headingFont(header, column)), text);
+        const HeadingText &text = headingTextOf(headingFont(header, column), headingText(header, column));
+        const int headingFloor = heading - text.unwrapped.width() + text.longestWord;
         fit.floor = std::max(1, fit.stretches ? headingFloor : std::max(headingFloor, cells));
         // Cells that wrap break only at their blanks: a word wider than its column is cut short, so the column
         // keeps its widest word whole.
@@ -281,7 +297,8 @@ void TableColumnFitter::refit()
     if (m_fitting)
         return;
     m_fitting = true;
-    const QList<ColumnFit> fits = measure();
+    QList<int> headingHints;
+    const QList<ColumnFit> fits = measure(headingHints);
     if (!m_fill) {
         int widest = 2 * m_view->frameWidth();
         for (const ColumnFit &fit : fits)
@@ -296,14 +313,14 @@ void TableColumnFitter::refit()
         if (!m_view->isColumnHidden(column) && header->sectionSize(column) != widths.at(column))
             header->resizeSection(column, widths.at(column));
     }
-    fitHeadingHeight();
+    fitHeadingHeight(headingHints);
     // Only what was measured on show holds: a hidden table's fonts may yet change as its page is put together.
     m_stale = !m_view->isVisible();
     m_fittedRoom = m_view->viewport()->width();
     m_fitting = false;
 }
 
-void TableColumnFitter::fitHeadingHeight()
+void TableColumnFitter::fitHeadingHeight(const QList<int> &headingHints)
 {
     QHeaderView *header = m_view->horizontalHeader();
     if (!header->model())
@@ -314,19 +331,20 @@ void TableColumnFitter::fitHeadingHeight()
     for (int column = 0; column < header->count(); ++column) {
         if (header->isSectionHidden(column))
             continue;
-        const QFontMetrics metrics(headingFont(header, column));
+        const QFont font = headingFont(header, column);
         const QString text = headingText(header, column);
-        const QSize unwrapped = metrics.size(0, text);
+        const QSize unwrapped = headingTextOf(font, text).unwrapped;
         tallestText = std::max(tallestText, unwrapped.height());
         // A heading whole in its column stays on its own lines.
-        if (header->sectionSize(column) >= header->sectionSizeHint(column)) {
+        const int hint = headingHints.value(column, -1) > 0 ? headingHints.at(column) : header->sectionSizeHint(column);
+        if (header->sectionSize(column) >= hint) {
             tallestWrapped = std::max(tallestWrapped, unwrapped.height());
             continue;
         }
         // A pixel spare: the lines are broken on fractional widths, the margins read from whole ones.
-        const int margins = header->sectionSizeHint(column) - unwrapped.width() + 1;
+        const int margins = hint - unwrapped.width() + 1;
         const QRect room(0, 0, std::max(1, header->sectionSize(column) - margins), 1 << 20);
-        tallestWrapped = std::max(tallestWrapped, metrics.boundingRect(room, Qt::TextWordWrap, text).height());
+        tallestWrapped = std::max(tallestWrapped, QFontMetrics(font).boundingRect(room, Qt::TextWordWrap, text).height());
     }
     // Taller than the header's own height only where a heading wraps onto more lines than the tallest has.
     const int height = tallestWrapped > tallestText ? header->sizeHint().height() - tallestText + tallestWrapped : 0;

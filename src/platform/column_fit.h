@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QMap>
 #include <QObject>
@@ -67,13 +68,23 @@ protected:
 
 private:
     TableColumnFitter(QTableView *view, QList<int> wanted, bool fill);
-    QList<ColumnFit> measure() const;
+    // `headingHints`: each column's heading size hint as the header gives it (0 for a hidden column), read once a
+    // fit.
+    QList<ColumnFit> measure(QList<int> &headingHints) const;
     // The widest word of the cells of `column` in its first `rows` rows, with the cell's margins, where the cells
     // wrap (0 where they do not).
     int widestCellWord(int column, int rows) const;
     // Makes the headings as tall as the tallest of them wrapped at its column's width.
-    void fitHeadingHeight();
+    void fitHeadingHeight(const QList<int> &headingHints);
     void refitSoon();
+    // A heading's text on its own lines and its widest word, in the font it is measured in.
+    struct HeadingText
+    {
+        QSize unwrapped;
+        int longestWord = 0;
+    };
+    // Measured once for each font and text: a fit comes at every change of the rows, and headings seldom change.
+    const HeadingText &headingTextOf(const QFont &font, const QString &text) const;
 
     QTableView *m_view;
     QList<int> m_wanted;
@@ -85,6 +96,7 @@ private:
     // clerk comes back to) keeps them without measuring every heading and cell anew.
     bool m_stale = true;
     int m_fittedRoom = -1;
+    mutable QHash<QString, HeadingText> m_headingTexts;
 };
 
 // A row under a table whose cells stand under the table's columns (a total under its amounts, a label and a button

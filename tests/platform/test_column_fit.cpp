@@ -258,6 +258,73 @@ private Q_SLOTS:
         QTRY_COMPARE(header->height(), oneLine);
     }
 
+    // A fitted table whose headings are renamed or given another font is fitted as a fresh table with those
+    // headings is: widths and the headings' height, wrapped in a short room and whole in a wide one.
+    void renamedHeadingsAreMeasuredAgain_data()
+    {
+        QTest::addColumn<int>("room");
+        QTest::newRow("short room") << 260;
+        QTest::newRow("wide room") << 900;
+    }
+    void renamedHeadingsAreMeasuredAgain()
+    {
+        QFETCH(int, room);
+        const auto makeModel = [](QStandardItemModel &model, const QStringList &headings, int larger) {
+            model.setColumnCount(3);
+            model.setHorizontalHeaderLabels(headings);
+            if (larger > 0) {
+                QFont font = QApplication::font();
+                font.setPointSize(font.pointSize() + larger);
+                model.setHeaderData(1, Qt::Horizontal, font, Qt::FontRole);
+            }
+            if (model.rowCount() == 0)
+                model.appendRow({new QStandardItem(QStringLiteral("Arun")), new QStandardItem(QStringLiteral("12")),
+                                 new QStandardItem(QStringLiteral("1,250.00"))});
+        };
+        const auto fitOf = [](const QTableView &view) {
+            const QHeaderView *header = view.horizontalHeader();
+            return Widths{header->sectionSize(0), header->sectionSize(1), header->sectionSize(2), header->height()};
+        };
+        const auto fresh = [&](const QStringList &headings, int larger) {
+            QStandardItemModel model;
+            makeModel(model, headings, larger);
+            QTableView view;
+            view.setModel(&model);
+            TableColumnFitter::attach(&view, {}, true);
+            view.resize(room, 200);
+            view.show();
+            if (!QTest::qWaitForWindowExposed(&view))
+                return Widths();
+            QCoreApplication::processEvents();
+            QCoreApplication::processEvents();
+            return fitOf(view);
+        };
+        const QStringList first{QStringLiteral("Customer Name"), QStringLiteral("Qty"), QStringLiteral("Total")};
+        const QStringList renamed{QStringLiteral("Customer Company Name"), QStringLiteral("Total Quantity Ordered"),
+                                  QStringLiteral("Grand Total Amount")};
+        QStandardItemModel model;
+        makeModel(model, first, 0);
+        QTableView view;
+        view.setModel(&model);
+        TableColumnFitter::attach(&view, {}, true);
+        view.resize(room, 200);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QTRY_COMPARE(fitOf(view), fresh(first, 0));
+
+        makeModel(model, renamed, 0);
+        const Widths renamedFit = fresh(renamed, 0);
+        QTRY_COMPARE(fitOf(view), renamedFit);
+        makeModel(model, renamed, 6);
+        const Widths largerFit = fresh(renamed, 6);
+        QVERIFY(largerFit != renamedFit);
+        QTRY_COMPARE(fitOf(view), largerFit);
+        // Back to the first headings, measured before: as they were fitted then.
+        model.setHeaderData(1, Qt::Horizontal, QVariant(), Qt::FontRole);
+        makeModel(model, first, 0);
+        QTRY_COMPARE(fitOf(view), fresh(first, 0));
+    }
+
     // Cells that wrap break only at their blanks: in a room too short, a text column keeps its widest word whole
     // (an invoice number is never cut short), while its other texts wrap.
     void wrappedCellsKeepTheirWidestWordWhole()
