@@ -28,6 +28,8 @@ QString workTimeCell(const Row &row)
 struct WageFigures final : ReportFigures
 {
     QList<WageRule::DayFigures> days;
+    // The totals of the places last shown, kept while a key leaves the same records on show.
+    mutable WageRule::KeptShownTotals kept;
     void read(const Row &row) override { days << WageRule::figuresOf(row); }
     void finish() override { days.squeeze(); }
 };
@@ -59,23 +61,25 @@ QStringList SalaryCalculation::suggestionsOfTexts(const ReportRecords::OwnSugges
 }
 
 QString SalaryCalculation::totalsText(const QList<WageRule::DayFigures> &days, const QList<int> &shown, bool bothDates,
-                                      bool calculated, const QString &searchText)
+                                      bool calculated, const QString &searchText, WageRule::KeptShownTotals *kept)
 {
     using namespace WageRule;
     if (!calculated && searchText.isEmpty())
         return QString();
+    const ShownTotals summed = kept ? ShownTotals() : shownTotalsOf(days, shown);
+    const ShownTotals &totals = kept ? kept->of(days, shown) : summed;
     if (bothDates && searchText.isEmpty())
         return QStringLiteral("Total Salary: ") + rupee
-               + LineArithmetic::amountText(totalWorkingSalary(days, shown, LateTotal::DaysShort));
-    const double worked = totalWorked(days, shown);
-    QStringList lines{QStringLiteral("Total Days: %1").arg(shown.size()),
-                      QStringLiteral("Req Time: ") + AttendanceSheet::shortDuration(totalRequired(days, shown)),
+               + LineArithmetic::amountText(workingSalaryOf(days, totals, LateTotal::DaysShort));
+    const double worked = totals.worked;
+    QStringList lines{QStringLiteral("Total Days: %1").arg(totals.days),
+                      QStringLiteral("Req Time: ") + AttendanceSheet::shortDuration(totals.required),
                       QStringLiteral("Work Time: ") + AttendanceSheet::shortDuration(worked)};
     if (worked > 5) {
-        lines << QStringLiteral("Total Late: ") + AttendanceSheet::shortDuration(totalLate(days, shown, LateTotal::DaysShort))
-              << QStringLiteral("Extra Production: ") + rupee + LineArithmetic::decimalText(totalExtraProduction(days, shown))
+        lines << QStringLiteral("Total Late: ") + AttendanceSheet::shortDuration(lateOf(totals, LateTotal::DaysShort))
+              << QStringLiteral("Extra Production: ") + rupee + LineArithmetic::decimalText(totals.extraProduction)
               << QStringLiteral("Total Salary: ") + rupee
-                     + LineArithmetic::amountText(totalWorkingSalary(days, shown, LateTotal::DaysShort));
+                     + LineArithmetic::amountText(workingSalaryOf(days, totals, LateTotal::DaysShort));
     }
     return lines.join(QLatin1Char('\n'));
 }
@@ -110,7 +114,7 @@ ReportDescription SalaryCalculation::description()
         const bool bothDates = frame.fromField()->date().isValid() && frame.toField()->date().isValid();
         const auto *wages = static_cast<const WageFigures *>(frame.figures());
         return totalsText(wages ? wages->days : QList<WageRule::DayFigures>(), frame.shownPlaces(), bothDates,
-                          frame.datesApplied(), frame.searchField()->text());
+                          frame.datesApplied(), frame.searchField()->text(), wages ? &wages->kept : nullptr);
     };
     report.cancelText = QStringLiteral("Cancel");
     report.printScreen = [](const QJsonArray &shown) { return new SalaryPdf(shown); };

@@ -166,19 +166,61 @@ double totalLate(const QList<DayFigures> &days, const QList<int> &shown, LateTot
 
 ExactAmount totalWorkingSalary(const QList<DayFigures> &days, const QList<int> &shown, LateTotal variant)
 {
-    const double late = totalLate(days, shown, variant);
-    const ExactAmount salaries = totalWorkSalary(days, shown);
-    console(QStringLiteral("totalSalary") + LineArithmetic::decimalText(salaries));
+    return workingSalaryOf(days, shownTotalsOf(days, shown), variant);
+}
+
+ShownTotals shownTotalsOf(const QList<DayFigures> &days, const QList<int> &shown)
+{
+    ShownTotals totals;
+    totals.days = shown.size();
+    for (int place : shown) {
+        const DayFigures &day = days.at(place);
+        totals.salaries.add(day.salary);
+        totals.extraProduction.add(day.extraProduction);
+        totals.required += day.required;
+        totals.worked += day.worked;
+        if (day.unread.isEmpty())
+            totals.daysShort += day.short_;
+        else
+            totals.unread << day.unread;
+        if (day.bands >= 0)
+            totals.lastBanded = place;
+    }
+    return totals;
+}
+
+double lateOf(const ShownTotals &totals, LateTotal variant)
+{
+    if (variant == LateTotal::Net) {
+        const double net = totals.required - totals.worked;
+        return net < 0 ? 0 : net;
+    }
+    for (const QString &line : totals.unread)
+        console(line);
+    return totals.daysShort;
+}
+
+ExactAmount workingSalaryOf(const QList<DayFigures> &days, const ShownTotals &totals, LateTotal variant)
+{
+    const double late = lateOf(totals, variant);
+    console(QStringLiteral("totalSalary") + LineArithmetic::decimalText(totals.salaries));
     // The last day of a banded shift type chooses the deduction.
     ExactAmount working;
-    for (auto place = shown.crbegin(); place != shown.crend(); ++place) {
-        const DayFigures &day = days.at(*place);
-        if (day.bands >= 0) {
-            working = wageMinus(salaries, deductionOf(shiftBands.at(day.bands), late, day.salary));
-            break;
-        }
+    if (totals.lastBanded >= 0) {
+        const DayFigures &day = days.at(totals.lastBanded);
+        working = wageMinus(totals.salaries, deductionOf(shiftBands.at(day.bands), late, day.salary));
     }
-    return wagePlus(working, totalExtraProduction(days, shown));
+    return wagePlus(working, totals.extraProduction);
+}
+
+const ShownTotals &KeptShownTotals::of(const QList<DayFigures> &days, const QList<int> &shown)
+{
+    if (!m_held || m_shown != shown) {
+        m_totals = shownTotalsOf(days, shown);
+        m_shown = shown;
+        m_held = true;
+    }
+    return m_totals;
 }
 
 ExactAmount calculateTotalWorkSalary(const QList<Row> &rows)

@@ -6,6 +6,7 @@
 #include <QList>
 #include <optional>
 #include <QString>
+#include <QStringList>
 
 // The wage of a list of attendance rows: the day salaries less a deduction for lateness, plus the extra
 // production. Pure figures over the rows in the order the caller shows them; the amounts are exact decimals
@@ -40,6 +41,37 @@ double totalRequired(const QList<DayFigures> &days, const QList<int> &shown);
 double totalWorked(const QList<DayFigures> &days, const QList<int> &shown);
 double totalLate(const QList<DayFigures> &days, const QList<int> &shown, LateTotal variant);
 ExactAmount totalWorkingSalary(const QList<DayFigures> &days, const QList<int> &shown, LateTotal variant);
+
+// All of those totals of the days at `shown`, summed in one pass over them, each in the same order as its own
+// function sums it (the same doubles and amounts): what a screen showing several totals at once reads.
+struct ShownTotals
+{
+    qsizetype days = 0;
+    ExactAmount salaries;
+    ExactAmount extraProduction;
+    double required = 0;
+    double worked = 0;
+    double daysShort = 0;  // the late total of LateTotal::DaysShort
+    int lastBanded = -1;   // the place in `days` of the last day shown of a banded shift type; -1: none
+    QStringList unread;    // the console lines of the days shown whose minutes are no number, in order
+};
+ShownTotals shownTotalsOf(const QList<DayFigures> &days, const QList<int> &shown);
+// The late total and the working salary of such totals, with the console lines their own functions write.
+double lateOf(const ShownTotals &totals, LateTotal variant);
+ExactAmount workingSalaryOf(const QList<DayFigures> &days, const ShownTotals &totals, LateTotal variant);
+
+// The totals of the days last shown, kept: the same places shown again (a key that leaves the same records) are
+// not summed again. For one list of days: a new list wants a new one.
+class KeptShownTotals
+{
+public:
+    const ShownTotals &of(const QList<DayFigures> &days, const QList<int> &shown);
+
+private:
+    bool m_held = false;
+    QList<int> m_shown;
+    ShownTotals m_totals;
+};
 
 ExactAmount calculateTotalWorkSalary(const QList<Row> &rows);
 ExactAmount calculateTotalExtraProduction(const QList<Row> &rows);

@@ -214,13 +214,10 @@ QList<int> ReportStore::matching(const QList<int> &records, const QString &searc
             among = last.found;
     }
     const QStringView texts(m_searchTexts);
-    QList<int> kept;
-    kept.reserve(among.size());
-    for (int record : std::as_const(among)) {
+    const QList<int> kept = ReportRecords::placesKept(among, [&](int record) {
         const Span &span = m_records.at(record).search;
-        if (ReportRecords::containsSearch(texts.sliced(span.offset, span.length), lowered))
-            kept << record;
-    }
+        return ReportRecords::containsSearch(texts.sliced(span.offset, span.length), lowered);
+    });
     if (m_lastSearch) {
         const std::lock_guard<std::mutex> hold(m_lastSearch->lock);
         m_lastSearch->among = records;

@@ -2,6 +2,7 @@
 
 #include "attendance/attendance_documents.h"
 #include "attendance/salary_calculation.h"
+#include "platform/console.h"
 #include "support/test_main.h"
 
 #include <QtTest>
@@ -119,6 +120,66 @@ private Q_SLOTS:
         QCOMPARE(days.at(2).unread, QStringLiteral("Error parsing double: abc is no number"));
         QCOMPARE(WageRule::totalLate(days, {2, 3}, WageRule::LateTotal::DaysShort), 30.0);
         QCOMPARE(rupeesOf(WageRule::totalWorkingSalary(days, {}, WageRule::LateTotal::DaysShort)), 0.0);
+    }
+
+    // The totals summed in one pass, and kept while the same places are shown, are at every step of a search that
+    // narrows, widens, reorders and empties the list those of each total worked from scratch over the places
+    // shown, with the same console lines; places as many as before but others, or the same in another order (the
+    // last banded day another), are summed again.
+    void keptTotalsFollowTheSearch_data()
+    {
+        QTest::addColumn<QList<QList<int>>>("steps");
+        QTest::newRow("narrowed and widened") << QList<QList<int>>{{0, 1, 2, 3, 4, 5}, {0, 2, 4}, {2}, {0, 2, 4},
+                                                                   {0, 1, 2, 3, 4, 5}};
+        QTest::newRow("the same places again") << QList<QList<int>>{{1, 3, 4}, {1, 3, 4}, {1, 3, 4}};
+        QTest::newRow("as many places, others") << QList<QList<int>>{{0, 1, 2}, {0, 1, 3}, {0, 1, 5}};
+        QTest::newRow("another order, another last banded day") << QList<QList<int>>{{0, 1, 4}, {4, 1, 0}, {1, 0, 4}};
+        QTest::newRow("emptied and filled") << QList<QList<int>>{{}, {5, 4, 3, 2, 1, 0}, {}, {3}};
+    }
+    void keptTotalsFollowTheSearch()
+    {
+        QFETCH(QList<QList<int>>, steps);
+        const QList<Row> all{dayOfWork("Morning", "500.5", "690", "300", "0.1"), dayOfWork("General", "300", "300", "0"),
+                             dayOfWork("Night", "400", "690", "abc", "0.2"), dayOfWork(QString(), "200", "60", "30", "5"),
+                             dayOfWork("Morning", "333.33", "x", "600"), dayOfWork("General", "", "", "700", "1.25")};
+        const QList<WageRule::DayFigures> days = WageRule::figuresOf(all);
+        QStringList lines;
+        setConsoleSink([&lines](const QString &line) { lines << line; });
+        const auto linesOf = [&lines](const auto &work) {
+            lines.clear();
+            work();
+            return lines;
+        };
+        WageRule::KeptShownTotals kept;
+        for (const QList<int> &step : steps) {
+            const QList<int> shown(step.cbegin(), step.cend()); // a list of its own, as each search makes
+            const WageRule::ShownTotals &totals = kept.of(days, shown);
+            QCOMPARE(totals.days, shown.size());
+            QCOMPARE(totals.salaries, WageRule::totalWorkSalary(days, shown));
+            QCOMPARE(totals.extraProduction, WageRule::totalExtraProduction(days, shown));
+            QCOMPARE(totals.required, WageRule::totalRequired(days, shown));
+            QCOMPARE(totals.worked, WageRule::totalWorked(days, shown));
+            for (const auto variant : {WageRule::LateTotal::DaysShort, WageRule::LateTotal::Net}) {
+                double late = 0;
+                double scratchLate = 0;
+                QCOMPARE(linesOf([&] { late = WageRule::lateOf(totals, variant); }),
+                         linesOf([&] { scratchLate = WageRule::totalLate(days, shown, variant); }));
+                QCOMPARE(late, scratchLate);
+            }
+            ExactAmount working;
+            ExactAmount scratch;
+            QCOMPARE(linesOf([&] { working = WageRule::workingSalaryOf(days, totals, WageRule::LateTotal::DaysShort); }),
+                     linesOf([&] {
+                         QList<Row> rows;
+                         for (int place : shown)
+                             rows << all.at(place);
+                         scratch = WageRule::calculateTotalWorkingSalary(rows, WageRule::LateTotal::DaysShort);
+                     }));
+            QCOMPARE(working, scratch);
+            QCOMPARE(SalaryCalculation::totalsText(days, shown, false, true, "name", &kept),
+                     SalaryCalculation::totalsText(days, shown, false, true, "name"));
+        }
+        setConsoleSink({});
     }
 
     // Amounts are summed, halved and shown as the decimals they are: as doubles 0.1 + 0.2 of extra production

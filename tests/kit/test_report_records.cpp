@@ -1,5 +1,6 @@
 #include "report_fixture.h"
 
+#include "kit/report_record_parts.h"
 #include "support/test_main.h"
 
 // The rules a report applies to its records, over plain rows and in the store the frame reads: one line per
@@ -227,6 +228,25 @@ private Q_SLOTS:
         const ReportStore store = ReportStore::of(rows, keys());
         QCOMPARE(numbersOf(store.rows(store.matching(store.listed(), search))), found);
         QCOMPARE(numbersOf(ReportRecords::searched(ReportRecords::listed(rows, keys()), keys(), search)), found);
+    }
+
+    // The places a pass keeps are those it was given that pass, in their order, and no more of them.
+    void placesKeptAreThosePassingInTheirOrder_data()
+    {
+        QTest::addColumn<QList<int>>("places");
+        QTest::addColumn<QList<int>>("kept");
+        QTest::newRow("none given") << QList<int>{} << QList<int>{};
+        QTest::newRow("none passing") << QList<int>{1, 3, 5} << QList<int>{};
+        QTest::newRow("all passing") << QList<int>{8, 2, 6} << QList<int>{8, 2, 6};
+        QTest::newRow("some, out of order") << QList<int>{9, 4, 7, 0, 2, 3} << QList<int>{4, 0, 2};
+        QTest::newRow("the last alone") << QList<int>{1, 5, 10} << QList<int>{10};
+    }
+    void placesKeptAreThosePassingInTheirOrder()
+    {
+        QFETCH(QList<int>, places);
+        QFETCH(QList<int>, kept);
+        const QList<int> passing = ReportRecords::placesKept(places, [](int place) { return place % 2 == 0; });
+        QCOMPARE(passing, kept);
     }
 
     // Searches one after another over one store, as a clerk types, erases and types another text, find what each
