@@ -209,17 +209,11 @@ bool TableColumnFitter::eventFilter(QObject *watched, QEvent *event)
 
 const TableColumnFitter::HeadingText &TableColumnFitter::headingTextOf(const QFont &font, const QString &text) const
 {
-    // The key holds everything the metrics hang on (family, size, weight, style, stretch, spacing, hinting) and
-    // the text; a table whose headings keep changing starts its list again now and then.
-    const QString key = font.key() + QChar(0) + QString::number(int(font.hintingPreference())) + QChar(0) + text;
-    auto kept = m_headingTexts.constFind(key);
-    if (kept == m_headingTexts.cend()) {
-        if (m_headingTexts.size() >= 1024)
-            m_headingTexts.clear();
-        const QFontMetrics metrics(font);
-        kept = m_headingTexts.insert(key, {metrics.size(0, text), ColumnFitting::longestWord(metrics, text)});
-    }
-    return *kept;
+    const HeadingKey key{font, text};
+    if (const HeadingText *kept = m_headingTexts.find(key))
+        return *kept;
+    const QFontMetrics metrics(font);
+    return m_headingTexts.insert(key, {metrics.size(0, text), ColumnFitting::longestWord(metrics, text)});
 }
 
 QList<ColumnFit> TableColumnFitter::measure(QList<int> &headingHints) const

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "platform/font_bound_cache.h"
+
+#include <QFont>
 #include <QHash>
 #include <QList>
 #include <QMap>
@@ -83,6 +86,13 @@ private:
         QSize unwrapped;
         int longestWord = 0;
     };
+    struct HeadingKey
+    {
+        QFont font; // compared as fonts are: family, size, weight, style, stretch, spacing and hinting
+        QString text;
+        bool operator==(const HeadingKey &other) const = default;
+        friend size_t qHash(const HeadingKey &key, size_t seed = 0) { return qHashMulti(seed, key.font, key.text); }
+    };
     // Measured once for each font and text: a fit comes at every change of the rows, and headings seldom change.
     const HeadingText &headingTextOf(const QFont &font, const QString &text) const;
 
@@ -96,7 +106,7 @@ private:
     // clerk comes back to) keeps them without measuring every heading and cell anew.
     bool m_stale = true;
     int m_fittedRoom = -1;
-    mutable QHash<QString, HeadingText> m_headingTexts;
+    mutable FontBoundCache<HeadingKey, HeadingText> m_headingTexts{1024};
 };
 
 // A row under a table whose cells stand under the table's columns (a total under its amounts, a label and a button
